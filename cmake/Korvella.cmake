@@ -1,0 +1,79 @@
+# Helpers every package uses, so that targets share one set of flags.
+
+set(KORVELLA_TEST_LAUNCHER "${CMAKE_CURRENT_LIST_DIR}/run_test.sh")
+set(KORVELLA_PCH "${CMAKE_CURRENT_LIST_DIR}/pch.h")
+set(KORVELLA_QML_TEST_MAIN "${CMAKE_SOURCE_DIR}/tools/testing/qml_test_main.cpp")
+
+# Warnings and the shared precompiled header for our own code.
+function(korvella_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+    $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=deprecated-declarations -Wno-missing-field-initializers>)
+  target_link_libraries(${target} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
+  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${KORVELLA_PCH}>")
+endfunction()
+
+# korvella_library(name [SHARED] SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
+# Headers live beside sources under the package folder; the package root is
+# the include root, so includes read "extensions/src/logger.h".
+function(korvella_library name)
+  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+  korvella_target_defaults(${name})
+endfunction()
+
+# korvella_test(name SOURCES ... [DEPS ...] [TIMEOUT s] [ENV k=v ...] [SERIAL])
+# One GoogleTest binary; each test runs under run_test.sh, which gives it a
+# private HOME and XDG folders and the offscreen platform.
+function(korvella_test name)
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "SOURCES;DEPS;ENV" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 60)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock korvella_test_main)
+  korvella_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${KORVELLA_TEST_LAUNCHER}")
+  set(props TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_ENV)
+    list(APPEND props ENVIRONMENT "${ARG_ENV}")
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 PROPERTIES ${props})
+endfunction()
+
+# korvella_qml_test(name DIR qml-folder [DEPS ...]): a Qt Quick Test binary
+# running every tst_*.qml of the folder.
+function(korvella_qml_test name)
+  cmake_parse_arguments(ARG "" "DIR;TIMEOUT" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 60)
+  endif()
+  add_executable(${name} ${KORVELLA_QML_TEST_MAIN} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::QuickTest Qt6::Qml Qt6::Quick ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_DIR}")
+  korvella_target_defaults(${name})
+  add_test(NAME ${name} COMMAND "${KORVELLA_TEST_LAUNCHER}" $<TARGET_FILE:${name}> -input "${ARG_DIR}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# korvella_benchmark(name SOURCES ... [DEPS ...]): built by the test command,
+# never run by it.
+function(korvella_benchmark name)
+  if(NOT KORVELLA_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  korvella_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()

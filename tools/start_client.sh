@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Starts the fake service on loopback, then the client against it.
+set -euo pipefail
+build=$1; shift
+fake="$build/tools/fake_service/fake_service"
+if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
+  ports=$(mktemp)
+  "$fake" --demo --ports-file "$ports" &
+  fake_pid=$!
+  trap 'kill $fake_pid 2>/dev/null || true; rm -f "$ports"' EXIT
+  for _ in $(seq 50); do [ -s "$ports" ] && break; sleep 0.1; done
+  # shellcheck disable=SC1090
+  source "$ports"
+  export KORVELLA_API="http://127.0.0.1:$HTTP_PORT" KORVELLA_SOCKET="ws://127.0.0.1:$WS_PORT"
+fi
+host="$build/host/korvella"
+if [ -x "$host" ]; then
+  "$host" "$@"
+else
+  echo "The client program is not built yet; the fake service runs at ${KORVELLA_API:-?}. Ctrl-C stops it."
+  wait
+fi
