@@ -1,0 +1,89 @@
+// The application library's entry point. For now it builds an empty root in the host's view.
+#include <QtCore/QTextStream>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+
+#include <cstdio>
+
+#include "engine/src/app_entry.h"
+#include "engine/src/method_channel.h"
+
+namespace {
+
+using korvella::engine::Messenger;
+using korvella::engine::MethodChannel;
+
+// KORVELLA_APP_TRACE=1 prints what reaches the application, for diagnosing the host hand-over.
+bool tracing() { return qEnvironmentVariableIntValue("KORVELLA_APP_TRACE") == 1; }
+
+void trace(const QString& line) {
+  if (!tracing()) return;
+  std::fprintf(stderr, "app: %s\n", line.toUtf8().constData());
+  std::fflush(stderr);
+}
+
+struct Application {
+  QQmlEngine* engine = nullptr;
+  QQuickItem* root = nullptr;
+  std::unique_ptr<MethodChannel> appLinks;
+  std::vector<std::unique_ptr<MethodChannel>> probes;
+};
+
+Application& application() {
+  static Application app;
+  return app;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int korvella_app_main(const KorvellaAppContext* context, int argc,
+                                                                        const char* const* argv) {
+  if (!context || context->version != KORVELLA_APP_CONTEXT_VERSION || !context->messenger || !context->view) return 2;
+  auto* messenger = static_cast<Messenger*>(context->messenger);
+  auto* view = static_cast<QQuickItem*>(context->view);
+  auto& app = application();
+
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
+  trace(QStringLiteral("started with %1 arguments").arg(arguments.size()));
+
+  app.engine = new QQmlEngine(view);
+  QQmlComponent component(app.engine);
+  component.setData("import QtQuick\nItem { objectName: \"root\" }\n", QUrl());
+  app.root = qobject_cast<QQuickItem*>(component.create());
+  if (!app.root) return 3;
+  app.root->setParentItem(view);
+  app.root->setParent(view);
+  app.root->setSize(view->size());
+  QObject::connect(view, &QQuickItem::widthChanged, app.root, [view] { application().root->setWidth(view->width()); });
+  QObject::connect(view, &QQuickItem::heightChanged, app.root,
+                   [view] { application().root->setHeight(view->height()); });
+
+  app.appLinks = std::make_unique<MethodChannel>(messenger, QStringLiteral("korvella/app_links"), Messenger::Side::app);
+  app.appLinks->setMethodCallHandler(
+      [](const korvella::engine::MethodCall& call, std::unique_ptr<korvella::engine::MethodResult> result) {
+        if (call.method != QStringLiteral("onAppLink")) return result->notImplemented();
+        if (const auto* link = call.arguments.get<QString>()) trace(QStringLiteral("app link: ") + *link);
+        result->success();
+      });
+
+  // KORVELLA_APP_PROBE="<channel> <method>;..." makes these calls at start and prints how each was answered.
+  if (tracing()) {
+    for (const QString& entry :
+         qEnvironmentVariable("KORVELLA_APP_PROBE").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      const QStringList probe = entry.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      if (probe.size() != 2) continue;
+      auto& channel =
+          app.probes.emplace_back(std::make_unique<MethodChannel>(messenger, probe[0], Messenger::Side::app));
+      channel->invokeMethod(probe[1], {}, [probe](const korvella::engine::MethodReply& reply) {
+        using Kind = korvella::engine::MethodReply::Kind;
+        const QString kind = reply.kind == Kind::success ? QStringLiteral("success ") + reply.value.debugText()
+                             : reply.kind == Kind::error ? QStringLiteral("error ") + reply.code
+                                                         : QStringLiteral("notImplemented");
+        trace(QStringLiteral("probe %1 %2: %3").arg(probe[0], probe[1], kind));
+      });
+    }
+  }
+  return 0;
+}

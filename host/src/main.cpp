@@ -1,0 +1,63 @@
+// The korvella program: one instance per user, the main window, the application library.
+#include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
+#include <QtQuick/QQuickWindow>
+
+#include "engine/src/view_controller.h"
+#include "extensions/src/logger.h"
+#include "host/src/host_arguments.h"
+#include "host/src/host_window.h"
+#include "host/src/version.h"
+#include "platform/src/single_instance.h"
+#include "platform/src/window_activation.h"
+#include "plugins/src/plugins.h"
+
+int main(int argc, char** argv) {
+  using namespace korvella;
+  // Read before Qt takes its own options out of argv.
+  const QStringList arguments = host::commandLineArguments(argc, argv);
+
+  QGuiApplication application(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("korvella"));
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Korvella"));
+  QGuiApplication::setApplicationVersion(QStringLiteral(KORVELLA_VERSION_TEXT));
+  QGuiApplication::setDesktopFileName(QStringLiteral("korvella"));
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+
+  platform::SingleInstance instance(QStringLiteral("com.korvella.app"));
+  switch (instance.acquire()) {
+    case platform::SingleInstance::Role::second:
+      // The running one gets our link and raises its window; when it cannot be reached the link is lost.
+      if (!instance.forward(arguments)) log::warning("The running instance did not take the link");
+      return 0;
+    case platform::SingleInstance::Role::failed:
+      log::warning("No private runtime folder: running without the single-instance guard");
+      break;
+    case platform::SingleInstance::Role::first:
+      if (!instance.listen()) log::warning("Cannot accept links from later starts");
+      break;
+  }
+
+  auto project = engine::EngineProject::forDataFolder(QDir(QCoreApplication::applicationDirPath()).filePath("data"));
+  project.entrypointArguments = arguments;
+  project.uiThreadPolicy = 2;
+
+  host::HostWindow window(project);
+  if (!window.create(QStringLiteral("Korvella"), QPoint(10, 10), QSize(1080, 720))) return 1;
+
+  QObject::connect(window.controller(), &engine::ViewController::startFailed, &application,
+                   [] { QCoreApplication::exit(1); });
+  QObject::connect(&instance, &platform::SingleInstance::argumentsReceived, &application,
+                   [&window](const QStringList& forwarded) {
+                     log::info("Another start handed over " + std::to_string(forwarded.size()) + " arguments");
+                     plugins::deliverForwardedArguments(window.controller(), forwarded);
+                     platform::activateWindow(window.window());
+                   });
+  // Quit when the main window goes, not when it is merely hidden.
+  QObject::connect(window.window(), &host::MainQuickWindow::closeAccepted, &application,
+                   [] { QCoreApplication::exit(0); });
+
+  const int code = application.exec();
+  window.destroy();
+  return code;
+}

@@ -1,0 +1,137 @@
+// Runs the real korvella program under the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+namespace {
+
+QString hostBinary() { return qEnvironmentVariable("KORVELLA_HOST_BINARY"); }
+
+// The plugin kinds in their fixed registration order, by the names we gave them.
+const QStringList kPluginOrder = {
+    "IdentityStorePlugin", "AppLinksPlugin",        "AudioPlayerPlugin",  "AutoUpdaterPlugin", "ConnectivityPlugin",
+    "FileDropPlugin",      "VideoThumbnailPlugin",  "FileSelectorPlugin", "PushCorePlugin",    "MeetingBridgePlugin",
+    "InAppBrowserPlugin",  "SecureStoragePlugin",   "TimeZonePlugin",     "WebRtcPlugin",      "SoundPlayerPlugin",
+    "LocalAuthPlugin",     "ScreenProtectorPlugin", "ClipboardPlugin",    "PermissionsPlugin", "ScreenInfoPlugin",
+    "CrashReportsPlugin",  "SharePlugin",           "SystemThemePlugin",  "TrayPlugin",        "UrlLauncherPlugin",
+    "VideoPlayerPlugin",   "WindowManagerPlugin",   "TaskbarPlugin",
+};
+
+class RunningHost {
+ public:
+  explicit RunningHost(const QStringList& probes = {}, const QStringList& arguments = {}) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KORVELLA_APP_TRACE", "1");
+    env.insert("KORVELLA_APP_PROBE", probes.join(';'));
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    QObject::connect(&process_, &QProcess::readyReadStandardError, [this] { err_ += process_.readAllStandardError(); });
+    process_.start(hostBinary(), arguments);
+  }
+  ~RunningHost() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.terminate();
+      if (!process_.waitForFinished(5000)) process_.kill();
+      process_.waitForFinished(2000);
+    }
+  }
+  bool waitForLine(const QString& part, int ms = 15000) {
+    return QTest::qWaitFor([&] { return stderrText().contains(part); }, ms);
+  }
+  QString stderrText() const { return QString::fromUtf8(err_); }
+  QProcess& process() { return process_; }
+
+ private:
+  QProcess process_;
+  QByteArray err_;
+};
+
+int runToEnd(const QString& program, const QStringList& arguments, QByteArray* err = nullptr) {
+  QProcess process;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  process.setProcessEnvironment(env);
+  process.start(program, arguments);
+  if (!process.waitForFinished(20000)) {
+    process.kill();
+    return -1;
+  }
+  if (err) *err = process.readAllStandardError();
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+}
+
+}  // namespace
+
+TEST(HostProcess, SecondStartHandsItsLinkToTheFirstAndExitsZero) {
+  RunningHost first({}, {"korvella://invite-code?code=first"});
+  ASSERT_TRUE(first.waitForLine("app: started with 1 arguments")) << first.stderrText().toStdString();
+
+  EXPECT_EQ(runToEnd(hostBinary(), {"korvella://invite-code?code=Zq9"}), 0);
+  ASSERT_TRUE(first.waitForLine("app: app link: korvella://invite-code?code=Zq9")) << first.stderrText().toStdString();
+  EXPECT_EQ(first.process().state(), QProcess::Running);
+  // The second start never ran an application of its own.
+  EXPECT_EQ(first.stderrText().count("app: started"), 1);
+}
+
+TEST(HostProcess, PluginsAreRegisteredInTheFixedOrder) {
+  RunningHost host;
+  ASSERT_TRUE(host.waitForLine("Registered native plugins: ")) << host.stderrText().toStdString();
+  const auto match = QRegularExpression("Registered native plugins: ([^\\n]*)").match(host.stderrText());
+  ASSERT_TRUE(match.hasMatch());
+  EXPECT_EQ(match.captured(1).trimmed().split(", "), kPluginOrder);
+}
+
+TEST(HostProcess, MainWindowStartsHiddenAtItsGeometryAndChannelsAnswer) {
+  RunningHost host({"korvella/window_manager getBounds", "korvella/window_manager isVisible",
+                    "korvella/window_manager noSuchMethod", "korvella/no_such_channel anything",
+                    "korvella/local_auth authenticate", "korvella/screen_protector protectDataLeakageOn"});
+  ASSERT_TRUE(host.waitForLine("probe korvella/screen_protector")) << host.stderrText().toStdString();
+  ASSERT_TRUE(host.waitForLine("probe korvella/no_such_channel")) << host.stderrText().toStdString();
+  const QString err = host.stderrText();
+  EXPECT_TRUE(err.contains("probe korvella/window_manager getBounds: success {height:720,width:1080,x:10,y:10}"))
+      << err.toStdString();
+  EXPECT_TRUE(err.contains("probe korvella/window_manager isVisible: success false")) << err.toStdString();
+  EXPECT_TRUE(err.contains("probe korvella/window_manager noSuchMethod: notImplemented")) << err.toStdString();
+  EXPECT_TRUE(err.contains("probe korvella/no_such_channel anything: notImplemented")) << err.toStdString();
+  EXPECT_TRUE(err.contains("probe korvella/local_auth authenticate: error NotAvailable")) << err.toStdString();
+  EXPECT_TRUE(err.contains("probe korvella/screen_protector protectDataLeakageOn: error unsupported"))
+      << err.toStdString();
+}
+
+TEST(HostProcess, MissingApplicationLibraryExitsOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString copy = dir.filePath("korvella");
+  ASSERT_TRUE(QFile::copy(hostBinary(), copy));
+  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QByteArray err;
+  EXPECT_EQ(runToEnd(copy, {}, &err), 1) << err.toStdString();
+}
+
+TEST(HostProcess, ApplicationLibraryWithoutEntryPointExitsOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString copy = dir.filePath("korvella");
+  ASSERT_TRUE(QFile::copy(hostBinary(), copy));
+  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QDir(dir.path()).mkpath("data");
+  // A loadable library that is not the application: Qt's core library.
+  ASSERT_TRUE(
+      QFile::link(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6Core.so.6", dir.filePath("data/app.so")));
+  QByteArray err;
+  EXPECT_EQ(runToEnd(copy, {}, &err), 1) << err.toStdString();
+}
+
+TEST(HostProcess, ClosingTheMainWindowEndsTheProgramWithZero) {
+  RunningHost host({"korvella/window_manager show", "korvella/window_manager close"});
+  ASSERT_TRUE(host.process().waitForFinished(15000)) << host.stderrText().toStdString();
+  EXPECT_EQ(host.process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(host.process().exitCode(), 0);
+}
