@@ -1,0 +1,425 @@
+#include <algorithm>
+
+#include <QtCore/QTimer>
+
+#include "extensions/src/logger.h"
+#include "provider/src/microtask.h"
+#include "provider/src/provider.h"
+
+namespace korvella::provider {
+
+namespace {
+
+Container* g_rootContainer = nullptr;
+
+std::string errorText(std::exception_ptr e) {
+  try {
+    if (e) std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "unknown error";
+  }
+  return "no error";
+}
+
+}  // namespace
+
+namespace detail {
+
+NodeBase::NodeBase(Container& container, bool autoDispose)
+    : container_(container), ref_(std::make_unique<Ref>(container, this)), autoDispose_(autoDispose) {}
+
+NodeBase::~NodeBase() = default;
+
+std::shared_ptr<NodeLife>& NodeBase::life() {
+  if (!life_) life_ = std::make_shared<NodeLife>();
+  return life_;
+}
+
+void NodeBase::ensureFresh() {
+  if (built_ && !dirty_ && !maybeStale_) return;
+  if (building_) throw std::logic_error("provider depends on itself: " + describe().toStdString());
+  if (built_) {
+    // Bring what it watched up to date first, so a change there marks this
+    // node before it builds rather than during its build.
+    for (std::size_t i = 0; i < deps_.size(); ++i) deps_[i]->dependency->ensureFresh();
+    maybeStale_ = false;
+    if (!dirty_) return;
+  }
+  rebuild();
+}
+
+void NodeBase::runDisposers() {
+  if (!disposers_.empty()) {
+    auto disposers = std::move(disposers_);
+    disposers_.clear();
+    for (auto& fn : disposers) {
+      try {
+        fn();
+      } catch (...) {
+        container_.reportError(this, std::current_exception());
+      }
+    }
+  }
+  if (!ownedListeners_.empty()) {
+    auto owned = std::move(ownedListeners_);
+    ownedListeners_.clear();
+    for (auto* l : owned) container_.removeListener(l);
+  }
+  if (!links_.empty()) {
+    for (auto& link : links_) link->node = nullptr;
+    links_.clear();
+    container_.scheduleDisposeCheck(this);
+  }
+}
+
+void NodeBase::rebuild() {
+  dirty_ = false;
+  maybeStale_ = false;
+  if (life_) ++life_->generation;
+  if (built_) runDisposers();
+  ++epoch_;
+  depth_ = 0;
+  building_ = true;
+  runBuild(*ref_);
+  building_ = false;
+  built_ = true;
+  if (!error_) retryCount_ = 0;
+  // Drop what this build no longer watched.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < deps_.size(); ++i) {
+    Edge* e = deps_[i];
+    if (e->epoch == epoch_) {
+      deps_[kept++] = e;
+    } else {
+      container_.removeEdge(e);
+    }
+  }
+  deps_.resize(kept);
+  afterBuild();
+}
+
+void NodeBase::markDependentsChanged(const void* next) {
+  for (std::size_t i = 0; i < dependents_.size(); ++i) {
+    Edge* e = dependents_[i];
+    if (e->dependent->dirty_) continue;
+    if (!next || !e->selector || e->selector->changed(next)) container_.markDirty(e->dependent);
+  }
+}
+
+void NodeBase::failBuild(std::exception_ptr error) {
+  error_ = error;
+  if (built_) markDependentsChanged(nullptr);
+  container_.buildFailed(this, error);
+}
+
+void NodeBase::fireListeners(const void* prev, const void* next) {
+  if (listeners_.empty()) return;
+  ++notifying_;
+  const std::size_t count = listeners_.size();
+  for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
+    ListenerBase* l = listeners_[i];
+    if (!l) continue;
+    try {
+      l->fire(prev, next);
+    } catch (...) {
+      container_.reportError(this, std::current_exception());
+    }
+  }
+  if (--notifying_ == 0 && listenersHaveHoles_) {
+    listenersHaveHoles_ = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+      if (ListenerBase* l = listeners_[i]) {
+        l->index = kept;
+        listeners_[kept++] = l;
+      }
+    }
+    listeners_.resize(kept);
+  }
+}
+
+}  // namespace detail
+
+using detail::Edge;
+using detail::ListenerBase;
+using detail::NodeBase;
+
+Subscription::Subscription(Container* c, detail::ListenerBase* l)
+    : container_(c), alive_(c->aliveToken()), listener_(l) {}
+
+void Subscription::close() {
+  if (listener_ && !alive_.expired()) container_->removeListener(listener_);
+  listener_ = nullptr;
+}
+
+void KeepAliveLink::close() {
+  if (state_ && state_->node) state_->node->container_.releaseLink(*state_);
+  state_.reset();
+}
+
+KeepAliveLink Ref::keepAlive() {
+  auto state = std::make_shared<detail::LinkState>();
+  state->node = node_;
+  node_->links_.push_back(state);
+  return KeepAliveLink(std::move(state));
+}
+
+MountedToken Ref::mounted() const {
+  auto& life = node_->life();
+  return MountedToken(life, life->generation);
+}
+
+Container::Container() : alive_(std::make_shared<bool>(true)) {
+  errorHandler_ = [](const QString& provider, std::exception_ptr error) {
+    log::error("Uncaught error in provider " + provider.toStdString() + ": " + errorText(error));
+  };
+}
+
+Container::~Container() {
+  tearingDown_ = true;
+  alive_.reset();
+  std::vector<NodeBase*> all;
+  for (auto& [spec, table] : tables_) table->collect(all);
+  for (NodeBase* n : all) {
+    if (n->life_) {
+      n->life_->disposed = true;
+      ++n->life_->generation;
+    }
+    n->ownedListeners_.clear();
+    auto disposers = std::move(n->disposers_);
+    for (auto& fn : disposers) {
+      try {
+        fn();
+      } catch (...) {
+      }
+    }
+    for (auto& link : n->links_) link->node = nullptr;
+  }
+  for (NodeBase* n : all) {
+    for (Edge* e : n->deps_) delete e;
+    for (ListenerBase* l : n->listeners_) delete l;
+  }
+  tables_.clear();
+  if (g_rootContainer == this) g_rootContainer = nullptr;
+}
+
+Container* Container::root() { return g_rootContainer; }
+void Container::setRoot(Container* container) { g_rootContainer = container; }
+
+Container& globalRef() {
+  if (!g_rootContainer) throw std::logic_error("no root provider container");
+  return *g_rootContainer;
+}
+
+void Container::setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+void Container::setRetryRule(RetryRule rule) { retryRule_ = std::move(rule); }
+
+void Container::attachListener(NodeBase* node, ListenerBase* listener, NodeBase* owner) {
+  listener->node = node;
+  listener->owner = owner;
+  listener->index = node->listeners_.size();
+  node->listeners_.push_back(listener);
+  if (!listener->weak) ++node->listenerCount_;
+  if (owner) owner->ownedListeners_.push_back(listener);
+}
+
+void Container::removeListener(ListenerBase* listener) {
+  NodeBase* node = listener->node;
+  if (node->notifying_ > 0) {
+    node->listeners_[listener->index] = nullptr;
+    node->listenersHaveHoles_ = true;
+  } else {
+    auto& v = node->listeners_;
+    std::size_t i = listener->index;
+    if (i != v.size() - 1) {
+      v[i] = v.back();
+      v[i]->index = i;
+    }
+    v.pop_back();
+  }
+  if (!listener->weak) --node->listenerCount_;
+  delete listener;
+  if (!node->isWatched()) scheduleDisposeCheck(node);
+}
+
+void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::unique_ptr<detail::SelectorBase> selector) {
+  if (!dependent) throw std::logic_error("watch is only possible inside a provider's build");
+  if (dependent == dependency) throw std::logic_error("provider watches itself: " + dependent->describe().toStdString());
+  dependent->depth_ = std::max(dependent->depth_, dependency->depth_ + 1);
+  for (Edge* e : dependent->deps_) {
+    if (e->dependency != dependency) continue;
+    if (e->epoch == dependent->epoch_) {
+      // Watched twice in one build: any change must rebuild unless both were
+      // the same narrow projection, so keep it plain.
+      e->selector.reset();
+    } else {
+      e->epoch = dependent->epoch_;
+      e->selector = std::move(selector);
+    }
+    return;
+  }
+  auto* e = new Edge;
+  e->dependent = dependent;
+  e->dependency = dependency;
+  e->epoch = dependent->epoch_;
+  e->selector = std::move(selector);
+  e->indexInDependency = dependency->dependents_.size();
+  dependency->dependents_.push_back(e);
+  dependent->deps_.push_back(e);
+}
+
+void Container::removeEdge(Edge* e) {
+  NodeBase* dep = e->dependency;
+  auto& v = dep->dependents_;
+  std::size_t i = e->indexInDependency;
+  if (i != v.size() - 1) {
+    v[i] = v.back();
+    v[i]->indexInDependency = i;
+  }
+  v.pop_back();
+  delete e;
+  if (!dep->isWatched()) scheduleDisposeCheck(dep);
+}
+
+void Container::markDirty(NodeBase* node) {
+  if (node->dirty_) return;
+  node->dirty_ = true;
+  if (!node->built_) return;
+  if (dirty_.size() <= node->depth_) dirty_.resize(node->depth_ + 1);
+  dirty_[node->depth_].push_back(node);
+  markMaybeStale(node);
+  scheduleDrain();
+}
+
+// Reads further down must check upstream before trusting their value.
+void Container::markMaybeStale(NodeBase* node) {
+  for (Edge* e : node->dependents_) {
+    NodeBase* d = e->dependent;
+    if (d->dirty_ || d->maybeStale_) continue;
+    d->maybeStale_ = true;
+    markMaybeStale(d);
+  }
+}
+
+void Container::invalidateNode(NodeBase* node) {
+  if (node->life_) ++node->life_->generation;
+  markDirty(node);
+}
+
+void Container::scheduleDisposeCheck(NodeBase* node) {
+  if (!node->autoDispose_ || node->disposeQueued_ || tearingDown_) return;
+  node->disposeQueued_ = true;
+  disposeQueue_.push_back(node);
+  scheduleDrain();
+}
+
+void Container::buildFailed(NodeBase* node, std::exception_ptr error) {
+  reportError(node, error);
+  if (!retryRule_) return;
+  std::optional<std::chrono::milliseconds> delay;
+  try {
+    delay = retryRule_(node->retryCount_, error);
+  } catch (...) {
+    return;
+  }
+  if (!delay) return;
+  ++node->retryCount_;
+  std::weak_ptr<detail::NodeLife> life = node->life();
+  const std::uint64_t generation = node->life()->generation;
+  QTimer::singleShot(*delay, [this, alive = std::weak_ptr<bool>(alive_), life, generation, node] {
+    auto l = life.lock();
+    if (alive.expired() || !l || l->disposed || l->generation != generation) return;
+    invalidateNode(node);
+  });
+}
+
+void Container::reportError(NodeBase* node, std::exception_ptr error) {
+  if (!errorHandler_) return;
+  try {
+    errorHandler_(node->describe(), error);
+  } catch (...) {
+  }
+}
+
+void Container::releaseLink(detail::LinkState& link) {
+  NodeBase* node = link.node;
+  link.node = nullptr;
+  auto& links = node->links_;
+  links.erase(std::remove_if(links.begin(), links.end(), [&](const auto& s) { return s.get() == &link; }), links.end());
+  scheduleDisposeCheck(node);
+}
+
+void Container::scheduleDrain() {
+  if (drainScheduled_ || draining_) return;
+  drainScheduled_ = true;
+  microtask::post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (alive.expired()) return;
+    drainScheduled_ = false;
+    flush();
+  });
+}
+
+void Container::flush() {
+  if (draining_) return;
+  draining_ = true;
+  do {
+    flushDirty();
+    processDisposals();
+  } while (!disposeQueue_.empty() || std::any_of(dirty_.begin(), dirty_.end(), [](const auto& b) { return !b.empty(); }));
+  draining_ = false;
+}
+
+void Container::flushDirty() {
+  for (;;) {
+    std::size_t d = 0;
+    while (d < dirty_.size() && dirty_[d].empty()) ++d;
+    if (d == dirty_.size()) return;
+    std::vector<NodeBase*> batch;
+    batch.swap(dirty_[d]);
+    for (NodeBase* n : batch) {
+      // Unwatched nodes stay dirty and rebuild on their next read.
+      if (n && n->dirty_ && n->isWatched()) n->ensureFresh();
+    }
+    if (dirty_[d].empty()) {
+      batch.clear();
+      dirty_[d].swap(batch);  // keeps the capacity for the next change
+    }
+  }
+}
+
+bool Container::canDispose(const NodeBase* node) const {
+  return node->autoDispose_ && !node->isWatched() && node->links_.empty() && !node->building_;
+}
+
+void Container::processDisposals() {
+  while (!disposeQueue_.empty()) {
+    std::vector<NodeBase*> batch;
+    batch.swap(disposeQueue_);
+    for (NodeBase* n : batch) {
+      n->disposeQueued_ = false;
+      if (canDispose(n)) dispose(n);
+    }
+  }
+}
+
+void Container::dispose(NodeBase* node) {
+  auto& life = node->life();
+  life->disposed = true;
+  ++life->generation;
+  node->runDisposers();
+  for (Edge* e : node->deps_) removeEdge(e);
+  node->deps_.clear();
+  for (auto& bucket : dirty_)
+    for (auto*& n : bucket)
+      if (n == node) n = nullptr;
+  if (node->disposeQueued_) {
+    for (auto*& n : disposeQueue_)
+      if (n == node) n = nullptr;
+    disposeQueue_.erase(std::remove(disposeQueue_.begin(), disposeQueue_.end(), nullptr), disposeQueue_.end());
+  }
+  node->table_->erase(node);
+}
+
+}  // namespace korvella::provider

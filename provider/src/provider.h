@@ -1,0 +1,936 @@
+// The reactive provider container: providers, families, notifiers, Ref.
+//
+// Single-threaded, on the UI thread. A provider is a recipe (a global object);
+// the container holds one node per provider or family key, created on first
+// use. Builds record what they watch; a change marks watchers dirty, and the
+// dirty nodes rebuild in dependency order on the next microtask, each once.
+// Unwatched auto-dispose nodes are disposed at the end of the turn.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <QtCore/QString>
+
+namespace korvella::provider {
+
+class Container;
+class Ref;
+
+enum class Lifetime { autoDispose, keepAlive };
+
+// The key of a global provider.
+struct NoKey {
+  bool operator==(const NoKey&) const { return true; }
+  bool operator<(const NoKey&) const { return false; }
+};
+
+// ---- key text: a family member prints as name(key) ----
+inline QString keyText(const QString& k) { return k; }
+inline QString keyText(const std::string& k) { return QString::fromStdString(k); }
+inline QString keyText(const char* k) { return QString::fromUtf8(k); }
+
+template <class T>
+struct IsPair : std::false_type {};
+template <class A, class B>
+struct IsPair<std::pair<A, B>> : std::true_type {};
+
+template <class K>
+QString keyText(const K& k) {
+  if constexpr (std::is_same_v<K, bool>) {
+    return k ? QStringLiteral("true") : QStringLiteral("false");
+  } else if constexpr (std::is_arithmetic_v<K>) {
+    return QString::number(k);
+  } else if constexpr (std::is_enum_v<K>) {
+    return QString::number(static_cast<long long>(k));
+  } else if constexpr (IsPair<K>::value) {
+    return QLatin1Char('(') + keyText(k.first) + QStringLiteral(", ") + keyText(k.second) + QLatin1Char(')');
+  } else {
+    return QString::fromStdString(k.toString());
+  }
+}
+
+template <class K>
+QString describeMember(const QString& name, const K& key) {
+  if constexpr (std::is_same_v<K, NoKey>) {
+    return name;
+  } else if constexpr (IsPair<K>::value) {
+    return name + keyText(key);  // a pair brings its own parentheses
+  } else {
+    return name + QLatin1Char('(') + keyText(key) + QLatin1Char(')');
+  }
+}
+
+// Whether a changed state should notify: `==` where the type has it (pointer
+// comparison for shared pointers), else always.
+template <class T>
+bool sameValue(const T& a, const T& b) {
+  if constexpr (requires { { a == b } -> std::convertible_to<bool>; }) {
+    return a == b;
+  } else {
+    return false;
+  }
+}
+
+namespace detail {
+
+class NodeBase;
+
+struct SelectorBase {
+  virtual ~SelectorBase() = default;
+  // Projects the new value; true when the projection changed.
+  virtual bool changed(const void* next) = 0;
+};
+
+// A watch from `dependent` on `dependency`.
+struct Edge {
+  NodeBase* dependent = nullptr;
+  NodeBase* dependency = nullptr;
+  std::size_t indexInDependency = 0;
+  std::uint32_t epoch = 0;
+  std::unique_ptr<SelectorBase> selector;
+};
+
+class ListenerBase {
+ public:
+  virtual ~ListenerBase() = default;
+  virtual void fire(const void* prev, const void* next) = 0;
+  NodeBase* node = nullptr;
+  std::size_t index = 0;
+  NodeBase* owner = nullptr;  // the node whose Ref made it, if any
+  bool weak = false;          // observes without keeping the node alive
+};
+
+struct NodeLife {
+  std::uint64_t generation = 0;
+  bool disposed = false;
+};
+
+struct LinkState {
+  NodeBase* node = nullptr;
+};
+
+class TableBase {
+ public:
+  virtual ~TableBase() = default;
+  virtual void erase(NodeBase* node) = 0;
+  virtual void collect(std::vector<NodeBase*>& out) const = 0;
+};
+
+// State shared by every node; the graph logic lives in container.cpp.
+class NodeBase {
+ public:
+  NodeBase(Container& container, bool autoDispose);
+  virtual ~NodeBase();
+  NodeBase(const NodeBase&) = delete;
+  NodeBase& operator=(const NodeBase&) = delete;
+
+  virtual QString describe() const = 0;
+
+  // Rebuilds if stale, after bringing what it watches up to date.
+  void ensureFresh();
+  void rebuild();
+  // After the value changed (null next: an error): marks watchers dirty.
+  void markDependentsChanged(const void* next);
+  // A build threw: keep the error, tell watchers, report it.
+  void failBuild(std::exception_ptr error);
+  bool isWatched() const { return listenerCount_ > 0 || !dependents_.empty(); }
+  std::shared_ptr<NodeLife>& life();
+
+  Container& container_;
+  std::unique_ptr<Ref> ref_;
+  TableBase* table_ = nullptr;
+  std::vector<Edge*> deps_;
+  std::vector<Edge*> dependents_;
+  std::vector<ListenerBase*> listeners_;
+  std::vector<ListenerBase*> ownedListeners_;
+  std::vector<std::function<void()>> disposers_;
+  std::vector<std::shared_ptr<LinkState>> links_;
+  std::shared_ptr<NodeLife> life_;
+  std::exception_ptr error_;
+  std::uint32_t depth_ = 0;
+  std::uint32_t epoch_ = 0;
+  int listenerCount_ = 0;
+  int retryCount_ = 0;
+  int notifying_ = 0;
+  bool autoDispose_;
+  bool built_ = false;
+  bool dirty_ = false;
+  bool maybeStale_ = false;  // something it depends on, further up, is dirty
+  bool building_ = false;
+  bool disposeQueued_ = false;
+  bool listenersHaveHoles_ = false;
+
+  void runDisposers();
+  void fireListeners(const void* prev, const void* next);
+
+ protected:
+  virtual void runBuild(Ref& ref) = 0;
+  // Tells watchers about a value set during the build, once it has finished.
+  virtual void afterBuild() {}
+};
+
+template <class T>
+class ValueNode : public NodeBase {
+ public:
+  using NodeBase::NodeBase;
+
+  const T& value() {
+    ensureFresh();
+    if (error_) std::rethrow_exception(error_);
+    if (!value_) throw std::logic_error("provider read before its first value");
+    return *value_;
+  }
+  const std::optional<T>& current() const { return value_; }
+  T& mutableValue() {
+    ensureFresh();
+    if (!value_) throw std::logic_error("provider changed before its first value");
+    return *value_;
+  }
+
+  // Stores a new value; tells watchers when it differs by == (or when forced).
+  void setValue(T next, bool force = false) {
+    error_ = nullptr;
+    std::optional<T> prev;
+    if (value_) {
+      if (!force && sameValue(*value_, next)) return;
+      prev.emplace(std::move(*value_));
+    }
+    value_.emplace(std::move(next));
+    if (building_) {
+      if (!built_) return;  // the first value reaches nobody
+      if (!pending_) pendingPrev_ = std::move(prev);
+      pending_ = true;
+      return;
+    }
+    announce(prev ? &*prev : nullptr);
+  }
+  // The value was changed in place.
+  void notifyInPlace() {
+    if (value_) announce(&*value_);
+  }
+
+ protected:
+  void announce(const T* prev) {
+    markDependentsChanged(&*value_);
+    fireListeners(prev, &*value_);
+  }
+  void afterBuild() override {
+    if (!pending_) return;
+    pending_ = false;
+    std::optional<T> prev = std::move(pendingPrev_);
+    pendingPrev_.reset();
+    if (value_) announce(prev ? &*prev : nullptr);
+  }
+
+  std::optional<T> value_;
+  std::optional<T> pendingPrev_;
+  bool pending_ = false;
+};
+
+template <class T, class R, class F>
+struct Selector final : SelectorBase {
+  Selector(F f, R initial) : project(std::move(f)), last(std::move(initial)) {}
+  bool changed(const void* next) override {
+    if (!next) return true;
+    R r = project(*static_cast<const T*>(next));
+    if (sameValue(r, last)) return false;
+    last = std::move(r);
+    return true;
+  }
+  F project;
+  R last;
+};
+
+template <class T, class F>
+class Listener final : public ListenerBase {
+ public:
+  explicit Listener(F f) : callback(std::move(f)) {}
+  void fire(const void* prev, const void* next) override {
+    callback(static_cast<const T*>(prev), *static_cast<const T*>(next));
+  }
+  F callback;
+};
+
+template <class T, class R, class P, class F>
+class SelectListener final : public ListenerBase {
+ public:
+  SelectListener(P p, F f, std::optional<R> initial)
+      : project(std::move(p)), callback(std::move(f)), last(std::move(initial)) {}
+  void fire(const void*, const void* next) override {
+    R r = project(*static_cast<const T*>(next));
+    if (last && sameValue(*last, r)) return;
+    std::optional<R> prev = std::move(last);
+    last.emplace(std::move(r));
+    callback(prev ? &*prev : nullptr, *last);
+  }
+  P project;
+  F callback;
+  std::optional<R> last;
+};
+
+// One node per key of a family (one entry for a global provider).
+template <class K, class NodeT>
+class Table final : public TableBase {
+ public:
+  NodeT* find(const K& key) const {
+    if constexpr (kHashed) {
+      auto it = map_.find(key);
+      return it == map_.end() ? nullptr : it->second.get();
+    } else if constexpr (kOrdered) {
+      auto it = map_.find(key);
+      return it == map_.end() ? nullptr : it->second.get();
+    } else {
+      for (const auto& [k, n] : map_)
+        if (k == key) return n.get();
+      return nullptr;
+    }
+  }
+  NodeT* insert(const K& key, std::unique_ptr<NodeT> node) {
+    NodeT* raw = node.get();
+    raw->table_ = this;
+    if constexpr (kHashed || kOrdered) {
+      map_.emplace(key, std::move(node));
+    } else {
+      map_.emplace_back(key, std::move(node));
+    }
+    return raw;
+  }
+  void erase(NodeBase* node) override {
+    for (auto it = map_.begin(); it != map_.end(); ++it) {
+      if (it->second.get() == node) {
+        auto owned = std::move(it->second);
+        map_.erase(it);
+        return;  // `owned` destroys the node here
+      }
+    }
+  }
+  void eraseKey(const K& key, NodeBase* node) {
+    if constexpr (kHashed || kOrdered) {
+      auto it = map_.find(key);
+      if (it != map_.end() && it->second.get() == node) {
+        auto owned = std::move(it->second);
+        map_.erase(it);
+      }
+    } else {
+      erase(node);
+    }
+  }
+  void collect(std::vector<NodeBase*>& out) const override {
+    for (const auto& [k, n] : map_) out.push_back(n.get());
+  }
+
+ private:
+  static constexpr bool kHashed = requires(const K& k) { std::hash<K>{}(k); };
+  static constexpr bool kOrdered = !kHashed && requires(const K& a) { a < a; };
+  using Map = std::conditional_t<kHashed, std::unordered_map<K, std::unique_ptr<NodeT>>,
+                                 std::conditional_t<kOrdered, std::map<K, std::unique_ptr<NodeT>>,
+                                                    std::vector<std::pair<K, std::unique_ptr<NodeT>>>>>;
+  Map map_;
+};
+
+// A keyed node remembers its key and where it is stored.
+template <class Base, class Spec, class K>
+class KeyedNode : public Base {
+ public:
+  KeyedNode(Container& c, const Spec& spec, K key)
+      : Base(c, spec.lifetime() == Lifetime::autoDispose), spec_(spec), key_(std::move(key)) {}
+  QString describe() const override { return describeMember(spec_.name(), key_); }
+  const Spec& spec_;
+  K key_;
+};
+
+}  // namespace detail
+
+// Identity shared by every kind of provider.
+class SpecBase {
+ public:
+  SpecBase(QString name, Lifetime lifetime) : name_(std::move(name)), lifetime_(lifetime) {}
+  SpecBase(const SpecBase&) = delete;
+  SpecBase& operator=(const SpecBase&) = delete;
+  const QString& name() const { return name_; }
+  Lifetime lifetime() const { return lifetime_; }
+
+ private:
+  QString name_;
+  Lifetime lifetime_;
+};
+
+// One provider: a global one or a family member. Two are equal when they are
+// of the same provider and their keys are equal.
+template <class Spec, class K>
+struct Instance {
+  const Spec* spec;
+  K key;
+  using Value = typename Spec::Value;
+  bool operator==(const Instance& o) const { return spec == o.spec && key == o.key; }
+  QString toString() const { return describeMember(spec->name(), key); }
+};
+
+// ---- normalising what callers pass ----
+
+template <class S, class K>
+Instance<S, K> toInstance(const Instance<S, K>& i) {
+  return i;
+}
+template <class P>
+  requires requires(const P& p) { p.instance(); }
+auto toInstance(const P& p) {
+  return p.instance();
+}
+
+template <class I, class F>
+struct Selected {
+  I instance;
+  F project;
+};
+
+// Narrows a provider to a projection; watchers rebuild only when it changes.
+template <class P, class F>
+auto select(const P& provider, F project) {
+  auto inst = toInstance(provider);
+  return Selected<decltype(inst), F>{inst, std::move(project)};
+}
+
+// ---- derived synchronous values (and constants) ----
+
+template <class T, class K>
+class ComputedSpec;
+
+namespace detail {
+template <class T, class K>
+class ComputedNode final : public KeyedNode<ValueNode<T>, ComputedSpec<T, K>, K> {
+ public:
+  using Base = KeyedNode<ValueNode<T>, ComputedSpec<T, K>, K>;
+  using BuildFn = std::function<T(Ref&, const K&)>;
+  ComputedNode(Container& c, const ComputedSpec<T, K>& spec, K key, const BuildFn* build)
+      : Base(c, spec, std::move(key)), build_(build) {}
+
+ protected:
+  void runBuild(Ref& ref) override {
+    try {
+      this->setValue((*build_)(ref, this->key_));
+    } catch (...) {
+      this->failBuild(std::current_exception());
+    }
+  }
+  const BuildFn* build_;
+};
+}  // namespace detail
+
+template <class T, class K>
+class ComputedSpec : public SpecBase {
+ public:
+  using Value = T;
+  using Key = K;
+  using BuildFn = std::function<T(Ref&, const K&)>;
+  using Node = detail::ComputedNode<T, K>;
+  ComputedSpec(QString name, BuildFn build, Lifetime lifetime)
+      : SpecBase(std::move(name), lifetime), build_(std::move(build)) {}
+  std::unique_ptr<Node> create(Container& c, const K& key) const;
+  BuildFn build_;
+};
+
+// A derived value: `Provider<int> doubled{"doubled", [](Ref& ref) { return ref.watch(counter) * 2; }};`
+template <class T>
+class Provider : public ComputedSpec<T, NoKey> {
+ public:
+  Provider(QString name, std::function<T(Ref&)> build, Lifetime lifetime = Lifetime::autoDispose)
+      : ComputedSpec<T, NoKey>(
+            std::move(name), [b = std::move(build)](Ref& ref, const NoKey&) { return b(ref); }, lifetime) {}
+  Instance<ComputedSpec<T, NoKey>, NoKey> instance() const { return {this, {}}; }
+};
+
+template <class T, class K>
+class ProviderFamily : public ComputedSpec<T, K> {
+ public:
+  using ComputedSpec<T, K>::ComputedSpec;
+  ProviderFamily(QString name, typename ComputedSpec<T, K>::BuildFn build)
+      : ComputedSpec<T, K>(std::move(name), std::move(build), Lifetime::autoDispose) {}
+  Instance<ComputedSpec<T, K>, K> operator()(K key) const { return {this, std::move(key)}; }
+};
+
+// ---- simple observable state ----
+
+template <class T, class K>
+class StateSpec;
+
+// What `notifier(stateProvider)` gives: the current value and a setter.
+template <class T>
+class StateController {
+ public:
+  explicit StateController(detail::ValueNode<T>* node) : node_(node) {}
+  const T& state() const { return node_->value(); }
+  void set(T value) { node_->setValue(std::move(value)); }
+  template <class F>
+  void update(F f) {
+    set(f(node_->value()));
+  }
+
+ private:
+  detail::ValueNode<T>* node_;
+};
+
+namespace detail {
+template <class T, class K>
+class StateNode final : public KeyedNode<ValueNode<T>, StateSpec<T, K>, K> {
+ public:
+  using Base = KeyedNode<ValueNode<T>, StateSpec<T, K>, K>;
+  using Base::Base;
+  StateController<T> controller() { return StateController<T>(this); }
+
+ protected:
+  void runBuild(Ref& ref) override {
+    try {
+      this->setValue(this->spec_.initial_(ref, this->key_));
+    } catch (...) {
+      this->failBuild(std::current_exception());
+    }
+  }
+};
+}  // namespace detail
+
+template <class T, class K>
+class StateSpec : public SpecBase {
+ public:
+  using Value = T;
+  using Key = K;
+  using InitialFn = std::function<T(Ref&, const K&)>;
+  using Node = detail::StateNode<T, K>;
+  StateSpec(QString name, InitialFn initial, Lifetime lifetime)
+      : SpecBase(std::move(name), lifetime), initial_(std::move(initial)) {}
+  std::unique_ptr<Node> create(Container& c, const K& key) const {
+    return std::make_unique<Node>(c, *this, key);
+  }
+  static StateController<T> notifierOf(Node& node) { return node.controller(); }
+  InitialFn initial_;
+};
+
+template <class T>
+class StateProvider : public StateSpec<T, NoKey> {
+ public:
+  StateProvider(QString name, T initial, Lifetime lifetime = Lifetime::autoDispose)
+      : StateSpec<T, NoKey>(
+            std::move(name), [v = std::move(initial)](Ref&, const NoKey&) { return v; }, lifetime) {}
+  Instance<StateSpec<T, NoKey>, NoKey> instance() const { return {this, {}}; }
+};
+
+// ---- notifiers: state plus operations ----
+
+template <class N, class K>
+class NotifierSpec;
+
+namespace detail {
+template <class T>
+class NotifierAccess;
+}
+
+// Base of a synchronous notifier. A family notifier takes its key in its
+// constructor; a global one is default-constructible.
+template <class T>
+class Notifier {
+ public:
+  using State = T;
+  virtual ~Notifier() = default;
+  virtual T build(Ref& ref) = 0;
+
+ protected:
+  const T& state() const { return node_->value(); }
+  // Notifies when `value` differs from the current state by ==.
+  void setState(T value) { node_->setValue(std::move(value)); }
+  // Notifies even when equal.
+  void setStateForced(T value) { node_->setValue(std::move(value), true); }
+  // For stores changed in place: change through mutableState(), then notify.
+  T& mutableState() { return node_->mutableValue(); }
+  void notifyListeners() { node_->notifyInPlace(); }
+  Ref& ref() { return *ref_; }
+
+ private:
+  friend class detail::NotifierAccess<T>;
+  detail::ValueNode<T>* node_ = nullptr;
+  Ref* ref_ = nullptr;
+};
+
+namespace detail {
+template <class T>
+class NotifierAccess {
+ public:
+  static void bind(Notifier<T>& n, ValueNode<T>* node, Ref* ref) {
+    n.node_ = node;
+    n.ref_ = ref;
+  }
+};
+
+template <class N, class K>
+class NotifierNode final : public KeyedNode<ValueNode<typename N::State>, NotifierSpec<N, K>, K> {
+ public:
+  using T = typename N::State;
+  using Base = KeyedNode<ValueNode<T>, NotifierSpec<N, K>, K>;
+  NotifierNode(Container& c, const NotifierSpec<N, K>& spec, K key) : Base(c, spec, std::move(key)) {
+    if constexpr (std::is_same_v<K, NoKey>) {
+      notifier_ = std::make_unique<N>();
+    } else {
+      notifier_ = std::make_unique<N>(this->key_);
+    }
+  }
+  N& notifier() {
+    this->ensureFresh();
+    return *notifier_;
+  }
+
+ protected:
+  void runBuild(Ref& ref) override {
+    NotifierAccess<T>::bind(*notifier_, this, &ref);
+    try {
+      this->setValue(notifier_->build(ref));
+    } catch (...) {
+      this->failBuild(std::current_exception());
+    }
+  }
+  std::unique_ptr<N> notifier_;
+};
+}  // namespace detail
+
+template <class N, class K>
+class NotifierSpec : public SpecBase {
+ public:
+  using Value = typename N::State;
+  using Key = K;
+  using Node = detail::NotifierNode<N, K>;
+  using SpecBase::SpecBase;
+  std::unique_ptr<Node> create(Container& c, const K& key) const { return std::make_unique<Node>(c, *this, key); }
+  static N& notifierOf(Node& node) { return node.notifier(); }
+};
+
+template <class N>
+class NotifierProvider : public NotifierSpec<N, NoKey> {
+ public:
+  explicit NotifierProvider(QString name, Lifetime lifetime = Lifetime::autoDispose)
+      : NotifierSpec<N, NoKey>(std::move(name), lifetime) {}
+  Instance<NotifierSpec<N, NoKey>, NoKey> instance() const { return {this, {}}; }
+};
+
+template <class N, class K>
+class NotifierFamily : public NotifierSpec<N, K> {
+ public:
+  explicit NotifierFamily(QString name, Lifetime lifetime = Lifetime::autoDispose)
+      : NotifierSpec<N, K>(std::move(name), lifetime) {}
+  Instance<NotifierSpec<N, K>, K> operator()(K key) const { return {this, std::move(key)}; }
+};
+
+// Closes a keep-alive link; the provider may then be disposed when unwatched.
+class KeepAliveLink {
+ public:
+  KeepAliveLink() = default;
+  explicit KeepAliveLink(std::shared_ptr<detail::LinkState> s) : state_(std::move(s)) {}
+  void close();
+
+ private:
+  std::shared_ptr<detail::LinkState> state_;
+};
+
+// True while the node that handed it out has neither been rebuilt, invalidated
+// nor disposed: async work checks it after each wait and drops stale results.
+class MountedToken {
+ public:
+  MountedToken() = default;
+  MountedToken(std::weak_ptr<detail::NodeLife> life, std::uint64_t generation)
+      : life_(std::move(life)), generation_(generation) {}
+  bool isMounted() const {
+    auto l = life_.lock();
+    return l && !l->disposed && l->generation == generation_;
+  }
+  explicit operator bool() const { return isMounted(); }
+
+ private:
+  std::weak_ptr<detail::NodeLife> life_;
+  std::uint64_t generation_ = 0;
+};
+
+// An external subscription (from the container, a screen or the QML bridge).
+// Closing it, or destroying it, stops the callbacks.
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(Container* c, detail::ListenerBase* l);
+  Subscription(Subscription&& o) noexcept
+      : container_(o.container_), alive_(std::move(o.alive_)), listener_(std::exchange(o.listener_, nullptr)) {}
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      close();
+      container_ = o.container_;
+      alive_ = std::move(o.alive_);
+      listener_ = std::exchange(o.listener_, nullptr);
+    }
+    return *this;
+  }
+  ~Subscription() { close(); }
+  void close();
+  bool active() const { return listener_ != nullptr; }
+
+ private:
+  Container* container_ = nullptr;
+  std::weak_ptr<bool> alive_;
+  detail::ListenerBase* listener_ = nullptr;
+};
+
+// Options of the container.
+using ErrorHandler = std::function<void(const QString& provider, std::exception_ptr error)>;
+// Given the retry count (0 first) and the error of a failed build: the delay
+// before rebuilding, or none for no retry.
+using RetryRule = std::function<std::optional<std::chrono::milliseconds>(int retryCount, std::exception_ptr error)>;
+
+class Container {
+ public:
+  Container();
+  ~Container();
+  Container(const Container&) = delete;
+  Container& operator=(const Container&) = delete;
+
+  // The root container (set by the root of the screen tree); code outside
+  // the tree reads providers through it.
+  static Container* root();
+  static void setRoot(Container* container);
+
+  void setErrorHandler(ErrorHandler handler);
+  // No retry unless a rule is set; start-up installs the application's rule.
+  void setRetryRule(RetryRule rule);
+
+  // Replaces how a derived value is built (endpoints, clocks) before first use.
+  template <class T, class K>
+  void overrideWith(const ComputedSpec<T, K>& spec, typename ComputedSpec<T, K>::BuildFn build) {
+    overrides_[&spec] = std::make_shared<typename ComputedSpec<T, K>::BuildFn>(std::move(build));
+  }
+  template <class T>
+  void overrideWithValue(const ComputedSpec<T, NoKey>& spec, T value) {
+    overrideWith(spec, [v = std::move(value)](Ref&, const NoKey&) { return v; });
+  }
+  template <class Fn>
+  const Fn* overrideFor(const void* spec) const {
+    auto it = overrides_.find(spec);
+    return it == overrides_.end() ? nullptr : static_cast<const Fn*>(it->second.get());
+  }
+
+  // ---- root reference operations (a node's Ref has the same ones) ----
+
+  template <class P>
+  decltype(auto) read(const P& p) {
+    if constexpr (requires { p.project; }) {
+      return p.project(obtain(p.instance)->value());
+    } else {
+      return obtain(toInstance(p))->value();
+    }
+  }
+
+  template <class P>
+  decltype(auto) notifier(const P& p) {
+    auto inst = toInstance(p);
+    using Spec = std::remove_cvref_t<decltype(*inst.spec)>;
+    return Spec::notifierOf(*obtain(inst));
+  }
+
+  template <class P>
+  bool exists(const P& p) const {
+    auto inst = toInstance(p);
+    return find(inst) != nullptr;
+  }
+
+  template <class P>
+  void invalidate(const P& p) {
+    if (auto* node = find(toInstance(p))) invalidateNode(node);
+  }
+
+  // Rebuilds now and gives the new value.
+  template <class P>
+  decltype(auto) refresh(const P& p) {
+    auto* node = obtain(toInstance(p));
+    invalidateNode(node);
+    return node->value();
+  }
+
+  // callback(const T* previous, const T& next); previous is null the first time.
+  template <class P, class F>
+  [[nodiscard]] Subscription listen(const P& p, F callback, bool fireImmediately = false) {
+    return Subscription(this, addListener(nullptr, p, std::move(callback), fireImmediately));
+  }
+
+  // Runs pending rebuilds and disposals now (the microtask does this too).
+  void flush();
+
+  // ---- internals used by Ref and the typed nodes ----
+
+  template <class S, class K>
+  typename S::Node* find(const Instance<S, K>& inst) const {
+    auto it = tables_.find(inst.spec);
+    if (it == tables_.end()) return nullptr;
+    return static_cast<detail::Table<K, typename S::Node>*>(it->second.get())->find(inst.key);
+  }
+
+  template <class S, class K>
+  typename S::Node* obtain(const Instance<S, K>& inst) {
+    using NodeT = typename S::Node;
+    auto& slot = tables_[inst.spec];
+    if (!slot) slot = std::make_unique<detail::Table<K, NodeT>>();
+    auto* table = static_cast<detail::Table<K, NodeT>*>(slot.get());
+    if (NodeT* node = table->find(inst.key)) return node;
+    NodeT* node = table->insert(inst.key, inst.spec->create(*this, inst.key));
+    scheduleDisposeCheck(node);
+    return node;
+  }
+
+  template <class P, class F>
+  detail::ListenerBase* addListener(detail::NodeBase* owner, const P& p, F callback, bool fireImmediately,
+                                    bool weak = false) {
+    if constexpr (requires { p.project; }) {
+      using T = typename std::remove_cvref_t<decltype(p.instance)>::Value;
+      using R = std::remove_cvref_t<decltype(p.project(std::declval<const T&>()))>;
+      auto* node = obtain(p.instance);
+      node->ensureFresh();  // subscribing builds the provider
+      std::optional<R> initial;
+      if (!fireImmediately) initial.emplace(p.project(node->value()));
+      auto* l = new detail::SelectListener<T, R, decltype(p.project), F>(p.project, std::move(callback),
+                                                                         std::move(initial));
+      attachListener(node, l, owner);
+      if (fireImmediately) l->fire(nullptr, &node->value());
+      return l;
+    } else {
+      auto inst = toInstance(p);
+      using T = typename decltype(inst)::Value;
+      auto* node = obtain(inst);
+      auto* l = new detail::Listener<T, F>(std::move(callback));
+      l->weak = weak;
+      attachListener(node, l, owner);
+      if (!weak) node->ensureFresh();  // subscribing builds the provider
+      if (fireImmediately && node->current()) l->callback(static_cast<const T*>(nullptr), *node->current());
+      return l;
+    }
+  }
+
+  void attachListener(detail::NodeBase* node, detail::ListenerBase* listener, detail::NodeBase* owner);
+  void removeListener(detail::ListenerBase* listener);
+  void addDependency(detail::NodeBase* dependent, detail::NodeBase* dependency,
+                     std::unique_ptr<detail::SelectorBase> selector);
+  void markDirty(detail::NodeBase* node);
+  void invalidateNode(detail::NodeBase* node);
+  void scheduleDisposeCheck(detail::NodeBase* node);
+  // A build failed: the error handler, then the retry rule.
+  void buildFailed(detail::NodeBase* node, std::exception_ptr error);
+  // An error outside a build (a listener threw).
+  void reportError(detail::NodeBase* node, std::exception_ptr error);
+  void releaseLink(detail::LinkState& link);
+  std::weak_ptr<bool> aliveToken() const { return alive_; }
+
+ private:
+  void scheduleDrain();
+  void flushDirty();
+  void processDisposals();
+  void removeEdge(detail::Edge* edge);
+  void markMaybeStale(detail::NodeBase* node);
+  void dispose(detail::NodeBase* node);
+  bool canDispose(const detail::NodeBase* node) const;
+
+  std::unordered_map<const void*, std::unique_ptr<detail::TableBase>> tables_;
+  std::unordered_map<const void*, std::shared_ptr<void>> overrides_;
+  std::vector<std::vector<detail::NodeBase*>> dirty_;  // by depth
+  std::vector<detail::NodeBase*> disposeQueue_;
+  ErrorHandler errorHandler_;
+  RetryRule retryRule_;
+  std::shared_ptr<bool> alive_;
+  bool drainScheduled_ = false;
+  bool flushing_ = false;
+  bool draining_ = false;
+  bool tearingDown_ = false;
+  friend class detail::NodeBase;
+};
+
+// What a build (or a notifier) uses to reach other providers.
+class Ref {
+ public:
+  Ref(Container& c, detail::NodeBase* node) : container_(&c), node_(node) {}
+
+  // The value, and a dependency: this provider rebuilds when it changes.
+  template <class P>
+  decltype(auto) watch(const P& p) {
+    if constexpr (requires { p.project; }) {
+      using T = typename std::remove_cvref_t<decltype(p.instance)>::Value;
+      using R = std::remove_cvref_t<decltype(p.project(std::declval<const T&>()))>;
+      auto* dep = container_->obtain(p.instance);
+      dep->ensureFresh();
+      if (dep->error_) {
+        container_->addDependency(node_, dep, nullptr);
+        std::rethrow_exception(dep->error_);
+      }
+      R r = p.project(dep->value());
+      container_->addDependency(node_, dep, std::make_unique<detail::Selector<T, R, decltype(p.project)>>(p.project, r));
+      return r;
+    } else {
+      auto* dep = container_->obtain(toInstance(p));
+      dep->ensureFresh();
+      container_->addDependency(node_, dep, nullptr);
+      return dep->value();
+    }
+  }
+  template <class P>
+  decltype(auto) read(const P& p) {
+    return container_->read(p);
+  }
+  template <class P>
+  decltype(auto) notifier(const P& p) {
+    return container_->notifier(p);
+  }
+  template <class P>
+  bool exists(const P& p) const {
+    return container_->exists(p);
+  }
+  template <class P>
+  void invalidate(const P& p) {
+    container_->invalidate(p);
+  }
+  template <class P>
+  decltype(auto) refresh(const P& p) {
+    return container_->refresh(p);
+  }
+  // Closed before the next build and when this provider is disposed.
+  template <class P, class F>
+  void listen(const P& p, F callback, bool fireImmediately = false) {
+    container_->addListener(node_, p, std::move(callback), fireImmediately);
+  }
+  // Observes a provider without keeping it alive (a provider watching its own
+  // state, as persistence does); closed like listen.
+  template <class P, class F>
+  void observe(const P& p, F callback) {
+    container_->addListener(node_, p, std::move(callback), false, true);
+  }
+  void invalidateSelf() { container_->invalidateNode(node_); }
+  // Runs before the next build and when the provider is disposed.
+  void onDispose(std::function<void()> fn) { node_->disposers_.push_back(std::move(fn)); }
+  KeepAliveLink keepAlive();
+  MountedToken mounted() const;
+  QString describe() const { return node_->describe(); }
+  Container& container() const { return *container_; }
+
+ private:
+  Container* container_;
+  detail::NodeBase* node_;
+};
+
+template <class T, class K>
+std::unique_ptr<typename ComputedSpec<T, K>::Node> ComputedSpec<T, K>::create(Container& c, const K& key) const {
+  const BuildFn* build = c.overrideFor<BuildFn>(this);
+  return std::make_unique<Node>(c, *this, key, build ? build : &build_);
+}
+
+// The root reference, for code outside the screen tree.
+Container& globalRef();
+
+}  // namespace korvella::provider

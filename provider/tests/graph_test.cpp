@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+
+#include "provider/src/microtask.h"
+#include "provider/src/provider.h"
+
+namespace korvella::provider {
+namespace {
+
+struct Counts {
+  int left = 0, right = 0, bottom = 0, item = 0, selected = 0, disposed = 0;
+};
+Counts g_counts;
+
+class Counter : public Notifier<int> {
+ public:
+  int build(Ref&) override { return 0; }
+  void set(int v) { setState(v); }
+};
+const NotifierProvider<Counter> counterProvider{"counterProvider"};
+
+const Provider<int> leftProvider{"leftProvider", [](Ref& ref) {
+                                   ++g_counts.left;
+                                   return ref.watch(counterProvider) + 1;
+                                 }};
+const Provider<int> rightProvider{"rightProvider", [](Ref& ref) {
+                                    ++g_counts.right;
+                                    return ref.watch(counterProvider) * 2;
+                                  }};
+const Provider<int> bottomProvider{"bottomProvider", [](Ref& ref) {
+                                     ++g_counts.bottom;
+                                     return ref.watch(leftProvider) + ref.watch(rightProvider);
+                                   }};
+
+struct Profile {
+  std::string name;
+  int age = 0;
+  bool operator==(const Profile&) const = default;
+};
+class ProfileStore : public Notifier<Profile> {
+ public:
+  explicit ProfileStore(std::string id) : id_(std::move(id)) {}
+  Profile build(Ref& ref) override {
+    ref.onDispose([] { ++g_counts.disposed; });
+    return {id_, 0};
+  }
+  void setAge(int age) {
+    auto p = state();
+    p.age = age;
+    setState(p);
+  }
+  void rename(std::string n) {
+    mutableState().name = std::move(n);
+    notifyListeners();
+  }
+
+ private:
+  std::string id_;
+};
+const NotifierFamily<ProfileStore, std::string> profileProvider{"profileProvider"};
+
+const ProviderFamily<std::string, std::string> profileNameProvider{"profileNameProvider", [](Ref& ref,
+                                                                                              const std::string& id) {
+  ++g_counts.selected;
+  return ref.watch(select(profileProvider(id), [](const Profile& p) { return p.name; }));
+}};
+
+class GraphTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_counts = {}; }
+  Container c;
+};
+
+TEST_F(GraphTest, DiamondRebuildsOncePerChange) {
+  std::vector<int> seen;
+  auto sub = c.listen(bottomProvider, [&](const int*, const int& v) { seen.push_back(v); });
+  EXPECT_EQ(c.read(bottomProvider), 1);
+  EXPECT_EQ(g_counts.bottom, 1);
+
+  c.notifier(counterProvider).set(5);
+  EXPECT_EQ(g_counts.bottom, 1) << "rebuilds wait for the microtask";
+  microtask::drain();
+  EXPECT_EQ(g_counts.left, 2);
+  EXPECT_EQ(g_counts.right, 2);
+  EXPECT_EQ(g_counts.bottom, 2);
+  EXPECT_EQ(seen, std::vector<int>{16});
+
+  c.notifier(counterProvider).set(5);  // equal: nothing happens
+  microtask::drain();
+  EXPECT_EQ(g_counts.bottom, 2);
+}
+
+TEST_F(GraphTest, ReadOfDirtyNodeIsFreshBeforeTheMicrotask) {
+  auto sub = c.listen(bottomProvider, [](const int*, const int&) {});
+  EXPECT_EQ(g_counts.bottom, 1) << "subscribing builds";
+  c.notifier(counterProvider).set(2);
+  EXPECT_EQ(c.read(bottomProvider), 3 + 4);
+  microtask::drain();
+  EXPECT_EQ(g_counts.bottom, 2);
+}
+
+TEST_F(GraphTest, DisposedFamilyInstanceIsRecreatedFresh) {
+  {
+    auto sub = c.listen(profileProvider("7"), [](const Profile*, const Profile&) {});
+    c.notifier(profileProvider("7")).setAge(30);
+    EXPECT_EQ(c.read(profileProvider("7")).age, 30);
+  }
+  EXPECT_TRUE(c.exists(profileProvider("7"))) << "disposal waits for the end of the turn";
+  microtask::drain();
+  EXPECT_FALSE(c.exists(profileProvider("7")));
+  EXPECT_EQ(g_counts.disposed, 1);
+  EXPECT_EQ(c.read(profileProvider("7")).age, 0);
+}
+
+TEST_F(GraphTest, RewatchInTheSameTurnKeepsTheInstance) {
+  auto first = std::make_unique<Subscription>(c.listen(profileProvider("1"), [](const Profile*, const Profile&) {}));
+  c.notifier(profileProvider("1")).setAge(3);
+  first.reset();
+  auto second = c.listen(profileProvider("1"), [](const Profile*, const Profile&) {});
+  microtask::drain();
+  EXPECT_EQ(c.read(profileProvider("1")).age, 3);
+  EXPECT_EQ(g_counts.disposed, 0);
+}
+
+TEST_F(GraphTest, SelectSuppressesRebuilds) {
+  std::vector<std::string> names;
+  auto sub = c.listen(profileNameProvider("a"), [&](const std::string*, const std::string& n) { names.push_back(n); });
+  EXPECT_EQ(g_counts.selected, 1);
+  c.notifier(profileProvider("a")).setAge(40);
+  microtask::drain();
+  EXPECT_EQ(g_counts.selected, 1) << "the name did not change";
+  c.notifier(profileProvider("a")).rename("b");
+  microtask::drain();
+  EXPECT_EQ(g_counts.selected, 2);
+  EXPECT_EQ(names, std::vector<std::string>{"b"});
+}
+
+TEST_F(GraphTest, ListenGetsPreviousAndNextAndInPlaceChanges) {
+  std::vector<std::pair<std::optional<int>, int>> calls;
+  auto sub = c.listen(
+      counterProvider, [&](const int* prev, const int& next) { calls.emplace_back(prev ? *prev : std::optional<int>{}, next); },
+      true);
+  c.notifier(counterProvider).set(1);
+  c.notifier(counterProvider).set(2);
+  sub.close();
+  c.notifier(counterProvider).set(3);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0], std::make_pair(std::optional<int>{}, 0));
+  EXPECT_EQ(calls[1], std::make_pair(std::optional<int>{0}, 1));
+  EXPECT_EQ(calls[2], std::make_pair(std::optional<int>{1}, 2));
+
+  int renames = 0;
+  auto profileSub = c.listen(profileProvider("x"), [&](const Profile*, const Profile&) { ++renames; });
+  c.notifier(profileProvider("x")).rename("x");  // in place: notifies although equal
+  EXPECT_EQ(renames, 1);
+}
+
+// A provider kept by links, as the cache helpers do.
+KeepAliveLink g_link;
+const Provider<int> linkedProvider{"linkedProvider", [](Ref& ref) {
+                                     g_link = ref.keepAlive();
+                                     ref.onDispose([] { ++g_counts.disposed; });
+                                     return 1;
+                                   }};
+
+TEST_F(GraphTest, KeepAliveLinkHoldsAnInstance) {
+  EXPECT_EQ(c.read(linkedProvider), 1);
+  microtask::drain();
+  EXPECT_TRUE(c.exists(linkedProvider));
+  g_link.close();
+  microtask::drain();
+  EXPECT_FALSE(c.exists(linkedProvider));
+  EXPECT_EQ(g_counts.disposed, 1);
+}
+
+TEST_F(GraphTest, InvalidateRebuildsWatchedAndDefersUnwatched) {
+  auto sub = c.listen(leftProvider, [](const int*, const int&) {});
+  c.invalidate(leftProvider);
+  microtask::drain();
+  EXPECT_EQ(g_counts.left, 2);
+  EXPECT_EQ(c.refresh(leftProvider), 1);
+  EXPECT_EQ(g_counts.left, 3);
+}
+
+TEST_F(GraphTest, FamiliesCompareByKeyAndPrintWithIt) {
+  EXPECT_EQ(profileProvider("1"), profileProvider("1"));
+  EXPECT_FALSE(profileProvider("1") == profileProvider("2"));
+  EXPECT_EQ(profileProvider("1").toString(), "profileProvider(1)");
+  const ProviderFamily<int, std::pair<std::string, std::int64_t>> pairs{
+      "messageProvider", [](Ref&, const std::pair<std::string, std::int64_t>& k) { return int(k.second); }};
+  EXPECT_EQ(pairs({"c", 9}).toString(), "messageProvider(c, 9)");
+  EXPECT_EQ(c.read(pairs({"c", 9})), 9);
+}
+
+const Provider<int> failingProvider{"failingProvider", [](Ref& ref) -> int {
+                                      if (ref.watch(counterProvider) < 0) throw std::runtime_error("negative");
+                                      return 1;
+                                    }};
+
+TEST_F(GraphTest, BuildErrorsReachTheHandlerAndTheReader) {
+  std::vector<QString> failed;
+  c.setErrorHandler([&](const QString& name, std::exception_ptr) { failed.push_back(name); });
+  auto sub = c.listen(failingProvider, [](const int*, const int&) {});
+  c.notifier(counterProvider).set(-1);
+  microtask::drain();
+  EXPECT_EQ(failed, std::vector<QString>{"failingProvider"});
+  EXPECT_THROW(c.read(failingProvider), std::runtime_error);
+  c.notifier(counterProvider).set(1);
+  microtask::drain();
+  EXPECT_EQ(c.read(failingProvider), 1);
+}
+
+int g_attempts = 0;
+const Provider<int> flakyProvider{"flakyProvider", [](Ref&) -> int {
+                                    if (++g_attempts < 3) throw std::runtime_error("flaky");
+                                    return 42;
+                                  }};
+
+TEST_F(GraphTest, RetryRuleRebuildsFailedProvidersWhenSet) {
+  g_attempts = 0;
+  std::vector<int> counts;
+  c.setErrorHandler([](const QString&, std::exception_ptr) {});
+  c.setRetryRule([&](int n, std::exception_ptr) -> std::optional<std::chrono::milliseconds> {
+    counts.push_back(n);
+    return std::chrono::milliseconds(1);
+  });
+  auto sub = c.listen(flakyProvider, [](const int*, const int&) {});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return g_attempts >= 3; }, 2000));
+  microtask::drain();
+  EXPECT_EQ(c.read(flakyProvider), 42);
+  EXPECT_EQ(counts, (std::vector<int>{0, 1}));
+}
+
+const Provider<QString> endpointProvider{"endpointProvider", [](Ref&) { return QStringLiteral("https://real"); }};
+
+TEST_F(GraphTest, OverridesReplaceEndpoints) {
+  c.overrideWithValue(endpointProvider, QStringLiteral("http://127.0.0.1:1"));
+  EXPECT_EQ(c.read(endpointProvider), "http://127.0.0.1:1");
+  Container plain;
+  EXPECT_EQ(plain.read(endpointProvider), "https://real");
+}
+
+TEST_F(GraphTest, ChangesAfterDisposalOfAWatcherDoNotLeak) {
+  {
+    auto sub = c.listen(bottomProvider, [](const int*, const int&) {});
+  }
+  microtask::drain();
+  EXPECT_FALSE(c.exists(bottomProvider));
+  EXPECT_FALSE(c.exists(leftProvider)) << "dependencies go with their last watcher";
+  EXPECT_FALSE(c.exists(counterProvider));
+}
+
+}  // namespace
+}  // namespace korvella::provider
