@@ -1,0 +1,205 @@
+#include "data_access_layer/src/database/app_database.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+
+#include <sqlite3.h>
+
+#include "data_access_layer/src/database/dao/provider_storage_dao.h"
+#include "data_access_layer/src/database/entity/tables.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::db {
+
+namespace {
+
+std::shared_ptr<AppDatabase>& currentSlot() {
+  static std::shared_ptr<AppDatabase> current;
+  return current;
+}
+
+bool appDbIsDecimalId(const std::string& id) {
+  if (id.empty()) return false;
+  for (char c : id)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+IndexSpec appDbIndex(std::string name, std::string table, std::string sql) {
+  return {std::move(name), std::move(table), std::move(sql)};
+}
+
+// The first statement that reads the file fails with SQLITE_NOTADB when the
+// key does not decrypt it.
+void appDbExplainUnreadable(const SqlError& e) {
+  if (e.code() == SQLITE_NOTADB)
+    throw SqlError("The database file cannot be decrypted: the key is wrong or the file is not an encrypted database",
+                   e.code(), e.extendedCode());
+  throw;
+}
+
+}  // namespace
+
+QCoro::Task<> AppDatabase::closeInBackground(std::shared_ptr<AppDatabase> db) {
+  try {
+    co_await db->close();
+  } catch (const std::exception& e) {
+    log::error(std::string("Closing the previous database failed: ") + e.what());
+  }
+}
+
+DatabaseSettings& databaseSettings() {
+  static DatabaseSettings settings;
+  return settings;
+}
+
+std::string AppDatabase::fileNameFor(const std::string& userId) {
+  // The id becomes part of a path: only digits, so it cannot leave the folder.
+  if (!appDbIsDecimalId(userId)) throw SqlError("The user id is not a decimal number; no database is opened for it");
+  return userId + "-15.sqlite";
+}
+
+QString AppDatabase::defaultFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty()) return {};
+  return QDir(documents).filePath(QStringLiteral("korvella"));
+}
+
+const std::vector<SchemaEntity>& AppDatabase::allSchemaEntities() {
+  static const std::vector<SchemaEntity> entities{
+      tables::users(),
+      tables::drafts(),
+      tables::messages(),
+      tables::reactions(),
+      tables::communities(),
+      tables::channels(),
+      tables::dmChannels(),
+      tables::roles(),
+      tables::channelOverwriteEntity(),
+      tables::communityUsers(),
+      tables::translateMessages(),
+      tables::userRandomNickname(),
+      tables::userOperation(),
+      tables::providerStorage(),
+      tables::contactLocalEntries(),
+      tables::contactMatchedResults(),
+      tables::contactSyncMetas(),
+      appDbIndex("indices", "messages", "CREATE INDEX indices ON messages (channel_id)"),
+      appDbIndex("channel_id", "reactions", "CREATE INDEX channel_id ON reactions (channel_id)"),
+      appDbIndex("community_id", "user_random_nickname",
+                 "CREATE INDEX community_id ON user_random_nickname (community_id)"),
+  };
+  return entities;
+}
+
+AppDatabase::AppDatabase(const std::string& userId, DatabaseSettings settings)
+    : userId_(userId),
+      settings_(std::move(settings)),
+      sql_([&] {
+        const std::string fileName = fileNameFor(userId);
+        const QString folder = settings_.folder.isEmpty() ? defaultFolder() : settings_.folder;
+        if (folder.isEmpty()) throw SqlError("The platform reports no documents folder");
+        auto clock = settings_.clock ? settings_.clock : &ProviderStorageDao::systemTimestamp;
+        SqlDatabase::Config config;
+        config.path = QDir(folder).filePath(QString::fromStdString(fileName)).toStdString();
+        config.setup = [key = settings_.key](Connection& c) { setUpConnection(c, key); };
+        config.onOpen = [clock](Connection& c) { openSchema(c, clock()); };
+        config.label = "database " + fileName;
+        return config;
+      }()) {}
+
+AppDatabase::~AppDatabase() = default;
+
+std::shared_ptr<AppDatabase> AppDatabase::defaults(const std::string& userId) {
+  auto next = std::make_shared<AppDatabase>(userId, databaseSettings());
+  auto previous = std::exchange(currentSlot(), next);
+  if (previous) {
+    // Not awaited: the coroutine keeps the instance alive until its queue has
+    // drained and the file is closed; a reopen of that file waits for it.
+    closeInBackground(std::move(previous));
+  }
+  return next;
+}
+
+AppDatabase& currentDatabase() {
+  auto& current = currentSlot();
+  if (!current) throw NoCurrentDatabaseError();
+  return *current;
+}
+
+std::shared_ptr<AppDatabase> currentDatabasePointer() { return currentSlot(); }
+
+ProviderStorageDao& AppDatabase::providerStorageDao() {
+  if (!providerStorageDao_) providerStorageDao_ = std::make_unique<ProviderStorageDao>(sql_, settings_.clock);
+  return *providerStorageDao_;
+}
+
+QCoro::Task<> AppDatabase::close() { return sql_.close(); }
+
+QCoro::Task<> AppDatabase::createFtsTable() {
+  return sql_.run([](Connection& c) { createFtsTable(c); });
+}
+
+void AppDatabase::setUpConnection(Connection& c, const std::string& key) {
+  if (c.query("pragma cipher").empty())
+    throw UnsupportedOperationError(
+        "This database needs to run with sqlite3multipleciphers, but that library is not available!");
+  c.exec("PRAGMA cipher = 'sqlcipher';");
+  c.exec("PRAGMA legacy = 4");
+  c.check(sqlite3_key_v2(c.handle(), "main", key.data(), int(key.size())), "setting the database key");
+}
+
+void AppDatabase::createFtsTable(Connection& c) {
+  // Contentless with deletes, so an entry can be removed by its row id alone;
+  // the trigger removes the entry of every deleted message.
+  c.exec(
+      "CREATE VIRTUAL TABLE IF NOT EXISTS messages_fts USING fts5(\n"
+      "content,\n"
+      "content_links,\n"
+      "tokenize = 'porter unicode61 remove_diacritics 2',\n"
+      "content = '',\n"
+      "contentless_delete = 1,\n"
+      ");");
+  c.exec(
+      "CREATE TRIGGER IF NOT EXISTS messages_fts_delete AFTER DELETE ON messages BEGIN "
+      "DELETE FROM messages_fts WHERE rowid = old.message_id; END;");
+}
+
+void AppDatabase::openSchema(Connection& c, int64_t now) {
+  int64_t stored = 0;
+  try {
+    stored = std::get<int64_t>(c.query("PRAGMA user_version").at(0)["user_version"]);
+  } catch (const SqlError& e) {
+    appDbExplainUnreadable(e);
+  }
+  if (stored == 0) {
+    // One transaction, so a failed creation leaves a file that the next open
+    // creates afresh instead of one that fails on the half-made schema.
+    c.transaction([&] {
+      for (const auto& entity : allSchemaEntities()) {
+        if (auto* table = std::get_if<TableSpec>(&entity)) {
+          c.exec(table->createSql());
+        } else {
+          c.exec(std::get<IndexSpec>(entity).createSql);
+        }
+      }
+      createFtsTable(c);
+      c.exec("PRAGMA user_version = " + std::to_string(schemaVersion));
+    });
+  } else if (stored > schemaVersion) {
+    throw SqlError("Migration steps can only upgrade: the file has schema version " + std::to_string(stored) +
+                   ", newer than this build's " + std::to_string(schemaVersion));
+  } else if (stored < 0) {
+    throw SqlError("Unknown migration from " + std::to_string(stored));
+  } else if (stored < schemaVersion) {
+    throw SqlError("The file has schema version " + std::to_string(stored) + "; upgrading it to " +
+                   std::to_string(schemaVersion) + " is not supported by this build yet");
+  }
+  c.exec("PRAGMA foreign_keys = ON;");
+  const auto mode = c.query("PRAGMA journal_mode = WAL;");
+  if (mode.empty() || std::get<std::string>(mode.front().values().front()) != "wal")
+    throw SqlError("The database could not switch to the write-ahead journal");
+  c.execute(ProviderStorageDao::deleteOutOfDateStatement(now));
+}
+
+}  // namespace korvella::db

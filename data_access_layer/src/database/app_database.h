@@ -1,0 +1,94 @@
+// The per-user local database: one encrypted file per signed-in user.
+//
+// The file is "<user id>-15.sqlite" in the data folder, encrypted in the
+// SQLCipher scheme with its version-4 settings. It opens on the first
+// statement: cipher set-up, schema creation (or refusal of a version this
+// build cannot handle), then foreign keys, the write-ahead journal and the
+// purge of expired provider state. `currentDatabase` is the instance of the
+// signed-in user; read and replace it only on the UI thread.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/database/sql/sql_database.h"
+#include "data_access_layer/src/database/sql/table.h"
+
+namespace korvella::db {
+
+class ProviderStorageDao;
+
+// Settings of every per-user database. The key is applied with
+// sqlite3_key_v2, never put into SQL text, and never logged.
+struct DatabaseSettings {
+  std::string key = "Tq8WmbN4rLsv2Yk";
+  QString folder;                       // empty: the documents folder joined with "korvella"
+  std::function<int64_t()> clock;       // ms since the epoch (UTC); empty: the system clock
+};
+// The process-wide settings that AppDatabase::defaults uses.
+DatabaseSettings& databaseSettings();
+
+// Reaching for the current database before any user's was opened.
+class NoCurrentDatabaseError : public std::logic_error {
+ public:
+  NoCurrentDatabaseError() : std::logic_error("No user database is open") {}
+};
+
+class AppDatabase {
+ public:
+  static constexpr int schemaVersion = 17;
+
+  // Builds the instance for `userId` (decimal digits only, else SqlError at
+  // once) over the process settings and makes it current; the previous current
+  // instance starts closing (its queued writes still land).
+  static std::shared_ptr<AppDatabase> defaults(const std::string& userId);
+
+  AppDatabase(const std::string& userId, DatabaseSettings settings);
+  ~AppDatabase();
+
+  // "<userId>-15.sqlite"; SqlError unless userId is decimal digits.
+  static std::string fileNameFor(const std::string& userId);
+  // The data folder: the documents folder joined with "korvella".
+  static QString defaultFolder();
+  // The 17 tables and 3 indices, in the order they are created.
+  static const std::vector<SchemaEntity>& allSchemaEntities();
+
+  // Creates the full-text table `messages_fts` (and its delete trigger) when missing.
+  QCoro::Task<> createFtsTable();
+  // Drains the queued statements and closes the file.
+  QCoro::Task<> close();
+
+  SqlDatabase& sql() { return sql_; }
+  const std::string& path() const { return sql_.path(); }
+  const std::string& userId() const { return userId_; }
+
+  ProviderStorageDao& providerStorageDao();
+
+  // Worker-side open steps, public so tests can drive them on their own connection.
+  static void setUpConnection(Connection& connection, const std::string& key);
+  static void openSchema(Connection& connection, int64_t now);
+  static void createFtsTable(Connection& connection);
+
+ private:
+  static QCoro::Task<> closeInBackground(std::shared_ptr<AppDatabase> db);
+
+  std::string userId_;
+  DatabaseSettings settings_;
+  SqlDatabase sql_;
+  std::unique_ptr<ProviderStorageDao> providerStorageDao_;
+};
+
+// The current instance; NoCurrentDatabaseError when none was opened yet.
+AppDatabase& currentDatabase();
+std::shared_ptr<AppDatabase> currentDatabasePointer();
+
+}  // namespace korvella::db

@@ -1,0 +1,92 @@
+#include "data_access_layer/src/database/converter/converters.h"
+
+namespace korvella::db {
+
+namespace convert {
+
+void fail(const std::string& message) { throw SqlError(message); }
+
+int64_t requireInteger(const SqlValue& cell, const char* converter) {
+  if (auto* v = std::get_if<int64_t>(&cell)) return *v;
+  fail(std::string(converter) + ": the stored value must be an integer, found " + storageClassName(cell));
+}
+
+const std::string& requireText(const SqlValue& cell, const char* converter) {
+  if (auto* v = std::get_if<std::string>(&cell)) return *v;
+  fail(std::string(converter) + ": the stored value must be a text, found " + storageClassName(cell));
+}
+
+namespace {
+
+// Digits only, at least one; returns the magnitude or fails on overflow.
+uint64_t convertMagnitude(const std::string& text, size_t start, uint64_t limit) {
+  if (start >= text.size()) fail("Not a decimal integer: \"" + text + "\"");
+  uint64_t value = 0;
+  for (size_t i = start; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') fail("Not a decimal integer: \"" + text + "\"");
+    const uint64_t digit = uint64_t(c - '0');
+    if (value > (limit - digit) / 10) fail("The decimal integer \"" + text + "\" is out of range");
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+}  // namespace
+
+int64_t parseDecimalSigned(const std::string& text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
+                                  : uint64_t(std::numeric_limits<int64_t>::max());
+  const uint64_t magnitude = convertMagnitude(text, negative ? 1 : 0, limit);
+  return negative ? int64_t(0 - magnitude) : int64_t(magnitude);
+}
+
+uint64_t parseDecimalUnsigned(const std::string& text) {
+  return convertMagnitude(text, 0, std::numeric_limits<uint64_t>::max());
+}
+
+Json parseJson(const std::string& text, const char* converter) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& e) {
+    fail(std::string(converter) + ": the stored text is not JSON (" + e.what() + ")");
+  }
+}
+
+std::string ListElement<std::string>::read(const Json& j) {
+  if (!j.is_string()) fail("A list element is not a text: " + j.dump());
+  return j.get<std::string>();
+}
+
+int64_t ListElement<int64_t>::read(const Json& j) {
+  if (!j.is_number_integer()) fail("A list element is not an integer: " + j.dump());
+  if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+    fail("A list element is out of range: " + j.dump());
+  return j.get<int64_t>();
+}
+
+Json ListElement<Json>::read(const Json& j) {
+  if (!j.is_object()) fail("A list element is not a JSON object: " + j.dump());
+  return j;
+}
+
+}  // namespace convert
+
+SqlValue SqlDateConverter::toSql(const Value& v) {
+  // Integer division truncates toward zero: the remainder is dropped.
+  return int64_t(v.toMSecsSinceEpoch() / 1000);
+}
+
+SqlDateConverter::Value SqlDateConverter::fromSql(const SqlValue& c) {
+  const int64_t seconds = convert::requireInteger(c, "SqlDateConverter");
+  return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
+}
+
+SqlColorConverter::Value SqlColorConverter::fromSql(const SqlValue& c) {
+  const int64_t v = convert::requireInteger(c, "SqlColorConverter");
+  // Only the low 32 bits carry the colour, as in the colour's own constructor.
+  return uint32_t(uint64_t(v) & 0xFFFFFFFFu);
+}
+
+}  // namespace korvella::db

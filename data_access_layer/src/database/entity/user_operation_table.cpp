@@ -1,0 +1,16 @@
+#include "data_access_layer/src/database/entity/columns.h"
+#include "data_access_layer/src/database/entity/tables.h"
+
+namespace korvella::db::tables {
+
+const TableSpec& userOperation() {
+  using namespace columns;
+  static const TableSpec spec{"user_operation",
+                              {required("channel_id", "channelId", "TEXT"), required("message_id", "messageId", "INTEGER"),
+                               required("key", "key", "TEXT"), nullable("user", "userId", "TEXT"),
+                               boolean("me", "me", true, "0", false), withDefault("count", "count", "INTEGER", "0")},
+                              {"message_id", "key"}};
+  return spec;
+}
+
+}  // namespace korvella::db::tables

@@ -1,0 +1,212 @@
+#include "data_access_layer/src/database/sql/connection.h"
+
+#include <sqlite3.h>
+
+namespace korvella::db {
+
+namespace {
+
+// Resets a cached statement whatever way the step loop is left.
+struct StatementReset {
+  sqlite3_stmt* stmt;
+  ~StatementReset() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+};
+
+SqlValue connectionColumnValue(sqlite3_stmt* stmt, int i) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return int64_t(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
+    case SQLITE_TEXT: {
+      auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return std::string(text, size_t(sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_BLOB: {
+      auto data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+      return Blob{std::string(data ? data : "", size_t(sqlite3_column_bytes(stmt, i)))};
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const std::string& path) {
+  if (handle_) return;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    throw SqlError("Cannot open the database file: " + message, rc & 0xff, rc);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  handle_ = db;
+}
+
+void Connection::close() {
+  if (!handle_) return;
+  for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.stmt);
+  cache_.clear();
+  sqlite3_close_v2(handle_);
+  handle_ = nullptr;
+}
+
+void Connection::requireOpen() const {
+  if (handle_) return;
+  if (failure_) std::rethrow_exception(failure_);
+  throw SqlError("The database is closed");
+}
+
+void Connection::check(int rc, std::string_view what) const {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  std::string message = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc);
+  throw SqlError(message + " (while " + std::string(what) + ")", rc & 0xff, rc);
+}
+
+void Connection::exec(const std::string& sql) {
+  requireOpen();
+  char* error = nullptr;
+  const int rc = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &error);
+  ++statementsRun_;
+  if (rc != SQLITE_OK) {
+    std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    throw SqlError(message + " (while running: " + sql + ")", rc & 0xff, sqlite3_extended_errcode(handle_));
+  }
+}
+
+sqlite3_stmt* Connection::prepared(const std::string& sql) {
+  requireOpen();
+  if (auto it = cache_.find(sql); it != cache_.end()) return it->second.stmt;
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  check(sqlite3_prepare_v3(handle_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail),
+        "preparing: " + sql);
+  if (!stmt) throw SqlError("Empty statement: " + sql);
+  if (tail && *tail) {
+    std::string rest(tail);
+    if (rest.find_first_not_of(" \t\r\n;") != std::string::npos) {
+      sqlite3_finalize(stmt);
+      throw SqlError("More than one statement in: " + sql);
+    }
+  }
+  cache_.emplace(sql, Cached{stmt, columnNames(stmt)});
+  return stmt;
+}
+
+std::shared_ptr<const std::vector<std::string>> Connection::columnNames(sqlite3_stmt* stmt) {
+  auto names = std::make_shared<std::vector<std::string>>();
+  const int n = sqlite3_column_count(stmt);
+  for (int i = 0; i < n; ++i) names->emplace_back(sqlite3_column_name(stmt, i));
+  return names;
+}
+
+void Connection::bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& args) {
+  const int expected = sqlite3_bind_parameter_count(stmt);
+  if (expected != int(args.size()))
+    throw SqlError("The statement takes " + std::to_string(expected) + " values but got " +
+                   std::to_string(args.size()) + ": " + sqlite3_sql(stmt));
+  for (int i = 0; i < int(args.size()); ++i) {
+    const int index = i + 1;
+    const auto& v = args[size_t(i)];
+    int rc = SQLITE_OK;
+    switch (v.index()) {
+      case 0: rc = sqlite3_bind_null(stmt, index); break;
+      case 1: rc = sqlite3_bind_int64(stmt, index, std::get<int64_t>(v)); break;
+      case 2: rc = sqlite3_bind_double(stmt, index, std::get<double>(v)); break;
+      case 3: {
+        const auto& s = std::get<std::string>(v);
+        rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+      }
+      default: {
+        const auto& b = std::get<Blob>(v).bytes;
+        rc = sqlite3_bind_blob64(stmt, index, b.data(), b.size(), SQLITE_TRANSIENT);
+      }
+    }
+    check(rc, "binding a value");
+  }
+}
+
+void Connection::each(const std::string& sql, const std::vector<SqlValue>& args,
+                      const std::function<void(const Row&)>& onRow) {
+  sqlite3_stmt* stmt = prepared(sql);
+  StatementReset reset{stmt};
+  bindAll(stmt, args);
+  const auto& names = cache_.at(sql).names;
+  ++statementsRun_;
+  const int n = int(names->size());
+  while (true) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) check(rc, "running: " + sql);
+    std::vector<SqlValue> values;
+    values.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) values.push_back(connectionColumnValue(stmt, i));
+    if (onRow) onRow(Row(names, std::move(values)));
+  }
+}
+
+std::vector<Row> Connection::query(const std::string& sql, const std::vector<SqlValue>& args) {
+  std::vector<Row> rows;
+  each(sql, args, [&](const Row& row) { rows.push_back(row); });
+  return rows;
+}
+
+int64_t Connection::execute(const std::string& sql, const std::vector<SqlValue>& args) {
+  each(sql, args, nullptr);
+  return sqlite3_changes64(handle_);
+}
+
+bool Connection::inTransaction() const { return handle_ && !sqlite3_get_autocommit(handle_); }
+
+void Connection::transaction(const std::function<void()>& body) {
+  requireOpen();
+  const bool nested = inTransaction();
+  const std::string savepoint = "korvella_sp" + std::to_string(savepointDepth_);
+  if (nested) {
+    exec("SAVEPOINT " + savepoint);
+    ++savepointDepth_;
+  } else {
+    execute("BEGIN IMMEDIATE");
+  }
+  try {
+    body();
+  } catch (...) {
+    if (nested) {
+      --savepointDepth_;
+      sqlite3_exec(handle_, ("ROLLBACK TO " + savepoint + "; RELEASE " + savepoint).c_str(), nullptr, nullptr,
+                   nullptr);
+    } else if (inTransaction()) {
+      sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    throw;
+  }
+  if (nested) {
+    --savepointDepth_;
+    exec("RELEASE " + savepoint);
+  } else {
+    try {
+      execute("COMMIT");
+    } catch (...) {
+      if (inTransaction()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+}
+
+void Connection::batch(const std::vector<SqlStatement>& statements) {
+  transaction([&] {
+    for (const auto& s : statements) execute(s.sql, s.args);
+  });
+}
+
+int64_t Connection::lastInsertRowId() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+
+}  // namespace korvella::db

@@ -1,0 +1,81 @@
+// The worker-side SQLite connection. Only the database's worker thread touches
+// it: jobs given to SqlDatabase::run receive it as their argument.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data_access_layer/src/database/sql/sql_types.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korvella::db {
+
+class Connection {
+ public:
+  Connection() = default;
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens (or creates) the file. SqlError on failure.
+  void open(const std::string& path);
+  // Finalises every cached statement and closes the file. Idempotent.
+  void close();
+  bool isOpen() const { return handle_ != nullptr; }
+  // After a failed open: every later call rethrows this error.
+  void setFailure(std::exception_ptr failure) { failure_ = std::move(failure); }
+  sqlite3* handle() const { return handle_; }
+
+  // Runs SQL text without parameters, possibly several statements (DDL, pragmas).
+  void exec(const std::string& sql);
+  // Runs one statement; returns its rows. Statements are prepared once per
+  // distinct SQL text and kept for the life of the connection.
+  std::vector<Row> query(const std::string& sql, const std::vector<SqlValue>& args = {});
+  std::vector<Row> query(const SqlStatement& s) { return query(s.sql, s.args); }
+  // Runs one statement for its effect; returns the number of rows changed.
+  int64_t execute(const std::string& sql, const std::vector<SqlValue>& args = {});
+  int64_t execute(const SqlStatement& s) { return execute(s.sql, s.args); }
+  // Calls `onRow` per result row without collecting them.
+  void each(const std::string& sql, const std::vector<SqlValue>& args, const std::function<void(const Row&)>& onRow);
+
+  // Runs `body` in one transaction (a savepoint when one is open already):
+  // committed when it returns, rolled back when it throws.
+  void transaction(const std::function<void()>& body);
+  bool inTransaction() const;
+
+  // Runs the statements in order in one transaction: all take effect or none.
+  void batch(const std::vector<SqlStatement>& statements);
+
+  int64_t lastInsertRowId() const;
+  // Statements stepped on this connection so far (for tests that count work).
+  uint64_t statementsRun() const { return statementsRun_; }
+
+  // Throws SqlError carrying SQLite's message and codes when rc is an error.
+  void check(int rc, std::string_view what) const;
+
+ private:
+  sqlite3_stmt* prepared(const std::string& sql);
+  void requireOpen() const;
+  void bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& args);
+  std::shared_ptr<const std::vector<std::string>> columnNames(sqlite3_stmt* stmt);
+
+  sqlite3* handle_ = nullptr;
+  struct Cached {
+    sqlite3_stmt* stmt = nullptr;
+    std::shared_ptr<const std::vector<std::string>> names;
+  };
+  std::unordered_map<std::string, Cached> cache_;
+  uint64_t statementsRun_ = 0;
+  int savepointDepth_ = 0;
+  std::exception_ptr failure_;
+};
+
+}  // namespace korvella::db

@@ -1,0 +1,258 @@
+#include "data_access_layer/src/database/sql/sql_database.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMetaObject>
+#include <QtCore/QThread>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "extensions/src/logger.h"
+
+namespace korvella::db {
+
+namespace detail {
+
+QObject* callerContext() {
+  thread_local std::unique_ptr<QObject> context = std::make_unique<QObject>();
+  return context.get();
+}
+
+void resumeOn(QObject* context, std::coroutine_handle<> handle) {
+  QMetaObject::invokeMethod(context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+}
+
+// Released once a connection to a file has closed; the next connection to the
+// same file waits for it before opening.
+struct CloseLatch {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool released = false;
+
+  void release() {
+    {
+      std::lock_guard lock(mutex);
+      released = true;
+    }
+    changed.notify_all();
+  }
+  bool waitFor(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, limit, [this] { return released; });
+  }
+};
+
+namespace {
+
+std::mutex latchRegistryMutex;
+std::map<std::string, std::shared_ptr<CloseLatch>>& latchRegistry() {
+  static std::map<std::string, std::shared_ptr<CloseLatch>> registry;
+  return registry;
+}
+
+// How long an open waits for an earlier connection to the same file to close.
+constexpr std::chrono::seconds kEarlierCloseWait{30};
+
+}  // namespace
+
+struct WorkerCore {
+  SqlDatabase::Config config;
+  std::shared_ptr<CloseLatch> previous;  // earlier connection to the same file, if any
+  std::shared_ptr<CloseLatch> mine = std::make_shared<CloseLatch>();
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::function<void(Connection&)>> queue;
+  bool accepting = true;  // false once close was asked for
+  bool stopping = false;  // the thread leaves its loop once the queue is empty
+
+  // Worker-side state.
+  Connection connection;
+  bool openAttempted = false;
+
+  std::unique_ptr<QThread> thread;
+
+  void loop() {
+    while (true) {
+      std::function<void(Connection&)> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty()) return;
+        job = std::move(queue.front());
+        queue.pop_front();
+      }
+      job(connection);
+    }
+  }
+
+  // Opens the file on the first job. A failure stays with the connection,
+  // which rethrows it on every later call.
+  void ensureOpen() {
+    if (openAttempted) return;
+    openAttempted = true;
+    try {
+      open();
+    } catch (...) {
+      connection.close();
+      connection.setFailure(std::current_exception());
+    }
+  }
+
+  void open() {
+    if (previous && !previous->waitFor(kEarlierCloseWait))
+      throw SqlError("The database file is still in use by an earlier connection that has not closed");
+    previous.reset();
+    const QFileInfo file(QString::fromStdString(config.path));
+    if (!QDir().mkpath(file.absolutePath()))
+      throw SqlError("Cannot create the database folder " + file.absolutePath().toStdString());
+    connection.open(config.path);
+    if (config.setup) config.setup(connection);
+    if (config.onOpen) config.onOpen(connection);
+  }
+
+  void closeConnection() {
+    connection.close();
+    mine->release();
+    std::lock_guard lock(latchRegistryMutex);
+    auto& registry = latchRegistry();
+    if (auto it = registry.find(config.path); it != registry.end() && it->second == mine) registry.erase(it);
+  }
+};
+
+namespace {
+
+class SqlWorkerThread : public QThread {
+ public:
+  explicit SqlWorkerThread(WorkerCore* core) : core_(core) {}
+
+ protected:
+  void run() override { core_->loop(); }
+
+ private:
+  WorkerCore* core_;
+};
+
+}  // namespace
+
+}  // namespace detail
+
+SqlDatabase::SqlDatabase(Config config) : core_(std::make_shared<detail::WorkerCore>()) {
+  core_->config = std::move(config);
+  // Normalise so that two spellings of one file share a latch.
+  core_->config.path = QFileInfo(QString::fromStdString(core_->config.path)).absoluteFilePath().toStdString();
+  {
+    std::lock_guard lock(detail::latchRegistryMutex);
+    auto& slot = detail::latchRegistry()[core_->config.path];
+    core_->previous = slot;
+    slot = core_->mine;
+  }
+  core_->thread = std::make_unique<detail::SqlWorkerThread>(core_.get());
+  core_->thread->setObjectName(QStringLiteral("sql-worker"));
+  core_->thread->start();
+}
+
+SqlDatabase::~SqlDatabase() {
+  auto core = core_;
+  {
+    std::lock_guard lock(core->mutex);
+    if (core->accepting) {
+      core->accepting = false;
+      core->queue.push_back([core = core.get()](Connection&) { core->closeConnection(); });
+    }
+    core->stopping = true;
+  }
+  core->wake.notify_all();
+  core->thread->wait();
+}
+
+bool SqlDatabase::enqueue(std::function<void(Connection&)> job) {
+  {
+    std::lock_guard lock(core_->mutex);
+    if (!core_->accepting) return false;
+    core_->queue.push_back([core = core_.get(), job = std::move(job)](Connection& c) {
+      // Every job passes the open first; a failed open makes every connection
+      // call rethrow its error.
+      core->ensureOpen();
+      job(c);
+    });
+  }
+  core_->wake.notify_one();
+  return true;
+}
+
+void SqlDatabase::post(std::function<void(Connection&)> job, std::string what) {
+  const bool queued = enqueue([job = std::move(job), what, label = core_->config.label](Connection& c) {
+    try {
+      job(c);
+    } catch (const std::exception& e) {
+      log::error(label + ": " + what + " failed: " + e.what());
+    }
+  });
+  if (!queued) log::error(core_->config.label + ": " + what + " failed: the database is closed");
+}
+
+QCoro::Task<std::vector<Row>> SqlDatabase::query(SqlStatement statement) {
+  return run([s = std::move(statement)](Connection& c) { return c.query(s); });
+}
+
+QCoro::Task<int64_t> SqlDatabase::execute(SqlStatement statement) {
+  return run([s = std::move(statement)](Connection& c) { return c.execute(s); });
+}
+
+QCoro::Task<> SqlDatabase::batch(std::vector<SqlStatement> statements) {
+  return run([s = std::move(statements)](Connection& c) { c.batch(s); });
+}
+
+QCoro::Task<> SqlDatabase::exec(std::string sql) {
+  return run([sql = std::move(sql)](Connection& c) { c.exec(sql); });
+}
+
+namespace detail {
+
+// Queues the close behind every earlier job, so those are drained first. A
+// second close finds the connection closed and only waits its turn.
+struct CloseAwaiter {
+  std::shared_ptr<WorkerCore> core;
+  QObject* context;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> handle) {
+    {
+      std::lock_guard lock(core->mutex);
+      core->accepting = false;
+      core->queue.push_back(std::function<void(Connection&)>(CloseJob{core.get(), handle, context}));
+    }
+    core->wake.notify_one();
+  }
+  void await_resume() const noexcept {}
+
+  struct CloseJob {
+    WorkerCore* core;
+    std::coroutine_handle<> handle;
+    QObject* context;
+    void operator()(Connection&) const {
+      core->closeConnection();
+      resumeOn(context, handle);
+    }
+  };
+};
+
+}  // namespace detail
+
+QCoro::Task<> SqlDatabase::close() {
+  detail::CloseAwaiter awaiter{core_, detail::callerContext()};
+  co_await awaiter;
+}
+
+bool SqlDatabase::isClosing() const {
+  std::lock_guard lock(core_->mutex);
+  return !core_->accepting;
+}
+
+const std::string& SqlDatabase::path() const { return core_->config.path; }
+
+}  // namespace korvella::db

@@ -1,0 +1,92 @@
+// Values, errors, statements and result rows of the SQL layer.
+//
+// Every value reaches SQLite as a bound parameter: a SqlStatement is SQL text
+// with "?" placeholders plus its arguments, never text spliced from values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace korvella::db {
+
+// A BLOB cell; kept apart from text so the two never mix.
+struct Blob {
+  std::string bytes;
+  bool operator==(const Blob&) const = default;
+};
+
+// One SQL cell: NULL, INTEGER, REAL, TEXT or BLOB.
+using SqlValue = std::variant<std::nullptr_t, int64_t, double, std::string, Blob>;
+
+inline bool isNull(const SqlValue& v) { return std::holds_alternative<std::nullptr_t>(v); }
+// "NULL", "INTEGER", "REAL", "TEXT" or "BLOB": for error texts.
+const char* storageClassName(const SqlValue& v);
+
+// Every failure of the SQL layer: SQLite's own errors (with its result codes),
+// a closed database, a value of the wrong storage class, a missing column.
+class SqlError : public std::runtime_error {
+ public:
+  explicit SqlError(const std::string& message, int code = 0, int extendedCode = 0)
+      : std::runtime_error(message), code_(code), extendedCode_(extendedCode) {}
+  int code() const { return code_; }                  // SQLite primary result code, 0 if none
+  int extendedCode() const { return extendedCode_; }  // SQLite extended result code, 0 if none
+
+ private:
+  int code_;
+  int extendedCode_;
+};
+
+// The SQLite library lacks something the database needs (no cipher support).
+class UnsupportedOperationError : public SqlError {
+ public:
+  using SqlError::SqlError;
+};
+
+// An insert lacks a column the table requires; raised before any SQL runs.
+class MissingFieldError : public SqlError {
+ public:
+  MissingFieldError(const std::string& table, const std::string& field)
+      : SqlError("Missing required field '" + field + "' for a row of " + table), field_(field) {}
+  const std::string& field() const { return field_; }
+
+ private:
+  std::string field_;
+};
+
+// One statement: SQL text with "?" placeholders and the values bound to them.
+struct SqlStatement {
+  std::string sql;
+  std::vector<SqlValue> args;
+};
+
+// One result row. Columns are looked up by name, never by position, because
+// upgraded files may hold columns in another physical order.
+class Row {
+ public:
+  Row(std::shared_ptr<const std::vector<std::string>> names, std::vector<SqlValue> values)
+      : names_(std::move(names)), values_(std::move(values)) {}
+
+  // The cell of `column`; SqlError when the row has no such column.
+  const SqlValue& operator[](std::string_view column) const;
+  bool has(std::string_view column) const;
+  const std::vector<std::string>& names() const { return *names_; }
+  const std::vector<SqlValue>& values() const { return values_; }
+
+  // The cell read through a converter (see converter/converters.h), e.g.
+  // row.get<SqlBigIntConverter<>>("permissions"). Conversion failures throw.
+  template <typename Converter>
+  typename Converter::Value get(std::string_view column) const {
+    return Converter::fromSql((*this)[column]);
+  }
+
+ private:
+  std::shared_ptr<const std::vector<std::string>> names_;
+  std::vector<SqlValue> values_;
+};
+
+}  // namespace korvella::db

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QTemporaryDir>
+
+#include "data_access_layer/src/database/converter/converters.h"
+#include "data_access_layer/src/database/entity/columns.h"
+#include "data_access_layer/src/database/sql/sql_database.h"
+#include "data_access_layer/src/database/tests/db_test_support.h"
+
+namespace korvella::db {
+namespace {
+
+using testing::await;
+
+const TableSpec& notesTable() {
+  using namespace columns;
+  static const TableSpec spec{"notes",
+                              {required("id", "id", "TEXT"), required("body", "body", "TEXT"),
+                               nullable("tag", "tag", "TEXT"), withDefault("pinned", "pinned", "INTEGER", "0")},
+                              {"id"}};
+  return spec;
+}
+
+struct NotesCompanion {
+  Slot<std::string> id, body, tag;
+  Slot<int64_t> pinned;
+  RowValues toValues() const {
+    RowValues v;
+    v.put<PlainConverter<std::string>>("id", id)
+        .put<PlainConverter<std::string>>("body", body)
+        .put<PlainConverter<std::string>>("tag", tag)
+        .put<PlainConverter<int64_t>>("pinned", pinned);
+    return v;
+  }
+};
+
+// A plain (unkeyed) file keeps these tests free of the key derivation cost.
+class SqlLayerTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  SqlDatabase db{SqlDatabase::Config{QDir(dir.path()).filePath("sub/notes.sqlite").toStdString(), nullptr,
+                                     [](Connection& c) { c.exec(notesTable().createSql()); }, "notes"}};
+
+  std::vector<Row> all() { return await(db.query({notesTable().selectAllSql() + " ORDER BY id", {}})); }
+};
+
+TEST_F(SqlLayerTest, UpsertWritesPresentSlotsOnlyAndNullsClear) {
+  await(db.execute(upsertStatement(notesTable(), NotesCompanion{std::string("a"), std::string("first"),
+                                                                std::string("t1"), int64_t(1)}
+                                                     .toValues())));
+  // body present, tag present-null, pinned absent.
+  await(db.execute(upsertStatement(
+      notesTable(), NotesCompanion{std::string("a"), std::string("second"), std::nullopt, {}}.toValues())));
+  // insert-if-absent leaves the existing row alone.
+  await(db.execute(
+      insertIfAbsentStatement(notesTable(), NotesCompanion{std::string("a"), std::string("third"), {}, {}}.toValues())));
+  const auto rows = all();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(rows[0]["body"]), "second");
+  EXPECT_TRUE(isNull(rows[0]["tag"]));
+  EXPECT_EQ(std::get<int64_t>(rows[0]["pinned"]), 1);
+}
+
+TEST_F(SqlLayerTest, MissingRequiredFieldIsRefusedBeforeAnySql) {
+  try {
+    insertStatement(notesTable(), NotesCompanion{std::string("a"), {}, std::string("t"), {}}.toValues());
+    FAIL() << "no error";
+  } catch (const MissingFieldError& e) {
+    EXPECT_EQ(e.field(), "body");
+  }
+  EXPECT_THROW(
+      insertStatement(notesTable(), RowValues().set("id", std::string("a")).set("body", std::string("b")).set("nope", 1)),
+      SqlError);
+}
+
+TEST_F(SqlLayerTest, BatchIsAllOrNothing) {
+  std::vector<SqlStatement> batch{
+      insertStatement(notesTable(), NotesCompanion{std::string("a"), std::string("x"), {}, {}}.toValues()),
+      insertStatement(notesTable(), NotesCompanion{std::string("a"), std::string("dup"), {}, {}}.toValues()),
+  };
+  EXPECT_THROW(await(db.batch(batch)), SqlError);
+  EXPECT_TRUE(all().empty());
+  batch.pop_back();
+  await(db.batch(batch));
+  EXPECT_EQ(all().size(), 1u);
+}
+
+TEST_F(SqlLayerTest, ValuesAreBoundNeverSpliced) {
+  const std::string hostile = "x'); DROP TABLE notes; --";
+  await(db.execute(upsertStatement(notesTable(), NotesCompanion{hostile, hostile, {}, {}}.toValues())));
+  const auto rows = await(db.query({"SELECT body FROM notes WHERE id = ?", {hostile}}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(rows[0]["body"]), hostile);
+}
+
+TEST_F(SqlLayerTest, StatementsArePreparedOnceAndReadByName) {
+  const std::string sql = "SELECT body AS b, id FROM notes WHERE id = ?";
+  await(db.execute(upsertStatement(notesTable(), NotesCompanion{std::string("a"), std::string("x"), {}, {}}.toValues())));
+  const auto handles = await(db.run([&](Connection& c) {
+    c.query(sql, {std::string("a")});
+    const auto before = c.statementsRun();
+    const auto rows = c.query(sql, {std::string("a")});
+    return std::pair{c.statementsRun() - before, std::get<std::string>(rows.at(0)["b"])};
+  }));
+  EXPECT_EQ(handles.first, 1u);
+  EXPECT_EQ(handles.second, "x");
+  const auto rows = all();
+  EXPECT_THROW(rows.at(0)["missing"], SqlError);
+}
+
+TEST_F(SqlLayerTest, FailedJobFailsItsTaskOnlyAndCloseDrains) {
+  EXPECT_THROW(await(db.query({"SELECT * FROM nowhere", {}})), SqlError);
+  EXPECT_TRUE(all().empty());
+  for (int i = 0; i < 20; ++i)
+    db.post([i](Connection& c) { c.execute("INSERT INTO notes (id, body) VALUES (?, 'b')", {std::to_string(i)}); },
+            "insert");
+  await(db.close());
+  SqlDatabase again{SqlDatabase::Config{db.path(), nullptr, nullptr, "notes"}};
+  EXPECT_EQ(await(again.query({"SELECT id FROM notes", {}})).size(), 20u);
+  await(again.close());
+}
+
+}  // namespace
+}  // namespace korvella::db
