@@ -2,10 +2,11 @@
 #pragma once
 
 #include <QtCore/QDir>
-#include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
+
+#include "tools/testing/await.h"
 
 #include <atomic>
 #include <cstdint>
@@ -17,50 +18,7 @@
 
 namespace korvella::db::testing {
 
-// QCoro::waitFor of this QCoro version never returns when the task throws;
-// this one runs a loop until the task ends and rethrows its failure.
-template <typename T>
-QCoro::Task<> awaitRunner(QCoro::Task<T> task, std::optional<T>* result, std::exception_ptr* error, bool* done,
-                          QEventLoop* loop) {
-  try {
-    result->emplace(co_await std::move(task));
-  } catch (...) {
-    *error = std::current_exception();
-  }
-  *done = true;
-  loop->quit();
-}
-
-inline QCoro::Task<> awaitRunnerVoid(QCoro::Task<> task, std::exception_ptr* error, bool* done, QEventLoop* loop) {
-  try {
-    co_await std::move(task);
-  } catch (...) {
-    *error = std::current_exception();
-  }
-  *done = true;
-  loop->quit();
-}
-
-template <typename T>
-T await(QCoro::Task<T>&& task) {
-  QEventLoop loop;
-  std::optional<T> result;
-  std::exception_ptr error;
-  bool done = false;
-  auto runner = awaitRunner<T>(std::move(task), &result, &error, &done, &loop);
-  if (!done) loop.exec();
-  if (error) std::rethrow_exception(error);
-  return std::move(*result);
-}
-
-inline void await(QCoro::Task<>&& task) {
-  QEventLoop loop;
-  std::exception_ptr error;
-  bool done = false;
-  auto runner = awaitRunnerVoid(std::move(task), &error, &done, &loop);
-  if (!done) loop.exec();
-  if (error) std::rethrow_exception(error);
-}
+using korvella::testing::await;
 
 // A settable clock in ms since the epoch.
 struct TestClock {
