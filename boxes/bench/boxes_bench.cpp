@@ -1,0 +1,82 @@
+// Opening the fifteen boxes of a user holding 100,000 entries in all, with a
+// compacted log and with a log that must be compacted on open.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include "boxes/src/boxes.h"
+
+namespace kb = korvella::boxes;
+
+namespace {
+
+constexpr int kEntries = 100000;
+
+// Writes the entries `rounds` times, so rounds - 1 of every key's frames are dead.
+void fill(const QString& folder, int rounds) {
+  kb::BoxStore store(folder);
+  const auto& names = kb::boxNames();
+  std::vector<std::shared_ptr<kb::Box>> boxes;
+  for (const auto& n : names) boxes.push_back(store.openBox(n, {.compactMinDead = SIZE_MAX}));
+  for (int r = 0; r < rounds; ++r)
+    for (int i = 0; i < kEntries; ++i) {
+      auto& box = boxes[static_cast<size_t>(i) % boxes.size()];
+      auto t = box->put(std::to_string(i), kb::BoxValue::of(kb::ReadStateStruct{i, r, "c", std::nullopt, i, {1, 2}}));
+      (void)t;
+    }
+  for (auto& b : boxes) {
+    auto t = b->close();
+    (void)t;
+  }
+}
+
+void copyFolder(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  for (const auto& f : QDir(from).entryList({"*.box"})) {
+    QFile::remove(to + "/" + f);
+    QFile::copy(from + "/" + f, to + "/" + f);
+  }
+}
+
+void openAll(const QString& folder) {
+  kb::BoxStore store(folder);
+  size_t total = 0;
+  for (const auto& n : kb::boxNames()) total += store.openBox(n)->length();
+  benchmark::DoNotOptimize(total);
+  for (const auto& n : kb::boxNames()) {
+    auto t = store.box(n)->close();
+    (void)t;
+  }
+}
+
+void BM_OpenCompacted(benchmark::State& state) {
+  QTemporaryDir dir;
+  fill(dir.path(), 1);
+  for (auto _ : state) openAll(dir.path());
+}
+
+void BM_OpenWithPendingCompaction(benchmark::State& state) {
+  QTemporaryDir pristine, work;
+  fill(pristine.path(), 3);
+  for (auto _ : state) {
+    state.PauseTiming();
+    copyFolder(pristine.path(), work.path());
+    state.ResumeTiming();
+    openAll(work.path());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenCompacted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWithPendingCompaction)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  kb::ensureBoxAdapters();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
