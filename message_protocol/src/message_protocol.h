@@ -1,0 +1,62 @@
+// One frame of the event socket: a 20-byte big-endian header followed by a
+// text, JSON or protocol-buffer payload, optionally raw-DEFLATE compressed.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace korvella::message_protocol {
+
+enum class Protocol : std::uint8_t { text = 0, json = 1, protobuf = 2 };
+
+// `gzip` is the wire name of compression 1; the stream is raw DEFLATE.
+enum class CompressFormat : std::uint8_t { none = 0, gzip = 1 };
+
+inline constexpr int kHeaderLength = 20;
+inline constexpr std::uint16_t kSeparator = 0xFFFE;
+inline constexpr std::uint16_t kVersion = 1;
+// Inflated payloads above this size are refused: a peer must not be able to
+// make one small frame exhaust memory.
+inline constexpr qsizetype kMaxInflatedSize = 16 * 1024 * 1024;
+
+// A received message that is not a frame. what() is the text form
+// "[IncorrectPackageException] <message>".
+class IncorrectPackageException : public std::runtime_error {
+ public:
+  explicit IncorrectPackageException(const std::string& message);
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+struct MessageProtocol {
+  int command = 0;          // low 16 bits travel
+  std::int64_t sequence = 0;  // low 32 bits travel
+  Protocol protocol = Protocol::text;
+  QByteArray payload;       // always uncompressed
+  CompressFormat compress = CompressFormat::none;
+
+  // Header plus payload, the payload deflated first when compress is gzip.
+  QByteArray toBytes() const;
+
+  // Checks and reads one received message; the payload comes back inflated.
+  // Throws IncorrectPackageException for a bad length or separator (and an
+  // oversized inflated payload), std::runtime_error for an unknown kind or
+  // compression or a payload that does not inflate, std::out_of_range for an
+  // extension length past the end.
+  static MessageProtocol unpack(QByteArrayView bytes);
+
+  bool operator==(const MessageProtocol&) const = default;
+};
+
+// Raw DEFLATE (no zlib or gzip wrapper): level 6, 15-bit window, memory level 8.
+QByteArray deflateRaw(QByteArrayView data);
+// Inverse of deflateRaw; throws when the stream is corrupt or inflates past maxSize.
+QByteArray inflateRaw(QByteArrayView data, qsizetype maxSize = kMaxInflatedSize);
+
+}  // namespace korvella::message_protocol
