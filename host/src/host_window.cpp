@@ -54,12 +54,13 @@ bool HostWindow::afterCreate() {
   // Plugins strictly before the host's own channels.
   registerNativePlugins(controller_.get());
   log::info("Registered native plugins: " + controller_->pluginNames().join(QStringLiteral(", ")).toStdString());
-  // Their handlers come with the mini-program window manager.
   miniProgramWindowChannel_ = std::make_unique<engine::MethodChannel>(
       controller_->messenger(), QStringLiteral("korvella/desktop_mini_program_window"), engine::Messenger::Side::host);
   miniProgramNativeWindowChannel_ = std::make_unique<engine::MethodChannel>(
       controller_->messenger(), QStringLiteral("korvella/desktop_mini_program_native_window"),
       engine::Messenger::Side::host);
+  miniProgramChannels_ = std::make_unique<mini_program::MiniProgramChannels>(miniProgramWindowChannel_.get(),
+                                                                             miniProgramNativeWindowChannel_.get());
   setContent(controller_->view());
   controller_->forceRedraw();
   return true;  // stays hidden: the application shows it through window management
@@ -77,6 +78,8 @@ void HostWindow::setContent(QQuickItem* child) {
 }
 
 void HostWindow::destroy() {
+  // The mini-program windows close quietly before their channel goes.
+  miniProgramChannels_.reset();
   miniProgramNativeWindowChannel_.reset();
   miniProgramWindowChannel_.reset();
   controller_.reset();

@@ -1,0 +1,147 @@
+// Mini-program windows: time from the open call to the page's first message, and resident memory (this process
+// and its browser processes) with three windows against one.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
+#include <QtHttpServer/QHttpServer>
+#include <QtTest/QTest>
+
+#include <unistd.h>
+
+#include <map>
+
+#include "engine/src/method_channel.h"
+#include "host/src/mini_program/mini_program_channels.h"
+
+using namespace korvella::engine;
+using korvella::host::mini_program::MiniProgramChannels;
+
+namespace {
+
+struct Rig {
+  Messenger messenger;
+  MethodChannel restyle{&messenger, QStringLiteral("korvella/desktop_mini_program_window"), Messenger::Side::host};
+  MethodChannel native{&messenger, QStringLiteral("korvella/desktop_mini_program_native_window"),
+                       Messenger::Side::host};
+  MethodChannel app{&messenger, QStringLiteral("korvella/desktop_mini_program_native_window"), Messenger::Side::app};
+  MiniProgramChannels channels{&restyle, &native};
+  QHttpServer server;
+  quint16 port = 0;
+  std::map<QString, int> messages;  // window id -> bridge messages seen
+  std::map<QString, int> stops;
+
+  Rig() {
+    server.route("/", [] {
+      return QStringLiteral("<!doctype html><body><script>nativeBridge.postMessage({ready: true});</script>hi</body>");
+    });
+    port = server.listen(QHostAddress::LocalHost, 0);
+    app.setMethodCallHandler([this](const MethodCall& call, std::unique_ptr<MethodResult> result) {
+      const QString id = call.arguments["windowId"].get<QString>() ? call.arguments["windowId"].as<QString>() : QString();
+      if (call.method == "onBridgeMessage") ++messages[id];
+      if (call.method == "onLoadStop") ++stops[id];
+      result->success();
+    });
+  }
+
+  void open(const QString& id) {
+    app.invokeMethod("openWindow",
+                     ChannelMap{{"windowId", id},
+                                {"url", QStringLiteral("http://127.0.0.1:%1/").arg(port)},
+                                {"coreSource", ""},
+                                {"hostChromeSource", ""},
+                                {"frame", ChannelMap{{"x", 0.0}, {"y", 0.0}, {"width", 480.0}, {"height", 640.0}}},
+                                {"minSize", ChannelMap{{"width", 200.0}, {"height", 200.0}}}});
+  }
+  void close(const QString& id) {
+    bool done = false;
+    app.invokeMethod("closeWindow", ChannelMap{{"windowId", id}}, [&](const MethodReply&) { done = true; });
+    (void)QTest::qWaitFor([&] { return done; }, 10000);
+  }
+};
+
+Rig& rig() {
+  static Rig instance;
+  return instance;
+}
+
+// Resident set of this process and every process below it, in KiB.
+long residentKiB() {
+  std::map<long, long> parent;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool ok = false;
+    const long pid = entry.toLong(&ok);
+    if (!ok) continue;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 1) parent[pid] = fields[1].toLong();
+  }
+  const auto below = [&](long pid) {
+    for (long p = pid; p > 1; p = parent.count(p) ? parent[p] : 0)
+      if (p == long(::getpid())) return true;
+    return false;
+  };
+  long total = 0;
+  for (const auto& [pid, ppid] : parent) {
+    if (!below(pid)) continue;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmRSS:")) total += line.mid(6).trimmed().split(' ').value(0).toLong();
+  }
+  return total;
+}
+
+void BM_OpenToFirstPageMessage(benchmark::State& state) {
+  Rig& r = rig();
+  int n = 0;
+  for (auto _ : state) {
+    const QString id = QStringLiteral("open-%1").arg(++n);
+    QElapsedTimer timer;
+    timer.start();
+    r.open(id);
+    if (!QTest::qWaitFor([&] { return r.messages[id] > 0; }, 30000)) state.SkipWithError("no page message");
+    state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    r.close(id);
+  }
+}
+BENCHMARK(BM_OpenToFirstPageMessage)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ResidentMemoryOneAndThreeWindows(benchmark::State& state) {
+  Rig& r = rig();
+  for (auto _ : state) {
+    const QStringList ids = {"mem-1", "mem-2", "mem-3"};
+    r.open(ids[0]);
+    (void)QTest::qWaitFor([&] { return r.stops[ids[0]] > 0; }, 30000);
+    QTest::qWait(500);
+    const long one = residentKiB();
+    r.open(ids[1]);
+    r.open(ids[2]);
+    (void)QTest::qWaitFor([&] { return r.stops[ids[1]] > 0 && r.stops[ids[2]] > 0; }, 30000);
+    QTest::qWait(500);
+    const long three = residentKiB();
+    state.counters["rss_one_window_MiB"] = one / 1024.0;
+    state.counters["rss_three_windows_MiB"] = three / 1024.0;
+    state.counters["rss_per_extra_window_MiB"] = (three - one) / 2048.0;
+    for (const QString& id : ids) r.close(id);
+  }
+}
+BENCHMARK(BM_ResidentMemoryOneAndThreeWindows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  korvella::host::mini_program::prepareMiniProgramBrowser();
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
