@@ -5,7 +5,17 @@
 
 #include <sqlite3.h>
 
+#include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/dao/provider_storage_dao.h"
+#include "data_access_layer/src/database/dao/channels_dao.h"
+#include "data_access_layer/src/database/dao/communities_dao.h"
+#include "data_access_layer/src/database/dao/community_users_dao.h"
+#include "data_access_layer/src/database/dao/dm_channels_dao.h"
+#include "data_access_layer/src/database/dao/user_random_nickname_dao.h"
+#include "data_access_layer/src/database/dao/users_dao.h"
+#include "data_access_layer/src/database/dao/reaction_dao.h"
+#include "data_access_layer/src/database/dao/translation_dao.h"
+#include "data_access_layer/src/database/dao/user_operation_dao.h"
 #include "data_access_layer/src/database/entity/tables.h"
 #include "extensions/src/logger.h"
 
@@ -132,6 +142,81 @@ std::shared_ptr<AppDatabase> currentDatabasePointer() { return currentSlot(); }
 ProviderStorageDao& AppDatabase::providerStorageDao() {
   if (!providerStorageDao_) providerStorageDao_ = std::make_unique<ProviderStorageDao>(sql_, settings_.clock);
   return *providerStorageDao_;
+}
+
+MessageDao& AppDatabase::messageDao() {
+  if (!messageDao_) {
+    // A settings clock (tests) also drives the self-destruct filters.
+    MessageDao::Clock now;
+    if (settings_.clock) now = [clock = settings_.clock] { return QDateTime::fromMSecsSinceEpoch(clock()); };
+    messageDao_ = std::make_unique<MessageDao>(sql_, std::move(now));
+  }
+  return *messageDao_;
+}
+
+ReactionDao& AppDatabase::reactionDao() {
+  if (!reactionDao_) reactionDao_ = std::make_unique<ReactionDao>(sql_);
+  return *reactionDao_;
+}
+
+TranslationDao& AppDatabase::translationDao() {
+  if (!translationDao_) translationDao_ = std::make_unique<TranslationDao>(sql_);
+  return *translationDao_;
+}
+
+UserOperationDao& AppDatabase::userOperationDao() {
+  if (!userOperationDao_) userOperationDao_ = std::make_unique<UserOperationDao>(sql_);
+  return *userOperationDao_;
+}
+
+UsersDao& AppDatabase::usersDao() {
+  if (!usersDao_) usersDao_ = std::make_unique<UsersDao>(sql_);
+  return *usersDao_;
+}
+
+UserRandomNicknameDao& AppDatabase::userRandomNicknameDao() {
+  if (!userRandomNicknameDao_) userRandomNicknameDao_ = std::make_unique<UserRandomNicknameDao>(sql_);
+  return *userRandomNicknameDao_;
+}
+
+CommunitiesDao& AppDatabase::communitiesDao() {
+  if (!communitiesDao_) communitiesDao_ = std::make_unique<CommunitiesDao>(sql_);
+  return *communitiesDao_;
+}
+
+CommunityUsersDao& AppDatabase::communityUsersDao() {
+  if (!communityUsersDao_) communityUsersDao_ = std::make_unique<CommunityUsersDao>(sql_);
+  return *communityUsersDao_;
+}
+
+ChannelsDao& AppDatabase::channelsDao() {
+  if (!channelsDao_) channelsDao_ = std::make_unique<ChannelsDao>(sql_);
+  return *channelsDao_;
+}
+
+ChannelOverwriteDao& AppDatabase::channelOverwriteDao() {
+  if (!channelOverwriteDao_) channelOverwriteDao_ = std::make_unique<ChannelOverwriteDao>(sql_);
+  return *channelOverwriteDao_;
+}
+
+RolesDao& AppDatabase::rolesDao() {
+  if (!rolesDao_) rolesDao_ = std::make_unique<RolesDao>(sql_);
+  return *rolesDao_;
+}
+
+DmChannelsDao& AppDatabase::dmChannelsDao() {
+  if (!dmChannelsDao_) dmChannelsDao_ = std::make_unique<DmChannelsDao>(sql_);
+  return *dmChannelsDao_;
+}
+
+// Drafts are stamped with the service-aligned clock unless a settings clock (tests) is set.
+DraftDao& AppDatabase::draftDao() {
+  if (!draftDao_) {
+    std::function<QDateTime()> now;
+    if (settings_.clock) now = [clock = settings_.clock] { return QDateTime::fromMSecsSinceEpoch(clock()); };
+    draftDao_ = std::make_unique<DraftDao>(sql_, std::move(now));
+  }
+  return *draftDao_;
 }
 
 QCoro::Task<> AppDatabase::close() { return sql_.close(); }

@@ -26,6 +26,19 @@
 namespace korvella::db {
 
 class ProviderStorageDao;
+class UsersDao;
+class UserRandomNicknameDao;
+class CommunitiesDao;
+class CommunityUsersDao;
+class ChannelsDao;
+class ChannelOverwriteDao;
+class RolesDao;
+class DmChannelsDao;
+class DraftDao;
+class MessageDao;
+class ReactionDao;
+class TranslationDao;
+class UserOperationDao;
 
 // Settings of every per-user database. The key is applied with
 // sqlite3_key_v2, never put into SQL text, and never logged.
@@ -72,6 +85,19 @@ class AppDatabase {
   const std::string& userId() const { return userId_; }
 
   ProviderStorageDao& providerStorageDao();
+  UsersDao& usersDao();
+  UserRandomNicknameDao& userRandomNicknameDao();
+  CommunitiesDao& communitiesDao();
+  CommunityUsersDao& communityUsersDao();
+  ChannelsDao& channelsDao();
+  ChannelOverwriteDao& channelOverwriteDao();
+  RolesDao& rolesDao();
+  DmChannelsDao& dmChannelsDao();
+  DraftDao& draftDao();
+  MessageDao& messageDao();
+  ReactionDao& reactionDao();
+  TranslationDao& translationDao();
+  UserOperationDao& userOperationDao();
 
   // Worker-side open steps, public so tests can drive them on their own connection.
   static void setUpConnection(Connection& connection, const std::string& key);
@@ -85,6 +111,19 @@ class AppDatabase {
   DatabaseSettings settings_;
   SqlDatabase sql_;
   std::unique_ptr<ProviderStorageDao> providerStorageDao_;
+  std::unique_ptr<UsersDao> usersDao_;
+  std::unique_ptr<UserRandomNicknameDao> userRandomNicknameDao_;
+  std::unique_ptr<CommunitiesDao> communitiesDao_;
+  std::unique_ptr<CommunityUsersDao> communityUsersDao_;
+  std::unique_ptr<ChannelsDao> channelsDao_;
+  std::unique_ptr<ChannelOverwriteDao> channelOverwriteDao_;
+  std::unique_ptr<RolesDao> rolesDao_;
+  std::unique_ptr<DmChannelsDao> dmChannelsDao_;
+  std::unique_ptr<DraftDao> draftDao_;
+  std::unique_ptr<MessageDao> messageDao_;
+  std::unique_ptr<ReactionDao> reactionDao_;
+  std::unique_ptr<TranslationDao> translationDao_;
+  std::unique_ptr<UserOperationDao> userOperationDao_;
 };
 
 // The current instance; NoCurrentDatabaseError when none was opened yet.

@@ -1,0 +1,237 @@
+// Message storage through MessageDao against bare SQLite on the same
+// encrypted files: a page read, a page write, and a search over a million
+// stored messages. The big file is generated once per run in a temp folder.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
+#include "data_access_layer/src/database/entity/tables.h"
+#include "tools/testing/await.h"
+
+namespace {
+
+using namespace korvella::db;
+using korvella::testing::await;
+
+constexpr int64_t kBigCount = 1'000'000;
+constexpr int kChannels = 100;
+
+struct BenchFile {
+  QTemporaryDir dir;
+  std::unique_ptr<AppDatabase> db;
+  sqlite3* bare = nullptr;  // a second connection for the bare statements
+  Connection bareConnection;
+
+  BenchFile() {
+    DatabaseSettings s;
+    s.folder = dir.path();
+    db = std::make_unique<AppDatabase>("1", s);
+    await(db->sql().exec("SELECT 1"));
+    bareConnection.open(db->path());
+    AppDatabase::setUpConnection(bareConnection, s.key);
+    bare = bareConnection.handle();
+  }
+  ~BenchFile() {
+    bareConnection.close();
+    await(db->close());
+  }
+};
+
+std::string benchWord(uint32_t n) {
+  std::string w = "w";
+  do {
+    w += char('a' + n % 26);
+    n /= 26;
+  } while (n);
+  return w;
+}
+
+// 1000 rows of channel "500" with a reaction each, for the page reads.
+BenchFile& pageFile() {
+  static BenchFile* file = [] {
+    auto* f = new BenchFile;
+    MessageDao::MessageList page;
+    MessageDao::PlainTextMap plain;
+    for (int64_t id = 1; id <= 1000; ++id) {
+      auto m = std::make_shared<korvella::models::MessageStruct>(id << 22, "500", "message text " + std::to_string(id),
+                                                                 QDateTime::fromSecsSinceEpoch(1'700'000'000 + id));
+      m->author = std::to_string(id % 7);
+      auto r = std::make_shared<korvella::models::ReactionStruct>();
+      r->name = "👍";
+      m->reactions = std::vector<korvella::models::ReactionPtr>{r};
+      plain[m->messageId] = m->content;
+      page.push_back(m);
+    }
+    await(f->db->messageDao().batchUpdateMessages(page, plain, {}, {}));
+    return f;
+  }();
+  return *file;
+}
+
+void BM_DaoPageRead(benchmark::State& state) {
+  auto& dao = pageFile().db->messageDao();
+  for (auto _ : state) {
+    auto page = await(dao.getMessages("500", int64_t(800) << 22));
+    if (page.size() != 50) state.SkipWithError("short page");
+    benchmark::DoNotOptimize(page);
+  }
+  state.SetItemsProcessed(state.iterations() * 50);
+}
+BENCHMARK(BM_DaoPageRead)->Unit(benchmark::kMicrosecond);
+
+void BM_BarePageSelect(benchmark::State& state) {
+  sqlite3* h = pageFile().bare;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(h,
+                     "SELECT * FROM messages WHERE channel_id = ? AND send_status IS NOT 3 AND in_timeline = 1 AND "
+                     "(destruct_at IS NULL OR destruct_at > ?) AND message_id < ? ORDER BY message_id DESC LIMIT 50",
+                     -1, &stmt, nullptr);
+  for (auto _ : state) {
+    sqlite3_bind_text(stmt, 1, "500", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(stmt, 2, 1'700'000'000);
+    sqlite3_bind_int64(stmt, 3, int64_t(800) << 22);
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(stmt); ++i) benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+      ++rows;
+    }
+    sqlite3_reset(stmt);
+    if (rows != 50) state.SkipWithError("short page");
+  }
+  sqlite3_finalize(stmt);
+  state.SetItemsProcessed(state.iterations() * 50);
+}
+BENCHMARK(BM_BarePageSelect)->Unit(benchmark::kMicrosecond);
+
+// The floor under every DAO call: one empty job through the worker and back.
+void BM_WorkerRoundTrip(benchmark::State& state) {
+  auto& db = *pageFile().db;
+  for (auto _ : state) benchmark::DoNotOptimize(await(db.sql().run([](Connection&) { return 0; })));
+}
+BENCHMARK(BM_WorkerRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_DaoWritePage100(benchmark::State& state) {
+  auto& dao = pageFile().db->messageDao();
+  int64_t next = 10'000;
+  for (auto _ : state) {
+    MessageDao::MessageList page;
+    MessageDao::PlainTextMap plain;
+    for (int i = 0; i < 100; ++i, ++next) {
+      auto m = std::make_shared<korvella::models::MessageStruct>(next << 22, "501", "written " + std::to_string(next),
+                                                                 QDateTime::fromSecsSinceEpoch(1'700'000'000));
+      m->author = "3";
+      auto r = std::make_shared<korvella::models::ReactionStruct>();
+      r->name = "🔥";
+      m->reactions = std::vector<korvella::models::ReactionPtr>{r};
+      m->messageKeys = {{"count_1", std::nullopt, false, 1}};
+      plain[m->messageId] = "written words " + std::to_string(next);
+      page.push_back(m);
+    }
+    await(dao.batchUpdateMessages(page, plain, {}, {}));
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_DaoWritePage100)->Unit(benchmark::kMillisecond);
+
+// A million messages over 100 direct-message channels, eight words each from
+// a 5000-word vocabulary; every hundredth also holds "alpha". Written through
+// the bare connection in one transaction: generation, not the layer, is what
+// this file is for.
+BenchFile& bigFile() {
+  static BenchFile* file = [] {
+    auto* f = new BenchFile;
+    sqlite3* h = f->bare;
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    for (int c = 0; c < kChannels; ++c)
+      sqlite3_exec(h, ("INSERT INTO dm_channels (channel_id, type, invite_mode) VALUES ('" + std::to_string(c) +
+                       "', 1, 0)").c_str(),
+                   nullptr, nullptr, nullptr);
+    sqlite3_stmt* msg = nullptr;
+    sqlite3_stmt* fts = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO messages (message_id, channel_id, content, type, author, send_status, flags, "
+                       "msg_time) VALUES (?, ?, ?, 0, ?, 2, 0, ?)",
+                       -1, &msg, nullptr);
+    sqlite3_prepare_v2(h, "INSERT INTO messages_fts (rowid, content, content_links) VALUES (?, ?, '')", -1, &fts,
+                       nullptr);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<uint32_t> word(0, 4999);
+    std::string text;
+    for (int64_t id = 1; id <= kBigCount; ++id) {
+      text.clear();
+      for (int k = 0; k < 8; ++k) text += (k ? " " : "") + benchWord(word(random));
+      if (id % 100 == 0) text += " alpha";
+      const std::string channel = std::to_string(id % kChannels);
+      sqlite3_bind_int64(msg, 1, id);
+      sqlite3_bind_text(msg, 2, channel.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(msg, 3, text.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(msg, 4, "9", -1, SQLITE_STATIC);
+      sqlite3_bind_int64(msg, 5, 1'700'000'000 + id);
+      sqlite3_step(msg);
+      sqlite3_reset(msg);
+      sqlite3_bind_int64(fts, 1, id);
+      sqlite3_bind_text(fts, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(fts);
+      sqlite3_reset(fts);
+    }
+    sqlite3_finalize(msg);
+    sqlite3_finalize(fts);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    return f;
+  }();
+  return *file;
+}
+
+// Terms: one that a hundredth of the rows hold, and that one with a vocabulary word.
+const char* const kQueries[] = {"alpha", "alpha wbb"};
+
+void BM_DaoSearch1M(benchmark::State& state) {
+  auto& dao = bigFile().db->messageDao();
+  const std::string query = kQueries[state.range(0)];
+  size_t found = 0;
+  for (auto _ : state) {
+    auto page = await(dao.searchContent(query, "1", 1, 20));
+    found = page.size();
+    benchmark::DoNotOptimize(page);
+  }
+  state.counters["results"] = double(found);
+}
+BENCHMARK(BM_DaoSearch1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BareFtsMatch1M(benchmark::State& state) {
+  sqlite3* h = bigFile().bare;
+  const std::string expression = MessageDao::matchExpression(kQueries[state.range(0)]);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(h, "SELECT rowid FROM messages_fts WHERE messages_fts MATCH ? ORDER BY rowid DESC LIMIT 20", -1,
+                     &stmt, nullptr);
+  size_t found = 0;
+  for (auto _ : state) {
+    sqlite3_bind_text(stmt, 1, expression.c_str(), -1, SQLITE_TRANSIENT);
+    found = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) ++found;
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
+  state.counters["results"] = double(found);
+}
+BENCHMARK(BM_BareFtsMatch1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,576 @@
+#include "data_access_layer/src/database/dao/message_dao.h"
+
+#include <future>
+#include <unordered_set>
+
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/reaction_dao.h"
+#include "data_access_layer/src/database/dao/user_operation_dao.h"
+#include "data_access_layer/src/database/entity/tables.h"
+#include "data_access_layer/src/database/mapper/message_satellites.h"
+#include "data_access_layer/src/database/mapper/user_mapper.h"
+#include "data_access_layer/src/models/system_time.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::db {
+
+namespace {
+
+using models::MessagePtr;
+using MessageList = MessageDao::MessageList;
+
+enum class MsgReactions { none, empty, read };
+
+const std::string& msgDaoSelect() {
+  static const std::string sql = tables::messages().selectAllSql();
+  return sql;
+}
+
+const char* const kMsgNormal = "\"channel_id\" = ? AND \"send_status\" IS NOT 3 AND \"in_timeline\" = 1";
+const char* const kMsgNotDestructed = "(\"destruct_at\" IS NULL OR \"destruct_at\" > ?)";
+
+std::string msgDaoMarks(size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
+  return s;
+}
+
+// Calls `onRow` for every row of `table` under one of the ids, a few
+// statements for a whole page instead of one per message.
+void msgDaoEachUnder(Connection& c, const TableSpec& table, const std::vector<MessageEntity>& rows,
+                     const std::function<void(const Row&)>& onRow) {
+  constexpr size_t chunk = 500;
+  for (size_t i = 0; i < rows.size(); i += chunk) {
+    const size_t n = std::min(chunk, rows.size() - i);
+    std::vector<SqlValue> ids;
+    for (size_t k = 0; k < n; ++k) ids.emplace_back(rows[i + k].messageId);
+    c.each(table.selectAllSql() + " WHERE \"message_id\" IN (" + msgDaoMarks(n) + ")", ids, onRow);
+  }
+}
+
+// The rows become records with what the operation attaches; the page and
+// its attached rows are read in one job, so a list never mixes two states.
+MessageList msgDaoBuildAll(Connection& c, const std::vector<MessageEntity>& rows, MsgReactions reactions,
+                           bool operations) {
+  std::unordered_map<int64_t, std::vector<models::ReactionPtr>> reactionsOf;
+  std::unordered_map<int64_t, std::vector<models::UserOperationStruct>> operationsOf;
+  if (reactions == MsgReactions::read)
+    msgDaoEachUnder(c, tables::reactions(), rows, [&](const Row& row) {
+      reactionsOf[std::get<int64_t>(row["message_id"])].push_back(ReactionStructX::fromRow(row));
+    });
+  if (operations)
+    msgDaoEachUnder(c, tables::userOperation(), rows, [&](const Row& row) {
+      operationsOf[std::get<int64_t>(row["message_id"])].push_back(UserOperationStructX::fromRow(row));
+    });
+  MessageList out;
+  out.reserve(rows.size());
+  for (const auto& e : rows) {
+    std::optional<std::vector<models::ReactionPtr>> r;
+    if (reactions != MsgReactions::none) r = std::move(reactionsOf[e.messageId]);
+    std::optional<std::vector<models::UserOperationStruct>> ops;
+    if (operations) ops = std::move(operationsOf[e.messageId]);
+    out.push_back(MessageEntityX::toMessage(e, std::nullopt, std::move(r), std::move(ops)));
+  }
+  return out;
+}
+
+std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
+  std::vector<MessageEntity> rows;
+  c.each(s.sql, s.args, [&](const Row& row) { rows.push_back(MessageEntityX::fromData(row)); });
+  return rows;
+}
+
+MessageList msgDaoRead(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
+  return msgDaoBuildAll(c, msgDaoRows(c, s), reactions, operations);
+}
+
+MessagePtr msgDaoFirst(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
+  auto list = msgDaoRead(c, s, reactions, operations);
+  return list.empty() ? nullptr : list.front();
+}
+
+bool msgDaoIsNormal(const MessageEntity& e) {
+  const bool emptyReset =
+      e.sendStatus == models::SendStatus::reset && e.type == models::MessageType::text && e.content.empty();
+  return !emptyReset && e.sendStatus != models::SendStatus::incomplete;
+}
+
+// Length in UTF-16 code units of UTF-8 text.
+int64_t msgDaoUtf16Length(const std::string& s) {
+  int64_t n = 0;
+  for (unsigned char ch : s) {
+    if ((ch & 0xC0) != 0x80) ++n;
+    if (ch >= 0xF0) ++n;
+  }
+  return n;
+}
+
+std::string msgDaoPlainValue(const Json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_object()) {
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [k, item] : v.items()) {
+      out += (first ? "" : ", ") + k + ": " + msgDaoPlainValue(item);
+      first = false;
+    }
+    return out + "}";
+  }
+  if (v.is_array()) {
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + msgDaoPlainValue(v[i]);
+    return out + "]";
+  }
+  return v.dump();
+}
+
+std::vector<int64_t> msgDaoUnique(const std::vector<int64_t>& ids) {
+  std::vector<int64_t> out;
+  std::unordered_set<int64_t> seen;
+  for (int64_t id : ids)
+    if (seen.insert(id).second) out.push_back(id);
+  return out;
+}
+
+// The satellites of the messages matched by `where` (over `messages`), then
+// the messages themselves; the trigger removes their full-text entries.
+void msgDaoDeleteWhere(std::vector<SqlStatement>& batch, const std::string& where, const std::vector<SqlValue>& args) {
+  for (const char* table : {"reactions", "translate_messages", "user_operation"})
+    batch.push_back({std::string("DELETE FROM \"") + table +
+                         "\" WHERE \"message_id\" IN (SELECT \"message_id\" FROM \"messages\" WHERE " + where + ")",
+                     args});
+  batch.push_back({"DELETE FROM \"messages\" WHERE " + where, args});
+}
+
+// The same condition straight on every table: all four have channel_id and message_id.
+void msgDaoDeleteDirect(std::vector<SqlStatement>& batch, const std::string& where, const std::vector<SqlValue>& args) {
+  for (const char* table : {"messages", "reactions", "translate_messages", "user_operation"})
+    batch.push_back({std::string("DELETE FROM \"") + table + "\" WHERE " + where, args});
+}
+
+void msgDaoAddReactions(std::vector<SqlStatement>& batch, const models::MessageStruct& m) {
+  if (!m.reactions) return;
+  for (const auto& r : *m.reactions)
+    if (r)
+      batch.push_back(
+          upsertStatement(tables::reactions(), ReactionStructX::toCompanion(*r, m.channelId, m.messageId).toValues()));
+}
+
+void msgDaoAddOperations(std::vector<SqlStatement>& batch, const models::MessageStruct& m) {
+  for (const auto& op : m.messageKeys)
+    batch.push_back(upsertStatement(tables::userOperation(),
+                                    UserOperationStructX::toCompanion(op, m.channelId, m.messageId).toValues()));
+}
+
+MessageList msgDaoOne(const models::MessageStruct& m) {
+  return {std::make_shared<models::MessageStruct>(m)};
+}
+
+QCoro::Task<> msgDaoFail(std::exception_ptr error) {
+  std::rethrow_exception(error);
+  co_return;
+}
+
+// Builds the statements now; the task carries a failure of building.
+template <typename Build>
+QCoro::Task<> msgDaoSubmit(Build build, const std::function<QCoro::Task<>(std::vector<SqlStatement>)>& submit) {
+  std::vector<SqlStatement> batch;
+  try {
+    build(batch);
+  } catch (...) {
+    return msgDaoFail(std::current_exception());
+  }
+  return submit(std::move(batch));
+}
+
+}  // namespace
+
+std::optional<int64_t> StoredMessageIds::getLastMessageId(const std::string& channelId) {
+  // The promise lives in the job: if the job never runs (closed or failed
+  // database) it is destroyed unset and the wait ends with an error.
+  auto promise = std::make_shared<std::promise<std::optional<int64_t>>>();
+  auto future = promise->get_future();
+  database_.post(
+      [promise, channelId](Connection& c) {
+        try {
+          const auto rows = c.query(
+              "SELECT \"message_id\" FROM \"messages\" WHERE \"channel_id\" = ? ORDER BY \"message_id\" DESC LIMIT 1",
+              {channelId});
+          promise->set_value(rows.empty() ? std::nullopt
+                                          : std::optional<int64_t>(std::get<int64_t>(rows.front()["message_id"])));
+        } catch (...) {
+          promise->set_exception(std::current_exception());
+        }
+      },
+      "reading the last message id");
+  promise.reset();
+  try {
+    return future.get();
+  } catch (const std::future_error&) {
+    throw SqlError("The database is closed or could not be opened");
+  }
+}
+
+MessageDao::MessageDao(SqlDatabase& database, Clock now)
+    : database_(database),
+      now_(now ? std::move(now) : Clock([] { return models::SystemTime::instance().now(); })),
+      idSource_(database) {}
+
+int64_t MessageDao::nowSeconds() const { return std::get<int64_t>(SqlDateConverter::toSql(now_())); }
+
+QCoro::Task<> MessageDao::submit(std::vector<SqlStatement> statements) {
+  co_await database_.batch(std::move(statements));
+}
+
+// ---- reads ----
+
+QCoro::Task<MessagePtr> MessageDao::getLastMessage(std::string channelId) {
+  SqlStatement s{msgDaoSelect() + " WHERE " + kMsgNormal + " AND " + kMsgNotDestructed +
+                     " ORDER BY \"message_id\" DESC LIMIT 1",
+                 {channelId, nowSeconds()}};
+  return database_.run([s = std::move(s)](Connection& c) { return msgDaoFirst(c, s, MsgReactions::empty, false); });
+}
+
+QCoro::Task<std::optional<int64_t>> MessageDao::getLastMessageId(std::string channelId) {
+  return database_.run([channelId = std::move(channelId)](Connection& c) -> std::optional<int64_t> {
+    const auto rows = c.query(
+        "SELECT \"message_id\" FROM \"messages\" WHERE \"channel_id\" = ? ORDER BY \"message_id\" DESC LIMIT 1",
+        {channelId});
+    if (rows.empty()) return std::nullopt;
+    return std::get<int64_t>(rows.front()["message_id"]);
+  });
+}
+
+QCoro::Task<MessagePtr> MessageDao::getSingleMessage(int64_t messageId, bool getReactions) {
+  SqlStatement s{msgDaoSelect() + " WHERE \"message_id\" = ?", {messageId}};
+  return database_.run([s = std::move(s), getReactions](Connection& c) {
+    return msgDaoFirst(c, s, getReactions ? MsgReactions::read : MsgReactions::none, getReactions);
+  });
+}
+
+QCoro::Task<MessageList> MessageDao::getMessages(std::string channelId, std::optional<int64_t> startId, bool before) {
+  SqlStatement s{msgDaoSelect() + " WHERE " + kMsgNormal + " AND " + kMsgNotDestructed, {channelId, nowSeconds()}};
+  if (startId) {
+    s.sql += before ? " AND \"message_id\" < ?" : " AND \"message_id\" > ?";
+    s.args.emplace_back(*startId);
+  }
+  s.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
+  s.sql += " LIMIT " + std::to_string(pageSize);
+  return database_.run([s = std::move(s)](Connection& c) { return msgDaoRead(c, s, MsgReactions::read, true); });
+}
+
+QCoro::Task<std::pair<MessageList, MessageList>> MessageDao::getAroundMessages(std::string channelId,
+                                                                              int64_t messageId) {
+  auto older = co_await getMessages(channelId, messageId, true);
+  auto newer = co_await getMessages(channelId, messageId, false);
+  co_return std::make_pair(std::move(older), std::move(newer));
+}
+
+QCoro::Task<MessageList> MessageDao::getLatestNormalMessages(std::string channelId) {
+  const int64_t now = nowSeconds();
+  return database_.run([channelId, now](Connection& c) {
+    std::vector<MessageEntity> result;
+    std::optional<int64_t> firstId;
+    while (result.empty()) {
+      SqlStatement s{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"in_timeline\" = 1 AND " + kMsgNotDestructed,
+                     {channelId, now}};
+      if (firstId) {
+        s.sql += " AND \"message_id\" < ?";
+        s.args.emplace_back(*firstId);
+      }
+      s.sql += " ORDER BY \"message_id\" DESC LIMIT " + std::to_string(pageSize);
+      const auto page = msgDaoRows(c, s);
+      log::info("queryMsg length: " + std::to_string(page.size()));
+      if (page.empty()) break;
+      for (const auto& e : page) {
+        if (msgDaoIsNormal(e)) {
+          result.push_back(e);
+        } else if (!result.empty()) {
+          break;
+        }
+      }
+      firstId = page.back().messageId;
+    }
+    MessageList out = msgDaoBuildAll(c, result, MsgReactions::read, true);
+    log::info("getLatestNormalMessages: " + channelId + ", length: " + std::to_string(out.size()));
+    return out;
+  });
+}
+
+QCoro::Task<MessagePtr> MessageDao::getFirstMessageBeforeId(std::string channelId, int64_t messageId) {
+  SqlStatement s{msgDaoSelect() +
+                     " WHERE \"message_id\" < ? AND \"in_timeline\" = 1 AND \"channel_id\" = ?"
+                     " ORDER BY \"message_id\" DESC LIMIT 1",
+                 {messageId, channelId}};
+  return database_.run([s = std::move(s)](Connection& c) { return msgDaoFirst(c, s, MsgReactions::none, false); });
+}
+
+QCoro::Task<MessagePtr> MessageDao::getFirstMessageAfterId(std::string channelId, int64_t messageId,
+                                                           std::string userId) {
+  SqlStatement s{msgDaoSelect() + " WHERE " + kMsgNormal +
+                     " AND \"message_id\" > ? AND \"author\" IS NOT ? ORDER BY \"message_id\" ASC LIMIT 1",
+                 {channelId, messageId, userId}};
+  return database_.run([s = std::move(s)](Connection& c) { return msgDaoFirst(c, s, MsgReactions::read, false); });
+}
+
+QCoro::Task<int64_t> MessageDao::getChannelMessageCount(std::string channelId, std::string userId,
+                                                        std::optional<int64_t> messageId) {
+  SqlStatement s{std::string("SELECT COUNT(*) AS n FROM \"messages\" WHERE ") + kMsgNormal + " AND " +
+                     kMsgNotDestructed,
+                 {channelId, nowSeconds()}};
+  if (messageId) {
+    s.sql += " AND \"message_id\" > ?";
+    s.args.emplace_back(*messageId);
+  }
+  s.sql += " AND \"author\" IS NOT ? AND \"retract_id\" IS NULL";
+  s.args.emplace_back(userId);
+  const auto rows = co_await database_.query(std::move(s));
+  if (rows.empty() || isNull(rows.front()["n"])) co_return 0;
+  co_return std::get<int64_t>(rows.front()["n"]);
+}
+
+QCoro::Task<MessageList> MessageDao::getSendFailedMessagesBetween(std::string channelId,
+                                                                  std::optional<int64_t> upperId,
+                                                                  std::optional<int64_t> lowerId) {
+  SqlStatement s{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"send_status\" = 3", {channelId}};
+  if (lowerId) {
+    s.sql += " AND \"message_id\" > ?";
+    s.args.emplace_back(*lowerId);
+  }
+  if (upperId) {
+    s.sql += " AND \"message_id\" < ?";
+    s.args.emplace_back(*upperId);
+  }
+  return database_.run([s = std::move(s)](Connection& c) { return msgDaoRead(c, s, MsgReactions::read, false); });
+}
+
+QCoro::Task<int64_t> MessageDao::getMessagesTotalSize() {
+  return database_.run([](Connection& c) {
+    int64_t total = 0;
+    // Row by row, so the table is never held in memory at once.
+    c.each(msgDaoSelect(), {}, [&](const Row& row) {
+      const Json j = MessageEntityX::fromData(row).toJson();
+      std::string text = "{";
+      bool first = true;
+      for (const auto& [key, value] : j.items()) {
+        text += (first ? "" : ", ") + key + ": " + msgDaoPlainValue(value);
+        first = false;
+      }
+      total += msgDaoUtf16Length(text + "}");
+    });
+    return total;
+  });
+}
+
+// ---- writes ----
+
+QCoro::Task<> MessageDao::insertMessage(const models::MessageStruct& message, const PlainTextMap& plainTextMap,
+                                        const InsertOptions& options) {
+  return msgDaoSubmit(
+      [&](std::vector<SqlStatement>& batch) {
+        if (options.reference) {
+          batch.push_back(insertIfAbsentStatement(
+              tables::messages(), MessageEntityX::fromMessage(*options.reference, false).toValues()));
+          if (options.referencePlainTextMap && !options.referencePlainTextMap->empty())
+            addBatchInsertWithConflictUpdateFts(batch, {options.reference}, *options.referencePlainTextMap);
+        }
+        msgDaoAddReactions(batch, message);
+        batch.push_back(upsertStatement(tables::messages(),
+                                        MessageEntityX::fromMessage(message, true, options.sendStatus).toValues()));
+        addBatchInsertWithConflictUpdateFts(batch, msgDaoOne(message), plainTextMap);
+      },
+      [this](auto b) { return submit(std::move(b)); });
+}
+
+QCoro::Task<> MessageDao::updateMessage(const models::MessageStruct& message, const std::string& plainText) {
+  return msgDaoSubmit(
+      [&](std::vector<SqlStatement>& batch) {
+        batch.push_back(
+            upsertStatement(tables::messages(), MessageStructX::toMessagesCompanion(message).toValues()));
+        addBatchInsertWithConflictUpdateFts(batch, msgDaoOne(message), {{message.messageId, plainText}});
+        batch.push_back({"DELETE FROM \"reactions\" WHERE \"message_id\" = ?", {message.messageId}});
+        msgDaoAddReactions(batch, message);
+        batch.push_back({"DELETE FROM \"user_operation\" WHERE \"message_id\" = ?", {message.messageId}});
+        msgDaoAddOperations(batch, message);
+      },
+      [this](auto b) { return submit(std::move(b)); });
+}
+
+QCoro::Task<> MessageDao::batchUpdateMessages(
+    const MessageList& messages, const PlainTextMap& plainTextMap,
+    const std::vector<std::pair<models::MessagePtr, models::UserStruct>>& references,
+    const PlainTextMap& referencePlainTextMap) {
+  return msgDaoSubmit(
+      [&](std::vector<SqlStatement>& batch) {
+        for (const auto& m : messages) msgDaoAddReactions(batch, *m);
+        for (const auto& m : messages) msgDaoAddOperations(batch, *m);
+        MessageList targets;
+        for (const auto& [target, author] : references)
+          batch.push_back(upsertStatement(tables::users(), UserStructX::toCompanion(author).toValues()));
+        for (const auto& [target, author] : references) {
+          batch.push_back(
+              insertIfAbsentStatement(tables::messages(), MessageEntityX::fromMessage(*target, false).toValues()));
+          targets.push_back(target);
+        }
+        addBatchInsertWithConflictUpdateFts(batch, targets, referencePlainTextMap);
+        for (const auto& m : messages)
+          batch.push_back(
+              upsertStatement(tables::messages(), MessageStructX::toMessagesCompanion(*m, true).toValues()));
+        addBatchInsertWithConflictUpdateFts(batch, messages, plainTextMap);
+      },
+      [this](auto b) { return submit(std::move(b)); });
+}
+
+QCoro::Task<> MessageDao::batchUpdateOfflineMessages(const MessageList& messages, const PlainTextMap& plainTextMap,
+                                                     const std::vector<int64_t>& deleteIds,
+                                                     const std::vector<MessagesCompanion>& recallPatches,
+                                                     const std::vector<int64_t>& resetIds) {
+  return msgDaoSubmit(
+      [&](std::vector<SqlStatement>& batch) {
+        for (const auto& m : messages)
+          batch.push_back(
+              upsertStatement(tables::messages(), MessageStructX::toMessagesCompanion(*m, true).toValues()));
+        addBatchInsertWithConflictUpdateFts(batch, messages, plainTextMap);
+        for (size_t i = 0; i < resetIds.size(); i += deleteChunkSize) {
+          const size_t n = std::min(deleteChunkSize, resetIds.size() - i);
+          SqlStatement s{"UPDATE \"messages\" SET \"send_status\" = 5 WHERE \"message_id\" IN (" + msgDaoMarks(n) + ")",
+                         {}};
+          for (size_t k = 0; k < n; ++k) s.args.emplace_back(resetIds[i + k]);
+          batch.push_back(std::move(s));
+        }
+        std::vector<int64_t> recalled;
+        for (const auto& patch : recallPatches) {
+          if (!patch.messageId.present() || patch.messageId.isNull())
+            throw MissingFieldError("messages", "messageId");
+          MessagesCompanion columns = patch;
+          columns.messageId = Slot<int64_t>();
+          if (!columns.toValues().empty())
+            batch.push_back(updateStatement(tables::messages(), columns.toValues(), "\"message_id\" = ?",
+                                            {patch.messageId.value()}));
+          recalled.push_back(patch.messageId.value());
+        }
+        addBatchDeleteFts(batch, recalled);
+        const auto ids = msgDaoUnique(deleteIds);
+        for (size_t i = 0; i < ids.size(); i += deleteChunkSize) {
+          const size_t n = std::min(deleteChunkSize, ids.size() - i);
+          std::vector<SqlValue> args(ids.begin() + i, ids.begin() + i + n);
+          msgDaoDeleteDirect(batch, "\"message_id\" IN (" + msgDaoMarks(n) + ")", args);
+        }
+        addBatchDeleteFts(batch, ids);
+      },
+      [this](auto b) { return submit(std::move(b)); });
+}
+
+QCoro::Task<> MessageDao::insertOffTimelineMessageIfAbsent(const models::MessageStruct& message) {
+  return msgDaoSubmit(
+      [&](std::vector<SqlStatement>& batch) {
+        batch.push_back(insertIfAbsentStatement(tables::messages(),
+                                                MessageStructX::toMessagesCompanion(message, false).toValues()));
+      },
+      [this](auto b) { return submit(std::move(b)); });
+}
+
+QCoro::Task<> MessageDao::reinsertMessage(int64_t oldId, const models::MessageStruct& message,
+                                          const std::string& plainText) {
+  return msgDaoSubmit(
+      [&](std::vector<SqlStatement>& batch) {
+        if (oldId != message.messageId) {
+          // Nothing may stay under the local id: a later message could reuse it.
+          msgDaoDeleteDirect(batch, "\"message_id\" = ?", {oldId});
+        } else {
+          batch.push_back({"DELETE FROM \"messages\" WHERE \"message_id\" = ?", {oldId}});
+        }
+        batch.push_back(upsertStatement(tables::messages(), MessageEntityX::fromMessage(message, true).toValues()));
+        addBatchInsertWithConflictUpdateFts(batch, msgDaoOne(message), {{message.messageId, plainText}});
+      },
+      [this](auto b) { return submit(std::move(b)); });
+}
+
+QCoro::Task<> MessageDao::patchMessage(int64_t messageId, const MessagesCompanion& patch) {
+  return msgDaoSubmit(
+      [&](std::vector<SqlStatement>& batch) {
+        const RowValues values = patch.toValues();
+        if (values.empty()) return;
+        batch.push_back(updateStatement(tables::messages(), values, "\"message_id\" = ?", {messageId}));
+      },
+      [this](auto b) { return submit(std::move(b)); });
+}
+
+QCoro::Task<> MessageDao::deleteMessage(int64_t messageId) {
+  return msgDaoSubmit(
+      [&](std::vector<SqlStatement>& batch) {
+        msgDaoDeleteDirect(batch, "\"message_id\" = ?", {messageId});
+        addBatchDeleteFts(batch, {messageId});
+      },
+      [this](auto b) { return submit(std::move(b)); });
+}
+
+QCoro::Task<> MessageDao::deleteMessagesByIds(std::vector<int64_t> messageIds) {
+  const auto ids = msgDaoUnique(messageIds);
+  for (size_t i = 0; i < ids.size(); i += deleteChunkSize) {
+    const size_t n = std::min(deleteChunkSize, ids.size() - i);
+    std::vector<int64_t> chunk(ids.begin() + i, ids.begin() + i + n);
+    std::vector<SqlStatement> batch;
+    msgDaoDeleteDirect(batch, "\"message_id\" IN (" + msgDaoMarks(n) + ")",
+                       std::vector<SqlValue>(chunk.begin(), chunk.end()));
+    addBatchDeleteFts(batch, chunk);
+    co_await database_.batch(std::move(batch));
+  }
+}
+
+QCoro::Task<> MessageDao::deleteFailedMessagesByNonce(std::string channelId, std::vector<int64_t> nonces) {
+  for (size_t i = 0; i < nonces.size(); i += deleteChunkSize) {
+    const size_t n = std::min(deleteChunkSize, nonces.size() - i);
+    std::vector<SqlValue> args{channelId};
+    for (size_t k = 0; k < n; ++k) args.emplace_back(nonces[i + k]);
+    std::vector<SqlStatement> batch;
+    msgDaoDeleteWhere(batch, "\"channel_id\" = ? AND \"message_id\" IN (" + msgDaoMarks(n) + ") AND \"send_status\" = 3",
+                      args);
+    co_await database_.batch(std::move(batch));
+  }
+}
+
+QCoro::Task<bool> MessageDao::deleteMessagesKeepSize(std::string channelId) {
+  SqlStatement pivotQuery{std::string("SELECT \"message_id\" FROM \"messages\" WHERE ") + kMsgNormal +
+                              " ORDER BY \"message_id\" DESC LIMIT 2 OFFSET " + std::to_string(keepSize - 1),
+                          {channelId}};
+  // The 200th newest normal message is the pivot; a second row (a 201st)
+  // shows there is anything to cut.
+  const auto rows = co_await database_.query(std::move(pivotQuery));
+  if (rows.size() < 2) co_return false;
+  const int64_t pivot = std::get<int64_t>(rows.front()["message_id"]);
+  log::info("deleteMessagesKeepSize: " + channelId + ", size: " + std::to_string(keepSize) +
+            ", data: " + std::to_string(pivot));
+  std::vector<SqlStatement> batch;
+  msgDaoDeleteDirect(batch, "\"channel_id\" = ? AND \"message_id\" < ?", {channelId, pivot});
+  co_await database_.batch(std::move(batch));
+  co_return true;
+}
+
+QCoro::Task<> MessageDao::deleteMessagesBeforeStartId(std::string channelId, int64_t startId) {
+  std::vector<SqlStatement> batch;
+  msgDaoDeleteDirect(batch, "\"channel_id\" = ? AND \"message_id\" < ?", {channelId, startId});
+  co_await database_.batch(std::move(batch));
+}
+
+QCoro::Task<> MessageDao::deleteChannel(std::string channelId) {
+  std::vector<SqlStatement> batch;
+  msgDaoDeleteDirect(batch, "\"channel_id\" = ?", {channelId});
+  co_await database_.batch(std::move(batch));
+}
+
+QCoro::Task<> MessageDao::clear() {
+  return database_.run([](Connection& c) {
+    c.transaction([&] {
+      c.exec("DROP TRIGGER IF EXISTS messages_fts_delete;");
+      c.exec("DROP TABLE IF EXISTS messages_fts;");
+      // Emptied while the trigger is gone; the full-text table and its
+      // trigger then come back together, as every other path creates them.
+      for (const char* table : {"messages", "reactions", "translate_messages", "user_operation"})
+        c.execute(std::string("DELETE FROM \"") + table + "\"");
+      AppDatabase::createFtsTable(c);
+    });
+  });
+}
+
+}  // namespace korvella::db

@@ -1,0 +1,357 @@
+#include "data_access_layer/src/database/mapper/message_mapper.h"
+
+#include <QtCore/QString>
+
+#include <chrono>
+#include <regex>
+
+#include "data_access_layer/src/models/identifiers.h"
+#include "data_access_layer/src/models/record_support.h"
+
+namespace korvella::db {
+
+namespace {
+
+using MsgJsonList = NullableListConverter<Json>;
+using MsgOptText = Nullable<PlainConverter<std::string>>;
+using MsgOptInt = Nullable<PlainConverter<int64_t>>;
+using MsgOptDate = Nullable<SqlDateConverter>;
+
+std::string msgMapperTime(const std::optional<QDateTime>& t) {
+  return t ? std::to_string(t->toMSecsSinceEpoch()) : "null";
+}
+
+Json msgMapperTimeJson(const std::optional<QDateTime>& t) { return t ? Json(t->toMSecsSinceEpoch()) : Json(); }
+
+template <typename T>
+Json msgMapperOpt(const std::optional<T>& v) {
+  return v ? Json(*v) : Json();
+}
+
+std::optional<std::vector<Json>> msgMapperAttachments(const models::MessageStruct& m) {
+  if (!m.attachments) return std::nullopt;
+  std::vector<Json> out;
+  out.reserve(m.attachments->size());
+  for (const auto& a : *m.attachments)
+    if (a) out.push_back(a->toJsonIncludingLocalPath());
+  return out;
+}
+
+std::optional<std::vector<Json>> msgMapperComponents(const models::MessageStruct& m) {
+  if (!m.components) return std::nullopt;
+  std::vector<Json> out;
+  out.reserve(m.components->size());
+  for (const auto& c : *m.components) out.push_back(c.toJson());
+  return out;
+}
+
+std::optional<int64_t> msgMapperTtl(const models::MessageStruct& m) {
+  if (!m.destructDuration) return std::nullopt;
+  return std::chrono::duration_cast<std::chrono::seconds>(*m.destructDuration).count();
+}
+
+std::optional<Json> msgMapperCallData(const models::MessageStruct& m) {
+  if (!m.callData) return std::nullopt;
+  return m.callData->toJson();
+}
+
+}  // namespace
+
+models::MessageType MessageTypeConverter::fromSql(const SqlValue& c) {
+  return models::messageTypeFromValue(convert::requireInteger(c, "MessageTypeConverter"));
+}
+
+NullableMapConverter::Value NullableMapConverter::fromSql(const SqlValue& c) {
+  if (isNull(c)) return std::nullopt;
+  Json j = convert::parseJson(convert::requireText(c, "NullableMapConverter"), "NullableMapConverter");
+  if (j.is_null()) return Json::object();
+  if (!j.is_object()) convert::fail("NullableMapConverter: the stored JSON is not an object");
+  return j;
+}
+
+CrossConverter::Value CrossConverter::fromSql(const SqlValue& c) {
+  const auto* text = std::get_if<std::string>(&c);
+  if (!text || text->empty()) return std::nullopt;
+  try {
+    return models::Cross::fromJson(Json::parse(*text));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+RowValues MessagesCompanion::toValues() const {
+  RowValues v;
+  v.put<PlainConverter<int64_t>>("message_id", messageId)
+      .put<PlainConverter<std::string>>("channel_id", channelId)
+      .put<PlainConverter<std::string>>("community_id", communityId)
+      .put<PlainConverter<std::string>>("content", content)
+      .put<PlainConverter<std::string>>("content_links", contentLinks)
+      .put<MessageTypeConverter>("type", type)
+      .put<PlainConverter<std::string>>("author", author)
+      .put<ListConverter<Json>>("attachments", attachments)
+      .put<PlainConverter<std::string>>("pin_id", pinId)
+      .put<PlainConverter<std::string>>("retract_id", retractId)
+      .put<PlainConverter<int64_t>>("reference_id", referenceId)
+      .put<SendStatusConverter>("send_status", sendStatus)
+      .put<MessageStatusConverter>("status", status)
+      .put<PlainConverter<int64_t>>("nonce", nonce)
+      .put<PlainConverter<bool>>("is_edited", isEdited)
+      .put<PlainConverter<int64_t>>("flags", flags);
+  if (callData.present())
+    v.set("call_data", callData.isNull() ? SqlValue(nullptr) : SqlValue(callData.value().dump()));
+  v.put<ListConverter<Json>>("components", components).put<PlainConverter<bool>>("in_timeline", inTimeline);
+  if (cross.present()) v.set("cross", cross.isNull() ? SqlValue(nullptr) : CrossConverter::toSql(cross.value()));
+  v.put<SqlDateConverter>("destruct_at", destructAt)
+      .put<PlainConverter<int64_t>>("destruct_ttl", destructTtl)
+      .put<SqlDateConverter>("msg_time", msgTime);
+  return v;
+}
+
+std::string MessagesCompanion::toString() const {
+  // Absent slots print as "absent", present nulls as "null".
+  const RowValues values = toValues();
+  RecordText t("MessagesCompanion");
+  static const char* const fields[] = {"messageId", "channelId", "communityId", "content", "contentLinks", "type",
+                                       "author", "attachments", "pinId", "retractId", "referenceId", "sendStatus",
+                                       "status", "nonce", "isEdited", "flags", "callData", "components",
+                                       "inTimeline", "cross", "destructAt", "destructTtl", "msgTime"};
+  const auto& columns = [] {
+    std::vector<std::string> names;
+    for (const auto& c : std::vector<const char*>{"message_id", "channel_id", "community_id", "content",
+                                                  "content_links", "type", "author", "attachments", "pin_id",
+                                                  "retract_id", "reference_id", "send_status", "status", "nonce",
+                                                  "is_edited", "flags", "call_data", "components", "in_timeline",
+                                                  "cross", "destruct_at", "destruct_ttl", "msg_time"})
+      names.emplace_back(c);
+    return names;
+  }();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    std::string text = "absent";
+    for (const auto& [name, cell] : values.cells()) {
+      if (name != columns[i]) continue;
+      if (isNull(cell)) text = "null";
+      else if (auto* n = std::get_if<int64_t>(&cell)) text = std::to_string(*n);
+      else if (auto* s = std::get_if<std::string>(&cell)) text = *s;
+    }
+    t.add(fields[i], text);
+  }
+  return t.str();
+}
+
+std::string MessageEntity::toString() const {
+  RecordText t("MessageEntity");
+  t.add("messageId", messageId)
+      .add("channelId", channelId)
+      .add("communityId", communityId)
+      .add("content", content)
+      .add("contentLinks", contentLinks)
+      .add("type", std::string(models::messageTypeName(type)))
+      .add("author", author)
+      .add("attachments", attachments)
+      .add("pinId", pinId)
+      .add("retractId", retractId)
+      .add("referenceId", referenceId)
+      .add("sendStatus", std::string(models::sendStatusName(sendStatus)))
+      .add("status", status ? std::optional<std::string>(std::string(models::messageStatusName(*status)))
+                            : std::optional<std::string>())
+      .add("nonce", nonce)
+      .add("isEdited", isEdited)
+      .add("flags", flags)
+      .add("callData", callData)
+      .add("components", components)
+      .add("inTimeline", inTimeline)
+      .add("cross", cross)
+      .add("destructAt", msgMapperTime(destructAt))
+      .add("destructTtl", destructTtl)
+      .add("msgTime", msgMapperTime(msgTime));
+  return t.str();
+}
+
+Json MessageEntity::toJson() const {
+  Json j = Json::object();
+  j["messageId"] = messageId;
+  j["channelId"] = channelId;
+  j["communityId"] = msgMapperOpt(communityId);
+  j["content"] = content;
+  j["contentLinks"] = msgMapperOpt(contentLinks);
+  j["type"] = models::messageTypeValue(type);
+  j["author"] = author;
+  j["attachments"] = attachments ? Json(*attachments) : Json();
+  j["pinId"] = msgMapperOpt(pinId);
+  j["retractId"] = msgMapperOpt(retractId);
+  j["referenceId"] = msgMapperOpt(referenceId);
+  j["sendStatus"] = int(sendStatus);
+  j["status"] = status ? Json(int(*status)) : Json();
+  j["nonce"] = msgMapperOpt(nonce);
+  j["isEdited"] = isEdited;
+  j["flags"] = flags;
+  j["callData"] = callData ? *callData : Json();
+  j["components"] = components ? Json(*components) : Json();
+  j["inTimeline"] = inTimeline;
+  j["cross"] = cross ? cross->toJson() : Json();
+  j["destructAt"] = msgMapperTimeJson(destructAt);
+  j["destructTtl"] = msgMapperOpt(destructTtl);
+  j["msgTime"] = msgMapperTimeJson(msgTime);
+  return j;
+}
+
+RowValues MessageEntity::toValues() const {
+  RowValues v;
+  v.set("message_id", messageId).set("channel_id", channelId);
+  if (communityId) v.set("community_id", *communityId);
+  v.set("content", content);
+  if (contentLinks) v.set("content_links", *contentLinks);
+  v.set("type", MessageTypeConverter::toSql(type)).set("author", author);
+  if (attachments) v.set("attachments", ListConverter<Json>::toSql(*attachments));
+  if (pinId) v.set("pin_id", *pinId);
+  if (retractId) v.set("retract_id", *retractId);
+  if (referenceId) v.set("reference_id", *referenceId);
+  v.set("send_status", SendStatusConverter::toSql(sendStatus));
+  if (status) v.set("status", MessageStatusConverter::toSql(*status));
+  if (nonce) v.set("nonce", *nonce);
+  v.set("is_edited", int64_t(isEdited)).set("flags", flags);
+  if (callData) v.set("call_data", callData->dump());
+  if (components) v.set("components", ListConverter<Json>::toSql(*components));
+  v.set("in_timeline", int64_t(inTimeline));
+  if (cross) v.set("cross", CrossConverter::toSql(cross));
+  if (destructAt) v.set("destruct_at", SqlDateConverter::toSql(*destructAt));
+  if (destructTtl) v.set("destruct_ttl", *destructTtl);
+  if (msgTime) v.set("msg_time", SqlDateConverter::toSql(*msgTime));
+  return v;
+}
+
+MessageEntity MessageEntityX::fromMessage(const models::MessageStruct& m, bool inTimeline,
+                                          std::optional<models::SendStatus> sendStatus) {
+  MessageEntity e;
+  e.messageId = m.messageId;
+  e.channelId = m.channelId;
+  // The record keeps "no community" as the empty text.
+  if (!m.communityId.empty()) e.communityId = m.communityId;
+  e.content = m.content;
+  e.type = m.type;
+  e.author = m.author;
+  e.attachments = msgMapperAttachments(m);
+  e.pinId = m.pinId;
+  e.retractId = m.retractId;
+  e.referenceId = m.referenceId;
+  e.sendStatus = sendStatus.value_or(m.sendStatus);
+  e.status = m.status;
+  e.nonce = m.nonce;
+  e.isEdited = m.isEdited;
+  e.flags = m.flags;
+  e.callData = msgMapperCallData(m);
+  e.components = msgMapperComponents(m);
+  e.inTimeline = inTimeline;
+  e.cross = m.cross;
+  e.destructAt = m.destructAt;
+  e.destructTtl = msgMapperTtl(m);
+  if (m.time.isValid()) e.msgTime = m.time;
+  return e;
+}
+
+models::MessagePtr MessageEntityX::toMessage(const MessageEntity& e, std::optional<std::string> highlightContent,
+                                             std::optional<std::vector<models::ReactionPtr>> reactions,
+                                             std::optional<std::vector<models::UserOperationStruct>> userOperations) {
+  auto m = std::make_shared<models::MessageStruct>();
+  m->messageId = e.messageId;
+  m->channelId = e.channelId;
+  m->content = e.content;
+  m->time = e.msgTime ? *e.msgTime : models::Snowflake::dateTimeFromId(e.messageId);
+  m->type = e.type;
+  m->author = e.author;
+  if (e.attachments) {
+    std::vector<models::AttachmentPtr> list;
+    list.reserve(e.attachments->size());
+    for (const auto& a : *e.attachments) list.push_back(models::AttachmentStruct::fromJsonIncludingLocalPath(a));
+    m->attachments = std::move(list);
+  }
+  m->pinId = e.pinId;
+  m->retractId = e.retractId;
+  m->referenceId = e.referenceId;
+  m->sendStatus = e.sendStatus;
+  m->status = e.status;
+  m->nonce = e.nonce;
+  m->isEdited = e.isEdited;
+  m->flags = e.flags;
+  if (e.callData) m->callData = models::CallData::fromJson(*e.callData);
+  if (e.components) {
+    std::vector<models::Components> list;
+    list.reserve(e.components->size());
+    for (const auto& c : *e.components) list.push_back(models::Components::fromJson(c));
+    m->components = std::move(list);
+  }
+  m->cross = e.cross;
+  m->destructAt = e.destructAt;
+  if (e.destructTtl) m->destructDuration = std::chrono::seconds(*e.destructTtl);
+  m->highlightContent = std::move(highlightContent);
+  m->reactions = std::move(reactions);
+  m->messageKeys = userOperations ? std::move(*userOperations) : std::vector<models::UserOperationStruct>{};
+  m->postNew();
+  return m;
+}
+
+MessageEntity MessageEntityX::fromData(const Row& r) {
+  MessageEntity e;
+  e.messageId = r.get<PlainConverter<int64_t>>("message_id");
+  e.channelId = r.get<PlainConverter<std::string>>("channel_id");
+  e.communityId = r.get<MsgOptText>("community_id");
+  e.content = r.get<PlainConverter<std::string>>("content");
+  e.contentLinks = r.get<MsgOptText>("content_links");
+  e.type = r.get<MessageTypeConverter>("type");
+  e.author = r.get<PlainConverter<std::string>>("author");
+  e.attachments = r.get<MsgJsonList>("attachments");
+  e.pinId = r.get<MsgOptText>("pin_id");
+  e.retractId = r.get<MsgOptText>("retract_id");
+  e.referenceId = r.get<MsgOptInt>("reference_id");
+  e.sendStatus = r.get<SendStatusConverter>("send_status");
+  e.status = r.get<Nullable<MessageStatusConverter>>("status");
+  e.nonce = r.get<MsgOptInt>("nonce");
+  e.isEdited = r.get<PlainConverter<int64_t>>("is_edited") == 1;
+  e.flags = r.get<PlainConverter<int64_t>>("flags");
+  e.callData = r.get<NullableMapConverter>("call_data");
+  e.components = r.get<MsgJsonList>("components");
+  e.inTimeline = r.get<PlainConverter<int64_t>>("in_timeline") == 1;
+  e.cross = r.get<CrossConverter>("cross");
+  e.destructAt = r.get<MsgOptDate>("destruct_at");
+  e.destructTtl = r.get<MsgOptInt>("destruct_ttl");
+  e.msgTime = r.get<MsgOptDate>("msg_time");
+  return e;
+}
+
+MessagesCompanion MessageStructX::toMessagesCompanion(const models::MessageStruct& m, Slot<bool> inTimeline) {
+  MessagesCompanion c;
+  c.messageId = m.messageId;
+  c.channelId = m.channelId;
+  c.content = m.content;
+  c.type = m.type;
+  c.author = m.author;
+  c.attachments = Slot<std::vector<Json>>::of(msgMapperAttachments(m));
+  c.pinId = Slot<std::string>::of(m.pinId);
+  c.retractId = Slot<std::string>::of(m.retractId);
+  c.referenceId = Slot<int64_t>::of(m.referenceId);
+  c.sendStatus = m.sendStatus;
+  c.status = Slot<models::MessageStatus>::of(m.status);
+  c.nonce = Slot<int64_t>::of(m.nonce);
+  c.isEdited = m.isEdited;
+  c.flags = m.flags;
+  c.callData = Slot<Json>::of(msgMapperCallData(m));
+  c.components = Slot<std::vector<Json>>::of(msgMapperComponents(m));
+  c.inTimeline = inTimeline;
+  c.cross = Slot<models::Cross>::of(m.cross);
+  c.destructAt = Slot<QDateTime>::of(m.destructAt);
+  c.destructTtl = Slot<int64_t>::of(msgMapperTtl(m));
+  c.msgTime = m.time.isValid() ? Slot<QDateTime>(m.time) : Slot<QDateTime>(std::nullopt);
+  return c;
+}
+
+std::string MessageStructX::extractLinks(const models::MessageStruct& m) {
+  static const std::regex link(R"(https?://[^\s]+)");
+  std::string out;
+  for (auto it = std::sregex_iterator(m.content.begin(), m.content.end(), link); it != std::sregex_iterator(); ++it) {
+    if (!out.empty()) out += ' ';
+    out += it->str();
+  }
+  return out;
+}
+
+}  // namespace korvella::db

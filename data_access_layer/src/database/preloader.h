@@ -1,0 +1,88 @@
+// The start-up read of the signed-in user's stored communities, channels,
+// overwrites, roles, direct-message channels, users and direct-message
+// drafts into process-wide holders, from which the state objects build their
+// first values. Also the database side of the masked-nickname map.
+//
+// The holders live on the UI thread and are replaced as a whole by each
+// preload; after a failed one every holder is empty, so no holder ever mixes
+// two users' data.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/database/mapper/channel_mapper.h"
+#include "data_access_layer/src/database/mapper/community_mapper.h"
+#include "data_access_layer/src/database/mapper/dm_channel_mapper.h"
+#include "data_access_layer/src/database/mapper/user_mapper.h"
+#include "data_access_layer/src/models/identifiers.h"
+
+namespace korvella::db {
+
+class AppDatabase;
+
+// Overwrites grouped by channel id, in the order the ids first occur. Readers
+// may change a channel's list in place.
+class OverwritesByChannel {
+ public:
+  using Entry = std::pair<std::string, std::vector<models::ChannelOverwrite>>;
+
+  void add(const models::ChannelOverwrite& overwrite);
+  // The channel's list, or null when it has none.
+  std::vector<models::ChannelOverwrite>* find(const std::string& channelId);
+  const std::vector<models::ChannelOverwrite>* find(const std::string& channelId) const;
+  const std::vector<Entry>& entries() const { return entries_; }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+ private:
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, size_t> index_;
+};
+
+class Preloader {
+ public:
+  static inline std::vector<models::CommunityStruct> communities;
+  static inline std::vector<models::ChannelPtr> channels;
+  static inline OverwritesByChannel channelOverwrites;
+  static inline std::vector<models::RolePtr> roles;
+  static inline std::vector<models::DmChannelStruct> dmChannels;
+  static inline std::vector<models::UserStruct> users;
+  static inline std::unordered_map<std::string, Draft> drafts;
+
+  // Fills the holders from the current database. Never fails: on any error
+  // every holder is emptied and "Failed to preload data: ..." is logged.
+  static QCoro::Task<> preload();
+  // The same over a given database; null takes the failure path.
+  static QCoro::Task<> preloadFrom(std::shared_ptr<AppDatabase> database);
+
+  // Starts loading one scope's masked names into the process-wide map on a
+  // later turn of the event loop. Replaceable (tests); empty means
+  // randomNicknames().loadRandomNicknames.
+  static inline std::function<void(const std::string&)> loadRandomNicknames;
+  // The process-wide masked-nickname map, backed by randomNicknameSource().
+  static models::RandomNicknames& randomNicknames();
+  // `user_random_nickname` of whichever database is current at each call.
+  static std::shared_ptr<models::RandomNicknameSource> randomNicknameSource();
+
+ private:
+  static void clearHolders();
+};
+
+// A RandomNicknameSource over the current database. getCommunityNicknames
+// blocks the caller until the worker has read the rows; insertName queues the
+// write and returns (a failure is logged). Both throw NoCurrentDatabaseError
+// when no database is open.
+class CurrentDatabaseNicknameSource : public models::RandomNicknameSource {
+ public:
+  std::map<std::string, std::string> getCommunityNicknames(const std::string& communityId) override;
+  void insertName(const std::string& communityId, const std::string& userId, const std::string& name) override;
+};
+
+}  // namespace korvella::db

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "data_access_layer/src/database/dao/message_dao.h"
+#include "data_access_layer/src/database/tests/message_fixture.h"
+#include "tools/testing/log_capture.h"
+
+namespace korvella::db {
+namespace {
+
+using namespace testing;
+using Ids = std::vector<int64_t>;
+
+class MessageReads : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  TestClock clock;
+  AppDatabase db{"42", testSettings(dir, clock)};
+  MessageDao& dao = db.messageDao();
+  void SetUp() override { buildChannelFixture(db, clock.now->load() / 1000); }
+  void TearDown() override { await(db.close()); }
+};
+
+Ids single(const models::MessagePtr& m) { return m ? Ids{m->messageId} : Ids{}; }
+Ids sorted(Ids ids) {
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+TEST_F(MessageReads, EachReadAgainstTheFixtureChannel) {
+  const std::string c = kFixtureChannel;
+  struct Case {
+    const char* operation;
+    std::function<Ids()> run;
+    Ids expected;
+  };
+  const Case cases[] = {
+      // Newest row failed: the last message skips it, the last id does not.
+      {"getLastMessage(900)", [&] { return single(await(dao.getLastMessage(c))); }, {1059}},
+      {"getLastMessageId(900)", [&] { return Ids{*await(dao.getLastMessageId(c))}; }, {1060}},
+      {"getLastMessageId(none)", [&] { return await(dao.getLastMessageId("777")) ? Ids{0} : Ids{}; }, {}},
+      {"getSingleMessage(1044 off-timeline)", [&] { return single(await(dao.getSingleMessage(1044))); }, {1044}},
+      {"getSingleMessage(1045 expired)", [&] { return single(await(dao.getSingleMessage(1045, false))); }, {1045}},
+      {"getSingleMessage(9999)", [&] { return single(await(dao.getSingleMessage(9999))); }, {}},
+      // Failed, off-timeline and expired rows never in a page.
+      {"getMessages(900, null, before)", [&] { return idsOf(await(dao.getMessages(c, std::nullopt))); },
+       concat({{1059}, idRange(1058, 1049), {1048, 1047, 1046, 1043, 1042}, idRange(1040, 1007)})},
+      {"getMessages(900, null, after)", [&] { return idsOf(await(dao.getMessages(c, std::nullopt, false))); },
+       concat({idRange(1001, 1040), {1042, 1043, 1046, 1047, 1048}, idRange(1049, 1053)})},
+      {"getMessages(900, 1045, before)", [&] { return idsOf(await(dao.getMessages(c, 1045))); },
+       concat({{1043, 1042}, idRange(1040, 1001)})},
+      {"getMessages(900, 1040, after)", [&] { return idsOf(await(dao.getMessages(c, 1040, false))); },
+       concat({{1042, 1043, 1046, 1047, 1048}, idRange(1049, 1059)})},
+      {"getAroundMessages(900, 1044).older", [&] { return idsOf(await(dao.getAroundMessages(c, 1044)).first); },
+       concat({{1043, 1042}, idRange(1040, 1001)})},
+      {"getAroundMessages(900, 1044).newer", [&] { return idsOf(await(dao.getAroundMessages(c, 1044)).second); },
+       concat({{1046, 1047, 1048}, idRange(1049, 1059)})},
+      // The newest unbroken run of normal rows: failed counts, incomplete 1043 ends it.
+      {"getLatestNormalMessages(900)", [&] { return idsOf(await(dao.getLatestNormalMessages(c))); },
+       concat({{1060, 1059}, idRange(1058, 1049), {1048, 1047, 1046}})},
+      {"getLatestNormalMessages(902)", [&] { return idsOf(await(dao.getLatestNormalMessages(kResetChannel))); },
+       {3003, 3002, 3001}},
+      {"getLatestNormalMessages(empty)", [&] { return idsOf(await(dao.getLatestNormalMessages("777"))); }, {}},
+      {"getFirstMessageBeforeId(900, 1046)", [&] { return single(await(dao.getFirstMessageBeforeId(c, 1046))); },
+       {1045}},
+      {"getFirstMessageBeforeId(900, 1045)", [&] { return single(await(dao.getFirstMessageBeforeId(c, 1045))); },
+       {1043}},
+      {"getFirstMessageAfterId(900, 1002, me)",
+       [&] { return single(await(dao.getFirstMessageAfterId(c, 1002, kMe))); }, {1004}},
+      {"getFirstMessageAfterId(900, 1040, me)",
+       [&] { return single(await(dao.getFirstMessageAfterId(c, 1040, kMe))); }, {1042}},
+      {"getFirstMessageAfterId(900, 1044, me)",
+       [&] { return single(await(dao.getFirstMessageAfterId(c, 1044, kMe))); }, {1045}},
+      {"getFirstMessageAfterId(900, 1060, me)",
+       [&] { return single(await(dao.getFirstMessageAfterId(c, 1060, kMe))); }, {}},
+      {"getSendFailedMessagesBetween(900, null, null)",
+       [&] { return sorted(idsOf(await(dao.getSendFailedMessagesBetween(c, std::nullopt, std::nullopt)))); },
+       {1041, 1060}},
+      {"getSendFailedMessagesBetween(900, 1060, null)",
+       [&] { return idsOf(await(dao.getSendFailedMessagesBetween(c, 1060, std::nullopt))); }, {1041}},
+      {"getSendFailedMessagesBetween(900, null, 1041)",
+       [&] { return idsOf(await(dao.getSendFailedMessagesBetween(c, std::nullopt, 1041))); }, {1060}},
+      // Counts exclude own, recalled, failed, off-timeline and expired rows.
+      {"getChannelMessageCount(900, me, null)",
+       [&] { return Ids{await(dao.getChannelMessageCount(c, kMe, std::nullopt))}; }, {29}},
+      {"getChannelMessageCount(900, me, 1040)", [&] { return Ids{await(dao.getChannelMessageCount(c, kMe, 1040))}; },
+       {9}},
+      {"getChannelMessageCount(901, me, null)",
+       [&] { return Ids{await(dao.getChannelMessageCount(kOtherChannel, kMe, std::nullopt))}; }, {3}},
+  };
+  for (const auto& k : cases) EXPECT_EQ(k.run(), k.expected) << k.operation;
+}
+
+TEST_F(MessageReads, AttachedReactionsAndOperationsFollowTheOperation) {
+  const auto last = await(dao.getLastMessage(kFixtureChannel));
+  ASSERT_TRUE(last && last->reactions);
+  EXPECT_TRUE(last->reactions->empty());  // not read
+  EXPECT_TRUE(last->messageKeys.empty());
+
+  const auto full = await(dao.getSingleMessage(1059));
+  ASSERT_TRUE(full->reactions);
+  ASSERT_EQ(full->reactions->size(), 1u);
+  EXPECT_EQ(full->reactions->front()->name, "👍");
+  EXPECT_TRUE(full->reactions->front()->me);
+  EXPECT_EQ(full->reactions->front()->count, 2);
+  ASSERT_EQ(full->messageKeys.size(), 1u);
+  EXPECT_EQ(full->messageKeys.front(), (models::UserOperationStruct{"count_6", std::nullopt, false, 4}));
+
+  const auto bare = await(dao.getSingleMessage(1059, false));
+  EXPECT_FALSE(bare->reactions);
+  EXPECT_TRUE(bare->messageKeys.empty());
+
+  const auto page = await(dao.getMessages(kFixtureChannel, std::nullopt));
+  EXPECT_EQ(page.front()->reactions->size(), 1u);
+  EXPECT_EQ(page.front()->messageKeys.size(), 1u);
+  EXPECT_TRUE(page.back()->reactions && page.back()->reactions->empty());
+
+  EXPECT_FALSE(await(dao.getFirstMessageBeforeId(kFixtureChannel, 1060))->reactions);
+}
+
+TEST_F(MessageReads, LatestNormalMessagesPagesInStepsOfFifty) {
+  korvella::testing::LogCapture logs;
+  EXPECT_EQ(idsOf(await(dao.getLatestNormalMessages(kResetChannel))), (Ids{3003, 3002, 3001}));
+  int pages = 0;
+  for (const auto& line : logs.lines()) pages += line.find("queryMsg length: ") != std::string::npos;
+  EXPECT_EQ(pages, 2);
+  EXPECT_TRUE(logs.contains("getLatestNormalMessages: 902, length: 3"));
+}
+
+TEST_F(MessageReads, TotalSizeGrowsWithStoredTextAndIsZeroWhenEmpty) {
+  const int64_t before = await(dao.getMessagesTotalSize());
+  EXPECT_GT(before, 0);
+  auto big = fixtureMessage(5000, kOtherChannel, kPeer, std::string(1000, 'x'));
+  await(dao.insertMessage(*big, {}));
+  EXPECT_GE(await(dao.getMessagesTotalSize()) - before, 1000);
+  await(dao.clear());
+  EXPECT_EQ(await(dao.getMessagesTotalSize()), 0);
+}
+
+TEST_F(MessageReads, IdSourceGivesTheChannelsGreatestStoredId) {
+  EXPECT_EQ(dao.idSource().getLastMessageId(kFixtureChannel), 1060);
+  EXPECT_EQ(dao.idSource().getLastMessageId("777"), std::nullopt);
+  const int64_t next = models::generateMessageId(dao.idSource(), kFixtureChannel);
+  EXPECT_GT(next, 1060);
+}
+
+}  // namespace
+}  // namespace korvella::db

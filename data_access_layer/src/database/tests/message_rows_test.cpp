@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "data_access_layer/src/database/mapper/message_mapper.h"
+#include "data_access_layer/src/database/tests/message_fixture.h"
+
+namespace korvella::db {
+namespace {
+
+using namespace testing;
+
+class MessageRows : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  TestClock clock;
+  AppDatabase db{"42", testSettings(dir, clock)};
+  void TearDown() override { await(db.close()); }
+
+  MessageEntity storedRow(const std::string& setSql) {
+    await(db.sql().exec(
+        "INSERT INTO messages (message_id, channel_id, content, type, author, send_status, flags) "
+        "VALUES (4194304000, 'c', 'x', 0, 'a', 2, 0)"));
+    if (!setSql.empty()) await(db.sql().exec("UPDATE messages SET " + setSql));
+    SqlStatement s{"SELECT * FROM messages", {}};
+    const auto rows = await(db.sql().query(std::move(s)));
+    return MessageEntityX::fromData(rows.at(0));
+  }
+};
+
+TEST_F(MessageRows, StoredCellsReadBack) {
+  EXPECT_EQ(storedRow("type = 5").type, models::MessageType::unknown);
+  await(db.sql().exec("DELETE FROM messages"));
+  EXPECT_EQ(storedRow("type = 255").type, models::MessageType::unknown);
+  await(db.sql().exec("DELETE FROM messages"));
+  EXPECT_EQ(storedRow("type = 13").type, models::MessageType::files);
+  await(db.sql().exec("DELETE FROM messages"));
+  auto e = storedRow("attachments = 'null', cross = ''");
+  EXPECT_EQ(e.attachments, std::vector<Json>{});
+  EXPECT_FALSE(e.cross);
+  await(db.sql().exec("DELETE FROM messages"));
+  e = storedRow("cross = 'not json', call_data = 'null'");
+  EXPECT_FALSE(e.cross);
+  EXPECT_EQ(e.callData, Json::object());
+  await(db.sql().exec("DELETE FROM messages"));
+  e = storedRow("");
+  EXPECT_FALSE(e.attachments);
+  // No msg_time: the time encoded in the id.
+  EXPECT_EQ(MessageEntityX::toMessage(e)->time.toMSecsSinceEpoch(), (4194304000 >> 22) + 1719766800000);
+  await(db.sql().exec("DELETE FROM messages"));
+  EXPECT_THROW(storedRow("call_data = '[1]'"), SqlError);
+}
+
+TEST_F(MessageRows, RecordRoundTripAndSlots) {
+  auto m = fixtureMessage(77, "c", "a", "see http://a.b/x, and https://c.d then HTTPS://no");
+  m->destructDuration = std::chrono::microseconds(90'700'000);
+  m->sendStatus = models::SendStatus::sent;
+  const auto entity = MessageEntityX::fromMessage(*m, true, models::SendStatus::failed);
+  EXPECT_EQ(entity.destructTtl, 90);
+  EXPECT_EQ(entity.sendStatus, models::SendStatus::failed);
+  EXPECT_EQ(MessageStructX::extractLinks(*m), "http://a.b/x, https://c.d");
+  EXPECT_EQ(MessageStructX::extractLinks(*fixtureMessage(1, "c", "a", "none here")), "");
+
+  const auto back = MessageEntityX::toMessage(entity);
+  EXPECT_EQ(back->destructDuration, std::chrono::seconds(90));
+  EXPECT_EQ(back->time, m->time);
+  EXPECT_TRUE(back->messageKeys.empty());
+  EXPECT_FALSE(back->reactions);
+
+  const auto companion = MessageStructX::toMessagesCompanion(*m);
+  EXPECT_FALSE(companion.communityId.present());
+  EXPECT_FALSE(companion.contentLinks.present());
+  EXPECT_FALSE(companion.inTimeline.present());
+  EXPECT_TRUE(companion.pinId.present() && companion.pinId.isNull());
+  EXPECT_EQ(entity.toJson().begin().key(), "messageId");
+  EXPECT_EQ(entity.toString().rfind("MessageEntity(messageId: 77, channelId: c", 0), 0u);
+}
+
+}  // namespace
+}  // namespace korvella::db
