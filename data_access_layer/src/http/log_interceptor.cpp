@@ -21,6 +21,13 @@ std::string headerText(const HeaderMap& headers) {
 }
 
 std::string addressOf(const RequestOptions& options) {
+  // A path that carries a secret (a one-time code) comes with a masked form to log.
+  const auto masked = options.extra.find("logPath");
+  if (masked != options.extra.end() && masked->is_string()) {
+    RequestOptions shown = options;
+    shown.path = QString::fromStdString(masked->get<std::string>());
+    return options.method.toStdString() + " " + shown.uri().toString(QUrl::FullyEncoded).toStdString();
+  }
   return options.method.toStdString() + " " + options.uri().toString(QUrl::FullyEncoded).toStdString();
 }
 

@@ -1,0 +1,175 @@
+#include "tools/fake_service/routes_account.h"
+
+namespace korvella::fake {
+
+namespace {
+
+std::string accText(const Json& body, const char* key) {
+  const auto it = body.find(key);
+  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Json signUpData(FakeState& state, const std::string& userId) {
+  const Json& user = state.users.at(userId);
+  const FakeAccount& a = state.accounts.at(userId);
+  Json data{{"auth_token", state.signIn(userId)},
+            {"avatar", user.value("avatar", "")},
+            {"username", user.value("username", "")},
+            {"user_id", userId},
+            {"nickname", user.value("nickname", "")}};
+  if (!a.email.empty()) data["email"] = a.email;
+  if (!a.phone.empty()) {
+    data["phone"] = a.phone;
+    data["area_code"] = a.areaCode;
+  }
+  return data;
+}
+
+// The account that an e-mail address or a phone number (with area code) names.
+const FakeAccount* accountFor(const FakeState& state, const Json& body) {
+  const std::string email = accText(body, "email");
+  const std::string phone = accText(body, "phone");
+  for (const auto& [id, a] : state.accounts) {
+    if (!email.empty() && a.email == email) return &a;
+    if (!phone.empty() && a.phone == phone && body.value("area_code", int64_t(-1)) == a.areaCode) return &a;
+  }
+  return nullptr;
+}
+
+Answer signedOut() { return Answer::fail(1006, "not signed in", 401); }
+
+}  // namespace
+
+void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform, FakeState& state) {
+  FakeState* s = &state;
+
+  main.answer("AccountApi.passwordSignIn", [s](const Request& r) {
+    const Json body = r.json();
+    const FakeAccount* a = accountFor(*s, body);
+    if (!a || a->password != accText(body, "password")) return Answer::fail(1001, "wrong account or password");
+    return Answer::ok(signUpData(*s, a->userId));
+  });
+  main.answer("AccountApi.phoneCodeSignIn", [s](const Request& r) {
+    const Json body = r.json();
+    const FakeAccount* a = accountFor(*s, body);
+    const auto code = s->codes.find(accText(body, "phone"));
+    if (!a || code == s->codes.end() || code->second != accText(body, "code")) return Answer::fail(1004, "wrong code");
+    s->codes.erase(code);
+    return Answer::ok(signUpData(*s, a->userId));
+  });
+  main.answer("AccountApi.thirdPartySignIn", [s](const Request& r) {
+    const Json body = r.json();
+    for (const auto& [id, a] : s->accounts)
+      if (!a.provider.empty() && a.provider == accText(body, "provider") && a.uid == accText(body, "uid"))
+        return Answer::ok(signUpData(*s, id));
+    return Answer::fail(1112, "external account not bound");
+  });
+  main.answer("AccountApi.register", [s](const Request& r) {
+    const Json body = r.json();
+    if (accountFor(*s, body)) return Answer::fail(1118, "already registered");
+    const std::string id = s->addUser(accText(body, "username").empty() ? accText(body, "email") : accText(body, "username"),
+                                      accText(body, "email"), accText(body, "password"), accText(body, "phone"),
+                                      body.value("area_code", int64_t(-1)));
+    if (!accText(body, "nickname").empty()) s->users[id]["nickname"] = accText(body, "nickname");
+    return Answer::ok(signUpData(*s, id));
+  });
+  main.answer("AccountApi.sendVerificationCodeV1", [s](const Request& r) {
+    const Json body = r.json();
+    s->codes[accText(body, "content")] = std::to_string(100000 + int(s->codes.size()) * 7919 % 900000);
+    return Answer::ok("sent");
+  });
+  main.answer("AccountApi.checkVerificationCode", [s](const Request& r) {
+    const auto code = s->codes.find(r.queryValue("content").toStdString());
+    if (code == s->codes.end() || code->second != r.params.value("code").toStdString())
+      return Answer::fail(1004, "wrong code");
+    return Answer::ok();
+  });
+  main.answer("AccountApi.checkUserExistsStatus", [s](const Request& r) {
+    const Json body = r.json();
+    const std::string content = accText(body, "check_content");
+    for (const auto& [id, a] : s->accounts)
+      if (a.email == content || (s->users.count(id) && s->users.at(id).value("username", "") == content))
+        return Answer::json(Json{{"status", false}, {"code", 1118}, {"message", "already bound"}, {"data", s->users.at(id)}});
+    return Answer::ok();
+  });
+  main.answer("AccountApi.signOut", [s](const Request& r) {
+    s->tokens.erase(r.header("authorization").toStdString());
+    return Answer::ok();
+  });
+  main.answer("AccountApi.getSelfInfo", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    return me.empty() ? signedOut() : Answer::ok(s->selfInfo(me));
+  });
+  main.answer("AccountApi.getUserInfo", [s](const Request& r) {
+    const auto it = s->users.find(r.params.value("userId").toStdString());
+    return it == s->users.end() ? Answer::fail(1404, "no such user") : Answer::ok(it->second);
+  });
+  main.answer("AccountApi.getUserInfoList", [s](const Request& r) {
+    Json list = Json::array();
+    for (const auto& id : r.queryValue("user_id").split(',', Qt::SkipEmptyParts))
+      if (const auto it = s->users.find(id.toStdString()); it != s->users.end()) list.push_back(it->second);
+    return Answer::ok(list);
+  });
+  main.answer("AccountApi.usersGetInfo", [s](const Request& r) {
+    for (const auto& [id, u] : s->users)
+      if (u.value("username", "") == r.queryValue("username").toStdString()) return Answer::ok(u);
+    return Answer::ok();
+  });
+  main.answer("AccountApi.modifyUserInfo", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    for (const auto& [k, v] : r.json().items()) s->users[me][k] = v;
+    return Answer::ok();
+  });
+  main.answer("AccountApi.modifyPassword", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    const Json body = r.json();
+    if (s->accounts[me].password != accText(body, "old_password")) return Answer::fail(1001, "wrong password");
+    s->accounts[me].password = accText(body, "password");
+    return Answer::ok();
+  });
+  main.answer("AccountApi.verifyPassword", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    return s->accounts[me].password == accText(r.json(), "password") ? Answer::ok() : Answer::fail(1001, "wrong password");
+  });
+  main.answer("UserApi.renewToken", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    return me.empty() ? signedOut() : Answer::ok(Json{{"auth_token", s->signIn(me)}});
+  });
+  main.answer("UserApi.getDeviceList", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    Json list = Json::array();
+    for (const auto& d : s->devices[me]) list.push_back(d);
+    return Answer::ok(list);
+  });
+  main.answer("UserApi.getUserRemarks", [s](const Request& r) {
+    Json list = Json::array();
+    for (const auto& [id, remark] : s->remarks[s->userOf(r)]) list.push_back(remark);
+    return Answer::ok(list);
+  });
+  main.answer("UserApi.modifyUserRemark", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    const Json body = r.json();
+    Json remark{{"user_id", accText(body, "relate_id")}, {"remark", accText(body, "remark")}};
+    if (body.contains("intro")) remark["intro"] = body["intro"];
+    s->remarks[me][accText(body, "relate_id")] = remark;
+    return Answer::ok();
+  });
+  main.answer("AuthApi.authQrcode", [s](const Request&) {
+    const std::string code = s->newId();
+    Json qr{{"code", code}, {"status", 0}, {"expire", 120}, {"content", "korvella://login/" + code}, {"time", "1700000000"}};
+    s->qrcodes[code] = Json{{"state", "waiting"}};
+    return Answer::ok(qr);
+  });
+  openPlatform.answer("OauthApi.getOauthCode", [s](const Request& r) {
+    const std::string appId = r.queryValue("app_id").toStdString();
+    if (!s->apps.count(appId)) return Answer::fail(1404, "no such app");
+    return Answer::ok(Json{{"code", "oc-" + appId + "-" + s->newId()}});
+  });
+}
+
+}  // namespace korvella::fake

@@ -1,0 +1,13 @@
+// Answers of the sign-in, account, open-platform and user-settings
+// operations, backed by FakeState.
+#pragma once
+
+#include "tools/fake_service/operations.h"
+#include "tools/fake_service/state.h"
+
+namespace korvella::fake {
+
+// `main` serves the main API host, `openPlatform` the open platform's.
+void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform, FakeState& state);
+
+}  // namespace korvella::fake

@@ -1,0 +1,75 @@
+// In-memory state behind the fake service's answers. Records are kept in
+// their wire form (JSON objects keyed by id) so answers hand them out as
+// they are and screens see what the service would send.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/fake_service/fake_service.h"
+
+namespace korvella::fake {
+
+// Sign-in identifiers and secrets of one account.
+struct FakeAccount {
+  std::string userId;
+  std::string email;
+  std::string phone;
+  int64_t areaCode = -1;
+  std::string password;
+  std::string provider;  // bound external account, if any
+  std::string uid;
+};
+
+struct FakeState {
+  // user_id -> the user as the user endpoints send it ("user_id", "username", ...).
+  std::map<std::string, Json> users;
+  // user_id -> credentials; the token map says who is signed in with what.
+  std::map<std::string, FakeAccount> accounts;
+  std::map<std::string, std::string> tokens;  // token -> user_id
+  // The last verification code sent to each "content" (address or number).
+  std::map<std::string, std::string> codes;
+  // Per user: preference document, remarks (relate_id -> remark), devices.
+  std::map<std::string, Json> prefs;
+  std::map<std::string, std::map<std::string, Json>> remarks;
+  std::map<std::string, std::vector<Json>> devices;
+  // QR sign-in codes and their state ("waiting", "scanned", "confirmed", "cancelled").
+  std::map<std::string, Json> qrcodes;
+  // app_id -> app ("owner_id", "name", ...); open-platform apps.
+  std::map<std::string, Json> apps;
+
+  // Messaging and community state, filled by the areas that serve it.
+  std::map<std::string, Json> communities;  // community_id -> community
+  std::map<std::string, Json> channels;     // channel_id -> channel
+  std::map<std::string, Json> roles;        // role_id -> role (with "community_id")
+  std::map<std::string, Json> members;      // memberKey(community, user) -> member
+  std::map<std::string, Json> messages;     // message_id -> message (with "channel_id")
+  std::map<std::string, Json> dms;          // channel_id -> direct-message channel
+  // Further collections by name, for areas that need their own.
+  std::map<std::string, std::map<std::string, Json>> tables;
+
+  static std::string memberKey(const std::string& communityId, const std::string& userId) {
+    return communityId + "/" + userId;
+  }
+
+  // Decimal ids in increasing order, never repeated in one state.
+  std::string newId();
+  // Makes a user with its account; returns the user id.
+  std::string addUser(const std::string& username, const std::string& email, const std::string& password,
+                      const std::string& phone = {}, int64_t areaCode = -1);
+  // A fresh token for `userId`, remembered in `tokens`.
+  std::string signIn(const std::string& userId);
+  // The user whose token the request's "authorization" carries; empty when none.
+  std::string userOf(const Request& request) const;
+  // The user's JSON with the account's identifiers, as the self-information answer.
+  Json selfInfo(const std::string& userId) const;
+
+ private:
+  int64_t nextId_ = 100000000000000000;
+  int tokenSerial_ = 0;
+};
+
+}  // namespace korvella::fake
