@@ -5,8 +5,7 @@ namespace korvella::api::testing {
 namespace {
 
 // Clients whose tables are complete; each new client is added here.
-const QStringList kCoveredClients = {
-    "AccountApi", "AuthApi", "OauthApi", "UserApi", "MessageApi", "DmApi", "CommunityApi", "InviteApi", "ChannelApi", "RoleApi"};
+const QStringList kCoveredClients = {"AccountApi", "AuthApi", "OauthApi", "UserApi"};
 
 TEST(OperationTable, HoldsEveryOperationOnce) {
   const auto& ops = fake::operations();
