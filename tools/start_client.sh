@@ -11,7 +11,8 @@ if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   for _ in $(seq 50); do [ -s "$ports" ] && break; sleep 0.1; done
   # shellcheck disable=SC1090
   source "$ports"
-  export KORVELLA_API="http://127.0.0.1:$HTTP_PORT" KORVELLA_SOCKET="ws://127.0.0.1:$WS_PORT"
+  export KORVELLA_API="http://127.0.0.1:$HTTP_PORT" KORVELLA_SOCKET="ws://127.0.0.1:$WS_PORT" \
+    KORVELLA_OPEN_API="http://127.0.0.1:$OPEN_PORT" KORVELLA_WALLET_API="http://127.0.0.1:$WALLET_PORT"
 fi
 host="$build/host/korvella"
 if [ -x "$host" ]; then

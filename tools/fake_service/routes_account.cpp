@@ -118,7 +118,8 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
   main.answer("AccountApi.modifyUserInfo", [s](const Request& r) {
     const std::string me = s->userOf(r);
     if (me.empty()) return signedOut();
-    for (const auto& [k, v] : r.json().items()) s->users[me][k] = v;
+    const Json body = r.json();  // items() must not outlive the value it walks
+    for (const auto& [k, v] : body.items()) s->users[me][k] = v;
     return Answer::ok();
   });
   main.answer("AccountApi.modifyPassword", [s](const Request& r) {

@@ -5,7 +5,8 @@ namespace korvella::api::testing {
 namespace {
 
 // Clients whose tables are complete; each new client is added here.
-const QStringList kCoveredClients = {"AccountApi", "AuthApi", "OauthApi", "UserApi"};
+const QStringList kCoveredClients = {
+    "AccountApi", "AuthApi", "OauthApi", "UserApi", "MessageApi", "DmApi", "CommunityApi", "InviteApi", "ChannelApi", "RoleApi"};
 
 TEST(OperationTable, HoldsEveryOperationOnce) {
   const auto& ops = fake::operations();

@@ -1,0 +1,278 @@
+#include "tools/fake_service/routes_community_extras.h"
+
+#include <QtCore/QDateTime>
+
+#include <algorithm>
+
+namespace korvella::fake {
+
+namespace extras_routes {
+
+std::string param(const Request& r, const char* name) { return r.params.value(name).toStdString(); }
+std::string query(const Request& r, const char* key) { return r.queryValue(key).toStdString(); }
+
+bool isWholeNumber(const Json& v) {
+  if (!v.is_string() || v.get<std::string>().empty()) return false;
+  const std::string s = v.get<std::string>();
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Json& stickerSet(FakeState& state, const std::string& communityId) {
+  Json& set = state.tables["communityStickers"][communityId];
+  if (set.is_null())
+    set = Json{{"groups", Json::array({Json{{"group_id", "0"},
+                                            {"community_id", communityId},
+                                            {"name", "Ungrouped Emojis"},
+                                            {"position", 0},
+                                            {"stickers", Json::array()}}})}};
+  return set;
+}
+
+Json& cardsOf(FakeState& state, const std::string& communityId, const std::string& userId) {
+  Json& cards = state.tables["dataCards"][communityId + "/" + userId];
+  if (cards.is_null()) cards = Json::array();
+  return cards;
+}
+
+Json& arrayIn(FakeState& state, const char* table, const std::string& key) {
+  Json& list = state.tables[table][key];
+  if (list.is_null()) list = Json::array();
+  return list;
+}
+
+std::vector<std::string> splitIds(const std::string& ids) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= ids.size()) {
+    const size_t comma = ids.find(',', start);
+    const std::string id = ids.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!id.empty()) out.push_back(id);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace extras_routes
+
+void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openPlatform, FakeState& state) {
+  using namespace extras_routes;
+  FakeState* s = &state;
+
+  // ---- community stickers ----
+  main.answer("CommunityApi.getStickers",
+              [s](const Request& r) { return Answer::ok(stickerSet(*s, param(r, "communityId"))); });
+  main.answer("CommunityApi.updateStickers", [s](const Request& r) {
+    Json body = r.json();
+    if (!body.is_object() || !body["groups"].is_array()) return Answer::fail(1001, "groups missing");
+    for (auto& group : body["groups"]) {
+      if (!isWholeNumber(group["group_id"])) group["group_id"] = s->newId();
+      for (auto& sticker : group["stickers"])
+        if (!sticker.contains("sticker_id") || sticker["sticker_id"] == "") sticker["sticker_id"] = s->newId();
+    }
+    stickerSet(*s, param(r, "communityId")) = body;
+    return Answer::ok(body);
+  });
+  main.answer("CommunityApi.createSticker", [s](const Request& r) {
+    const Json body = r.json();
+    Json& set = stickerSet(*s, param(r, "communityId"));
+    const std::string groupId = body.contains("group_id") ? body["group_id"].dump() : std::string("0");
+    Json* target = nullptr;
+    if (body.contains("group_id") || !body.contains("group_name")) {
+      for (auto& g : set["groups"])
+        if (g["group_id"] == groupId) target = &g;
+    } else {
+      set["groups"].push_back(Json{{"group_id", s->newId()},
+                                   {"community_id", param(r, "communityId")},
+                                   {"name", body["group_name"]},
+                                   {"position", set["groups"].size() - 1},
+                                   {"stickers", Json::array()}});
+      target = &set["groups"].back();
+    }
+    if (!target) target = &set["groups"][0];
+    Json sticker{{"sticker_id", s->newId()},
+                 {"name", body.value("name", "")},
+                 {"image", body.value("image", "")},
+                 {"user_id", s->userOf(r)},
+                 {"position", body.value("position", 0)}};
+    Json answer = *target;
+    (*target)["stickers"].insert((*target)["stickers"].begin(), sticker);
+    answer["stickers"] = Json::array({sticker});
+    return Answer::ok(answer);
+  });
+
+  // ---- templates ----
+  main.answer("CommunityApi.getCommunityPreviewTemplate", [](const Request&) {
+    return Answer::ok(
+        Json{{"channels", Json::array({Json{{"id", "1"}, {"name", "Information"}, {"type", 127}},
+                                       Json{{"id", "2"}, {"parent_id", "1"}, {"name", "welcome"}, {"type", 0}},
+                                       Json{{"id", "3"}, {"name", "Moments"}, {"type", 5}},
+                                       Json{{"id", "4"}, {"parent_id", "1"}, {"name", "Lounge"}, {"type", 1}}})}});
+  });
+  main.answer("CommunityApi.communityTemplates", [](const Request& r) {
+    if (r.queryValue("type") != "2") return Answer::ok(Json::array());
+    return Answer::ok(Json::array(
+        {Json{{"name", "Moderator"},
+              {"type", 2},
+              {"template_id", "1"},
+              {"content", Json{{"name", "Moderator"}, {"mentionable", 1}, {"visible", 1}, {"permissions", "8198"}}}},
+         Json{{"name", "Member"},
+              {"type", 2},
+              {"template_id", "2"},
+              {"content", Json{{"name", "Member"}, {"mentionable", 0}, {"visible", 1}}}}}));
+  });
+
+  // ---- operation log: entries kept in tables["operationLogs"][communityId] ----
+  main.answer("CommunityApi.getOperationLogOperators", [s](const Request& r) {
+    Json members = Json::array();
+    std::vector<std::string> seen;
+    for (const auto& e : arrayIn(*s, "operationLogs", param(r, "communityId"))) {
+      const std::string uid = e.value("user_id", "");
+      if (std::find(seen.begin(), seen.end(), uid) != seen.end()) continue;
+      seen.push_back(uid);
+      members.push_back(Json{{"user_id", uid},
+                             {"nickname", e.value("nickname", "")},
+                             {"avatar", e.value("avatar", "")},
+                             {"username", e.value("username", e.value("nickname", ""))}});
+    }
+    return Answer::ok(Json{{"groups", Json::array({Json{{"name", "Managers"}, {"members", members}}})}});
+  });
+  main.answer("CommunityApi.getOperationLogs", [s](const Request& r) {
+    const std::string userId = query(r, "user_id"), targetType = query(r, "target_type"), operate = query(r, "operate"),
+                      after = query(r, "after");
+    const int limit = std::max(1, r.queryValue("limit").toInt());
+    Json page = Json::array();
+    bool started = after.empty();
+    std::string last;
+    for (const auto& e : arrayIn(*s, "operationLogs", param(r, "communityId"))) {
+      if (!started) {
+        started = e.value("id", "") == after;
+        continue;
+      }
+      if (!userId.empty() && e.value("user_id", "") != userId) continue;
+      if (!targetType.empty() &&
+          (std::to_string(e.value("target_type", 0)) != targetType || std::to_string(e.value("operate", 0)) != operate))
+        continue;
+      if (int(page.size()) == limit) return Answer::ok(Json{{"list", page}, {"after", last}});
+      Json entry = e;
+      entry.erase("target_type");
+      entry.erase("operate");
+      entry.erase("username");
+      page.push_back(entry);
+      last = e.value("id", "");
+    }
+    return Answer::ok(Json{{"list", page}});
+  });
+
+  // ---- member data cards ----
+  main.answer("CommunityUserDataCardApi.getCommunityUserDataCards", [s](const Request& r) {
+    return Answer::ok(Json{{"cards", cardsOf(*s, query(r, "community_id"), query(r, "user_id"))}});
+  });
+  main.answer("CommunityUserDataCardApi.deleteCommunityUserDataCard", [s](const Request& r) {
+    Json& cards = cardsOf(*s, query(r, "community_id"), s->userOf(r));
+    const std::string appId = query(r, "app_id");
+    const auto before = cards.size();
+    cards.erase(
+        std::remove_if(cards.begin(), cards.end(), [&](const Json& c) { return c.value("app_id", "") == appId; }),
+        cards.end());
+    return before == cards.size() ? Answer::fail(1004, "no such card") : Answer::ok();
+  });
+  main.answer("CommunityUserDataCardApi.reorderCommunityUserDataCards", [s](const Request& r) {
+    const Json body = r.json();
+    Json& cards = cardsOf(*s, body.value("community_id", ""), s->userOf(r));
+    for (const auto& set : body.value("sets", Json::array()))
+      for (auto& c : cards)
+        if (c.value("app_id", "") == set.value("app_id", "")) c["rank"] = set.value("rank", 0);
+    return Answer::ok();
+  });
+
+  // ---- app store: apps in tables["appStore"] (app_id -> store entry) ----
+  openPlatform.answer("BotApi.getAppStore", [s](const Request& r) {
+    const std::string after = query(r, "after"), keyword = query(r, "keyword");
+    const size_t limit = size_t(std::max(1, r.queryValue("limit").toInt()));
+    std::vector<Json> apps;
+    for (const auto& [id, app] : s->tables["appStore"])
+      if (std::stoll(id) > std::stoll(after.empty() ? "0" : after) &&
+          (keyword.empty() || app.value("name", "").find(keyword) != std::string::npos))
+        apps.push_back(app);
+    std::sort(apps.begin(), apps.end(), [](const Json& a, const Json& b) {
+      return std::stoll(a.value("app_id", "0")) < std::stoll(b.value("app_id", "0"));
+    });
+    if (apps.size() > limit) apps.resize(limit);
+    return Answer::ok(Json(apps));
+  });
+  auto byIds = [s](const Request& r) {
+    Json out = Json::array();
+    for (const auto& id : splitIds(query(r, "ids")))
+      if (auto it = s->tables["appStore"].find(id); it != s->tables["appStore"].end()) out.push_back(it->second);
+    return out;
+  };
+  openPlatform.answer("BotApi.getAppStoreApps", [byIds](const Request& r) { return Answer::ok(byIds(r)); });
+  openPlatform.answer("BotApi.getCommandList", [byIds](const Request& r) {
+    Json commands = Json::array();
+    for (const auto& app : byIds(r))
+      for (const auto& c : app.value("commands", Json::array())) commands.push_back(c);
+    return Answer::ok(commands);
+  });
+  main.answer("BotApi.getAddedApp",
+              [s](const Request& r) { return Answer::ok(arrayIn(*s, "addedApps", param(r, "communityId"))); });
+  openPlatform.answer("BotApi.communitiesJoin", [s](const Request& r) {
+    const Json body = r.json();
+    const std::string appId = body.value("app_id", ""), communityId = body.value("community_id", "");
+    Json& added = arrayIn(*s, "addedApps", communityId);
+    for (const auto& a : added)
+      if (a.value("appid", "") == appId) return Answer::fail(1006, "the app is already added");
+    added.push_back(Json{{"appid", appId},
+                         {"user_id", s->userOf(r)},
+                         {"community_id", communityId},
+                         {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
+                         {"app_type", "bot"}});
+    return Answer::ok();
+  });
+  openPlatform.answer("BotApi.joinUser", [s](const Request& r) {
+    const Json body = r.json();
+    const std::string appId = body.value("app_id", "");
+    Json entry = s->tables["appStore"].count(appId) ? s->tables["appStore"][appId] : Json{{"app_id", appId}};
+    entry["user_id"] = body.value("user_id", s->userOf(r));
+    arrayIn(*s, "userApps", entry["user_id"].get<std::string>()).push_back(entry);
+    return Answer::ok();
+  });
+  openPlatform.answer("BotApi.getUserAuthorizedApps", [s](const Request& r) {
+    Json out = Json::array();
+    const long long after = r.queryValue("after").toLongLong();
+    for (const auto& app : arrayIn(*s, "userApps", s->userOf(r)))
+      if (std::stoll(app.value("app_id", "0")) > after) out.push_back(app);
+    return Answer::ok(out);
+  });
+  openPlatform.answer("BotApi.removeUserAuthorizedApp", [s](const Request& r) {
+    Json& apps = arrayIn(*s, "userApps", s->userOf(r));
+    const std::string appId = param(r, "appId");
+    apps.erase(std::remove_if(apps.begin(), apps.end(), [&](const Json& a) { return a.value("app_id", "") == appId; }),
+               apps.end());
+    return Answer::ok();
+  });
+  openPlatform.answer("BotApi.botProfile", [s](const Request& r) {
+    const std::string botId = param(r, "botId");
+    for (const auto& [id, app] : s->tables["appStore"])
+      if (app.value("bot_id", "") == botId)
+        return Answer::ok(Json{{"is_installed", !arrayIn(*s, "userApps", s->userOf(r)).empty()},
+                               {"commands", app.value("commands", Json::array())},
+                               {"status", app.value("status", 0)}});
+    return Answer::fail(1004, "no such bot");
+  });
+  openPlatform.answer("BotApi.getBotDetail", [s](const Request& r) {
+    const std::string botId = param(r, "botId");
+    for (const auto& [id, app] : s->tables["appStore"])
+      if (app.value("bot_id", "") == botId)
+        return Answer::ok(Json{{"avatar", app.value("icon", "")},
+                               {"bot_id", botId},
+                               {"name", app.value("name", "")},
+                               {"permissions", app.value("permissions", "0")},
+                               {"created_at", app.value("created_at", 0)},
+                               {"privacy_mode", 0},
+                               {"type", 1}});
+    return Answer::fail(1004, "no such bot");
+  });
+}
+
+}  // namespace korvella::fake

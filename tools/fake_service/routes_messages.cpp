@@ -1,0 +1,310 @@
+// Channel messages, pins, reactions, search, translation and meeting calls.
+#include <algorithm>
+
+#include "tools/fake_service/routes_chat.h"
+
+namespace korvella::fake {
+
+namespace message_routes {
+
+using namespace chat;
+
+std::string param(const Request& r, const char* name) { return r.params.value(QString::fromLatin1(name)).toStdString(); }
+std::string queryText(const Request& r, const char* key) { return r.queryValue(QString::fromLatin1(key)).toStdString(); }
+bool hasQuery(const Request& r, const char* key) {
+  for (const auto& [k, v] : r.query)
+    if (k == QLatin1String(key)) return true;
+  return false;
+}
+
+// The channel's messages, oldest first (ids increase with time).
+std::vector<Json> channelMessages(const FakeState& s, const std::string& channelId) {
+  std::vector<std::pair<int64_t, Json>> list;
+  for (const auto& [id, m] : s.messages)
+    if (textOr(m, "channel_id") == channelId) list.emplace_back(std::stoll(id), m);
+  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Json> out;
+  for (auto& [id, m] : list) out.push_back(std::move(m));
+  return out;
+}
+
+Json* messageOf(FakeState& s, const Request& r) {
+  auto it = s.messages.find(param(r, "messageId"));
+  if (it == s.messages.end() || textOr(it->second, "channel_id") != param(r, "channelId")) return nullptr;
+  return &it->second;
+}
+
+std::string communityOfChannel(const FakeState& s, const std::string& channelId) {
+  auto it = s.channels.find(channelId);
+  return it == s.channels.end() ? std::string() : textOr(it->second, "community_id");
+}
+
+Json newMessage(FakeState& s, const std::string& channelId, const std::string& author, const Json& body, int type) {
+  const std::string id = s.newId();
+  Json m{{"message_id", id},
+         {"channel_id", channelId},
+         {"community_id", communityOfChannel(s, channelId)},
+         {"author", userJson(s, author)},
+         {"content", textOr(body, "content")},
+         {"type", type}};
+  if (body.contains("nonce") && body["nonce"].is_string()) m["nonce"] = body["nonce"];
+  if (body.contains("flags")) m["flags"] = body["flags"];
+  if (body.contains("mentions")) m["mentions"] = body["mentions"];
+  if (body.contains("mention_roles")) m["mention_roles"] = body["mention_roles"];
+  if (body.contains("attachments")) m["attachments"] = body["attachments"];
+  if (body.contains("ttl")) m["ttl"] = body["ttl"];
+  if (body.contains("reference") && body["reference"].is_object())
+    m["reference_id"] = textOr(body["reference"], "message_id");
+  s.messages[id] = m;
+  return m;
+}
+
+// The page of `all` (oldest first) that a history read asks for.
+std::vector<Json> historyPage(const std::vector<Json>& all, const Request& r) {
+  const size_t limit = 50;
+  auto idOf = [](const Json& m) { return std::stoll(m["message_id"].get<std::string>()); };
+  std::vector<Json> out;
+  if (hasQuery(r, "before")) {
+    const int64_t before = std::stoll(queryText(r, "before"));
+    std::vector<Json> older;
+    for (const auto& m : all)
+      if (idOf(m) < before) older.push_back(m);
+    const size_t from = older.size() > limit ? older.size() - limit : 0;
+    out.assign(older.begin() + long(from), older.end());
+  } else if (hasQuery(r, "after")) {
+    const int64_t after = std::stoll(queryText(r, "after"));
+    for (const auto& m : all)
+      if (idOf(m) > after && out.size() < limit) out.push_back(m);
+  } else if (hasQuery(r, "around")) {
+    const int64_t around = std::stoll(queryText(r, "around"));
+    size_t at = 0;
+    while (at < all.size() && idOf(all[at]) < around) ++at;
+    const size_t from = at > limit / 2 ? at - limit / 2 : 0;
+    for (size_t i = from; i < all.size() && out.size() < limit; ++i) out.push_back(all[i]);
+  } else {
+    const size_t from = all.size() > limit ? all.size() - limit : 0;
+    out.assign(all.begin() + long(from), all.end());
+  }
+  return out;
+}
+
+Json callData(const Json& message) {
+  return message.contains("call") && message["call"].is_object() ? message["call"] : Json::object();
+}
+
+}  // namespace message_routes
+
+void installMessageAnswers(OperationRouter& main, FakeState& s) {
+  using namespace message_routes;
+  FakeState* st = &s;
+
+  main.answer("MessageApi.sendMessage", [st](const Request& r) {
+    const std::string channelId = param(r, "channelId");
+    if (!st->channels.count(channelId) && !st->dms.count(channelId)) return notFound("channel");
+    const Json body = r.json();
+    const Json m = newMessage(*st, channelId, callerOf(*st, r), body, body.value("type", 0));
+    return Answer::ok(Json{{"message_id", m["message_id"]}});
+  });
+  main.answer("MessageApi.editMessage", [st](const Request& r) {
+    Json* m = messageOf(*st, r);
+    if (!m) return notFound("message");
+    const Json body = r.json();
+    (*m)["content"] = textOr(body, "content");
+    if (body.contains("mention_users")) (*m)["mentions"] = body["mention_users"];
+    if (body.contains("mention_roles")) (*m)["mention_roles"] = body["mention_roles"];
+    if (body.contains("attachments")) (*m)["attachments"] = body["attachments"];
+    (*m)["is_updated"] = true;
+    return Answer::ok();
+  });
+  main.answer("MessageApi.publishMessage", [st](const Request& r) {
+    Json* m = messageOf(*st, r);
+    if (!m) return notFound("message");
+    (*m)["flags"] = (*m).value("flags", 0) | 32;
+    return Answer::ok();
+  });
+  main.answer("MessageApi.deleteMessage", [st](const Request& r) {
+    Json* m = messageOf(*st, r);
+    if (!m) return Answer::fail(2403, "message already deleted");
+    const std::string action = param(r, "action");
+    if (action == "all") {
+      st->messages.erase(param(r, "messageId"));
+    } else if (action == "user") {
+      if (!(*m).contains("deleted_user")) (*m)["deleted_user"] = Json::array();
+      (*m)["deleted_user"].push_back(callerOf(*st, r));
+    } else {
+      return Answer::fail(1001, "unknown delete action");
+    }
+    return Answer::ok();
+  });
+  main.answer("MessageApi.recallMessage", [st](const Request& r) {
+    Json* m = messageOf(*st, r);
+    if (!m) return notFound("message");
+    const std::string author = textOr((*m)["author"], "user_id");
+    if (author != callerOf(*st, r)) return Answer::fail(1012, "only the author can recall a message");
+    (*m)["retract_id"] = author;
+    (*m)["content"] = "";
+    return Answer::ok();
+  });
+  main.answer("MessageApi.pinMessage", [st](const Request& r) {
+    Json* m = messageOf(*st, r);
+    if (!m) return notFound("message");
+    const std::string pin = st->newId();
+    (*m)["pin_list_id"] = pin;
+    (*m)["pin_id"] = callerOf(*st, r);
+    return Answer::ok(Json{{"pin_list_id", pin}});
+  });
+  main.answer("MessageApi.unpinMessage", [st](const Request& r) {
+    Json* m = messageOf(*st, r);
+    if (!m) return notFound("message");
+    m->erase("pin_list_id");
+    m->erase("pin_id");
+    return Answer::ok();
+  });
+  main.answer("MessageApi.addReaction", [st](const Request& r) {
+    Json* m = messageOf(*st, r);
+    if (!m) return notFound("message");
+    const Json body = r.json();
+    const std::string name = textOr(body, "name");
+    const std::string user = callerOf(*st, r);
+    Json& reactors = st->tables["reactors"][param(r, "messageId") + "/" + name];
+    if (!reactors.is_array()) reactors = Json::array();
+    if (body.value("enable", false)) {
+      if (std::find(reactors.begin(), reactors.end(), Json(user)) == reactors.end()) reactors.push_back(user);
+    } else {
+      reactors.erase(std::remove(reactors.begin(), reactors.end(), Json(user)), reactors.end());
+    }
+    if (!(*m).contains("reactions") || !(*m)["reactions"].is_object()) (*m)["reactions"] = Json::object();
+    if (reactors.empty())
+      (*m)["reactions"].erase(name);
+    else
+      (*m)["reactions"][name] = Json{{"name", name}, {"count", reactors.size()}, {"me", false}, {"avatar", ""}};
+    return Answer::ok();
+  });
+  main.answer("MessageApi.reactionsRemove", [st](const Request& r) {
+    Json* m = messageOf(*st, r);
+    if (!m) return notFound("message");
+    const Json body = r.json();
+    const std::string name = textOr(body, "name");
+    Json& reactors = st->tables["reactors"][param(r, "messageId") + "/" + name];
+    if (!reactors.is_array()) reactors = Json::array();
+    if (body.value("all", false))
+      reactors = Json::array();
+    else
+      reactors.erase(std::remove(reactors.begin(), reactors.end(), Json(textOr(body, "user_id"))), reactors.end());
+    if (m->contains("reactions") && (*m)["reactions"].is_object()) {
+      if (reactors.empty())
+        (*m)["reactions"].erase(name);
+      else
+        (*m)["reactions"][name]["count"] = reactors.size();
+    }
+    return Answer::ok();
+  });
+
+  main.answer("MessageApi.getMessages", [st](const Request& r) {
+    Json list = Json::array();
+    for (auto& m : historyPage(channelMessages(*st, param(r, "channelId")), r)) list.push_back(std::move(m));
+    return Answer::ok(list);
+  });
+  main.answer("MessageApi.getMessagesByIds", [st](const Request& r) {
+    const Json body = r.json();
+    const std::string channelId = textOr(body, "channel_id");
+    Json list = Json::array();
+    for (const auto& id : textList(body, "message_ids")) {
+      auto it = st->messages.find(id);
+      if (it != st->messages.end() && textOr(it->second, "channel_id") == channelId) list.push_back(it->second);
+    }
+    return Answer::ok(list);
+  });
+  main.answer("MessageApi.getPins", [st](const Request& r) {
+    Json list = Json::array();
+    for (const auto& m : channelMessages(*st, param(r, "channelId")))
+      if (m.contains("pin_list_id")) list.push_back(m);
+    return Answer::ok(list);
+  });
+  // The catch-up payload is the hex text of an (empty) protocol-buffer message.
+  main.answer("MessageApi.getOfflineMessages", Answer::ok(""));
+  main.answer("MessageApi.read", [st](const Request& r) {
+    const Json body = r.json();
+    for (const auto& id : textList(body, "message_ids")) st->tables["read"][id] = body;
+    return Answer::ok();
+  });
+  main.answer("MessageApi.searchChannelMessage", [st](const Request& r) {
+    const std::string keyword = queryText(r, "keyword");
+    std::vector<Json> hits;
+    const auto all = channelMessages(*st, param(r, "channelId"));
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      if (keyword.empty() || textOr(*it, "content").find(keyword) != std::string::npos) hits.push_back(*it);
+    int64_t limit = 50;
+    try {
+      limit = std::stoll(queryText(r, "limit"));
+    } catch (...) {
+    }
+    return Answer::ok(Json{{"total", hits.size()}, {"list", pageOf(hits, queryText(r, "page"), limit)}});
+  });
+  main.answer("MessageApi.reactionsUsers", [st](const Request& r) {
+    Json list = Json::array();
+    const Json& reactors = st->tables["reactors"][param(r, "messageId") + "/" + queryText(r, "name")];
+    if (reactors.is_array())
+      for (const auto& id : reactors) list.push_back(userJson(*st, id.get<std::string>()));
+    return Answer::ok(list);
+  });
+  main.answer("MessageApi.translateMessage", [](const Request& r) {
+    const Json body = r.json();
+    return Answer::ok(Json{{"content", "[" + textOr(body, "target") + "] " + textOr(body, "content")}});
+  });
+  main.answer("MessageApi.reportsReasons",
+              Answer::ok(Json::array({Json{{"id", 1}, {"text", "Spam"}},
+                                      Json{{"id", 2},
+                                           {"text", "Abuse"},
+                                           {"children", Json::array({Json{{"id", 21}, {"text", "Harassment"}}})}}})));
+
+  // A meeting is kept on the channel: its id and its call message.
+  auto joinInfo = [st](const Request& r, bool start) {
+    const std::string channelId = param(r, "channelId");
+    Json& meeting = st->tables["meetings"][channelId];
+    const std::string user = callerOf(*st, r);
+    if (start || !meeting.is_object()) {
+      if (!start) return notFound("meeting");
+      Json call{{"user_ids", Json::array({user})}};
+      Json m = newMessage(*st, channelId, user, Json::object(), 6);
+      st->messages[m["message_id"].get<std::string>()]["call"] = call;
+      meeting = Json{{"meeting_id", st->newId()}, {"message_id", m["message_id"]}};
+    }
+    return Answer::ok(Json{{"meeting", Json{{"meeting_id", meeting["meeting_id"]}}},
+                           {"attendee", Json{{"attendee_id", user}}},
+                           {"message_id", meeting["message_id"]}});
+  };
+  main.answer("MessageApi.createMeeting", [joinInfo](const Request& r) { return joinInfo(r, true); });
+  main.answer("MessageApi.createAttendees", [joinInfo](const Request& r) { return joinInfo(r, false); });
+  main.answer("MessageApi.deleteMeeting", [st](const Request& r) {
+    const std::string channelId = param(r, "channelId");
+    Json meeting = st->tables["meetings"][channelId];
+    st->tables["meetings"].erase(channelId);
+    std::string messageId = queryText(r, "message_id");
+    if (messageId.empty() && meeting.is_object()) messageId = textOr(meeting, "message_id");
+    auto it = st->messages.find(messageId);
+    Json call = it != st->messages.end() ? callData(it->second) : Json::object();
+    call["ended_at"] = std::to_string(nowSeconds());
+    if (it != st->messages.end()) it->second["call"] = call;
+    return Answer::ok(call);
+  });
+  main.answer("MessageApi.deleteAttendees", Answer::ok());
+  main.answer("MessageApi.meetingInvite", Answer::ok());
+  main.answer("MessageApi.meetingMessage", [st](const Request& r) {
+    const Json body = r.json();
+    Json m = newMessage(*st, param(r, "channelId"), callerOf(*st, r), Json::object(), 6);
+    st->messages[m["message_id"].get<std::string>()]["call"] =
+        Json{{"user_ids", body.value("user_ids", Json::array())}, {"camera_on", body.value("video", false)}};
+    return Answer::ok(Json{{"message_id", m["message_id"]}});
+  });
+  main.answer("MessageApi.onCall", [st](const Request& r) {
+    Json* m = messageOf(*st, r);
+    if (!m) return notFound("message");
+    Json call = callData(*m);
+    call["started_at"] = std::to_string(nowSeconds());
+    (*m)["call"] = call;
+    return Answer::ok(call);
+  });
+}
+
+}  // namespace korvella::fake

@@ -1,0 +1,404 @@
+#include "tools/fake_service/routes_social.h"
+
+#include <QtCore/QDateTime>
+
+#include <algorithm>
+#include <set>
+
+namespace korvella::fake {
+
+namespace social_routes {
+
+std::string param(const Request& r, const char* name) { return r.params.value(name).toStdString(); }
+std::string query(const Request& r, const char* key) { return r.queryValue(key).toStdString(); }
+
+Json& arrayAt(FakeState& state, const std::string& table, const std::string& key) {
+  Json& list = state.tables[table][key];
+  if (list.is_null()) list = Json::array();
+  return list;
+}
+
+std::vector<std::string> splitIds(const std::string& ids) {
+  std::vector<std::string> out;
+  std::string current;
+  for (char c : ids + ",") {
+    if (c != ',') {
+      current += c;
+    } else if (!current.empty()) {
+      out.push_back(current);
+      current.clear();
+    }
+  }
+  return out;
+}
+
+// Relation codes as the service sends them.
+constexpr int kStranger = 0, kFriend = 1, kBlockedByOther = 2, kBlockedByMe = 3, kSent = 4, kReceived = 5;
+
+int relationOf(FakeState& s, const std::string& me, const std::string& other) {
+  auto& table = s.tables["relations"];
+  auto it = table.find(me + "/" + other);
+  return it == table.end() ? kStranger : it->second.get<int>();
+}
+void setRelation(FakeState& s, const std::string& me, const std::string& other, int mine, int theirs) {
+  s.tables["relations"][me + "/" + other] = mine;
+  s.tables["relations"][other + "/" + me] = theirs;
+}
+Json userJson(const FakeState& s, const std::string& id) {
+  auto it = s.users.find(id);
+  return it != s.users.end() ? it->second : Json{{"user_id", id}, {"nickname", ""}, {"username", ""}, {"avatar", ""}};
+}
+std::vector<std::string> friendsOf(FakeState& s, const std::string& me) {
+  std::vector<std::string> out;
+  for (const auto& [key, type] : s.tables["relations"])
+    if (key.rfind(me + "/", 0) == 0 && type == kFriend) out.push_back(key.substr(me.size() + 1));
+  return out;
+}
+// Sets the status of the pending request between the two users.
+void settleRequest(FakeState& s, const std::string& from, const std::string& to, int status) {
+  for (auto& [id, req] : s.tables["friendRequests"])
+    if (req["from"] == from && req["to"] == to && req["type"] == 0) req["type"] = status;
+}
+
+std::string formKey(const Request& r, const std::string& communityId) {
+  return param(r, "formType") + "/" + communityId;
+}
+
+}  // namespace social_routes
+
+void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeState& state) {
+  using namespace social_routes;
+  FakeState* s = &state;
+
+  // ---- reports, feedback, message lifetime ----
+  main.answer("ReportApi.report", [s](const Request& r) {
+    arrayAt(*s, "reports", "tips_off").push_back(r.json());
+    return Answer::ok();
+  });
+  main.answer("ReportApi.feedback", [s](const Request& r) {
+    arrayAt(*s, "reports", "feedback").push_back(r.json());
+    return Answer::ok();
+  });
+  main.answer("ReportApi.feedbackReasonList", [](const Request&) {
+    return Answer::ok(Json::array({Json{{"id", 1}, {"text", "Account problem"}},
+                                   Json{{"id", 2}, {"text", "Suggestion"}}, Json{{"id", 3}, {"text", "Other"}}}));
+  });
+  main.answer("SecurityApi.setSelfDestructTtl", [s](const Request& r) {
+    const std::string channelId = param(r, "channelId");
+    const Json body = r.json();
+    if (!body.contains("ttl") || !body["ttl"].is_number_integer() || body["ttl"].get<int64_t>() < 0)
+      return Answer::fail(1001, "ttl must be whole seconds");
+    auto dm = s->dms.find(channelId);
+    if (dm == s->dms.end()) return Answer::fail(1004, "no such channel");
+    dm->second["security"]["ttl"] = body["ttl"];
+    return Answer::ok();
+  });
+
+  // ---- settings ----
+  main.answer("CommonApi.getCommonSettingsInfo", [](const Request&) {
+    return Answer::ok(Json{
+        {"application_display", true},
+        {"help_center_display", true},
+        {"discovery_display", true},
+        {"media_enable", true},
+        {"web3_display", Json{{"enable", true}, {"version", "99.0.0"}}},
+        {"limit", Json{{"group_member", 100}}},
+        {"upload_limit",
+         Json{{"image", Json{{"size", 20480}}}, {"video", Json{{"size", 512000}}}, {"file", Json{{"size", 102400}}}}}});
+  });
+  main.answer("ConfigTagApi.keySetting", [](const Request& r) {
+    if (r.queryValue("module") == "global" && r.queryValue("key") == "register_age_limit") return Answer::ok("13");
+    return Answer::fail(1004, "no such setting");
+  });
+
+  // ---- personal stickers: tables["myStickers"][userId] ----
+  main.answer("StickerApi.getStickers",
+              [s](const Request& r) { return Answer::ok(arrayAt(*s, "myStickers", s->userOf(r))); });
+  main.answer("StickerApi.addSticker", [s](const Request& r) {
+    const Json body = r.json();
+    Json& list = arrayAt(*s, "myStickers", s->userOf(r));
+    if (list.size() >= 200) return Answer::fail(1007, "The number of emojis has reached the limit");
+    Json sticker{
+        {"image", body.value("image", "")}, {"sticker_id", s->newId()}, {"position", body.value("position", 0)}};
+    list.push_back(sticker);
+    return Answer::ok(sticker);
+  });
+  main.answer("StickerApi.reorderEmoji", [s](const Request& r) {
+    const Json body = r.json();
+    if (!body.is_array()) return Answer::fail(1001, "a list is expected");
+    for (auto& sticker : arrayAt(*s, "myStickers", s->userOf(r)))
+      for (const auto& item : body)
+        if (item.value("sticker_id", "") == sticker["sticker_id"]) sticker["position"] = item.value("position", 0);
+    return Answer::ok();
+  });
+  main.answer("StickerApi.deleteEmoji", [s](const Request& r) {
+    const auto ids = splitIds(query(r, "sticker_ids"));
+    Json& list = arrayAt(*s, "myStickers", s->userOf(r));
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Json& st) {
+                                return std::find(ids.begin(), ids.end(), st["sticker_id"].get<std::string>()) !=
+                                       ids.end();
+                              }),
+               list.end());
+    return Answer::ok();
+  });
+
+  // ---- relations: tables["relations"]["me/other"] = code; tables["friendRequests"][id] ----
+  main.answer("UserRelationApi.getRelation", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    const bool onlyId = r.queryValue("only_id") == "true";
+    Json out = Json::array();
+    for (const auto& [key, type] : s->tables["relations"]) {
+      if (key.rfind(me + "/", 0) != 0 || type == kStranger) continue;
+      const std::string other = key.substr(me.size() + 1);
+      Json entry{{"type", type}, {"user_id", other}};
+      if (!onlyId) entry["user"] = userJson(*s, other);
+      out.push_back(entry);
+    }
+    return Answer::ok(out);
+  });
+  main.answer("UserRelationApi.getRelationRecords", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    const bool sender = r.queryValue("is_sender") == "true";
+    const int page = std::max(1, r.queryValue("page").toInt()), limit = std::max(1, r.queryValue("limit").toInt());
+    std::vector<Json> mine;
+    for (const auto& [id, req] : s->tables["friendRequests"])
+      if (req[sender ? "from" : "to"] == me) mine.push_back(req);
+    Json list = Json::array();
+    for (size_t i = size_t(page - 1) * limit; i < mine.size() && list.size() < size_t(limit); ++i) {
+      const Json& req = mine[i];
+      list.push_back(Json{{"type", req["type"]},
+                          {"user", userJson(*s, req[sender ? "to" : "from"])},
+                          {"id", req["id"]},
+                          {"from", req["source"]},
+                          {"created_at", req["created_at"]},
+                          {"validation", req["validation"]}});
+    }
+    return Answer::ok(Json{{"list", list}});
+  });
+  main.answer("UserRelationApi.getNumFriendRequest", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    int received = 0, sent = 0;
+    for (const auto& [id, req] : s->tables["friendRequests"]) {
+      if (req["type"] != 0) continue;
+      if (req["to"] == me) ++received;
+      if (req["from"] == me) ++sent;
+    }
+    return Answer::ok(Json{{"get_nums", received}, {"send_nums", sent}});
+  });
+  main.answer("UserRelationApi.getMutualFriends", [s](const Request& r) {
+    const auto mine = friendsOf(*s, s->userOf(r));
+    Json out = Json::array();
+    for (const auto& f : friendsOf(*s, param(r, "userId")))
+      if (std::find(mine.begin(), mine.end(), f) != mine.end()) out.push_back(userJson(*s, f));
+    return Answer::ok(out);
+  });
+  main.answer("UserRelationApi.addFriend", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    const Json body = r.json();
+    const std::string other = body.value("user_id", "");
+    if (other.empty() || other == me) return Answer::fail(1001, "invalid user");
+    const int relation = relationOf(*s, me, other);
+    if (relation == kBlockedByOther || relation == kFriend) return Answer::fail(1302, "cannot add this user");
+    const std::string id = s->newId();
+    s->tables["friendRequests"][id] = Json{{"id", id},
+                                           {"from", me},
+                                           {"to", other},
+                                           {"type", 0},
+                                           {"source", body.value("from", 0)},
+                                           {"validation", body.value("validation", "")},
+                                           {"created_at", QDateTime::currentSecsSinceEpoch()}};
+    setRelation(*s, me, other, kSent, kReceived);
+    return Answer::ok();
+  });
+  main.answer("UserRelationApi.handleFriendRequest", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    const Json body = r.json();
+    const std::string other = body.value("user_id", "");
+    if (body.value("block", false)) {
+      settleRequest(*s, other, me, 2);
+      auto& requests = s->tables["friendRequests"];
+      for (auto it = requests.begin(); it != requests.end();)
+        it = (it->second["from"] == me && it->second["to"] == other) ? requests.erase(it) : std::next(it);
+      setRelation(*s, me, other, kBlockedByMe, kBlockedByOther);
+      return Answer::ok();
+    }
+    if (relationOf(*s, me, other) != kReceived) return Answer::fail(1301, "no pending request");
+    const bool accept = body.value("accept", false);
+    settleRequest(*s, other, me, accept ? 1 : 2);
+    setRelation(*s, me, other, accept ? kFriend : kStranger, accept ? kFriend : kStranger);
+    return Answer::ok();
+  });
+  main.answer("UserRelationApi.cancelAdd", [s](const Request& r) {
+    const std::string me = s->userOf(r), other = query(r, "user_id");
+    if (relationOf(*s, me, other) != kSent) return Answer::fail(1301, "no pending request");
+    settleRequest(*s, me, other, -1);
+    setRelation(*s, me, other, kStranger, kStranger);
+    return Answer::ok();
+  });
+  main.answer("UserRelationApi.deleteFriend", [s](const Request& r) {
+    const std::string me = s->userOf(r), other = query(r, "user_id");
+    if (relationOf(*s, me, other) != kFriend) return Answer::fail(1303, "not a friend");
+    setRelation(*s, me, other, kStranger, kStranger);
+    return Answer::ok();
+  });
+  main.answer("UserRelationApi.deleteBlocks", [s](const Request& r) {
+    const std::string me = s->userOf(r), other = query(r, "user_id");
+    if (relationOf(*s, me, other) != kBlockedByMe) return Answer::fail(1304, "not blocked");
+    setRelation(*s, me, other, kStranger, kStranger);
+    return Answer::ok();
+  });
+
+  // ---- contact sync: tables["phoneHashes"][hash] = user id of a registered user ----
+  main.answer("ContactApi.list", [s](const Request& r) {
+    const Json body = r.json();
+    const std::string me = s->userOf(r);
+    const size_t limit = size_t(std::max<int64_t>(1, body.value("limit", int64_t(800))));
+    size_t start = body.contains("after") ? size_t(std::stoul(body["after"].get<std::string>())) : 0;
+    Json list = Json::array();
+    size_t i = start;
+    const Json hashes = body.value("hashes", Json::array());
+    for (; i < hashes.size() && list.size() < limit; ++i) {
+      auto it = s->tables["phoneHashes"].find(hashes[i].get<std::string>());
+      if (it == s->tables["phoneHashes"].end()) continue;
+      const std::string uid = it->second.get<std::string>();
+      list.push_back(
+          Json{{"phone_hash", hashes[i]}, {"relation_type", relationOf(*s, me, uid)}, {"user", userJson(*s, uid)}});
+    }
+    Json page{{"list", list}};
+    if (i < hashes.size()) page["after"] = std::to_string(i);
+    return Answer::ok(page);
+  });
+  main.answer("ContactApi.sync", [s](const Request& r) {
+    const Json body = r.json();
+    Json& stored = arrayAt(*s, "addressBook", s->userOf(r));
+    std::set<std::string> hashes;
+    for (const auto& h : stored) hashes.insert(h.get<std::string>());
+    for (const auto& h : body.value("deleted_hashes", Json::array())) hashes.erase(h.get<std::string>());
+    for (const auto& h : body.value("hashes", Json::array())) hashes.insert(h.get<std::string>());
+    stored = Json(std::vector<std::string>(hashes.begin(), hashes.end()));
+    return Answer::ok();
+  });
+
+  // ---- forms: tables["forms"]["type/community"] = array of questions ----
+  main.answer("FormApiApi.getFormItems", [s](const Request& r) {
+    Json list = arrayAt(*s, "forms", formKey(r, query(r, "community_id")));
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Json& a, const Json& b) { return a.value("sort", 0) < b.value("sort", 0); });
+    return Answer::ok(Json{{"list", list}});
+  });
+  auto saveItems = [s](const Request& r, bool create) {
+    const Json body = r.json();
+    for (Json item : body.value("items", Json::array())) {
+      Json& list = arrayAt(*s, "forms", formKey(r, item.value("community_id", "")));
+      if (create) {
+        item["id"] = s->newId();
+        item["sort"] = list.size();
+        list.push_back(item);
+        continue;
+      }
+      bool found = false;
+      for (auto& q : list)
+        if (q["id"] == item["id"]) q = item, found = true;
+      if (!found) return Answer::fail(1004, "no such question");
+    }
+    return Answer::ok();
+  };
+  main.answer("FormApiApi.createFormItem", [saveItems](const Request& r) { return saveItems(r, true); });
+  main.answer("FormApiApi.editFormItem", [saveItems](const Request& r) { return saveItems(r, false); });
+  main.answer("FormApiApi.deleteFormItem", [s](const Request& r) {
+    const Json body = r.json();
+    Json& list = arrayAt(*s, "forms", formKey(r, body.value("community_id", "")));
+    const Json ids = body.value("ids", Json::array());
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Json& q) { return std::find(ids.begin(), ids.end(), q["id"]) != ids.end(); }),
+               list.end());
+    return Answer::ok();
+  });
+  main.answer("FormApiApi.sortFormItems", [s](const Request& r) {
+    const Json body = r.json();
+    Json& list = arrayAt(*s, "forms", formKey(r, body.value("community_id", "")));
+    const Json ids = body.value("ids", Json::array());
+    for (auto& q : list)
+      if (auto it = std::find(ids.begin(), ids.end(), q["id"]); it != ids.end()) q["sort"] = it - ids.begin();
+    return Answer::ok();
+  });
+  main.answer("FormApiApi.submitFormItems", [s](const Request& r) {
+    arrayAt(*s, "formAnswers", s->userOf(r) + "/" + param(r, "formType")).push_back(r.json());
+    return Answer::ok();
+  });
+
+  // ---- wallet back end ----
+  wallet.answer("WalletApi.getTokenPrice", [](const Request& r) {
+    Json data = Json::array();
+    for (const auto& id : splitIds(query(r, "ids")))
+      data.push_back(Json{{"id", id}, {"data", Json{{"usd", 1.0}, {"usd_24h_change", 0.0}}}});
+    return Answer::ok(Json{{"price_data", data}, {"last_updated_at", QDateTime::currentSecsSinceEpoch()}});
+  });
+  wallet.answer("WalletApi.getTokenAddressPriceBatch", [](const Request& r) {
+    Json data = Json::array();
+    for (const auto& [chain, addresses] : r.json().value("networks", Json::object()).items())
+      for (const auto& a : addresses) data.push_back(Json{{"id", a}, {"data", Json{{"usd", 1.0}}}});
+    return Answer::ok(Json{{"price_data", data}});
+  });
+  wallet.answer("WalletApi.getTokenInfoByContract", [](const Request& r) {
+    return Answer::ok(Json{
+        {"currency",
+         Json{{"address", query(r, "contract_address")}, {"blockchain", query(r, "blockchain")}, {"decimals", 6}}}});
+  });
+  wallet.answer("WalletApi.getShowNfts",
+                [s](const Request& r) { return Answer::ok(arrayAt(*s, "shownNfts", param(r, "userId"))); });
+  wallet.answer("WalletApi.setShowNfts", [s](const Request& r) {
+    arrayAt(*s, "shownNfts", s->userOf(r)) = r.json().value("nfts", Json::array());
+    return Answer::ok();
+  });
+  wallet.answer("WalletApi.setShowNftWallets", [s](const Request& r) {
+    arrayAt(*s, "shownNftWallets", s->userOf(r)) = r.json().value("wallets", Json::array());
+    return Answer::ok();
+  });
+  wallet.answer("WalletApi.getMyNftList", [](const Request& r) {
+    Json pages = Json::array();
+    for (const auto& t : r.json().value("tokens", Json::array()))
+      pages.push_back(Json{{"nfts", Json::array()},
+                           {"next_page_token", nullptr},
+                           {"total", 0},
+                           {"chain", t.value("chain", "")},
+                           {"wallet_address", t.value("address", "")}});
+    return Answer::ok(pages);
+  });
+  wallet.answer("WalletApi.updateWalletGroupName", [s](const Request& r) {
+    const Json body = r.json();
+    s->tables["walletGroups"][body.value("wallet_group_id", "")] = body.value("wallet_name", "");
+    return Answer::ok();
+  });
+  wallet.answer("WalletApi.getContacts",
+                [s](const Request& r) { return Answer::ok(arrayAt(*s, "walletContacts", s->userOf(r))); });
+  wallet.answer("WalletApi.addContact", [s](const Request& r) {
+    const Json body = r.json();
+    Json contact{{"address", body.value("address", "")}, {"name", body.value("name", "")}, {"id", s->newId()}};
+    Json& list = arrayAt(*s, "walletContacts", s->userOf(r));
+    list.insert(list.begin(), contact);
+    return Answer::ok(contact);
+  });
+  wallet.answer("WalletApi.updateContact", [s](const Request& r) {
+    const Json body = r.json();
+    for (auto& c : arrayAt(*s, "walletContacts", s->userOf(r)))
+      if (c["id"] == body.value("id", "")) {
+        for (const char* key : {"name", "address"})
+          if (body.contains(key)) c[key] = body[key];
+        return Answer::ok();
+      }
+    return Answer::fail(1004, "no such contact");
+  });
+  wallet.answer("WalletApi.deleteContact", [s](const Request& r) {
+    Json& list = arrayAt(*s, "walletContacts", s->userOf(r));
+    const std::string id = query(r, "id");
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Json& c) { return c["id"] == id; }), list.end());
+    return Answer::ok();
+  });
+  wallet.answer("WalletApi.getTransactions", [s](const Request& r) {
+    return Answer::ok(arrayAt(*s, "walletTransfers", query(r, "wallet_address")));
+  });
+}
+
+}  // namespace korvella::fake
