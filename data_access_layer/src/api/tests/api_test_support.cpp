@@ -114,4 +114,17 @@ std::vector<CaseTable>& caseTables() {
   return tables;
 }
 
+std::vector<fake::LoggedRequest> runCaseTables(ApiFixture& fx, const QStringList& clients) {
+  std::vector<fake::LoggedRequest> all;
+  for (const auto& table : caseTables()) {
+    if (!clients.isEmpty() && !clients.contains(QString::fromLatin1(table.client))) continue;
+    for (const auto& c : table.cases()) {
+      runCase(fx, c);
+      const auto part = fx.log();
+      all.insert(all.end(), part.begin(), part.end());
+    }
+  }
+  return all;
+}
+
 }  // namespace korvella::api::testing

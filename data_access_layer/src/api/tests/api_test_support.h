@@ -140,6 +140,9 @@ struct CaseTable {
   std::function<std::vector<ApiCase>()> cases;
 };
 std::vector<CaseTable>& caseTables();
+// Runs every registered case (of `clients`, when given) on `fx` and returns
+// every request the fakes saw.
+std::vector<fake::LoggedRequest> runCaseTables(ApiFixture& fx, const QStringList& clients = {});
 struct RegisterCases {
   RegisterCases(const char* client, std::function<std::vector<ApiCase>()> cases) {
     caseTables().push_back(CaseTable{client, std::move(cases)});

@@ -37,15 +37,7 @@ TEST(ChatCoverage, EveryChatOperationIsExercisedByItsTable) {
   ASSERT_TRUE(fx.started());
   const QStringList wanted = chatOperationIds();
   EXPECT_EQ(wanted.size(), 104);  // 25 + 23 + 23 + 10 + 15 + 8
-  std::vector<fake::LoggedRequest> all;
-  for (const auto& table : caseTables()) {
-    if (!kChatClients.contains(QString::fromLatin1(table.client))) continue;
-    for (const auto& c : table.cases()) {
-      runCase(fx, c);
-      const auto part = fx.log();
-      all.insert(all.end(), part.begin(), part.end());
-    }
-  }
+  const std::vector<fake::LoggedRequest> all = runCaseTables(fx, kChatClients);
   const QStringList missing = fake::unexercised(all, wanted);
   EXPECT_TRUE(missing.isEmpty()) << "never exercised: " << missing.join(", ").toStdString();
   EXPECT_TRUE(fake::unrouted(all).empty());

@@ -34,14 +34,7 @@ TEST(OperationTable, UnexercisedListsWhatNoRequestReached) {
 TEST(Coverage, EveryOperationOfTheCoveredClientsIsExercised) {
   ApiFixture fx;
   ASSERT_TRUE(fx.started());
-  std::vector<fake::LoggedRequest> all;
-  for (const auto& table : caseTables()) {
-    for (const auto& c : table.cases()) {
-      runCase(fx, c);
-      const auto part = fx.log();
-      all.insert(all.end(), part.begin(), part.end());
-    }
-  }
+  const std::vector<fake::LoggedRequest> all = runCaseTables(fx);
   const QStringList missing = fake::unexercised(all, fake::operationIds(kCoveredClients));
   EXPECT_TRUE(missing.isEmpty()) << "never exercised: " << missing.join(", ").toStdString();
   EXPECT_TRUE(fake::unrouted(all).empty());

@@ -25,14 +25,7 @@ QStringList everyOperation() {
 TEST(Coverage, EveryOperationOfTheServiceIsExercised) {
   ApiFixture fx;
   ASSERT_TRUE(fx.started());
-  std::vector<fake::LoggedRequest> all;
-  for (const auto& table : caseTables()) {
-    for (const auto& c : table.cases()) {
-      runCase(fx, c);
-      const auto part = fx.log();
-      all.insert(all.end(), part.begin(), part.end());
-    }
-  }
+  const std::vector<fake::LoggedRequest> all = runCaseTables(fx);
   const QStringList mine = socialAndExtrasOperations();
   EXPECT_EQ(mine.size(), 62);
   const QStringList missingMine = fake::unexercised(all, mine);
