@@ -88,7 +88,7 @@ TEST(Ws, RefusedConnectionsBackOffAndOnlyConnectResetsTheCount) {
   const std::vector<qint64> nominal{40, 80, 160, 200, 200};
   for (size_t i = 0; i < nominal.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_GE(up[i + 1] - down[i], nominal[i] - 2);
+    EXPECT_GE(up[i + 1] - down[i], nominal[i] * 9 / 10);  // coarse timers may fire up to 5 % early
   }
   // Every refused attempt did connect, yet the count kept growing.
   EXPECT_GE(connects, 6);
