@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "data_access_layer/src/database/dao/contact_sync_dao.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/dao/provider_storage_dao.h"
 #include "data_access_layer/src/database/dao/channels_dao.h"
@@ -17,6 +18,7 @@
 #include "data_access_layer/src/database/dao/translation_dao.h"
 #include "data_access_layer/src/database/dao/user_operation_dao.h"
 #include "data_access_layer/src/database/entity/tables.h"
+#include "data_access_layer/src/database/migration/schema_steps.h"
 #include "extensions/src/logger.h"
 
 namespace korvella::db {
@@ -113,7 +115,8 @@ AppDatabase::AppDatabase(const std::string& userId, DatabaseSettings settings)
         SqlDatabase::Config config;
         config.path = QDir(folder).filePath(QString::fromStdString(fileName)).toStdString();
         config.setup = [key = settings_.key](Connection& c) { setUpConnection(c, key); };
-        config.onOpen = [clock](Connection& c) { openSchema(c, clock()); };
+        migration::UpgradeHooks hooks{settings_.deleteBoxEntry};
+        config.onOpen = [clock, hooks](Connection& c) { openSchema(c, clock(), hooks); };
         config.label = "database " + fileName;
         return config;
       }()) {}
@@ -167,6 +170,11 @@ TranslationDao& AppDatabase::translationDao() {
 UserOperationDao& AppDatabase::userOperationDao() {
   if (!userOperationDao_) userOperationDao_ = std::make_unique<UserOperationDao>(sql_);
   return *userOperationDao_;
+}
+
+ContactSyncDao& AppDatabase::contactSyncDao() {
+  if (!contactSyncDao_) contactSyncDao_ = std::make_unique<ContactSyncDao>(sql_);
+  return *contactSyncDao_;
 }
 
 UsersDao& AppDatabase::usersDao() {
@@ -250,7 +258,9 @@ void AppDatabase::createFtsTable(Connection& c) {
       "DELETE FROM messages_fts WHERE rowid = old.message_id; END;");
 }
 
-void AppDatabase::openSchema(Connection& c, int64_t now) {
+void AppDatabase::openSchema(Connection& c, int64_t now) { openSchema(c, now, migration::UpgradeHooks{}); }
+
+void AppDatabase::openSchema(Connection& c, int64_t now, const migration::UpgradeHooks& hooks) {
   int64_t stored = 0;
   try {
     stored = std::get<int64_t>(c.query("PRAGMA user_version").at(0)["user_version"]);
@@ -271,14 +281,10 @@ void AppDatabase::openSchema(Connection& c, int64_t now) {
       createFtsTable(c);
       c.exec("PRAGMA user_version = " + std::to_string(schemaVersion));
     });
-  } else if (stored > schemaVersion) {
-    throw SqlError("Migration steps can only upgrade: the file has schema version " + std::to_string(stored) +
-                   ", newer than this build's " + std::to_string(schemaVersion));
-  } else if (stored < 0) {
-    throw SqlError("Unknown migration from " + std::to_string(stored));
-  } else if (stored < schemaVersion) {
-    throw SqlError("The file has schema version " + std::to_string(stored) + "; upgrading it to " +
-                   std::to_string(schemaVersion) + " is not supported by this build yet");
+  } else if (stored != schemaVersion) {
+    migration::upgradeSchema(c, stored, schemaVersion, hooks);
+    // Older files may predate the full-text table; every message write needs it.
+    c.transaction([&] { createFtsTable(c); });
   }
   c.exec("PRAGMA foreign_keys = ON;");
   const auto mode = c.query("PRAGMA journal_mode = WAL;");

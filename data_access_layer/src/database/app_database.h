@@ -3,7 +3,7 @@
 // The file is "<user id>-15.sqlite" in the data folder, encrypted in the
 // SQLCipher scheme with its version-4 settings. It opens on the first
 // statement: cipher set-up, schema creation (or refusal of a version this
-// build cannot handle), then foreign keys, the write-ahead journal and the
+// build cannot handle) or the upgrade steps, then foreign keys, the write-ahead journal and the
 // purge of expired provider state. `currentDatabase` is the instance of the
 // signed-in user; read and replace it only on the UI thread.
 #pragma once
@@ -39,6 +39,11 @@ class MessageDao;
 class ReactionDao;
 class TranslationDao;
 class UserOperationDao;
+class ContactSyncDao;
+
+namespace migration {
+struct UpgradeHooks;
+}
 
 // Settings of every per-user database. The key is applied with
 // sqlite3_key_v2, never put into SQL text, and never logged.
@@ -46,6 +51,12 @@ struct DatabaseSettings {
   std::string key = "Tq8WmbN4rLsv2Yk";
   QString folder;                       // empty: the documents folder joined with "korvella"
   std::function<int64_t()> clock;       // ms since the epoch (UTC); empty: the system clock
+  // Deletes one entry of the user's key-value box when an upgrade step asks
+  // for it. Runs on the database worker: queue the work, never wait for the
+  // UI thread. Empty: nothing is deleted.
+  std::function<void(const std::string& box, const std::string& key)> deleteBoxEntry;
+  QString supportFolder;    // empty: the platform's application-data folder (old "<id>-14.sqlite")
+  QString documentsFolder;  // empty: the platform's documents folder (old box files in "<id>-1")
 };
 // The process-wide settings that AppDatabase::defaults uses.
 DatabaseSettings& databaseSettings();
@@ -98,10 +109,13 @@ class AppDatabase {
   ReactionDao& reactionDao();
   TranslationDao& translationDao();
   UserOperationDao& userOperationDao();
+  ContactSyncDao& contactSyncDao();
 
   // Worker-side open steps, public so tests can drive them on their own connection.
   static void setUpConnection(Connection& connection, const std::string& key);
   static void openSchema(Connection& connection, int64_t now);
+  // Creation, or the upgrade steps from the stored version, then the before-open work.
+  static void openSchema(Connection& connection, int64_t now, const migration::UpgradeHooks& hooks);
   static void createFtsTable(Connection& connection);
 
  private:
@@ -124,6 +138,7 @@ class AppDatabase {
   std::unique_ptr<ReactionDao> reactionDao_;
   std::unique_ptr<TranslationDao> translationDao_;
   std::unique_ptr<UserOperationDao> userOperationDao_;
+  std::unique_ptr<ContactSyncDao> contactSyncDao_;
 };
 
 // The current instance; NoCurrentDatabaseError when none was opened yet.

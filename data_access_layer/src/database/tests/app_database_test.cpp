@@ -109,7 +109,6 @@ TEST_F(AppDatabaseTest, RefusesSchemaVersionsItCannotOpen) {
   const std::vector<Case> cases{
       {18, "Migration steps can only upgrade: the file has schema version 18"},
       {-1, "Unknown migration from -1"},
-      {16, "upgrading it to 17 is not supported by this build yet"},
   };
   {
     AppDatabase db("7", settings());
