@@ -107,8 +107,8 @@ class FutureNode final : public KeyedNode<AsyncNodeBase<T>, FutureSpec<T, K>, K>
  public:
   using Base = KeyedNode<AsyncNodeBase<T>, FutureSpec<T, K>, K>;
   using BuildFn = std::function<QCoro::Task<T>(Ref&, const K&)>;
-  FutureNode(Container& c, const FutureSpec<T, K>& spec, K key, const BuildFn* build)
-      : Base(c, spec, std::move(key)), build_(build) {}
+  FutureNode(Container& c, const FutureSpec<T, K>& definition, K key, const BuildFn* build)
+      : Base(c, definition, std::move(key)), build_(build) {}
 
  protected:
   QCoro::Task<T> startBuild(Ref& ref) override { return (*build_)(ref, this->key_); }
@@ -199,7 +199,7 @@ class AsyncNotifierNode final : public KeyedNode<AsyncNodeBase<typename N::Data>
  public:
   using T = typename N::Data;
   using Base = KeyedNode<AsyncNodeBase<T>, AsyncNotifierSpec<N, K>, K>;
-  AsyncNotifierNode(Container& c, const AsyncNotifierSpec<N, K>& spec, K key) : Base(c, spec, std::move(key)) {
+  AsyncNotifierNode(Container& c, const AsyncNotifierSpec<N, K>& definition, K key) : Base(c, definition, std::move(key)) {
     if constexpr (std::is_same_v<K, NoKey>) {
       notifier_ = std::make_unique<N>();
     } else {
@@ -285,7 +285,7 @@ class FutureAwaiter {
 template <class P>
 auto futureOf(Container& c, const P& provider) {
   auto inst = toInstance(provider);
-  using Spec = std::remove_cvref_t<decltype(*inst.spec)>;
+  using Spec = std::remove_cvref_t<decltype(*inst.definition)>;
   return detail::FutureAwaiter<typename Spec::Data, decltype(inst)>(c, inst);
 }
 

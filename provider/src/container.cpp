@@ -181,7 +181,7 @@ Container::~Container() {
   tearingDown_ = true;
   alive_.reset();
   std::vector<NodeBase*> all;
-  for (auto& [spec, table] : tables_) table->collect(all);
+  for (auto& [definition, table] : tables_) table->collect(all);
   for (NodeBase* n : all) {
     if (n->life_) {
       n->life_->disposed = true;

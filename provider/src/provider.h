@@ -343,8 +343,8 @@ class Table final : public TableBase {
 template <class Base, class Spec, class K>
 class KeyedNode : public Base {
  public:
-  KeyedNode(Container& c, const Spec& spec, K key)
-      : Base(c, spec.lifetime() == Lifetime::autoDispose), spec_(spec), key_(std::move(key)) {}
+  KeyedNode(Container& c, const Spec& definition, K key)
+      : Base(c, definition.lifetime() == Lifetime::autoDispose), spec_(definition), key_(std::move(key)) {}
   QString describe() const override { return describeMember(spec_.name(), key_); }
   const Spec& spec_;
   K key_;
@@ -370,11 +370,11 @@ class SpecBase {
 // of the same provider and their keys are equal.
 template <class Spec, class K>
 struct Instance {
-  const Spec* spec;
+  const Spec* definition;
   K key;
   using Value = typename Spec::Value;
-  bool operator==(const Instance& o) const { return spec == o.spec && key == o.key; }
-  QString toString() const { return describeMember(spec->name(), key); }
+  bool operator==(const Instance& o) const { return definition == o.definition && key == o.key; }
+  QString toString() const { return describeMember(definition->name(), key); }
 };
 
 // ---- normalising what callers pass ----
@@ -413,8 +413,8 @@ class ComputedNode final : public KeyedNode<ValueNode<T>, ComputedSpec<T, K>, K>
  public:
   using Base = KeyedNode<ValueNode<T>, ComputedSpec<T, K>, K>;
   using BuildFn = std::function<T(Ref&, const K&)>;
-  ComputedNode(Container& c, const ComputedSpec<T, K>& spec, K key, const BuildFn* build)
-      : Base(c, spec, std::move(key)), build_(build) {}
+  ComputedNode(Container& c, const ComputedSpec<T, K>& definition, K key, const BuildFn* build)
+      : Base(c, definition, std::move(key)), build_(build) {}
 
  protected:
   void runBuild(Ref& ref) override {
@@ -576,7 +576,7 @@ class NotifierNode final : public KeyedNode<ValueNode<typename N::State>, Notifi
  public:
   using T = typename N::State;
   using Base = KeyedNode<ValueNode<T>, NotifierSpec<N, K>, K>;
-  NotifierNode(Container& c, const NotifierSpec<N, K>& spec, K key) : Base(c, spec, std::move(key)) {
+  NotifierNode(Container& c, const NotifierSpec<N, K>& definition, K key) : Base(c, definition, std::move(key)) {
     if constexpr (std::is_same_v<K, NoKey>) {
       notifier_ = std::make_unique<N>();
     } else {
@@ -708,16 +708,16 @@ class Container {
 
   // Replaces how a derived value is built (endpoints, clocks) before first use.
   template <class T, class K>
-  void overrideWith(const ComputedSpec<T, K>& spec, typename ComputedSpec<T, K>::BuildFn build) {
-    overrides_[&spec] = std::make_shared<typename ComputedSpec<T, K>::BuildFn>(std::move(build));
+  void overrideWith(const ComputedSpec<T, K>& definition, typename ComputedSpec<T, K>::BuildFn build) {
+    overrides_[&definition] = std::make_shared<typename ComputedSpec<T, K>::BuildFn>(std::move(build));
   }
   template <class T>
-  void overrideWithValue(const ComputedSpec<T, NoKey>& spec, T value) {
-    overrideWith(spec, [v = std::move(value)](Ref&, const NoKey&) { return v; });
+  void overrideWithValue(const ComputedSpec<T, NoKey>& definition, T value) {
+    overrideWith(definition, [v = std::move(value)](Ref&, const NoKey&) { return v; });
   }
   template <class Fn>
-  const Fn* overrideFor(const void* spec) const {
-    auto it = overrides_.find(spec);
+  const Fn* overrideFor(const void* definition) const {
+    auto it = overrides_.find(definition);
     return it == overrides_.end() ? nullptr : static_cast<const Fn*>(it->second.get());
   }
 
@@ -735,7 +735,7 @@ class Container {
   template <class P>
   decltype(auto) notifier(const P& p) {
     auto inst = toInstance(p);
-    using Spec = std::remove_cvref_t<decltype(*inst.spec)>;
+    using Spec = std::remove_cvref_t<decltype(*inst.definition)>;
     return Spec::notifierOf(*obtain(inst));
   }
 
@@ -771,7 +771,7 @@ class Container {
 
   template <class S, class K>
   typename S::Node* find(const Instance<S, K>& inst) const {
-    auto it = tables_.find(inst.spec);
+    auto it = tables_.find(inst.definition);
     if (it == tables_.end()) return nullptr;
     return static_cast<detail::Table<K, typename S::Node>*>(it->second.get())->find(inst.key);
   }
@@ -779,11 +779,11 @@ class Container {
   template <class S, class K>
   typename S::Node* obtain(const Instance<S, K>& inst) {
     using NodeT = typename S::Node;
-    auto& slot = tables_[inst.spec];
+    auto& slot = tables_[inst.definition];
     if (!slot) slot = std::make_unique<detail::Table<K, NodeT>>();
     auto* table = static_cast<detail::Table<K, NodeT>*>(slot.get());
     if (NodeT* node = table->find(inst.key)) return node;
-    NodeT* node = table->insert(inst.key, inst.spec->create(*this, inst.key));
+    NodeT* node = table->insert(inst.key, inst.definition->create(*this, inst.key));
     scheduleDisposeCheck(node);
     return node;
   }

@@ -5,12 +5,12 @@ namespace korvella::db::tables {
 
 const TableSpec& channelOverwriteEntity() {
   using namespace columns;
-  static const TableSpec spec{"channel_overwrite_entity",
+  static const TableSpec definition{"channel_overwrite_entity",
                               {required("allow", "allow", "TEXT"), required("deny", "deny", "TEXT"),
                                boolean("is_user", "isUser", true, "", true),
                                withDefault("channel_id", "channelId", "TEXT", "''"), required("id", "id", "TEXT")},
                               {"id", "channel_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

@@ -5,7 +5,7 @@ namespace korvella::db::tables {
 
 const TableSpec& channels() {
   using namespace columns;
-  static const TableSpec spec{
+  static const TableSpec definition{
       "channels",
       {required("channel_id", "channelId", "TEXT"), required("community_id", "communityId", "TEXT"),
        withDefault("name", "name", "TEXT", "''"), required("type", "type", "INTEGER"),
@@ -15,7 +15,7 @@ const TableSpec& channels() {
        nullable("media_properties", "mediaProperties", "TEXT"), nullable("link", "link", "TEXT"),
        required("flags", "flags", "INTEGER"), nullable("ban_expiry_time", "banExpiryTime", "INTEGER")},
       {"channel_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

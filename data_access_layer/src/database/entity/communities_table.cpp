@@ -5,7 +5,7 @@ namespace korvella::db::tables {
 
 const TableSpec& communities() {
   using namespace columns;
-  static const TableSpec spec{
+  static const TableSpec definition{
       "communities",
       {required("community_id", "communityId", "TEXT"), required("description", "description", "TEXT"),
        required("icon", "icon", "TEXT"), required("name", "name", "TEXT"), required("owner_id", "ownerId", "TEXT"),
@@ -18,7 +18,7 @@ const TableSpec& communities() {
        withDefault("flags", "flags", "INTEGER", "0"), nullable("ban_expiry_time", "banExpiryTime", "INTEGER"),
        nullable("exclusive_code", "exclusiveCode", "TEXT")},
       {"community_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

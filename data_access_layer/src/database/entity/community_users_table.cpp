@@ -5,13 +5,13 @@ namespace korvella::db::tables {
 
 const TableSpec& communityUsers() {
   using namespace columns;
-  static const TableSpec spec{
+  static const TableSpec definition{
       "community_users",
       {required("user_id", "userId", "TEXT"), required("community_id", "communityId", "TEXT"),
        nullable("nickname", "nickname", "TEXT"), nullable("roles", "roles", "TEXT"),
        nullable("communication_disable_expire", "communicationDisableExpire", "INTEGER")},
       {"user_id", "community_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

@@ -5,7 +5,7 @@ namespace korvella::db::tables {
 
 const TableSpec& dmChannels() {
   using namespace columns;
-  static const TableSpec spec{
+  static const TableSpec definition{
       "dm_channels",
       {withDefault("channel_id", "channelId", "TEXT", "'1'"), withDefault("recipient", "recipient", "TEXT", "''"),
        required("type", "type", "INTEGER"), withDefault("dm_mute_message", "dmMuteMessage", "INTEGER", "0"),
@@ -22,7 +22,7 @@ const TableSpec& dmChannels() {
        nullable("last_update_time", "lastUpdateTime", "INTEGER"), nullable("admin_ids", "adminIds", "TEXT"),
        nullable("ban_expiry_time", "banExpiryTime", "INTEGER")},
       {"channel_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

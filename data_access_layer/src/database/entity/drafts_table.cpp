@@ -5,11 +5,11 @@ namespace korvella::db::tables {
 
 const TableSpec& drafts() {
   using namespace columns;
-  static const TableSpec spec{"drafts",
+  static const TableSpec definition{"drafts",
                               {required("key", "key", "TEXT"), required("content", "content", "TEXT"),
                                nullable("extra", "extra", "TEXT"), nullable("update_at", "updateAt", "INTEGER")},
                               {"key"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

@@ -7,7 +7,7 @@ const TableSpec& messages() {
   using namespace columns;
   // `type` and `send_status` are NOT NULL but not checked before the SQL:
   // leaving them out fails on the constraint instead.
-  static const TableSpec spec{
+  static const TableSpec definition{
       "messages",
       {withDefault("message_id", "messageId", "INTEGER", ""), required("channel_id", "channelId", "TEXT"),
        nullable("community_id", "communityId", "TEXT"), required("content", "content", "TEXT"),
@@ -22,7 +22,7 @@ const TableSpec& messages() {
        nullable("destruct_at", "destructAt", "INTEGER"), nullable("destruct_ttl", "destructTtl", "INTEGER"),
        nullable("msg_time", "msgTime", "INTEGER")},
       {"message_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

@@ -5,13 +5,13 @@ namespace korvella::db::tables {
 
 const TableSpec& providerStorage() {
   using namespace columns;
-  static const TableSpec spec{"provider_storage",
+  static const TableSpec definition{"provider_storage",
                               {required("key", "key", "TEXT"), required("json", "json", "TEXT"),
                                nullable("expire_at", "expireAt", "INTEGER"),
                                nullable("destroy_key", "destroyKey", "TEXT")},
                               {"key"},
                               true};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

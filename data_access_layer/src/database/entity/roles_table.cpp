@@ -5,7 +5,7 @@ namespace korvella::db::tables {
 
 const TableSpec& roles() {
   using namespace columns;
-  static const TableSpec spec{
+  static const TableSpec definition{
       "roles",
       {required("role_id", "roleId", "TEXT"), required("community_id", "communityId", "TEXT"),
        required("name", "name", "TEXT"), required("color", "color", "INTEGER"),
@@ -13,7 +13,7 @@ const TableSpec& roles() {
        required("permissions", "permissions", "TEXT"), required("position", "position", "INTEGER"),
        required("type", "type", "INTEGER")},
       {"role_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

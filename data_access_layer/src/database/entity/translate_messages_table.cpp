@@ -5,12 +5,12 @@ namespace korvella::db::tables {
 
 const TableSpec& translateMessages() {
   using namespace columns;
-  static const TableSpec spec{"translate_messages",
+  static const TableSpec definition{"translate_messages",
                               {withDefault("message_id", "messageId", "INTEGER", ""),
                                required("channel_id", "channelId", "TEXT"), required("content", "content", "TEXT"),
                                required("translate", "translate", "TEXT")},
                               {"message_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

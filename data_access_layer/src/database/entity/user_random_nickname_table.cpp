@@ -5,11 +5,11 @@ namespace korvella::db::tables {
 
 const TableSpec& userRandomNickname() {
   using namespace columns;
-  static const TableSpec spec{"user_random_nickname",
+  static const TableSpec definition{"user_random_nickname",
                               {required("community_id", "communityId", "TEXT"), required("user_id", "userId", "TEXT"),
                                required("name", "name", "TEXT")},
                               {"community_id", "user_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

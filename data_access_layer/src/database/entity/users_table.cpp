@@ -5,7 +5,7 @@ namespace korvella::db::tables {
 
 const TableSpec& users() {
   using namespace columns;
-  static const TableSpec spec{
+  static const TableSpec definition{
       "users",
       {required("user_id", "userId", "TEXT"), required("nickname", "nickname", "TEXT"),
        required("username", "username", "TEXT"), required("avatar", "avatar", "TEXT"),
@@ -19,7 +19,7 @@ const TableSpec& users() {
        boolean("phone_discoverable", "phoneDiscoverable", true, "0", false),
        nullable("avatar_nft", "avatarNft", "TEXT"), withDefault("flags", "flags", "INTEGER", "0")},
       {"user_id"}};
-  return spec;
+  return definition;
 }
 
 }  // namespace korvella::db::tables

@@ -14,11 +14,11 @@ using testing::await;
 
 const TableSpec& notesTable() {
   using namespace columns;
-  static const TableSpec spec{"notes",
+  static const TableSpec definition{"notes",
                               {required("id", "id", "TEXT"), required("body", "body", "TEXT"),
                                nullable("tag", "tag", "TEXT"), withDefault("pinned", "pinned", "INTEGER", "0")},
                               {"id"}};
-  return spec;
+  return definition;
 }
 
 struct NotesCompanion {
