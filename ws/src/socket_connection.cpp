@@ -8,6 +8,7 @@
 
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/logger.h"
 #include "extensions/src/redact.h"
 #include "message_protocol/src/message_protocol.h"
@@ -78,6 +79,8 @@ SocketConnection::SocketConnection(SocketConnectionOptions options, QObject* par
   if (!options_.network) options_.network = &NetworkFlag::instance();
   if (!options_.wsUrl) options_.wsUrl = [] { return dal::wsUrl(); };
   if (!options_.localeName) options_.localeName = [] { return dal::localeName(); };
+  if (!options_.updateServerTime)
+    options_.updateServerTime = [](std::int64_t seconds) { models::SystemTime::instance().updateServerTime(seconds); };
   if (!options_.reportEvent)
     options_.reportEvent = [](const std::string& name, const Json& params) {
       if (auto* sdk = report::ReportSdk::instance()) sdk->reportEventDetached(name, params);

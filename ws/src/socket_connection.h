@@ -36,7 +36,7 @@ struct SocketConnectionOptions {
   NetworkFlag* network = nullptr;            // the process-wide flag unless set
   std::function<QUrl()> wsUrl;               // the environment's socket address unless set
   std::function<QString()> localeName;       // "system_locale" of the bind request
-  std::function<void(std::int64_t epochSeconds)> updateServerTime;
+  std::function<void(std::int64_t epochSeconds)> updateServerTime;  // the server-aligned clock unless set
   // Analytics; the process-wide reporter unless set.
   std::function<void(const std::string& name, const Json& params)> reportEvent;
   WsTimings timings;
