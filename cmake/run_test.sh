@@ -9,5 +9,11 @@ export HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" 
   XDG_CACHE_HOME="$dir/cache" XDG_STATE_HOME="$dir/state" XDG_RUNTIME_DIR="$dir/runtime" \
   TMPDIR="$dir"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+if [ "${1:-}" = "--env-file" ]; then
+  while IFS= read -r entry; do
+    [ -n "$entry" ] && export "${entry?}"
+  done < "$2"
+  shift 2
+fi
 export QT_FORCE_STDERR_LOGGING=1
 "$@"

@@ -3,6 +3,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -125,6 +126,20 @@ TEST(HostProcess, ApplicationLibraryWithoutEntryPointExitsOne) {
   // A loadable library that is not the application: Qt's core library.
   ASSERT_TRUE(
       QFile::link(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6Core.so.6", dir.filePath("data/app.so")));
+  QByteArray err;
+  EXPECT_EQ(runToEnd(copy, {}, &err), 1) << err.toStdString();
+}
+
+TEST(HostProcess, ApplicationThatFailsToStartExitsOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString copy = dir.filePath("korvella");
+  ASSERT_TRUE(QFile::copy(hostBinary(), copy));
+  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QDir(dir.path()).mkpath("data");
+  // Built beside the host's tests by host/CMakeLists.txt.
+  const QString failing = QFileInfo(hostBinary()).dir().filePath("tests/failing_app.so");
+  ASSERT_TRUE(QFile::copy(failing, dir.filePath("data/app.so"))) << failing.toStdString();
   QByteArray err;
   EXPECT_EQ(runToEnd(copy, {}, &err), 1) << err.toStdString();
 }
