@@ -5,8 +5,12 @@
 
 #include <QtCore/QEventLoop>
 
+#include <QtTest/QTest>
+
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 
 #include <qcoro/qcorotask.h>
 
@@ -57,6 +61,45 @@ inline void await(QCoro::Task<>&& task) {
   auto runner = detail::runVoidTask(std::move(task), &error, &done, &loop);
   if (!done) loop.exec();
   if (error) std::rethrow_exception(error);
+}
+
+// Runs the task that `make()` returns and hands back its value or rethrows its
+// failure. The task is made inside the runner, so arguments bound in `make`
+// live as long as the task; gives up after 30 s.
+template <typename F>
+auto run(F make) {
+  using T = typename std::invoke_result_t<F&>::value_type;
+  std::exception_ptr error;
+  bool done = false;
+  std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
+  auto body = [&]() -> QCoro::Task<void> {
+    try {
+      if constexpr (std::is_void_v<T>)
+        co_await make();
+      else
+        value.emplace(co_await make());
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done = true;
+  };
+  auto task = body();
+  if (!QTest::qWaitFor([&] { return done; }, 30000)) throw std::runtime_error("the task did not finish");
+  if (error) std::rethrow_exception(error);
+  if constexpr (!std::is_void_v<T>) return std::move(*value);
+}
+
+// The exception of type E that `make()`'s task failed with, if any.
+template <class E, class F>
+std::optional<E> failure(F make) {
+  try {
+    run(std::move(make));
+  } catch (const E& e) {
+    return e;
+  } catch (...) {
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace korvella::testing

@@ -23,47 +23,14 @@
 #include "tools/fake_service/operations.h"
 #include "tools/fake_service/routes_account.h"
 #include "tools/fake_service/state.h"
+#include "tools/testing/await.h"
 
 namespace korvella::api::testing {
 
 using fake::Host;
 
-// Runs a task on the event loop; rethrows its failure.
-template <class F>
-auto run(F make) {
-  using T = typename std::invoke_result_t<F&>::value_type;
-  std::exception_ptr error;
-  bool done = false;
-  std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
-  auto body = [&]() -> QCoro::Task<void> {
-    try {
-      if constexpr (std::is_void_v<T>)
-        co_await make();
-      else
-        value.emplace(co_await make());
-    } catch (...) {
-      error = std::current_exception();
-    }
-    done = true;
-  };
-  auto task = body();
-  if (!QTest::qWaitFor([&] { return done; }, 30000)) throw std::runtime_error("the task did not finish");
-  if (error) std::rethrow_exception(error);
-  if constexpr (!std::is_void_v<T>) return std::move(*value);
-}
-
-// The exception type `make()`'s task failed with, caught as E.
-template <class E, class F>
-std::optional<E> failure(F make) {
-  try {
-    run(std::move(make));
-  } catch (const E& e) {
-    return e;
-  } catch (...) {
-    return std::nullopt;
-  }
-  return std::nullopt;
-}
+using korvella::testing::failure;
+using korvella::testing::run;
 
 // The three hosts, their routers and one state behind them.
 class ApiFixture {

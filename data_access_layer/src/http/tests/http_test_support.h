@@ -15,6 +15,7 @@
 #include "data_access_layer/src/http/http_setup.h"
 #include "tools/fake_service/fake_service.h"
 #include "tools/fake_service/signature_check.h"
+#include "tools/testing/await.h"
 
 namespace korvella::dal::testing {
 
@@ -74,38 +75,7 @@ class TransportTest : public ::testing::Test {
   HeaderMap commonHeaders{{"X-Locale", "en_US"}, {"User-Agent", "korvella-test"}};
 };
 
-template <typename T>
-struct RunOutcome {
-  std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
-  std::exception_ptr error;
-  bool done = false;
-};
-
-template <typename T>
-QCoro::Task<void> runInto(std::function<QCoro::Task<T>()>& make, RunOutcome<T>& out) {
-  try {
-    if constexpr (std::is_void_v<T>)
-      co_await make();
-    else
-      out.value.emplace(co_await make());
-  } catch (...) {
-    out.error = std::current_exception();
-  }
-  out.done = true;
-}
-
-// Runs the task `make()` returns on the event loop and rethrows its failure
-// (QCoro::waitFor does not return when the task throws).
-template <typename F>
-auto run(F make) {
-  using T = typename std::invoke_result_t<F&>::value_type;
-  RunOutcome<T> out;
-  std::function<QCoro::Task<T>()> erased = std::move(make);
-  auto task = runInto<T>(erased, out);
-  if (!QTest::qWaitFor([&] { return out.done; }, 30000)) throw std::runtime_error("the task did not finish");
-  if (out.error) std::rethrow_exception(out.error);
-  if constexpr (!std::is_void_v<T>) return std::move(*out.value);
-}
+using korvella::testing::run;
 
 // The HttpError `make()`'s task failed with, if any.
 template <typename F>
