@@ -5,9 +5,18 @@ set(KORVELLA_PCH "${CMAKE_CURRENT_LIST_DIR}/pch.h")
 set(KORVELLA_QML_TEST_MAIN "${CMAKE_SOURCE_DIR}/tools/testing/qml_test_main.cpp")
 
 # Warnings and the shared precompiled header for our own code.
+# GCC 12 at -O2/-O3 inlines libstdc++ far enough to report stringop-overflow, restrict, array-bounds and
+# maybe-uninitialized inside its own headers (std::string concatenation, std::vector growth) where no
+# fault exists. They stay warnings in the optimised configurations only; the debug builds that CI runs
+# every test in keep them errors, so a true one in our code still fails there.
+set(KORVELLA_OPTIMISED_CONFIGS "Release,RelWithDebInfo,MinSizeRel")
+set(KORVELLA_GCC12_FALSE_POSITIVES
+  -Wno-error=stringop-overflow -Wno-error=restrict -Wno-error=array-bounds -Wno-error=maybe-uninitialized)
+
 function(korvella_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
-    $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=deprecated-declarations -Wno-missing-field-initializers>)
+    $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=deprecated-declarations -Wno-missing-field-initializers>
+    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:${KORVELLA_OPTIMISED_CONFIGS}>>:${KORVELLA_GCC12_FALSE_POSITIVES}>")
   target_link_libraries(${target} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
   target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${KORVELLA_PCH}>")
 endfunction()
@@ -39,6 +48,11 @@ function(korvella_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock korvella_test_main)
   korvella_target_defaults(${name})
+  if(NOT KORVELLA_TESTS)
+    # Still declared, so packages can name it in add_dependencies, but never built or run.
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   # Extra variables reach the test through the launcher: the discovery of
   # GoogleTest cannot carry a list-valued ENVIRONMENT property.
   set(launcher "${KORVELLA_TEST_LAUNCHER}")
@@ -67,6 +81,10 @@ function(korvella_qml_test name)
   target_link_libraries(${name} PRIVATE Qt6::QuickTest Qt6::Qml Qt6::Quick ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${ARG_DIR}")
   korvella_target_defaults(${name})
+  if(NOT KORVELLA_TESTS)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    return()
+  endif()
   add_test(NAME ${name} COMMAND "${KORVELLA_TEST_LAUNCHER}" $<TARGET_FILE:${name}> -input "${ARG_DIR}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the client against the local fake service.
+# Sets up, builds what the client needs (optimised, no tests) and starts it against the local fake service.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
 cd "$root"
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target korvella fake_service
 exec bash "$root/tools/start_client.sh" "$root/build/release" "$@"

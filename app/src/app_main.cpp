@@ -27,6 +27,7 @@ struct Application {
   QQmlEngine* engine = nullptr;
   QQuickItem* root = nullptr;
   std::unique_ptr<MethodChannel> appLinks;
+  std::unique_ptr<MethodChannel> windowManager;
   std::vector<std::unique_ptr<MethodChannel>> probes;
 };
 
@@ -85,5 +86,9 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
       });
     }
   }
+  // The host keeps its window hidden until the application has something to show.
+  app.windowManager =
+      std::make_unique<MethodChannel>(messenger, QStringLiteral("korvella/window_manager"), Messenger::Side::app);
+  app.windowManager->invokeMethod(QStringLiteral("show"));
   return 0;
 }
