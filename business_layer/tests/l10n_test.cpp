@@ -6,10 +6,34 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
+#include <unicode/msgfmt.h>
+
 #include "business_layer/src/l10n/app_localizations.h"
 
 namespace korvella::l10n {
+
+// The generated tables.
+extern const int kMessageCount;
+QStringView messagePatternAt(int language, int index);
+const char* messageKeyAt(int index);
+
 namespace {
+
+// Catches a malformed pattern in any entries file, in every language.
+TEST(Catalogue, EveryMessagePatternIsValid) {
+  for (int index = 0; index < kMessageCount; ++index) {
+    for (Language language : {Language::en, Language::zh, Language::hi}) {
+      const QStringView pattern = messagePatternAt(static_cast<int>(language), index);
+      UErrorCode status = U_ZERO_ERROR;
+      UParseError where;
+      icu::MessageFormat format(
+          icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), static_cast<int32_t>(pattern.size())),
+          icu::Locale(languageName(language).toLatin1().constData()), where, status);
+      EXPECT_TRUE(U_SUCCESS(status)) << messageKeyAt(index) << " (" << languageName(language).toStdString()
+                                     << "): " << u_errorName(status) << " at offset " << where.offset;
+    }
+  }
+}
 
 TEST(Catalogue, LanguageFromPreferredLanguages) {
   struct Case {

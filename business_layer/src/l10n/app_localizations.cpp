@@ -1,11 +1,14 @@
 #include "business_layer/src/l10n/app_localizations.h"
 
+#include "extensions/src/logger.h"
+
 #include <unicode/locid.h>
 #include <unicode/msgfmt.h>
 
 #include <QtCore/QLocale>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace korvella::l10n {
@@ -14,12 +17,18 @@ namespace korvella::l10n {
 extern const int kMessageCount;
 QStringView plainTextAt(int language, int index);
 QStringView messagePatternAt(int language, int index);
+const char* messageKeyAt(int index);
 
 namespace {
 
 icu::UnicodeString toIcu(QStringView s) {
   return icu::UnicodeString(reinterpret_cast<const UChar*>(s.utf16()), static_cast<int32_t>(s.size()));
 }
+void logFailure(Language language, int index, UErrorCode status) {
+  log::error(std::string("l10n: message ") + messageKeyAt(index) + " (" + languageName(language).toStdString() +
+             ") does not format: " + u_errorName(status));
+}
+
 QString fromIcu(const icu::UnicodeString& s) {
   return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
 }
@@ -58,6 +67,7 @@ QString AppLocalizations::formatMessage(int index, std::initializer_list<const c
                                                   icu::Locale(localeName().toLatin1().constData()), parseError, status);
     if (U_FAILURE(status)) {
       format.reset();
+      logFailure(language_, index, status);
       return {};
     }
   }
@@ -72,7 +82,10 @@ QString AppLocalizations::formatMessage(int index, std::initializer_list<const c
   }
   icu::UnicodeString out;
   format->format(argNames.data(), args.data(), static_cast<int32_t>(args.size()), out, status);
-  if (U_FAILURE(status)) return {};
+  if (U_FAILURE(status)) {
+    logFailure(language_, index, status);
+    return {};
+  }
   return fromIcu(out);
 }
 

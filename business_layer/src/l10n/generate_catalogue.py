@@ -160,7 +160,9 @@ def generate(entries):
             cpp.append("  {" + ", ".join(cells) + "},")
         cpp.append("};")
         cpp.append("")
-    cpp += ["}  // namespace", "",
+    cpp.append("const char* const kMessageKeys[] = {" + ", ".join(f'"{e["name"]}"' for e in messages) + (", " if messages else "") + "nullptr};")
+    cpp += ["", "}  // namespace", "",
+            "const char* messageKeyAt(int index) { return kMessageKeys[index]; }",
             "QStringView plainTextAt(int language, int index) { return kPlainTexts[language][index]; }",
             "QStringView messagePatternAt(int language, int index) { return kMessagePatterns[language][index]; }",
             ""]
