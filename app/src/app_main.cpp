@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "app/src/startup.h"
 #include "engine/src/app_entry.h"
 #include "engine/src/method_channel.h"
 
@@ -34,6 +35,16 @@ struct Application {
 Application& application() {
   static Application app;
   return app;
+}
+
+// Brings the process-wide services up, then shows the window; the host keeps it hidden until then.
+QCoro::Task<> start() {
+  try {
+    co_await korvella::app::initApp();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "app: start-up failed: %s\n", e.what());
+  }
+  application().windowManager->invokeMethod(QStringLiteral("show"));
 }
 
 }  // namespace
@@ -86,9 +97,8 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
       });
     }
   }
-  // The host keeps its window hidden until the application has something to show.
   app.windowManager =
       std::make_unique<MethodChannel>(messenger, QStringLiteral("korvella/window_manager"), Messenger::Side::app);
-  app.windowManager->invokeMethod(QStringLiteral("show"));
+  start();
   return 0;
 }

@@ -1,0 +1,138 @@
+#include "app/src/startup.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+#include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+
+#include <algorithm>
+
+#include "boxes/src/boxes.h"
+#include "business_layer/dio_interceptors/relogin_interceptor.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/migration/version14_migration.h"
+#include "data_access_layer/src/http/connectivity_service.h"
+#include "data_access_layer/src/http/http_result.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/http/http_types.h"
+#include "data_access_layer/src/models/system_time.h"
+#include "extensions/src/logger.h"
+#include "report_sdk/src/report_sdk.h"
+#include "ws/src/network_flag.h"
+
+namespace korvella::app {
+namespace {
+
+// An origin the client may talk to: scheme, host, optional port, nothing else.
+std::optional<QString> origin(const QString& text, std::initializer_list<const char*> schemes) {
+  const QUrl url(text.trimmed(), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return std::nullopt;
+  if (!url.path().isEmpty() && url.path() != QStringLiteral("/")) return std::nullopt;
+  if (url.hasQuery() || url.hasFragment()) return std::nullopt;
+  for (const char* scheme : schemes) {
+    if (url.scheme() != QLatin1String(scheme)) continue;
+    QString text = url.scheme() + QStringLiteral("://") + url.host(QUrl::FullyEncoded);
+    if (url.port() != -1) text += QLatin1Char(':') + QString::number(url.port());
+    return text;
+  }
+  return std::nullopt;
+}
+
+dal::HeaderMap& commonHeaders() {
+  static dal::HeaderMap headers;
+  return headers;
+}
+
+}  // namespace
+
+std::optional<dal::HostConfig> hostConfigFromEnvironment(const QProcessEnvironment& environment, dal::HostConfig base) {
+  const auto api = origin(environment.value(QStringLiteral("KORVELLA_API")), {"http", "https"});
+  if (!api) return std::nullopt;
+  const auto socket = origin(environment.value(QStringLiteral("KORVELLA_SOCKET")), {"ws", "wss"});
+  const auto openApi = origin(environment.value(QStringLiteral("KORVELLA_OPEN_API")), {"http", "https"});
+  const auto wallet = origin(environment.value(QStringLiteral("KORVELLA_WALLET_API")), {"http", "https"});
+  // The desktop overrides would replace the socket host and drop its port.
+  base.desktop = false;
+  base.desktopApiOrigin = *api;
+  base.healthCheckOrigin = *api;
+  for (auto& row : base.tables) {
+    row.apiHost = *api;
+    if (socket) row.wsUrl = *socket;
+    if (openApi) row.openPlatformOrigin = *openApi;
+    if (wallet) row.walletHost = *wallet;
+  }
+  return base;
+}
+
+std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::exception_ptr error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const dal::HttpBusinessError&) {
+    return std::nullopt;
+  } catch (const dal::HttpError& e) {
+    switch (e.type) {
+      case dal::HttpErrorType::connectionError:
+      case dal::HttpErrorType::connectionTimeout:
+      case dal::HttpErrorType::sendTimeout:
+      case dal::HttpErrorType::receiveTimeout:
+        return std::nullopt;
+      default:
+        break;
+    }
+  } catch (...) {
+  }
+  const int exponent = std::clamp(retryCount, 0, 5);
+  return std::chrono::milliseconds(1000LL << exponent);
+}
+
+QCoro::Task<> initApp() {
+  l10n::setLanguage(l10n::systemLanguage());
+
+  if (auto hosts = hostConfigFromEnvironment(QProcessEnvironment::systemEnvironment())) {
+    dal::setHostConfig(*hosts);
+    log::info("Service at " + hosts->desktopApiOrigin.toStdString());
+  }
+
+  // Old per-user files move on first open; entries an upgrade step drops are deleted on the UI thread,
+  // since the database worker must never wait for it.
+  boxes::boxesSettings().migrateFromVersion14 = [](std::string userId) {
+    return db::migrateBoxesFromVersion14(std::move(userId));
+  };
+  db::databaseSettings().deleteBoxEntry = [](const std::string& box, const std::string& key) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [box, key] {
+      auto* store = boxes::Boxes::store();
+      if (!store) return;
+      if (auto target = store->box(box)) {
+        [](std::shared_ptr<boxes::Box> b, std::string k) -> QCoro::Task<> {
+          try {
+            co_await b->remove(k);
+          } catch (const std::exception& e) {
+            log::warning(std::string("Could not delete a box entry: ") + e.what());
+          }
+        }(target, key);
+      }
+    });
+  };
+
+  dal::setLocaleName(QLocale::system().name());
+  commonHeaders() = {{"X-Locale", dal::localeName().toUtf8()}};
+  co_await dal::initializeDataAccessLayer(commonHeaders());
+  dal::addRequestLogging();
+  bl::installReLoginInterceptor();
+
+  // The socket waits on this flag; the connectivity service is its one source.
+  auto& connectivity = dal::ConnectivityService::instance();
+  ws::NetworkFlag::instance().setConnected(connectivity.connected());
+  QObject::connect(&connectivity, &dal::ConnectivityService::connectedChanged, &ws::NetworkFlag::instance(),
+                   [](bool connected) { ws::NetworkFlag::instance().setConnected(connected); });
+
+  report::ReportSdkConfig reporting;
+  reporting.url = QUrl(dal::apiHost() + QStringLiteral("/v1/mp/collect"));
+  reporting.clock = [] { return models::SystemTime::instance().now(); };
+  reporting.extraHeaders = [] { return commonHeaders(); };
+  report::ReportSdk::init(std::move(reporting));
+}
+
+}  // namespace korvella::app

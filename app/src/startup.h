@@ -1,0 +1,29 @@
+// What the client sets up before its screen tree exists, in a fixed order.
+#pragma once
+
+#include <QtCore/QProcessEnvironment>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/http/env.h"
+
+namespace korvella::app {
+
+// The run command points the client at the loopback fake service through KORVELLA_API, KORVELLA_SOCKET,
+// KORVELLA_OPEN_API and KORVELLA_WALLET_API; without KORVELLA_API the built-in hosts stay. An address that is
+// not an http(s) or ws(s) origin is ignored, so a typo cannot send requests somewhere unexpected.
+std::optional<dal::HostConfig> hostConfigFromEnvironment(const QProcessEnvironment& environment,
+                                                         dal::HostConfig base = dal::HostConfig::defaults());
+
+// The provider container's retry rule: no retry for a socket failure, a time-out or a business error; otherwise
+// 1, 2, 4, 8, 16 s, then 32 s for every later retry.
+std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::exception_ptr error);
+
+// Process-wide services, from the network configuration to the reporter; runs once on the UI thread.
+QCoro::Task<> initApp();
+
+}  // namespace korvella::app

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/src/startup.h"
+#include "data_access_layer/src/http/http_result.h"
+#include "data_access_layer/src/http/http_types.h"
+
+namespace korvella::app {
+namespace {
+
+QProcessEnvironment environment(std::initializer_list<std::pair<const char*, const char*>> entries) {
+  QProcessEnvironment e;
+  for (const auto& [k, v] : entries) e.insert(QString::fromUtf8(k), QString::fromUtf8(v));
+  return e;
+}
+
+TEST(HostConfigFromEnvironment, PointsEveryTableAtTheFakeService) {
+  const auto config = hostConfigFromEnvironment(environment({{"KORVELLA_API", "http://127.0.0.1:4100/"},
+                                                             {"KORVELLA_SOCKET", "ws://127.0.0.1:4101"},
+                                                             {"KORVELLA_OPEN_API", "http://127.0.0.1:4102"},
+                                                             {"KORVELLA_WALLET_API", "http://127.0.0.1:4103"}}));
+  ASSERT_TRUE(config);
+  EXPECT_FALSE(config->desktop);  // keeps the socket's port
+  EXPECT_EQ(config->healthCheckOrigin, "http://127.0.0.1:4100");
+  for (const auto& row : config->tables) {
+    EXPECT_EQ(row.apiHost, "http://127.0.0.1:4100");
+    EXPECT_EQ(row.wsUrl, "ws://127.0.0.1:4101");
+    EXPECT_EQ(row.openPlatformOrigin, "http://127.0.0.1:4102");
+    EXPECT_EQ(row.walletHost, "http://127.0.0.1:4103");
+  }
+}
+
+TEST(HostConfigFromEnvironment, KeepsBuiltInHostsForMissingOrOddAddresses) {
+  struct Case {
+    const char* api;
+    bool used;
+  };
+  for (const Case c : {Case{"", false}, Case{"ftp://h", false}, Case{"http://u:p@h", false},
+                       Case{"http://h/path", false}, Case{"http://h?x=1", false}, Case{"https://h:8443", true}}) {
+    SCOPED_TRACE(c.api);
+    EXPECT_EQ(hostConfigFromEnvironment(environment({{"KORVELLA_API", c.api}})).has_value(), c.used);
+  }
+  // A bad socket address leaves the built-in socket host in place.
+  const auto config =
+      hostConfigFromEnvironment(environment({{"KORVELLA_API", "http://h"}, {"KORVELLA_SOCKET", "http://x"}}));
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->tables[0].wsUrl, dal::HostConfig::defaults().tables[0].wsUrl);
+}
+
+TEST(RetryDelay, NoneForSocketTimeOutAndBusinessErrorsElseDoubling) {
+  using namespace std::chrono_literals;
+  const auto transport = [](dal::HttpErrorType type) {
+    return std::make_exception_ptr(dal::HttpError(type, {}, QStringLiteral("x")));
+  };
+  for (auto type : {dal::HttpErrorType::connectionError, dal::HttpErrorType::connectionTimeout,
+                    dal::HttpErrorType::sendTimeout, dal::HttpErrorType::receiveTimeout}) {
+    EXPECT_EQ(retryDelay(0, transport(type)), std::nullopt);
+  }
+  EXPECT_EQ(retryDelay(0, std::make_exception_ptr(dal::HttpBusinessError(QStringLiteral("no"), 1001))), std::nullopt);
+  const std::vector<std::chrono::milliseconds> expected{1s, 2s, 4s, 8s, 16s, 32s, 32s};
+  for (int n = 0; n < int(expected.size()); ++n) {
+    EXPECT_EQ(retryDelay(n, std::make_exception_ptr(std::runtime_error("boom"))), expected[n]) << n;
+  }
+  EXPECT_EQ(retryDelay(0, transport(dal::HttpErrorType::badResponse)), 1s);
+}
+
+}  // namespace
+}  // namespace korvella::app
