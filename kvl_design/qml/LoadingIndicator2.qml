@@ -33,7 +33,7 @@ Item {
             strokeWidth: root.geometry.strokeWidth
             color: root.color
 
-            RotationAnimator on rotation {
+            NumberAnimation on rotation {
                 from: 0
                 to: 360
                 duration: 1000

@@ -16,6 +16,7 @@ Item {
     property int cursorShape: Qt.PointingHandCursor
     property alias clock: feedback.clock
     readonly property alias value: feedback.value
+    readonly property alias feedback: feedback
     readonly property alias pressed: area.pressed
     default property alias content: holder.data
 

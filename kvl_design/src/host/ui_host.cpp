@@ -30,7 +30,7 @@ bool UiHost::install(QQuickWindow* window) {
     return false;
   }
   uninstall();
-  QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Korvella/Design/UiHostLayer.qml")));
+  QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Design/UiHostLayer.qml")));
   QObject* object =
       component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(window->contentItem())}});
   auto* item = qobject_cast<QQuickItem*>(object);

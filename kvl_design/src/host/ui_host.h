@@ -39,7 +39,7 @@ class UiHost : public QObject {
   void loadingChanged();
 
  private:
-  using QObject::QObject;
+  explicit UiHost(QObject* parent) : QObject(parent) {}
   QPointer<QQuickItem> layer_;
   bool loadingVisible_ = false;
   QString loadingLabel_;

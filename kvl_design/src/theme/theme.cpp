@@ -43,7 +43,7 @@ ThemeSwitcher::ThemeSwitcher(QObject* parent)
     : QObject(parent), from_(KvlDesignTokensBundle::light()), current_(KvlDesignTokensBundle::light()) {
   // The family the design names has no Linux file; Noto CJK covers the same scripts.
   QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"));
-  QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Korvella/Design/assets/fonts/icons.ttf"));
+  QFontDatabase::addApplicationFont(QStringLiteral(":/qt-project.org/imports/Korvella/Design/assets/fonts/icons.ttf"));
   animation_.setStartValue(0.0);
   animation_.setEndValue(1.0);
   animation_.setDuration(duration());

@@ -1,8 +1,12 @@
 // Imports the static design module and gives the QML tests a place for their screenshots.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QRawFont>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickWindow>
 
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 
@@ -17,6 +21,18 @@ class TestScreens : public QObject {
     if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     return QDir(dir).filePath(name);
+  }
+  // A key press the test helpers cannot send: one marked as auto-repeat.
+  Q_INVOKABLE void pressKey(QQuickWindow* window, int key, bool autoRepeat) const {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(window, &release);
+  }
+  // Whether the family's font has a glyph of its own at the code point.
+  Q_INVOKABLE bool hasGlyph(const QString& family, int codePoint) const {
+    const QRawFont raw = QRawFont::fromFont(QFont(family));
+    return raw.isValid() && raw.familyName() == family && raw.supportsCharacter(char32_t(codePoint));
   }
 };
 
