@@ -16,11 +16,27 @@ Item {
     readonly property real _sigma: shadow ? shadow.blurRadius * 0.57735 + 0.5 : 0
     readonly property real _radius: Math.min(32, Math.max(0, _sigma * 3.3333 - 1))
 
+    // The software renderer has no shader effects: there the blur is approximated by stacked soft edges.
+    readonly property bool _shaders: GraphicsInfo.api !== GraphicsInfo.Software
+    Repeater {
+        model: !root._shaders && root.shadowVisible && root.shadow !== undefined ? 8 : 0
+        Rectangle {
+            required property int index
+            readonly property real grow: root.shadow.blurRadius * index / 14 + root.shadow.spreadRadius
+            x: root.shadow.offset.x - grow
+            y: root.shadow.offset.y - grow
+            width: root.width + 2 * grow
+            height: root.height + 2 * grow
+            radius: surface.radius + grow
+            color: Qt.rgba(root.shadow.color.r, root.shadow.color.g, root.shadow.color.b, root.shadow.color.a / 6)
+        }
+    }
+
     Rectangle {
         id: surface
         anchors.fill: parent
         color: Theme.tokens.colors.fill04
-        layer.enabled: root.shadowVisible && root.shadow !== undefined
+        layer.enabled: root._shaders && root.shadowVisible && root.shadow !== undefined
         layer.effect: DropShadow {
             transparentBorder: true
             horizontalOffset: root.shadow.offset.x
