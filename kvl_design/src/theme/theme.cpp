@@ -40,16 +40,20 @@ QColor ThemeControls::sliderInactiveTrack() const {
 }
 
 ThemeSwitcher::ThemeSwitcher(QObject* parent)
-    : QObject(parent), from_(KvlDesignTokensBundle::light()), current_(KvlDesignTokensBundle::light()) {
+    : QObject(parent),
+      from_(KvlDesignTokensBundle::light()),
+      current_(KvlDesignTokensBundle::light()),
+      animation_(new QVariantAnimation(this)) {
   // The family the design names has no Linux file; Noto CJK covers the same scripts.
   QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"));
   QFontDatabase::addApplicationFont(QStringLiteral(":/qt-project.org/imports/Korvella/Design/assets/fonts/icons.ttf"));
-  animation_.setStartValue(0.0);
-  animation_.setEndValue(1.0);
-  animation_.setDuration(duration());
-  animation_.setEasingCurve(QEasingCurve::Linear);
-  connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { step(v.toReal()); });
-  connect(&animation_, &QAbstractAnimation::stateChanged, this, &ThemeSwitcher::switchingChanged);
+  animation_->setObjectName(QStringLiteral("themeSwitchAnimation"));
+  animation_->setStartValue(0.0);
+  animation_->setEndValue(1.0);
+  animation_->setDuration(duration());
+  animation_->setEasingCurve(QEasingCurve::Linear);
+  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { step(v.toReal()); });
+  connect(animation_, &QAbstractAnimation::stateChanged, this, &ThemeSwitcher::switchingChanged);
 }
 
 ThemeSwitcher* ThemeSwitcher::instance() {
@@ -68,14 +72,14 @@ void ThemeSwitcher::setMode(Mode mode) {
   mode_ = mode;
   // A switch during a switch starts from the look on screen now.
   from_ = current_;
-  animation_.stop();
+  animation_->stop();
   progress_ = 0;
   emit modeChanged();
-  animation_.start();
+  animation_->start();
 }
 
 void ThemeSwitcher::step(qreal t) {
-  if (animation_.state() != QAbstractAnimation::Running && t < 1) return;  // the value set on start
+  if (animation_->state() == QAbstractAnimation::Stopped && t < 1) return;  // the value set before a start
   progress_ = t;
   const auto target = bundleFor(mode_);
   current_ = t >= 1 ? target : from_.lerp(target, t);

@@ -196,7 +196,7 @@ class ThemeSwitcher : public QObject {
   static KvlDesignTokensBundle darkTheme() { return KvlDesignTokensBundle::dark(); }
   static KvlDesignTokensBundle bundleFor(Mode mode) { return mode == Mode::Dark ? darkTheme() : lightTheme(); }
   qreal progress() const { return progress_; }
-  bool switching() const { return animation_.state() == QAbstractAnimation::Running; }
+  bool switching() const { return animation_->state() == QAbstractAnimation::Running; }
   int duration() const { return 200; }
 
  signals:
@@ -214,7 +214,7 @@ class ThemeSwitcher : public QObject {
   KvlDesignTokensBundle from_;
   KvlDesignTokensBundle current_;
   qreal progress_ = 1;
-  QVariantAnimation animation_;
+  QVariantAnimation* animation_;  // a child, found by name by the benchmark
 };
 
 class ThemeAttached;
