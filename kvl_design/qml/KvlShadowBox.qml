@@ -1,4 +1,5 @@
 // A filled rounded box casting one shadow token (Theme.tokens.effects.shadowCard and the like).
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Korvella.Design

@@ -22,7 +22,7 @@ FocusScope {
             return
         event.accepted = true
         if (!event.isAutoRepeat && typeof root.enterAction === "function")
-            root.enterAction()
+            root.enterAction.apply(null, [])
     }
 
     Component.onCompleted: forceActiveFocus()

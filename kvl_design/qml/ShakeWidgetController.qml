@@ -7,10 +7,10 @@ QtObject {
 
     function shake() {
         if (shakeAction)
-            shakeAction()
+            shakeAction.apply(null, [])
     }
     function stop() {
         if (stopAction)
-            stopAction()
+            stopAction.apply(null, [])
     }
 }
