@@ -39,6 +39,12 @@ void RingLoadingPainter::paint(QPainter* painter) {
   const qreal edge = std::min(width(), height()) - stroke_;
   if (edge <= 0) return;
   const QRectF square(stroke_ / 2, stroke_ / 2, edge, edge);
+  painter->setRenderHint(QPainter::Antialiasing);
+  if (!gradient_) {
+    painter->setPen(QPen(color_, stroke_, Qt::SolidLine, Qt::RoundCap));
+    painter->drawArc(square, 90 * 16, int(std::lround(-sweep_ * 16)));
+    return;
+  }
   // Qt sweeps counter-clockwise from its start angle: start at the top, full colour there, fading to
   // transparent three quarters of the way round, which is the first quarter clockwise.
   QConicalGradient gradient(square.center(), 90);
@@ -48,7 +54,6 @@ void RingLoadingPainter::paint(QPainter* painter) {
   gradient.setColorAt(0.75, clear);
   gradient.setColorAt(1.0, clear);
   QPen pen(QBrush(gradient), stroke_, Qt::SolidLine, Qt::RoundCap);
-  painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(pen);
   const qreal g = 0.7 * stroke_ / (edge / 2) * 180 / std::numbers::pi;
   painter->drawArc(square, int(std::lround((90 - g) * 16)), int(std::lround(-(360 - 2 * g) * 16)));

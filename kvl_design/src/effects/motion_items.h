@@ -31,6 +31,9 @@ class RingLoadingPainter : public QQuickPaintedItem {
   QML_ELEMENT
   Q_PROPERTY(qreal strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY changed FINAL)
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed FINAL)
+  // Off: one solid arc of `sweep` degrees from the top, the look of the plain circular spinner.
+  Q_PROPERTY(bool gradient MEMBER gradient_ NOTIFY changed FINAL)
+  Q_PROPERTY(qreal sweep MEMBER sweep_ NOTIFY changed FINAL)
  public:
   explicit RingLoadingPainter(QQuickItem* parent = nullptr);
   qreal strokeWidth() const { return stroke_; }
@@ -46,6 +49,8 @@ class RingLoadingPainter : public QQuickPaintedItem {
  private:
   qreal stroke_ = 2;
   QColor color_ = Qt::black;
+  bool gradient_ = true;
+  qreal sweep_ = 270;
 };
 
 // Milliseconds and ticks for the press feedback; the real one ticks with the animation timer while needed.

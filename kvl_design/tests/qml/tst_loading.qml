@@ -36,6 +36,11 @@ Item {
                             }
                             LoadingIndicator2 { size: 32 }
                         }
+                        Row {
+                            spacing: 20
+                            LoadingIndicator { size: 24; strokeWidth: 2 }
+                            LoadingIndicator { size: 32; strokeWidth: 3; color: Theme.tokens.colors.icon04 }
+                        }
                         LoadingIndicator2 { size: 32; color: Theme.tokens.colors.primary03; progress: "Uploading 3 files" }
                         Rectangle {
                             width: 260
@@ -61,6 +66,11 @@ Item {
                 }
             }
         }
+    }
+
+    Component {
+        id: plainSpinnerComponent
+        LoadingIndicator {}
     }
 
     Component {
@@ -95,6 +105,12 @@ Item {
             compare(ring.width - ring.strokeWidth, data.square)
             compare(box.width, data.size - data.size / 24)
             fuzzyCompare(s.geometry.gap, data.gap, 1e-9)
+        }
+
+        function test_plain_spinner_fits_its_size() {
+            const s = createTemporaryObject(plainSpinnerComponent, root, { size: 30, strokeWidth: 4 })
+            compare(s.implicitWidth, 26)
+            compare(findChild(s, "arc").width, 30)
         }
 
         function test_spinner_defaults_to_icon01_and_turns() {

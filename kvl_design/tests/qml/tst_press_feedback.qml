@@ -28,6 +28,27 @@ Item {
     }
 
     Component {
+        id: plainComponent
+        UIFeedback2 {
+            width: 100
+            height: 30
+            property int taps: 0
+            onTapped: taps++
+            Rectangle { anchors.fill: parent; color: "white" }
+        }
+    }
+
+    Component {
+        id: splashComponent
+        Rectangle {
+            width: 120
+            height: 40
+            radius: 10
+            color: "white"
+        }
+    }
+
+    Component {
         id: galleryComponent
         Row {
             Repeater {
@@ -150,6 +171,27 @@ Item {
             fuzzyCompare(bottomRight.y - topLeft.y, 50, 1e-6)
             fuzzyCompare(topLeft.x, fb.x + 10, 1e-6)
             mouseRelease(fb, 10, 10)
+        }
+
+        function test_without_effect_taps_and_draws_nothing() {
+            const fb = createTemporaryObject(plainComponent, root)
+            mouseClick(fb, 10, 10)
+            compare(fb.taps, 1)
+            compare(fb.value, 0)
+            compare(fb.cursorShape, Qt.PointingHandCursor)
+        }
+
+        function test_linear_splash_starts_at_the_colour_opacity_and_fades() {
+            const host = createTemporaryObject(splashComponent, root)
+            const splash = Qt.createComponent("qrc:/qt-project.org/imports/Korvella/Design/LinearSplash.qml")
+                .createObject(host, { splashColor: Qt.rgba(0, 0, 0, 0.12) })
+            compare(splash.startAlpha, 31)
+            compare(splash.alpha, 31)
+            compare(splash.width, host.width)
+            splash.confirm()
+            let gone = false
+            splash.Component.destruction.connect(() => gone = true)
+            tryVerify(() => gone, 1500)
         }
 
         function test_gallery() {
