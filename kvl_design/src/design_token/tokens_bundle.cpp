@@ -20,7 +20,7 @@ KvlDesignTokensBundle KvlDesignTokensBundle::lerp(const QVariant& other, qreal t
 }
 
 KvlDesignTokensBundle KvlDesignTokensBundle::lerp(const KvlDesignTokensBundle& other, qreal t) const {
-  return KvlDesignTokensBundle(colors_.lerp(other.colors_, t), effects_.lerp(other.effects_, t));
+  return KvlDesignTokensBundle(colors().lerp(other.colors(), t), effects().lerp(other.effects(), t));
 }
 
 }  // namespace korvella::design

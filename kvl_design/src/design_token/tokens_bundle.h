@@ -13,25 +13,29 @@ class KvlDesignTokensBundle {
  public:
   KvlDesignTokensBundle() : KvlDesignTokensBundle(light()) {}
   KvlDesignTokensBundle(AppColors colors, AppEffects effects)
-      : colors_(std::move(colors)), effects_(std::move(effects)) {}
+      : sets_(std::make_shared<const Sets>(Sets{std::move(colors), std::move(effects)})) {}
 
   // Created at first use and kept for the process; both share the one effect constant.
   static const KvlDesignTokensBundle& light();
   static const KvlDesignTokensBundle& dark();
 
-  AppColors colors() const { return colors_; }
-  AppEffects effects() const { return effects_; }
+  AppColors colors() const { return sets_->colors; }
+  AppEffects effects() const { return sets_->effects; }
 
   Q_INVOKABLE korvella::design::KvlDesignTokensBundle lerp(const QVariant& other, qreal t) const;
   KvlDesignTokensBundle lerp(const KvlDesignTokensBundle& other, qreal t) const;
 
   bool isSameInstance(const KvlDesignTokensBundle& o) const {
-    return colors_.isSameInstance(o.colors_) && effects_.isSameInstance(o.effects_);
+    return sets_->colors.isSameInstance(o.sets_->colors) && sets_->effects.isSameInstance(o.sets_->effects);
   }
 
  private:
-  AppColors colors_;
-  AppEffects effects_;
+  // One pointer, so that a bundle fits in a QVariant without a heap block of its own: QML reads it per binding.
+  struct Sets {
+    AppColors colors;
+    AppEffects effects;
+  };
+  std::shared_ptr<const Sets> sets_;
 };
 
 // Logical to physical pixels: the integer form truncates toward zero, the real form is not rounded.

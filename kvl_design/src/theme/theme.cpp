@@ -102,9 +102,6 @@ QObject* nextUp(QObject* o) {
 
 ThemeAttached::ThemeAttached(QObject* owner) : QObject(owner), owner_(owner) {
   auto* switcher = ThemeSwitcher::instance();
-  connect(switcher, &ThemeSwitcher::tokensChanged, this, [this] {
-    if (!scope()) emit tokensChanged();
-  });
   connect(switcher, &ThemeSwitcher::scopesChanged, this, &ThemeAttached::rescope);
   if (auto* item = qobject_cast<QQuickItem*>(owner)) {
     // Moving one item re-scopes it; subtrees are created with their parents, so that is enough.
@@ -112,13 +109,14 @@ ThemeAttached::ThemeAttached(QObject* owner) : QObject(owner), owner_(owner) {
     connect(item, &QQuickItem::windowChanged, this, [this] { watchWindow(); });
   }
   watchWindow();
+  follow();
 }
 
 void ThemeAttached::setMode(Theme::Mode mode) {
   if (mode == mode_) return;
   mode_ = mode;
   emit modeChanged();
-  emit ThemeSwitcher::instance()->scopesChanged();
+  emit ThemeSwitcher::instance()->scopesChanged();  // re-scopes this one too
 }
 
 const ThemeAttached* ThemeAttached::scope() const {
@@ -138,7 +136,20 @@ const ThemeAttached* ThemeAttached::scope() const {
 void ThemeAttached::rescope() {
   const auto before = tokens();
   scopeKnown_ = false;
+  follow();
   if (!tokens().isSameInstance(before)) emit tokensChanged();
+}
+
+void ThemeAttached::follow() {
+  // A direct signal-to-signal connection while the switcher decides: its frames cost one emit per item.
+  auto* switcher = ThemeSwitcher::instance();
+  const bool following = !scope();
+  if (following == following_) return;
+  following_ = following;
+  if (following)
+    connect(switcher, &ThemeSwitcher::tokensChanged, this, &ThemeAttached::tokensChanged);
+  else
+    disconnect(switcher, &ThemeSwitcher::tokensChanged, this, &ThemeAttached::tokensChanged);
 }
 
 bool ThemeAttached::dark() const {

@@ -263,12 +263,14 @@ class ThemeAttached : public QObject {
   // The nearest ancestor (or this) that fixes a mode; null when the subtree follows the switcher.
   const ThemeAttached* scope() const;
   void rescope();
+  void follow();
   void watchWindow();
 
   QObject* owner_;
   Theme::Mode mode_ = Theme::Mode::Inherit;
   mutable const ThemeAttached* scope_ = nullptr;
   mutable bool scopeKnown_ = false;
+  bool following_ = false;
   QPointer<QWindow> window_;
 };
 
