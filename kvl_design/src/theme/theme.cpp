@@ -92,6 +92,9 @@ namespace {
 
 QObject* nextUp(QObject* o) {
   if (auto* item = qobject_cast<QQuickItem*>(o)) {
+    // A popup's item lives in an overlay; its look comes from where the popup was declared.
+    QObject* owner = item->parent();
+    if (owner && !qobject_cast<QQuickItem*>(owner) && !qobject_cast<QWindow*>(owner)) return owner;
     if (item->parentItem()) return item->parentItem();
     if (item->window() && item->window()->contentItem() == item) return item->window();
   }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import Korvella.Design
 
@@ -21,6 +22,14 @@ Item {
                 width: 50; height: 50
                 color: Theme.tokens.colors.text01
                 readonly property color shadowColor: Theme.tokens.effects.shadowCard.color
+            }
+            Popup {
+                id: darkPopup
+                Rectangle {
+                    id: popupBox
+                    width: 10; height: 10
+                    color: Theme.tokens.colors.text01
+                }
             }
         }
     }
@@ -64,6 +73,13 @@ Item {
             }
             // One token change per frame: no more signals than frames of 200 ms.
             verify(samples.length <= 30, "signals " + samples.length)
+        }
+
+        function test_popup_takes_the_look_of_where_it_is_declared() {
+            darkPopup.open()
+            tryVerify(() => darkPopup.opened)
+            compare(popupBox.color, "#fafafa")
+            darkPopup.close()
         }
 
         function test_reparenting_into_a_dark_subtree() {
