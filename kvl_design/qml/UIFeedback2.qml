@@ -32,33 +32,7 @@ Item {
 
     PressFeedback { id: feedback }
 
-    Item {
-        id: holder
-        objectName: "feedbackContent"
-        anchors.fill: parent
-        visible: root.effect !== UIFeedback2.Effect.IconColor
-        transform: Scale {
-            origin.x: holder.width / 2
-            origin.y: holder.height / 2
-            xScale: root.effect === UIFeedback2.Effect.Scale ? 1 - (1 - root.scale) * feedback.value : 1
-            yScale: 1
-        }
-    }
-
-    Text {
-        id: glyph
-        anchors.centerIn: parent
-        visible: root.effect === UIFeedback2.Effect.IconColor
-        text: root.icon
-        textFormat: Text.PlainText
-        font.family: "icons"
-        font.pixelSize: root.iconSize
-        color: Qt.rgba(root.iconColor.r + (root.iconPressedColor.r - root.iconColor.r) * feedback.value,
-                       root.iconColor.g + (root.iconPressedColor.g - root.iconColor.g) * feedback.value,
-                       root.iconColor.b + (root.iconPressedColor.b - root.iconColor.b) * feedback.value,
-                       root.iconColor.a + (root.iconPressedColor.a - root.iconColor.a) * feedback.value)
-    }
-
+    // Below the content: a control inside it takes its own presses first, everything else lands here.
     MouseArea {
         id: area
         anchors.fill: parent
@@ -103,5 +77,32 @@ Item {
                 feedback.release()
             root.longPressed()
         }
+    }
+
+    Item {
+        id: holder
+        objectName: "feedbackContent"
+        anchors.fill: parent
+        visible: root.effect !== UIFeedback2.Effect.IconColor
+        transform: Scale {
+            origin.x: holder.width / 2
+            origin.y: holder.height / 2
+            xScale: root.effect === UIFeedback2.Effect.Scale ? 1 - (1 - root.scale) * feedback.value : 1
+            yScale: 1
+        }
+    }
+
+    Text {
+        id: glyph
+        anchors.centerIn: parent
+        visible: root.effect === UIFeedback2.Effect.IconColor
+        text: root.icon
+        textFormat: Text.PlainText
+        font.family: "icons"
+        font.pixelSize: root.iconSize
+        color: Qt.rgba(root.iconColor.r + (root.iconPressedColor.r - root.iconColor.r) * feedback.value,
+                       root.iconColor.g + (root.iconPressedColor.g - root.iconColor.g) * feedback.value,
+                       root.iconColor.b + (root.iconPressedColor.b - root.iconColor.b) * feedback.value,
+                       root.iconColor.a + (root.iconPressedColor.a - root.iconColor.a) * feedback.value)
     }
 }

@@ -39,6 +39,23 @@ Item {
     }
 
     Component {
+        id: nestedComponent
+        UIFeedback2 {
+            width: 200
+            height: 40
+            property int taps: 0
+            onTapped: taps++
+            MouseArea {
+                objectName: "inner"
+                width: 40
+                height: 40
+                property int clicks: 0
+                onClicked: clicks++
+            }
+        }
+    }
+
+    Component {
         id: splashComponent
         Rectangle {
             width: 120
@@ -179,6 +196,16 @@ Item {
             compare(fb.taps, 1)
             compare(fb.value, 0)
             compare(fb.cursorShape, Qt.PointingHandCursor)
+        }
+
+        function test_a_control_inside_takes_its_own_press() {
+            const fb = createTemporaryObject(nestedComponent, root)
+            const inner = findChild(fb, "inner")
+            mouseClick(fb, 20, 20)
+            compare(inner.clicks, 1)
+            compare(fb.taps, 0)
+            mouseClick(fb, 150, 20)
+            compare(fb.taps, 1)
         }
 
         function test_linear_splash_starts_at_the_colour_opacity_and_fades() {
