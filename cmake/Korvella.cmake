@@ -86,7 +86,10 @@ function(korvella_qml_test name)
     return()
   endif()
   add_test(NAME ${name} COMMAND "${KORVELLA_TEST_LAUNCHER}" $<TARGET_FILE:${name}> -input "${ARG_DIR}")
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  # Galleries save their grabToImage PNGs here, where they outlive the test's private folders.
+  set(screenshots "${CMAKE_BINARY_DIR}/screenshots/${name}")
+  file(MAKE_DIRECTORY "${screenshots}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "KORVELLA_SCREENSHOTS=${screenshots}")
 endfunction()
 
 # korvella_benchmark(name SOURCES ... [DEPS ...]): built by the test command,

@@ -1,0 +1,50 @@
+// A filled rounded box casting one shadow token (Theme.tokens.effects.shadowCard and the like).
+pragma ComponentBehavior: Bound
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Korvella.Design
+
+Item {
+    id: root
+    property var shadow: Theme.tokens.effects.shadowCard
+    property bool shadowVisible: true
+    property alias color: surface.color
+    property alias radius: surface.radius
+    property alias border: surface.border
+    default property alias content: surface.data
+
+    // The design's blur radius as a Gaussian deviation, turned into the effect's radius.
+    readonly property real _sigma: shadow ? shadow.blurRadius * 0.57735 + 0.5 : 0
+    readonly property real _radius: Math.min(32, Math.max(0, _sigma * 3.3333 - 1))
+
+    // The software renderer has no shader effects: there the blur is approximated by stacked soft edges.
+    readonly property bool _shaders: GraphicsInfo.api !== GraphicsInfo.Software
+    Repeater {
+        model: !root._shaders && root.shadowVisible && root.shadow !== undefined ? 8 : 0
+        Rectangle {
+            required property int index
+            readonly property real grow: root.shadow.blurRadius * index / 14 + root.shadow.spreadRadius
+            x: root.shadow.offset.x - grow
+            y: root.shadow.offset.y - grow
+            width: root.width + 2 * grow
+            height: root.height + 2 * grow
+            radius: surface.radius + grow
+            color: Qt.rgba(root.shadow.color.r, root.shadow.color.g, root.shadow.color.b, root.shadow.color.a / 6)
+        }
+    }
+
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        color: Theme.tokens.colors.fill04
+        layer.enabled: root._shaders && root.shadowVisible && root.shadow !== undefined
+        layer.effect: DropShadow {
+            transparentBorder: true
+            horizontalOffset: root.shadow.offset.x
+            verticalOffset: root.shadow.offset.y
+            radius: root._radius
+            samples: 1 + 2 * Math.ceil(root._radius)
+            color: root.shadow.color
+        }
+    }
+}

@@ -1,0 +1,45 @@
+// The colour and effect sets of one theme, fetched together with one lookup.
+#pragma once
+
+#include "kvl_design/src/design_token/app_tokens.g.h"
+
+namespace korvella::design {
+
+class KvlDesignTokensBundle {
+  Q_GADGET
+  QML_VALUE_TYPE(kvlDesignTokensBundle)
+  Q_PROPERTY(korvella::design::AppColors colors READ colors CONSTANT FINAL)
+  Q_PROPERTY(korvella::design::AppEffects effects READ effects CONSTANT FINAL)
+ public:
+  KvlDesignTokensBundle() : KvlDesignTokensBundle(light()) {}
+  KvlDesignTokensBundle(AppColors colors, AppEffects effects)
+      : sets_(std::make_shared<const Sets>(Sets{std::move(colors), std::move(effects)})) {}
+
+  // Created at first use and kept for the process; both share the one effect constant.
+  static const KvlDesignTokensBundle& light();
+  static const KvlDesignTokensBundle& dark();
+
+  AppColors colors() const { return sets_->colors; }
+  AppEffects effects() const { return sets_->effects; }
+
+  Q_INVOKABLE korvella::design::KvlDesignTokensBundle lerp(const QVariant& other, qreal t) const;
+  KvlDesignTokensBundle lerp(const KvlDesignTokensBundle& other, qreal t) const;
+
+  bool isSameInstance(const KvlDesignTokensBundle& o) const {
+    return sets_->colors.isSameInstance(o.sets_->colors) && sets_->effects.isSameInstance(o.sets_->effects);
+  }
+
+ private:
+  // One pointer, so that a bundle fits in a QVariant without a heap block of its own: QML reads it per binding.
+  struct Sets {
+    AppColors colors;
+    AppEffects effects;
+  };
+  std::shared_ptr<const Sets> sets_;
+};
+
+// Logical to physical pixels: the integer form truncates toward zero, the real form is not rounded.
+inline int pr(int logical, qreal devicePixelRatio) { return static_cast<int>(logical * devicePixelRatio); }
+inline qreal prReal(qreal logical, qreal devicePixelRatio) { return logical * devicePixelRatio; }
+
+}  // namespace korvella::design

@@ -1,0 +1,59 @@
+// The layers above the pages of one window (popups, the loading card, toasts, dialogs) and the loading overlay.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+namespace korvella::design {
+
+class UiHost : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(bool installed READ installed NOTIFY installedChanged FINAL)
+  Q_PROPERTY(QQuickItem* layer READ layer NOTIFY installedChanged FINAL)
+  Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingChanged FINAL)
+  Q_PROPERTY(QString loadingLabel READ loadingLabel NOTIFY loadingChanged FINAL)
+ public:
+  static UiHost* instance();
+  static UiHost* create(QQmlEngine*, QJSEngine*);
+
+  // Puts the layers into `window`, above its pages; a second install moves them.
+  Q_INVOKABLE bool install(QQuickWindow* window);
+  Q_INVOKABLE void uninstall();
+
+  bool installed() const { return !layer_.isNull(); }
+  QQuickItem* layer() const { return layer_; }
+  bool loadingVisible() const { return loadingVisible_; }
+  QString loadingLabel() const { return loadingLabel_; }
+
+  // False, with a caller error in the log, when no window has the layers.
+  bool showLoading(const QString& label);
+  bool hideLoading();
+
+ signals:
+  void installedChanged();
+  void loadingChanged();
+
+ private:
+  explicit UiHost(QObject* parent) : QObject(parent) {}
+  QPointer<QQuickItem> layer_;
+  bool loadingVisible_ = false;
+  QString loadingLabel_;
+};
+
+// Loading.show({label}) / Loading.hide(): not counted, one hide removes it.
+class Loading : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+ public:
+  using QObject::QObject;
+  Q_INVOKABLE bool show(const QString& label = {}) { return UiHost::instance()->showLoading(label); }
+  Q_INVOKABLE bool hide() { return UiHost::instance()->hideLoading(); }
+};
+
+}  // namespace korvella::design

@@ -1,0 +1,48 @@
+// Imports the static design module and gives the QML tests a place for their screenshots.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QRawFont>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickWindow>
+
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+
+namespace {
+
+class TestScreens : public QObject {
+  Q_OBJECT
+ public:
+  // A file in the folder that the test command names in KORVELLA_SCREENSHOTS, or in the temporary folder.
+  Q_INVOKABLE QString path(const QString& name) const {
+    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
+    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
+  }
+  // A key press the test helpers cannot send: one marked as auto-repeat.
+  Q_INVOKABLE void pressKey(QQuickWindow* window, int key, bool autoRepeat) const {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(window, &release);
+  }
+  // Whether the family's font has a glyph of its own at the code point.
+  Q_INVOKABLE bool hasGlyph(const QString& family, int codePoint) const {
+    const QRawFont raw = QRawFont::fromFont(QFont(family));
+    return raw.isValid() && raw.familyName() == family && raw.supportsCharacter(char32_t(codePoint));
+  }
+};
+
+void setUpDesignQml() {
+  qmlRegisterSingletonType<TestScreens>("Korvella.DesignTest", 1, 0, "TestScreens",
+                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestScreens; });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpDesignQml)
+
+#include "qml_setup.moc"

@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Korvella.Design
+
+Item {
+    id: root
+    width: 200
+    height: 100
+
+    Rectangle {
+        id: lightBox
+        width: 50; height: 50
+        color: Theme.tokens.colors.text01
+    }
+    Item {
+        id: darkScope
+        Theme.mode: Theme.Dark
+        Item {
+            Rectangle {
+                id: darkBox
+                width: 50; height: 50
+                color: Theme.tokens.colors.text01
+                readonly property color shadowColor: Theme.tokens.effects.shadowCard.color
+            }
+            Popup {
+                id: darkPopup
+                Rectangle {
+                    id: popupBox
+                    width: 10; height: 10
+                    color: Theme.tokens.colors.text01
+                }
+            }
+        }
+    }
+
+    TestCase {
+        name: "Theme"
+        when: windowShown
+
+        function cleanup() {
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 1000)
+        }
+
+        function test_fixed_subtree_reads_its_own_tokens() {
+            compare(lightBox.color, "#121212")
+            compare(darkBox.color, "#fafafa")
+            compare(darkBox.shadowColor, Qt.rgba(0, 0, 0, 0x0A / 255))
+            verify(darkScope.Theme.dark)
+            verify(!lightBox.Theme.dark)
+        }
+
+        function test_switch_reaches_bound_colour_through_the_midpoint() {
+            const samples = []
+            const watcher = (function() { samples.push({ t: ThemeSwitcher.progress, c: Qt.color(lightBox.color) }) })
+            ThemeSwitcher.tokensChanged.connect(watcher)
+            const started = Date.now()
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryVerify(() => !ThemeSwitcher.switching, 1000)
+            const took = Date.now() - started
+            ThemeSwitcher.tokensChanged.disconnect(watcher)
+            compare(lightBox.color, "#fafafa")
+            verify(took >= 180 && took < 400, "took " + took)
+            // The dark subtree never moved.
+            compare(darkBox.color, "#fafafa")
+            // Some frame stood between the ends, and showed the interpolated value of its progress.
+            const mids = samples.filter(s => s.t > 0.2 && s.t < 0.8)
+            verify(mids.length > 0, "frames " + samples.length)
+            for (const s of mids) {
+                const expected = Math.trunc(0x12 + (0xFA - 0x12) * s.t) / 255
+                fuzzyCompare(s.c.r, expected, 0.5 / 255)
+            }
+            // One token change per frame: no more signals than frames of 200 ms.
+            verify(samples.length <= 30, "signals " + samples.length)
+        }
+
+        function test_popup_takes_the_look_of_where_it_is_declared() {
+            darkPopup.open()
+            tryVerify(() => darkPopup.opened)
+            compare(popupBox.color, "#fafafa")
+            darkPopup.close()
+        }
+
+        function test_reparenting_into_a_dark_subtree() {
+            lightBox.parent = darkScope
+            compare(lightBox.color, "#fafafa")
+            lightBox.parent = root
+            compare(lightBox.color, "#121212")
+        }
+
+        function test_controls_and_overlay_rule() {
+            const c = lightBox.Theme.controls
+            compare(c.overlayColor(true, true, false, false), Qt.rgba(0, 0, 0, 0))
+            compare(c.overlayColor(false, true, true, true), lightBox.Theme.tokens.colors.stateLayersPrimaryOpacity16)
+            compare(c.overlayColor(false, true, false, true), lightBox.Theme.tokens.colors.stateLayersPrimaryOpacity08)
+            compare(c.overlayColor(true, false, false, false), undefined)
+            compare(c.scrollbarThickness, 6)
+            compare(c.fontFamily, "Microsoft YaHei")
+        }
+
+        function test_pr_uses_the_window_ratio() {
+            const ratio = lightBox.Theme.devicePixelRatio
+            compare(lightBox.Theme.pr(100), Math.trunc(100 * ratio))
+            compare(lightBox.Theme.prReal(3), 3 * ratio)
+        }
+
+        function test_bundle_lerp_and_toString_from_qml() {
+            const l = ThemeSwitcher.lightTheme
+            const d = ThemeSwitcher.darkTheme
+            const mid = l.lerp(d, 0.5)
+            compare(mid.colors.text01, "#868686")
+            compare(mid.colors.bluePrimary, "#009dff")
+            compare(mid.effects.shadowDialog.blurRadius, 40)
+            const text = l.colors.toString()
+            verify(text.startsWith("AppColors(achromaticColorsBlack: "))
+            verify(text.endsWith(")"))
+        }
+    }
+}
