@@ -1,10 +1,15 @@
-// Mini-program windows: time from the open call to the page's first message, and resident memory (this process
-// and its browser processes) with three windows against one.
+// Mini-program windows: time from the open call to the page's first message, in this process with the browser
+// engine linked and in a fresh program that loads it on that first window; resident memory (this process and its
+// browser processes) with three windows against one.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtHttpServer/QHttpServer>
 #include <QtTest/QTest>
@@ -32,6 +37,7 @@ struct Rig {
   quint16 port = 0;
   std::map<QString, int> messages;  // window id -> bridge messages seen
   std::map<QString, int> stops;
+  int opened = 0;
 
   Rig() {
     server.route("/", [] {
@@ -39,7 +45,8 @@ struct Rig {
     });
     port = server.listen(QHostAddress::LocalHost, 0);
     app.setMethodCallHandler([this](const MethodCall& call, std::unique_ptr<MethodResult> result) {
-      const QString id = call.arguments["windowId"].get<QString>() ? call.arguments["windowId"].as<QString>() : QString();
+      const QString id =
+          call.arguments["windowId"].get<QString>() ? call.arguments["windowId"].as<QString>() : QString();
       if (call.method == "onBridgeMessage") ++messages[id];
       if (call.method == "onLoadStop") ++stops[id];
       result->success();
@@ -55,6 +62,8 @@ struct Rig {
                                 {"frame", ChannelMap{{"x", 0.0}, {"y", 0.0}, {"width", 480.0}, {"height", 640.0}}},
                                 {"minSize", ChannelMap{{"width", 200.0}, {"height", 200.0}}}});
   }
+  // Every window gets an id of its own: an id seen before already has its events counted.
+  QString freshId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(++opened); }
   void close(const QString& id) {
     bool done = false;
     app.invokeMethod("closeWindow", ChannelMap{{"windowId", id}}, [&](const MethodReply&) { done = true; });
@@ -98,14 +107,17 @@ long residentKiB() {
 
 void BM_OpenToFirstPageMessage(benchmark::State& state) {
   Rig& r = rig();
-  int n = 0;
   for (auto _ : state) {
-    const QString id = QStringLiteral("open-%1").arg(++n);
+    const bool first = r.opened == 0;
+    const QString id = r.freshId("open");
     QElapsedTimer timer;
     timer.start();
     r.open(id);
     if (!QTest::qWaitFor([&] { return r.messages[id] > 0; }, 30000)) state.SkipWithError("no page message");
-    state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    state.SetIterationTime(seconds);
+    // The process's first window also starts the browser's own processes.
+    if (first) state.counters["first_window_in_process_ms"] = seconds * 1e3;
     r.close(id);
   }
 }
@@ -114,7 +126,7 @@ BENCHMARK(BM_OpenToFirstPageMessage)->Iterations(5)->UseManualTime()->Unit(bench
 void BM_ResidentMemoryOneAndThreeWindows(benchmark::State& state) {
   Rig& r = rig();
   for (auto _ : state) {
-    const QStringList ids = {"mem-1", "mem-2", "mem-3"};
+    const QStringList ids = {r.freshId("mem"), r.freshId("mem"), r.freshId("mem")};
     r.open(ids[0]);
     (void)QTest::qWaitFor([&] { return r.stops[ids[0]] > 0; }, 30000);
     QTest::qWait(500);
@@ -131,6 +143,44 @@ void BM_ResidentMemoryOneAndThreeWindows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResidentMemoryOneAndThreeWindows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The program as users run it, fresh each time, with an application that opens one window on an app link: the
+// time its application sees from "openWindow" to the page's first bridge message, engine loading included.
+void BM_FirstWindowInFreshProgram(benchmark::State& state) {
+  const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(rig().port);  // the program loads our page
+  QTemporaryDir dir;
+  const QString program = dir.filePath("korvella");
+  QDir(dir.path()).mkpath("data");
+  if (!QFile::copy(KORVELLA_HOST_PROGRAM, program) ||
+      !QFile::link(KORVELLA_MINI_PROGRAM_APP, dir.filePath("data/app.so")) ||
+      !QFile::link(KORVELLA_BROWSER_MODULE, dir.filePath(QFileInfo(KORVELLA_BROWSER_MODULE).fileName()))) {
+    state.SkipWithError("cannot lay out the program");
+    return;
+  }
+  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (auto _ : state) {
+    QProcess host;
+    QByteArray err;
+    QObject::connect(&host, &QProcess::readyReadStandardError, [&] { err += host.readAllStandardError(); });
+    host.start(program);
+    if (!QTest::qWaitFor([&] { return err.contains("app: started"); }, 20000)) {
+      state.SkipWithError("the program did not start");
+      break;
+    }
+    QProcess::execute(program, {url});
+    const QRegularExpression line(QStringLiteral("first page message after ([0-9.]+) ms"));
+    QRegularExpressionMatch match;
+    if (!QTest::qWaitFor([&] { return (match = line.match(QString::fromUtf8(err))).hasMatch(); }, 30000)) {
+      state.SkipWithError("no page message");
+      break;
+    }
+    state.SetIterationTime(match.captured(1).toDouble() / 1e3);
+    host.terminate();
+    if (!host.waitForFinished(10000)) host.kill();
+    host.waitForFinished(2000);
+  }
+}
+BENCHMARK(BM_FirstWindowInFreshProgram)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
