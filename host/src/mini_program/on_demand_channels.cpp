@@ -64,16 +64,43 @@ void OnDemandMiniProgramChannels::dispatchCall(const engine::MethodCall& call,
     result->error(QStringLiteral("invalid_argument"), QStringLiteral("Expected arguments."));
     return;
   }
-  if (call.method == QLatin1String("openWindow")) {
-    // Invalid options are answered here, so they never cost the engine.
-    const WindowOptionsReading reading = readWindowOptions(*arguments);
-    const bool known = reading.entriesPresent && emptyWindows_.count(reading.options.windowId);
-    if (!known && reading.error.isEmpty() && loadBrowser()) {
-      browser_->dispatchCall(call, std::move(result));
-      return;
-    }
+  if (call.method == QLatin1String("openWindow"))
+    openWindow(call, *arguments, std::move(result));
+  else
+    dispatchToEmptyWindow(call, *arguments, std::move(result));
+}
+
+void OnDemandMiniProgramChannels::openWindow(const engine::MethodCall& call, const engine::ChannelMap& arguments,
+                                             std::unique_ptr<engine::MethodResult> result) {
+  // Invalid options are answered here, as the browser part would, so they never cost the engine.
+  const WindowOptionsReading reading = readWindowOptions(arguments);
+  if (!reading.entriesPresent) {
+    result->error(QStringLiteral("invalid_argument"), reading.error);
+    return;
   }
-  dispatchWithoutBrowser(call, *arguments, std::move(result));
+  const QByteArray id = reading.options.windowId;
+  if (emptyWindows_.count(id)) {
+    result->success();
+    return;
+  }
+  if (!reading.error.isEmpty()) {
+    result->error(QStringLiteral("invalid_argument"), reading.error);
+    return;
+  }
+  if (loadBrowser()) {
+    browser_->dispatchCall(call, std::move(result));
+    return;
+  }
+  // As when the browser environment cannot be created: the window is open, reports that, and stays empty.
+  emptyWindows_.insert(id);
+  result->success();
+  QTimer::singleShot(0, &eventContext_, [this, id] {
+    if (!emptyWindows_.count(id)) return;
+    auto map = windowIdMap(id);
+    map.emplace(QStringLiteral("code"), kSetupFailed);
+    map.emplace(QStringLiteral("message"), QStringLiteral("Failed to create WebView2 environment."));
+    sendEvent(QStringLiteral("onLoadError"), std::move(map));
+  });
 }
 
 bool OnDemandMiniProgramChannels::loadBrowser() {
@@ -92,37 +119,10 @@ bool OnDemandMiniProgramChannels::loadBrowser() {
   return true;
 }
 
-void OnDemandMiniProgramChannels::dispatchWithoutBrowser(const engine::MethodCall& call,
-                                                         const engine::ChannelMap& arguments,
-                                                         std::unique_ptr<engine::MethodResult> result) {
+void OnDemandMiniProgramChannels::dispatchToEmptyWindow(const engine::MethodCall& call,
+                                                        const engine::ChannelMap& arguments,
+                                                        std::unique_ptr<engine::MethodResult> result) {
   const QString& method = call.method;
-  if (method == QLatin1String("openWindow")) {
-    WindowOptionsReading reading = readWindowOptions(arguments);
-    if (!reading.entriesPresent) {
-      result->error(QStringLiteral("invalid_argument"), reading.error);
-      return;
-    }
-    const QByteArray id = reading.options.windowId;
-    if (emptyWindows_.count(id)) {
-      result->success();
-      return;
-    }
-    if (!reading.error.isEmpty()) {
-      result->error(QStringLiteral("invalid_argument"), reading.error);
-      return;
-    }
-    // As when the browser environment cannot be created: the window is open, reports that, and stays empty.
-    emptyWindows_.insert(id);
-    result->success();
-    QTimer::singleShot(0, &eventContext_, [this, id] {
-      if (!emptyWindows_.count(id)) return;
-      auto map = windowIdMap(id);
-      map.emplace(QStringLiteral("code"), kSetupFailed);
-      map.emplace(QStringLiteral("message"), QStringLiteral("Failed to create WebView2 environment."));
-      sendEvent(QStringLiteral("onLoadError"), std::move(map));
-    });
-    return;
-  }
   const auto windowId = stringEntry(arguments, "windowId");
   if (!windowId) {
     result->error(QStringLiteral("invalid_argument"), QStringLiteral("Expected windowId."));

@@ -34,10 +34,12 @@ class OnDemandMiniProgramChannels {
 
  private:
   void dispatchCall(const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result);
+  void openWindow(const engine::MethodCall& call, const engine::ChannelMap& arguments,
+                  std::unique_ptr<engine::MethodResult> result);
   bool loadBrowser();
   // Without the browser part a window is only an id that stays open, empty, until it is closed.
-  void dispatchWithoutBrowser(const engine::MethodCall& call, const engine::ChannelMap& arguments,
-                              std::unique_ptr<engine::MethodResult> result);
+  void dispatchToEmptyWindow(const engine::MethodCall& call, const engine::ChannelMap& arguments,
+                             std::unique_ptr<engine::MethodResult> result);
   void sendEvent(const QString& name, engine::ChannelMap map);
 
   engine::MethodChannel* windowChannel_;
