@@ -13,6 +13,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 release=${1:-$root/build/release}
 bench=${2:-$root/build/bench}
 runs=${RUNS:-3}
+release=$(cd "$release" 2>/dev/null && pwd) || { echo "measure: no release build folder" >&2; exit 1; }
+bench=$(cd "$bench" 2>/dev/null && pwd) || { echo "measure: no bench build folder" >&2; exit 1; }
 host="$release/host/korvella"
 module="$release/host/mini_program_browser.so"
 driver="$release/host/tests/mini_program_app.so"
@@ -46,7 +48,7 @@ fail() {
 
 # A fresh private user for every start: nothing is read, cached or locked from an earlier one.
 fresh_user() {
-  rm -rf "$work/home" "$work/runtime"
+  rm -rf "${work:?}/home" "${work:?}/runtime"
   mkdir -p "$work/home" "$work/runtime" && chmod 700 "$work/runtime"
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
     XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
@@ -61,7 +63,8 @@ xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 # The process and everything below it.
