@@ -1,21 +1,27 @@
 // Mini-program windows: time from the open call to the page's first message, in this process with the browser
-// engine linked and in a fresh program that loads it on that first window; resident memory (this process and its
-// browser processes) with three windows against one.
+// engine linked; the first window of a fresh process with the engine linked against the first window of the
+// program, which loads the engine then; resident memory (this process and its browser processes) with three windows
+// against one.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtHttpServer/QHttpServer>
 #include <QtTest/QTest>
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
 
 #include "engine/src/method_channel.h"
@@ -25,6 +31,21 @@ using namespace korvella::engine;
 using korvella::host::mini_program::MiniProgramChannels;
 
 namespace {
+
+// Runs the event loop until `done` holds. QTest::qWaitFor sleeps 10 ms between its rounds of events, which the
+// browser's many messages to this thread turn into seconds of a window's opening.
+bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+  if (done()) return true;
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  poll.start(1);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec();
+  return done();
+}
 
 struct Rig {
   Messenger messenger;
@@ -67,7 +88,7 @@ struct Rig {
   void close(const QString& id) {
     bool done = false;
     app.invokeMethod("closeWindow", ChannelMap{{"windowId", id}}, [&](const MethodReply&) { done = true; });
-    (void)QTest::qWaitFor([&] { return done; }, 10000);
+    (void)waitFor([&] { return done; }, 10000);
   }
 };
 
@@ -113,7 +134,7 @@ void BM_OpenToFirstPageMessage(benchmark::State& state) {
     QElapsedTimer timer;
     timer.start();
     r.open(id);
-    if (!QTest::qWaitFor([&] { return r.messages[id] > 0; }, 30000)) state.SkipWithError("no page message");
+    if (!waitFor([&] { return r.messages[id] > 0; }, 30000)) state.SkipWithError("no page message");
     const double seconds = timer.nsecsElapsed() / 1e9;
     state.SetIterationTime(seconds);
     // The process's first window also starts the browser's own processes.
@@ -128,12 +149,12 @@ void BM_ResidentMemoryOneAndThreeWindows(benchmark::State& state) {
   for (auto _ : state) {
     const QStringList ids = {r.freshId("mem"), r.freshId("mem"), r.freshId("mem")};
     r.open(ids[0]);
-    (void)QTest::qWaitFor([&] { return r.stops[ids[0]] > 0; }, 30000);
+    (void)waitFor([&] { return r.stops[ids[0]] > 0; }, 30000);
     QTest::qWait(500);
     const long one = residentKiB();
     r.open(ids[1]);
     r.open(ids[2]);
-    (void)QTest::qWaitFor([&] { return r.stops[ids[1]] > 0 && r.stops[ids[2]] > 0; }, 30000);
+    (void)waitFor([&] { return r.stops[ids[1]] > 0 && r.stops[ids[2]] > 0; }, 30000);
     QTest::qWait(500);
     const long three = residentKiB();
     state.counters["rss_one_window_MiB"] = one / 1024.0;
@@ -144,8 +165,46 @@ void BM_ResidentMemoryOneAndThreeWindows(benchmark::State& state) {
 }
 BENCHMARK(BM_ResidentMemoryOneAndThreeWindows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+const QRegularExpression kFirstPageLine(QStringLiteral("first page message after ([0-9.]+) ms"));
+
+// Starts `program` fresh, then `trigger` (when given) once the program printed `ready`, and answers the time the
+// program prints on stderr for its first window's first page message; negative when none comes.
+double firstPageMs(const QString& program, const QStringList& arguments, const QByteArray& ready = {},
+                   const QStringList& trigger = {}) {
+  QProcess process;
+  QByteArray err;
+  QObject::connect(&process, &QProcess::readyReadStandardError, [&] { err += process.readAllStandardError(); });
+  process.start(program, arguments);
+  QProcess second;
+  if (!ready.isEmpty()) {
+    if (!waitFor([&] { return err.contains(ready); }, 20000)) return -1;
+    second.start(program, trigger);
+  }
+  QRegularExpressionMatch match;
+  const bool found = waitFor([&] { return (match = kFirstPageLine.match(QString::fromUtf8(err))).hasMatch(); }, 30000);
+  second.waitForFinished(10000);
+  process.terminate();
+  if (!process.waitForFinished(10000)) process.kill();
+  process.waitForFinished(2000);
+  return found ? match.captured(1).toDouble() : -1;
+}
+
+// A fresh process with the browser engine linked and set up before its application object, as the program was:
+// its first window, measured by the process itself.
+void BM_FirstWindowInFreshProcessLinkedEngine(benchmark::State& state) {
+  for (auto _ : state) {
+    const double ms = firstPageMs(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-window")});
+    if (ms < 0) {
+      state.SkipWithError("no page message");
+      break;
+    }
+    state.SetIterationTime(ms / 1e3);
+  }
+}
+BENCHMARK(BM_FirstWindowInFreshProcessLinkedEngine)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The program as users run it, fresh each time, with an application that opens one window on an app link: the
-// time its application sees from "openWindow" to the page's first bridge message, engine loading included.
+// time its application sees from "openWindow" to the page's first bridge message, loading the engine included.
 void BM_FirstWindowInFreshProgram(benchmark::State& state) {
   const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(rig().port);  // the program loads our page
   QTemporaryDir dir;
@@ -159,28 +218,28 @@ void BM_FirstWindowInFreshProgram(benchmark::State& state) {
   }
   QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   for (auto _ : state) {
-    QProcess host;
-    QByteArray err;
-    QObject::connect(&host, &QProcess::readyReadStandardError, [&] { err += host.readAllStandardError(); });
-    host.start(program);
-    if (!QTest::qWaitFor([&] { return err.contains("app: started"); }, 20000)) {
-      state.SkipWithError("the program did not start");
-      break;
-    }
-    QProcess::execute(program, {url});
-    const QRegularExpression line(QStringLiteral("first page message after ([0-9.]+) ms"));
-    QRegularExpressionMatch match;
-    if (!QTest::qWaitFor([&] { return (match = line.match(QString::fromUtf8(err))).hasMatch(); }, 30000)) {
+    // A second start hands the address to the running one, whose application then opens the window.
+    const double ms = firstPageMs(program, {}, "app: started", {url});
+    if (ms < 0) {
       state.SkipWithError("no page message");
       break;
     }
-    state.SetIterationTime(match.captured(1).toDouble() / 1e3);
-    host.terminate();
-    if (!host.waitForFinished(10000)) host.kill();
-    host.waitForFinished(2000);
+    state.SetIterationTime(ms / 1e3);
   }
 }
-BENCHMARK(BM_FirstWindowInFreshProgram)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstWindowInFreshProgram)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The child of BM_FirstWindowInFreshProcessLinkedEngine.
+int firstWindowOnly() {
+  Rig& r = rig();
+  const QString id = r.freshId("first");
+  QElapsedTimer timer;
+  timer.start();
+  r.open(id);
+  if (!waitFor([&] { return r.messages[id] > 0; }, 30000)) return 1;
+  std::fprintf(stderr, "first page message after %.1f ms\n", timer.nsecsElapsed() / 1e6);
+  return 0;
+}
 
 }  // namespace
 
@@ -190,6 +249,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
   korvella::host::mini_program::prepareMiniProgramBrowser();
   QGuiApplication application(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--first-window") == 0) return firstWindowOnly();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
