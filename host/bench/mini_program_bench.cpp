@@ -189,24 +189,12 @@ double firstPageMs(const QString& program, const QStringList& arguments, const Q
   return found ? match.captured(1).toDouble() : -1;
 }
 
-// A fresh process with the browser engine linked and set up before its application object, as the program was:
-// its first window, measured by the process itself.
-void BM_FirstWindowInFreshProcessLinkedEngine(benchmark::State& state) {
-  for (auto _ : state) {
-    const double ms = firstPageMs(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-window")});
-    if (ms < 0) {
-      state.SkipWithError("no page message");
-      break;
-    }
-    state.SetIterationTime(ms / 1e3);
-  }
-}
-BENCHMARK(BM_FirstWindowInFreshProcessLinkedEngine)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The program as users run it, fresh each time, with an application that opens one window on an app link: the
-// time its application sees from "openWindow" to the page's first bridge message, loading the engine included.
-void BM_FirstWindowInFreshProgram(benchmark::State& state) {
-  const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(rig().port);  // the program loads our page
+// The first window of a fresh process, in pairs taken in turns so that the machine's load falls on both alike:
+// this program with the browser engine linked and set up before its application object, as the client was, and the
+// client as users run it, with an application that opens one window on an app link, loading the engine then. The
+// iteration time is the client's; the counters give both means and their ratio.
+void BM_FirstWindowOfFreshProcessLinkedVsOnDemand(benchmark::State& state) {
+  const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(rig().port);  // the client loads our page
   QTemporaryDir dir;
   const QString program = dir.filePath("korvella");
   QDir(dir.path()).mkpath("data");
@@ -217,19 +205,34 @@ void BM_FirstWindowInFreshProgram(benchmark::State& state) {
     return;
   }
   QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const auto linked = [] { return firstPageMs(QCoreApplication::applicationFilePath(), {"--first-window"}); };
+  // A second start hands the address to the running client, whose application then opens the window.
+  const auto onDemand = [&] { return firstPageMs(program, {}, "app: started", {url}); };
+  double linkedTotal = 0, onDemandTotal = 0;
+  int n = 0;
   for (auto _ : state) {
-    // A second start hands the address to the running one, whose application then opens the window.
-    const double ms = firstPageMs(program, {}, "app: started", {url});
-    if (ms < 0) {
+    const bool linkedFirst = n % 2 == 0;
+    const double first = linkedFirst ? linked() : onDemand();
+    const double second = linkedFirst ? onDemand() : linked();
+    const double linkedMs = linkedFirst ? first : second;
+    const double onDemandMs = linkedFirst ? second : first;
+    if (linkedMs < 0 || onDemandMs < 0) {
       state.SkipWithError("no page message");
       break;
     }
-    state.SetIterationTime(ms / 1e3);
+    state.SetIterationTime(onDemandMs / 1e3);
+    linkedTotal += linkedMs;
+    onDemandTotal += onDemandMs;
+    ++n;
   }
+  if (n == 0) return;
+  state.counters["linked_ms"] = linkedTotal / n;
+  state.counters["on_demand_ms"] = onDemandTotal / n;
+  state.counters["on_demand_over_linked"] = onDemandTotal / linkedTotal;
 }
-BENCHMARK(BM_FirstWindowInFreshProgram)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstWindowOfFreshProcessLinkedVsOnDemand)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The child of BM_FirstWindowInFreshProcessLinkedEngine.
+// The linked-engine child of BM_FirstWindowOfFreshProcessLinkedVsOnDemand.
 int firstWindowOnly() {
   Rig& r = rig();
   const QString id = r.freshId("first");

@@ -1,6 +1,7 @@
 #include "host/src/mini_program/on_demand_channels.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLibrary>
 #include <QtCore/QTimer>
 #include <QtQuick/QQuickWindow>
@@ -106,6 +107,8 @@ void OnDemandMiniProgramChannels::openWindow(const engine::MethodCall& call, con
 bool OnDemandMiniProgramChannels::loadBrowser() {
   if (browser_) return true;
   if (loadFailed_) return false;
+  QElapsedTimer timer;
+  timer.start();
   QLibrary library(modulePath_);
   auto create = reinterpret_cast<CreateMiniProgramBrowser>(library.resolve(kBrowserModuleEntry));
   browser_.reset(create ? create(kBrowserModuleVersion, nativeWindowChannel_) : nullptr);
@@ -115,7 +118,7 @@ bool OnDemandMiniProgramChannels::loadBrowser() {
     loadFailed_ = true;
     return false;
   }
-  log::info("Mini-program browser loaded");
+  log::info("Mini-program browser loaded in " + std::to_string(timer.elapsed()) + " ms");
   return true;
 }
 
