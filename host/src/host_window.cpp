@@ -59,8 +59,8 @@ bool HostWindow::afterCreate() {
   miniProgramNativeWindowChannel_ = std::make_unique<engine::MethodChannel>(
       controller_->messenger(), QStringLiteral("korvella/desktop_mini_program_native_window"),
       engine::Messenger::Side::host);
-  miniProgramChannels_ = std::make_unique<mini_program::MiniProgramChannels>(miniProgramWindowChannel_.get(),
-                                                                             miniProgramNativeWindowChannel_.get());
+  miniProgramChannels_ = std::make_unique<mini_program::OnDemandMiniProgramChannels>(
+      miniProgramWindowChannel_.get(), miniProgramNativeWindowChannel_.get(), mini_program::browserModulePath());
   setContent(controller_->view());
   controller_->forceRedraw();
   return true;  // stays hidden: the application shows it through window management

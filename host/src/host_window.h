@@ -8,7 +8,7 @@
 
 #include "engine/src/method_channel.h"
 #include "engine/src/view_controller.h"
-#include "host/src/mini_program/mini_program_channels.h"
+#include "host/src/mini_program/on_demand_channels.h"
 
 #include <QtQuick/QQuickWindow>
 
@@ -48,7 +48,7 @@ class HostWindow {
   std::unique_ptr<engine::ViewController> controller_;
   std::unique_ptr<engine::MethodChannel> miniProgramWindowChannel_;
   std::unique_ptr<engine::MethodChannel> miniProgramNativeWindowChannel_;
-  std::unique_ptr<mini_program::MiniProgramChannels> miniProgramChannels_;
+  std::unique_ptr<mini_program::OnDemandMiniProgramChannels> miniProgramChannels_;
 };
 
 }  // namespace korvella::host

@@ -7,7 +7,7 @@
 #include "extensions/src/logger.h"
 #include "host/src/host_arguments.h"
 #include "host/src/host_window.h"
-#include "host/src/mini_program/mini_program_channels.h"
+#include "host/src/mini_program/on_demand_channels.h"
 #include "host/src/version.h"
 #include "platform/src/single_instance.h"
 #include "platform/src/window_activation.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   // Read before Qt takes its own options out of argv.
   const QStringList arguments = host::commandLineArguments(argc, argv);
 
-  host::mini_program::prepareMiniProgramBrowser();
+  host::mini_program::prepareOnDemandBrowser();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("korvella"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Korvella"));

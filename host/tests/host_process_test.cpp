@@ -8,7 +8,10 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtHttpServer/QHttpServer>
 #include <QtTest/QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,15 +29,19 @@ const QStringList kPluginOrder = {
 
 class RunningHost {
  public:
-  explicit RunningHost(const QStringList& probes = {}, const QStringList& arguments = {}) {
+  explicit RunningHost(const QStringList& probes = {}, const QStringList& arguments = {},
+                       const QString& program = hostBinary()) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("KORVELLA_APP_TRACE", "1");
     env.insert("KORVELLA_APP_PROBE", probes.join(';'));
+    // The browser's sandbox cannot start as root, nor its GPU process without a display.
+    if (::geteuid() == 0) env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!env.contains("QTWEBENGINE_CHROMIUM_FLAGS")) env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     QObject::connect(&process_, &QProcess::readyReadStandardError, [this] { err_ += process_.readAllStandardError(); });
-    process_.start(hostBinary(), arguments);
+    process_.start(program, arguments);
   }
   ~RunningHost() {
     if (process_.state() != QProcess::NotRunning) {
@@ -48,6 +55,10 @@ class RunningHost {
   }
   QString stderrText() const { return QString::fromUtf8(err_); }
   QProcess& process() { return process_; }
+  QString memoryMaps() const {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process_.processId()));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromLatin1(maps.readAll()) : QString();
+  }
 
  private:
   QProcess process_;
@@ -68,7 +79,85 @@ int runToEnd(const QString& program, const QStringList& arguments, QByteArray* e
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
 }
 
+// The program copied into `dir` with the mini-program driver as its application and, when asked, its browser part.
+QString hostWithMiniProgramDriver(const QTemporaryDir& dir, bool withBrowser) {
+  const QDir build = QFileInfo(hostBinary()).dir();
+  const QString copy = dir.filePath("korvella");
+  if (!QFile::copy(hostBinary(), copy)) return {};
+  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QDir(dir.path()).mkpath("data");
+  if (!QFile::link(build.filePath("tests/mini_program_app.so"), dir.filePath("data/app.so"))) return {};
+  if (withBrowser && !QFile::link(build.filePath("mini_program_browser.so"), dir.filePath("mini_program_browser.so")))
+    return {};
+  return copy;
+}
+
+struct TitledPage {
+  QHttpServer server;
+  quint16 port = server.listen(QHostAddress::LocalHost, 0);
+  TitledPage() {
+    server.route("/", [] {
+      return QStringLiteral(
+          "<!doctype html><html><head><title>mini page</title></head>"
+          "<body><script>nativeBridge.postMessage({ready: true});</script></body></html>");
+    });
+  }
+  QString url() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port); }
+};
+
 }  // namespace
+
+TEST(HostProcess, BrowserEngineIsLoadedOnlyWithTheFirstMiniProgramWindow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString program = hostWithMiniProgramDriver(dir, true);
+  ASSERT_FALSE(program.isEmpty());
+  TitledPage page;
+  ASSERT_NE(page.port, 0);
+  RunningHost host({}, {}, program);
+  ASSERT_TRUE(host.waitForLine("app: started")) << host.stderrText().toStdString();
+  ASSERT_TRUE(host.waitForLine("Registered native plugins")) << host.stderrText().toStdString();
+  const QString before = host.memoryMaps();
+  ASSERT_TRUE(before.contains("libQt6Quick")) << "the maps were not read";
+  EXPECT_FALSE(before.contains("libQt6WebEngine")) << before.toStdString();
+
+  // A second start hands the address over; the driver opens the window there.
+  EXPECT_EQ(runToEnd(program, {page.url()}), 0);
+  ASSERT_TRUE(host.waitForLine("app: close: ", 60000)) << host.stderrText().toStdString();
+  ASSERT_TRUE(host.waitForLine("app: event onWindowClosed")) << host.stderrText().toStdString();
+  const QString err = host.stderrText();
+  EXPECT_TRUE(err.contains("app: open: success")) << err.toStdString();
+  EXPECT_TRUE(err.contains(
+      QStringLiteral("app: event onBridgeMessage {origin:\"http://127.0.0.1:%1\",payload:").arg(page.port)))
+      << err.toStdString();
+  // The script's value comes back as JSON text.
+  EXPECT_TRUE(err.contains("app: evaluate: success \"\"mini page\"\"")) << err.toStdString();
+  EXPECT_TRUE(err.contains("app: close: success")) << err.toStdString();
+  EXPECT_FALSE(err.contains("onLoadError")) << err.toStdString();
+  EXPECT_TRUE(host.memoryMaps().contains("libQt6WebEngineCore"));
+  EXPECT_EQ(host.process().state(), QProcess::Running);
+}
+
+TEST(HostProcess, MissingBrowserPartIsAnEnvironmentFailureOfTheWindow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString program = hostWithMiniProgramDriver(dir, false);
+  ASSERT_FALSE(program.isEmpty());
+  RunningHost host({}, {}, program);
+  ASSERT_TRUE(host.waitForLine("app: started")) << host.stderrText().toStdString();
+  EXPECT_EQ(runToEnd(program, {"http://127.0.0.1:9/"}), 0);
+  // The driver closes the window on the load error; the id was open until then.
+  ASSERT_TRUE(host.waitForLine("app: event onWindowClosed")) << host.stderrText().toStdString();
+  const QString err = host.stderrText();
+  EXPECT_TRUE(err.contains("app: open: success")) << err.toStdString();
+  EXPECT_TRUE(
+      err.contains("app: event onLoadError {code:-2147467259,message:\"Failed to create WebView2 environment.\","
+                   "windowId:\"mini-1\"}"))
+      << err.toStdString();
+  EXPECT_TRUE(err.contains("app: close: success")) << err.toStdString();
+  EXPECT_EQ(host.process().state(), QProcess::Running);
+  EXPECT_FALSE(host.memoryMaps().contains("libQt6WebEngine"));
+}
 
 TEST(HostProcess, SecondStartHandsItsLinkToTheFirstAndExitsZero) {
   RunningHost first({}, {"korvella://invite-code?code=first"});

@@ -3,10 +3,6 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
-#include <cmath>
-#include <limits>
-#include <optional>
-
 #include "extensions/src/logger.h"
 #include "host/src/mini_program/native_window.h"
 
@@ -51,29 +47,6 @@ Item {
     Band { x: parent.width - root.band; y: 0; width: root.band; height: parent.height; cursorShape: Qt.SizeHorCursor }
 }
 )";
-
-std::optional<QString> stringArgument(const engine::ChannelMap& map, const char* key) {
-  const auto it = map.find(QString::fromLatin1(key));
-  if (it == map.end() || !it->second.is<QString>()) return std::nullopt;
-  return it->second.as<QString>();
-}
-
-std::optional<double> numberArgument(const engine::ChannelValue& map, const char* key) {
-  const engine::ChannelValue& value = map[QString::fromLatin1(key)];
-  if (const auto* d = value.get<double>()) return *d;
-  if (const auto* i = value.get<int32_t>()) return double(*i);
-  if (const auto* l = value.get<int64_t>()) return double(*l);
-  return std::nullopt;
-}
-
-// Nearest integer, halves away from zero; empty when the result is not a 32-bit integer.
-std::optional<int32_t> roundToInt32(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  const double rounded = std::round(value);
-  if (rounded < double(std::numeric_limits<int32_t>::min()) || rounded > double(std::numeric_limits<int32_t>::max()))
-    return std::nullopt;
-  return int32_t(rounded);
-}
 
 }  // namespace window_manager_detail
 
@@ -139,7 +112,7 @@ void DesktopMiniProgramNativeWindowManager::dispatchCall(const engine::MethodCal
     openOrActivate(*arguments, std::move(result));
     return;
   }
-  const auto windowId = stringArgument(*arguments, "windowId");
+  const auto windowId = stringEntry(*arguments, "windowId");
   if (!windowId) {
     result->error(QStringLiteral("invalid_argument"), QStringLiteral("Expected windowId."));
     return;
@@ -160,7 +133,7 @@ void DesktopMiniProgramNativeWindowManager::dispatchCall(const engine::MethodCal
     window->minimize();
     result->success();
   } else if (method == QLatin1String("evaluateJavaScript")) {
-    const auto source = stringArgument(*arguments, "source");
+    const auto source = stringEntry(*arguments, "source");
     if (!source) {
       result->error(QStringLiteral("invalid_argument"), QStringLiteral("Expected JavaScript source."));
       return;
@@ -178,63 +151,21 @@ void DesktopMiniProgramNativeWindowManager::dispatchCall(const engine::MethodCal
 
 void DesktopMiniProgramNativeWindowManager::openOrActivate(const engine::ChannelMap& arguments,
                                                            std::unique_ptr<engine::MethodResult> result) {
-  const auto windowId = stringArgument(arguments, "windowId");
-  const auto url = stringArgument(arguments, "url");
-  const auto coreSource = stringArgument(arguments, "coreSource");
-  const auto hostChromeSource = stringArgument(arguments, "hostChromeSource");
-  const auto frameEntry = arguments.find(QStringLiteral("frame"));
-  const auto minSizeEntry = arguments.find(QStringLiteral("minSize"));
-  if (!windowId || !url || !coreSource || !hostChromeSource || frameEntry == arguments.end() ||
-      minSizeEntry == arguments.end()) {
-    result->error(QStringLiteral("invalid_argument"), QStringLiteral("Invalid mini-program window options."));
+  WindowOptionsReading reading = readWindowOptions(arguments);
+  if (!reading.entriesPresent) {
+    result->error(QStringLiteral("invalid_argument"), reading.error);
     return;
   }
-  if (DesktopMiniProgramNativeWindow* open = findWindow(windowId->toUtf8())) {
+  if (DesktopMiniProgramNativeWindow* open = findWindow(reading.options.windowId)) {
     open->activate();
     result->success();
     return;
   }
-  const engine::ChannelValue& frame = frameEntry->second;
-  const engine::ChannelValue& minSize = minSizeEntry->second;
-  if (!frame.is<engine::ChannelMap>() || !minSize.is<engine::ChannelMap>()) {
-    result->error(QStringLiteral("invalid_argument"), QStringLiteral("Invalid frame or minSize."));
+  if (!reading.error.isEmpty()) {
+    result->error(QStringLiteral("invalid_argument"), reading.error);
     return;
   }
-  const auto x = numberArgument(frame, "x");
-  const auto y = numberArgument(frame, "y");
-  const auto width = numberArgument(frame, "width");
-  const auto height = numberArgument(frame, "height");
-  const auto minWidth = numberArgument(minSize, "width");
-  const auto minHeight = numberArgument(minSize, "height");
-  std::optional<int32_t> left, top, right, bottom, roundedMinWidth, roundedMinHeight;
-  if (x && y && width && height && minWidth && minHeight) {
-    left = roundToInt32(*x);
-    top = roundToInt32(*y);
-    right = roundToInt32(*x + *width);
-    bottom = roundToInt32(*y + *height);
-    roundedMinWidth = roundToInt32(*minWidth);
-    roundedMinHeight = roundToInt32(*minHeight);
-  }
-  if (!left || !top || !right || !bottom || !roundedMinWidth || !roundedMinHeight) {
-    result->error(QStringLiteral("invalid_argument"), QStringLiteral("Invalid frame values."));
-    return;
-  }
-
-  MiniProgramWindowOptions options;
-  options.windowId = windowId->toUtf8();
-  options.url = *url;
-  if (const auto title = stringArgument(arguments, "title")) options.title = *title;
-  options.coreSource = *coreSource;
-  options.hostChromeSource = *hostChromeSource;
-  if (const auto folder = stringArgument(arguments, "userDataFolder")) options.userDataFolder = *folder;
-  options.frame = {*left, *top, *right, *bottom};
-  options.minWidth = *roundedMinWidth;
-  options.minHeight = *roundedMinHeight;
-  const auto transparent = arguments.find(QStringLiteral("transparentBackground"));
-  options.transparentBackground =
-      transparent == arguments.end() || !transparent->second.is<bool>() || transparent->second.as<bool>();
-
-  auto* window = new DesktopMiniProgramNativeWindow(std::move(options), this);
+  auto* window = new DesktopMiniProgramNativeWindow(std::move(reading.options), this);
   if (!window->createAndShow()) {
     delete window;
     result->error(QStringLiteral("create_failed"), QStringLiteral("Failed to create mini-program window."));
