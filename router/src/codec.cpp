@@ -192,8 +192,8 @@ Parsed<ParamValue> readQuery(const ParamSpec& spec, const RouteState& state) {
 
 }  // namespace
 
-QString writeLocation(const QString& pathPattern, std::span<const ParamSpec> specs,
-                      std::span<const ParamValue> values) {
+QString writeLocation(const QString& pathPattern, std::span<const ParamSpec> specs, std::span<const ParamValue> values,
+                      bool encodePath) {
   QStringList segments = QStringView(pathPattern).mid(1).toString().split(QLatin1Char('/'));
   QueryPairs pairs;
   for (std::size_t i = 0; i < specs.size(); ++i) {
@@ -202,7 +202,10 @@ QString writeLocation(const QString& pathPattern, std::span<const ParamSpec> spe
     if (spec.role == ParamRole::path) {
       const QString marker = QLatin1Char(':') + spec.name;
       for (auto& seg : segments)
-        if (seg == marker) seg = encodePathComponent(std::get<QString>(value));
+        if (seg == marker) {
+          const QString text = writeValue(spec, value);
+          seg = encodePath ? encodePathComponent(text) : text;
+        }
       continue;
     }
     if (std::holds_alternative<std::monostate>(value)) continue;
@@ -221,7 +224,15 @@ Parsed<std::vector<ParamValue>> readParams(std::span<const ParamSpec> specs, con
     if (spec.role == ParamRole::path) {
       const auto it = state.pathParameters.constFind(spec.name);
       if (it == state.pathParameters.cend()) return Parsed<std::vector<ParamValue>>::fail(missing(spec));
-      out.emplace_back(*it);
+      if (spec.type == ParamType::enumeration) {
+        const auto index = spec.enumNames.indexOf(*it);
+        if (index < 0)
+          return Parsed<std::vector<ParamValue>>::fail(
+              QStringLiteral("Unknown value \"%1\" for \"%2\".").arg(*it, spec.name));
+        out.emplace_back(EnumValue{static_cast<int>(index)});
+      } else {
+        out.emplace_back(*it);
+      }
       continue;
     }
     auto v = readQuery(spec, state);

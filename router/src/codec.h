@@ -114,7 +114,9 @@ struct ParamSpec {
 
 // Writes path values percent-encoded into the pattern and the query pairs
 // that differ from their defaults, in declaration order.
-QString writeLocation(const QString& pathPattern, std::span<const ParamSpec> specs, std::span<const ParamValue> values);
+// Hand-written home and chat locations insert their ids unchanged (encodePath false).
+QString writeLocation(const QString& pathPattern, std::span<const ParamSpec> specs, std::span<const ParamValue> values,
+                      bool encodePath = true);
 // Reads every field from the route state, or the first failure.
 Parsed<std::vector<ParamValue>> readParams(std::span<const ParamSpec> specs, const RouteState& state);
 
@@ -154,6 +156,13 @@ inline ParamValue toParam(double v) { return v; }
 inline ParamValue toParam(bool v) { return v; }
 template <class E>
 requires std::is_enum_v<E> ParamValue toParam(E v) { return EnumValue{static_cast<int>(v)}; }
+// The position of an enumeration value in a route's value table.
+template <class E, std::size_t N>
+int enumIndex(const E (&values)[N], E v) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (values[i] == v) return static_cast<int>(i);
+  return -1;
+}
 template <class T>
 ParamValue toParam(const std::optional<T>& v) {
   if (!v) return std::monostate{};

@@ -19,8 +19,8 @@ struct RouteNode {
   std::function<Parsed<std::any>(const RouteState&)> reader;
   // The entry's own redirect, if it has one.
   std::function<std::optional<QString>(const RouteState&)> redirect;
-  // The page kind for the current platform.
-  std::function<PageSpec(const RouteState&)> page;
+  // The page kind for the current platform and the route read from the state.
+  std::function<PageSpec(const RouteState&, const std::any& route)> page;
   // The QML screen that shows the route; empty while the screen is not built.
   QString screen;
   std::vector<RouteNode> children;

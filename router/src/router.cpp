@@ -132,7 +132,7 @@ void Router::go(const QString& location, std::any extra) {
   for (auto& m : r.matches) {
     // A grouping entry without a screen shows nothing below its child.
     const bool isLast = &m == &r.matches.back();
-    if (!isLast && m.node && m.node->page && m.node->page(m.state).kind == PageKind::none) continue;
+    if (!isLast && m.node && m.node->page && m.node->page(m.state, m.route).kind == PageKind::none) continue;
     entries.push_back(makeEntry(std::move(m), false));
   }
   // A page that stays at the same place with the same location keeps its key.

@@ -89,8 +89,13 @@ class Router : public QObject {
   QCoro::Task<std::optional<T>> push(QString location, std::any extra = {}) {
     auto pending = pushLocation(location, std::move(extra));
     const QVariant value = co_await pending->wait();
-    if (!value.isValid() || value.isNull() || !value.canConvert<T>()) co_return std::nullopt;
-    co_return value.value<T>();
+    if (!value.isValid() || value.isNull()) co_return std::nullopt;
+    if constexpr (std::is_same_v<T, QVariant>) {
+      co_return value;
+    } else {
+      if (!value.canConvert<T>()) co_return std::nullopt;
+      co_return value.value<T>();
+    }
   }
   // Replaces the top page by a new page for the location.
   void pushReplacement(const QString& location, std::any extra = {});

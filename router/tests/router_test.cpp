@@ -25,7 +25,7 @@ RouteNode entry(const QString& name, const QString& path, std::vector<RouteNode>
 
 std::vector<RouteNode> table() {
   RouteNode group = entry("Settings", "/settings", {entry("About", "about-us")});
-  group.page = [](const RouteState&) { return PageSpec{PageKind::none}; };
+  group.page = [](const RouteState&, const std::any&) { return PageSpec{PageKind::none}; };
   return {entry("Home", "/"),
           entry("Channel", "/channels/:c/:ch"),
           entry("Dm", "/dm/:id"),
