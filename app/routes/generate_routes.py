@@ -378,8 +378,10 @@ HEADER_TOP = """// Generated from app/routes/rows by generate_routes.py; edit th
 #include <optional>
 #include <span>
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 #include <QtCore/QVariant>
 
 #include "router/src/codec.h"
@@ -395,7 +397,10 @@ def main():
         order = [l.strip() for l in f if l.strip() and not l.startswith("#")]
     if len(order) != len(set(order)):
         fail("shared_order.txt names an entry twice")
-    groups = [Group(p) for p in sorted(glob.glob(os.path.join(rows_dir, "*.json")))]
+    with open(os.path.join(rows_dir, "screens.json")) as f:
+        screens = json.load(f)["screens"]
+    groups = [Group(p) for p in sorted(glob.glob(os.path.join(rows_dir, "*.json")))
+              if os.path.basename(p) != "screens.json"]
     rows = {}
     for g in groups:
         for top in g.rows:
@@ -457,6 +462,8 @@ struct RouteSample {
   std::function<std::optional<QString>(const std::any&)> relocate;
 };
 std::vector<RouteSample> routeSamples();
+// Screen name -> the QML file of every built screen (the host's screen map).
+QHash<QString, QUrl> builtScreens();
 // Every full path with its route name, for tests.
 std::vector<std::pair<QString, QString>> routePaths();
 
@@ -471,6 +478,15 @@ std::vector<std::pair<QString, QString>> routePaths();
             body.append(f"  node.children.push_back({n}::entry());\n")
         body.append("  return node;\n}\n\n")
         return "".join(body)
+
+    named = set()
+    for r in rows.values():
+        v = r.data.get("screen")
+        named.update(v.values() if isinstance(v, dict) else [v] if v else [])
+    named.add(shell.get("screen", ""))
+    for name in screens:
+        if name not in named:
+            fail(f"screens.json lists {name}, which no row shows")
 
     present = [n for n in order if n in rows and rows[n].parent is None]
     cpp = ['// Generated from app/routes/rows by generate_routes.py.\n#include "app_routes.h"\n\n'
@@ -500,6 +516,10 @@ std::vector<std::pair<QString, QString>> routePaths();
     for r in rows.values():
         cpp.append(r.sample())
     cpp.append("  return out;\n}\n\n")
+    cpp.append("QHash<QString, QUrl> builtScreens() {\n  return {\n")
+    for name, url in sorted(screens.items()):
+        cpp.append(f"      {{{cpp_string(name)}, QUrl({cpp_string(url)})}},\n")
+    cpp.append("  };\n}\n\n")
     cpp.append("std::vector<std::pair<QString, QString>> routePaths() {\n  return {\n")
     for r in rows.values():
         cpp.append(f"      {{{cpp_string(r.name)}, {cpp_string(r.full_path)}}},\n")

@@ -59,4 +59,32 @@ QCoro::Task<std::optional<QVariant>> navigateAsVisitor(router::Router& router, c
   co_return co_await router.push<QVariant>(location);
 }
 
+QCoro::Task<std::optional<QVariant>> open(router::Router& router, const QAChannelRoute& route) {
+  if (router::platform().isLandscape()) {
+    router.go(RoutePath::homeChannelLocation(route.channelId, route.communityId));
+    co_return std::nullopt;
+  }
+  co_return co_await route.push(router);
+}
+
+QCoro::Task<std::optional<QVariant>> open(router::Router& router, const NotificationMessageRoute& route) {
+  if (router::platform().isLandscape()) {
+    route.go(router);
+    co_return std::nullopt;
+  }
+  co_return co_await route.push(router);
+}
+
+QCoro::Task<std::optional<QVariant>> open(router::Router& router, const CircleHomePageRoute& route, bool replace) {
+  if (router::platform().isLandscape()) {
+    router.go(RoutePath::homeChannelLocation(route.circleId, route.communityId));
+    co_return std::nullopt;
+  }
+  if (replace) {
+    router.replace(route.location());
+    co_return std::nullopt;
+  }
+  co_return co_await route.push(router);
+}
+
 }  // namespace korvella::routes

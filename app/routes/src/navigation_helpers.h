@@ -31,4 +31,11 @@ void backHomeOrRoute(router::Router& router, const router::MatchPredicate& predi
 QCoro::Task<std::optional<QVariant>> navigateAsVisitor(router::Router& router, const HomeChannelRoute& route,
                                                        bool replace);
 
+// Open by platform: on the desktop the channel shows in the home pane and the
+// result is none at once; elsewhere the route is pushed.
+QCoro::Task<std::optional<QVariant>> open(router::Router& router, const QAChannelRoute& route);
+QCoro::Task<std::optional<QVariant>> open(router::Router& router, const NotificationMessageRoute& route);
+// replace: the top page is replaced by the location (no extra) and the result is none.
+QCoro::Task<std::optional<QVariant>> open(router::Router& router, const CircleHomePageRoute& route, bool replace);
+
 }  // namespace korvella::routes

@@ -106,4 +106,34 @@ TEST_F(NavigationHelpers, NavigateAsVisitor) {
   EXPECT_EQ(stack(), (QStringList{"/channels/4/8?visitor=true"}));
 }
 
+TEST_F(NavigationHelpers, OpenByPlatform) {
+  use({true, false});
+  router_->go("/friend");
+  QAChannelRoute qa;
+  qa.communityId = "3";
+  qa.channelId = "9";
+  EXPECT_EQ(korvella::testing::run([&] { return open(*router_, qa); }), std::nullopt);
+  EXPECT_EQ(stack(), QStringList{"/channels/3/9"});
+  CircleHomePageRoute circle;
+  circle.communityId = "3";
+  circle.circleId = "11";
+  EXPECT_EQ(korvella::testing::run([&] { return open(*router_, circle, false); }), std::nullopt);
+  EXPECT_EQ(stack(), QStringList{"/channels/3/11"});
+
+  use({false, false});
+  router_->go("/");
+  circle.topicId = "t";
+  router_->pushLocation("/change-theme");
+  EXPECT_EQ(korvella::testing::run([&] { return open(*router_, circle, true); }), std::nullopt);
+  EXPECT_EQ(stack(), (QStringList{"/", "/channels/3/circle/11?topic-id=t"}));
+  auto pushed = korvella::testing::run([&]() -> QCoro::Task<std::optional<QVariant>> {
+    auto task = open(*router_, qa);
+    EXPECT_EQ(stack().last(), "/channel/qa/3/9");
+    QMetaObject::invokeMethod(
+        router_.get(), [&] { router_->pop(QVariant(true)); }, Qt::QueuedConnection);
+    co_return co_await std::move(task);
+  });
+  EXPECT_EQ(pushed, std::optional<QVariant>(QVariant(true)));
+}
+
 }  // namespace
