@@ -9,43 +9,50 @@ QStringList patternSegments(const QString& path) {
   return view.toString().split(QLatin1Char('/'));
 }
 
+void prepareRoutes(std::vector<RouteNode>& routes) {
+  for (auto& n : routes) {
+    n.segments = patternSegments(n.path);
+    prepareRoutes(n.children);
+  }
+}
+
 namespace {
 
 struct Step {
   const RouteNode* node;
   const RouteNode* shell;
   qsizetype endSegment;  // segments consumed up to and including this entry
-  QStringList pattern;   // full pattern up to this entry
 };
 
-bool matchNode(const RouteNode& node, const RouteNode* shell, const QStringList& segments, qsizetype offset,
-               const QStringList& parentPattern, QHash<QString, QString>& params, std::vector<Step>& chain) {
+struct MatchWork {
+  const QStringList& segments;
+  std::vector<std::pair<QString, QString>> params;  // truncated on backtracking
+  std::vector<Step> chain;
+};
+
+bool matchNode(const RouteNode& node, const RouteNode* shell, qsizetype offset, MatchWork& w) {
   if (node.shell) {
     for (const auto& child : node.children)
-      if (matchNode(child, &node, segments, offset, parentPattern, params, chain)) return true;
+      if (matchNode(child, &node, offset, w)) return true;
     return false;
   }
-  const QStringList own = patternSegments(node.path);
-  if (offset + own.size() > segments.size()) return false;
-  QHash<QString, QString> added;
+  QStringList splitHere;
+  const QStringList& own = node.segments ? *node.segments : (splitHere = patternSegments(node.path));
+  if (offset + own.size() > w.segments.size()) return false;
   for (qsizetype i = 0; i < own.size(); ++i) {
     const QString& p = own[i];
-    const QString& s = segments[offset + i];
-    if (p.startsWith(QLatin1Char(':')))
-      added.insert(p.mid(1), s);
-    else if (p != s)
-      return false;
+    if (!p.startsWith(QLatin1Char(':')) && p != w.segments[offset + i]) return false;
   }
+  const std::size_t paramMark = w.params.size();
+  for (qsizetype i = 0; i < own.size(); ++i)
+    if (own[i].startsWith(QLatin1Char(':'))) w.params.emplace_back(own[i].mid(1), w.segments[offset + i]);
   const qsizetype end = offset + own.size();
-  const QStringList pattern = parentPattern + own;
-  const auto saved = params;
-  for (auto it = added.cbegin(); it != added.cend(); ++it) params.insert(it.key(), it.value());
-  chain.push_back({&node, shell, end, pattern});
-  if (end == segments.size()) return true;
+  w.chain.push_back({&node, shell, end});
+  if (end == w.segments.size()) return true;
   for (const auto& child : node.children)
-    if (matchNode(child, shell, segments, end, pattern, params, chain)) return true;
-  chain.pop_back();
-  params = saved;
+    if (matchNode(child, shell, end, w)) return true;
+  w.chain.pop_back();
+  w.params.resize(paramMark);
   return false;
 }
 
@@ -57,11 +64,10 @@ MatchResult matchLocation(const std::vector<RouteNode>& routes, const QString& l
   MatchResult result;
   const auto [path, query] = splitLocation(location);
   const QStringList segments = splitPath(path);
-  QHash<QString, QString> params;
-  std::vector<Step> chain;
+  MatchWork work{segments, {}, {}};
   bool found = false;
   for (const auto& node : routes) {
-    if (matchNode(node, nullptr, segments, 0, {}, params, chain)) {
+    if (matchNode(node, nullptr, 0, work)) {
       found = true;
       break;
     }
@@ -71,10 +77,14 @@ MatchResult matchLocation(const std::vector<RouteNode>& routes, const QString& l
     result.error = QStringLiteral("Page not found: %1").arg(path.isEmpty() ? QStringLiteral("/") : path);
     return result;
   }
+  QHash<QString, QString> params;
+  for (const auto& [k, v] : work.params) params.insert(k, v);
   const QueryPairs queryPairs = parseQuery(query);
   const QStringList rawSegments =
       QStringView(path).mid(path.startsWith(QLatin1Char('/')) ? 1 : 0).toString().split(QLatin1Char('/'));
-  for (const auto& step : chain) {
+  QStringList pattern;
+  for (const auto& step : work.chain) {
+    pattern += step.node->segments ? *step.node->segments : patternSegments(step.node->path);
     RouteMatch m;
     m.node = step.node;
     m.shell = step.shell;
@@ -82,7 +92,7 @@ MatchResult matchLocation(const std::vector<RouteNode>& routes, const QString& l
     // The matched location keeps the location's own (encoded) segments.
     m.state.matchedLocation =
         step.endSegment == 0 ? QStringLiteral("/") : joinPath(rawSegments.mid(0, step.endSegment));
-    m.state.fullPath = joinPath(step.pattern);
+    m.state.fullPath = joinPath(pattern);
     m.state.pathParameters = params;
     m.state.queryParameters = queryPairs;
     m.state.extra = extra;

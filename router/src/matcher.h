@@ -24,7 +24,12 @@ struct RouteNode {
   // The QML screen that shows the route; empty while the screen is not built.
   QString screen;
   std::vector<RouteNode> children;
+  // The path split into segments; filled by prepareRoutes, else split on each match.
+  std::optional<QStringList> segments;
 };
+
+// Splits every entry's path once, so matching does not split them again.
+void prepareRoutes(std::vector<RouteNode>& routes);
 
 struct RouteMatch {
   const RouteNode* node = nullptr;   // null for the error page

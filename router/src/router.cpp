@@ -31,7 +31,9 @@ void RouteLogger::didReplace(const StackEntry& newRoute, const StackEntry& oldRo
   log::info("Route didReplace: " + patternOf(newRoute) + " (was " + patternOf(oldRoute) + ")");
 }
 
-Router::Router(std::vector<RouteNode> routes, QObject* parent) : QObject(parent), routes_(std::move(routes)) {}
+Router::Router(std::vector<RouteNode> routes, QObject* parent) : QObject(parent), routes_(std::move(routes)) {
+  prepareRoutes(routes_);
+}
 
 Router::~Router() {
   // Awaiting callers must not wait forever on a router that is gone.
