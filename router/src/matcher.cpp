@@ -9,12 +9,18 @@ QStringList patternSegments(const QString& path) {
   return view.toString().split(QLatin1Char('/'));
 }
 
-void prepareRoutes(std::vector<RouteNode>& routes) {
+namespace {
+void prepareUnder(std::vector<RouteNode>& routes, const QStringList& parent) {
   for (auto& n : routes) {
     n.segments = patternSegments(n.path);
-    prepareRoutes(n.children);
+    const QStringList full = n.shell ? parent : parent + *n.segments;
+    n.fullPattern = QLatin1Char('/') + full.join(QLatin1Char('/'));
+    prepareUnder(n.children, full);
   }
 }
+}  // namespace
+
+void prepareRoutes(std::vector<RouteNode>& routes) { prepareUnder(routes, {}); }
 
 namespace {
 
@@ -84,15 +90,20 @@ MatchResult matchLocation(const std::vector<RouteNode>& routes, const QString& l
       QStringView(path).mid(path.startsWith(QLatin1Char('/')) ? 1 : 0).toString().split(QLatin1Char('/'));
   QStringList pattern;
   for (const auto& step : work.chain) {
-    pattern += step.node->segments ? *step.node->segments : patternSegments(step.node->path);
+    const bool prepared = step.node->segments.has_value();
+    if (!prepared) pattern += patternSegments(step.node->path);
     RouteMatch m;
     m.node = step.node;
     m.shell = step.shell;
     m.state.uri = location;
     // The matched location keeps the location's own (encoded) segments.
-    m.state.matchedLocation =
-        step.endSegment == 0 ? QStringLiteral("/") : joinPath(rawSegments.mid(0, step.endSegment));
-    m.state.fullPath = joinPath(pattern);
+    if (step.endSegment == 0)
+      m.state.matchedLocation = QStringLiteral("/");
+    else if (step.endSegment == rawSegments.size() && path.startsWith(QLatin1Char('/')))
+      m.state.matchedLocation = path;
+    else
+      m.state.matchedLocation = joinPath(rawSegments.mid(0, step.endSegment));
+    m.state.fullPath = prepared ? step.node->fullPattern : joinPath(pattern);
     m.state.pathParameters = params;
     m.state.queryParameters = queryPairs;
     m.state.extra = extra;

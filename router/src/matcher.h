@@ -26,6 +26,7 @@ struct RouteNode {
   std::vector<RouteNode> children;
   // The path split into segments; filled by prepareRoutes, else split on each match.
   std::optional<QStringList> segments;
+  QString fullPattern;  // the full path pattern, filled by prepareRoutes
 };
 
 // Splits every entry's path once, so matching does not split them again.

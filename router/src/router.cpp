@@ -79,11 +79,12 @@ Router::Resolved Router::resolve(const QString& location, const std::any& extra)
     return out;
   };
   for (;;) {
+    // The global redirect also sees locations that match nothing or fail to
+    // read, so a signed-out user is sent to sign-in rather than an error.
     MatchResult m = matchLocation(routes_, current, extra);
-    if (m.status == MatchStatus::parseFailure) return fail(m.error);
     const auto next = runRedirects(current, m);
     if (!next || *next == current) {
-      if (m.status == MatchStatus::unknown) return fail(m.error);
+      if (m.status != MatchStatus::ok) return fail(m.error);
       out.location = current;
       out.matches = std::move(m.matches);
       return out;

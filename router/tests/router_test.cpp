@@ -54,6 +54,10 @@ TEST(Router, RedirectsGlobalThenOwnEndingOnTheSameLocation) {
   });
   router.go("/a");
   EXPECT_EQ(names(router), QStringList{"Login"});
+  router.go("/a?bad=1");  // unreadable while signed out: still sign-in first
+  EXPECT_EQ(names(router), QStringList{"Login"});
+  router.go("/nowhere");
+  EXPECT_EQ(names(router), QStringList{"Login"});
   signedIn = true;
   router.go("/a");
   EXPECT_EQ(names(router), QStringList{"B"});
