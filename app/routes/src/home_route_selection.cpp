@@ -78,6 +78,22 @@ void syncFromLocation(const QString& location, const QString& uri) {
 
 }  // namespace HomeRouteSelectionSync
 
+bool isLandscapeCommunityVisitor(const QString& uri, const QString& communityId, const QString& channelId) {
+  if (RoutePath::isVisitorUri(uri)) return true;
+  const auto& v = visitorCommunityAndChannel().value();
+  return v.communityId == communityId && v.channelId == channelId;
+}
+
+QString visitorHint(std::optional<models::ChannelType> channelType) {
+  // Texts move to the text catalogue when it lands.
+  using models::ChannelType;
+  if (!channelType) return {};
+  if (*channelType == ChannelType::circle) return QStringLiteral("No permission to publish post,");
+  if (*channelType == ChannelType::text || *channelType == ChannelType::announcement)
+    return QStringLiteral("No input permission,");
+  return QStringLiteral("No operation permission,");
+}
+
 std::optional<QString> homeRouteRedirect(const router::RouteState&) {
   if (!router::platform().isLandscape()) return std::nullopt;
   const auto& selected = selectedCommunityAndChannel().value();

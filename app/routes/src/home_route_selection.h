@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 
+#include "data_access_layer/src/models/channel_type.h"
 #include "provider/src/observable.h"
 #include "router/src/codec.h"
 
@@ -47,6 +48,12 @@ void syncSelected(const HomeRouteSelection& selection);
 void syncVisitor(const HomeRouteSelection& selection);
 void syncFromLocation(const QString& location, const QString& uri);
 }  // namespace HomeRouteSelectionSync
+
+// The landscape community page shows the visitor overlays when the location
+// says so or the visitor selection holds exactly this community and channel.
+bool isLandscapeCommunityVisitor(const QString& uri, const QString& communityId, const QString& channelId);
+// The hint under a visitor's join bar, by the channel's type (none: unknown channel).
+QString visitorHint(std::optional<models::ChannelType> channelType);
 
 // "/" in landscape mode: the selected joined community's channel, else "/friend".
 std::optional<QString> homeRouteRedirect(const router::RouteState& state);

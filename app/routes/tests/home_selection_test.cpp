@@ -110,4 +110,17 @@ TEST(HomeRoute, RedirectInLandscape) {
   selectedCommunityAndChannel().setValue({});
 }
 
+TEST(LandscapeCommunityPage, VisitorAndHint) {
+  visitorCommunityAndChannel().setValue({QString("2"), QString("1")});
+  EXPECT_TRUE(isLandscapeCommunityVisitor("/channels/1/2", "1", "2"));
+  EXPECT_FALSE(isLandscapeCommunityVisitor("/channels/1/3", "1", "3"));
+  EXPECT_TRUE(isLandscapeCommunityVisitor("/channels/1/3?visitor=true", "1", "3"));
+  visitorCommunityAndChannel().setValue({});
+  using korvella::models::ChannelType;
+  EXPECT_EQ(visitorHint(ChannelType::circle), "No permission to publish post,");
+  EXPECT_EQ(visitorHint(ChannelType::announcement), "No input permission,");
+  EXPECT_EQ(visitorHint(ChannelType::voice), "No operation permission,");
+  EXPECT_EQ(visitorHint(std::nullopt), "");
+}
+
 }  // namespace
