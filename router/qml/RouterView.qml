@@ -95,13 +95,11 @@ Item {
 
             Loader {
                 anchors.fill: parent
-                active: !slot.isDialog
-                sourceComponent: contentComponent
+                sourceComponent: slot.isDialog ? dialogComponent : contentComponent
             }
-            Loader {
-                anchors.fill: parent
-                active: slot.isDialog
-                sourceComponent: DialogPage {
+            Component {
+                id: dialogComponent
+                DialogPage {
                     barrierDismissible: slot.barrierDismissible
                     borderRadius: slot.borderRadius
                     transparent: slot.transparent
