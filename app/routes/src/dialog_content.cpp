@@ -1,0 +1,92 @@
+#include "app/routes/src/dialog_content.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <memory>
+
+#include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+namespace korvella::routes {
+
+namespace {
+
+// Texts of the logged-out dialog; they move to the text catalogue when it lands.
+const char* const kLogoutTitle = "Logout Alert";
+const char* const kLogoutExpired = "The current login has expired, please log in again";
+const char* const kBannedPermanent =
+    "Your account has been suspended due to violations of platform regulations. To maintain a good platform "
+    "environment, please adhere to the platform rules. If you wish to continue using the service, please click "
+    "'Appeal' to apply for lifting the restriction.";
+const char* const kBannedUntilHead = "Your account has been suspended until ";
+const char* const kBannedUntilTail =
+    " due to violations of platform regulations. To maintain a good platform environment, please adhere to the "
+    "platform rules. If you wish to continue using the service, please click 'Appeal' to apply for lifting the "
+    "restriction.";
+const char* const kGotIt = "I Got It";
+const char* const kAppeal = "Appeal";
+const char* const kOk = "OK";
+
+constexpr std::int64_t kPermanentBanMs = -1000;
+
+QString icuPattern(icu::DateTimePatternGenerator& gen, const char* skeleton) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString pattern = gen.getBestPattern(icu::UnicodeString(skeleton), status);
+  if (U_FAILURE(status)) return {};
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(pattern.getBuffer()), pattern.length());
+}
+
+}  // namespace
+
+QList<TextRun> emphasisRuns(const QString& subtitle) {
+  static const QRegularExpression pattern(QStringLiteral("\\*\\*(.+?)\\*\\*"));
+  QList<TextRun> runs;
+  qsizetype last = 0;
+  for (auto it = pattern.globalMatch(subtitle); it.hasNext();) {
+    const auto m = it.next();
+    if (m.capturedStart() > last) runs.append({subtitle.mid(last, m.capturedStart() - last), false});
+    runs.append({m.captured(1), true});
+    last = m.capturedEnd();
+  }
+  if (last < subtitle.size()) runs.append({subtitle.mid(last), false});
+  return runs;
+}
+
+QString formatBanEnd(std::int64_t msSinceEpoch, const QString& localeName) {
+  const icu::Locale locale(localeName.toUtf8().constData());
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::DateTimePatternGenerator> gen(icu::DateTimePatternGenerator::createInstance(locale, status));
+  if (U_FAILURE(status)) return {};
+  const QString pattern = icuPattern(*gen, "yMMMMd") + QLatin1Char(' ') + icuPattern(*gen, "Hms");
+  icu::SimpleDateFormat format(
+      icu::UnicodeString(reinterpret_cast<const UChar*>(pattern.utf16()), static_cast<int32_t>(pattern.size())), locale,
+      status);
+  if (U_FAILURE(status)) return {};
+  icu::UnicodeString out;
+  format.format(static_cast<UDate>(msSinceEpoch), out);
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(out.getBuffer()), out.length());
+}
+
+LogoutAlertContent logoutAlertContent(GlobalEventUnauthorizedReason reason, std::optional<std::int64_t> bannedUntilMs,
+                                      bool mobileBrowser, const QString& localeName) {
+  LogoutAlertContent c;
+  if (reason != GlobalEventUnauthorizedReason::banned) {
+    c.title = QString::fromUtf8(kLogoutTitle);
+    c.message = QString::fromUtf8(kLogoutExpired);
+    c.buttons = DialogButtons::oneOk;
+    c.buttonLabels = {QString::fromUtf8(kGotIt)};
+    return c;
+  }
+  if (!bannedUntilMs || *bannedUntilMs == kPermanentBanMs)
+    c.message = QString::fromUtf8(kBannedPermanent);
+  else
+    c.message = QString::fromUtf8(kBannedUntilHead) + formatBanEnd(*bannedUntilMs, localeName) +
+                QString::fromUtf8(kBannedUntilTail);
+  c.buttons = mobileBrowser ? DialogButtons::twoV : DialogButtons::twoH;
+  c.buttonLabels = {QString::fromUtf8(kAppeal), QString::fromUtf8(kOk)};
+  return c;
+}
+
+}  // namespace korvella::routes

@@ -1,0 +1,44 @@
+// Every location of the table opens a page in the host: its screen, the
+// placeholder naming the route, or the error page; never a crash.
+#include <gtest/gtest.h>
+
+#include "app/routes/generated/app_routes.h"
+#include "router/src/router_host.h"
+
+namespace {
+
+namespace router = korvella::router;
+using korvella::router::PageStackModel;
+
+TEST(RouteHost, EveryLocationOpensAPage) {
+  for (const auto platform : {router::Platform{true, false}, router::Platform{false, false}}) {
+    router::setPlatform(platform);
+    router::Router r(korvella::routes::appRoutes());
+    router::RouterHost host(r);
+    for (const auto& [name, url] : korvella::routes::builtScreens().asKeyValueRange()) host.registerScreen(name, url);
+    auto* model = host.pages();
+    for (const auto& sample : korvella::routes::routeSamples()) {
+      r.go(sample.fullLocation);
+      ASSERT_GE(model->rowCount(), 1);
+      const auto top = model->index(model->rowCount() - 1, 0);
+      const bool error = model->data(top, PageStackModel::IsErrorRole).toBool();
+      if (sample.needsExtra) {
+        EXPECT_TRUE(error) << sample.name.toStdString();
+        continue;
+      }
+      if (error) {
+        // Only the desktop-only entry is unknown to the portrait list.
+        EXPECT_EQ(sample.name, "CommunityExplorePageResultRoute");
+        continue;
+      }
+      // "/" redirects to another page on the desktop.
+      if (sample.name != "HomeRoute") {
+        EXPECT_EQ(model->data(top, PageStackModel::RouteNameRole).toString(), sample.name);
+      }
+      EXPECT_TRUE(model->data(top, PageStackModel::ScreenRole).toUrl().isEmpty());
+    }
+  }
+  router::setPlatform({});
+}
+
+}  // namespace

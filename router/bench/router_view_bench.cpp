@@ -1,0 +1,75 @@
+// Going to a pane through the router and its QML host, against creating the
+// pane's page component directly.
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+
+#include <memory>
+
+#include "router/src/router.h"
+#include "router/src/router_host.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+
+namespace {
+
+using namespace korvella::router;
+
+std::vector<RouteNode> paneRoutes() {
+  RouteNode pane;
+  pane.name = "PaneRoute";
+  pane.path = "/pane/:id";
+  pane.reader = [](const RouteState&) { return Parsed<std::any>::ok(1); };
+  pane.page = [](const RouteState&, const std::any&) { return PageSpec{PageKind::noTransition}; };
+  return {pane};
+}
+
+struct Qml {
+  QQmlEngine engine;
+  Qml() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
+};
+
+void BM_GoToPane(benchmark::State& state) {
+  Qml qml;
+  Router router(paneRoutes());
+  RouterHost host(router);
+  QQmlComponent component(&qml.engine);
+  component.setData("import QtQuick\nimport Korvella.Router\nRouterView { width: 800; height: 600 }", QUrl());
+  std::unique_ptr<QObject> view(component.createWithInitialProperties({{"host", QVariant::fromValue(&host)}}));
+  if (!view) {
+    state.SkipWithError(component.errorString().toStdString().c_str());
+    return;
+  }
+  int i = 0;
+  for (auto _ : state) {
+    router.go(QStringLiteral("/pane/%1").arg(++i));
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_GoToPane);
+
+void BM_CreatePaneDirectly(benchmark::State& state) {
+  Qml qml;
+  QQmlComponent component(&qml.engine);
+  component.setData("import QtQuick\nimport Korvella.Router\nPlaceholderPage { width: 800; height: 600 }", QUrl());
+  for (auto _ : state) {
+    std::unique_ptr<QObject> page(component.create());
+    benchmark::DoNotOptimize(page.get());
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_CreatePaneDirectly);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,43 @@
+// A route shown as a dialog: a barrier over the pages below and a centred
+// card. With hideWhenCovered the dialog and its barrier fade out while a page
+// lies above it.
+import QtQuick
+
+Item {
+    id: dialog
+    objectName: "dialogPage"
+    property bool barrierDismissible: true
+    property real borderRadius: 16
+    property bool transparent: false
+    property bool removePadding: false
+    property bool hideWhenCovered: false
+    property bool covered: false
+    property alias content: card.data
+    signal dismissRequested()
+
+    opacity: hideWhenCovered && covered ? 0 : 1
+    Behavior on opacity { NumberAnimation { duration: 150 } }
+
+    Rectangle {
+        id: barrier
+        objectName: "dialogBarrier"
+        anchors.fill: parent
+        color: "#b3000000"
+        MouseArea {
+            anchors.fill: parent
+            // Taps outside the card close it only when the route allows.
+            onClicked: if (dialog.barrierDismissible) dialog.dismissRequested()
+        }
+    }
+    Rectangle {
+        id: card
+        objectName: "dialogCard"
+        anchors.centerIn: parent
+        width: Math.min(420, parent.width - (dialog.removePadding ? 0 : 80))
+        height: Math.min(parent.height - (dialog.removePadding ? 0 : 48), 360)
+        radius: dialog.borderRadius
+        color: dialog.transparent ? "transparent" : "#ffffff"
+        clip: true
+        MouseArea { anchors.fill: parent }  // taps on the card stay with it
+    }
+}

@@ -1,0 +1,60 @@
+// Route entries and the ordered, whole-segment matching of a location.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "router/src/codec.h"
+#include "router/src/page_kind.h"
+
+namespace korvella::router {
+
+struct RouteNode {
+  QString name;  // the typed route's class name
+  QString path;  // absolute for a top-level entry, relative for a child, empty for the shell
+  bool shell = false;
+  // Builds the typed route (held in std::any) from the state, or fails.
+  std::function<Parsed<std::any>(const RouteState&)> reader;
+  // The entry's own redirect, if it has one.
+  std::function<std::optional<QString>(const RouteState&)> redirect;
+  // The page kind for the current platform and the route read from the state.
+  std::function<PageSpec(const RouteState&, const std::any& route)> page;
+  // The QML screen that shows the route; empty while the screen is not built.
+  QString screen;
+  std::vector<RouteNode> children;
+  // The path split into segments; filled by prepareRoutes, else split on each match.
+  std::optional<QStringList> segments;
+  QString fullPattern;  // the full path pattern, filled by prepareRoutes
+};
+
+// Splits every entry's path once, so matching does not split them again.
+void prepareRoutes(std::vector<RouteNode>& routes);
+
+struct RouteMatch {
+  const RouteNode* node = nullptr;   // null for the error page
+  const RouteNode* shell = nullptr;  // the shell this match sits in, if any
+  RouteState state;
+  std::any route;  // the typed route read from the state
+  QString error;   // the error page's message
+  bool isError() const { return node == nullptr; }
+};
+
+enum class MatchStatus { ok, unknown, parseFailure };
+
+struct MatchResult {
+  MatchStatus status = MatchStatus::unknown;
+  std::vector<RouteMatch> matches;  // parent first, leaf last
+  QString error;
+};
+
+// Matches in list order; an entry matches when its whole segments lead the
+// location's and either end it or a child matches the rest. A ":" segment
+// accepts any segment, the empty one too. Every matched entry's reader runs.
+MatchResult matchLocation(const std::vector<RouteNode>& routes, const QString& location, const std::any& extra);
+
+// The full pattern segments of a relative or absolute entry path.
+QStringList patternSegments(const QString& path);
+
+}  // namespace korvella::router

@@ -1,0 +1,35 @@
+#include "router/src/page_kind.h"
+
+namespace korvella::router {
+
+QString pageKindName(PageKind kind) {
+  switch (kind) {
+    case PageKind::standard:
+      return QStringLiteral("standard");
+    case PageKind::noTransition:
+      return QStringLiteral("noTransition");
+    case PageKind::landscapeCommunity:
+      return QStringLiteral("landscapeCommunity");
+    case PageKind::dialog:
+      return QStringLiteral("dialog");
+    case PageKind::modalSheet:
+      return QStringLiteral("modalSheet");
+    case PageKind::swipeable:
+      return QStringLiteral("swipeable");
+    case PageKind::none:
+      return QStringLiteral("none");
+  }
+  return {};
+}
+
+namespace {
+Platform& currentPlatform() {
+  static Platform p;
+  return p;
+}
+}  // namespace
+
+const Platform& platform() { return currentPlatform(); }
+void setPlatform(Platform p) { currentPlatform() = p; }
+
+}  // namespace korvella::router

@@ -1,0 +1,173 @@
+#include "router/src/router_host.h"
+
+namespace korvella::router {
+
+namespace {
+
+bool isOpaque(const StackEntry& e, PageKind kind) {
+  if (e.match.isError()) return true;
+  return kind != PageKind::dialog && kind != PageKind::modalSheet;
+}
+
+PageSpec pageOf(const StackEntry& e) {
+  if (e.match.isError() || !e.match.node->page) return {};
+  return e.match.node->page(e.match.state, e.match.route);
+}
+
+QString describeParameters(const RouteState& s) {
+  QStringList lines;
+  QStringList keys = s.pathParameters.keys();
+  keys.sort();
+  for (const auto& k : keys) lines << k + QStringLiteral(": ") + s.pathParameters.value(k);
+  for (const auto& [k, v] : s.queryParameters) lines << k + QStringLiteral(": ") + v;
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+PageStackModel::PageStackModel(Router& router, const QHash<QString, QUrl>& screens, QObject* parent)
+    : QAbstractListModel(parent), router_(router), screens_(screens) {
+  connect(&router_, &Router::configurationChanged, this, &PageStackModel::sync);
+  sync();
+}
+
+PageStackModel::Row PageStackModel::rowFor(const StackEntry& e) const {
+  Row r;
+  r.pageKey = e.pageKey;
+  r.location = e.match.state.uri;
+  if (e.match.isError()) {
+    r.kind = pageKindName(PageKind::standard);
+    r.isError = true;
+    r.errorText = e.match.error;
+    return r;
+  }
+  const PageSpec page = pageOf(e);
+  r.kind = pageKindName(page.kind);
+  r.dialog = page.dialog;
+  r.routeName = e.match.node->name;
+  r.fullPath = e.match.state.fullPath;
+  r.parameters = describeParameters(e.match.state);
+  r.screenName = e.match.node->screen;
+  r.screen = screens_.value(r.screenName);
+  r.inShell = e.match.shell != nullptr;
+  return r;
+}
+
+void PageStackModel::sync() {
+  const auto& config = router_.configuration();
+  std::vector<Row> next;
+  next.reserve(config.size());
+  for (const auto& e : config) next.push_back(rowFor(e));
+  bool opaqueAbove = false;
+  for (std::size_t i = next.size(); i-- > 0;) {
+    next[i].covered = i + 1 < next.size();
+    next[i].coveredByOpaque = opaqueAbove;
+    const PageSpec page = pageOf(config[i]);
+    if (isOpaque(config[i], page.kind)) opaqueAbove = true;
+  }
+  // Rows keep their identity by page key, so QML keeps the pages below.
+  std::size_t prefix = 0;
+  while (prefix < rows_.size() && prefix < next.size() && rows_[prefix].pageKey == next[prefix].pageKey) ++prefix;
+  if (prefix < rows_.size()) {
+    beginRemoveRows({}, static_cast<int>(prefix), static_cast<int>(rows_.size() - 1));
+    rows_.resize(prefix);
+    endRemoveRows();
+  }
+  for (std::size_t i = 0; i < prefix; ++i) {
+    if (rows_[i] == next[i]) continue;
+    rows_[i] = next[i];
+    emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+  }
+  if (prefix < next.size()) {
+    beginInsertRows({}, static_cast<int>(prefix), static_cast<int>(next.size() - 1));
+    for (std::size_t i = prefix; i < next.size(); ++i) rows_.push_back(next[i]);
+    endInsertRows();
+  }
+}
+
+int PageStackModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant PageStackModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+  const Row& r = rows_[static_cast<std::size_t>(index.row())];
+  switch (role) {
+    case PageKeyRole:
+      return r.pageKey;
+    case KindRole:
+      return r.kind;
+    case RouteNameRole:
+      return r.routeName;
+    case LocationRole:
+      return r.location;
+    case FullPathRole:
+      return r.fullPath;
+    case ParametersRole:
+      return r.parameters;
+    case ScreenRole:
+      return r.screen;
+    case ScreenNameRole:
+      return r.screenName;
+    case IsErrorRole:
+      return r.isError;
+    case ErrorTextRole:
+      return r.errorText;
+    case InShellRole:
+      return r.inShell;
+    case BarrierDismissibleRole:
+      return r.dialog.barrierDismissible;
+    case BorderRadiusRole:
+      return r.dialog.borderRadius;
+    case TransparentRole:
+      return r.dialog.transparent;
+    case RemovePaddingRole:
+      return r.dialog.removePadding;
+    case HideWhenCoveredRole:
+      return r.dialog.hideWhenCovered;
+    case CoveredRole:
+      return r.covered;
+    case CoveredByOpaqueRole:
+      return r.coveredByOpaque;
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> PageStackModel::roleNames() const {
+  return {{PageKeyRole, "pageKey"},
+          {KindRole, "kind"},
+          {RouteNameRole, "routeName"},
+          {LocationRole, "location"},
+          {FullPathRole, "fullPath"},
+          {ParametersRole, "parameters"},
+          {ScreenRole, "screen"},
+          {ScreenNameRole, "screenName"},
+          {IsErrorRole, "isError"},
+          {ErrorTextRole, "errorText"},
+          {InShellRole, "inShell"},
+          {BarrierDismissibleRole, "barrierDismissible"},
+          {BorderRadiusRole, "borderRadius"},
+          {TransparentRole, "transparent"},
+          {RemovePaddingRole, "removePadding"},
+          {HideWhenCoveredRole, "hideWhenCovered"},
+          {CoveredRole, "covered"},
+          {CoveredByOpaqueRole, "coveredByOpaque"}};
+}
+
+RouterHost::RouterHost(Router& router, QObject* parent) : QObject(parent), router_(router), model_(router, screens_) {
+  connect(&router_, &Router::configurationChanged, this, &RouterHost::currentLocationChanged);
+}
+
+void RouterHost::registerScreen(const QString& screenName, const QUrl& url) {
+  screens_.insert(screenName, url);
+  model_.sync();
+}
+
+bool RouterHost::popPage(const QString& pageKey, const QVariant& result) {
+  const auto& config = router_.configuration();
+  if (config.empty() || config.back().pageKey != pageKey) return false;
+  return router_.pop(result);
+}
+
+}  // namespace korvella::router

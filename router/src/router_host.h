@@ -1,0 +1,103 @@
+// The router as QML sees it: the page stack as a list model and the
+// navigation operations.
+#pragma once
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QHash>
+#include <QtCore/QUrl>
+
+#include "router/src/router.h"
+
+namespace korvella::router {
+
+class PageStackModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Role {
+    PageKeyRole = Qt::UserRole + 1,
+    KindRole,
+    RouteNameRole,
+    LocationRole,
+    FullPathRole,
+    ParametersRole,  // "name: value" lines, for the placeholder page
+    ScreenRole,      // the screen's QML address; empty when it is not built
+    ScreenNameRole,
+    IsErrorRole,
+    ErrorTextRole,
+    InShellRole,
+    BarrierDismissibleRole,
+    BorderRadiusRole,
+    TransparentRole,
+    RemovePaddingRole,
+    HideWhenCoveredRole,
+    CoveredRole,          // any page lies above
+    CoveredByOpaqueRole,  // a full page lies above: this one need not be drawn
+  };
+
+  explicit PageStackModel(Router& router, const QHash<QString, QUrl>& screens, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  void sync();
+
+ private:
+  struct Row {
+    QString pageKey;
+    QString kind;
+    QString routeName;
+    QString location;
+    QString fullPath;
+    QString parameters;
+    QUrl screen;
+    QString screenName;
+    bool isError = false;
+    QString errorText;
+    bool inShell = false;
+    DialogSettings dialog;
+    bool covered = false;
+    bool coveredByOpaque = false;
+    bool operator==(const Row&) const = default;
+  };
+  Row rowFor(const StackEntry& e) const;
+
+  Router& router_;
+  const QHash<QString, QUrl>& screens_;
+  std::vector<Row> rows_;
+};
+
+class RouterHost : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QAbstractItemModel* pages READ pages CONSTANT)
+  Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY currentLocationChanged)
+  Q_PROPERTY(bool canPop READ canPop NOTIFY currentLocationChanged)
+ public:
+  explicit RouterHost(Router& router, QObject* parent = nullptr);
+
+  // Where a built screen lives; routes whose screen is not registered show the placeholder.
+  void registerScreen(const QString& screenName, const QUrl& url);
+
+  QAbstractItemModel* pages() { return &model_; }
+  QString currentLocation() const { return router_.currentLocation(); }
+  bool canPop() const { return router_.canPop(); }
+  Router& router() { return router_; }
+
+  Q_INVOKABLE void go(const QString& location) { router_.go(location); }
+  Q_INVOKABLE void push(const QString& location) { router_.pushLocation(location); }
+  Q_INVOKABLE void pushReplacement(const QString& location) { router_.pushReplacement(location); }
+  Q_INVOKABLE void replace(const QString& location) { router_.replace(location); }
+  Q_INVOKABLE bool pop(const QVariant& result = {}) { return router_.pop(result); }
+  // Closes the page of this key if it is on top (a barrier tap, a close button).
+  Q_INVOKABLE bool popPage(const QString& pageKey, const QVariant& result = {});
+
+ signals:
+  void currentLocationChanged();
+
+ private:
+  Router& router_;
+  QHash<QString, QUrl> screens_;
+  PageStackModel model_;
+};
+
+}  // namespace korvella::router

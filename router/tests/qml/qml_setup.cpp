@@ -1,0 +1,61 @@
+// A router over a small table of placeholder routes, for the QML tests.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include "router/src/router.h"
+#include "router/src/router_host.h"
+
+namespace {
+
+using namespace korvella::router;
+
+RouteNode testEntry(const QString& name, const QString& path, PageSpec page) {
+  RouteNode n;
+  n.name = name;
+  n.path = path;
+  n.reader = [name](const RouteState&) { return Parsed<std::any>::ok(name); };
+  n.page = [page](const RouteState&, const std::any&) { return page; };
+  return n;
+}
+
+class RouterTestControl : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
+ public:
+  QString screenshotDir() const {
+    QDir().mkpath(QStringLiteral(ROUTER_SCREENSHOT_DIR));
+    return QStringLiteral(ROUTER_SCREENSHOT_DIR);
+  }
+};
+
+void setUpRouterQml() {
+  DialogSettings covering;
+  covering.barrierDismissible = false;
+  covering.hideWhenCovered = true;
+  RouteNode shell;
+  shell.name = "HomeShellRoute";
+  shell.shell = true;
+  shell.children = {testEntry("HomeRoute", "/", {PageKind::standard}),
+                    testEntry("PaneRoute", "/pane/:id", {PageKind::noTransition})};
+  std::vector<RouteNode> routes = {
+      shell,
+      testEntry("ThingRoute", "/thing/:id", {PageKind::standard}),
+      testEntry("CoveringDialogRoute", "/cover-dialog", {PageKind::dialog, covering}),
+      testEntry("PlainDialogRoute", "/plain-dialog", {PageKind::dialog}),
+      testEntry("SheetRoute", "/sheet", {PageKind::modalSheet}),
+  };
+  auto* router = new Router(std::move(routes), QCoreApplication::instance());
+  router->go("/");
+  auto* host = new RouterHost(*router, QCoreApplication::instance());
+  qmlRegisterSingletonInstance("Korvella.RouterTest", 1, 0, "RouterTestHost", host);
+  qmlRegisterSingletonInstance("Korvella.RouterTest", 1, 0, "RouterTestControl", new RouterTestControl());
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpRouterQml)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+
+#include "qml_setup.moc"

@@ -1,0 +1,97 @@
+import QtQuick
+import QtTest
+import Korvella.RouterTest
+import Korvella.Router
+
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    RouterView {
+        id: view
+        anchors.fill: parent
+        host: RouterTestHost
+    }
+
+    TestCase {
+        name: "RouterView"
+        when: windowShown
+
+        function init() { RouterTestHost.go("/") }
+
+        function topPage() {
+            var model = RouterTestHost.pages
+            var best = null
+            for (var i = 0; i < view.children.length; ++i) {
+                var c = view.children[i]
+                if (c.objectName && c.objectName.indexOf("page_") === 0 && (best === null || c.z > best.z)) best = c
+            }
+            return best
+        }
+
+        function shoot(item, name) {
+            var done = false
+            item.grabToImage(function(result) {
+                result.saveToFile(RouterTestControl.screenshotDir + "/" + name + ".png")
+                done = true
+            })
+            tryVerify(function() { return done })
+        }
+
+        function test_placeholderNamesTheRouteAndItsParameters() {
+            RouterTestHost.push("/thing/a%20b?mode=x+y")
+            tryVerify(function() { return findChild(topPage(), "placeholderRoute") !== null })
+            var page = topPage()
+            verify(findChild(page, "placeholderRoute").text.indexOf("ThingRoute") >= 0)
+            verify(findChild(page, "placeholderRoute").text.indexOf("/thing/:id") >= 0)
+            var params = findChild(page, "placeholderParameters").text
+            verify(params.indexOf("id: a b") >= 0, params)
+            verify(params.indexOf("mode: x y") >= 0, params)
+            tryCompare(page, "x", 0)
+            shoot(root, "standard_placeholder")
+            mouseClick(findChild(page, "placeholderBack"))
+            tryCompare(RouterTestHost, "currentLocation", "/")
+        }
+
+        function test_unknownLocationShowsTheErrorPage() {
+            RouterTestHost.go("/nowhere/at/all")
+            tryVerify(function() { return findChild(topPage(), "errorPage") !== null })
+            compare(findChild(topPage(), "errorText").text, "Page not found: /nowhere/at/all")
+            shoot(root, "error_page")
+            mouseClick(findChild(topPage(), "errorBack"))
+            tryCompare(RouterTestHost, "currentLocation", "/")
+        }
+
+        function test_paneInsideTheShellFrame() {
+            RouterTestHost.go("/pane/7")
+            tryVerify(function() { var f = findChild(topPage(), "shellFrame"); return f !== null && f.visible })
+            shoot(root, "no_transition_pane")
+        }
+
+        function test_dialogHidesWhenCoveredAndItsBarrierIsInert() {
+            RouterTestHost.push("/cover-dialog")
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            var dialogSlot = topPage()
+            var dialog = findChild(dialogSlot, "dialogPage")
+            shoot(root, "dialog_page")
+            // The page below still shows through the barrier.
+            verify(findChild(view, "placeholderPage").visible)
+            mouseClick(findChild(dialog, "dialogBarrier"), 5, 5)
+            compare(RouterTestHost.currentLocation, "/cover-dialog")
+            RouterTestHost.push("/plain-dialog")
+            tryCompare(dialog, "opacity", 0)
+            var plain = findChild(topPage(), "dialogPage")
+            compare(plain.opacity, 1)
+            mouseClick(findChild(plain, "dialogBarrier"), 5, 5)  // this one closes
+            tryCompare(RouterTestHost, "currentLocation", "/cover-dialog")
+            tryCompare(dialog, "opacity", 1)
+        }
+
+        function test_sheetKindShowsAboveThePage() {
+            RouterTestHost.push("/sheet")
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            shoot(root, "modal_sheet_page")
+        }
+    }
+}
