@@ -1,0 +1,79 @@
+// The usual way to call a service from state and screen code: the data on
+// success; a refusal shows the service's message (unless the caller declines
+// its code) and fails with HttpBusinessError; a transport failure shows the
+// connection text and passes on.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <QtCore/QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/http/http_result.h"
+#include "data_access_layer/src/http/http_types.h"
+#include "provider/src/async.h"
+
+namespace korvella::business {
+
+// Shows a warning toast; the default shows nothing. Start-up sets it.
+std::function<void(const std::optional<QString>&)>& toastFunc();
+// The connection time-out text; the default is "Connection timeout".
+std::function<QString()>& connectionTimeout();
+
+// Time-outs show the connection text; other kinds show their message.
+void toastTransportError(const dal::HttpError& error);
+
+namespace detail {
+void logUnexpected(const std::exception& error);
+void toastRefusal(int code, const QString& message, const std::function<bool(int code)>& showToast);
+}  // namespace detail
+
+template <class T>
+QCoro::Task<T> toastError(QCoro::Task<dal::HttpResult<T>> pending, std::function<bool(int code)> showToast = {}) {
+  std::optional<dal::HttpResult<T>> result;
+  try {
+    result = co_await std::move(pending);
+  } catch (const dal::HttpBusinessError& e) {  // a client that refuses false envelopes itself
+    detail::toastRefusal(e.code, e.message, showToast);
+    throw;
+  } catch (const dal::HttpError& e) {
+    toastTransportError(e);
+    throw;
+  } catch (const std::exception& e) {
+    detail::logUnexpected(e);
+    throw;
+  }
+  if (!result->status) {
+    detail::toastRefusal(result->code, result->message, showToast);
+    throw dal::HttpBusinessError(result->message, result->code);
+  }
+  if (!result->data) {
+    const dal::HttpResultMissingDataError missing;
+    detail::logUnexpected(missing);
+    throw missing;
+  }
+  co_return std::move(*result->data);
+}
+
+// Never fails: a refusal is an error state with the service's message.
+template <class T>
+QCoro::Task<provider::AsyncValue<T>> toAsyncValue(QCoro::Task<dal::HttpResult<T>> pending) {
+  try {
+    dal::HttpResult<T> result = co_await std::move(pending);
+    if (!result.status)
+      co_return provider::AsyncValue<T>::error(
+          std::make_exception_ptr(std::runtime_error(result.message.toStdString())));
+    if (!result.data)
+      co_return provider::AsyncValue<T>::error(std::make_exception_ptr(dal::HttpResultMissingDataError()));
+    co_return provider::AsyncValue<T>::data(std::move(*result.data));
+  } catch (...) {
+    co_return provider::AsyncValue<T>::error(std::current_exception());
+  }
+}
+
+}  // namespace korvella::business

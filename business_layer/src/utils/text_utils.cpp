@@ -1,0 +1,226 @@
+#include "business_layer/src/utils/text_utils.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include <QtCore/QTextBoundaryFinder>
+
+#include <unicode/translit.h>
+#include <unicode/uscript.h>
+#include <unicode/utypes.h>
+
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/store_links.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::business {
+
+bool isNotBlank(const std::optional<QString>& text) { return text && !text->isEmpty(); }
+
+const QRegularExpression& urlPattern() {
+  static const QRegularExpression p(QStringLiteral(
+      "(http|mp)s?:\\/\\/[a-zA-Z\\d@:._+~#=-]{1,256}\\.[a-z\\d]{2,18}\\b([-a-zA-Z\\d!@:_+.~#?&\\/=%,${}]*)"));
+  return p;
+}
+
+bool isUrl(const QString& text) { return urlPattern().match(text).hasMatch(); }
+
+bool fuzzyContains(const QString& text, const QString& other) { return text.toLower().contains(other.toLower()); }
+
+bool isSelf(const std::string& userId) { return userId == loggedInUserId(); }
+
+QString ellipse(const QString& text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  int clusters = 0;
+  qsizetype cut = -1;
+  while (finder.toNextBoundary() != -1) {
+    ++clusters;
+    if (clusters == 10) cut = finder.position();
+    if (clusters > 10) return text.left(cut) + QLatin1String("...");
+  }
+  return text;
+}
+
+QStringList splitWhitespace(const QString& text) {
+  static const QRegularExpression ws(QStringLiteral("\\s+"));
+  return text.split(ws);
+}
+
+QString removeLinkBreaking(const QString& text, const QString& replaceWith) {
+  static const QRegularExpression breaks(QStringLiteral("[\\n\\r]+"));
+  QString out = text;
+  return out.replace(breaks, replaceWith);
+}
+
+QCoro::Task<QString> replaceAllMappedAsync(QString text, QRegularExpression pattern, AsyncReplacer replace) {
+  QString out;
+  qsizetype last = 0;
+  auto it = pattern.globalMatch(text);
+  while (it.hasNext()) {
+    const auto match = it.next();
+    out += QStringView(text).mid(last, match.capturedStart() - last);
+    out += co_await replace(match);
+    last = match.capturedEnd();
+  }
+  out += QStringView(text).mid(last);
+  co_return out;
+}
+
+MentionSign MentionSign::fromString(const QString& text) { return {text.left(1), text.mid(1)}; }
+MentionSign MentionSign::fromFullString(const QString& text) {
+  if (text.size() < 4) return {text.mid(2, 1), {}};
+  return {text.mid(2, 1), text.mid(3, text.size() - 4)};
+}
+QString MentionSign::toFullString() const { return QStringLiteral("@{") + sign + id + QLatin1Char('}'); }
+QString MentionSign::toStringWithoutPrefix() const { return QStringLiteral("@{@") + id + QLatin1Char('}'); }
+QString MentionSign::toString() const { return sign + id; }
+bool MentionSign::isUser() const { return sign == QLatin1String("!") || sign == QLatin1String("@"); }
+bool MentionSign::isRole() const { return sign == QLatin1String("&"); }
+
+QString MentionChannel::toFullString() const { return QStringLiteral("${#") + channelId + QLatin1Char('}'); }
+
+QString MentionChannelUtils::getDisplayText(const std::string& channelId, const std::string& communityId, bool global) {
+  const auto channel = channelOf(channelId);
+  if (channel && (global || channel->communityId == communityId)) return QString::fromStdString(channel->name);
+  return l10n::tr().channelNotFound();
+}
+
+namespace {
+
+// Han-Latin, then "ü" as "v", then Latin-ASCII, with tone marks dropped.
+// One transliterator for the process; spellings are kept per character, so
+// each character goes through it once.
+class Pinyin {
+ public:
+  static Pinyin& instance() {
+    static Pinyin p;
+    return p;
+  }
+
+  QString form(const QString& text) {
+    std::lock_guard lock(mutex_);
+    QString out;
+    out.reserve(text.size() * 3);
+    bool previousHan = false;
+    for (qsizetype i = 0; i < text.size();) {
+      char32_t c = text[i].unicode();
+      qsizetype width = 1;
+      if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        width = 2;
+      }
+      if (c < 0x80) {
+        out += QChar(char16_t(c));
+        previousHan = false;
+      } else {
+        UErrorCode err = U_ZERO_ERROR;
+        const bool han = uscript_getScript(UChar32(c), &err) == USCRIPT_HAN;
+        const QString& spelt = spelling(c, QStringView(text).mid(i, width));
+        if (han && previousHan && !spelt.isEmpty()) out += QLatin1Char(' ');
+        out += spelt;
+        previousHan = han;
+      }
+      i += width;
+    }
+    return out;
+  }
+
+ private:
+  Pinyin() {
+    UParseError parseError;
+    UErrorCode err = U_ZERO_ERROR;
+    const icu::UnicodeString rules = icu::UnicodeString::fromUTF8(
+        ":: Han-Latin ;"
+        ":: NFD ;"
+        "u \\u0308 > v ;"
+        "U \\u0308 > V ;"
+        ":: [:Mn:] Remove ;"
+        ":: NFC ;"
+        ":: Latin-ASCII ;");
+    translit_.reset(icu::Transliterator::createFromRules("korvella-pinyin", rules, UTRANS_FORWARD, parseError, err));
+    if (U_FAILURE(err) || !translit_) {
+      translit_.reset();
+      log::error(std::string("pinyin: the transliterator is not available: ") + u_errorName(err));
+    }
+  }
+
+  const QString& spelling(char32_t c, QStringView original) {
+    auto it = cache_.find(c);
+    if (it != cache_.end()) return it->second;
+    QString spelt = original.toString();
+    if (translit_) {
+      icu::UnicodeString s(reinterpret_cast<const UChar*>(original.utf16()), int32_t(original.size()));
+      translit_->transliterate(s);
+      spelt = QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length()).trimmed();
+    }
+    return cache_.emplace(c, std::move(spelt)).first->second;
+  }
+
+  std::mutex mutex_;
+  std::unique_ptr<icu::Transliterator> translit_;
+  std::unordered_map<char32_t, QString> cache_;
+};
+
+}  // namespace
+
+QString pinyinForm(const QString& text) { return Pinyin::instance().form(text); }
+
+QString contactDisplayNameSortKey(const QString& name) {
+  const QString trimmed = name.trimmed();
+  if (trimmed.isEmpty()) return QString();
+  const QString form = pinyinForm(trimmed).toLower();
+  return form.isEmpty() ? trimmed.toLower() : form;
+}
+
+QString contactAlphabetTag(const QString& name) {
+  const QString trimmed = name.trimmed();
+  if (trimmed.isEmpty()) return QStringLiteral("#");
+  const QString form = pinyinForm(trimmed.left(1));
+  if (form.isEmpty()) return QStringLiteral("#");
+  const QChar letter = form[0].toUpper();
+  return letter >= QLatin1Char('A') && letter <= QLatin1Char('Z') ? QString(letter) : QStringLiteral("#");
+}
+
+QString _twoDigits(int64_t n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+
+QString formatMmSs(Duration d) {
+  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(d).count();
+  return _twoDigits(seconds / 60) + QLatin1Char(':') + _twoDigits(seconds % 60);
+}
+
+QString formatHhMmSs(Duration d) {
+  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(d).count();
+  const int64_t days = seconds / 86400;
+  const QString hms = _twoDigits(seconds / 3600 % 24) + QLatin1Char(':') + _twoDigits(seconds / 60 % 60) +
+                      QLatin1Char(':') + _twoDigits(seconds % 60);
+  if (days == 0) return hms;
+  return QString::number(days) + QLatin1Char(':') + hms;
+}
+
+QString formatHumanFriendly(Duration d) {
+  using namespace std::chrono;
+  const auto& t = l10n::tr();
+  if (d.count() == 0) return t.never();
+  if (const auto n = duration_cast<hours>(d).count() / 24; n >= 1) return t.durationDays(QString::number(n));
+  if (const auto n = duration_cast<hours>(d).count(); n >= 1) return t.durationHours(QString::number(n));
+  if (const auto n = duration_cast<minutes>(d).count(); n >= 1) return t.durationMinutes(QString::number(n));
+  return t.durationSeconds(QString::number(duration_cast<seconds>(d).count()));
+}
+
+QString formatNum(int64_t n) {
+  const auto shortened = [](double x, QLatin1String unit) {
+    QString s = QString::number(x, 'f', 1);
+    if (s.endsWith(QLatin1String(".0"))) s.chop(2);
+    return s + unit;
+  };
+  if (n >= 1'000'000) return shortened(double(n) / 1'000'000, QLatin1String("M"));
+  if (n >= 1'000) return shortened(double(n) / 1'000, QLatin1String("K"));
+  if (n >= 0) return QString::number(n);
+  return QStringLiteral("0");
+}
+
+QString showMax99(int64_t n) { return n < 100 ? QString::number(n) : QStringLiteral("99+"); }
+
+}  // namespace korvella::business
