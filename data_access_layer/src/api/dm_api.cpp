@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "boxes/src/secure_store.h"
 #include "data_access_layer/src/api/chat_api_support.h"
 #include "data_access_layer/src/models/record_support_extra.h"
 
@@ -21,10 +20,14 @@ int64_t initMessageId(const Json& value) {
 }
 std::string inviteModeText(models::InviteMode mode) {
   switch (mode) {
-    case models::InviteMode::all: return "InviteMode.all";
-    case models::InviteMode::onlyOwner: return "InviteMode.onlyOwner";
-    case models::InviteMode::ownerConfirm: return "InviteMode.ownerConfirm";
-    case models::InviteMode::unknown: break;
+    case models::InviteMode::all:
+      return "InviteMode.all";
+    case models::InviteMode::onlyOwner:
+      return "InviteMode.onlyOwner";
+    case models::InviteMode::ownerConfirm:
+      return "InviteMode.ownerConfirm";
+    case models::InviteMode::unknown:
+      break;
   }
   return "InviteMode.unknown";
 }
@@ -82,12 +85,12 @@ GetDirectMessageResult GetDirectMessageResult::fromJson(const Json& json) {
 bool GetDirectMessageResult::operator==(const GetDirectMessageResult& o) const {
   return channelId == o.channelId && type == o.type && user == o.user && hide == o.hide &&
          dmMuteMessage == o.dmMuteMessage && flags == o.flags && lastMessage == o.lastMessage &&
-         clearHistoryMessageId == o.clearHistoryMessageId && icon == o.icon && name == o.name &&
-         ownerId == o.ownerId && members == o.members && closeInvite == o.closeInvite &&
-         lastMessageId == o.lastMessageId && isAnonymous == o.isAnonymous && security == o.security &&
-         inviteMode == o.inviteMode && hostOnlyShare == o.hostOnlyShare && preemptiveDisabled == o.preemptiveDisabled &&
-         adminIds == o.adminIds && banExpiryTime == o.banExpiryTime && groupCount == o.groupCount &&
-         groupJoined == o.groupJoined && groupApplied == o.groupApplied && topSort == o.topSort;
+         clearHistoryMessageId == o.clearHistoryMessageId && icon == o.icon && name == o.name && ownerId == o.ownerId &&
+         members == o.members && closeInvite == o.closeInvite && lastMessageId == o.lastMessageId &&
+         isAnonymous == o.isAnonymous && security == o.security && inviteMode == o.inviteMode &&
+         hostOnlyShare == o.hostOnlyShare && preemptiveDisabled == o.preemptiveDisabled && adminIds == o.adminIds &&
+         banExpiryTime == o.banExpiryTime && groupCount == o.groupCount && groupJoined == o.groupJoined &&
+         groupApplied == o.groupApplied && topSort == o.topSort;
 }
 
 size_t GetDirectMessageResult::hash() const {
@@ -231,11 +234,12 @@ Json GroupBlocksResult::toJson() const { return Json{{"users", support::listJson
 size_t GroupBlocksResult::hash() const { return hashFields("GroupBlocksResult", users); }
 std::string GroupBlocksResult::toString() const { return RecordText("GroupBlocksResult").add("users", users).str(); }
 
-QString conversationKeyEntry(const std::string& channelId) {
+namespace {
+void requireDecimalChannelId(const std::string& channelId) {
   parseInt64Strict(channelId, "channel_id");  // throws unless decimal digits
   if (channelId.empty() || channelId[0] == '-') throw std::invalid_argument("The channel id must be decimal digits.");
-  return QStringLiteral("conversation-key/") + QString::fromStdString(channelId);
 }
+}  // namespace
 
 // ---- direct messages -----------------------------------------------------------
 
@@ -282,15 +286,15 @@ QCoro::Task<HttpResult<Json>> DmApi::securityDelete(const std::string& channelId
 }
 
 QCoro::Task<std::string> DmApi::securityCreateKeepingKey(SecurityCreateBody body, QByteArray privateKey,
-                                                         std::shared_ptr<secure_store::SecureStore> store) const {
-  if (!store) throw std::invalid_argument("A secure store is required for the conversation key.");
+                                                         KeepConversationKey keepKey) const {
+  if (!keepKey) throw std::invalid_argument("A key store is required for the conversation key.");
   const HttpResult<Json> result = co_await securityCreate(body);
   const Json* channel = result.data && result.data->is_object() ? rj::find(*result.data, "channel_id") : nullptr;
   if (!channel || !channel->is_string())
     throw RecordDecodeError(DecodeErrorKind::Type, "channel_id", "the answer names no channel");
   const std::string channelId = channel->get<std::string>();
-  const QString entry = conversationKeyEntry(channelId);
-  co_await store->write(entry, privateKey);
+  requireDecimalChannelId(channelId);
+  co_await keepKey(channelId, std::move(privateKey));
   co_return channelId;
 }
 

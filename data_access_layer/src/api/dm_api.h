@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,10 +19,6 @@
 #include "data_access_layer/src/models/get_direct_message_result.h"
 #include "data_access_layer/src/models/get_message_result.h"
 #include "data_access_layer/src/models/user.h"
-
-namespace korvella::secure_store {
-class SecureStore;
-}
 
 namespace korvella::api {
 
@@ -133,7 +130,7 @@ struct GroupBlocksResult {
 // Named parameters of DmApi::patchDirectMessage.
 struct PatchDirectMessageArgs {
   std::optional<int64_t> flags;
-  std::optional<int64_t> hide;  // "display"
+  std::optional<int64_t> hide;   // "display"
   std::optional<bool> initMess;  // "init_message"
 };
 
@@ -144,9 +141,9 @@ struct SearchGroupMembersArgs {
   std::shared_ptr<dal::CancelToken> cancelToken;
 };
 
-// The entry of the secure store that keeps an encrypted conversation's
-// private key. Only decimal channel ids are accepted.
-QString conversationKeyEntry(const std::string& channelId);
+// Keeps an encrypted conversation's private key in the conversation key
+// store, the key's one home.
+using KeepConversationKey = std::function<QCoro::Task<>(std::string channelId, QByteArray privateKey)>;
 
 class DmApi : public ServiceClient {
  public:
@@ -163,11 +160,11 @@ class DmApi : public ServiceClient {
   QCoro::Task<HttpResult<Json>> securityAgree(const SecurityAgreeBody& body) const;
   QCoro::Task<HttpResult<Json>> securityDelete(const std::string& channelId) const;
 
-  // Starts an encrypted conversation and keeps `privateKey` in `store` under
-  // the new channel's entry, and nowhere else. Returns the channel id. Fails
-  // (storing nothing) when the answer carries no decimal "channel_id".
+  // Starts an encrypted conversation and hands `privateKey` to `keepKey` for
+  // the new channel, and nowhere else. Returns the channel id. Fails (keeping
+  // nothing) when the answer carries no decimal "channel_id".
   QCoro::Task<std::string> securityCreateKeepingKey(SecurityCreateBody body, QByteArray privateKey,
-                                                    std::shared_ptr<secure_store::SecureStore> store) const;
+                                                    KeepConversationKey keepKey) const;
 
   // Group chats.
   QCoro::Task<HttpResult<GetDirectMessageResult>> createGroup(const CreateGroupBody& body) const;

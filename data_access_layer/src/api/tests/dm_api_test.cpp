@@ -2,11 +2,8 @@
 // conversation reader as a case table, and the conversation key's keeping.
 #include "data_access_layer/src/api/dm_api.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
+#include <map>
 
-#include "boxes/src/secure_store.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "tools/testing/log_capture.h"
 
@@ -16,12 +13,15 @@ namespace {
 Json userOf(const char* id) { return Json{{"user_id", id}, {"nickname", "n"}, {"username", "u"}, {"avatar", ""}}; }
 Json dmJson(const char* id) { return Json{{"channel_id", id}, {"type", 3}, {"user", userOf("7")}}; }
 Json groupJson(const char* id) {
-  return Json{{"channel_id", id}, {"type", 4}, {"name", "G"}, {"owner_id", "1"}, {"members", Json::array({userOf("1")})}};
+  return Json{
+      {"channel_id", id}, {"type", 4}, {"name", "G"}, {"owner_id", "1"}, {"members", Json::array({userOf("1")})}};
 }
 
 std::vector<ApiCase> dmApiCases() {
   return {
-      {"DmApi.getDirectMessageByRecipientId", "peer read", okWith(dmJson("50")),
+      {"DmApi.getDirectMessageByRecipientId",
+       "peer read",
+       okWith(dmJson("50")),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          auto r = co_await api.getDirectMessageByRecipientId("7");
@@ -30,7 +30,9 @@ std::vector<ApiCase> dmApiCases() {
          EXPECT_EQ(r.data->type, models::ChannelType::directMessage);
        },
        {"GET", "/v1/dm/channels/user/7"}},
-      {"DmApi.getDmList", "time 0 is still sent", okWith(Json{{"time", 1700000000}, {"channels", Json::array({dmJson("50")})}}),
+      {"DmApi.getDmList",
+       "time 0 is still sent",
+       okWith(Json{{"time", 1700000000}, {"channels", Json::array({dmJson("50")})}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          auto r = co_await api.getDmList(0, nullptr);
@@ -38,7 +40,8 @@ std::vector<ApiCase> dmApiCases() {
          EXPECT_EQ(r.data->channels.size(), 1u);
        },
        {"GET", "/v2/dm/channel", {{"time", "0"}}}},
-      {"DmApi.getDmChannelById", "group part read from \"group\"",
+      {"DmApi.getDmChannelById",
+       "group part read from \"group\"",
        okWith(Json{{"channel_id", "60"}, {"type", 4}, {"name", "top"}, {"group", Json{{"name", "inner"}}}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
@@ -46,21 +49,26 @@ std::vector<ApiCase> dmApiCases() {
          EXPECT_EQ(r.data->name, std::optional<std::string>("inner"));
        },
        {"GET", "/v1/dm/channels/60"}},
-      {"DmApi.patchDirectMessage", "flags only: exactly {flags}", okWith(nullptr),
+      {"DmApi.patchDirectMessage",
+       "flags only: exactly {flags}",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          PatchDirectMessageArgs args{.flags = 5};
          co_await api.patchDirectMessage("50", args);
        },
        {"PATCH", "/v1/dm/channels/50", {}, Json{{"flags", 5}}}},
-      {"DmApi.patchDirectMessage", "delete with history: init_message alone", fake::Answer::json(Json{{"x", 1}}),
+      {"DmApi.patchDirectMessage",
+       "delete with history: init_message alone",
+       fake::Answer::json(Json{{"x", 1}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          PatchDirectMessageArgs args{.initMess = true};
          co_await api.patchDirectMessage("50", args);  // an answer that is no envelope is not read
        },
        {"PATCH", "/v1/dm/channels/50", {}, Json{{"init_message", true}}}},
-      {"DmApi.getPrivateConversationById", "security info",
+      {"DmApi.getPrivateConversationById",
+       "security info",
        okWith(Json{{"channel_id", "80"}, {"from_user_id", "1"}, {"to_user_id", "7"}, {"status", 1}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
@@ -68,7 +76,9 @@ std::vector<ApiCase> dmApiCases() {
          EXPECT_EQ(r.data->status, models::SecurityStatus::normal);
        },
        {"GET", "/v1/security/channel/80"}},
-      {"DmApi.securityCreate", "data passed on as it came", okWith(Json{{"channel_id", "80"}}),
+      {"DmApi.securityCreate",
+       "data passed on as it came",
+       okWith(Json{{"channel_id", "80"}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          SecurityCreateBody body{"PUB", "7"};
@@ -76,21 +86,27 @@ std::vector<ApiCase> dmApiCases() {
          EXPECT_EQ((*r.data)["channel_id"], "80");
        },
        {"POST", "/v1/security/create", {}, Json{{"public_key", "PUB"}, {"to_user_id", "7"}}}},
-      {"DmApi.securityAgree", "body", okWith(nullptr),
+      {"DmApi.securityAgree",
+       "body",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          SecurityAgreeBody body{"80", "1", "PUB2"};
          co_await api.securityAgree(body);
        },
        {"POST", "/v1/security/agree", {}, Json{{"channel_id", "80"}, {"from_user_id", "1"}, {"public_key", "PUB2"}}}},
-      {"DmApi.securityDelete", "no body", okWith(nullptr),
+      {"DmApi.securityDelete",
+       "no body",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          co_await api.securityDelete("80");
        },
        {"DELETE", "/v1/security/channel/80"}},
 
-      {"DmApi.createGroup", "member ids and private only", okWith(groupJson("60")),
+      {"DmApi.createGroup",
+       "member ids and private only",
+       okWith(groupJson("60")),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          CreateGroupBody body{{"7", "8"}, true, {}, {}};
@@ -99,57 +115,75 @@ std::vector<ApiCase> dmApiCases() {
          EXPECT_EQ(models::DmChannelStruct::fromHttpResult(*r.data).channelId, "60");
        },
        {"POST", "/v1/group/channels", {}, Json{{"member_ids", Json::array({"7", "8"})}, {"private", true}}}},
-      {"DmApi.updateGroup", "caller's map keeps nulls", okWith(nullptr),
+      {"DmApi.updateGroup",
+       "caller's map keeps nulls",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          const Json body{{"channel_id", "60"}, {"icon", nullptr}, {"invite_mode", 2}};
          co_await api.updateGroup("60", body);
        },
        {"PATCH", "/v2/group/channels/60", {}, Json{{"channel_id", "60"}, {"icon", nullptr}, {"invite_mode", 2}}}},
-      {"DmApi.quitGroup", "no new owner: no query", okWith(nullptr),
+      {"DmApi.quitGroup",
+       "no new owner: no query",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          co_await api.quitGroup("60", std::nullopt);
        },
        {"DELETE", "/v1/group/channels/60/quit"}},
-      {"DmApi.quitGroup", "owner hands over", okWith(nullptr),
+      {"DmApi.quitGroup",
+       "owner hands over",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          co_await api.quitGroup("60", std::string("8"));
        },
        {"DELETE", "/v1/group/channels/60/quit", {{"owner", "8"}}}},
-      {"DmApi.disbandGroup", "no body", okWith(nullptr),
+      {"DmApi.disbandGroup",
+       "no body",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          co_await api.disbandGroup("60");
        },
        {"DELETE", "/v1/group/channels/60"}},
-      {"DmApi.kickInGroup", "user in the path", okWith(nullptr),
+      {"DmApi.kickInGroup",
+       "user in the path",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          co_await api.kickInGroup("60", "8");
        },
        {"DELETE", "/v1/group/channels/60/users/8"}},
-      {"DmApi.setGroupAdmin", "whole admin list", okWith(nullptr),
+      {"DmApi.setGroupAdmin",
+       "whole admin list",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          const Json body{{"admin_ids", Json::array({"7", "8"})}};
          co_await api.setGroupAdmin("60", body);
        },
        {"POST", "/v1/group/channels/60/admins", {}, Json{{"admin_ids", Json::array({"7", "8"})}}}},
-      {"DmApi.applyGroup", "invite_code always sent", okWith(nullptr),
+      {"DmApi.applyGroup",
+       "invite_code always sent",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          co_await api.applyGroup("60", "");
        },
        {"GET", "/v2/group/channels/60/apply", {{"invite_code", ""}}}},
-      {"DmApi.agreeGroupApply", "user_id and agree false", okWith(nullptr),
+      {"DmApi.agreeGroupApply",
+       "user_id and agree false",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          co_await api.agreeGroupApply("60", "9", false);
        },
        {"PATCH", "/v1/group/channels/60/apply", {{"user_id", "9"}, {"agree", "false"}}}},
-      {"DmApi.getGroupApplyCount", "counts read", okWith(Json{{"counts", Json{{"60", 2}}}}),
+      {"DmApi.getGroupApplyCount",
+       "counts read",
+       okWith(Json{{"counts", Json{{"60", 2}}}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          GroupApplyCountBody body{{"60", "61"}};
@@ -158,7 +192,8 @@ std::vector<ApiCase> dmApiCases() {
          EXPECT_FALSE(r.data->counts.count("61"));
        },
        {"POST", "/v1/group/channels/pending-counts", {}, Json{{"channel_ids", Json::array({"60", "61"})}}}},
-      {"DmApi.getGroupApplyList", "first page: limit alone; absent after is null",
+      {"DmApi.getGroupApplyList",
+       "first page: limit alone; absent after is null",
        okWith(Json{{"list", Json::array({Json{{"user", userOf("9")}}})}, {"total", 1.0}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
@@ -168,35 +203,44 @@ std::vector<ApiCase> dmApiCases() {
          EXPECT_EQ(r.data->total, std::optional<int64_t>(1));
        },
        {"GET", "/v1/group/channels/60/apply_list", {{"limit", "20"}}}},
-      {"DmApi.pullToGroup", "member ids only", okWith(nullptr),
+      {"DmApi.pullToGroup",
+       "member ids only",
+       okWith(nullptr),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          CreateGroupBody body{{"9"}, {}, {}, {}};
          co_await api.pullToGroup("60", body);
        },
        {"POST", "/v1/group/channels/60/pull", {}, Json{{"member_ids", Json::array({"9"})}}}},
-      {"DmApi.getGroupMemberIds", "data {} reads as an empty list", okWith(Json::object()),
+      {"DmApi.getGroupMemberIds",
+       "data {} reads as an empty list",
+       okWith(Json::object()),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          auto r = co_await api.getGroupMemberIds("60");
          EXPECT_TRUE(r.data->empty());
        },
        {"GET", "/v1/group/channels/60/members"}},
-      {"DmApi.joinGroup", "code always sent", okWith(groupJson("60")),
+      {"DmApi.joinGroup",
+       "code always sent",
+       okWith(groupJson("60")),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          auto r = co_await api.joinGroup("60", "abc");
          EXPECT_EQ(r.data->ownerId, std::optional<std::string>("1"));
        },
        {"GET", "/v1/group/channels/60/join", {{"code", "abc"}}}},
-      {"DmApi.getGroupBlocks", "users read", okWith(Json{{"users", Json::array({userOf("9")})}}),
+      {"DmApi.getGroupBlocks",
+       "users read",
+       okWith(Json{{"users", Json::array({userOf("9")})}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
          auto r = co_await api.getGroupBlocks("60");
          EXPECT_EQ(r.data->users.at(0).userId, "9");
        },
        {"GET", "/v1/group/channels/60/blocks"}},
-      {"DmApi.searchGroupMembers", "keyword only: keyword and limit 50",
+      {"DmApi.searchGroupMembers",
+       "keyword only: keyword and limit 50",
        okWith(Json{{"list", Json::array({userOf("9")})}, {"total", 1}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          DmApi api(fx.main());
@@ -258,7 +302,8 @@ TEST(DmRecords, ConversationReaderCases) {
        [](const R& r) { EXPECT_EQ(r.lastMessageId, std::optional<int64_t>(9007199254740993)); }},
       {"no channel_id fails", Json{{"type", 3}}, {}},
       {"group object wins over top-level keys",
-       with({{"name", "top"}, {"admin_ids", Json::array({"1"})},
+       with({{"name", "top"},
+             {"admin_ids", Json::array({"1"})},
              {"group", Json{{"name", "in"}, {"owner_id", "5"}, {"private", true}, {"display", 1}}}}),
        [](const R& r) {
          EXPECT_EQ(r.name, std::optional<std::string>("in"));
@@ -309,27 +354,34 @@ TEST_F(ApiTest, DmApiSecurityAgreeIsRetriedAtMostFiveTimes) {
   EXPECT_EQ(calls, 6);  // the first attempt and five retries
 }
 
-TEST_F(ApiTest, DmApiConversationKeyIsKeptInTheSecureStoreOnly) {
-  QTemporaryDir folder;
-  auto store = std::make_shared<secure_store::FileSecureStore>(folder.path() + "/store");
+QCoro::Task<> keepKeyIn(std::map<std::string, QByteArray>* kept, std::string channelId, QByteArray key) {
+  (*kept)[channelId] = std::move(key);
+  co_return;
+}
+
+TEST_F(ApiTest, DmApiConversationKeyIsHandedToTheKeyStoreOnly) {
+  std::map<std::string, QByteArray> kept;
+  KeepConversationKey keepKey = [&kept](std::string channelId, QByteArray key) {
+    return keepKeyIn(&kept, std::move(channelId), std::move(key));
+  };
   DmApi api(fx.main());
   const QByteArray privateKey = "PRIVATE-KEY-7f3a";
   korvella::testing::LogCapture logs;
 
   fx.answer("DmApi.securityCreate", okWith(Json{{"channel_id", "80"}}));
   SecurityCreateBody body{"PUB", "7"};
-  const std::string channelId = run([&] { return api.securityCreateKeepingKey(body, privateKey, store); });
+  const std::string channelId = run([&] { return api.securityCreateKeepingKey(body, privateKey, keepKey); });
   EXPECT_EQ(channelId, "80");
-  EXPECT_EQ(run([&] { return store->read(conversationKeyEntry("80")); }), std::optional<QByteArray>(privateKey));
+  EXPECT_EQ(kept, (std::map<std::string, QByteArray>{{"80", privateKey}}));
   EXPECT_FALSE(fx.log().back().request.body.contains(privateKey));  // only the public key travels
   EXPECT_FALSE(logs.contains(privateKey.toStdString()));
 
-  // A refusal or an answer without a decimal channel id stores nothing.
+  // A refusal or an answer without a decimal channel id keeps nothing.
   fx.answer("DmApi.securityCreate", fake::Answer::fail(1012, "no"));
-  EXPECT_TRUE(failure<ServiceBusinessError>([&] { return api.securityCreateKeepingKey(body, privateKey, store); }));
+  EXPECT_TRUE(failure<ServiceBusinessError>([&] { return api.securityCreateKeepingKey(body, privateKey, keepKey); }));
   fx.answer("DmApi.securityCreate", okWith(Json{{"channel_id", "../81"}}));
-  EXPECT_TRUE(failure<std::exception>([&] { return api.securityCreateKeepingKey(body, privateKey, store); }));
-  EXPECT_EQ(QDir(folder.path() + "/store").entryList(QDir::Files).size(), 1);
+  EXPECT_TRUE(failure<std::exception>([&] { return api.securityCreateKeepingKey(body, privateKey, keepKey); }));
+  EXPECT_EQ(kept.size(), 1u);
 }
 
 }  // namespace

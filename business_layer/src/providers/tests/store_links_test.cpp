@@ -1,0 +1,74 @@
+// The links into later stores and the observable signed-in account.
+#include <gtest/gtest.h>
+
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/store_links.h"
+
+namespace korvella::business {
+namespace {
+
+class StoreLinksTest : public ::testing::Test {
+ protected:
+  void TearDown() override { storeLinks().reset(); }
+};
+
+TEST_F(StoreLinksTest, SlotsAnswerNoneUntilTheOwnerFillsThem) {
+  EXPECT_EQ(channelOf("5"), nullptr);
+  EXPECT_EQ(dmChannelOf("5"), std::nullopt);
+
+  auto channel = std::make_shared<models::ChannelStruct>();
+  channel->channelId = "5";
+  storeLinks().channelOf = [channel](const std::string& id) { return id == "5" ? channel : nullptr; };
+  storeLinks().dmChannelOf = [](const std::string& id) -> std::optional<models::DmChannelStruct> {
+    models::DmChannelStruct dm;
+    dm.channelId = id;
+    return dm;
+  };
+  EXPECT_EQ(channelOf("5"), channel);
+  EXPECT_EQ(channelOf("6"), nullptr);
+  EXPECT_EQ(dmChannelOf("9")->channelId, "9");
+
+  storeLinks().reset();
+  EXPECT_EQ(channelOf("5"), nullptr);
+}
+
+TEST_F(StoreLinksTest, ChannelCleanupsRunInOrderAndARemovedOneStaysQuiet) {
+  std::vector<std::string> ran;
+  auto& links = storeLinks();
+  links.addChannelCleanup([&](const std::string& id) { ran.push_back("a" + id); });
+  const auto second = links.addChannelCleanup([&](const std::string& id) { ran.push_back("b" + id); });
+  // A clean-up that removes itself while running does not upset the others.
+  StoreLinks::CleanupId self = 0;
+  self = links.addChannelCleanup([&](const std::string& id) {
+    ran.push_back("c" + id);
+    links.removeChannelCleanup(self);
+  });
+  links.runChannelCleanups("1");
+  EXPECT_EQ(ran, (std::vector<std::string>{"a1", "b1", "c1"}));
+
+  links.removeChannelCleanup(second);
+  ran.clear();
+  links.runChannelCleanups("2");
+  EXPECT_EQ(ran, (std::vector<std::string>{"a2"}));
+}
+
+TEST(LoggedInUserTest, IdIsEmptyWithoutAUserAndAnEqualRecordDoesNotNotify) {
+  EXPECT_EQ(loggedInUserId(), "");
+  int notified = 0;
+  const auto id = loggedInUser().addListener([&] { ++notified; });
+
+  api::LoggedInUser user;
+  user.userId = "42";
+  loggedInUser().setValue({std::make_shared<const api::LoggedInUser>(user)});
+  EXPECT_EQ(loggedInUserId(), "42");
+  loggedInUser().setValue({std::make_shared<const api::LoggedInUser>(user)});  // another copy, same record
+  EXPECT_EQ(notified, 1);
+
+  loggedInUser().setValue({});
+  EXPECT_EQ(loggedInUserId(), "");
+  EXPECT_EQ(notified, 2);
+  loggedInUser().removeListener(id);
+}
+
+}  // namespace
+}  // namespace korvella::business
