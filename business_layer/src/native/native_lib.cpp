@@ -239,6 +239,7 @@ T NativeLibApi::runSync(const NativeTask<T>& task) {
     ArgWriter w;
     task.write(w);
     uint8_t* args = wire_->buffer(w);
+    ++calls_;
     result = wire_->dispatchSync(task.op, args, w.size());
   } catch (const std::exception& e) {
     throw NativeLibPanicException(std::string("EXECUTE_SYNC_ABORT ") + e.what() + " " + stackTrace());
@@ -263,6 +264,7 @@ QCoro::Task<QByteArray> NativeLibApi::postAsync(int32_t op, const std::function<
     ArgWriter w;
     if (write) write(w);
     uint8_t* args = wire_->buffer(w);
+    ++calls_;
     wire_->dispatchAsync(port, op, args, w.size());
   } catch (...) {
     hub.close(port);

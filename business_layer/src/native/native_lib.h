@@ -119,12 +119,15 @@ class NativeLibApi {
 
   // Result buffers of the echo test build not yet released (-1 elsewhere).
   int64_t outstandingResults() const;
+  // Operations dispatched so far.
+  uint64_t calls() const { return calls_; }
 
  private:
   template <typename T>
   T runSync(const NativeTask<T>& task);
   QCoro::Task<QByteArray> postAsync(int32_t op, const std::function<void(ArgWriter&)>& write);
   std::shared_ptr<NativeLibWire> wire_;
+  uint64_t calls_ = 0;
 };
 
 class NativeLib {
