@@ -267,6 +267,9 @@ QByteArray compressImage(QImageReader& reader, std::optional<uint32_t> minWidth,
 // ---- operations ----
 
 [[maybe_unused]] AppCoreResult run(int32_t op, Args& a) {
+  // The initialise operation comes first, but no operation relies on it for safety.
+  static const bool sodiumReady = sodium_init() >= 0;
+  if (!sodiumReady) throw OpFailure("the cipher library could not start");
   switch (op) {
     case APP_CORE_OP_INITIALISE:
       a.end();
