@@ -134,8 +134,6 @@ BENCHMARK(BM_CompressImage_Bridge)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_CompressImage_QImage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("KORVELLA_NATIVE_LIB_DIR"))
-    qputenv("KORVELLA_NATIVE_LIB_DIR", KORVELLA_NATIVE_LIB_BUILD_DIR);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   waitVoid(korvella::native::NativeLib::instance().init());
