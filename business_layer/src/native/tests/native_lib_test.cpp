@@ -23,6 +23,7 @@ QByteArray i32(int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v),
 TEST(NativeLib, InitLoadsTheLibraryAndRunsInitialise) {
   initWith("KORVELLA_NATIVE_LIB_DIR");
   EXPECT_TRUE(NativeLib::instance().initialised());
+  EXPECT_EQ(NativeLib::instance().api().calls(), 1u);  // the initialise operation
   EXPECT_EQ(CryptoEngine::decryption("k", CryptoEngine::encryption("k", "hi")), "hi");
 }
 
