@@ -14,6 +14,8 @@
 #include "router/src/router_host.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Shown for a location that matches no route, fails to read, or redirects
 // in a loop.
 import QtQuick
-import "RouterTexts.js" as Texts
+import Korvella.L10n
+import Korvella.Design
 
 Rectangle {
     id: page
@@ -11,7 +12,7 @@ Rectangle {
     property bool canPop: false
     signal backRequested()
     signal homeRequested()
-    color: "#fafafa"
+    color: Theme.tokens.colors.background02
 
     Column {
         anchors.centerIn: parent
@@ -20,26 +21,27 @@ Rectangle {
         Text {
             objectName: "errorTitle"
             width: parent.width
-            text: Texts.errorTitle
+            text: Tr.routerErrorTitle
             font.pixelSize: 20
             font.weight: Font.DemiBold
-            color: "#27272a"
+            color: Theme.tokens.colors.text01
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
         Text {
             objectName: "errorText"
+            textFormat: Text.PlainText
             width: parent.width
             text: page.errorText
             font.pixelSize: 14
-            color: "#52525b"
+            color: Theme.tokens.colors.text02
             wrapMode: Text.WrapAnywhere
             horizontalAlignment: Text.AlignHCenter
         }
         PlainButton {
             objectName: "errorBack"
             anchors.horizontalCenter: parent.horizontalCenter
-            label: page.canPop ? Texts.back : Texts.home
+            label: page.canPop ? Tr.routerBack : Tr.routerHome
             onClicked: page.canPop ? page.backRequested() : page.homeRequested()
         }
     }

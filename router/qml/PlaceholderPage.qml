@@ -1,6 +1,7 @@
 // Stands in for a screen that is not built yet: names the route and its parameters.
 import QtQuick
-import "RouterTexts.js" as Texts
+import Korvella.L10n
+import Korvella.Design
 
 Rectangle {
     id: page
@@ -10,7 +11,7 @@ Rectangle {
     property string parameters
     property bool canPop: false
     signal backRequested()
-    color: "#f4f4f5"
+    color: Theme.tokens.colors.background02
 
     Column {
         anchors.centerIn: parent
@@ -19,29 +20,31 @@ Rectangle {
         Text {
             objectName: "placeholderTitle"
             width: parent.width
-            text: Texts.placeholderTitle
+            text: Tr.routerPlaceholderTitle
             font.pixelSize: 20
             font.weight: Font.DemiBold
-            color: "#27272a"
+            color: Theme.tokens.colors.text01
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }
         Text {
             objectName: "placeholderRoute"
+            textFormat: Text.PlainText
             width: parent.width
-            text: Texts.placeholderRoute + ": " + page.routeName + "  (" + page.fullPath + ")"
+            text: Tr.routerPlaceholderRoute + ": " + page.routeName + "  (" + page.fullPath + ")"
             font.pixelSize: 14
-            color: "#52525b"
+            color: Theme.tokens.colors.text02
             wrapMode: Text.WrapAnywhere
             horizontalAlignment: Text.AlignHCenter
         }
         Text {
             objectName: "placeholderParameters"
+            textFormat: Text.PlainText
             width: parent.width
             visible: page.parameters.length > 0
-            text: Texts.placeholderParameters + "\n" + page.parameters
+            text: Tr.routerPlaceholderParameters + "\n" + page.parameters
             font.pixelSize: 13
-            color: "#71717a"
+            color: Theme.tokens.colors.text03
             wrapMode: Text.WrapAnywhere
             horizontalAlignment: Text.AlignHCenter
         }
@@ -49,7 +52,7 @@ Rectangle {
             objectName: "placeholderBack"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: page.canPop
-            label: Texts.back
+            label: Tr.routerBack
             onClicked: page.backRequested()
         }
     }

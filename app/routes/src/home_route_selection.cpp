@@ -5,16 +5,6 @@
 
 namespace korvella::routes {
 
-provider::ObservableValue<CommunityAndChannel>& selectedCommunityAndChannel() {
-  static provider::ObservableValue<CommunityAndChannel> value;
-  return value;
-}
-
-provider::ObservableValue<CommunityAndChannel>& visitorCommunityAndChannel() {
-  static provider::ObservableValue<CommunityAndChannel> value;
-  return value;
-}
-
 provider::ObservableValue<bool>& homePageControllerIsVisitor() {
   static provider::ObservableValue<bool> value{false};
   return value;

@@ -7,25 +7,18 @@
 
 #include <QtCore/QString>
 
+#include "business_layer/src/global/global_selection.h"
 #include "data_access_layer/src/models/channel_type.h"
 #include "provider/src/observable.h"
 #include "router/src/codec.h"
 
 namespace korvella::routes {
 
-// A community and channel of the home screen; "dm" and "explore" stand as
-// community ids, "fl" as the friend list's channel id.
-struct CommunityAndChannel {
-  std::optional<QString> channelId;
-  std::optional<QString> communityId;
-  bool operator==(const CommunityAndChannel&) const = default;
-};
+using bl::CommunityAndChannel;
+using bl::selectedCommunityAndChannel;
+using bl::visitorCommunityAndChannel;
 
-// The member's selection, the selection opened in visitor mode, and the
-// home page controller's visitor flag. They stand here until the start-up
-// and home packages that own them land.
-provider::ObservableValue<CommunityAndChannel>& selectedCommunityAndChannel();
-provider::ObservableValue<CommunityAndChannel>& visitorCommunityAndChannel();
+// The home page controller's visitor flag; it stands here until the home package that owns it lands.
 provider::ObservableValue<bool>& homePageControllerIsVisitor();
 
 // Whether the user has joined a community; the community state installs it.

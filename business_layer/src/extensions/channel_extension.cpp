@@ -9,7 +9,7 @@
 #include "business_layer/src/utils/small_utils.h"
 #include "business_layer/src/utils/text_utils.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 using models::ChannelType;
 using models::SecurityStatus;
@@ -178,4 +178,4 @@ bool searchMatch(const models::UserStruct& user, const QString& keyword) {
   return false;
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

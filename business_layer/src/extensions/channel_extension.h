@@ -17,7 +17,7 @@
 #include "data_access_layer/src/models/role.h"
 #include "data_access_layer/src/models/user.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 namespace channel_ext {
 // False unless the boxes are open and the collapsed-category box holds true for the channel.
@@ -65,4 +65,4 @@ QString displayName(const models::UserStruct& user);
 // The keyword in the id, the username or the nickname (each when not empty).
 bool searchMatch(const models::UserStruct& user, const QString& keyword);
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -10,7 +10,7 @@
 #include "data_access_layer/src/models/message.h"
 #include "extensions/src/logger.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 EncryptionMessage EncryptionMessage::fromJson(const Json& json) {
   if (!json.is_object()) throw std::invalid_argument("EncryptionMessage: not an object");
@@ -68,4 +68,4 @@ bool isPrivateConversation(const std::string& channelId) {
   return channel && channel->type == models::ChannelType::crypto;
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -13,7 +13,7 @@ namespace korvella::models {
 struct MessageStruct;
 }
 
-namespace korvella::business {
+namespace korvella::bl {
 
 struct EncryptionMessage {
   using Json = nlohmann::ordered_json;
@@ -39,4 +39,4 @@ void decryptSingleMsg(models::MessageStruct& message);
 // Whether the conversation is an encrypted direct message; false when unknown.
 bool isPrivateConversation(const std::string& channelId);
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -7,7 +7,7 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 // A link and its closing subscriptions, closed at most once.
@@ -69,4 +69,4 @@ void cacheForChannelExit(provider::Ref& ref, std::optional<std::string> channelI
       }));
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

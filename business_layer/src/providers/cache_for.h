@@ -11,7 +11,7 @@
 
 #include "provider/src/provider.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 void cacheUntilLogout(provider::Ref& ref);
 // Closes after `duration`, or earlier on sign-out.
@@ -19,4 +19,4 @@ void cacheFor(provider::Ref& ref, std::chrono::milliseconds duration);
 // Closes when that channel is left; any channel when none is given.
 void cacheForChannelExit(provider::Ref& ref, std::optional<std::string> channelId = std::nullopt);
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -5,7 +5,7 @@
 
 #include "boxes/src/boxes.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using boxes::Boxes;
@@ -72,4 +72,4 @@ QCoro::Task<> _deleteCryptoChatData(std::string channelId) {
   co_await Boxes::userPrefs.remove(secretKey(channelId));
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -14,7 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace korvella::business {
+namespace korvella::bl {
 
 // The secret text or none (also none while the boxes are closed). Callers
 // treat a blank secret like none.
@@ -30,4 +30,4 @@ QCoro::Task<> saveCryptoChatKey(std::string channelId, QByteArray privateKey);
 // Deletes the channel's "privateKey" entry, then its "sharedSecret" entry.
 QCoro::Task<> _deleteCryptoChatData(std::string channelId);
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -1,6 +1,6 @@
 #include "business_layer/src/providers/logged_in_user.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 provider::ObservableValue<LoggedInUserValue>& loggedInUser() {
   static provider::ObservableValue<LoggedInUserValue> value;
@@ -12,4 +12,4 @@ std::string loggedInUserId() {
   return user ? user->userId : std::string();
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

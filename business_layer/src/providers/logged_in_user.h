@@ -8,7 +8,7 @@
 #include "data_access_layer/src/api/logged_in_user.h"
 #include "provider/src/observable.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 using LoggedInUserPtr = std::shared_ptr<const api::LoggedInUser>;
 
@@ -26,4 +26,4 @@ provider::ObservableValue<LoggedInUserValue>& loggedInUser();
 // The signed-in user's id; "" when nobody is signed in.
 std::string loggedInUserId();
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

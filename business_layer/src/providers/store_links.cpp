@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace korvella::business {
+namespace korvella::bl {
 
 StoreLinks& storeLinks() {
   static StoreLinks links;
@@ -40,4 +40,4 @@ std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId)
   return slot ? slot(channelId) : std::nullopt;
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -13,7 +13,7 @@
 #include "data_access_layer/src/models/channel.h"
 #include "data_access_layer/src/models/dm_channel.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 struct StoreLinks {
   // Community channel by id from the community state's channel map.
@@ -51,4 +51,4 @@ StoreLinks& storeLinks();
 models::ChannelPtr channelOf(const std::string& channelId);
 std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId);
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

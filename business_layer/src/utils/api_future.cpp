@@ -2,7 +2,7 @@
 
 #include "extensions/src/logger.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 std::function<void(const std::optional<QString>&)>& toastFunc() {
   static std::function<void(const std::optional<QString>&)> fn = [](const std::optional<QString>&) {};
@@ -41,4 +41,4 @@ void toastRefusal(int code, const QString& message, const std::function<bool(int
 }
 
 }  // namespace detail
-}  // namespace korvella::business
+}  // namespace korvella::bl

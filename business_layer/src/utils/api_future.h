@@ -18,7 +18,7 @@
 #include "data_access_layer/src/http/http_types.h"
 #include "provider/src/async.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 // Shows a warning toast; the default shows nothing. Start-up sets it.
 std::function<void(const std::optional<QString>&)>& toastFunc();
@@ -76,4 +76,4 @@ QCoro::Task<provider::AsyncValue<T>> toAsyncValue(QCoro::Task<dal::HttpResult<T>
   }
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

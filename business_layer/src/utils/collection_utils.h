@@ -18,7 +18,7 @@
 
 #include "provider/src/provider.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 // The elements without repeats, each at its first occurrence.
 template <class Range, class T = std::decay_t<decltype(*std::begin(std::declval<const Range&>()))>>
@@ -150,4 +150,4 @@ class SortedEqualityArray {
   std::vector<T> ordered_;
 };
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -15,7 +15,7 @@
 
 #include "business_layer/src/native/crypto_engine.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 namespace {
 
@@ -152,4 +152,4 @@ QCoro::Task<QString> CryptionUtils::decryptFile(QString key, QString source) {
   co_return destination;
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace korvella::business {
+namespace korvella::bl {
 
 // A point of secp256r1, kept in its compressed encoding (33 bytes).
 struct EcPublicKey {
@@ -54,4 +54,4 @@ class CryptionUtils {
   static QString copyPath(const QString& folder, const QString& source);
 };
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

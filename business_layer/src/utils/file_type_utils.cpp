@@ -7,7 +7,7 @@
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QRegularExpression>
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 struct Magic {
@@ -118,4 +118,4 @@ QCoro::Task<bool> localXFileExists(PickedFile file) {
   co_return QFile::exists(file.path);
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

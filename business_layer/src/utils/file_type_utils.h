@@ -11,7 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace korvella::business {
+namespace korvella::bl {
 
 // A file the user picked: a path, or in-memory bytes with an empty path.
 struct PickedFile {
@@ -50,4 +50,4 @@ QCoro::Task<QByteArray> readHeaderBytes(PickedFile file);
 // False for an empty path, without touching the disk.
 QCoro::Task<bool> localXFileExists(PickedFile file);
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -10,7 +10,7 @@
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/http/preferences.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 // Named, not anonymous: coroutine frames refer to these.
 namespace device_detail {
@@ -145,4 +145,4 @@ QCoro::Task<dal::HeaderMap> HttpHeaderUtils::headers() {
                            {"User-Agent", agent.toUtf8()}};
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -14,7 +14,7 @@
 
 #include "data_access_layer/src/http/http_types.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 // Where the device's identity is read from; tests give their own.
 struct DeviceInfoSource {
@@ -53,4 +53,4 @@ class HttpHeaderUtils {
   static QString buildNumber();  // e.g. "1229"
 };
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

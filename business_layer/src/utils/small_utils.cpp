@@ -5,7 +5,7 @@
 
 #include "data_access_layer/src/models/system_time.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 QString& userAgent() {
   static QString ua = QStringLiteral("-");
@@ -90,4 +90,4 @@ bool isSystemUser(std::string_view userId) {
   return !userId.empty() && ec == std::errc() && p == end && v <= 1000;
 }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -11,7 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
 
-namespace korvella::business {
+namespace korvella::bl {
 
 // End times of bans, mutes and self-destruct, on the server-aligned clock.
 // The instant -1000 ms since the epoch means "no end".
@@ -66,4 +66,4 @@ std::optional<ReversedUserId> reversedUserIdFromString(std::string_view id);
 // A decimal integer of at most 1000.
 bool isSystemUser(std::string_view userId);
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

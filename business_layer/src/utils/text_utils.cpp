@@ -15,7 +15,7 @@
 #include "business_layer/src/providers/store_links.h"
 #include "extensions/src/logger.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 
 bool isNotBlank(const std::optional<QString>& text) { return text && !text->isEmpty(); }
 
@@ -223,4 +223,4 @@ QString formatNum(int64_t n) {
 
 QString showMax99(int64_t n) { return n < 100 ? QString::number(n) : QStringLiteral("99+"); }
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

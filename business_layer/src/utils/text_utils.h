@@ -14,7 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace korvella::business {
+namespace korvella::bl {
 
 using Duration = std::chrono::microseconds;
 
@@ -77,4 +77,4 @@ QString formatHumanFriendly(Duration d);
 QString formatNum(int64_t n);
 QString showMax99(int64_t n);
 
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -7,6 +7,9 @@
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+
 namespace {
 
 using namespace korvella::router;

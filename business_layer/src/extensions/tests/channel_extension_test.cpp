@@ -10,7 +10,7 @@
 #include "data_access_layer/src/models/system_time.h"
 #include "tools/testing/await.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using korvella::testing::await;
@@ -201,4 +201,4 @@ TEST(UserExtensionTest, NamesSearchAndSystemUsers) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -11,7 +11,7 @@
 #include "business_layer/src/utils/cryption_utils.h"
 #include "tools/testing/await.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using korvella::testing::run;
@@ -118,4 +118,4 @@ TEST(CryptionUtils, FileCopiesRoundTripAndDecryptedOnesStayPrivate) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -14,7 +14,7 @@
 #include "data_access_layer/src/models/message.h"
 #include "tools/testing/await.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using korvella::testing::await;
@@ -104,4 +104,4 @@ TEST_F(DecryptMessages, PrivateConversationIsAnEncryptedDirectMessage) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -9,7 +9,7 @@
 #include "data_access_layer/src/http/tests/http_test_support.h"
 #include "tools/testing/await.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using korvella::testing::run;
@@ -145,4 +145,4 @@ TEST_F(HeadersOnTheWire, EveryRequestOfTheMainClientCarriesThem) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

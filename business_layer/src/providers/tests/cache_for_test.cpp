@@ -9,7 +9,7 @@
 #include "provider/src/microtask.h"
 #include "provider/src/provider.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using namespace std::chrono_literals;
@@ -101,4 +101,4 @@ TEST_F(CacheForTest, ChannelExitOfAnotherChannelIsIgnored) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

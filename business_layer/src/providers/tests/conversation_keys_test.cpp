@@ -12,7 +12,7 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "tools/testing/await.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using korvella::testing::await;
@@ -107,4 +107,4 @@ TEST_F(KeepingKeyTest, ANewEncryptedConversationKeepsItsKeyInTheKeyStore) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -4,7 +4,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 class StoreLinksTest : public ::testing::Test {
@@ -71,4 +71,4 @@ TEST(LoggedInUserTest, IdIsEmptyWithoutAUserAndAnEqualRecordDoesNotNotify) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

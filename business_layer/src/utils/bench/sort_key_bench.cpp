@@ -27,9 +27,9 @@ QStringList mixedNames() {
 
 void BM_SortKey(benchmark::State& state) {
   const QStringList names = mixedNames();
-  korvella::business::contactDisplayNameSortKey(names.front());  // the transliterator is made once
+  korvella::bl::contactDisplayNameSortKey(names.front());  // the transliterator is made once
   for (auto _ : state)
-    for (const auto& n : names) benchmark::DoNotOptimize(korvella::business::contactDisplayNameSortKey(n));
+    for (const auto& n : names) benchmark::DoNotOptimize(korvella::bl::contactDisplayNameSortKey(n));
   state.SetItemsProcessed(state.iterations() * names.size());
 }
 BENCHMARK(BM_SortKey)->Unit(benchmark::kMicrosecond);

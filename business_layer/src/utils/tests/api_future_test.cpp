@@ -6,7 +6,7 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "tools/testing/log_capture.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using namespace std::chrono_literals;
@@ -135,4 +135,4 @@ TEST_F(ToastErrorTest, ToAsyncValueNeverThrows) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

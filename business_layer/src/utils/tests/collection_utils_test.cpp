@@ -9,7 +9,7 @@
 #include "provider/src/microtask.h"
 #include "tools/testing/await.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using korvella::testing::await;
@@ -97,4 +97,4 @@ TEST(CollectionUtilsTest, OnDisposeWithStateGetsTheLastPublishedState) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

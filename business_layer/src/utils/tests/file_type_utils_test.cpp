@@ -6,7 +6,7 @@
 #include "business_layer/src/utils/file_type_utils.h"
 #include "tools/testing/await.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using korvella::testing::await;
@@ -70,4 +70,4 @@ TEST(PickedFileTest, HeaderBytesAndExistence) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

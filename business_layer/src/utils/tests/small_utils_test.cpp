@@ -3,7 +3,7 @@
 #include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/models/system_time.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 TEST(SmallUtilsTest, EndTimesFollowTheServerAlignedClock) {
@@ -56,4 +56,4 @@ TEST(SmallUtilsTest, PlatformEnumerationsAndSystemUsers) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl

@@ -9,7 +9,7 @@
 #include "business_layer/src/utils/text_utils.h"
 #include "tools/testing/await.h"
 
-namespace korvella::business {
+namespace korvella::bl {
 namespace {
 
 using namespace std::chrono_literals;
@@ -147,4 +147,4 @@ TEST(TextUtilsTest, IsSelfComparesWithTheSignedInUser) {
 }
 
 }  // namespace
-}  // namespace korvella::business
+}  // namespace korvella::bl
