@@ -1,14 +1,24 @@
-// The application library's entry point. For now it builds an empty root in the host's view.
+// The application library's entry point: brings the process-wide services up, then builds the root of the
+// screen tree in the host's view.
 #include <QtCore/QTextStream>
+#include <QtCore/QVariantMap>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 
 #include <cstdio>
 
+#include <QtQml/QQmlExtensionPlugin>
+
+#include "app/shell/src/root_shell.h"
 #include "app/src/startup.h"
 #include "engine/src/app_entry.h"
 #include "engine/src/method_channel.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 
 namespace {
 
@@ -27,6 +37,8 @@ void trace(const QString& line) {
 struct Application {
   QQmlEngine* engine = nullptr;
   QQuickItem* root = nullptr;
+  QQuickItem* view = nullptr;
+  korvella::shell::RootShell* shell = nullptr;
   std::unique_ptr<MethodChannel> appLinks;
   std::unique_ptr<MethodChannel> windowManager;
   std::vector<std::unique_ptr<MethodChannel>> probes;
@@ -37,14 +49,50 @@ Application& application() {
   return app;
 }
 
-// Brings the process-wide services up, then shows the window; the host keeps it hidden until then.
+// Fills the host's view with a QML item made from `source`.
+QQuickItem* attach(const QByteArray& source, const QVariantMap& properties) {
+  auto& app = application();
+  QQmlComponent component(app.engine);
+  component.setData(source, QUrl());
+  QObject* object = component.createWithInitialProperties(properties);
+  auto* item = qobject_cast<QQuickItem*>(object);
+  if (!item) {
+    std::fprintf(stderr, "app: %s\n", component.errorString().toUtf8().constData());
+    delete object;
+    return nullptr;
+  }
+  item->setParentItem(app.root);
+  item->setParent(app.root);
+  item->setSize(app.root->size());
+  QObject::connect(app.root, &QQuickItem::widthChanged, item, [item] { item->setWidth(item->parentItem()->width()); });
+  QObject::connect(app.root, &QQuickItem::heightChanged, item,
+                   [item] { item->setHeight(item->parentItem()->height()); });
+  return item;
+}
+
+// Brings the process-wide services up, then the root of the screen tree, then shows the window; the host keeps
+// it hidden until then. A failed step leaves a plain page with the error and a way out.
 QCoro::Task<> start() {
+  auto& app = application();
+  QString failure;
   try {
     co_await korvella::app::initApp();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "app: start-up failed: %s\n", e.what());
+    failure = QString::fromUtf8(e.what());
   }
-  application().windowManager->invokeMethod(QStringLiteral("show"));
+  if (failure.isEmpty()) {
+    app.shell = new korvella::shell::RootShell(app.root);
+    if (attach("import Korvella.Shell\nMyApp {}\n",
+               {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}}))
+      app.shell->router().go(korvella::shell::RootShell::initialLocation());
+    else
+      failure = QStringLiteral("The screens could not be loaded.");
+  }
+  if (!failure.isEmpty()) {
+    std::fprintf(stderr, "app: start-up failed: %s\n", failure.toUtf8().constData());
+    attach("import Korvella.Shell\nStartupFailedPage {}\n", {{QStringLiteral("errorText"), failure}});
+  }
+  app.windowManager->invokeMethod(QStringLiteral("show"));
 }
 
 }  // namespace

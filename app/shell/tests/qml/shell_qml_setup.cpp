@@ -1,0 +1,38 @@
+// The real root shell (route table, sign-in redirect) for the QML tests; nobody is signed in.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include "app/shell/src/root_shell.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+class ShellTestControl : public QObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE QString screenshot(const QString& name) const {
+    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name + QStringLiteral(".png"));
+  }
+  Q_INVOKABLE QString currentRoute() const { return korvella::shell::RootShell::currentRoute(); }
+};
+
+void setUpShellQml() {
+  auto* shell = new korvella::shell::RootShell(QCoreApplication::instance());
+  qmlRegisterSingletonInstance("Korvella.ShellTest", 1, 0, "TestShell", shell);
+  qmlRegisterSingletonInstance("Korvella.ShellTest", 1, 0, "ShellTestControl", new ShellTestControl());
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpShellQml)
+
+#include "shell_qml_setup.moc"
