@@ -5,10 +5,12 @@
 #include <QtCore/QUrlQuery>
 
 #include <atomic>
+#include <memory>
 
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/system_time.h"
+#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
 #include "extensions/src/redact.h"
 #include "message_protocol/src/message_protocol.h"
@@ -157,9 +159,8 @@ void SocketConnection::report(const std::string& name) {
 void SocketConnection::sendBindUser(const QString& token, const QString& deviceId) {
   Json body;
   body["token"] = token.toStdString();
-  body["properties"] = Json{{"os", "windows"},
-                            {"system_locale", options_.localeName().toStdString()},
-                            {"device", deviceId.toStdString()}};
+  body["properties"] = Json{
+      {"os", "windows"}, {"system_locale", options_.localeName().toStdString()}, {"device", deviceId.toStdString()}};
   sendJson(body);
 }
 
@@ -195,7 +196,7 @@ void SocketConnection::onRawMessage(const QByteArray& data, bool binary) {
 }
 
 void SocketConnection::onFrame(int command, int protocol, const QByteArray& payload) {
-  SocketPayload value;
+  SocketPayload decoded;
   if (!payload.isEmpty()) {
     switch (mp::Protocol(protocol)) {
       case mp::Protocol::protobuf: {
@@ -205,23 +206,35 @@ void SocketConnection::onFrame(int command, int protocol, const QByteArray& payl
                      ", did you forget to invoke `SocketConnect.registerProtocolBufferParser()`?");
           return;
         }
-        value = it->second(QByteArrayView(payload));
-        if (!std::get<ProtoMessage>(value)) value = std::monostate{};
+        decoded = it->second(QByteArrayView(payload));
+        if (!std::get<ProtoMessage>(decoded)) decoded = std::monostate{};
         break;
       }
-      case mp::Protocol::json:
-        value = Json::parse(payload.begin(), payload.end());
+      case mp::Protocol::json: {
+        json::BoundedParse outcome{};
+        Json parsed = json::parseBounded(std::string_view(payload.constData(), size_t(payload.size())), &outcome);
+        if (outcome == json::BoundedParse::tooDeep) {
+          log::warning("[Socket] Dropped frame of command " + std::to_string(command) + ": JSON nested deeper than " +
+                       std::to_string(json::kMaxNesting) + " (" + std::to_string(payload.size()) + " bytes)");
+          return;
+        }
+        // Within the bound: parsed again only to throw the parser's own account of the fault.
+        if (outcome == json::BoundedParse::invalid) parsed = Json::parse(payload.begin(), payload.end());
+        decoded = std::move(parsed);
         break;
+      }
       case mp::Protocol::text:
-        value = QString::fromUtf8(payload);
+        decoded = QString::fromUtf8(payload);
         break;
     }
   }
 
-  // Listeners see the frame on a later turn, in arrival order.
+  // Listeners see the frame on a later turn, in arrival order; one shared value, never copied per turn.
+  const auto shared = std::make_shared<const SocketPayload>(std::move(decoded));
   QMetaObject::invokeMethod(
       this,
-      [this, command, value] {
+      [this, command, shared] {
+        const SocketPayload& value = *shared;
         std::vector<int> ids;
         for (const auto& [id, entry] : listeners_)
           if (entry.first == command) ids.push_back(id);
@@ -232,12 +245,15 @@ void SocketConnection::onFrame(int command, int protocol, const QByteArray& payl
       },
       Qt::QueuedConnection);
 
+  const SocketPayload& value = *shared;
   if (command == code(SocketMessageCommand::ping) && !std::holds_alternative<std::monostate>(value)) {
     std::string text;
-    if (const auto* s = std::get_if<QString>(&value)) text = s->toStdString();
-    else if (const auto* j = std::get_if<Json>(&value)) text = j->is_string() ? j->get<std::string>() : j->dump();
+    if (const auto* s = std::get_if<QString>(&value))
+      text = s->toStdString();
+    else if (const auto* j = std::get_if<Json>(&value))
+      text = j->is_string() ? j->get<std::string>() : j->dump();
     if (!text.empty()) {
-      const Json object = Json::parse(text);
+      const Json object = json::parseBounded(text);
       if (!object.is_object()) throw std::runtime_error("server time frame is not a JSON object: " + text);
       if (object.contains("time") && options_.updateServerTime)
         options_.updateServerTime(object.at("time").get<std::int64_t>());
