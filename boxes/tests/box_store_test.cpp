@@ -1,7 +1,11 @@
 // The box file: durability of un-awaited writes, compaction, interrupted and corrupted logs.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QSysInfo>
 #include <QtCore/QTemporaryDir>
 
 #include "boxes/src/box_adapters.h"
@@ -99,6 +103,64 @@ TEST_F(BoxStoreTest, UnreadableFilesAreReportedAsSuch) {
   BoxStore again(dir.path());
   BoxOpenOptions typed{.check = TypedBox<bool>::check()};
   EXPECT_THROW(again.openBox("t", typed), BoxUnreadableError);
+}
+
+// A lock file as a holder writes it: process id, program name, host.
+void writeLock(const QString& path, const QByteArray& text, qint64 ageSeconds = 10) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+}
+
+QByteArray lockNaming(qint64 pid) {
+  const QString program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
+  return QByteArray::number(pid) + "\n" + program.toUtf8() + "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+TEST_F(BoxStoreTest, ALockNamingNoLiveProcessIsTakenOver) {
+  QProcess gone;
+  gone.start(QStringLiteral("true"), {});
+  ASSERT_TRUE(gone.waitForFinished(5000));
+  const std::pair<const char*, QByteArray> leftovers[] = {
+      {"empty, left by a start killed while creating it", QByteArray()},
+      {"no process id", QByteArray("garbage\n")},
+      {"a process that has ended", lockNaming(gone.processId())},
+  };
+  for (const auto& [what, text] : leftovers) {
+    SCOPED_TRACE(what);
+    writeLock(dir.filePath("b.lock"), text);
+    BoxStore store(dir.path());
+    auto box = store.openBox("b");
+    ASSERT_TRUE(box->isOpen());
+    await(box->put("k", BoxValue("v")));
+    await(store.closeAll());
+  }
+  BoxStore store(dir.path());
+  EXPECT_EQ(store.openBox("b")->get("k")->asText(), "v");
+}
+
+TEST_F(BoxStoreTest, ALiveHolderKeepsTheLockUntilItEnds) {
+  QProcess holder;
+  holder.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+  ASSERT_TRUE(holder.waitForStarted(5000));
+  writeLock(dir.filePath("b.lock"), lockNaming(holder.processId()));
+  {
+    BoxStore store(dir.path());
+    EXPECT_THROW(store.openBox("b"), BoxIoError);
+  }
+  // An empty lock being created just now by a starting process is not taken either.
+  writeLock(dir.filePath("c.lock"), QByteArray(), 0);
+  {
+    BoxStore store(dir.path());
+    EXPECT_THROW(store.openBox("c"), BoxIoError);
+  }
+  holder.kill();
+  ASSERT_TRUE(holder.waitForFinished(5000));
+  BoxStore store(dir.path());
+  EXPECT_TRUE(store.openBox("b")->isOpen());
 }
 
 TEST_F(BoxStoreTest, EncryptedBoxHoldsNoPlainTextAndNeedsItsKey) {
