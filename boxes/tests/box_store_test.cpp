@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -161,6 +162,84 @@ TEST_F(BoxStoreTest, ALiveHolderKeepsTheLockUntilItEnds) {
   ASSERT_TRUE(holder.waitForFinished(5000));
   BoxStore store(dir.path());
   EXPECT_TRUE(store.openBox("b")->isOpen());
+}
+
+TEST(BoxSet, DuplicatesGoAndFirstOccurrencesKeepTheirOrder) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const BoxValue set = BoxValue::set({BoxValue(3), BoxValue("a"), BoxValue(3), BoxValue(0.0), BoxValue(-0.0),
+                                      BoxValue::list({1, 2}), BoxValue::list({1, 2}), BoxValue::list({2, 1}),
+                                      BoxValue(nan), BoxValue(nan), BoxValue("a"), BoxValue(int64_t(3) << 40)});
+  ASSERT_EQ(set.kind(), BoxValue::Kind::set);
+  // NaN equals nothing, not even itself, so both stay; 0.0 and -0.0 are equal.
+  const std::vector<std::string> kinds = {"int", "String", "double", "List", "List", "double", "double", "int"};
+  ASSERT_EQ(set.asList().size(), kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(set.asList()[i].kindName(), kinds[i]) << i;
+  EXPECT_EQ(set.asList()[0], BoxValue(3));
+  EXPECT_EQ(set.asList()[4], BoxValue::list({2, 1}));
+  EXPECT_EQ(set.asList()[7], BoxValue(int64_t(3) << 40));
+  // Values that equal nothing all hash alike; they are never compared pairwise.
+  EXPECT_EQ(BoxValue::set(BoxValue::List(32000, BoxValue::list({nan}))).asList().size(), 32000u);
+}
+
+TEST_F(BoxStoreTest, ASetOf32000IntsOpensWellUnderASecond) {
+  BoxValue::List items;
+  for (int i = 0; i < 32000; ++i) items.emplace_back(int64_t(i) * 7919);
+  {
+    BoxStore store(dir.path());
+    await(store.openBox("s")->put("k", BoxValue::set(std::move(items))));
+    await(store.closeAll());
+  }
+  QElapsedTimer timer;
+  timer.start();
+  BoxStore store(dir.path());
+  const auto value = store.openBox("s")->get("k");
+  EXPECT_LT(timer.elapsed(), 1000);  // quadratic de-duplication took 6 s here
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->asList().size(), 32000u);
+}
+
+TEST_F(BoxStoreTest, AFrameThatExpandsTooFarMakesThatBoxAloneUnreadable) {
+  {
+    BoxStore store(dir.path());
+    await(store.openBox("huge")->put("k", BoxValue::list(BoxValue::List(BinaryReader::kMaxValues, BoxValue()))));
+    await(store.openBox("fine")->put("k", BoxValue("v")));
+    await(store.closeAll());
+  }
+  BoxStore store(dir.path());
+  try {
+    store.openBox("huge");
+    ADD_FAILURE() << "opened";
+  } catch (const BoxUnreadableError& e) {
+    EXPECT_NE(std::string(e.what()).find("Box huge: a frame expands past 500000 values"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(store.openBox("fine")->get("k")->asText(), "v");
+}
+
+TEST(BoxReader, CountsAreBoundedBeforeAnythingIsReserved) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  auto u32 = [](uint32_t n) {
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i) out[size_t(i)] = char(n >> (8 * i));
+    return out;
+  };
+  const Case cases[] = {
+      // 4 MB of one-byte items would take ~460 MB as values.
+      {"list", "\x08" + u32(4'000'000) + std::string(4'000'000, '\0')},
+      {"map", "\x0a" + u32(2'000'000) + std::string(4'000'000, '\0')},
+      {"nested lists", "\x08" + u32(2) + "\x08" + u32(300'000) + std::string(300'000, '\0') + "\x08" + u32(300'000) +
+                           std::string(300'000, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BinaryReader reader(c.bytes);
+    EXPECT_THROW(reader.read(), BoxTypeError);
+  }
+  const std::string fits = "\x08" + u32(1000) + std::string(1000, '\0');
+  EXPECT_EQ(BinaryReader(fits).read().asList().size(), 1000u);
 }
 
 TEST_F(BoxStoreTest, EncryptedBoxHoldsNoPlainTextAndNeedsItsKey) {
