@@ -10,11 +10,11 @@
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/system_time.h"
-#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
 #include "extensions/src/redact.h"
 #include "message_protocol/src/message_protocol.h"
 #include "report_sdk/src/report_sdk.h"
+#include "ws/src/frame_json.h"
 
 namespace korvella::ws {
 
@@ -211,16 +211,9 @@ void SocketConnection::onFrame(int command, int protocol, const QByteArray& payl
         break;
       }
       case mp::Protocol::json: {
-        json::BoundedParse outcome{};
-        Json parsed = json::parseBounded(std::string_view(payload.constData(), size_t(payload.size())), &outcome);
-        if (outcome == json::BoundedParse::tooDeep) {
-          log::warning("[Socket] Dropped frame of command " + std::to_string(command) + ": JSON nested deeper than " +
-                       std::to_string(json::kMaxNesting) + " (" + std::to_string(payload.size()) + " bytes)");
-          return;
-        }
-        // Within the bound: parsed again only to throw the parser's own account of the fault.
-        if (outcome == json::BoundedParse::invalid) parsed = Json::parse(payload.begin(), payload.end());
-        decoded = std::move(parsed);
+        auto parsed = readFrameJson(command, payload);
+        if (!parsed) return;
+        decoded = std::move(*parsed);
         break;
       }
       case mp::Protocol::text:
@@ -253,10 +246,8 @@ void SocketConnection::onFrame(int command, int protocol, const QByteArray& payl
     else if (const auto* j = std::get_if<Json>(&value))
       text = j->is_string() ? j->get<std::string>() : j->dump();
     if (!text.empty()) {
-      const Json object = json::parseBounded(text);
-      if (!object.is_object()) throw std::runtime_error("server time frame is not a JSON object: " + text);
-      if (object.contains("time") && options_.updateServerTime)
-        options_.updateServerTime(object.at("time").get<std::int64_t>());
+      const auto time = serverTimeOf(text);
+      if (time && options_.updateServerTime) options_.updateServerTime(*time);
     }
   }
   log::debug("[WS] " + std::to_string(command) + " ↓ " + payloadForLog(value));
