@@ -1,15 +1,20 @@
 #include "boxes/src/box_store.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSysInfo>
 #include <QtCore/QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <limits>
 
 #include <sodium.h>
 #include <zlib.h>
@@ -72,6 +77,42 @@ std::string readWholeFile(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) throw BoxIoError("Cannot read " + path.toStdString() + ": " + f.errorString().toStdString());
   QByteArray all = f.readAll();
   return std::string(all.constData(), static_cast<size_t>(all.size()));
+}
+
+// A lock that names no live process is stale. Empty or unparsable (a start killed while creating it) or
+// unreadable, it is stale once nobody holds its file lock and it is older than the moment a live start needs
+// between creating the file and writing its process id into it. Naming a process on this host, it is stale
+// when that process is gone. A lock written on another host is never judged here.
+bool lockIsStale(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return false;
+  constexpr qint64 kCreatingMs = 1000;
+  const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+  const bool settled = age >= kCreatingMs;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return settled;
+  const QList<QByteArray> lines = file.read(4096).split('\n');
+  bool isNumber = false;
+  const qint64 pid = lines.value(0).trimmed().toLongLong(&isNumber);
+  if (isNumber && pid > 0 && pid <= std::numeric_limits<pid_t>::max()) {
+    const QString host = QString::fromUtf8(lines.value(2).trimmed());
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+  }
+  // A live holder keeps a file lock on it for as long as it holds the lock.
+  if (::flock(file.handle(), LOCK_EX | LOCK_NB) != 0) return false;
+  ::flock(file.handle(), LOCK_UN);
+  return settled;
+}
+
+// Removes a stale lock so that the next tryLock takes it. Two starts seeing the same stale lock agree through
+// a second lock, so that neither removes the fresh lock the other has just made.
+void takeOverStaleLock(const std::string& name, const QString& path) {
+  if (!lockIsStale(path)) return;
+  QLockFile removal(path + ".rmlock");
+  if (!removal.tryLock(0)) return;
+  if (lockIsStale(path) && QFile::remove(path))
+    log::warning("Box " + name + ": took over a lock that named no live process");
 }
 
 }  // namespace
@@ -443,7 +484,8 @@ std::shared_ptr<Box> BoxStore::openBox(const std::string& name, BoxOpenOptions o
   if (!QDir().mkpath(folder_)) throw BoxIoError("Cannot create the box folder");
   std::shared_ptr<Box> box(new Box(name, boxPath(name), std::move(options)));
   box->lock_ = std::make_unique<QLockFile>(lockPath(name));
-  box->lock_->setStaleLockTime(0);  // a lock whose process is gone is stale
+  box->lock_->setStaleLockTime(0);  // staleness is by holder, never by age
+  takeOverStaleLock(name, lockPath(name));
   if (!box->lock_->tryLock(200)) throw BoxIoError("Box " + name + " is locked by another process");
   box->load();
   boxes_[name] = box;

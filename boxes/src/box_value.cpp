@@ -2,6 +2,7 @@
 
 #include <QtCore/QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -72,12 +73,30 @@ BoxValue BoxValue::list(List items) {
 }
 
 BoxValue BoxValue::set(List items) {
-  List unique;
-  for (auto& item : items) {
-    bool seen = false;
-    for (const auto& u : unique) seen = seen || u == item;
-    if (!seen) unique.push_back(std::move(item));
+  // First occurrences in their order. Sorting (hash, position) puts equal values side by side, so only values
+  // of one hash are compared: O(n log n), where comparing every pair was quadratic.
+  // A value unequal to itself (one holding NaN) equals nothing and is left out of the comparing.
+  std::vector<std::pair<size_t, size_t>> order;
+  order.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i] == items[i]) order.emplace_back(items[i].hash(), i);
+  std::sort(order.begin(), order.end());
+  std::vector<bool> duplicate(items.size(), false);
+  for (size_t start = 0; start < order.size();) {
+    size_t end = start + 1;
+    while (end < order.size() && order[end].first == order[start].first) ++end;
+    for (size_t a = start; a < end; ++a) {
+      if (duplicate[order[a].second]) continue;
+      for (size_t b = a + 1; b < end; ++b)
+        if (!duplicate[order[b].second] && items[order[b].second] == items[order[a].second])
+          duplicate[order[b].second] = true;
+    }
+    start = end;
   }
+  List unique;
+  unique.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!duplicate[i]) unique.push_back(std::move(items[i]));
   BoxValue v = list(std::move(unique));
   v.kind_ = Kind::set;
   return v;
@@ -185,6 +204,46 @@ bool BoxValue::operator==(const BoxValue& o) const {
   }
 }
 
+namespace {
+size_t mix(size_t seed, uint64_t v) {
+  // splitmix64's finaliser: ids and small integers spread over every bucket.
+  v += 0x9e3779b97f4a7c15ULL + seed;
+  v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  v = (v ^ (v >> 27)) * 0x94d049bb133111ebULL;
+  return size_t(v ^ (v >> 31));
+}
+}  // namespace
+
+size_t BoxValue::hash() const {
+  size_t h = mix(0, uint64_t(kind_));
+  switch (kind_) {
+    case Kind::null:
+      return h;
+    case Kind::real: {
+      if (d_ == 0) return mix(h, 0);  // 0.0 == -0.0
+      uint64_t bits;
+      std::memcpy(&bits, &d_, sizeof bits);
+      return mix(h, bits);
+    }
+    case Kind::text:
+      return mix(h, std::hash<std::string>{}(s_));
+    case Kind::list:
+    case Kind::set:
+      for (const auto& item : *items_) h = mix(h, item.hash());
+      return h;
+    case Kind::map:
+      for (const auto& entry : *entries_) h = mix(mix(h, entry.first.hash()), entry.second.hash());
+      return h;
+    case Kind::custom: {
+      BinaryWriter w;
+      w.write(*this);
+      return mix(h, std::hash<std::string>{}(w.bytes()));
+    }
+    default:
+      return mix(h, uint64_t(i_));
+  }
+}
+
 void BinaryWriter::writeU32(uint32_t v) {
   for (int i = 0; i < 4; ++i) writeByte(static_cast<uint8_t>(v >> (8 * i)));
 }
@@ -244,6 +303,14 @@ void BinaryReader::need(size_t n) const {
   if (remaining() < n) throw BoxRangeError();
 }
 
+void BinaryReader::spend(size_t values, size_t bytes) {
+  if (values > kMaxValues - values_ || bytes > kMaxExpandedBytes - expandedBytes_)
+    throw BoxTypeError("a frame expands past " + std::to_string(kMaxValues) + " values or " +
+                       std::to_string(kMaxExpandedBytes >> 20) + " MiB");
+  values_ += values;
+  expandedBytes_ += bytes;
+}
+
 uint8_t BinaryReader::readByte() {
   need(1);
   return static_cast<uint8_t>(*p_++);
@@ -278,6 +345,7 @@ BoxValue BinaryReader::read() {
     int& d;
     ~Leave() { --d; }
   } leave{depth_};
+  spend(1, 0);  // its memory is counted where it is kept: in the room of its list or map
   uint8_t tag = readByte();
   switch (tag) {
     case tagNull: return {};
@@ -291,6 +359,8 @@ BoxValue BinaryReader::read() {
     case tagBool: return BoxValue(readByte() != 0);
     case tagText: {
       uint32_t n = readU32();
+      need(n);
+      spend(0, n);
       return BoxValue(std::string(readBytes(n)));
     }
     case tagBigInt: return BoxValue(BigInt{readI64()});
@@ -300,6 +370,7 @@ BoxValue BinaryReader::read() {
     case tagSet: {
       uint32_t n = readU32();
       need(n);  // every value takes at least its tag byte
+      spend(0, size_t(n) * sizeof(BoxValue));  // the items' room, before it is reserved
       BoxValue::List items;
       items.reserve(n);
       for (uint32_t i = 0; i < n; ++i) items.push_back(read());
@@ -308,6 +379,7 @@ BoxValue BinaryReader::read() {
     case tagMap: {
       uint32_t n = readU32();
       need(static_cast<size_t>(n) * 2);
+      spend(0, size_t(n) * sizeof(std::pair<BoxValue, BoxValue>));
       BoxValue::Map entries;
       entries.reserve(n);
       for (uint32_t i = 0; i < n; ++i) {

@@ -97,6 +97,8 @@ class BoxValue {
   const T& as() const;
 
   bool operator==(const BoxValue& other) const;
+  // Equal values hash alike.
+  size_t hash() const;
   std::string kindName() const;
 
  private:
@@ -130,6 +132,12 @@ class BinaryWriter {
 
 class BinaryReader {
  public:
+  // What one reader may build: a crafted frame of a few megabytes must not expand to gigabytes of values.
+  // Values are counted, and the bytes of list and map rooms and of texts; past either bound read() throws
+  // BoxTypeError.
+  static constexpr size_t kMaxValues = 500'000;
+  static constexpr size_t kMaxExpandedBytes = size_t(64) << 20;
+
   BinaryReader(const char* data, size_t size) : p_(data), end_(data + size) {}
   explicit BinaryReader(std::string_view bytes) : BinaryReader(bytes.data(), bytes.size()) {}
   uint8_t readByte();
@@ -141,9 +149,12 @@ class BinaryReader {
 
  private:
   void need(size_t n) const;
+  void spend(size_t values, size_t bytes);
   const char* p_;
   const char* end_;
   int depth_ = 0;
+  size_t values_ = 0;
+  size_t expandedBytes_ = 0;
 };
 
 // One adapter: the stored form of one application type under a fixed id.

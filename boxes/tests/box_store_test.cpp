@@ -1,7 +1,12 @@
 // The box file: durability of un-awaited writes, compaction, interrupted and corrupted logs.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QSysInfo>
 #include <QtCore/QTemporaryDir>
 
 #include "boxes/src/box_adapters.h"
@@ -99,6 +104,142 @@ TEST_F(BoxStoreTest, UnreadableFilesAreReportedAsSuch) {
   BoxStore again(dir.path());
   BoxOpenOptions typed{.check = TypedBox<bool>::check()};
   EXPECT_THROW(again.openBox("t", typed), BoxUnreadableError);
+}
+
+// A lock file as a holder writes it: process id, program name, host.
+void writeLock(const QString& path, const QByteArray& text, qint64 ageSeconds = 10) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+}
+
+QByteArray lockNaming(qint64 pid) {
+  const QString program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
+  return QByteArray::number(pid) + "\n" + program.toUtf8() + "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+TEST_F(BoxStoreTest, ALockNamingNoLiveProcessIsTakenOver) {
+  QProcess gone;
+  gone.start(QStringLiteral("true"), {});
+  ASSERT_TRUE(gone.waitForFinished(5000));
+  const std::pair<const char*, QByteArray> leftovers[] = {
+      {"empty, left by a start killed while creating it", QByteArray()},
+      {"no process id", QByteArray("garbage\n")},
+      {"a process that has ended", lockNaming(gone.processId())},
+  };
+  for (const auto& [what, text] : leftovers) {
+    SCOPED_TRACE(what);
+    writeLock(dir.filePath("b.lock"), text);
+    BoxStore store(dir.path());
+    auto box = store.openBox("b");
+    ASSERT_TRUE(box->isOpen());
+    await(box->put("k", BoxValue("v")));
+    await(store.closeAll());
+  }
+  BoxStore store(dir.path());
+  EXPECT_EQ(store.openBox("b")->get("k")->asText(), "v");
+}
+
+TEST_F(BoxStoreTest, ALiveHolderKeepsTheLockUntilItEnds) {
+  QProcess holder;
+  holder.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+  ASSERT_TRUE(holder.waitForStarted(5000));
+  writeLock(dir.filePath("b.lock"), lockNaming(holder.processId()));
+  {
+    BoxStore store(dir.path());
+    EXPECT_THROW(store.openBox("b"), BoxIoError);
+  }
+  // An empty lock being created just now by a starting process is not taken either.
+  writeLock(dir.filePath("c.lock"), QByteArray(), 0);
+  {
+    BoxStore store(dir.path());
+    EXPECT_THROW(store.openBox("c"), BoxIoError);
+  }
+  holder.kill();
+  ASSERT_TRUE(holder.waitForFinished(5000));
+  BoxStore store(dir.path());
+  EXPECT_TRUE(store.openBox("b")->isOpen());
+}
+
+TEST(BoxSet, DuplicatesGoAndFirstOccurrencesKeepTheirOrder) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const BoxValue set = BoxValue::set({BoxValue(3), BoxValue("a"), BoxValue(3), BoxValue(0.0), BoxValue(-0.0),
+                                      BoxValue::list({1, 2}), BoxValue::list({1, 2}), BoxValue::list({2, 1}),
+                                      BoxValue(nan), BoxValue(nan), BoxValue("a"), BoxValue(int64_t(3) << 40)});
+  ASSERT_EQ(set.kind(), BoxValue::Kind::set);
+  // NaN equals nothing, not even itself, so both stay; 0.0 and -0.0 are equal.
+  const std::vector<std::string> kinds = {"int", "String", "double", "List", "List", "double", "double", "int"};
+  ASSERT_EQ(set.asList().size(), kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(set.asList()[i].kindName(), kinds[i]) << i;
+  EXPECT_EQ(set.asList()[0], BoxValue(3));
+  EXPECT_EQ(set.asList()[4], BoxValue::list({2, 1}));
+  EXPECT_EQ(set.asList()[7], BoxValue(int64_t(3) << 40));
+  // Values that equal nothing all hash alike; they are never compared pairwise.
+  EXPECT_EQ(BoxValue::set(BoxValue::List(32000, BoxValue::list({nan}))).asList().size(), 32000u);
+}
+
+TEST_F(BoxStoreTest, ASetOf32000IntsOpensWellUnderASecond) {
+  BoxValue::List items;
+  for (int i = 0; i < 32000; ++i) items.emplace_back(int64_t(i) * 7919);
+  {
+    BoxStore store(dir.path());
+    await(store.openBox("s")->put("k", BoxValue::set(std::move(items))));
+    await(store.closeAll());
+  }
+  QElapsedTimer timer;
+  timer.start();
+  BoxStore store(dir.path());
+  const auto value = store.openBox("s")->get("k");
+  EXPECT_LT(timer.elapsed(), 1000);  // quadratic de-duplication took 6 s here
+  ASSERT_TRUE(value);
+  EXPECT_EQ(value->asList().size(), 32000u);
+}
+
+TEST_F(BoxStoreTest, AFrameThatExpandsTooFarMakesThatBoxAloneUnreadable) {
+  {
+    BoxStore store(dir.path());
+    await(store.openBox("huge")->put("k", BoxValue::list(BoxValue::List(BinaryReader::kMaxValues, BoxValue()))));
+    await(store.openBox("fine")->put("k", BoxValue("v")));
+    await(store.closeAll());
+  }
+  BoxStore store(dir.path());
+  try {
+    store.openBox("huge");
+    ADD_FAILURE() << "opened";
+  } catch (const BoxUnreadableError& e) {
+    EXPECT_NE(std::string(e.what()).find("Box huge: a frame expands past 500000 values"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(store.openBox("fine")->get("k")->asText(), "v");
+}
+
+TEST(BoxReader, CountsAreBoundedBeforeAnythingIsReserved) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  auto u32 = [](uint32_t n) {
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i) out[size_t(i)] = char(n >> (8 * i));
+    return out;
+  };
+  const Case cases[] = {
+      // 4 MB of one-byte items would take ~460 MB as values.
+      {"list", "\x08" + u32(4'000'000) + std::string(4'000'000, '\0')},
+      {"map", "\x0a" + u32(2'000'000) + std::string(4'000'000, '\0')},
+      {"nested lists", "\x08" + u32(2) + "\x08" + u32(300'000) + std::string(300'000, '\0') + "\x08" + u32(300'000) +
+                           std::string(300'000, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BinaryReader reader(c.bytes);
+    EXPECT_THROW(reader.read(), BoxTypeError);
+  }
+  const std::string fits = "\x08" + u32(1000) + std::string(1000, '\0');
+  EXPECT_EQ(BinaryReader(fits).read().asList().size(), 1000u);
 }
 
 TEST_F(BoxStoreTest, EncryptedBoxHoldsNoPlainTextAndNeedsItsKey) {

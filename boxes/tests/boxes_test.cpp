@@ -2,6 +2,7 @@
 // recovery of one unreadable box, merge of old preferences.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -107,6 +108,23 @@ TEST_F(BoxesTest, AnUnreadableBoxIsRecreatedAloneAndTheOthersKeepTheirData) {
     EXPECT_EQ(Boxes::lastSelectedChannels.get("g1"), "c1");
     await(Boxes::close());
   }
+}
+
+TEST_F(BoxesTest, AnEmptyLockLeftByAKilledStartDoesNotKeepItsBoxInMemory) {
+  await(openDatabase("123"));
+  await(Boxes::lastSelectedChannels.put("g1", "c1"));
+  await(Boxes::close());
+  const QString lock = folder() + "/last-selected-channels.lock";
+  QFile f(lock);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+  f.close();
+
+  auto report = await(openDatabase("123"));
+  EXPECT_TRUE(report.failed.empty());
+  EXPECT_EQ(Boxes::lastSelectedChannels.get("g1"), "c1");
 }
 
 TEST_F(BoxesTest, AnUnreadablePreferencesBoxIsSetAsideNotDeleted) {

@@ -5,6 +5,7 @@
 #include <QtCore/QUrlQuery>
 
 #include <atomic>
+#include <memory>
 
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_setup.h"
@@ -13,6 +14,7 @@
 #include "extensions/src/redact.h"
 #include "message_protocol/src/message_protocol.h"
 #include "report_sdk/src/report_sdk.h"
+#include "ws/src/frame_json.h"
 
 namespace korvella::ws {
 
@@ -157,9 +159,8 @@ void SocketConnection::report(const std::string& name) {
 void SocketConnection::sendBindUser(const QString& token, const QString& deviceId) {
   Json body;
   body["token"] = token.toStdString();
-  body["properties"] = Json{{"os", "windows"},
-                            {"system_locale", options_.localeName().toStdString()},
-                            {"device", deviceId.toStdString()}};
+  body["properties"] = Json{
+      {"os", "windows"}, {"system_locale", options_.localeName().toStdString()}, {"device", deviceId.toStdString()}};
   sendJson(body);
 }
 
@@ -195,7 +196,7 @@ void SocketConnection::onRawMessage(const QByteArray& data, bool binary) {
 }
 
 void SocketConnection::onFrame(int command, int protocol, const QByteArray& payload) {
-  SocketPayload value;
+  SocketPayload decoded;
   if (!payload.isEmpty()) {
     switch (mp::Protocol(protocol)) {
       case mp::Protocol::protobuf: {
@@ -205,23 +206,28 @@ void SocketConnection::onFrame(int command, int protocol, const QByteArray& payl
                      ", did you forget to invoke `SocketConnect.registerProtocolBufferParser()`?");
           return;
         }
-        value = it->second(QByteArrayView(payload));
-        if (!std::get<ProtoMessage>(value)) value = std::monostate{};
+        decoded = it->second(QByteArrayView(payload));
+        if (!std::get<ProtoMessage>(decoded)) decoded = std::monostate{};
         break;
       }
-      case mp::Protocol::json:
-        value = Json::parse(payload.begin(), payload.end());
+      case mp::Protocol::json: {
+        auto parsed = readFrameJson(command, payload);
+        if (!parsed) return;
+        decoded = std::move(*parsed);
         break;
+      }
       case mp::Protocol::text:
-        value = QString::fromUtf8(payload);
+        decoded = QString::fromUtf8(payload);
         break;
     }
   }
 
-  // Listeners see the frame on a later turn, in arrival order.
+  // Listeners see the frame on a later turn, in arrival order; one shared value, never copied per turn.
+  const auto shared = std::make_shared<const SocketPayload>(std::move(decoded));
   QMetaObject::invokeMethod(
       this,
-      [this, command, value] {
+      [this, command, shared] {
+        const SocketPayload& value = *shared;
         std::vector<int> ids;
         for (const auto& [id, entry] : listeners_)
           if (entry.first == command) ids.push_back(id);
@@ -232,15 +238,16 @@ void SocketConnection::onFrame(int command, int protocol, const QByteArray& payl
       },
       Qt::QueuedConnection);
 
+  const SocketPayload& value = *shared;
   if (command == code(SocketMessageCommand::ping) && !std::holds_alternative<std::monostate>(value)) {
     std::string text;
-    if (const auto* s = std::get_if<QString>(&value)) text = s->toStdString();
-    else if (const auto* j = std::get_if<Json>(&value)) text = j->is_string() ? j->get<std::string>() : j->dump();
+    if (const auto* s = std::get_if<QString>(&value))
+      text = s->toStdString();
+    else if (const auto* j = std::get_if<Json>(&value))
+      text = j->is_string() ? j->get<std::string>() : j->dump();
     if (!text.empty()) {
-      const Json object = Json::parse(text);
-      if (!object.is_object()) throw std::runtime_error("server time frame is not a JSON object: " + text);
-      if (object.contains("time") && options_.updateServerTime)
-        options_.updateServerTime(object.at("time").get<std::int64_t>());
+      const auto time = serverTimeOf(text);
+      if (time && options_.updateServerTime) options_.updateServerTime(*time);
     }
   }
   log::debug("[WS] " + std::to_string(command) + " ↓ " + payloadForLog(value));

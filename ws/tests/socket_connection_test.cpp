@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
 
@@ -143,7 +144,7 @@ TEST(SocketConnection, FramesReachTheirListenersAndBadOnesAreLoggedAndDropped) {
   auto a = s.socket->listenByCommandAs<google::protobuf::StringValue>(
       kw::SocketMessageCommand::imMessage, [&](const google::protobuf::StringValue& m) { im.push_back(m.value()); });
   auto b = s.socket->listenByCommandAs<kw::Json>(kw::SocketMessageCommand(5),
-                                                  [&](const kw::Json& j) { five.push_back(j.dump()); });
+                                                 [&](const kw::Json& j) { five.push_back(j.dump()); });
   auto c = s.socket->listenByCommandAs<QString>(kw::SocketMessageCommand::ping,
                                                 [&](const QString& t) { pings.push_back(t.toStdString()); });
   s.connect();
@@ -170,11 +171,13 @@ TEST(SocketConnection, FramesReachTheirListenersAndBadOnesAreLoggedAndDropped) {
   EXPECT_EQ(five, (std::vector<std::string>{R"({"k":1})"}));
   EXPECT_EQ(pings, (std::vector<std::string>{R"({"time":1700000123})", "not json"}));
   EXPECT_EQ(s.serverTimes, (std::vector<std::int64_t>{1700000123}));
-  EXPECT_TRUE(logs.contains("[Socket] No protocol buffer parser found for command 5, did you forget to invoke "
-                            "`SocketConnect.registerProtocolBufferParser()`?"));
+  EXPECT_TRUE(
+      logs.contains("[Socket] No protocol buffer parser found for command 5, did you forget to invoke "
+                    "`SocketConnect.registerProtocolBufferParser()`?"));
   EXPECT_TRUE(logs.contains(R"(3 ↓ "first")"));
-  EXPECT_TRUE(logs.contains("[Socket] Unable to unpack data: [ff fe 00 00] due to [IncorrectPackageException] "
-                            "Package length is too short, expected at least 20, but got 4"));
+  EXPECT_TRUE(
+      logs.contains("[Socket] Unable to unpack data: [ff fe 00 00] due to [IncorrectPackageException] "
+                    "Package length is too short, expected at least 20, but got 4"));
   EXPECT_TRUE(logs.contains("[Socket] Unable to unpack data: "));  // "not json" after its broadcast
   EXPECT_TRUE(logs.contains("[Socket] Failed to unpack hello"));
   EXPECT_EQ(s.service.connections().size(), 1u);  // none of it closed the connection
@@ -205,4 +208,31 @@ TEST(SocketConnection, NetworkLossClosesAndItsReturnReconnectsAtOnce) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.framesOf(1).size() == 1; }, 3000));
   EXPECT_LT(clock.elapsed(), 2000);  // far below the 20 s the back-off would wait
   EXPECT_EQ(s.framesOf(1).front().command, 1);
+}
+
+TEST(SocketConnection, DeeplyNestedJsonFrameIsDroppedWithOneLogLine) {
+  LogCapture logs;
+  SocketRig s;
+  int heard = 0;
+  auto any = s.socket->listenByCommandAs<kw::Json>(kw::SocketMessageCommand(3), [&](const kw::Json&) { ++heard; });
+  s.connect();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.socket->connected(); }, 3000));
+
+  // 79 bytes: raw DEFLATE of 20,000 nested arrays, as a service answer could carry.
+  QFile repro(QStringLiteral(KORVELLA_REPRO_DIR "/socket_frame_deep_json_20000.bin"));
+  ASSERT_TRUE(repro.open(QIODevice::ReadOnly));
+  s.service.pushBinary(repro.readAll());
+  s.peer.push(0, 0, QByteArray(300, '[') + QByteArray(300, ']'));  // a deep server-time text
+  s.peer.push(9, 1, "[1,2]");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains("9 ↓ [1,2]"); }, 3000));
+
+  int dropped = 0;
+  for (const auto& line : logs.lines())
+    if (line.find("JSON nested deeper than 256") != std::string::npos) ++dropped;
+  EXPECT_EQ(dropped, 1);
+  EXPECT_TRUE(logs.contains("[Socket] Dropped frame of command"));
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(s.serverTimes.empty());
+  EXPECT_EQ(s.service.connections().size(), 1u);
+  EXPECT_TRUE(s.socket->connected());
 }

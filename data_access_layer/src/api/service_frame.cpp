@@ -1,5 +1,7 @@
 #include "data_access_layer/src/api/service_frame.h"
 
+#include "extensions/src/bounded_json.h"
+
 namespace korvella::api {
 
 QString pathSegment(const std::string& text) {
@@ -81,7 +83,7 @@ Reader<NoData> noData() {
 Json answerJson(const dal::Response& response) {
   Json answer = response.data;
   if (answer.is_null() && !response.body.isEmpty())
-    answer = Json::parse(response.body.begin(), response.body.end(), nullptr, false);
+    answer = json::parseBounded(std::string_view(response.body.constData(), size_t(response.body.size())));
   if (answer.is_discarded() || answer.is_null()) throw AnswerFormatError("The answer is empty or not JSON.");
   if (!answer.is_object()) throw AnswerFormatError("The answer is not a JSON object.");
   return answer;
@@ -131,7 +133,7 @@ QCoro::Task<void> ServiceClient::sendUnread(ApiRequest request) const {
   // still a failure. Anything that is not an envelope counts as delivered.
   Json answer = response.data;
   if (answer.is_null() && !response.body.isEmpty())
-    answer = Json::parse(response.body.begin(), response.body.end(), nullptr, false);
+    answer = json::parseBounded(std::string_view(response.body.constData(), size_t(response.body.size())));
   if (!answer.is_object()) co_return;
   const auto status = answer.find("status");
   if (status == answer.end() || !status->is_boolean() || status->get<bool>()) co_return;

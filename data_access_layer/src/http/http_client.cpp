@@ -8,6 +8,8 @@
 #include <qcoro/qcorotimer.h>
 
 #include "data_access_layer/src/http/proxy.h"
+#include "extensions/src/bounded_json.h"
+#include "extensions/src/logger.h"
 
 namespace korvella::dal {
 
@@ -245,7 +247,12 @@ QCoro::Task<Response> HttpClient::send(RequestOptions options) {
   response.requestOptions = options;
   const bool ok = response.statusCode >= 200 && response.statusCode < 300;
   if (isJson(response.header("content-type")) && !response.body.isEmpty()) {
-    response.data = Json::parse(response.body.begin(), response.body.end(), nullptr, false);
+    json::BoundedParse outcome{};
+    response.data =
+        json::parseBounded(std::string_view(response.body.constData(), size_t(response.body.size())), &outcome);
+    if (outcome == json::BoundedParse::tooDeep)
+      log::warning("[HTTP] Dropped an answer of " + std::to_string(response.body.size()) +
+                   " bytes: JSON nested deeper than " + std::to_string(json::kMaxNesting));
     if (response.data.is_discarded()) {
       response.data = nullptr;
       if (ok)

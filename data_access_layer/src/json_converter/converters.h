@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,14 @@ struct Color {
 // Durations are kept at microsecond resolution.
 using Duration = std::chrono::microseconds;
 
+// Epoch seconds that the service sends are bounded to what fits in 64-bit microseconds (about 292,000 years
+// either side of 1970), so that every later step to milliseconds or microseconds stays in range.
+inline constexpr int64_t kMaxEpochSeconds = std::numeric_limits<int64_t>::max() / 1'000'000;
+// Epoch seconds -> milliseconds; a value out of range is a RecordDecodeError naming `field`.
+int64_t epochSecondsToMSecs(int64_t seconds, std::string_view field);
+// Whole seconds -> duration; a value out of range is a RecordDecodeError naming `field`.
+Duration secondsToDuration(int64_t seconds, std::string_view field);
+
 // Decimal string <-> 64-bit integer (never through double).
 struct BigIntConverter {
   static int64_t fromJson(const Json& value, std::string_view field);
@@ -49,7 +58,7 @@ struct EpochSecondsDateTimeConverter {
   static Json toJson(const std::optional<QDateTime>& value);
 };
 
-// Epoch seconds as a decimal string <-> date-time; an unparsable string gives the epoch.
+// Epoch seconds as a decimal string <-> date-time; an unparsable or out-of-range string gives the epoch.
 struct EpochSecondsStr2DateTimeConverter {
   static QDateTime fromJson(const Json& value, std::string_view field);
   static Json toJson(const QDateTime& value);
@@ -70,12 +79,14 @@ struct EmptyStringAsNullConverter {
 };
 
 // Nullable wrappers for converters without their own null handling.
-template <class Conv> auto nullableFromJson(const Json* value, std::string_view field)
+template <class Conv>
+auto nullableFromJson(const Json* value, std::string_view field)
     -> std::optional<decltype(Conv::fromJson(*value, field))> {
   if (!value || value->is_null()) return std::nullopt;
   return Conv::fromJson(*value, field);
 }
-template <class Conv, class T> void putNullable(Json& out, std::string_view key, const std::optional<T>& value) {
+template <class Conv, class T>
+void putNullable(Json& out, std::string_view key, const std::optional<T>& value) {
   if (value) out[std::string(key)] = Conv::toJson(*value);
 }
 

@@ -94,7 +94,7 @@ DmChannelStruct DmChannelStruct::fromHttpResult(const GetDirectMessageResult& it
   d.adminIds = item.adminIds;
   d.banExpiryTime = item.banExpiryTime;
   // 0 is the epoch here, not "no time": the list is ordered by it.
-  if (item.topSort) d.lastUpdateTime = QDateTime::fromMSecsSinceEpoch(*item.topSort * 1000);
+  if (item.topSort) d.lastUpdateTime = QDateTime::fromMSecsSinceEpoch(epochSecondsToMSecs(*item.topSort, "top_sort"));
   return d;
 }
 

@@ -19,7 +19,8 @@ GetMessageResult GetMessageResult::fromJson(const Json& j, int depth) {
         for (const auto& [key, value] : reactions->items()) {
             std::string path = "reactions." + key;
             if (!value.is_object()) rj::throwType(path, "object", value);
-            map.insertOrAssign(key, decodeNested(path, [&] { return ReactionStruct::fromJson(value); }));
+            const Json& reaction = value;  // a structured binding cannot be captured everywhere (clang 14)
+            map.insertOrAssign(key, decodeNested(path, [&] { return ReactionStruct::fromJson(reaction); }));
         }
         r.reactions = std::move(map);
     }

@@ -38,7 +38,8 @@ MessagePtr MessageStruct::fromJson(const Json& j) {
         for (const auto& [key, value] : reactions->items()) {
             std::string path = "reactions." + key;
             if (!value.is_object()) rj::throwType(path, "object", value);
-            list.push_back(decodeNested(path, [&] { return ReactionStruct::fromJson(value); }));
+            const Json& reaction = value;  // a structured binding cannot be captured everywhere (clang 14)
+            list.push_back(decodeNested(path, [&] { return ReactionStruct::fromJson(reaction); }));
         }
         m->reactions = std::move(list);
     }

@@ -20,7 +20,7 @@ std::optional<QDateTime> optEpochSeconds(const Json& obj, std::string_view key) 
 std::optional<QDateTime> optEpochSecondsTruncated(const Json& obj, std::string_view key) {
   auto seconds = optInt(obj, key);
   if (!seconds || *seconds == 0) return std::nullopt;
-  return QDateTime::fromMSecsSinceEpoch(*seconds * 1000);
+  return QDateTime::fromMSecsSinceEpoch(epochSecondsToMSecs(*seconds, key));
 }
 
 void putEpochSeconds(Json& out, std::string_view key, const std::optional<QDateTime>& value) {

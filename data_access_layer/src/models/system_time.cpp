@@ -1,5 +1,7 @@
 #include "data_access_layer/src/models/system_time.h"
 
+#include <limits>
+
 namespace korvella::models {
 
 SystemTime& SystemTime::instance() {
@@ -19,6 +21,9 @@ SystemTime::SystemTime(MonotonicMs monotonic, DeviceNow deviceNow) : monotonic_(
 QDateTime SystemTime::now() const { return QDateTime::fromMSecsSinceEpoch(baseMs_ + (monotonic_() - startedAt_)); }
 
 void SystemTime::updateServerTime(int64_t epochSeconds) {
+    // A time no clock can hold keeps the clock as it was (its milliseconds would overflow).
+    constexpr int64_t kMaxSeconds = std::numeric_limits<int64_t>::max() / 1'000'000;
+    if (epochSeconds > kMaxSeconds || epochSeconds < -kMaxSeconds) return;
     baseMs_ = epochSeconds * 1000;
     startedAt_ = monotonic_();
 }

@@ -149,7 +149,7 @@ TransferInfo TransferInfo::fromJson(const Json& json) {
   t.sendingState = wallet_json::requireCode<SendingState>(json, "sending_state", wallet_json::kSendingStateCodes);
   t.fromAddress = rj::optString(json, "from_address");
   t.toAddress = rj::optString(json, "to_address");
-  t.timestamp = QDateTime::fromMSecsSinceEpoch(rj::requireInt(json, "timestamp") * 1000);
+  t.timestamp = QDateTime::fromMSecsSinceEpoch(epochSecondsToMSecs(rj::requireInt(json, "timestamp"), "timestamp"));
   t.tokenSymbol = rj::optString(json, "token_symbol");
   t.tokenIcon = rj::optString(json, "token_icon");
   t.nftAddress = rj::optString(json, "nft_address");

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "extensions/src/bounded_json.h"
+
 namespace korvella::host::mini_program {
 
 QString bridgeScript() {
@@ -76,7 +78,8 @@ std::optional<engine::ChannelValue> jsonToChannelValue(const Json& json, int max
 
 PageMessage readPageMessage(const QString& text) {
   PageMessage message;
-  const Json json = Json::parse(text.toStdString(), nullptr, /*allow_exceptions=*/false);
+  // One level for the envelope around the payload, whose own bound is the bridge's.
+  const Json json = json::parseBounded(text.toStdString(), nullptr, json::kMaxNesting + 1);
   if (!json.is_object()) return message;
   std::string channel;
   if (const auto it = json.find("channel"); it != json.end()) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/src/channel_value.h"
+#include "extensions/src/bounded_json.h"
 
 namespace korvella::host::mini_program {
 
@@ -21,7 +22,7 @@ QString postMessageShim(const QString& webChannelScript);
 
 // JSON to channel value: objects -> maps, arrays -> lists, integers -> 64-bit integers (unsigned beyond the
 // signed range -> double), other numbers -> doubles. Empty when nesting goes deeper than `maxDepth`.
-std::optional<engine::ChannelValue> jsonToChannelValue(const Json& json, int maxDepth = 256);
+std::optional<engine::ChannelValue> jsonToChannelValue(const Json& json, int maxDepth = json::kMaxNesting);
 
 struct PageMessage {
   enum class Kind { ignored, bridge, hostChromeAction, drag };

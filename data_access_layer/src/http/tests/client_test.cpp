@@ -200,6 +200,23 @@ TEST_F(Logging, NoTokenSignatureOrSecretInAnyLine) {
   }
 }
 
+class DeepAnswer : public TransportTest {};
+
+TEST_F(DeepAnswer, JsonNestedPastTheBoundIsAFormatErrorWithOneLogLine) {
+  korvella::testing::LogCapture logs;
+  fake::Answer deep;
+  deep.headers = {{"content-type", "application/json"}};
+  deep.body = QByteArray(20000, '[') + QByteArray(20000, ']');
+  service.route("GET", "/v1/deep", deep);
+  const auto error = failureOf([&] { return dio()->get("/v1/deep"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->cause, HttpErrorCause::format);
+  int lines = 0;
+  for (const auto& line : logs.lines())
+    if (line.find("[HTTP] Dropped an answer of 40000 bytes: JSON nested deeper than 256") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
 TEST(Environments, UnassignedFailsThenProdEntriesAndDesktopOverrides) {
   // A fresh process has no env; the transport fixture assigns it, so check the error only when unassigned.
   if (!envAssigned()) {
