@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds everything (benchmarks too) and runs every test; then builds what the run command builds
-# (optimised) and starts it once under Xvfb. Prints how long each step took, so growth is visible.
+# (optimised) and starts it once under Xvfb, then fuzzes the decoders for a short while. Prints how long each
+# step took, so growth is visible.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -21,3 +22,4 @@ cmake --preset release >/dev/null
 timed "build (release: client, host, fake service)" cmake --build --preset release --target korvella fake_service
 timed "tests" ctest --preset "$preset" -j "$(($(nproc) * 2))" "$@"
 timed "smoke start of the run command" bash tools/smoke_start.sh "$root/build/release"
+timed "fuzzing the decoders" bash tools/fuzz.sh
