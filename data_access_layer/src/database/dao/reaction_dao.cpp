@@ -1,5 +1,7 @@
 #include "data_access_layer/src/database/dao/reaction_dao.h"
 
+#include <algorithm>
+
 #include "data_access_layer/src/database/entity/tables.h"
 
 namespace korvella::db {
@@ -8,6 +10,26 @@ std::vector<models::ReactionPtr> ReactionDao::readReactions(Connection& c, int64
   static const std::string sql = tables::reactions().selectAllSql() + " WHERE \"message_id\" = ?";
   std::vector<models::ReactionPtr> out;
   c.each(sql, {messageId}, [&](const Row& row) { out.push_back(ReactionStructX::fromRow(row)); });
+  return out;
+}
+
+std::unordered_map<int64_t, std::vector<models::ReactionPtr>> ReactionDao::readReactionsOf(
+    Connection& c, const std::vector<int64_t>& messageIds) {
+  constexpr size_t chunk = 500;
+  std::unordered_map<int64_t, std::vector<models::ReactionPtr>> out;
+  for (size_t i = 0; i < messageIds.size(); i += chunk) {
+    const size_t n = std::min(chunk, messageIds.size() - i);
+    std::string sql = tables::reactions().selectAllSql() + " WHERE \"message_id\" IN (";
+    std::vector<SqlValue> ids;
+    ids.reserve(n);
+    for (size_t k = 0; k < n; ++k) {
+      sql += k ? ", ?" : "?";
+      ids.emplace_back(messageIds[i + k]);
+    }
+    sql += ")";
+    c.each(sql, ids,
+           [&](const Row& row) { out[std::get<int64_t>(row["message_id"])].push_back(ReactionStructX::fromRow(row)); });
+  }
   return out;
 }
 
