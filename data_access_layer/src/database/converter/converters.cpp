@@ -3,6 +3,8 @@
 #include <QtCore/QTimeZone>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 namespace korvella::db {
 
@@ -92,27 +94,27 @@ constexpr std::chrono::seconds kZoneRecheck{1};
 // instead re-read the zone file's status on every value.
 struct ConvertLocalZone {
   bool resolved = false;
-  QByteArray tz;
   bool hasTz = false;
+  std::string tz;
   QByteArray systemId;
   std::chrono::steady_clock::time_point checkedAt;
   QTimeZone zone;
 
   const QTimeZone& current() {
-    const bool hasTzNow = qEnvironmentVariableIsSet("TZ");
-    const QByteArray tzNow = hasTzNow ? qgetenv("TZ") : QByteArray();
+    // getenv, not qgetenv: no lock and no copy for every cell.
+    const char* tzNow = std::getenv("TZ");
     const auto now = std::chrono::steady_clock::now();
-    const bool tzChanged = hasTzNow != hasTz || tzNow != tz;
+    const bool tzChanged = (tzNow != nullptr) != hasTz || (tzNow && tz != tzNow);
     if (resolved && !tzChanged && now - checkedAt < kZoneRecheck) return zone;
     checkedAt = now;
-    hasTz = hasTzNow;
-    tz = tzNow;
+    hasTz = tzNow != nullptr;
+    tz = tzNow ? tzNow : "";
     const QByteArray id = QTimeZone::systemTimeZoneId();
     if (resolved && !tzChanged && id == systemId) return zone;
     resolved = true;
     systemId = id;
     // An empty TZ means UTC to the C library, whatever the system's zone.
-    zone = hasTz && tz.isEmpty() ? QTimeZone(0) : QTimeZone::systemTimeZone();
+    zone = hasTz && tz.empty() ? QTimeZone(0) : QTimeZone::systemTimeZone();
     return zone;
   }
 };

@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+#include <array>
 #include <chrono>
 #include <regex>
 
@@ -294,46 +295,101 @@ models::MessagePtr MessageEntityX::toMessage(MessageEntity e, std::optional<std:
 
 namespace {
 
+// The columns a message row is read from, resolved to positions once per
+// statement (the statement's Columns are shared by all its rows).
+enum MsgCol {
+  kMessageId,
+  kChannelId,
+  kCommunityId,
+  kContent,
+  kContentLinks,
+  kType,
+  kAuthor,
+  kAttachments,
+  kPinId,
+  kRetractId,
+  kReferenceId,
+  kSendStatus,
+  kStatus,
+  kNonce,
+  kIsEdited,
+  kFlags,
+  kCallData,
+  kComponents,
+  kInTimeline,
+  kCross,
+  kDestructAt,
+  kDestructTtl,
+  kMsgTime,
+  kMsgColumnCount
+};
+constexpr std::array<const char*, kMsgColumnCount> kMsgColumnNames = {
+    "message_id",  "channel_id",  "community_id", "content",      "content_links", "type",
+    "author",      "attachments", "pin_id",       "retract_id",   "reference_id",  "send_status",
+    "status",      "nonce",       "is_edited",    "flags",        "call_data",     "components",
+    "in_timeline", "cross",       "destruct_at",  "destruct_ttl", "msg_time"};
+
+const std::array<int, kMsgColumnCount>& msgMapperPositions(const Row& r) {
+  struct Resolved {
+    std::shared_ptr<const Columns> of;  // held, so its address is not reused while cached
+    std::array<int, kMsgColumnCount> at{};
+  };
+  thread_local Resolved resolved;
+  if (resolved.of != r.columns()) {
+    resolved.of = r.columns();
+    for (size_t i = 0; i < kMsgColumnCount; ++i) resolved.at[i] = resolved.of->find(kMsgColumnNames[i]);
+  }
+  return resolved.at;
+}
+
 // A text cell: moved out of a row the reader owns, copied from one it only sees.
-std::string msgMapperText(const Row& r, const char* column) { return r.get<PlainConverter<std::string>>(column); }
-std::string msgMapperText(Row& r, const char* column) {
-  SqlValue cell = r.take(column);
+std::string msgMapperText(const Row& r, int at, const char* column) {
+  return PlainConverter<std::string>::fromSql(r.at(at, column));
+}
+std::string msgMapperText(Row& r, int at, const char* column) {
+  SqlValue cell = r.takeAt(at, column);
   if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
   return PlainConverter<std::string>::fromSql(cell);
 }
-std::optional<std::string> msgMapperOptText(const Row& r, const char* column) { return r.get<MsgOptText>(column); }
-std::optional<std::string> msgMapperOptText(Row& r, const char* column) {
-  SqlValue cell = r.take(column);
+std::optional<std::string> msgMapperOptText(const Row& r, int at, const char* column) {
+  return MsgOptText::fromSql(r.at(at, column));
+}
+std::optional<std::string> msgMapperOptText(Row& r, int at, const char* column) {
+  SqlValue cell = r.takeAt(at, column);
   if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
   return MsgOptText::fromSql(cell);
 }
 
 template <typename R>
 MessageEntity msgMapperFromData(R& r) {
+  const auto& at = msgMapperPositions(r);
+  auto cell = [&](MsgCol c) -> const SqlValue& { return r.at(at[c], kMsgColumnNames[c]); };
+  auto text = [&](MsgCol c) { return msgMapperText(r, at[c], kMsgColumnNames[c]); };
+  auto optText = [&](MsgCol c) { return msgMapperOptText(r, at[c], kMsgColumnNames[c]); };
   MessageEntity e;
-  e.messageId = r.template get<PlainConverter<int64_t>>("message_id");
-  e.channelId = msgMapperText(r, "channel_id");
-  e.communityId = msgMapperOptText(r, "community_id");
-  e.content = msgMapperText(r, "content");
-  e.contentLinks = msgMapperOptText(r, "content_links");
-  e.type = r.template get<MessageTypeConverter>("type");
-  e.author = msgMapperText(r, "author");
-  e.attachments = r.template get<MsgJsonList>("attachments");
-  e.pinId = msgMapperOptText(r, "pin_id");
-  e.retractId = msgMapperOptText(r, "retract_id");
-  e.referenceId = r.template get<MsgOptInt>("reference_id");
-  e.sendStatus = r.template get<SendStatusConverter>("send_status");
-  e.status = r.template get<Nullable<MessageStatusConverter>>("status");
-  e.nonce = r.template get<MsgOptInt>("nonce");
-  e.isEdited = r.template get<PlainConverter<int64_t>>("is_edited") == 1;
-  e.flags = r.template get<PlainConverter<int64_t>>("flags");
-  e.callData = r.template get<NullableMapConverter>("call_data");
-  e.components = r.template get<MsgJsonList>("components");
-  e.inTimeline = r.template get<PlainConverter<int64_t>>("in_timeline") == 1;
-  e.cross = r.template get<CrossConverter>("cross");
-  e.destructAt = r.template get<MsgOptDate>("destruct_at");
-  e.destructTtl = r.template get<MsgOptInt>("destruct_ttl");
-  e.msgTime = r.template get<MsgOptDate>("msg_time");
+  e.messageId = PlainConverter<int64_t>::fromSql(cell(kMessageId));
+  e.channelId = text(kChannelId);
+  e.communityId = optText(kCommunityId);
+  e.content = text(kContent);
+  e.contentLinks = optText(kContentLinks);
+  e.type = MessageTypeConverter::fromSql(cell(kType));
+  e.author = text(kAuthor);
+  e.attachments = MsgJsonList::fromSql(cell(kAttachments));
+  e.pinId = optText(kPinId);
+  e.retractId = optText(kRetractId);
+  e.referenceId = MsgOptInt::fromSql(cell(kReferenceId));
+  e.sendStatus = SendStatusConverter::fromSql(cell(kSendStatus));
+  e.status = Nullable<MessageStatusConverter>::fromSql(cell(kStatus));
+  e.nonce = MsgOptInt::fromSql(cell(kNonce));
+  e.isEdited = PlainConverter<int64_t>::fromSql(cell(kIsEdited)) == 1;
+  e.flags = PlainConverter<int64_t>::fromSql(cell(kFlags));
+  e.callData = NullableMapConverter::fromSql(cell(kCallData));
+  e.components = MsgJsonList::fromSql(cell(kComponents));
+  e.inTimeline = PlainConverter<int64_t>::fromSql(cell(kInTimeline)) == 1;
+  e.cross = CrossConverter::fromSql(cell(kCross));
+  e.destructAt = MsgOptDate::fromSql(cell(kDestructAt));
+  e.destructTtl = MsgOptInt::fromSql(cell(kDestructTtl));
+  e.msgTime = MsgOptDate::fromSql(cell(kMsgTime));
   return e;
 }
 

@@ -32,10 +32,9 @@ const SqlValue& Row::operator[](std::string_view column) const {
   return values_[size_t(i)];
 }
 
-SqlValue Row::take(std::string_view column) {
-  const int i = columns_->find(column);
-  if (i < 0) missing(column);
-  return std::exchange(values_[size_t(i)], SqlValue(nullptr));
+SqlValue Row::takeAt(int index, std::string_view column) {
+  if (index < 0) missing(column);
+  return std::exchange(values_[size_t(index)], SqlValue(nullptr));
 }
 
 }  // namespace korvella::db

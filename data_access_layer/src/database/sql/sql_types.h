@@ -97,9 +97,19 @@ class Row {
   bool has(std::string_view column) const { return columns_->find(column) >= 0; }
   const std::vector<std::string>& names() const { return columns_->names(); }
   const std::vector<SqlValue>& values() const { return values_; }
+  // The statement's columns, shared by all its rows: a reader may resolve
+  // its names once and then read cells by position.
+  const std::shared_ptr<const Columns>& columns() const { return columns_; }
+  // The cell at `index` (from columns()->find(column)); SqlError naming
+  // `column` when the index is -1.
+  const SqlValue& at(int index, std::string_view column) const {
+    if (index < 0) missing(column);
+    return values_[size_t(index)];
+  }
   // The cell of `column` for a reader that keeps it (e.g. a text moved into
   // a record); the row's cell is left empty.
-  SqlValue take(std::string_view column);
+  SqlValue take(std::string_view column) { return takeAt(columns_->find(column), column); }
+  SqlValue takeAt(int index, std::string_view column);
 
   // The cell read through a converter (see converter/converters.h), e.g.
   // row.get<SqlBigIntConverter<>>("permissions"). Conversion failures throw.
