@@ -39,13 +39,10 @@ std::string msgDaoMarks(size_t n) {
 // statements for a whole page instead of one per message.
 void msgDaoEachUnder(Connection& c, const TableSpec& table, const std::vector<MessageEntity>& rows,
                      const std::function<void(const Row&)>& onRow) {
-  constexpr size_t chunk = 500;
-  for (size_t i = 0; i < rows.size(); i += chunk) {
-    const size_t n = std::min(chunk, rows.size() - i);
-    std::vector<SqlValue> ids;
-    for (size_t k = 0; k < n; ++k) ids.emplace_back(rows[i + k].messageId);
-    c.each(table.selectAllSql() + " WHERE \"message_id\" IN (" + msgDaoMarks(n) + ")", ids, onRow);
-  }
+  std::vector<int64_t> ids;
+  ids.reserve(rows.size());
+  for (const auto& e : rows) ids.push_back(e.messageId);
+  eachRowUnderIds(c, table, "message_id", ids, onRow);
 }
 
 // The rows become records with what the operation attaches; the page and

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_access_layer/src/database/entity/tables.h"
+#include "data_access_layer/src/database/mapper/mapper_support.h"
 
 namespace korvella::db {
 
@@ -15,21 +16,10 @@ std::vector<models::ReactionPtr> ReactionDao::readReactions(Connection& c, int64
 
 std::unordered_map<int64_t, std::vector<models::ReactionPtr>> ReactionDao::readReactionsOf(
     Connection& c, const std::vector<int64_t>& messageIds) {
-  constexpr size_t chunk = 500;
   std::unordered_map<int64_t, std::vector<models::ReactionPtr>> out;
-  for (size_t i = 0; i < messageIds.size(); i += chunk) {
-    const size_t n = std::min(chunk, messageIds.size() - i);
-    std::string sql = tables::reactions().selectAllSql() + " WHERE \"message_id\" IN (";
-    std::vector<SqlValue> ids;
-    ids.reserve(n);
-    for (size_t k = 0; k < n; ++k) {
-      sql += k ? ", ?" : "?";
-      ids.emplace_back(messageIds[i + k]);
-    }
-    sql += ")";
-    c.each(sql, ids,
-           [&](const Row& row) { out[std::get<int64_t>(row["message_id"])].push_back(ReactionStructX::fromRow(row)); });
-  }
+  eachRowUnderIds(c, tables::reactions(), "message_id", messageIds, [&](const Row& row) {
+    out[std::get<int64_t>(row["message_id"])].push_back(ReactionStructX::fromRow(row));
+  });
   return out;
 }
 
