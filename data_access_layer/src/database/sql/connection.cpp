@@ -37,6 +37,21 @@ SqlValue connectionColumnValue(sqlite3_stmt* stmt, int i) {
   }
 }
 
+// Overwrites a cell in place: a text cell keeps its buffer for the next row.
+void connectionAssignColumn(SqlValue& cell, sqlite3_stmt* stmt, int i) {
+  if (sqlite3_column_type(stmt, i) == SQLITE_TEXT) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const size_t size = size_t(sqlite3_column_bytes(stmt, i));
+    if (auto* s = std::get_if<std::string>(&cell)) {
+      s->assign(text, size);
+    } else {
+      cell.emplace<std::string>(text, size);
+    }
+    return;
+  }
+  cell = connectionColumnValue(stmt, i);
+}
+
 }  // namespace
 
 Connection::~Connection() { close(); }
@@ -176,16 +191,29 @@ void Connection::run(const Cached& cached, const std::vector<SqlValue>& args) {
 
 void Connection::each(const std::string& sql, const std::vector<SqlValue>& args,
                       const std::function<void(const Row&)>& onRow) {
-  const Cached& cached = prepared(sql);
-  if (!onRow) return run(cached, args);
-  stepRows(cached, args, [&](Row&& row) { onRow(row); });
+  if (!onRow) return run(prepared(sql), args);
+  eachTaking(sql, args, [&](Row& row) { onRow(row); });
 }
 
 void Connection::eachTaking(const std::string& sql, const std::vector<SqlValue>& args,
                             const std::function<void(Row&)>& onRow) {
   const Cached& cached = prepared(sql);
   if (!onRow) return run(cached, args);
-  stepRows(cached, args, [&](Row&& row) { onRow(row); });
+  sqlite3_stmt* stmt = cached.stmt;
+  StatementReset reset{stmt};
+  bindAll(stmt, args);
+  ++statementsRun_;
+  // One row refilled for every step: nothing the caller does not keep is
+  // allocated again.
+  const int n = int(cached.columns->names().size());
+  Row row(cached.columns, std::vector<SqlValue>(size_t(n)));
+  while (true) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
+    for (int i = 0; i < n; ++i) connectionAssignColumn(row.values_[size_t(i)], stmt, i);
+    onRow(row);
+  }
 }
 
 std::vector<Row> Connection::query(const std::string& sql, const std::vector<SqlValue>& args) {

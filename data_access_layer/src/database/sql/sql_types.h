@@ -119,6 +119,7 @@ class Row {
   }
 
  private:
+  friend class Connection;  // refills one row in place for each step of a statement
   [[noreturn]] static void missing(std::string_view column);
 
   std::shared_ptr<const Columns> columns_;
