@@ -23,8 +23,7 @@ QObject* callerContext() {
 }
 
 void resumeOn(QObject* context, std::coroutine_handle<> handle) {
-  QMetaObject::invokeMethod(
-      context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(context, [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
 // Released once a connection to a file has closed; the next connection to the

@@ -14,6 +14,7 @@
 // co_await: GCC 12 destroys braced temporaries of a co_await expression twice.
 #pragma once
 
+
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -40,10 +41,10 @@ void resumeOn(QObject* context, std::coroutine_handle<> handle);
 class SqlDatabase {
  public:
   struct Config {
-    std::string path;                         // the file; its folder is created when missing
-    std::function<void(Connection&)> setup;   // on every new connection, before anything else
-    std::function<void(Connection&)> onOpen;  // schema creation or upgrade, then before-open work
-    std::string label = "database";           // names the database in log lines
+    std::string path;                               // the file; its folder is created when missing
+    std::function<void(Connection&)> setup;         // on every new connection, before anything else
+    std::function<void(Connection&)> onOpen;        // schema creation or upgrade, then before-open work
+    std::string label = "database";                 // names the database in log lines
   };
 
   explicit SqlDatabase(Config config);
