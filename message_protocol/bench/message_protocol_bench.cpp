@@ -24,17 +24,35 @@ QByteArray payloadOf(qsizetype size) {
 
 void frameEncode(benchmark::State& state, bool compress) {
   const QByteArray payload = payloadOf(state.range(0));
-  mp::MessageProtocol m{3, 1, mp::Protocol::json, payload, compress ? mp::CompressFormat::gzip : mp::CompressFormat::none};
+  mp::MessageProtocol m{3, 1, mp::Protocol::json, payload,
+                        compress ? mp::CompressFormat::gzip : mp::CompressFormat::none};
   for (auto _ : state) benchmark::DoNotOptimize(m.toBytes());
   state.SetBytesProcessed(state.iterations() * payload.size());
 }
 
 void frameDecode(benchmark::State& state, bool compress) {
   const QByteArray payload = payloadOf(state.range(0));
-  const QByteArray bytes =
-      mp::MessageProtocol{3, 1, mp::Protocol::json, payload, compress ? mp::CompressFormat::gzip : mp::CompressFormat::none}
-          .toBytes();
+  const QByteArray bytes = mp::MessageProtocol{3, 1, mp::Protocol::json, payload,
+                                               compress ? mp::CompressFormat::gzip : mp::CompressFormat::none}
+                               .toBytes();
   for (auto _ : state) benchmark::DoNotOptimize(mp::MessageProtocol::unpack(bytes));
+  state.SetBytesProcessed(state.iterations() * payload.size());
+}
+
+// Through one connection's codec, as the socket sends and reads.
+void frameEncodeConnection(benchmark::State& state) {
+  const QByteArray payload = payloadOf(state.range(0));
+  mp::FrameCodec codec;
+  mp::MessageProtocol m{3, 1, mp::Protocol::json, payload, mp::CompressFormat::gzip};
+  for (auto _ : state) benchmark::DoNotOptimize(m.toBytes(codec));
+  state.SetBytesProcessed(state.iterations() * payload.size());
+}
+
+void frameDecodeConnection(benchmark::State& state) {
+  const QByteArray payload = payloadOf(state.range(0));
+  const QByteArray bytes = mp::MessageProtocol{3, 1, mp::Protocol::json, payload, mp::CompressFormat::gzip}.toBytes();
+  mp::FrameCodec codec;
+  for (auto _ : state) benchmark::DoNotOptimize(mp::MessageProtocol::unpack(bytes, codec));
   state.SetBytesProcessed(state.iterations() * payload.size());
 }
 
@@ -91,7 +109,9 @@ BENCHMARK(baselineCopy)->Arg(1024)->Arg(64 * 1024);
 BENCHMARK_CAPTURE(frameDecode, plain, false)->Arg(1024)->Arg(64 * 1024);
 BENCHMARK_CAPTURE(frameEncode, deflate, true)->Arg(1024)->Arg(64 * 1024);
 BENCHMARK(baselineDeflate)->Arg(1024)->Arg(64 * 1024);
+BENCHMARK(frameEncodeConnection)->Arg(1024)->Arg(64 * 1024);
 BENCHMARK_CAPTURE(frameDecode, inflate, true)->Arg(1024)->Arg(64 * 1024);
+BENCHMARK(frameDecodeConnection)->Arg(1024)->Arg(64 * 1024);
 BENCHMARK(baselineInflate)->Arg(1024)->Arg(64 * 1024);
 
 BENCHMARK_MAIN();

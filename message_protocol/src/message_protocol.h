@@ -6,6 +6,7 @@
 #include <QtCore/QByteArrayView>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -34,15 +35,42 @@ class IncorrectPackageException : public std::runtime_error {
   std::string message_;
 };
 
+// The deflate and inflate streams of one connection, set up on first use and
+// reset for every frame: each frame stays an independent raw DEFLATE stream,
+// but no frame pays for setting up zlib's state again. One thread at a time.
+class FrameCodec {
+ public:
+  FrameCodec();
+  ~FrameCodec();
+  FrameCodec(const FrameCodec&) = delete;
+  FrameCodec& operator=(const FrameCodec&) = delete;
+
+  // Raw DEFLATE of `data` (as deflateRaw), written after `reserve` bytes
+  // left uninitialised for the caller (a frame's header).
+  QByteArray deflate(QByteArrayView data, qsizetype reserve = 0);
+  // As inflateRaw.
+  QByteArray inflate(QByteArrayView data, qsizetype maxSize = kMaxInflatedSize);
+
+  // zlib streams set up so far (for tests that check they are kept).
+  int streamsStarted() const { return streamsStarted_; }
+
+ private:
+  struct Streams;
+  std::unique_ptr<Streams> streams_;
+  int streamsStarted_ = 0;
+};
+
 struct MessageProtocol {
-  int command = 0;          // low 16 bits travel
+  int command = 0;            // low 16 bits travel
   std::int64_t sequence = 0;  // low 32 bits travel
   Protocol protocol = Protocol::text;
-  QByteArray payload;       // always uncompressed
+  QByteArray payload;  // always uncompressed
   CompressFormat compress = CompressFormat::none;
 
   // Header plus payload, the payload deflated first when compress is gzip.
   QByteArray toBytes() const;
+  // The same through a connection's streams.
+  QByteArray toBytes(FrameCodec& codec) const;
 
   // Checks and reads one received message; the payload comes back inflated.
   // Throws IncorrectPackageException for a bad length or separator (and an
@@ -50,6 +78,8 @@ struct MessageProtocol {
   // compression or a payload that does not inflate, std::out_of_range for an
   // extension length past the end.
   static MessageProtocol unpack(QByteArrayView bytes);
+  // The same through a connection's streams.
+  static MessageProtocol unpack(QByteArrayView bytes, FrameCodec& codec);
 
   bool operator==(const MessageProtocol&) const = default;
 };

@@ -124,3 +124,29 @@ TEST(MessageProtocol, InflatedSizeIsBounded) {
   const auto m = MessageProtocol::unpack(header(0xFFFE, quint32(20 + edge.size()), 0, 0, 1) + edge);
   EXPECT_EQ(m.payload.size(), mp::kMaxInflatedSize);
 }
+
+// One codec for a connection's frames: its two zlib streams are set up once,
+// yet every frame is the same independent stream a fresh encoder writes.
+TEST(MessageProtocol, ConnectionCodecKeepsItsStreamsAndFramesStayIndependent) {
+  mp::FrameCodec codec;
+  const QByteArray payloads[] = {
+      kBindJson, QByteArray("x"), QByteArray(), QByteArray(300'000, 'z'), QByteArray("hello frame ").repeated(5000),
+      kBindJson};
+  int sequence = 0;
+  for (const auto& payload : payloads) {
+    MessageProtocol frame{5, ++sequence, Protocol::json, payload, CompressFormat::gzip};
+    const QByteArray bytes = frame.toBytes(codec);
+    EXPECT_EQ(bytes, frame.toBytes()) << sequence;
+    EXPECT_EQ(mp::inflateRaw(QByteArrayView(bytes).sliced(20)), payload) << sequence;
+    EXPECT_EQ(MessageProtocol::unpack(bytes, codec), frame) << sequence;
+  }
+  EXPECT_EQ(MessageProtocol::unpack(kPythonBind, codec).payload, kBindJson);
+  // A refused frame leaves the codec fit for the next one.
+  const QByteArray bomb = mp::deflateRaw(QByteArray(17 * 1024 * 1024, '\0'));
+  EXPECT_THROW(MessageProtocol::unpack(header(0xFFFE, quint32(20 + bomb.size()), 0, 1, 1) + bomb, codec),
+               mp::IncorrectPackageException);
+  const QByteArray corrupt = header(0xFFFE, 24, 0, 1, 1) + QByteArray::fromHex("ffffffff");
+  EXPECT_THROW(MessageProtocol::unpack(corrupt, codec), std::runtime_error);
+  EXPECT_EQ(MessageProtocol::unpack(kPythonText, codec).payload, QByteArray("hello frame ").repeated(40));
+  EXPECT_EQ(codec.streamsStarted(), 2);
+}

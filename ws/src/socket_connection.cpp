@@ -171,7 +171,7 @@ void SocketConnection::sendJson(const Json& object) {
   const std::string text = object.dump();
   mp::MessageProtocol frame{code(SocketMessageCommand::bindUser), nextSequence(), mp::Protocol::json,
                             QByteArray::fromStdString(text), mp::CompressFormat::gzip};
-  send(frame.toBytes());
+  send(frame.toBytes(codec_));
 }
 
 Subscription SocketConnection::listenByCommand(int code, std::function<void(const SocketPayload&)> handler) {
@@ -188,7 +188,7 @@ void SocketConnection::onRawMessage(const QByteArray& data, bool binary) {
     return;
   }
   try {
-    const auto frame = mp::MessageProtocol::unpack(data);
+    const auto frame = mp::MessageProtocol::unpack(data, codec_);
     onFrame(frame.command, int(frame.protocol), frame.payload);
   } catch (const std::exception& e) {
     log::error("[Socket] Unable to unpack data: " + bytesForLog(data) + " due to " + e.what());

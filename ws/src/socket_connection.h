@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
 
+#include "message_protocol/src/message_protocol.h"
 #include "ws/src/network_flag.h"
 #include "ws/src/socket_message_command.h"
 #include "ws/src/ws.h"
@@ -118,6 +119,7 @@ class SocketConnection : public QObject {
   QPointer<Ws> client_;
   std::map<int, std::pair<int, std::function<void(const SocketPayload&)>>> listeners_;
   int nextListener_ = 1;
+  message_protocol::FrameCodec codec_;  // zlib streams kept for every frame
 };
 
 }  // namespace korvella::ws

@@ -1,6 +1,7 @@
 // Message storage through MessageDao against bare SQLite on the same
 // encrypted files: a page read, a page write, and a search over a million
-// stored messages. The big file is generated once per run in a temp folder.
+// stored messages. The big file is generated once per run in a temp folder,
+// removed with everything else the run created before the program ends.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -56,10 +57,21 @@ std::string benchWord(uint32_t n) {
   return w;
 }
 
+// The files of the run; closed and removed before the application goes.
+std::unique_ptr<BenchFile>& pageSlot() {
+  static std::unique_ptr<BenchFile> file;
+  return file;
+}
+std::unique_ptr<BenchFile>& bigSlot() {
+  static std::unique_ptr<BenchFile> file;
+  return file;
+}
+
 // 1000 rows of channel "500" with a reaction each, for the page reads.
 BenchFile& pageFile() {
-  static BenchFile* file = [] {
-    auto* f = new BenchFile;
+  if (pageSlot()) return *pageSlot();
+  pageSlot() = [] {
+    auto f = std::make_unique<BenchFile>();
     MessageDao::MessageList page;
     MessageDao::PlainTextMap plain;
     for (int64_t id = 1; id <= 1000; ++id) {
@@ -75,7 +87,7 @@ BenchFile& pageFile() {
     await(f->db->messageDao().batchUpdateMessages(page, plain, {}, {}));
     return f;
   }();
-  return *file;
+  return *pageSlot();
 }
 
 void BM_DaoPageRead(benchmark::State& state) {
@@ -148,14 +160,17 @@ BENCHMARK(BM_DaoWritePage100)->Unit(benchmark::kMillisecond);
 // the bare connection in one transaction: generation, not the layer, is what
 // this file is for.
 BenchFile& bigFile() {
-  static BenchFile* file = [] {
-    auto* f = new BenchFile;
+  if (bigSlot()) return *bigSlot();
+  bigSlot() = [] {
+    auto f = std::make_unique<BenchFile>();
     sqlite3* h = f->bare;
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     for (int c = 0; c < kChannels; ++c)
-      sqlite3_exec(h, ("INSERT INTO dm_channels (channel_id, type, invite_mode) VALUES ('" + std::to_string(c) +
-                       "', 1, 0)").c_str(),
-                   nullptr, nullptr, nullptr);
+      sqlite3_exec(
+          h,
+          ("INSERT INTO dm_channels (channel_id, type, invite_mode) VALUES ('" + std::to_string(c) + "', 1, 0)")
+              .c_str(),
+          nullptr, nullptr, nullptr);
     sqlite3_stmt* msg = nullptr;
     sqlite3_stmt* fts = nullptr;
     sqlite3_prepare_v2(h,
@@ -189,7 +204,7 @@ BenchFile& bigFile() {
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     return f;
   }();
-  return *file;
+  return *bigSlot();
 }
 
 // Terms: one that a hundredth of the rows hold, and that one with a vocabulary word.
@@ -233,5 +248,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  pageSlot().reset();
+  bigSlot().reset();
   return 0;
 }

@@ -1,5 +1,11 @@
 #include "data_access_layer/src/database/converter/converters.h"
 
+#include <QtCore/QTimeZone>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
 namespace korvella::db {
 
 namespace convert {
@@ -36,8 +42,8 @@ uint64_t convertMagnitude(const std::string& text, size_t start, uint64_t limit)
 
 int64_t parseDecimalSigned(const std::string& text) {
   const bool negative = !text.empty() && text[0] == '-';
-  const uint64_t limit = negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1
-                                  : uint64_t(std::numeric_limits<int64_t>::max());
+  const uint64_t limit =
+      negative ? uint64_t(std::numeric_limits<int64_t>::max()) + 1 : uint64_t(std::numeric_limits<int64_t>::max());
   const uint64_t magnitude = convertMagnitude(text, negative ? 1 : 0, limit);
   return negative ? int64_t(0 - magnitude) : int64_t(magnitude);
 }
@@ -78,9 +84,50 @@ SqlValue SqlDateConverter::toSql(const Value& v) {
   return int64_t(v.toMSecsSinceEpoch() / 1000);
 }
 
+namespace {
+
+// How long a thread trusts its resolved zone before it asks the system again.
+constexpr std::chrono::seconds kZoneRecheck{1};
+
+// The user's zone, resolved once per thread and checked again when TZ changes
+// or a second has passed. Local-time conversion through the C library would
+// instead re-read the zone file's status on every value.
+struct ConvertLocalZone {
+  bool resolved = false;
+  bool hasTz = false;
+  std::string tz;
+  QByteArray systemId;
+  std::chrono::steady_clock::time_point checkedAt;
+  QTimeZone zone;
+
+  const QTimeZone& current() {
+    // getenv, not qgetenv: no lock and no copy for every cell.
+    const char* tzNow = std::getenv("TZ");
+    const auto now = std::chrono::steady_clock::now();
+    const bool tzChanged = (tzNow != nullptr) != hasTz || (tzNow && tz != tzNow);
+    if (resolved && !tzChanged && now - checkedAt < kZoneRecheck) return zone;
+    checkedAt = now;
+    hasTz = tzNow != nullptr;
+    tz = tzNow ? tzNow : "";
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (resolved && !tzChanged && id == systemId) return zone;
+    resolved = true;
+    systemId = id;
+    // An empty TZ means UTC to the C library, whatever the system's zone.
+    zone = hasTz && tz.empty() ? QTimeZone(0) : QTimeZone::systemTimeZone();
+    return zone;
+  }
+};
+
+}  // namespace
+
 SqlDateConverter::Value SqlDateConverter::fromSql(const SqlValue& c) {
   const int64_t seconds = convert::requireInteger(c, "SqlDateConverter");
-  return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
+  thread_local ConvertLocalZone local;
+  const QTimeZone& zone = local.current();
+  // A zone Qt cannot read (an unusual TZ rule) still converts, the slow way.
+  if (!zone.isValid()) return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
+  return QDateTime::fromMSecsSinceEpoch(seconds * 1000, zone);
 }
 
 SqlColorConverter::Value SqlColorConverter::fromSql(const SqlValue& c) {

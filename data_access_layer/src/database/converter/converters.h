@@ -64,8 +64,7 @@ struct PlainConverter<double> {
 };
 
 template <typename T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct PlainConverter<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct PlainConverter<T> {
   using Value = T;
   static SqlValue toSql(Value v) { return int64_t(v); }
   static Value fromSql(const SqlValue& c) {
@@ -94,8 +93,7 @@ struct Nullable {
 // Big integers (permission bit sets, 64-bit ids kept as text) stored as their
 // decimal TEXT: digits, "-" when negative, no "+" and no leading zeros.
 template <typename Int = int64_t>
-  requires(std::is_same_v<Int, int64_t> || std::is_same_v<Int, uint64_t>)
-struct SqlBigIntConverter {
+requires(std::is_same_v<Int, int64_t> || std::is_same_v<Int, uint64_t>) struct SqlBigIntConverter {
   using Value = Int;
   static SqlValue toSql(Value v) { return std::to_string(v); }
   static Value fromSql(const SqlValue& c) {
@@ -109,7 +107,7 @@ struct SqlBigIntConverter {
 };
 
 // Date-times as INTEGER whole seconds since the Unix epoch (the sub-second
-// part dropped, toward zero); read back as local date-times.
+// part dropped, toward zero); read back in the user's time zone.
 struct SqlDateConverter {
   using Value = QDateTime;
   static SqlValue toSql(const Value& v);
@@ -175,7 +173,7 @@ using NullableListConverter = Nullable<ListConverter<T>>;
 // Enumerations stored by their 0-based position in the declared order; `Count`
 // is the number of declared values. A stored index outside them fails.
 template <typename Enum, std::size_t Count>
-  requires std::is_enum_v<Enum>
+requires std::is_enum_v<Enum>
 struct EnumIndexConverter {
   using Value = Enum;
   static SqlValue toSql(Value v) { return int64_t(v); }

@@ -39,19 +39,15 @@ std::string msgDaoMarks(size_t n) {
 // statements for a whole page instead of one per message.
 void msgDaoEachUnder(Connection& c, const TableSpec& table, const std::vector<MessageEntity>& rows,
                      const std::function<void(const Row&)>& onRow) {
-  constexpr size_t chunk = 500;
-  for (size_t i = 0; i < rows.size(); i += chunk) {
-    const size_t n = std::min(chunk, rows.size() - i);
-    std::vector<SqlValue> ids;
-    for (size_t k = 0; k < n; ++k) ids.emplace_back(rows[i + k].messageId);
-    c.each(table.selectAllSql() + " WHERE \"message_id\" IN (" + msgDaoMarks(n) + ")", ids, onRow);
-  }
+  std::vector<int64_t> ids;
+  ids.reserve(rows.size());
+  for (const auto& e : rows) ids.push_back(e.messageId);
+  eachRowUnderIds(c, table, "message_id", ids, onRow);
 }
 
 // The rows become records with what the operation attaches; the page and
 // its attached rows are read in one job, so a list never mixes two states.
-MessageList msgDaoBuildAll(Connection& c, const std::vector<MessageEntity>& rows, MsgReactions reactions,
-                           bool operations) {
+MessageList msgDaoBuildAll(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations) {
   std::unordered_map<int64_t, std::vector<models::ReactionPtr>> reactionsOf;
   std::unordered_map<int64_t, std::vector<models::UserOperationStruct>> operationsOf;
   if (reactions == MsgReactions::read)
@@ -64,24 +60,27 @@ MessageList msgDaoBuildAll(Connection& c, const std::vector<MessageEntity>& rows
     });
   MessageList out;
   out.reserve(rows.size());
-  for (const auto& e : rows) {
+  for (auto& e : rows) {
     std::optional<std::vector<models::ReactionPtr>> r;
     if (reactions != MsgReactions::none) r = std::move(reactionsOf[e.messageId]);
     std::optional<std::vector<models::UserOperationStruct>> ops;
     if (operations) ops = std::move(operationsOf[e.messageId]);
-    out.push_back(MessageEntityX::toMessage(e, std::nullopt, std::move(r), std::move(ops)));
+    out.push_back(MessageEntityX::toMessage(std::move(e), std::nullopt, std::move(r), std::move(ops)));
   }
   return out;
 }
 
 std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
   std::vector<MessageEntity> rows;
-  c.each(s.sql, s.args, [&](const Row& row) { rows.push_back(MessageEntityX::fromData(row)); });
+  c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
   return rows;
 }
 
+// The page and what it attaches in one read transaction.
 MessageList msgDaoRead(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
-  return msgDaoBuildAll(c, msgDaoRows(c, s), reactions, operations);
+  MessageList out;
+  c.readTransaction([&] { out = msgDaoBuildAll(c, msgDaoRows(c, s), reactions, operations); });
+  return out;
 }
 
 MessagePtr msgDaoFirst(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
@@ -162,9 +161,7 @@ void msgDaoAddOperations(std::vector<SqlStatement>& batch, const models::Message
                                     UserOperationStructX::toCompanion(op, m.channelId, m.messageId).toValues()));
 }
 
-MessageList msgDaoOne(const models::MessageStruct& m) {
-  return {std::make_shared<models::MessageStruct>(m)};
-}
+MessageList msgDaoOne(const models::MessageStruct& m) { return {std::make_shared<models::MessageStruct>(m)}; }
 
 QCoro::Task<> msgDaoFail(std::exception_ptr error) {
   std::rethrow_exception(error);
@@ -225,17 +222,17 @@ QCoro::Task<> MessageDao::submit(std::vector<SqlStatement> statements) {
 // ---- reads ----
 
 QCoro::Task<MessagePtr> MessageDao::getLastMessage(std::string channelId) {
-  SqlStatement s{msgDaoSelect() + " WHERE " + kMsgNormal + " AND " + kMsgNotDestructed +
-                     " ORDER BY \"message_id\" DESC LIMIT 1",
-                 {channelId, nowSeconds()}};
+  SqlStatement s{
+      msgDaoSelect() + " WHERE " + kMsgNormal + " AND " + kMsgNotDestructed + " ORDER BY \"message_id\" DESC LIMIT 1",
+      {channelId, nowSeconds()}};
   return database_.run([s = std::move(s)](Connection& c) { return msgDaoFirst(c, s, MsgReactions::empty, false); });
 }
 
 QCoro::Task<std::optional<int64_t>> MessageDao::getLastMessageId(std::string channelId) {
   return database_.run([channelId = std::move(channelId)](Connection& c) -> std::optional<int64_t> {
-    const auto rows = c.query(
-        "SELECT \"message_id\" FROM \"messages\" WHERE \"channel_id\" = ? ORDER BY \"message_id\" DESC LIMIT 1",
-        {channelId});
+    const auto rows =
+        c.query("SELECT \"message_id\" FROM \"messages\" WHERE \"channel_id\" = ? ORDER BY \"message_id\" DESC LIMIT 1",
+                {channelId});
     if (rows.empty()) return std::nullopt;
     return std::get<int64_t>(rows.front()["message_id"]);
   });
@@ -260,38 +257,47 @@ QCoro::Task<MessageList> MessageDao::getMessages(std::string channelId, std::opt
 }
 
 QCoro::Task<std::pair<MessageList, MessageList>> MessageDao::getAroundMessages(std::string channelId,
-                                                                              int64_t messageId) {
+                                                                               int64_t messageId) {
   auto older = co_await getMessages(channelId, messageId, true);
   auto newer = co_await getMessages(channelId, messageId, false);
   co_return std::make_pair(std::move(older), std::move(newer));
 }
 
+namespace {
+
+MessageList msgDaoLatestNormal(Connection& c, const std::string& channelId, int64_t now) {
+  std::vector<MessageEntity> result;
+  std::optional<int64_t> firstId;
+  while (result.empty()) {
+    SqlStatement s{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"in_timeline\" = 1 AND " + kMsgNotDestructed,
+                   {channelId, now}};
+    if (firstId) {
+      s.sql += " AND \"message_id\" < ?";
+      s.args.emplace_back(*firstId);
+    }
+    s.sql += " ORDER BY \"message_id\" DESC LIMIT " + std::to_string(MessageDao::pageSize);
+    auto page = msgDaoRows(c, s);
+    log::info("queryMsg length: " + std::to_string(page.size()));
+    if (page.empty()) break;
+    firstId = page.back().messageId;
+    for (auto& e : page) {
+      if (msgDaoIsNormal(e)) {
+        result.push_back(std::move(e));
+      } else if (!result.empty()) {
+        break;
+      }
+    }
+  }
+  return msgDaoBuildAll(c, std::move(result), MsgReactions::read, true);
+}
+
+}  // namespace
+
 QCoro::Task<MessageList> MessageDao::getLatestNormalMessages(std::string channelId) {
   const int64_t now = nowSeconds();
   return database_.run([channelId, now](Connection& c) {
-    std::vector<MessageEntity> result;
-    std::optional<int64_t> firstId;
-    while (result.empty()) {
-      SqlStatement s{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"in_timeline\" = 1 AND " + kMsgNotDestructed,
-                     {channelId, now}};
-      if (firstId) {
-        s.sql += " AND \"message_id\" < ?";
-        s.args.emplace_back(*firstId);
-      }
-      s.sql += " ORDER BY \"message_id\" DESC LIMIT " + std::to_string(pageSize);
-      const auto page = msgDaoRows(c, s);
-      log::info("queryMsg length: " + std::to_string(page.size()));
-      if (page.empty()) break;
-      for (const auto& e : page) {
-        if (msgDaoIsNormal(e)) {
-          result.push_back(e);
-        } else if (!result.empty()) {
-          break;
-        }
-      }
-      firstId = page.back().messageId;
-    }
-    MessageList out = msgDaoBuildAll(c, result, MsgReactions::read, true);
+    MessageList out;
+    c.readTransaction([&] { out = msgDaoLatestNormal(c, channelId, now); });
     log::info("getLatestNormalMessages: " + channelId + ", length: " + std::to_string(out.size()));
     return out;
   });
@@ -315,9 +321,9 @@ QCoro::Task<MessagePtr> MessageDao::getFirstMessageAfterId(std::string channelId
 
 QCoro::Task<int64_t> MessageDao::getChannelMessageCount(std::string channelId, std::string userId,
                                                         std::optional<int64_t> messageId) {
-  SqlStatement s{std::string("SELECT COUNT(*) AS n FROM \"messages\" WHERE ") + kMsgNormal + " AND " +
-                     kMsgNotDestructed,
-                 {channelId, nowSeconds()}};
+  SqlStatement s{
+      std::string("SELECT COUNT(*) AS n FROM \"messages\" WHERE ") + kMsgNormal + " AND " + kMsgNotDestructed,
+      {channelId, nowSeconds()}};
   if (messageId) {
     s.sql += " AND \"message_id\" > ?";
     s.args.emplace_back(*messageId);
@@ -329,8 +335,7 @@ QCoro::Task<int64_t> MessageDao::getChannelMessageCount(std::string channelId, s
   co_return std::get<int64_t>(rows.front()["n"]);
 }
 
-QCoro::Task<MessageList> MessageDao::getSendFailedMessagesBetween(std::string channelId,
-                                                                  std::optional<int64_t> upperId,
+QCoro::Task<MessageList> MessageDao::getSendFailedMessagesBetween(std::string channelId, std::optional<int64_t> upperId,
                                                                   std::optional<int64_t> lowerId) {
   SqlStatement s{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"send_status\" = 3", {channelId}};
   if (lowerId) {
@@ -369,8 +374,8 @@ QCoro::Task<> MessageDao::insertMessage(const models::MessageStruct& message, co
   return msgDaoSubmit(
       [&](std::vector<SqlStatement>& batch) {
         if (options.reference) {
-          batch.push_back(insertIfAbsentStatement(
-              tables::messages(), MessageEntityX::fromMessage(*options.reference, false).toValues()));
+          batch.push_back(insertIfAbsentStatement(tables::messages(),
+                                                  MessageEntityX::fromMessage(*options.reference, false).toValues()));
           if (options.referencePlainTextMap && !options.referencePlainTextMap->empty())
             addBatchInsertWithConflictUpdateFts(batch, {options.reference}, *options.referencePlainTextMap);
         }
@@ -385,8 +390,7 @@ QCoro::Task<> MessageDao::insertMessage(const models::MessageStruct& message, co
 QCoro::Task<> MessageDao::updateMessage(const models::MessageStruct& message, const std::string& plainText) {
   return msgDaoSubmit(
       [&](std::vector<SqlStatement>& batch) {
-        batch.push_back(
-            upsertStatement(tables::messages(), MessageStructX::toMessagesCompanion(message).toValues()));
+        batch.push_back(upsertStatement(tables::messages(), MessageStructX::toMessagesCompanion(message).toValues()));
         addBatchInsertWithConflictUpdateFts(batch, msgDaoOne(message), {{message.messageId, plainText}});
         batch.push_back({"DELETE FROM \"reactions\" WHERE \"message_id\" = ?", {message.messageId}});
         msgDaoAddReactions(batch, message);
@@ -440,8 +444,7 @@ QCoro::Task<> MessageDao::batchUpdateOfflineMessages(const MessageList& messages
         }
         std::vector<int64_t> recalled;
         for (const auto& patch : recallPatches) {
-          if (!patch.messageId.present() || patch.messageId.isNull())
-            throw MissingFieldError("messages", "messageId");
+          if (!patch.messageId.present() || patch.messageId.isNull()) throw MissingFieldError("messages", "messageId");
           MessagesCompanion columns = patch;
           columns.messageId = Slot<int64_t>();
           if (!columns.toValues().empty())
@@ -524,8 +527,8 @@ QCoro::Task<> MessageDao::deleteFailedMessagesByNonce(std::string channelId, std
     std::vector<SqlValue> args{channelId};
     for (size_t k = 0; k < n; ++k) args.emplace_back(nonces[i + k]);
     std::vector<SqlStatement> batch;
-    msgDaoDeleteWhere(batch, "\"channel_id\" = ? AND \"message_id\" IN (" + msgDaoMarks(n) + ") AND \"send_status\" = 3",
-                      args);
+    msgDaoDeleteWhere(
+        batch, "\"channel_id\" = ? AND \"message_id\" IN (" + msgDaoMarks(n) + ") AND \"send_status\" = 3", args);
     co_await database_.batch(std::move(batch));
   }
 }

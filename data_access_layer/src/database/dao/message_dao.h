@@ -66,8 +66,7 @@ class MessageDao {
   QCoro::Task<std::pair<MessageList, MessageList>> getAroundMessages(std::string channelId, int64_t messageId);
   QCoro::Task<MessageList> getLatestNormalMessages(std::string channelId);
   QCoro::Task<models::MessagePtr> getFirstMessageBeforeId(std::string channelId, int64_t messageId);
-  QCoro::Task<models::MessagePtr> getFirstMessageAfterId(std::string channelId, int64_t messageId,
-                                                         std::string userId);
+  QCoro::Task<models::MessagePtr> getFirstMessageAfterId(std::string channelId, int64_t messageId, std::string userId);
   QCoro::Task<int64_t> getChannelMessageCount(std::string channelId, std::string userId,
                                               std::optional<int64_t> messageId);
   QCoro::Task<MessageList> getSendFailedMessagesBetween(std::string channelId, std::optional<int64_t> upperId,
@@ -76,7 +75,7 @@ class MessageDao {
 
   // ---- writes ----
   struct InsertOptions {
-    models::MessagePtr reference;                       // the message replied to
+    models::MessagePtr reference;  // the message replied to
     std::optional<PlainTextMap> referencePlainTextMap;
     std::optional<models::SendStatus> sendStatus;
   };
@@ -114,6 +113,9 @@ class MessageDao {
   QCoro::Task<MessageList> searchContent(std::string query, std::string userId, int page, int pageSize,
                                          std::optional<std::string> channelId = std::nullopt, bool isLink = false);
   static std::string buildWhereClause(const std::optional<std::string>& channelId);
+  // The search statement's SQL; its values: the expression, the user, now in
+  // seconds, the channel when given, the limit and the offset.
+  static std::string searchContentSql(bool isLink, const std::optional<std::string>& channelId);
   // The FTS5 expression of a query: quoted terms joined by " AND "; empty when none.
   static std::string matchExpression(const std::string& query);
   QCoro::Task<MessageList> searchCryptoMessages(std::string channelId, std::string userId, int page,

@@ -13,8 +13,20 @@ constexpr size_t kFtsRowsPerStatement = 1000;
 
 bool searchIsWhitespace(char32_t c) {
   switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0: case 0x1680:
-    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
       return true;
     default:
       return c >= 0x2000 && c <= 0x200A;
@@ -123,37 +135,51 @@ std::string MessageDao::buildWhereClause(const std::optional<std::string>& chann
   return out;
 }
 
+std::string MessageDao::searchContentSql(bool isLink, const std::optional<std::string>& channelId) {
+  // The full-text table leads (CROSS JOIN keeps that order) and yields its
+  // matches newest first by rowid, which the join equates with message_id:
+  // the LIMIT then stops the scan after one page, with no sort of every match.
+  return std::string(
+             "SELECT m.* FROM messages_fts fts "
+             "CROSS JOIN messages m ON m.message_id = fts.rowid "
+             "CROSS JOIN dm_channels dc ON dc.channel_id = m.channel_id WHERE ") +
+         (isLink ? "fts.content_links" : "fts.content") +
+         " MATCH ? AND m.type IN (0, 7) AND m.retract_id IS NULL AND (m.destruct_ttl IS NULL OR "
+         "m.destruct_ttl = 0 OR (m.destruct_at IS NULL AND m.author = ?) OR m.destruct_at > ?) " +
+         buildWhereClause(channelId) + " ORDER BY fts.rowid DESC LIMIT ? OFFSET ?";
+}
+
 QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query, std::string userId, int page,
-                                                              int pageSize, std::optional<std::string> channelId,
-                                                              bool isLink) {
+                                                               int pageSize, std::optional<std::string> channelId,
+                                                               bool isLink) {
   const std::string expression = matchExpression(query);
   if (expression.empty()) return searchNoResults();
-  SqlStatement s{std::string("SELECT m.* FROM messages m "
-                             "INNER JOIN dm_channels dc ON m.channel_id = dc.channel_id "
-                             "INNER JOIN messages_fts fts ON m.message_id = fts.rowid WHERE ") +
-                     (isLink ? "fts.content_links" : "fts.content") +
-                     " MATCH ? AND m.type IN (0, 7) AND m.retract_id IS NULL AND (m.destruct_ttl IS NULL OR "
-                     "m.destruct_ttl = 0 OR (m.destruct_at IS NULL AND m.author = ?) OR m.destruct_at > ?) " +
-                     buildWhereClause(channelId) + " ORDER BY m.message_id DESC LIMIT ? OFFSET ?",
-                 {expression, userId, nowSeconds()}};
+  SqlStatement s{searchContentSql(isLink, channelId), {expression, userId, nowSeconds()}};
   if (channelId) s.args.emplace_back(*channelId);
   s.args.emplace_back(int64_t(pageSize));
   s.args.emplace_back(int64_t(pageSize) * (page - 1));
   return database_.run([s = std::move(s), query = std::move(query)](Connection& c) {
     MessageList out;
-    std::vector<MessageEntity> rows;
-    c.each(s.sql, s.args, [&](const Row& row) { rows.push_back(MessageEntityX::fromData(row)); });
-    for (const auto& e : rows)
-      out.push_back(MessageEntityX::toMessage(e, query, ReactionDao::readReactions(c, e.messageId)));
+    c.readTransaction([&] {
+      std::vector<MessageEntity> rows;
+      c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
+      std::vector<int64_t> ids;
+      ids.reserve(rows.size());
+      for (const auto& e : rows) ids.push_back(e.messageId);
+      auto reactions = ReactionDao::readReactionsOf(c, ids);
+      out.reserve(rows.size());
+      for (const auto& e : rows) out.push_back(MessageEntityX::toMessage(e, query, std::move(reactions[e.messageId])));
+    });
     return out;
   });
 }
 
 QCoro::Task<MessageDao::MessageList> MessageDao::searchCryptoMessages(std::string channelId, std::string userId,
-                                                                     int page, bool isFile, bool isMedia) {
-  SqlStatement s{"SELECT * FROM \"messages\" WHERE \"channel_id\" = ? AND (\"destruct_ttl\" IS NULL OR "
-                 "\"destruct_ttl\" = 0 OR (\"destruct_at\" IS NULL AND \"author\" = ?) OR \"destruct_at\" > ?)",
-                 {channelId, userId, nowSeconds()}};
+                                                                      int page, bool isFile, bool isMedia) {
+  SqlStatement s{
+      "SELECT * FROM \"messages\" WHERE \"channel_id\" = ? AND (\"destruct_ttl\" IS NULL OR "
+      "\"destruct_ttl\" = 0 OR (\"destruct_at\" IS NULL AND \"author\" = ?) OR \"destruct_at\" > ?)",
+      {channelId, userId, nowSeconds()}};
   if (isFile) s.sql += " AND \"type\" = 13";
   if (isMedia)
     s.sql +=
@@ -163,7 +189,8 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchCryptoMessages(std::strin
   s.args.emplace_back(int64_t(50) * (page - 1));
   return database_.run([s = std::move(s)](Connection& c) {
     MessageList out;
-    c.each(s.sql, s.args, [&](const Row& row) { out.push_back(MessageEntityX::toMessage(MessageEntityX::fromData(row))); });
+    c.each(s.sql, s.args,
+           [&](const Row& row) { out.push_back(MessageEntityX::toMessage(MessageEntityX::fromData(row))); });
     return out;
   });
 }

@@ -1,6 +1,9 @@
 #include "data_access_layer/src/database/dao/reaction_dao.h"
 
+#include <algorithm>
+
 #include "data_access_layer/src/database/entity/tables.h"
+#include "data_access_layer/src/database/mapper/mapper_support.h"
 
 namespace korvella::db {
 
@@ -8,6 +11,15 @@ std::vector<models::ReactionPtr> ReactionDao::readReactions(Connection& c, int64
   static const std::string sql = tables::reactions().selectAllSql() + " WHERE \"message_id\" = ?";
   std::vector<models::ReactionPtr> out;
   c.each(sql, {messageId}, [&](const Row& row) { out.push_back(ReactionStructX::fromRow(row)); });
+  return out;
+}
+
+std::unordered_map<int64_t, std::vector<models::ReactionPtr>> ReactionDao::readReactionsOf(
+    Connection& c, const std::vector<int64_t>& messageIds) {
+  std::unordered_map<int64_t, std::vector<models::ReactionPtr>> out;
+  eachRowUnderIds(c, tables::reactions(), "message_id", messageIds, [&](const Row& row) {
+    out[std::get<int64_t>(row["message_id"])].push_back(ReactionStructX::fromRow(row));
+  });
   return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -23,6 +24,10 @@ class ReactionDao {
 
   // The read on the worker's connection, for reads that attach reactions.
   static std::vector<models::ReactionPtr> readReactions(Connection& c, int64_t messageId);
+  // The reactions of a whole list of messages in one statement instead of
+  // one per message; each message's in the order readReactions gives.
+  static std::unordered_map<int64_t, std::vector<models::ReactionPtr>> readReactionsOf(
+      Connection& c, const std::vector<int64_t>& messageIds);
 
  private:
   SqlDatabase& database_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data_access_layer/src/database/converter/converters.h"
+#include "data_access_layer/src/database/sql/connection.h"
 #include "data_access_layer/src/database/sql/table.h"
 #include "data_access_layer/src/json_converter/converters.h"
 #include "data_access_layer/src/models/record_support.h"
@@ -65,5 +66,12 @@ class CompanionText {
 // limit on bound parameters.
 inline constexpr size_t kMaxInListParameters = 30000;
 std::string inPlaceholders(size_t count);
+
+// Calls `onRow` for every row of `table` whose `idColumn` is one of `ids`,
+// in one statement for any number of ids: the ids travel as one JSON array,
+// so the text (and the prepared statement) is the same for every list, and
+// the rows of each id come in the order of the table's index on `idColumn`.
+void eachRowUnderIds(Connection& c, const TableSpec& table, const std::string& idColumn,
+                     const std::vector<int64_t>& ids, const std::function<void(const Row&)>& onRow);
 
 }  // namespace korvella::db

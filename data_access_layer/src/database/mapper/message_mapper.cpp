@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+#include <array>
 #include <chrono>
 #include <regex>
 
@@ -97,8 +98,7 @@ RowValues MessagesCompanion::toValues() const {
       .put<PlainConverter<int64_t>>("nonce", nonce)
       .put<PlainConverter<bool>>("is_edited", isEdited)
       .put<PlainConverter<int64_t>>("flags", flags);
-  if (callData.present())
-    v.set("call_data", callData.isNull() ? SqlValue(nullptr) : SqlValue(callData.value().dump()));
+  if (callData.present()) v.set("call_data", callData.isNull() ? SqlValue(nullptr) : SqlValue(callData.value().dump()));
   v.put<ListConverter<Json>>("components", components).put<PlainConverter<bool>>("in_timeline", inTimeline);
   if (cross.present()) v.set("cross", cross.isNull() ? SqlValue(nullptr) : CrossConverter::toSql(cross.value()));
   v.put<SqlDateConverter>("destruct_at", destructAt)
@@ -111,17 +111,17 @@ std::string MessagesCompanion::toString() const {
   // Absent slots print as "absent", present nulls as "null".
   const RowValues values = toValues();
   RecordText t("MessagesCompanion");
-  static const char* const fields[] = {"messageId", "channelId", "communityId", "content", "contentLinks", "type",
-                                       "author", "attachments", "pinId", "retractId", "referenceId", "sendStatus",
-                                       "status", "nonce", "isEdited", "flags", "callData", "components",
-                                       "inTimeline", "cross", "destructAt", "destructTtl", "msgTime"};
+  static const char* const fields[] = {
+      "messageId", "channelId",  "communityId", "content",    "contentLinks", "type",        "author",   "attachments",
+      "pinId",     "retractId",  "referenceId", "sendStatus", "status",       "nonce",       "isEdited", "flags",
+      "callData",  "components", "inTimeline",  "cross",      "destructAt",   "destructTtl", "msgTime"};
   const auto& columns = [] {
     std::vector<std::string> names;
-    for (const auto& c : std::vector<const char*>{"message_id", "channel_id", "community_id", "content",
-                                                  "content_links", "type", "author", "attachments", "pin_id",
-                                                  "retract_id", "reference_id", "send_status", "status", "nonce",
-                                                  "is_edited", "flags", "call_data", "components", "in_timeline",
-                                                  "cross", "destruct_at", "destruct_ttl", "msg_time"})
+    for (const auto& c : std::vector<const char*>{
+             "message_id",  "channel_id",  "community_id", "content",      "content_links", "type",
+             "author",      "attachments", "pin_id",       "retract_id",   "reference_id",  "send_status",
+             "status",      "nonce",       "is_edited",    "flags",        "call_data",     "components",
+             "in_timeline", "cross",       "destruct_at",  "destruct_ttl", "msg_time"})
       names.emplace_back(c);
     return names;
   }();
@@ -129,9 +129,12 @@ std::string MessagesCompanion::toString() const {
     std::string text = "absent";
     for (const auto& [name, cell] : values.cells()) {
       if (name != columns[i]) continue;
-      if (isNull(cell)) text = "null";
-      else if (auto* n = std::get_if<int64_t>(&cell)) text = std::to_string(*n);
-      else if (auto* s = std::get_if<std::string>(&cell)) text = *s;
+      if (isNull(cell))
+        text = "null";
+      else if (auto* n = std::get_if<int64_t>(&cell))
+        text = std::to_string(*n);
+      else if (auto* s = std::get_if<std::string>(&cell))
+        text = *s;
     }
     t.add(fields[i], text);
   }
@@ -249,24 +252,24 @@ MessageEntity MessageEntityX::fromMessage(const models::MessageStruct& m, bool i
   return e;
 }
 
-models::MessagePtr MessageEntityX::toMessage(const MessageEntity& e, std::optional<std::string> highlightContent,
+models::MessagePtr MessageEntityX::toMessage(MessageEntity e, std::optional<std::string> highlightContent,
                                              std::optional<std::vector<models::ReactionPtr>> reactions,
                                              std::optional<std::vector<models::UserOperationStruct>> userOperations) {
   auto m = std::make_shared<models::MessageStruct>();
   m->messageId = e.messageId;
-  m->channelId = e.channelId;
-  m->content = e.content;
+  m->channelId = std::move(e.channelId);
+  m->content = std::move(e.content);
   m->time = e.msgTime ? *e.msgTime : models::Snowflake::dateTimeFromId(e.messageId);
   m->type = e.type;
-  m->author = e.author;
+  m->author = std::move(e.author);
   if (e.attachments) {
     std::vector<models::AttachmentPtr> list;
     list.reserve(e.attachments->size());
     for (const auto& a : *e.attachments) list.push_back(models::AttachmentStruct::fromJsonIncludingLocalPath(a));
     m->attachments = std::move(list);
   }
-  m->pinId = e.pinId;
-  m->retractId = e.retractId;
+  m->pinId = std::move(e.pinId);
+  m->retractId = std::move(e.retractId);
   m->referenceId = e.referenceId;
   m->sendStatus = e.sendStatus;
   m->status = e.status;
@@ -280,7 +283,7 @@ models::MessagePtr MessageEntityX::toMessage(const MessageEntity& e, std::option
     for (const auto& c : *e.components) list.push_back(models::Components::fromJson(c));
     m->components = std::move(list);
   }
-  m->cross = e.cross;
+  m->cross = std::move(e.cross);
   m->destructAt = e.destructAt;
   if (e.destructTtl) m->destructDuration = std::chrono::seconds(*e.destructTtl);
   m->highlightContent = std::move(highlightContent);
@@ -290,33 +293,110 @@ models::MessagePtr MessageEntityX::toMessage(const MessageEntity& e, std::option
   return m;
 }
 
-MessageEntity MessageEntityX::fromData(const Row& r) {
+namespace {
+
+// The columns a message row is read from, resolved to positions once per
+// statement (the statement's Columns are shared by all its rows).
+enum MsgCol {
+  kMessageId,
+  kChannelId,
+  kCommunityId,
+  kContent,
+  kContentLinks,
+  kType,
+  kAuthor,
+  kAttachments,
+  kPinId,
+  kRetractId,
+  kReferenceId,
+  kSendStatus,
+  kStatus,
+  kNonce,
+  kIsEdited,
+  kFlags,
+  kCallData,
+  kComponents,
+  kInTimeline,
+  kCross,
+  kDestructAt,
+  kDestructTtl,
+  kMsgTime,
+  kMsgColumnCount
+};
+constexpr std::array<const char*, kMsgColumnCount> kMsgColumnNames = {
+    "message_id",  "channel_id",  "community_id", "content",      "content_links", "type",
+    "author",      "attachments", "pin_id",       "retract_id",   "reference_id",  "send_status",
+    "status",      "nonce",       "is_edited",    "flags",        "call_data",     "components",
+    "in_timeline", "cross",       "destruct_at",  "destruct_ttl", "msg_time"};
+
+const std::array<int, kMsgColumnCount>& msgMapperPositions(const Row& r) {
+  struct Resolved {
+    std::shared_ptr<const Columns> of;  // held, so its address is not reused while cached
+    std::array<int, kMsgColumnCount> at{};
+  };
+  thread_local Resolved resolved;
+  if (resolved.of != r.columns()) {
+    resolved.of = r.columns();
+    for (size_t i = 0; i < kMsgColumnCount; ++i) resolved.at[i] = resolved.of->find(kMsgColumnNames[i]);
+  }
+  return resolved.at;
+}
+
+// A text cell: moved out of a row the reader owns, copied from one it only sees.
+std::string msgMapperText(const Row& r, int at, const char* column) {
+  return PlainConverter<std::string>::fromSql(r.at(at, column));
+}
+std::string msgMapperText(Row& r, int at, const char* column) {
+  SqlValue cell = r.takeAt(at, column);
+  if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
+  return PlainConverter<std::string>::fromSql(cell);
+}
+std::optional<std::string> msgMapperOptText(const Row& r, int at, const char* column) {
+  return MsgOptText::fromSql(r.at(at, column));
+}
+std::optional<std::string> msgMapperOptText(Row& r, int at, const char* column) {
+  SqlValue cell = r.takeAt(at, column);
+  if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
+  return MsgOptText::fromSql(cell);
+}
+
+template <typename R>
+MessageEntity msgMapperFromData(R& r) {
+  const auto& at = msgMapperPositions(r);
+  auto cell = [&](MsgCol c) -> const SqlValue& { return r.at(at[c], kMsgColumnNames[c]); };
+  auto text = [&](MsgCol c) { return msgMapperText(r, at[c], kMsgColumnNames[c]); };
+  auto optText = [&](MsgCol c) { return msgMapperOptText(r, at[c], kMsgColumnNames[c]); };
   MessageEntity e;
-  e.messageId = r.get<PlainConverter<int64_t>>("message_id");
-  e.channelId = r.get<PlainConverter<std::string>>("channel_id");
-  e.communityId = r.get<MsgOptText>("community_id");
-  e.content = r.get<PlainConverter<std::string>>("content");
-  e.contentLinks = r.get<MsgOptText>("content_links");
-  e.type = r.get<MessageTypeConverter>("type");
-  e.author = r.get<PlainConverter<std::string>>("author");
-  e.attachments = r.get<MsgJsonList>("attachments");
-  e.pinId = r.get<MsgOptText>("pin_id");
-  e.retractId = r.get<MsgOptText>("retract_id");
-  e.referenceId = r.get<MsgOptInt>("reference_id");
-  e.sendStatus = r.get<SendStatusConverter>("send_status");
-  e.status = r.get<Nullable<MessageStatusConverter>>("status");
-  e.nonce = r.get<MsgOptInt>("nonce");
-  e.isEdited = r.get<PlainConverter<int64_t>>("is_edited") == 1;
-  e.flags = r.get<PlainConverter<int64_t>>("flags");
-  e.callData = r.get<NullableMapConverter>("call_data");
-  e.components = r.get<MsgJsonList>("components");
-  e.inTimeline = r.get<PlainConverter<int64_t>>("in_timeline") == 1;
-  e.cross = r.get<CrossConverter>("cross");
-  e.destructAt = r.get<MsgOptDate>("destruct_at");
-  e.destructTtl = r.get<MsgOptInt>("destruct_ttl");
-  e.msgTime = r.get<MsgOptDate>("msg_time");
+  e.messageId = PlainConverter<int64_t>::fromSql(cell(kMessageId));
+  e.channelId = text(kChannelId);
+  e.communityId = optText(kCommunityId);
+  e.content = text(kContent);
+  e.contentLinks = optText(kContentLinks);
+  e.type = MessageTypeConverter::fromSql(cell(kType));
+  e.author = text(kAuthor);
+  e.attachments = MsgJsonList::fromSql(cell(kAttachments));
+  e.pinId = optText(kPinId);
+  e.retractId = optText(kRetractId);
+  e.referenceId = MsgOptInt::fromSql(cell(kReferenceId));
+  e.sendStatus = SendStatusConverter::fromSql(cell(kSendStatus));
+  e.status = Nullable<MessageStatusConverter>::fromSql(cell(kStatus));
+  e.nonce = MsgOptInt::fromSql(cell(kNonce));
+  e.isEdited = PlainConverter<int64_t>::fromSql(cell(kIsEdited)) == 1;
+  e.flags = PlainConverter<int64_t>::fromSql(cell(kFlags));
+  e.callData = NullableMapConverter::fromSql(cell(kCallData));
+  e.components = MsgJsonList::fromSql(cell(kComponents));
+  e.inTimeline = PlainConverter<int64_t>::fromSql(cell(kInTimeline)) == 1;
+  e.cross = CrossConverter::fromSql(cell(kCross));
+  e.destructAt = MsgOptDate::fromSql(cell(kDestructAt));
+  e.destructTtl = MsgOptInt::fromSql(cell(kDestructTtl));
+  e.msgTime = MsgOptDate::fromSql(cell(kMsgTime));
   return e;
 }
+
+}  // namespace
+
+MessageEntity MessageEntityX::fromData(const Row& row) { return msgMapperFromData(row); }
+MessageEntity MessageEntityX::fromData(Row&& row) { return msgMapperFromData(row); }
 
 MessagesCompanion MessageStructX::toMessagesCompanion(const models::MessageStruct& m, Slot<bool> inTimeline) {
   MessagesCompanion c;

@@ -109,12 +109,14 @@ struct MessageEntity {
 struct MessageEntityX {
   static MessageEntity fromMessage(const models::MessageStruct& m, bool inTimeline = true,
                                    std::optional<models::SendStatus> sendStatus = std::nullopt);
-  static models::MessagePtr toMessage(const MessageEntity& e, std::optional<std::string> highlightContent = std::nullopt,
-                                      std::optional<std::vector<models::ReactionPtr>> reactions = std::nullopt,
-                                      std::optional<std::vector<models::UserOperationStruct>> userOperations =
-                                          std::nullopt);
+  static models::MessagePtr toMessage(
+      MessageEntity e, std::optional<std::string> highlightContent = std::nullopt,
+      std::optional<std::vector<models::ReactionPtr>> reactions = std::nullopt,
+      std::optional<std::vector<models::UserOperationStruct>> userOperations = std::nullopt);
   // A raw result row, keyed by column name; other columns are ignored.
   static MessageEntity fromData(const Row& row);
+  // The same, moving the texts out of a row the caller hands over.
+  static MessageEntity fromData(Row&& row);
 };
 
 struct MessageStructX {

@@ -6,6 +6,9 @@ namespace korvella::db {
 
 namespace {
 
+// How many distinct SQL texts a batch remembers; later ones go through the cache.
+constexpr size_t kBatchTexts = 16;
+
 // Resets a cached statement whatever way the step loop is left.
 struct StatementReset {
   sqlite3_stmt* stmt;
@@ -17,8 +20,10 @@ struct StatementReset {
 
 SqlValue connectionColumnValue(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return int64_t(sqlite3_column_int64(stmt, i));
-    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
+    case SQLITE_INTEGER:
+      return int64_t(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt, i);
     case SQLITE_TEXT: {
       auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
       return std::string(text, size_t(sqlite3_column_bytes(stmt, i)));
@@ -27,8 +32,24 @@ SqlValue connectionColumnValue(sqlite3_stmt* stmt, int i) {
       auto data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
       return Blob{std::string(data ? data : "", size_t(sqlite3_column_bytes(stmt, i)))};
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
+}
+
+// Overwrites a cell in place: a text cell keeps its buffer for the next row.
+void connectionAssignColumn(SqlValue& cell, sqlite3_stmt* stmt, int i) {
+  if (sqlite3_column_type(stmt, i) == SQLITE_TEXT) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const size_t size = size_t(sqlite3_column_bytes(stmt, i));
+    if (auto* s = std::get_if<std::string>(&cell)) {
+      s->assign(text, size);
+    } else {
+      cell.emplace<std::string>(text, size);
+    }
+    return;
+  }
+  cell = connectionColumnValue(stmt, i);
 }
 
 }  // namespace
@@ -38,8 +59,8 @@ Connection::~Connection() { close(); }
 void Connection::open(const std::string& path) {
   if (handle_) return;
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close_v2(db);
@@ -81,9 +102,9 @@ void Connection::exec(const std::string& sql) {
   }
 }
 
-sqlite3_stmt* Connection::prepared(const std::string& sql) {
+const Connection::Cached& Connection::prepared(const std::string& sql) {
   requireOpen();
-  if (auto it = cache_.find(sql); it != cache_.end()) return it->second.stmt;
+  if (auto it = cache_.find(sql); it != cache_.end()) return it->second;
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   check(sqlite3_prepare_v3(handle_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail),
@@ -96,15 +117,11 @@ sqlite3_stmt* Connection::prepared(const std::string& sql) {
       throw SqlError("More than one statement in: " + sql);
     }
   }
-  cache_.emplace(sql, Cached{stmt, columnNames(stmt)});
-  return stmt;
-}
-
-std::shared_ptr<const std::vector<std::string>> Connection::columnNames(sqlite3_stmt* stmt) {
-  auto names = std::make_shared<std::vector<std::string>>();
+  std::vector<std::string> names;
   const int n = sqlite3_column_count(stmt);
-  for (int i = 0; i < n; ++i) names->emplace_back(sqlite3_column_name(stmt, i));
-  return names;
+  names.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) names.emplace_back(sqlite3_column_name(stmt, i));
+  return cache_.emplace(sql, Cached{stmt, std::make_shared<const Columns>(std::move(names))}).first->second;
 }
 
 void Connection::bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& args) {
@@ -112,55 +129,101 @@ void Connection::bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& args) 
   if (expected != int(args.size()))
     throw SqlError("The statement takes " + std::to_string(expected) + " values but got " +
                    std::to_string(args.size()) + ": " + sqlite3_sql(stmt));
+  // The values outlive the step (the statement is reset before they go), so
+  // SQLite may read them in place.
   for (int i = 0; i < int(args.size()); ++i) {
     const int index = i + 1;
     const auto& v = args[size_t(i)];
     int rc = SQLITE_OK;
     switch (v.index()) {
-      case 0: rc = sqlite3_bind_null(stmt, index); break;
-      case 1: rc = sqlite3_bind_int64(stmt, index, std::get<int64_t>(v)); break;
-      case 2: rc = sqlite3_bind_double(stmt, index, std::get<double>(v)); break;
+      case 0:
+        rc = sqlite3_bind_null(stmt, index);
+        break;
+      case 1:
+        rc = sqlite3_bind_int64(stmt, index, std::get<int64_t>(v));
+        break;
+      case 2:
+        rc = sqlite3_bind_double(stmt, index, std::get<double>(v));
+        break;
       case 3: {
         const auto& s = std::get<std::string>(v);
-        rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
         break;
       }
       default: {
         const auto& b = std::get<Blob>(v).bytes;
-        rc = sqlite3_bind_blob64(stmt, index, b.data(), b.size(), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_blob64(stmt, index, b.data(), b.size(), SQLITE_STATIC);
       }
     }
     check(rc, "binding a value");
   }
 }
 
-void Connection::each(const std::string& sql, const std::vector<SqlValue>& args,
-                      const std::function<void(const Row&)>& onRow) {
-  sqlite3_stmt* stmt = prepared(sql);
+template <typename OnRow>
+void Connection::stepRows(const Cached& cached, const std::vector<SqlValue>& args, OnRow&& onRow) {
+  sqlite3_stmt* stmt = cached.stmt;
   StatementReset reset{stmt};
   bindAll(stmt, args);
-  const auto& names = cache_.at(sql).names;
   ++statementsRun_;
-  const int n = int(names->size());
+  const int n = int(cached.columns->names().size());
   while (true) {
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) check(rc, "running: " + sql);
+    if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
     std::vector<SqlValue> values;
     values.reserve(size_t(n));
     for (int i = 0; i < n; ++i) values.push_back(connectionColumnValue(stmt, i));
-    if (onRow) onRow(Row(names, std::move(values)));
+    onRow(Row(cached.columns, std::move(values)));
+  }
+}
+
+void Connection::run(const Cached& cached, const std::vector<SqlValue>& args) {
+  sqlite3_stmt* stmt = cached.stmt;
+  StatementReset reset{stmt};
+  bindAll(stmt, args);
+  ++statementsRun_;
+  while (true) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
+  }
+}
+
+void Connection::each(const std::string& sql, const std::vector<SqlValue>& args,
+                      const std::function<void(const Row&)>& onRow) {
+  if (!onRow) return run(prepared(sql), args);
+  eachTaking(sql, args, [&](Row& row) { onRow(row); });
+}
+
+void Connection::eachTaking(const std::string& sql, const std::vector<SqlValue>& args,
+                            const std::function<void(Row&)>& onRow) {
+  const Cached& cached = prepared(sql);
+  if (!onRow) return run(cached, args);
+  sqlite3_stmt* stmt = cached.stmt;
+  StatementReset reset{stmt};
+  bindAll(stmt, args);
+  ++statementsRun_;
+  // One row refilled for every step: nothing the caller does not keep is
+  // allocated again.
+  const int n = int(cached.columns->names().size());
+  Row row(cached.columns, std::vector<SqlValue>(size_t(n)));
+  while (true) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
+    for (int i = 0; i < n; ++i) connectionAssignColumn(row.values_[size_t(i)], stmt, i);
+    onRow(row);
   }
 }
 
 std::vector<Row> Connection::query(const std::string& sql, const std::vector<SqlValue>& args) {
   std::vector<Row> rows;
-  each(sql, args, [&](const Row& row) { rows.push_back(row); });
+  stepRows(prepared(sql), args, [&](Row&& row) { rows.push_back(std::move(row)); });
   return rows;
 }
 
 int64_t Connection::execute(const std::string& sql, const std::vector<SqlValue>& args) {
-  each(sql, args, nullptr);
+  run(prepared(sql), args);
   return sqlite3_changes64(handle_);
 }
 
@@ -181,8 +244,7 @@ void Connection::transaction(const std::function<void()>& body) {
   } catch (...) {
     if (nested) {
       --savepointDepth_;
-      sqlite3_exec(handle_, ("ROLLBACK TO " + savepoint + "; RELEASE " + savepoint).c_str(), nullptr, nullptr,
-                   nullptr);
+      sqlite3_exec(handle_, ("ROLLBACK TO " + savepoint + "; RELEASE " + savepoint).c_str(), nullptr, nullptr, nullptr);
     } else if (inTransaction()) {
       sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
@@ -201,9 +263,38 @@ void Connection::transaction(const std::function<void()>& body) {
   }
 }
 
+void Connection::readTransaction(const std::function<void()>& body) {
+  requireOpen();
+  if (inTransaction()) return body();
+  execute("BEGIN");
+  try {
+    body();
+  } catch (...) {
+    if (inTransaction()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  // A read-only transaction: ending it cannot lose work.
+  if (inTransaction()) sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 void Connection::batch(const std::vector<SqlStatement>& statements) {
   transaction([&] {
-    for (const auto& s : statements) execute(s.sql, s.args);
+    // Each distinct SQL text is looked up once per batch: the few texts of a
+    // batch are compared with the ones seen so far instead of hashed again.
+    std::vector<std::pair<const std::string*, const Cached*>> seen;
+    for (const auto& s : statements) {
+      const Cached* last = nullptr;
+      for (const auto& [sql, cached] : seen)
+        if (*sql == s.sql) {
+          last = cached;
+          break;
+        }
+      if (!last) {
+        last = &prepared(s.sql);
+        if (seen.size() < kBatchTexts) seen.emplace_back(&s.sql, last);
+      }
+      run(*last, s.args);
+    }
   });
 }
 

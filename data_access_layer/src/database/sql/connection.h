@@ -45,13 +45,19 @@ class Connection {
   int64_t execute(const SqlStatement& s) { return execute(s.sql, s.args); }
   // Calls `onRow` per result row without collecting them.
   void each(const std::string& sql, const std::vector<SqlValue>& args, const std::function<void(const Row&)>& onRow);
+  // The same, the row handed over for the caller to take cells from.
+  void eachTaking(const std::string& sql, const std::vector<SqlValue>& args, const std::function<void(Row&)>& onRow);
 
   // Runs `body` in one transaction (a savepoint when one is open already):
   // committed when it returns, rolled back when it throws.
   void transaction(const std::function<void()>& body);
+  // Runs `body` in one read transaction, so every statement it runs sees the
+  // same state of the file; inside an open transaction it just runs.
+  void readTransaction(const std::function<void()>& body);
   bool inTransaction() const;
 
   // Runs the statements in order in one transaction: all take effect or none.
+  // Statements of the same SQL text share one prepared statement.
   void batch(const std::vector<SqlStatement>& statements);
 
   int64_t lastInsertRowId() const;
@@ -62,16 +68,19 @@ class Connection {
   void check(int rc, std::string_view what) const;
 
  private:
-  sqlite3_stmt* prepared(const std::string& sql);
-  void requireOpen() const;
-  void bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& args);
-  std::shared_ptr<const std::vector<std::string>> columnNames(sqlite3_stmt* stmt);
-
-  sqlite3* handle_ = nullptr;
   struct Cached {
     sqlite3_stmt* stmt = nullptr;
-    std::shared_ptr<const std::vector<std::string>> names;
+    std::shared_ptr<const Columns> columns;
   };
+  const Cached& prepared(const std::string& sql);
+  void requireOpen() const;
+  void bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& args);
+  template <typename OnRow>
+  void stepRows(const Cached& cached, const std::vector<SqlValue>& args, OnRow&& onRow);
+  // Binds and steps a statement that yields no rows the caller wants.
+  void run(const Cached& cached, const std::vector<SqlValue>& args);
+
+  sqlite3* handle_ = nullptr;
   std::unordered_map<std::string, Cached> cache_;
   uint64_t statementsRun_ = 0;
   int savepointDepth_ = 0;

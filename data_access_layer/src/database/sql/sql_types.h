@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -64,18 +65,51 @@ struct SqlStatement {
   std::vector<SqlValue> args;
 };
 
+// The column names of one prepared statement, resolved to positions once for
+// every row it yields. A name given twice resolves to its first position.
+class Columns {
+ public:
+  explicit Columns(std::vector<std::string> names);
+  Columns(const Columns&) = delete;
+  Columns& operator=(const Columns&) = delete;
+
+  const std::vector<std::string>& names() const { return names_; }
+  // The position of `column`, or -1 when the statement has none.
+  int find(std::string_view column) const {
+    const auto it = index_.find(column);
+    return it == index_.end() ? -1 : it->second;
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::unordered_map<std::string_view, int> index_;  // views into names_
+};
+
 // One result row. Columns are looked up by name, never by position, because
 // upgraded files may hold columns in another physical order.
 class Row {
  public:
-  Row(std::shared_ptr<const std::vector<std::string>> names, std::vector<SqlValue> values)
-      : names_(std::move(names)), values_(std::move(values)) {}
+  Row(std::shared_ptr<const Columns> columns, std::vector<SqlValue> values)
+      : columns_(std::move(columns)), values_(std::move(values)) {}
 
   // The cell of `column`; SqlError when the row has no such column.
   const SqlValue& operator[](std::string_view column) const;
-  bool has(std::string_view column) const;
-  const std::vector<std::string>& names() const { return *names_; }
+  bool has(std::string_view column) const { return columns_->find(column) >= 0; }
+  const std::vector<std::string>& names() const { return columns_->names(); }
   const std::vector<SqlValue>& values() const { return values_; }
+  // The statement's columns, shared by all its rows: a reader may resolve
+  // its names once and then read cells by position.
+  const std::shared_ptr<const Columns>& columns() const { return columns_; }
+  // The cell at `index` (from columns()->find(column)); SqlError naming
+  // `column` when the index is -1.
+  const SqlValue& at(int index, std::string_view column) const {
+    if (index < 0) missing(column);
+    return values_[size_t(index)];
+  }
+  // The cell of `column` for a reader that keeps it (e.g. a text moved into
+  // a record); the row's cell is left empty.
+  SqlValue take(std::string_view column) { return takeAt(columns_->find(column), column); }
+  SqlValue takeAt(int index, std::string_view column);
 
   // The cell read through a converter (see converter/converters.h), e.g.
   // row.get<SqlBigIntConverter<>>("permissions"). Conversion failures throw.
@@ -85,7 +119,10 @@ class Row {
   }
 
  private:
-  std::shared_ptr<const std::vector<std::string>> names_;
+  friend class Connection;  // refills one row in place for each step of a statement
+  [[noreturn]] static void missing(std::string_view column);
+
+  std::shared_ptr<const Columns> columns_;
   std::vector<SqlValue> values_;
 };
 

@@ -63,23 +63,20 @@ void tableCheckColumns(const TableSpec& table, const RowValues& row) {
 
 }  // namespace
 
-SqlStatement insertStatement(const TableSpec& table, const RowValues& row, OnConflict mode) {
-  for (const auto& c : table.columns)
-    if (c.required && !row.has(c.name)) throw MissingFieldError(table.name, c.field.empty() ? c.name : c.field);
-  tableCheckColumns(table, row);
-  SqlStatement s;
-  s.sql = mode == OnConflict::replace ? "INSERT OR REPLACE INTO " : "INSERT INTO ";
-  s.sql += quoteIdentifier(table.name);
+namespace {
+
+std::string tableInsertSql(const TableSpec& table, const RowValues& row, OnConflict mode) {
+  std::string sql = mode == OnConflict::replace ? "INSERT OR REPLACE INTO " : "INSERT INTO ";
+  sql += quoteIdentifier(table.name);
   if (row.empty()) {
-    s.sql += " DEFAULT VALUES";
+    sql += " DEFAULT VALUES";
   } else {
     std::string names, marks;
     for (const auto& [name, value] : row.cells()) {
       names += (names.empty() ? "" : ", ") + quoteIdentifier(name);
       marks += marks.empty() ? "?" : ", ?";
-      s.args.push_back(value);
     }
-    s.sql += " (" + names + ") VALUES (" + marks + ")";
+    sql += " (" + names + ") VALUES (" + marks + ")";
   }
   if (mode == OnConflict::upsert || mode == OnConflict::doNothing) {
     std::string key;
@@ -93,9 +90,71 @@ SqlStatement insertStatement(const TableSpec& table, const RowValues& row, OnCon
         updates += (updates.empty() ? "" : ", ") + quoteIdentifier(name) + " = excluded." + quoteIdentifier(name);
       }
     }
-    s.sql += " ON CONFLICT (" + key + ")";
-    s.sql += updates.empty() ? " DO NOTHING" : " DO UPDATE SET " + updates;
+    sql += " ON CONFLICT (" + key + ")";
+    sql += updates.empty() ? " DO NOTHING" : " DO UPDATE SET " + updates;
   }
+  return sql;
+}
+
+// Insert texts built lately on this thread: a batch of rows of one shape
+// builds its text once. Keyed by everything the text depends on.
+struct TableInsertText {
+  std::string table;
+  std::vector<std::string> primaryKey;
+  OnConflict mode;
+  std::vector<std::string> columns;
+  std::string sql;
+
+  bool matches(const TableSpec& t, const RowValues& row, OnConflict m) const {
+    if (m != mode || columns.size() != row.cells().size() || t.name != table || t.primaryKey != primaryKey)
+      return false;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (columns[i] != row.cells()[i].first) return false;
+    return true;
+  }
+};
+
+constexpr size_t kInsertTexts = 32;
+
+const std::string& tableCachedInsertSql(const TableSpec& table, const RowValues& row, OnConflict mode) {
+  thread_local std::vector<TableInsertText> texts;
+  thread_local size_t next = 0;
+  for (const auto& t : texts)
+    if (t.matches(table, row, mode)) return t.sql;
+  TableInsertText entry{table.name, table.primaryKey, mode, {}, tableInsertSql(table, row, mode)};
+  entry.columns.reserve(row.cells().size());
+  for (const auto& [name, value] : row.cells()) entry.columns.push_back(name);
+  if (texts.size() < kInsertTexts) {
+    texts.push_back(std::move(entry));
+    return texts.back().sql;
+  }
+  TableInsertText& slot = texts[next];
+  next = (next + 1) % kInsertTexts;
+  slot = std::move(entry);
+  return slot.sql;
+}
+
+void tableCheckInsert(const TableSpec& table, const RowValues& row) {
+  for (const auto& c : table.columns)
+    if (c.required && !row.has(c.name)) throw MissingFieldError(table.name, c.field.empty() ? c.name : c.field);
+  tableCheckColumns(table, row);
+}
+
+}  // namespace
+
+SqlStatement insertStatement(const TableSpec& table, const RowValues& row, OnConflict mode) {
+  tableCheckInsert(table, row);
+  SqlStatement s{tableCachedInsertSql(table, row, mode), {}};
+  s.args.reserve(row.cells().size());
+  for (const auto& [name, value] : row.cells()) s.args.push_back(value);
+  return s;
+}
+
+SqlStatement insertStatement(const TableSpec& table, RowValues&& row, OnConflict mode) {
+  tableCheckInsert(table, row);
+  SqlStatement s{tableCachedInsertSql(table, row, mode), {}};
+  s.args.reserve(row.cells().size());
+  for (auto& [name, value] : row.cells()) s.args.push_back(std::move(value));
   return s;
 }
 

@@ -19,9 +19,9 @@
 namespace korvella::db {
 
 struct ColumnSpec {
-  std::string name;        // SQL name, e.g. "expire_at"
-  std::string field;       // the row record's field, e.g. "expireAt"; names a missing required value
-  std::string type;        // "TEXT", "INTEGER", "REAL", "BLOB"
+  std::string name;   // SQL name, e.g. "expire_at"
+  std::string field;  // the row record's field, e.g. "expireAt"; names a missing required value
+  std::string type;   // "TEXT", "INTEGER", "REAL", "BLOB"
   bool notNull = true;
   std::string defaultSql;  // SQL text of the DEFAULT, empty for none, e.g. "0", "''"
   std::string check;       // full constraint text, e.g. "CHECK (\"hide\" IN (0, 1))"
@@ -58,9 +58,9 @@ std::string quoteIdentifier(const std::string& name);
 template <typename T>
 class Slot {
  public:
-  Slot() = default;                                       // absent
+  Slot() = default;                                                  // absent
   Slot(T value) : state_(State::value), value_(std::move(value)) {}  // NOLINT: implicit by design
-  Slot(std::nullopt_t) : state_(State::null) {}          // NOLINT: present null
+  Slot(std::nullopt_t) : state_(State::null) {}                      // NOLINT: present null
   // Present either way: a value, or null for an empty optional.
   static Slot of(std::optional<T> value) { return value ? Slot(std::move(*value)) : Slot(std::nullopt); }
   static Slot absent() { return Slot(); }
@@ -98,26 +98,37 @@ class RowValues {
   bool has(const std::string& column) const;
   bool empty() const { return cells_.empty(); }
   const std::vector<std::pair<std::string, SqlValue>>& cells() const { return cells_; }
+  // The cells for a statement builder to move its values out of.
+  std::vector<std::pair<std::string, SqlValue>>& cells() { return cells_; }
 
  private:
   std::vector<std::pair<std::string, SqlValue>> cells_;
 };
 
 enum class OnConflict {
-  fail,         // plain INSERT
-  upsert,       // ON CONFLICT (primary key) DO UPDATE SET each written column
-  doNothing,    // insert-if-absent: ON CONFLICT (primary key) DO NOTHING
-  replace,      // INSERT OR REPLACE
+  fail,       // plain INSERT
+  upsert,     // ON CONFLICT (primary key) DO UPDATE SET each written column
+  doNothing,  // insert-if-absent: ON CONFLICT (primary key) DO NOTHING
+  replace,    // INSERT OR REPLACE
 };
 
 // INSERT of the present columns. Refuses (MissingFieldError, before any SQL)
 // a row lacking a required column, and rejects columns the table lacks.
+// The SQL text is built once per table, column list and mode on each thread.
 SqlStatement insertStatement(const TableSpec& table, const RowValues& row, OnConflict mode = OnConflict::fail);
+// The same, the values moved out of `row`.
+SqlStatement insertStatement(const TableSpec& table, RowValues&& row, OnConflict mode = OnConflict::fail);
 inline SqlStatement upsertStatement(const TableSpec& table, const RowValues& row) {
   return insertStatement(table, row, OnConflict::upsert);
 }
+inline SqlStatement upsertStatement(const TableSpec& table, RowValues&& row) {
+  return insertStatement(table, std::move(row), OnConflict::upsert);
+}
 inline SqlStatement insertIfAbsentStatement(const TableSpec& table, const RowValues& row) {
   return insertStatement(table, row, OnConflict::doNothing);
+}
+inline SqlStatement insertIfAbsentStatement(const TableSpec& table, RowValues&& row) {
+  return insertStatement(table, std::move(row), OnConflict::doNothing);
 }
 // UPDATE of the present columns; `where` is SQL with "?" placeholders bound
 // to `whereArgs` after the column values.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QtCore/QTimeZone>
 
 #include "data_access_layer/src/database/dao/communities_dao.h"
 #include "data_access_layer/src/database/dao/community_users_dao.h"
@@ -84,9 +85,12 @@ TEST_F(CommunitiesDaoTest, RecordsSurviveARowRoundTrip) {
     expected.guestVisibleChannels.reset();
     if (c.invitePause) expected.invitePause = secondsAt(c.invitePause->toSecsSinceEpoch());
     EXPECT_EQ(back, expected);
-    EXPECT_EQ(back.invitePause ? back.invitePause->timeSpec() : Qt::LocalTime, Qt::LocalTime);
+    if (back.invitePause) {
+      EXPECT_EQ(back.invitePause->timeZone(), QTimeZone::systemTimeZone());
+    }
   }
-  const Row nullRow = one("SELECT flags, send_random_welcome_msg, member_count FROM communities WHERE community_id = '2'");
+  const Row nullRow =
+      one("SELECT flags, send_random_welcome_msg, member_count FROM communities WHERE community_id = '2'");
   EXPECT_EQ(std::get<int64_t>(nullRow["flags"]), 0);
   EXPECT_EQ(std::get<int64_t>(nullRow["send_random_welcome_msg"]), 1);
   EXPECT_TRUE(isNull(nullRow["member_count"]));
@@ -138,7 +142,9 @@ TEST_F(CommunitiesDaoTest, InitCommunitiesReplacesOrMerges) {
   badChannel->channelId = "bad";
   badChannel->communityId = "3";
   broken.channels = {badChannel};
-  exec("CREATE TRIGGER refuse BEFORE INSERT ON channels WHEN NEW.channel_id = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); END");
+  exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON channels WHEN NEW.channel_id = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); "
+      "END");
   EXPECT_THROW(await(dao.initCommunities({broken}, true)), SqlError);
   EXPECT_EQ(count("communities"), 2);
   EXPECT_EQ(count("channels"), 4);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <QtCore/QTimeZone>
 
+#include <ctime>
 #include <functional>
 
 #include "data_access_layer/src/database/converter/converters.h"
@@ -27,9 +29,9 @@ SqlValue convertersThroughSqlite(const SqlValue& cell) {
 
 struct RoundTrip {
   std::string name;
-  SqlValue stored;                                  // the cell the value must store as
-  std::function<SqlValue()> write;                  // value -> cell
-  std::function<bool(const SqlValue&)> readsBack;   // cell -> value, compared with the original
+  SqlValue stored;                                 // the cell the value must store as
+  std::function<SqlValue()> write;                 // value -> cell
+  std::function<bool(const SqlValue&)> readsBack;  // cell -> value, compared with the original
 };
 
 template <typename C>
@@ -71,8 +73,45 @@ TEST(Converters, ValueToStoredCellAndBack) {
     EXPECT_EQ(kept, c.stored) << c.name;
     EXPECT_TRUE(c.readsBack(kept)) << c.name;
   }
-  // Reading gives local time.
-  EXPECT_EQ(SqlDateConverter::fromSql(int64_t(5)).timeSpec(), Qt::LocalTime);
+  // Reading gives local time: the user's zone, at its offset for that instant.
+  const QDateTime read = SqlDateConverter::fromSql(int64_t(5));
+  EXPECT_EQ(read.timeZone(), QTimeZone::systemTimeZone());
+  EXPECT_EQ(read.offsetFromUtc(), QDateTime::fromSecsSinceEpoch(5, Qt::LocalTime).offsetFromUtc());
+}
+
+// Dates read back at the local time the C library gives for the same
+// instant, in a zone that is not UTC, and follow a change of TZ at once.
+TEST(Converters, DatesReadInTheUsersZone) {
+  const bool hadTz = qEnvironmentVariableIsSet("TZ");
+  const QByteArray oldTz = qgetenv("TZ");
+  struct Case {
+    const char* tz;
+    const char* local;  // of 1'700'000'000
+  } const cases[] = {{"Europe/Berlin", "2023-11-14T23:13:20"},
+                     {"America/New_York", "2023-11-14T17:13:20"},
+                     {"Asia/Kolkata", "2023-11-15T03:43:20"}};
+  for (const auto& c : cases) {
+    qputenv("TZ", c.tz);
+    tzset();
+    EXPECT_EQ(SqlDateConverter::fromSql(int64_t(1'700'000'000)).toString(Qt::ISODate).left(19).toStdString(), c.local)
+        << c.tz;
+    // Summer and winter, the epoch, before it, and a far date.
+    for (const int64_t seconds : {int64_t(1'700'000'000), int64_t(1'719'766'800), int64_t(0), int64_t(-1'000'000'000),
+                                  int64_t(4'102'444'800)}) {
+      const QDateTime read = SqlDateConverter::fromSql(seconds);
+      const QDateTime expected = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+      EXPECT_EQ(read.toSecsSinceEpoch(), seconds) << c.tz;
+      EXPECT_EQ(read.date(), expected.date()) << c.tz << " " << seconds;
+      EXPECT_EQ(read.time(), expected.time()) << c.tz << " " << seconds;
+      EXPECT_EQ(read.offsetFromUtc(), expected.offsetFromUtc()) << c.tz << " " << seconds;
+    }
+  }
+  if (hadTz) {
+    qputenv("TZ", oldTz);
+  } else {
+    qunsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST(Converters, StoredTextNullReadsAsEmptyList) {

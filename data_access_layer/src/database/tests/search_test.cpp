@@ -42,10 +42,7 @@ TEST_F(MessageSearch, NormalizesLikeTheIndexer) {
   struct Case {
     std::string in, out;
   } const cases[] = {
-      {"Hello你好", "Hello 你 好"},
-      {"hi😀there", "hi 😀 there"},
-      {"café", "caf é"},
-      {" \t \n ", ""},
+      {"Hello你好", "Hello 你 好"}, {"hi😀there", "hi 😀 there"}, {"café", "caf é"}, {" \t \n ", ""},
       {"a\u00a0\u3000b", "a b"},
   };
   for (const auto& k : cases) EXPECT_EQ(MessageDao::normalizeForSearch(k.in), k.out) << k.in;
@@ -85,7 +82,8 @@ TEST_F(MessageSearch, FindsByFoldedWordsCharactersAndLinks) {
 
 TEST_F(MessageSearch, RecalledAndSelfDestructingMessagesAreLeftOut) {
   store(1, "D1", "secret plan");
-  await(dao.batchUpdateOfflineMessages({}, {}, {}, {MessagesCompanion{.messageId = int64_t(1), .retractId = kPeer}}, {}));
+  await(
+      dao.batchUpdateOfflineMessages({}, {}, {}, {MessagesCompanion{.messageId = int64_t(1), .retractId = kPeer}}, {}));
   auto pending = fixtureMessage(2, "D1", kPeer, "secret pending");
   pending->destructDuration = std::chrono::seconds(30);
   await(dao.insertMessage(*pending, {{2, "secret pending"}}));
@@ -107,6 +105,56 @@ TEST_F(MessageSearch, PagesNewestFirst) {
   EXPECT_EQ(search("word", kMe, false, 3, 10), idRange(5, 1));
   EXPECT_EQ(search("word", kMe, false, 4, 10), (Ids{}));
   EXPECT_EQ(search("word", kMe, false, 2, 10, std::string("D2")), idRange(15, 6));
+}
+
+// The order comes from the full-text index itself: no sort of every match
+// before the LIMIT, whatever the filters.
+TEST_F(MessageSearch, PlanNeedsNoSortOfTheMatches) {
+  for (const bool isLink : {false, true})
+    for (const auto& channel : {std::optional<std::string>(), std::optional<std::string>("D1")}) {
+      SqlStatement s{"EXPLAIN QUERY PLAN " + MessageDao::searchContentSql(isLink, channel),
+                     {std::string("\"x\""), std::string(kMe), int64_t(0)}};
+      if (channel) s.args.emplace_back(*channel);
+      s.args.emplace_back(int64_t(20));
+      s.args.emplace_back(int64_t(0));
+      const auto rows = await(db.sql().query(std::move(s)));
+      ASSERT_FALSE(rows.empty());
+      std::string plan;
+      for (const auto& row : rows) plan += std::get<std::string>(row["detail"]) + "\n";
+      EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+      EXPECT_EQ(std::get<std::string>(rows.front()["detail"]).rfind("SCAN fts VIRTUAL TABLE", 0), 0u) << plan;
+    }
+}
+
+// A page's reactions come with it, each message's own, read in one statement.
+TEST_F(MessageSearch, PageCarriesEachMessagesReactionsFromOneRead) {
+  for (int64_t id = 1; id <= 4; ++id) {
+    auto m = fixtureMessage(id, "D1", kPeer, "reacted word");
+    std::vector<models::ReactionPtr> reactions;
+    for (int64_t k = 0; k < id % 3; ++k) {
+      auto r = std::make_shared<models::ReactionStruct>();
+      r->name = "r" + std::to_string(id) + "_" + std::to_string(k);
+      reactions.push_back(r);
+    }
+    m->reactions = reactions;
+    await(dao.insertMessage(*m, {{id, "reacted word"}}));
+  }
+  const auto ran = [&] { return await(db.sql().run([](Connection& c) { return c.statementsRun(); })); };
+  const auto before = ran();
+  const auto page = await(dao.searchContent("reacted", kMe, 1, 20));
+  // BEGIN, the page, its reactions.
+  EXPECT_EQ(ran() - before, 3u);
+  ASSERT_EQ(idsOf(page), (Ids{4, 3, 2, 1}));
+  for (const auto& m : page) {
+    ASSERT_TRUE(m->reactions) << m->messageId;
+    std::vector<std::string> names;
+    for (const auto& r : *m->reactions) names.push_back(r->name);
+    std::vector<std::string> expected;
+    for (int64_t k = 0; k < m->messageId % 3; ++k)
+      expected.push_back("r" + std::to_string(m->messageId) + "_" + std::to_string(k));
+    EXPECT_EQ(names, expected) << m->messageId;
+    EXPECT_EQ(m->highlightContent, std::optional<std::string>("reacted"));
+  }
 }
 
 TEST_F(MessageSearch, EditedWordsAndDeletedMessagesAreNoLongerFound) {
