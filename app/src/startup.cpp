@@ -11,6 +11,8 @@
 #include "boxes/src/boxes.h"
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/native/native_lib.h"
+#include "business_layer/src/utils/http_header_utils.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/migration/version14_migration.h"
 #include "data_access_layer/src/http/connectivity_service.h"
@@ -19,6 +21,7 @@
 #include "data_access_layer/src/http/http_types.h"
 #include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/logger.h"
+#include "provider/src/provider.h"
 #include "report_sdk/src/report_sdk.h"
 #include "ws/src/network_flag.h"
 
@@ -88,6 +91,8 @@ std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::excepti
 }
 
 QCoro::Task<> initApp() {
+  // The native library ciphers and compresses for everything after it: without it nothing else may start.
+  co_await native::NativeLib::instance().init();
   l10n::setLanguage(l10n::systemLanguage());
 
   if (auto hosts = hostConfigFromEnvironment(QProcessEnvironment::systemEnvironment())) {
@@ -117,7 +122,7 @@ QCoro::Task<> initApp() {
   };
 
   dal::setLocaleName(QLocale::system().name());
-  commonHeaders() = {{"X-Locale", dal::localeName().toUtf8()}};
+  commonHeaders() = co_await bl::HttpHeaderUtils::headers();
   co_await dal::initializeDataAccessLayer(commonHeaders());
   dal::addRequestLogging();
   bl::installReLoginInterceptor();
@@ -133,6 +138,11 @@ QCoro::Task<> initApp() {
   reporting.clock = [] { return models::SystemTime::instance().now(); };
   reporting.extraHeaders = [] { return commonHeaders(); };
   report::ReportSdk::init(std::move(reporting));
+
+  // The root container of the screen tree, which code outside the tree reads providers through.
+  static provider::Container root;
+  root.setRetryRule(retryDelay);
+  provider::Container::setRoot(&root);
 }
 
 }  // namespace korvella::app

@@ -19,7 +19,7 @@ Rectangle {
 
     // The layers above the pages belong to the window; install them once the window exists.
     function installHost() {
-        if (root.Window.window && !UiHost.installed) UiHost.install(root.Window.window)
+        if (root.Window.window && !UiHost.installed) UiHost.installFor(root)
     }
     Component.onCompleted: installHost()
     Window.onWindowChanged: installHost()

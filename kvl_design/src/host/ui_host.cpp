@@ -25,6 +25,14 @@ UiHost* UiHost::create(QQmlEngine*, QJSEngine*) {
 bool UiHost::install(QQuickWindow* window) {
   QQmlEngine* engine = window ? qmlEngine(window) : nullptr;
   if (!engine && window) engine = qmlEngine(window->contentItem());
+  return installWith(window, engine);
+}
+
+bool UiHost::installFor(QQuickItem* item) {
+  return installWith(item ? item->window() : nullptr, item ? qmlEngine(item) : nullptr);
+}
+
+bool UiHost::installWith(QQuickWindow* window, QQmlEngine* engine) {
   if (!window || !engine) {
     log::error("UiHost.install: the window has no QML engine");
     return false;

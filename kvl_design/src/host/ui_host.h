@@ -23,6 +23,8 @@ class UiHost : public QObject {
 
   // Puts the layers into `window`, above its pages; a second install moves them.
   Q_INVOKABLE bool install(QQuickWindow* window);
+  // The same for a window whose content is not QML of its own (an embedding host): the engine is `item`'s.
+  Q_INVOKABLE bool installFor(QQuickItem* item);
   Q_INVOKABLE void uninstall();
 
   bool installed() const { return !layer_.isNull(); }
@@ -39,6 +41,7 @@ class UiHost : public QObject {
   void loadingChanged();
 
  private:
+  bool installWith(QQuickWindow* window, QQmlEngine* engine);
   explicit UiHost(QObject* parent) : QObject(parent) {}
   QPointer<QQuickItem> layer_;
   bool loadingVisible_ = false;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Korvella.Design
 import Korvella.Shell
 import Korvella.ShellTest
 
@@ -38,6 +39,9 @@ Item {
             tryCompare(TestShell.routerHost, "currentLocation", "/login")
             compare(ShellTestControl.currentRoute(), "/login")
             tryVerify(function() { return find("placeholderPage") !== null })
+            verify(UiHost.installed)
+            verify(Loading.show("Loading"))
+            verify(Loading.hide())
             shoot(app, "root_signed_out_login_placeholder")
         }
 
