@@ -9,6 +9,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/models/system_time.h"
 #include "tools/testing/await.h"
+#include "tools/testing/open_boxes.h"
 
 namespace korvella::bl {
 namespace {
@@ -103,19 +104,8 @@ TEST(ScreenShareTest, HostOnlyGroupChatOrders) {
   EXPECT_FALSE(dm_ext::screenShareHostOnly(direct));
 }
 
-class CryptoPredicatesTest : public ::testing::Test {
+class CryptoPredicatesTest : public korvella::testing::OpenBoxesTest {
  protected:
-  QTemporaryDir docs, keys;
-  void SetUp() override {
-    auto& s = boxes::boxesSettings();
-    s = boxes::BoxesSettings{};
-    s.documentsFolder = docs.path();
-    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
-    await(boxes::openDatabase("123"));
-  }
-  void TearDown() override {
-    if (boxes::Boxes::opened) await(boxes::Boxes::close());
-  }
 };
 
 TEST_F(CryptoPredicatesTest, PerSecurityStatusWithAndWithoutAStoredSecret) {

@@ -13,6 +13,7 @@
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/models/message.h"
 #include "tools/testing/await.h"
+#include "tools/testing/open_boxes.h"
 
 namespace korvella::bl {
 namespace {
@@ -22,22 +23,16 @@ using korvella::testing::await;
 const std::string kChannel = "80";
 const std::string kSecret = "NDg0Mzk1NjEyOTM5MDY0NTE3NTkwNTI1ODUyNTI3OTc5MTQyMDI3NjI5NDk=";
 
-class DecryptMessages : public ::testing::Test {
+class DecryptMessages : public korvella::testing::OpenBoxesTest {
  protected:
-  QTemporaryDir docs, keys;
-
   void SetUp() override {
-    auto& s = boxes::boxesSettings();
-    s = boxes::BoxesSettings{};
-    s.documentsFolder = docs.path();
-    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
-    await(boxes::openDatabase("123"));
+    OpenBoxesTest::SetUp();
     await(saveCryptoChatSecret(kChannel, kSecret));
     native::testing::initWith("KORVELLA_NATIVE_LIB_DIR");
   }
   void TearDown() override {
     storeLinks().reset();
-    if (boxes::Boxes::opened) await(boxes::Boxes::close());
+    OpenBoxesTest::TearDown();
   }
   static std::string cipher(const std::string& plaintext) {
     return native::CryptoEngine::encryption(QString::fromStdString(kSecret), QString::fromStdString(plaintext))

@@ -11,26 +11,15 @@
 #include "data_access_layer/src/api/dm_api.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "tools/testing/await.h"
+#include "tools/testing/open_boxes.h"
 
 namespace korvella::bl {
 namespace {
 
 using korvella::testing::await;
 
-class ConversationKeysTest : public ::testing::Test {
+class ConversationKeysTest : public korvella::testing::OpenBoxesTest {
  protected:
-  QTemporaryDir docs, keys;
-
-  void SetUp() override {
-    auto& s = boxes::boxesSettings();
-    s = boxes::BoxesSettings{};
-    s.documentsFolder = docs.path();
-    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
-    await(boxes::openDatabase("123"));
-  }
-  void TearDown() override {
-    if (boxes::Boxes::opened) await(boxes::Boxes::close());
-  }
   // Whether any file under the documents folder holds `bytes` as written.
   bool onDiskInTheClear(const QByteArray& bytes) {
     QDirIterator it(docs.path(), QDir::Files, QDirIterator::Subdirectories);

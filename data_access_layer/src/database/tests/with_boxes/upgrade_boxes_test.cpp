@@ -9,6 +9,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/migration/schema_history.h"
 #include "tools/testing/await.h"
+#include "tools/testing/open_boxes.h"
 
 namespace korvella::db::box_upgrade_tests {
 
@@ -28,20 +29,8 @@ void boxUpgradeDeleteEntry(const std::string& box, const std::string& key) {
       Qt::QueuedConnection);
 }
 
-class UpgradeBoxesTest : public ::testing::Test {
+class UpgradeBoxesTest : public korvella::testing::OpenBoxesTest {
  protected:
-  QTemporaryDir docs, keys;
-
-  void SetUp() override {
-    auto& s = boxes::boxesSettings();
-    s = boxes::BoxesSettings{};
-    s.documentsFolder = docs.path();
-    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
-    await(boxes::openDatabase("123"));
-  }
-  void TearDown() override {
-    if (boxes::Boxes::opened) await(boxes::Boxes::close());
-  }
   // Opens a file of `userId` created at `version`; returns the open's error text.
   std::string upgradeFrom(const std::string& userId, int version) {
     DatabaseSettings settings;
