@@ -1,0 +1,31 @@
+// The back arrow of chat app bars with the unread count of the rest of the application on it.
+import QtQuick
+import Korvella.Design
+
+Item {
+    id: root
+    property var pressHandler: null
+    // A BadgeStruct: { badge, count, atCount }.
+    property var record: ({ badge: false, count: 0, atCount: 0 })
+    property bool showTotalCount: true
+
+    implicitWidth: back.implicitWidth
+    implicitHeight: back.implicitHeight
+
+    AppIconButton3 {
+        id: back
+        anchors.centerIn: parent
+        glyph: 0xF132
+        size: ButtonStyle.ButtonSize.Medium
+        pressHandler: root.pressHandler
+    }
+    KvlBadge {
+        id: badge
+        objectName: "backBadge"
+        x: back.x + back.width + 4 - width
+        y: back.y + back.height - height
+        count: root.showTotalCount ? (root.record.count || 0) : (root.record.atCount || 0)
+        show: root.record.badge === true || (root.record.count || 0) > 0
+        enabled: false
+    }
+}
