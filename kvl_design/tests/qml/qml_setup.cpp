@@ -8,9 +8,23 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickWindow>
 
+#include <utility>
+
+#include "extensions/src/logger.h"
+
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 
 namespace {
+
+QStringList& errorLines() {
+  static QStringList lines;
+  return lines;
+}
+
+void collectErrors(korvella::log::Level level, std::string_view line, void*) {
+  if (level == korvella::log::Level::error) errorLines().append(QString::fromUtf8(line.data(), qsizetype(line.size())));
+}
 
 class TestScreens : public QObject {
   Q_OBJECT
@@ -22,6 +36,8 @@ class TestScreens : public QObject {
     QDir().mkpath(dir);
     return QDir(dir).filePath(name);
   }
+  // Error lines of the shared logger since the last call.
+  Q_INVOKABLE QStringList takeErrors() const { return std::exchange(errorLines(), {}); }
   // A key press the test helpers cannot send: one marked as auto-repeat.
   Q_INVOKABLE void pressKey(QQuickWindow* window, int key, bool autoRepeat) const {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
@@ -37,6 +53,7 @@ class TestScreens : public QObject {
 };
 
 void setUpDesignQml() {
+  korvella::log::addSink(&collectErrors, nullptr);
   qmlRegisterSingletonType<TestScreens>("Korvella.DesignTest", 1, 0, "TestScreens",
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestScreens; });
 }

@@ -1,15 +1,13 @@
 #include "kvl_design/src/components/button/button_style.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 
 #include <algorithm>
 #include <array>
 
+#include "extensions/src/logger.h"
 #include "kvl_design/src/theme/theme.h"
-
-Q_LOGGING_CATEGORY(lcUncaught, "korvella.uncaught")
 
 namespace korvella::design {
 namespace {
@@ -354,7 +352,7 @@ qreal ButtonStyle::calculateWidth(const QString& text) const {
 }
 
 void ButtonStyle::reportUncaught(const QString& where, const QVariant& error) const {
-  qCCritical(lcUncaught).noquote() << "Uncaught error in" << where << ":" << error.toString();
+  log::error(QStringLiteral("Uncaught error in %1: %2").arg(where, error.toString()).toStdString());
 }
 
 }  // namespace korvella::design
