@@ -129,18 +129,21 @@ Item {
             compare(findChild(button, "iconGlyph").color, Theme.tokens.colors.icon05)
         }
 
-        function test_icon_button2_release_halfway_finishes_fade() {
+        function test_icon_button2_early_release_finishes_fade() {
             let taps = 0
             const button = createTemporaryObject(icon2Component, root, { tapHandler: () => { ++taps } })
             compare(button.width, 32)
             const disc = findChild(button, "disc")
+            let lowest = 1
+            disc.opacityChanged.connect(() => { lowest = Math.min(lowest, disc.opacity) })
+            // Released while the 150 ms fade is still running.
             mousePress(button)
-            tryVerify(() => button.progress >= 0.4 && button.progress < 0.9, 1000)
             mouseRelease(button)
             compare(taps, 1)
             verify(button.fading, "the fade goes on after the release")
-            tryVerify(() => Math.abs(disc.opacity - 0.3) < 0.001, 1000)
+            tryVerify(() => !button.fading, 1000)
             tryVerify(() => disc.opacity === 1, 1000)
+            compare(lowest.toFixed(3), "0.300", "the fade reached its end before it returned")
         }
 
         function test_gallery() {
