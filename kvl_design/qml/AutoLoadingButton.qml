@@ -16,13 +16,13 @@ T.AbstractButton {
 
     readonly property var handler: typeof pressHandler === "function" ? pressHandler
                                  : typeof fallbackHandler === "function" ? fallbackHandler : null
-    readonly property bool busy: d.loading
+    readonly property bool busy: autoLoading
     readonly property bool disabled: !enabled || handler === null
     readonly property int mouseCursor: disabled ? Qt.ForbiddenCursor : Qt.PointingHandCursor
 
     // The Enter action of the nearest OnEnterKey, once after the first frame.
     function setupEnterKeyTrigger() {
-        const life = d.life
+        const life = lifeToken()
         Qt.callLater(function() {
             if (!life.alive)
                 return
@@ -39,9 +39,9 @@ T.AbstractButton {
     function tapAction() {
         if (disabled)
             return null
-        if (d.loading)
+        if (autoLoading)
             return function() {}
-        return d.run
+        return run
     }
 
     function trigger() {
@@ -53,53 +53,47 @@ T.AbstractButton {
     hoverEnabled: true
     focusPolicy: disabled ? Qt.NoFocus : Qt.StrongFocus
     onClicked: trigger()
-    onLoadingChanged: d.loading = loading
-    Component.onCompleted: d.loading = loading
-    Component.onDestruction: d.life.alive = false
+    // The state's own flag: set by a pending tap or a change of `loading`, cleared by either.
+    property bool autoLoading: loading
+    onLoadingChanged: autoLoading = loading
+    // Shared with callbacks that may outlive the item; made at the first pending tap.
+    property var life: null
+    Component.onDestruction: if (life) life.alive = false
 
-    Keys.onPressed: (event) => {
-        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            event.accepted = true
-            if (!event.isAutoRepeat)
-                control.trigger()
-        }
+    function lifeToken() {
+        if (!life)
+            life = { alive: true }
+        return life
     }
 
     HoverHandler {
         cursorShape: control.mouseCursor
     }
 
-    QtObject {
-        id: d
-        property bool loading: false
-        // Shared with the callbacks, which outlive the item when it is destroyed before settlement.
-        property var life: ({ alive: true })
-
-        function run() {
-            const result = control.handler()
-            if (result === undefined || result === null || typeof result !== "object")
+    function run() {
+        const result = control.handler()
+        if (result === undefined || result === null || typeof result !== "object")
+            return
+        const life = lifeToken()
+        const end = function() { if (life.alive) control.autoLoading = false }
+        if (typeof result.then === "function") {
+            autoLoading = true
+            result.then(end, function(error) {
+                end()
+                ButtonStyle.reportUncaught("tap handler", String(error))
+            })
+        } else if (result.settled !== undefined && typeof result.settled.connect === "function") {
+            if (result.done) {
+                if (!result.succeeded)
+                    ButtonStyle.reportUncaught("tap handler", result.error)
                 return
-            const life = d.life
-            const end = function() { if (life.alive) d.loading = false }
-            if (typeof result.then === "function") {
-                d.loading = true
-                result.then(end, function(error) {
-                    end()
-                    ButtonStyle.reportUncaught("tap handler", String(error))
-                })
-            } else if (result.settled !== undefined && typeof result.settled.connect === "function") {
-                if (result.done) {
-                    if (!result.succeeded)
-                        ButtonStyle.reportUncaught("tap handler", result.error)
-                    return
-                }
-                d.loading = true
-                result.settled.connect(function(ok, error) {
-                    end()
-                    if (!ok)
-                        ButtonStyle.reportUncaught("tap handler", error)
-                })
             }
+            autoLoading = true
+            result.settled.connect(function(ok, error) {
+                end()
+                if (!ok)
+                    ButtonStyle.reportUncaught("tap handler", error)
+            })
         }
     }
 }

@@ -26,40 +26,27 @@ AutoLoadingButton {
     topPadding: 0
     bottomPadding: 0
     implicitWidth: Math.max(applyMinimumSize ? geometry.minWidth : 0,
-                            content.implicitWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(applyMinimumSize ? geometry.minHeight : 0, content.implicitHeight)
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(applyMinimumSize ? geometry.minHeight : 0, implicitContentHeight)
 
-    contentItem: Item {
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
-        ButtonContent {
-            id: content
-            width: Math.min(implicitWidth, parent.width)
-            height: parent.height
-            x: (control.contentAlignment & Qt.AlignLeft) ? 0
-             : (control.contentAlignment & Qt.AlignRight) ? parent.width - width : (parent.width - width) / 2
-            geometry: control.geometry
-            glyph: control.glyph
-            label: control.label
-            iconAtEnd: control.iconAtEnd
-            loading: control.busy
-            showLabelWhenLoading: control.showLabelWhenLoading
-            color: control.colors.foreground
-            spinnerColor: control.colors.spinner
-        }
+    contentItem: ButtonContent {
+        geometry: control.geometry
+        glyph: control.glyph
+        label: control.label
+        iconAtEnd: control.iconAtEnd
+        loading: control.busy
+        showLabelWhenLoading: control.showLabelWhenLoading
+        color: control.colors.foreground
+        spinnerColor: control.colors.spinner
+        fontFamily: control.Theme.controls.fontFamily
+        alignment: control.contentAlignment
     }
 
     background: Rectangle {
         objectName: "buttonBackground"
         radius: control.cornerRadius
-        color: control.colors.background
+        color: control.colors.fill
         border.width: control.colors.borderWidth
         border.color: control.colors.border
-        Rectangle {
-            objectName: "buttonOverlay"
-            anchors.fill: parent
-            radius: parent.radius
-            color: control.colors.overlay
-        }
     }
 }

@@ -81,7 +81,7 @@ Item {
 
         function init() { TestScreens.takeErrors() }
 
-        function spinner(button) { return findChild(button, "buttonSpinner") }
+        function spinnerShown(button) { const s = findChild(button, "buttonSpinner"); return s !== null && s.visible }
         function label(button) { return findChild(button, "buttonLabel") }
 
         function test_promise_keeps_spinner_until_it_settles_data() {
@@ -99,13 +99,13 @@ Item {
             mouseClick(button)
             compare(calls, 1)
             verify(button.busy)
-            verify(spinner(button).visible)
+            verify(spinnerShown(button))
             verify(!label(button).visible)
             mouseClick(button)
             compare(calls, 1, "a second tap while pending does nothing")
             settle(data.reject ? new Error("offline") : 1)
             tryVerify(() => !button.busy)
-            verify(!spinner(button).visible)
+            verify(!spinnerShown(button))
             verify(label(button).visible)
             const errors = TestScreens.takeErrors()
             if (data.reject) {
@@ -161,7 +161,7 @@ Item {
             compare(loading.mouseCursor, Qt.PointingHandCursor)
             mouseClick(loading)
             compare(calls, 0)
-            verify(spinner(loading).visible)
+            verify(spinnerShown(loading))
             loading.loading = false
             verify(!loading.busy)
             mouseClick(loading)
@@ -172,7 +172,7 @@ Item {
             const button = createTemporaryObject(filledComponent, root, {
                 loading: true, showLabelWhenLoading: true, iconAtEnd: true, pressHandler: () => {}
             })
-            verify(spinner(button).visible)
+            verify(spinnerShown(button))
             verify(label(button).visible)
             const leading = findChild(button, "leading")
             verify(leading.x > label(button).x, "the spinner stands at the icon's side, after the label")

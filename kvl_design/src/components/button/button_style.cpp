@@ -259,9 +259,12 @@ QColor translucentBackground(const AppColors& colors, const ButtonStates& s) {
                       : s.hovered ? "stateLayersScrimOpacity08"
                                   : nullptr;
   if (!layer) return base;
-  // Source-over of the layer on the base.
-  const QColor top = paintColor(colors, t(layer));
+  return blendOver(paintColor(colors, t(layer)), base);
+}
+
+QColor blendOver(const QColor& top, const QColor& base) {
   const qreal ta = top.alphaF(), ba = base.alphaF();
+  if (ta <= 0) return base;
   const qreal a = ta + ba * (1 - ta);
   if (a <= 0) return Qt::transparent;
   auto mix = [&](qreal tc, qreal bc) { return (tc * ta + bc * ba * (1 - ta)) / a; };
@@ -275,6 +278,7 @@ ButtonColors toColors(const AppColors& c, const ButtonLook& look) {
   out.foreground = paintColor(c, look.foreground);
   out.background = paintColor(c, look.background);
   out.overlay = paintColor(c, look.overlay);
+  out.fill = blendOver(out.overlay, out.background);
   out.spinner = paintColor(c, look.spinner);
   out.border = paintColor(c, look.border);
   out.borderWidth = look.borderWidth;

@@ -95,6 +95,8 @@ class ButtonColors {
   Q_PROPERTY(QColor foreground MEMBER foreground CONSTANT FINAL)
   Q_PROPERTY(QColor background MEMBER background CONSTANT FINAL)
   Q_PROPERTY(QColor overlay MEMBER overlay CONSTANT FINAL)
+  // The background with the state layer over it: what one rectangle draws.
+  Q_PROPERTY(QColor fill MEMBER fill CONSTANT FINAL)
   Q_PROPERTY(QColor spinner MEMBER spinner CONSTANT FINAL)
   Q_PROPERTY(QColor border MEMBER border CONSTANT FINAL)
   Q_PROPERTY(qreal borderWidth MEMBER borderWidth CONSTANT FINAL)
@@ -102,6 +104,7 @@ class ButtonColors {
   QColor foreground;
   QColor background = Qt::transparent;
   QColor overlay = Qt::transparent;
+  QColor fill = Qt::transparent;
   QColor spinner;
   QColor border = Qt::transparent;
   qreal borderWidth = 0;
@@ -130,6 +133,8 @@ qreal badgeHalo(bool show, int count, bool hasColor);
 QColor paintColor(const AppColors& colors, const TokenPaint& paint);
 // The translucent button's disc: the base colour, faded when disabled, with the state layer blended over it.
 QColor translucentBackground(const AppColors& colors, const ButtonStates& s);
+// Source-over of one colour on another.
+QColor blendOver(const QColor& top, const QColor& base);
 
 // QML face of the rules above: `ButtonStyle.geometry(size, type)`, `ButtonStyle.filled(tokens, variant, ...)`.
 class ButtonStyle : public QObject {
