@@ -12,7 +12,7 @@ KvlButton {
 
     readonly property real edge: ButtonStyle.iconButtonEdge(size)
     readonly property real iconSize: ButtonStyle.iconButtonIconSize(size)
-    readonly property var look: ButtonStyle.icon(Theme.tokens, variant, disabled, hovered, visualFocus, pressed,
+    readonly property buttonColors look: ButtonStyle.icon(Theme.tokens, variant, disabled, hovered, visualFocus, pressed,
                                                  isSelected, busy)
     readonly property color iconColor: overwrite && overwrite.iconColor !== undefined ? overwrite.iconColor
                                                                                          : look.foreground

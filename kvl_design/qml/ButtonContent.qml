@@ -1,32 +1,38 @@
-// Icon (or spinner) and label in a row as wide as they need, placed by `alignment`; the label is cut with an
-// ellipsis. The leading item is only created when there is one.
+// The label of a button with its icon (or spinner) beside it, `geometry.iconSpacing` apart, the pair placed
+// by `alignment`; the label is cut with an ellipsis. One Text: the leading item stands in its padding and is
+// only created when there is one.
 import QtQuick
 import Korvella.Design
 
-Item {
+Text {
     id: root
-    property var geometry
+    property buttonGeometry geometry
     property int glyph: 0
     property string label: ""
     property bool iconAtEnd: false
     property bool loading: false
     property bool showLabelWhenLoading: false
-    property color color
     property color spinnerColor
-    property string fontFamily
     property int alignment: Qt.AlignCenter
 
     readonly property bool hasLabel: label.length > 0 && (!loading || showLabelWhenLoading)
     readonly property bool hasLeading: loading || glyph > 0
     readonly property real leadingSize: hasLeading ? geometry.iconSize : 0
-    readonly property real gap: hasLeading && hasLabel ? geometry.iconSpacing : 0
-    readonly property real labelWidth: hasLabel ? Math.max(0, Math.min(text.implicitWidth, width - leadingSize - gap)) : 0
-    readonly property real rowWidth: leadingSize + gap + labelWidth
-    readonly property real rowX: (alignment & Qt.AlignLeft) ? 0 : (alignment & Qt.AlignRight) ? width - rowWidth
-                                                                                                  : (width - rowWidth) / 2
+    readonly property real reserve: hasLeading ? leadingSize + (hasLabel ? geometry.iconSpacing : 0) : 0
 
-    implicitWidth: leadingSize + gap + (hasLabel ? text.implicitWidth : 0)
-    implicitHeight: Math.max(leadingSize, hasLabel ? text.implicitHeight : 0)
+    text: hasLabel ? label : ""
+    textFormat: Text.PlainText
+    elide: Text.ElideRight
+    maximumLineCount: 1
+    verticalAlignment: Text.AlignVCenter
+    horizontalAlignment: (alignment & Qt.AlignLeft) ? Text.AlignLeft : (alignment & Qt.AlignRight) ? Text.AlignRight
+                                                                                                    : Text.AlignHCenter
+    leftPadding: iconAtEnd ? 0 : reserve
+    rightPadding: iconAtEnd ? reserve : 0
+    font.pixelSize: geometry.labelSize
+    font.weight: geometry.labelWeight
+    lineHeightMode: Text.FixedHeight
+    lineHeight: Math.round(geometry.labelSize * geometry.labelLineHeight)
 
     Loader {
         id: leading
@@ -34,47 +40,25 @@ Item {
         active: root.hasLeading
         width: root.leadingSize
         height: root.leadingSize
-        x: root.rowX + (root.iconAtEnd ? root.labelWidth + root.gap : 0)
         y: (root.height - height) / 2
-        sourceComponent: root.loading ? spinnerComponent : iconComponent
-    }
-
-    Component {
-        id: spinnerComponent
-        LoadingIndicator2 {
-            objectName: "buttonSpinner"
-            size: root.geometry.iconSize
-            color: root.spinnerColor
+        // Beside the painted label, which the alignment places within the padded area.
+        readonly property real textLeft: {
+            const area = root.width - root.leftPadding - root.rightPadding
+            const shown = Math.min(root.contentWidth, area)
+            const free = area - shown
+            const offset = root.horizontalAlignment === Text.AlignLeft ? 0
+                         : root.horizontalAlignment === Text.AlignRight ? free : free / 2
+            return root.leftPadding + offset
         }
-    }
-    Component {
-        id: iconComponent
-        KvlIcon {
-            objectName: "buttonIcon"
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            codePoint: root.glyph
-            size: root.geometry.iconSize
-            color: root.color
+        x: root.iconAtEnd ? textLeft + Math.min(root.contentWidth, root.width - root.reserve) + root.reserve - width
+                          : textLeft - root.reserve
+        source: root.hasLeading ? "ButtonLeading.qml" : ""
+        onLoaded: {
+            item.loading = Qt.binding(() => root.loading)
+            item.glyph = Qt.binding(() => root.glyph)
+            item.size = Qt.binding(() => root.leadingSize)
+            item.color = Qt.binding(() => root.color)
+            item.spinnerColor = Qt.binding(() => root.spinnerColor)
         }
-    }
-
-    Text {
-        id: text
-        objectName: "buttonLabel"
-        visible: root.hasLabel
-        x: root.rowX + (root.iconAtEnd ? 0 : root.leadingSize + root.gap)
-        width: root.labelWidth
-        y: (root.height - height) / 2
-        text: root.label
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        maximumLineCount: 1
-        font.family: root.fontFamily
-        font.pixelSize: root.geometry.labelSize
-        font.weight: root.geometry.labelWeight
-        lineHeightMode: Text.FixedHeight
-        lineHeight: Math.round(root.geometry.labelSize * root.geometry.labelLineHeight)
-        color: root.color
     }
 }

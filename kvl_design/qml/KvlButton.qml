@@ -14,11 +14,11 @@ AutoLoadingButton {
     property int type: ButtonStyle.ButtonType.Adaptive
     property bool showLabelWhenLoading: false
     // Set by each button from its colour rule.
-    property var colors: ButtonStyle.filled(Theme.tokens, 0, disabled, hovered, visualFocus, pressed)
+    property buttonColors colors
     property bool applyMinimumSize: true
     property int contentAlignment: Qt.AlignCenter
 
-    readonly property var geometry: ButtonStyle.geometry(size, type)
+    readonly property buttonGeometry geometry: ButtonStyle.geometry(size, type)
     property real cornerRadius: geometry.hasShape ? geometry.radius : height / 2
 
     leftPadding: geometry.padding
@@ -30,6 +30,7 @@ AutoLoadingButton {
     implicitHeight: Math.max(applyMinimumSize ? geometry.minHeight : 0, implicitContentHeight)
 
     contentItem: ButtonContent {
+        objectName: "buttonLabel"
         geometry: control.geometry
         glyph: control.glyph
         label: control.label
@@ -38,7 +39,7 @@ AutoLoadingButton {
         showLabelWhenLoading: control.showLabelWhenLoading
         color: control.colors.foreground
         spinnerColor: control.colors.spinner
-        fontFamily: control.Theme.controls.fontFamily
+        font.family: control.Theme.controls.fontFamily
         alignment: control.contentAlignment
     }
 

@@ -82,7 +82,7 @@ Item {
         function init() { TestScreens.takeErrors() }
 
         function spinnerShown(button) { const s = findChild(button, "buttonSpinner"); return s !== null && s.visible }
-        function label(button) { return findChild(button, "buttonLabel") }
+        function labelShown(button) { return findChild(button, "buttonLabel").text !== "" }
 
         function test_promise_keeps_spinner_until_it_settles_data() {
             return [{ tag: "resolves", reject: false }, { tag: "rejects", reject: true }]
@@ -100,13 +100,13 @@ Item {
             compare(calls, 1)
             verify(button.busy)
             verify(spinnerShown(button))
-            verify(!label(button).visible)
+            verify(!labelShown(button))
             mouseClick(button)
             compare(calls, 1, "a second tap while pending does nothing")
             settle(data.reject ? new Error("offline") : 1)
             tryVerify(() => !button.busy)
             verify(!spinnerShown(button))
-            verify(label(button).visible)
+            verify(labelShown(button))
             const errors = TestScreens.takeErrors()
             if (data.reject) {
                 compare(errors.length, 1)
@@ -173,9 +173,9 @@ Item {
                 loading: true, showLabelWhenLoading: true, iconAtEnd: true, pressHandler: () => {}
             })
             verify(spinnerShown(button))
-            verify(label(button).visible)
+            verify(labelShown(button))
             const leading = findChild(button, "leading")
-            verify(leading.x > label(button).x, "the spinner stands at the icon's side, after the label")
+            verify(leading.x > leading.textLeft, "the spinner stands at the icon's side, after the label")
             compare(leading.width, 20)
         }
 
