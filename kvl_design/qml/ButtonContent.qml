@@ -34,31 +34,39 @@ Text {
     lineHeightMode: Text.FixedHeight
     lineHeight: Math.round(geometry.labelSize * geometry.labelLineHeight)
 
-    Loader {
-        id: leading
-        objectName: "leading"
-        active: root.hasLeading
-        width: root.leadingSize
-        height: root.leadingSize
-        y: (root.height - height) / 2
-        // Beside the painted label, which the alignment places within the padded area.
-        readonly property real textLeft: {
-            const area = root.width - root.leftPadding - root.rightPadding
-            const shown = Math.min(root.contentWidth, area)
-            const free = area - shown
-            const offset = root.horizontalAlignment === Text.AlignLeft ? 0
-                         : root.horizontalAlignment === Text.AlignRight ? free : free / 2
-            return root.leftPadding + offset
+    // The icon or spinner, made only while there is one: most buttons have a label alone.
+    property Item leading: null
+    onHasLeadingChanged: syncLeading()
+    Component.onCompleted: syncLeading()
+
+    function syncLeading() {
+        if (hasLeading && !leading) {
+            const component = Qt.createComponent("ButtonLeading.qml")
+            leading = component.createObject(root, {
+                objectName: "leading",
+                loading: Qt.binding(() => root.loading),
+                glyph: Qt.binding(() => root.glyph),
+                size: Qt.binding(() => root.leadingSize),
+                width: Qt.binding(() => root.leadingSize),
+                height: Qt.binding(() => root.leadingSize),
+                color: Qt.binding(() => root.color),
+                spinnerColor: Qt.binding(() => root.spinnerColor),
+                x: Qt.binding(() => root.leadingX()),
+                y: Qt.binding(() => (root.height - root.leadingSize) / 2)
+            })
+        } else if (!hasLeading && leading) {
+            leading.destroy()
+            leading = null
         }
-        x: root.iconAtEnd ? textLeft + Math.min(root.contentWidth, root.width - root.reserve) + root.reserve - width
-                          : textLeft - root.reserve
-        source: root.hasLeading ? "ButtonLeading.qml" : ""
-        onLoaded: {
-            item.loading = Qt.binding(() => root.loading)
-            item.glyph = Qt.binding(() => root.glyph)
-            item.size = Qt.binding(() => root.leadingSize)
-            item.color = Qt.binding(() => root.color)
-            item.spinnerColor = Qt.binding(() => root.spinnerColor)
-        }
+    }
+
+    // Beside the painted label, which the alignment places within the padded area.
+    function leadingX() {
+        const area = width - leftPadding - rightPadding
+        const shown = Math.min(contentWidth, area)
+        const free = area - shown
+        const offset = horizontalAlignment === Text.AlignLeft ? 0 : horizontalAlignment === Text.AlignRight ? free : free / 2
+        const textLeft = leftPadding + offset
+        return iconAtEnd ? textLeft + shown + reserve - leadingSize : textLeft - reserve
     }
 }

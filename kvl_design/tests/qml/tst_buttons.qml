@@ -175,7 +175,8 @@ Item {
             verify(spinnerShown(button))
             verify(labelShown(button))
             const leading = findChild(button, "leading")
-            verify(leading.x > leading.textLeft, "the spinner stands at the icon's side, after the label")
+            const label = findChild(button, "buttonLabel")
+            verify(leading.x > label.width / 2, "the spinner stands at the icon's side, after the label")
             compare(leading.width, 20)
         }
 
