@@ -14,6 +14,7 @@ Item {
     Component { id: translucentComponent; AppTranslucentIconButton { glyph: 0xF1F2 } }
     Component { id: icon2Component; AppIconButton2 { glyph: 0xF25D } }
     Component { id: plainComponent; AppIconButton { glyph: 0xF1F2 } }
+    Component { id: layoutComponent; AppIconButtonLayout { width: 300 } }
 
     Component {
         id: galleryComponent
@@ -42,6 +43,15 @@ Item {
                                 AppIconButton3 { variant: parent.modelData; glyph: 0xF25D; size: ButtonStyle.ButtonSize.Small; pressHandler: () => {} }
                                 AppIconButton3 { variant: parent.modelData; glyph: 0xF25D; size: ButtonStyle.ButtonSize.Small; overwrite: ({ shape: "circle" }); pressHandler: () => {} }
                             }
+                        }
+                        AppIconButtonLayout {
+                            width: 330
+                            items: [
+                                { glyph: 0xF18B, label: "Message", tapHandler: () => {} },
+                                { glyph: 0xF21F, label: "Call", tapHandler: () => {}, iconColor: Theme.tokens.colors.primary02 },
+                                { glyph: 0xF25D, label: "Muted" },
+                                { glyph: 0xF1F2, label: "Leave", tapHandler: () => {}, labelColor: Theme.tokens.colors.redPrimary }
+                            ]
                         }
                         Row {
                             spacing: 12
@@ -144,6 +154,40 @@ Item {
             tryVerify(() => !button.fading, 1000)
             tryVerify(() => disc.opacity === 1, 1000)
             compare(lowest.toFixed(3), "0.300", "the fade reached its end before it returned")
+        }
+
+        function test_icon_row() {
+            const empty = createTemporaryObject(layoutComponent, root)
+            compare(empty.implicitHeight, 0)
+            let taps = 0
+            const row = createTemporaryObject(layoutComponent, root, {
+                items: [{ glyph: 0xF18B, label: "Call", tapHandler: () => { ++taps } }, { glyph: 0xF25D, label: "Mute" }]
+            })
+            const areas = findChildren(row, "layoutTapArea")
+            compare(areas.length, 2)
+            compare(areas[0].parent.width, 146)
+            mouseClick(areas[0])
+            compare(taps, 1)
+            mouseClick(areas[1])
+            compare(taps, 1)
+            const labels = findChildren(row, "layoutLabel")
+            const c = Theme.tokens.colors.schemesOnSurface
+            fuzzyCompare(labels[1].color.a, c.a * 0.38, 0.01)
+            fuzzyCompare(labels[0].color.a, c.a * 0.6, 0.01)
+            verify(findChildren(row, "layoutButton")[1].disabled)
+        }
+
+        function findChildren(item, name) {
+            let found = []
+            const walk = (node) => {
+                for (let i = 0; i < node.children.length; ++i) {
+                    if (node.children[i].objectName === name)
+                        found.push(node.children[i])
+                    walk(node.children[i])
+                }
+            }
+            walk(item)
+            return found
         }
 
         function test_gallery() {
