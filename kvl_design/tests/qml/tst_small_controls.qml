@@ -58,8 +58,8 @@ Item {
                         }
                         Row {
                             spacing: 16
-                            BackButtonWithAppReadState { record: ({ badge: false, count: 8, atCount: 0 }); pressHandler: () => {} }
-                            BackButtonWithAppReadState { record: ({ badge: false, count: 3, atCount: 0 }); showTotalCount: false; pressHandler: () => {} }
+                            BackButtonWithAppReadState { fallbackRecord: ({ badge: false, count: 8, atCount: 0 }); pressHandler: () => {} }
+                            BackButtonWithAppReadState { fallbackRecord: ({ badge: false, count: 3, atCount: 0 }); showTotalCount: false; pressHandler: () => {} }
                             BackButtonWithAppReadState { pressHandler: () => {} }
                         }
                         Row {
@@ -132,8 +132,9 @@ Item {
         }
 
         function test_back_button_dot_only() {
+            TestScreens.setBadge({ badge: false, count: 3, atCount: 0 })
             const back = createTemporaryObject(backComponent, root, {
-                showTotalCount: false, record: { badge: false, count: 3, atCount: 0 }
+                showTotalCount: false, provider: "testBadgeProvider"
             })
             const badge = findChild(back, "backBadge")
             verify(badge.bubble.visible)
@@ -141,6 +142,11 @@ Item {
             verify(!findChild(badge, "badgeText").visible)
             back.showTotalCount = true
             compare(findChild(badge, "badgeText").text, "3")
+            TestScreens.setBadge({ badge: false, count: 0, atCount: 0 })
+            tryVerify(() => !badge.bubble.visible)
+            TestScreens.setBadge({ badge: true, count: 0, atCount: 0 })
+            tryVerify(() => badge.bubble.visible)
+            compare(badge.bubble.width, 6)
         }
 
         function test_checkbox() {
