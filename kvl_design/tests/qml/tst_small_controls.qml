@@ -53,7 +53,15 @@ Item {
                             Item { width: 18; height: 18; KvlBadgeDot { anchors.centerIn: parent } }
                             KvlBadge {
                                 show: true; count: 12
-                                Rectangle { width: 36; height: 36; radius: 18; color: Theme.tokens.colors.fill02 }
+                                color: Theme.tokens.colors.background02
+                                offset: Qt.point(-6, -6)
+                                Rectangle { width: 36; height: 36; radius: 18; color: Theme.tokens.colors.primary03 }
+                            }
+                            KvlBadge {
+                                show: true; count: 0
+                                color: Theme.tokens.colors.background02
+                                offset: Qt.point(-3, -3)
+                                Rectangle { width: 36; height: 36; radius: 18; color: Theme.tokens.colors.bluePrimary }
                             }
                         }
                         Row {
@@ -208,6 +216,7 @@ Item {
         function test_gallery() {
             const gallery = createTemporaryObject(galleryComponent, root)
             waitForRendering(gallery)
+            wait(400)  // the OK button's spinner past its first short arc
             shots.save(gallery, "badges_checkboxes.png")
         }
     }
