@@ -8,9 +8,35 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickWindow>
 
+#include <utility>
+
+#include "extensions/src/logger.h"
+#include "provider/src/provider.h"
+#include "provider/src/qml_bridge.h"
+
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 
 namespace {
+
+QStringList& errorLines() {
+  static QStringList lines;
+  return lines;
+}
+
+void collectErrors(korvella::log::Level level, std::string_view line, void*) {
+  if (level == korvella::log::Level::error) errorLines().append(QString::fromUtf8(line.data(), qsizetype(line.size())));
+}
+
+// An unread record as the rest of the application would expose it, changed by the tests.
+class TestBadge : public korvella::provider::Notifier<QVariantMap> {
+ public:
+  QVariantMap build(korvella::provider::Ref&) override {
+    return {{QStringLiteral("badge"), false}, {QStringLiteral("count"), 3}, {QStringLiteral("atCount"), 0}};
+  }
+  void set(const QVariantMap& value) { setState(value); }
+};
+const korvella::provider::NotifierProvider<TestBadge> testBadgeProvider{"testBadgeProvider"};
 
 class TestScreens : public QObject {
   Q_OBJECT
@@ -22,6 +48,11 @@ class TestScreens : public QObject {
     QDir().mkpath(dir);
     return QDir(dir).filePath(name);
   }
+  Q_INVOKABLE void setBadge(const QVariantMap& value) const {
+    korvella::provider::globalRef().notifier(testBadgeProvider).set(value);
+  }
+  // Error lines of the shared logger since the last call.
+  Q_INVOKABLE QStringList takeErrors() const { return std::exchange(errorLines(), {}); }
   // A key press the test helpers cannot send: one marked as auto-repeat.
   Q_INVOKABLE void pressKey(QQuickWindow* window, int key, bool autoRepeat) const {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
@@ -37,6 +68,12 @@ class TestScreens : public QObject {
 };
 
 void setUpDesignQml() {
+  korvella::log::addSink(&collectErrors, nullptr);
+  static auto* container = new korvella::provider::Container;  // the root for the test run
+  korvella::provider::Container::setRoot(container);
+  korvella::provider::ProviderBridge::expose("testBadgeProvider", testBadgeProvider,
+                                             [](const QVariantMap& v) { return QVariant(v); });
+  korvella::provider::ProviderBridge::registerQmlTypes();
   qmlRegisterSingletonType<TestScreens>("Korvella.DesignTest", 1, 0, "TestScreens",
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestScreens; });
 }

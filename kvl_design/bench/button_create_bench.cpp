@@ -1,0 +1,64 @@
+// Creating 1,000 filled buttons beside 1,000 bare template buttons with the same label: the cost of the
+// colour rule, the auto-loading state and the content row over the plain control.
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+const char* kScene = R"(
+import QtQuick
+import QtQuick.Templates as T
+import Korvella.Design
+Item {
+  Repeater {
+    model: 1000
+    %1
+  }
+}
+)";
+
+const char* kFilled = R"(AppFilledButton { label: "Continue"; pressHandler: () => {} })";
+const char* kBare = R"(T.Button {
+      implicitWidth: 84; implicitHeight: 40
+      contentItem: Text { text: "Continue"; font.pixelSize: 14; color: "white" }
+      background: Rectangle { radius: 8; color: "green" }
+    })";
+
+void runCreate(benchmark::State& state, const char* button) {
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(QString::fromUtf8(kScene).arg(QLatin1String(button)).toUtf8(), QUrl());
+  if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
+  for (auto _ : state) {
+    std::unique_ptr<QObject> root(component.create());
+    if (!root) qFatal("%s", qPrintable(component.errorString()));
+    benchmark::DoNotOptimize(root.get());
+  }
+}
+
+void BM_Create1000_BareTemplateButton(benchmark::State& state) { runCreate(state, kBare); }
+void BM_Create1000_AppFilledButton(benchmark::State& state) { runCreate(state, kFilled); }
+
+BENCHMARK(BM_Create1000_BareTemplateButton)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Create1000_AppFilledButton)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

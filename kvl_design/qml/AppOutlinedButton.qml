@@ -1,0 +1,13 @@
+// A secondary action, or a selectable chip.
+import QtQuick
+import Korvella.Design
+
+KvlButton {
+    id: control
+    property bool selected: false
+    // Instead of the default border colour; unset keeps it.
+    property var borderColor: undefined
+    checked: selected
+    colors: ButtonStyle.outlined(Theme.tokens, disabled, hovered, visualFocus, pressed, selected, busy,
+                                 borderColor === undefined ? null : borderColor)
+}

@@ -1,0 +1,30 @@
+// The round send arrow of the share and forward sheets.
+import QtQuick
+import QtQuick.Templates as T
+import Korvella.Design
+
+T.AbstractButton {
+    id: control
+    property var pressHandler: null
+    readonly property bool active: enabled && typeof pressHandler === "function"
+
+    hoverEnabled: true
+    implicitWidth: 32 + leftPadding + rightPadding
+    implicitHeight: 32 + topPadding + bottomPadding
+    padding: 0
+    onClicked: if (active) pressHandler()
+
+    HoverHandler { cursorShape: control.active ? Qt.PointingHandCursor : Qt.ForbiddenCursor }
+
+    contentItem: Item {
+        KvlIcon {
+            objectName: "sendGlyph"
+            anchors.centerIn: parent
+            codePoint: 0xF1C0
+            size: 24
+            color: !control.active ? Theme.tokens.colors.icon04
+                 : control.pressed ? Theme.tokens.colors.primary01 : Theme.tokens.colors.primary02
+        }
+    }
+    background: Item {}
+}

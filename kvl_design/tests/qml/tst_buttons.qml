@@ -1,0 +1,218 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.DesignTest
+
+Item {
+    id: root
+    width: 900
+    height: 700
+
+    Shots { id: shots; test: testCase }
+
+    Component {
+        id: filledComponent
+        AppFilledButton { label: "Save" }
+    }
+    Component {
+        id: outlinedComponent
+        AppOutlinedButton { label: "Later" }
+    }
+    Component {
+        id: enterComponent
+        OnEnterKey {
+            width: 300; height: 100
+            property alias button: button
+            AppFilledButton { id: button; label: "Send" }
+        }
+    }
+
+    Component {
+        id: galleryComponent
+        Row {
+            Repeater {
+                model: [Theme.Light, Theme.Dark]
+                GalleryPanel {
+                    required property int modelData
+                    mode: modelData
+                    Grid {
+                        columns: 4
+                        spacing: 12
+                        verticalItemAlignment: Grid.AlignVCenter
+                        // variant rows x (enabled, with icon, loading, disabled)
+                        AppFilledButton { label: "Primary"; pressHandler: () => {} }
+                        AppFilledButton { label: "Add"; glyph: 0xF18B; pressHandler: () => {} }
+                        AppFilledButton { label: "Saving"; loading: true; pressHandler: () => {} }
+                        AppFilledButton { label: "Disabled" }
+                        AppFilledButton { variant: ButtonStyle.FilledVariant.Tonal; label: "Tonal"; pressHandler: () => {} }
+                        AppFilledButton { variant: ButtonStyle.FilledVariant.Tonal; label: "Next"; glyph: 0xF135; iconAtEnd: true; pressHandler: () => {} }
+                        AppFilledButton { variant: ButtonStyle.FilledVariant.Tonal; label: "Sending"; loading: true; showLabelWhenLoading: true; pressHandler: () => {} }
+                        AppFilledButton { variant: ButtonStyle.FilledVariant.Tonal; label: "Disabled" }
+                        AppFilledButton { variant: ButtonStyle.FilledVariant.Dangerous; label: "Delete"; pressHandler: () => {} }
+                        AppFilledButton { variant: ButtonStyle.FilledVariant.Dangerous; label: "Leave"; size: ButtonStyle.ButtonSize.Small; pressHandler: () => {} }
+                        AppFilledButton { variant: ButtonStyle.FilledVariant.Dangerous; label: "New"; size: ButtonStyle.ButtonSize.Mini; type: ButtonStyle.ButtonType.Standard; pressHandler: () => {} }
+                        AppFilledButton { variant: ButtonStyle.FilledVariant.Dangerous; label: "Disabled" }
+                        AppOutlinedButton { label: "Outlined"; pressHandler: () => {} }
+                        AppOutlinedButton { label: "Chip"; selected: true; size: ButtonStyle.ButtonSize.Small; pressHandler: () => {} }
+                        AppOutlinedButton { label: "Loading"; loading: true; pressHandler: () => {} }
+                        AppOutlinedButton { label: "Disabled" }
+                        AppTextButton { label: "Text"; pressHandler: () => {} }
+                        AppTextButton { label: "Remove"; variant: ButtonStyle.TextVariant.Dangerous; pressHandler: () => {} }
+                        AppTextButton { label: "Loading"; loading: true; pressHandler: () => {} }
+                        AppTextButton { label: "Disabled" }
+                        AppLinkButton { label: "Link"; pressHandler: () => {} }
+                        AppLinkButton { label: "Report"; dangerous: true; pressHandler: () => {} }
+                        AppLinkButton { label: "Link"; loading: true; pressHandler: () => {} }
+                        AppLinkButton { label: "Disabled" }
+                        AppFilledButton { label: "Large"; size: ButtonStyle.ButtonSize.Large; pressHandler: () => {} }
+                        AppFilledButton { label: "Extra large"; size: ButtonStyle.ButtonSize.ExtraLarge; pressHandler: () => {} }
+                        AppFilledButton { label: "Touch"; type: ButtonStyle.ButtonType.Touch; pressHandler: () => {} }
+                        AppFilledButton { label: "A very long label cut short"; width: 150; pressHandler: () => {} }
+                    }
+                }
+            }
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "Buttons"
+        when: windowShown
+
+        function init() { TestScreens.takeErrors() }
+
+        function spinnerShown(button) { const s = findChild(button, "buttonSpinner"); return s !== null && s.visible }
+        function labelShown(button) { return findChild(button, "buttonLabel").text !== "" }
+
+        function test_promise_keeps_spinner_until_it_settles_data() {
+            return [{ tag: "resolves", reject: false }, { tag: "rejects", reject: true }]
+        }
+        function test_promise_keeps_spinner_until_it_settles(data) {
+            let calls = 0
+            let settle = null
+            const button = createTemporaryObject(filledComponent, root, {
+                pressHandler: function() {
+                    ++calls
+                    return new Promise((resolve, reject) => { settle = data.reject ? reject : resolve })
+                }
+            })
+            mouseClick(button)
+            compare(calls, 1)
+            verify(button.busy)
+            verify(spinnerShown(button))
+            verify(!labelShown(button))
+            mouseClick(button)
+            compare(calls, 1, "a second tap while pending does nothing")
+            settle(data.reject ? new Error("offline") : 1)
+            tryVerify(() => !button.busy)
+            verify(!spinnerShown(button))
+            verify(labelShown(button))
+            const errors = TestScreens.takeErrors()
+            if (data.reject) {
+                compare(errors.length, 1)
+                verify(errors[0].indexOf("offline") >= 0, errors[0])
+            } else {
+                compare(errors.length, 0)
+            }
+            mouseClick(button)
+            compare(calls, 2)
+        }
+
+        function test_plain_handler_never_shows_spinner() {
+            let calls = 0
+            const button = createTemporaryObject(filledComponent, root, { pressHandler: () => { ++calls } })
+            let seen = false
+            button.busyChanged.connect(() => { seen = true })
+            mouseClick(button)
+            mouseClick(button)
+            compare(calls, 2)
+            verify(!seen)
+        }
+
+        function test_throwing_handler_stays_idle() {
+            const button = createTemporaryObject(filledComponent, root, { pressHandler: () => { throw new Error("bad") } })
+            let thrown = false
+            try { button.trigger() } catch (e) { thrown = true }
+            verify(thrown, "the handler's own exception reaches the caller")
+            verify(!button.busy)
+        }
+
+        function test_destroyed_before_settlement_is_silent() {
+            let settle = null
+            const button = filledComponent.createObject(root, {
+                pressHandler: () => new Promise((resolve) => { settle = resolve })
+            })
+            mouseClick(button)
+            verify(button.busy)
+            button.destroy()
+            wait(0)
+            settle(true)
+            wait(20)
+            compare(TestScreens.takeErrors().length, 0)
+        }
+
+        function test_cursor_and_loading_flag() {
+            const none = createTemporaryObject(filledComponent, root)
+            verify(none.disabled)
+            compare(none.mouseCursor, Qt.ForbiddenCursor)
+            compare(none.tapAction(), null)
+            let calls = 0
+            const loading = createTemporaryObject(filledComponent, root, { loading: true, pressHandler: () => { ++calls } })
+            compare(loading.mouseCursor, Qt.PointingHandCursor)
+            mouseClick(loading)
+            compare(calls, 0)
+            verify(spinnerShown(loading))
+            loading.loading = false
+            verify(!loading.busy)
+            mouseClick(loading)
+            compare(calls, 1)
+        }
+
+        function test_label_beside_spinner() {
+            const button = createTemporaryObject(filledComponent, root, {
+                loading: true, showLabelWhenLoading: true, iconAtEnd: true, pressHandler: () => {}
+            })
+            verify(spinnerShown(button))
+            verify(labelShown(button))
+            const leading = findChild(button, "leading")
+            const label = findChild(button, "buttonLabel")
+            verify(leading.x > label.width / 2, "the spinner stands at the icon's side, after the label")
+            compare(leading.width, 20)
+        }
+
+        function test_enter_presses_filled_button_not_while_pending() {
+            let calls = 0
+            let settle = null
+            const scope = createTemporaryObject(enterComponent, root)
+            scope.button.pressHandler = function() { ++calls; return new Promise((r) => { settle = r }) }
+            scope.forceActiveFocus()
+            tryVerify(() => typeof scope.enterAction === "function")
+            keyClick(Qt.Key_Return)
+            compare(calls, 1)
+            verify(scope.button.busy)
+            keyClick(Qt.Key_Return)
+            compare(calls, 1)
+            settle()
+            tryVerify(() => !scope.button.busy)
+            keyClick(Qt.Key_Return)
+            compare(calls, 2)
+        }
+
+        function test_sizes() {
+            const button = createTemporaryObject(filledComponent, root, { label: "a", pressHandler: () => {} })
+            compare(button.width, 84)
+            compare(button.height, 40)
+            compare(button.cornerRadius, 8)
+            compare(button.leftPadding, 16)
+            const link = createTemporaryObject(outlinedComponent, root, { selected: true })
+            compare(findChild(link, "buttonBackground").border.width, 0)
+            compare(ButtonStyle.calculateWidth("a"), 74)
+        }
+
+        function test_gallery() {
+            const gallery = createTemporaryObject(galleryComponent, root)
+            waitForRendering(gallery)
+            shots.save(gallery, "buttons_labelled.png")
+        }
+    }
+}
