@@ -13,6 +13,7 @@
 #include "tools/fake_service/routes_account.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_community_extras.h"
+#include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/state.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   installChatAnswers(mainRouter, state);
   installCommunityExtrasAnswers(mainRouter, openRouter, state);
   installSocialAnswers(mainRouter, walletRouter, state);
+  installContentAnswers(mainRouter);
   if (parser.isSet("demo")) fillDemo(state);
 
   const QByteArray ports = "HTTP_PORT=" + QByteArray::number(mainService.httpPort()) +

@@ -1,5 +1,7 @@
 #include "tools/fake_service/operations.h"
 
+#include "tools/fake_service/routes_content.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,10 +16,18 @@ const char* hostName(Host host) {
   return "?";
 }
 
+namespace {
+std::vector<Operation> withContent(std::vector<Operation> table) {
+  const auto& content = contentOperations();
+  table.insert(table.end(), content.begin(), content.end());
+  return table;
+}
+}  // namespace
+
 QString Operation::id() const { return QString::fromLatin1(client) + '.' + QString::fromLatin1(name); }
 
 const std::vector<Operation>& operations() {
-  static const std::vector<Operation> table = {
+  static const std::vector<Operation> table = withContent({
     {"MessageApi", "sendMessage", Host::main, "POST", "/v2/channels/:channelId/messages"},
     {"MessageApi", "editMessage", Host::main, "PATCH", "/v1/channels/:channelId/messages/:messageId"},
     {"MessageApi", "publishMessage", Host::main, "POST", "/v1/channels/:channelId/messages/:messageId/crosspost"},
@@ -223,7 +233,7 @@ const std::vector<Operation>& operations() {
     {"FormApiApi", "deleteFormItem", Host::main, "DELETE", "/v1/form-items/:formType"},
     {"FormApiApi", "sortFormItems", Host::main, "POST", "/v1/form-items/:formType/sort"},
     {"FormApiApi", "submitFormItems", Host::main, "POST", "/v1/form-items/:formType/submit"},
-  };
+  });
   return table;
 }
 

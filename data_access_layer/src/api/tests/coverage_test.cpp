@@ -6,11 +6,12 @@ namespace {
 
 // Clients whose tables are complete; each new client is added here.
 const QStringList kCoveredClients = {
-    "AccountApi", "AuthApi", "OauthApi", "UserApi", "MessageApi", "DmApi", "CommunityApi", "InviteApi", "ChannelApi", "RoleApi"};
+    "AccountApi", "AuthApi", "OauthApi", "UserApi", "MessageApi", "DmApi", "CommunityApi", "InviteApi", "ChannelApi", "RoleApi",
+    "CircleApi", "EventApi", "QuestionAnswerApi"};
 
 TEST(OperationTable, HoldsEveryOperationOnce) {
   const auto& ops = fake::operations();
-  EXPECT_EQ(ops.size(), 205u);
+  EXPECT_EQ(ops.size(), 263u);
   QStringList ids;
   for (const auto& op : ops) ids << op.id();
   ids.removeDuplicates();

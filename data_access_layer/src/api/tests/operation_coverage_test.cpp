@@ -32,7 +32,7 @@ TEST(Coverage, EveryOperationOfTheServiceIsExercised) {
   EXPECT_TRUE(missingMine.isEmpty()) << "never exercised: " << missingMine.join(", ").toStdString();
 
   const QStringList every = everyOperation();
-  EXPECT_EQ(every.size(), 205);
+  EXPECT_EQ(every.size(), 263);
   const QStringList missing = fake::unexercised(all, every);
   EXPECT_TRUE(missing.isEmpty()) << missing.size() << " never exercised: " << missing.join(", ").toStdString();
   EXPECT_TRUE(fake::unrouted(all).empty());

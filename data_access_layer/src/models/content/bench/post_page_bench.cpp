@@ -1,0 +1,59 @@
+// Decoding a 20-post page of rich-text posts against the bare JSON parse of
+// the same text.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "data_access_layer/src/models/content/post.h"
+
+namespace {
+
+const std::string& pageText() {
+  static const std::string text = [] {
+    korvella::Json page = korvella::Json::array();
+    for (int i = 0; i < 20; ++i) {
+      korvella::Json ops = korvella::Json::array();
+      for (int k = 0; k < 6; ++k) ops.push_back({{"insert", "Paragraph " + std::to_string(k) + " of a circle post\n"}});
+      ops.push_back({{"insert", {{"image", {{"source", "https://cdn.test/i.png"}, {"width", 640}, {"height", 480}}}}}});
+      korvella::Json attachments = korvella::Json::array({{{"filename", "i.png"},
+                                                           {"url", "https://cdn.test/i.png"},
+                                                           {"size", 1024},
+                                                           {"width", 640},
+                                                           {"height", 480}}});
+      page.push_back({{"post_id", std::to_string(1000 + i)},
+                      {"author", {{"user_id", "9"}, {"nickname", "Ada"}, {"avatar", "https://cdn.test/a.png"}}},
+                      {"content", ops.dump()},
+                      {"post_type", "richText"},
+                      {"title", "Post " + std::to_string(i)},
+                      {"attachments", attachments.dump()},
+                      {"created_at", 1700000000 + i},
+                      {"like_number", i},
+                      {"comment_number", 2 * i},
+                      {"community_id", "300"},
+                      {"channel_id", "42"}});
+    }
+    return page.dump();
+  }();
+  return text;
+}
+
+void BareParse(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(korvella::Json::parse(pageText()));
+}
+BENCHMARK(BareParse);
+
+void DecodePostPage(benchmark::State& state) {
+  for (auto _ : state) {
+    const korvella::Json page = korvella::Json::parse(pageText());
+    std::vector<korvella::models::PostPtr> posts;
+    posts.reserve(page.size());
+    for (const auto& p : page) posts.push_back(korvella::models::PostModel::fromJson(p));
+    benchmark::DoNotOptimize(posts);
+  }
+}
+BENCHMARK(DecodePostPage);
+
+}  // namespace
+
+BENCHMARK_MAIN();
