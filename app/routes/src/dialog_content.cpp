@@ -2,6 +2,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include "business_layer/src/l10n/app_localizations.h"
+
 #include <memory>
 
 #include <unicode/datefmt.h>
@@ -12,22 +14,6 @@
 namespace korvella::routes {
 
 namespace {
-
-// Texts of the logged-out dialog; they move to the text catalogue when it lands.
-const char* const kLogoutTitle = "Logout Alert";
-const char* const kLogoutExpired = "The current login has expired, please log in again";
-const char* const kBannedPermanent =
-    "Your account has been suspended due to violations of platform regulations. To maintain a good platform "
-    "environment, please adhere to the platform rules. If you wish to continue using the service, please click "
-    "'Appeal' to apply for lifting the restriction.";
-const char* const kBannedUntilHead = "Your account has been suspended until ";
-const char* const kBannedUntilTail =
-    " due to violations of platform regulations. To maintain a good platform environment, please adhere to the "
-    "platform rules. If you wish to continue using the service, please click 'Appeal' to apply for lifting the "
-    "restriction.";
-const char* const kGotIt = "I Got It";
-const char* const kAppeal = "Appeal";
-const char* const kOk = "OK";
 
 constexpr std::int64_t kPermanentBanMs = -1000;
 
@@ -73,19 +59,18 @@ LogoutAlertContent logoutAlertContent(GlobalEventUnauthorizedReason reason, std:
                                       bool mobileBrowser, const QString& localeName) {
   LogoutAlertContent c;
   if (reason != GlobalEventUnauthorizedReason::banned) {
-    c.title = QString::fromUtf8(kLogoutTitle);
-    c.message = QString::fromUtf8(kLogoutExpired);
+    c.title = l10n::tr().logoutAlertTitle();
+    c.message = l10n::tr().logoutAlertExpired();
     c.buttons = DialogButtons::oneOk;
-    c.buttonLabels = {QString::fromUtf8(kGotIt)};
+    c.buttonLabels = {l10n::tr().logoutAlertGotIt()};
     return c;
   }
   if (!bannedUntilMs || *bannedUntilMs == kPermanentBanMs)
-    c.message = QString::fromUtf8(kBannedPermanent);
+    c.message = l10n::tr().accountBannedPermanent();
   else
-    c.message = QString::fromUtf8(kBannedUntilHead) + formatBanEnd(*bannedUntilMs, localeName) +
-                QString::fromUtf8(kBannedUntilTail);
+    c.message = l10n::tr().accountBannedUntil(formatBanEnd(*bannedUntilMs, localeName));
   c.buttons = mobileBrowser ? DialogButtons::twoV : DialogButtons::twoH;
-  c.buttonLabels = {QString::fromUtf8(kAppeal), QString::fromUtf8(kOk)};
+  c.buttonLabels = {l10n::tr().appeal(), l10n::tr().ok()};
   return c;
 }
 

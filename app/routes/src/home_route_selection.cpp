@@ -1,5 +1,7 @@
 #include "app/routes/src/home_route_selection.h"
 
+#include "business_layer/src/l10n/app_localizations.h"
+
 #include "app/routes/src/routes_path.h"
 #include "router/src/page_kind.h"
 
@@ -75,13 +77,12 @@ bool isLandscapeCommunityVisitor(const QString& uri, const QString& communityId,
 }
 
 QString visitorHint(std::optional<models::ChannelType> channelType) {
-  // Texts move to the text catalogue when it lands.
   using models::ChannelType;
   if (!channelType) return {};
-  if (*channelType == ChannelType::circle) return QStringLiteral("No permission to publish post,");
+  if (*channelType == ChannelType::circle) return l10n::tr().noPermissionPublishPost();
   if (*channelType == ChannelType::text || *channelType == ChannelType::announcement)
-    return QStringLiteral("No input permission,");
-  return QStringLiteral("No operation permission,");
+    return l10n::tr().noPermissionInput();
+  return l10n::tr().noPermissionOperation();
 }
 
 std::optional<QString> homeRouteRedirect(const router::RouteState&) {
