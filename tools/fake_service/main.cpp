@@ -14,6 +14,7 @@
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_community_extras.h"
 #include "tools/fake_service/routes_social.h"
+#include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/state.h"
 
 namespace {
@@ -25,20 +26,24 @@ void fillDemo(FakeState& s) {
   const std::string owner = s.addUser("demo", "demo@korvella.local", "demo-password");
   const std::string friendId = s.addUser("mira", "mira@korvella.local", "demo-password");
   const std::string community = s.newId();
-  s.communities[community] = Json{{"community_id", community}, {"name", "Korvella Demo"}, {"owner_id", owner},
+  s.communities[community] = Json{{"community_id", community},
+                                  {"name", "Korvella Demo"},
+                                  {"owner_id", owner},
                                   {"description", "A small community to try the client with."}};
   for (const auto& user : {owner, friendId})
     s.members[FakeState::memberKey(community, user)] =
         Json{{"user_id", user}, {"community_id", community}, {"roles", Json::array()}};
   const std::string channel = s.newId();
-  s.channels[channel] = Json{{"channel_id", channel}, {"community_id", community}, {"name", "general"},
-                             {"type", 0}, {"parent_id", ""}, {"position", 0}};
+  s.channels[channel] =
+      Json{{"channel_id", channel}, {"community_id", community}, {"name", "general"}, {"type", 0}, {"parent_id", ""},
+           {"position", 0}};
   const char* lines[] = {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."};
   int i = 0;
   for (const char* text : lines) {
     const std::string id = s.newId();
-    s.messages[id] = Json{{"message_id", id}, {"channel_id", channel}, {"community_id", community},
-                          {"user_id", i % 2 ? friendId : owner}, {"content", text}, {"type", 0}};
+    s.messages[id] = Json{{"message_id", id},          {"channel_id", channel},
+                          {"community_id", community}, {"user_id", i % 2 ? friendId : owner},
+                          {"content", text},           {"type", 0}};
     ++i;
   }
 }
@@ -51,11 +56,14 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.addHelpOption();
   parser.addOption({"demo", "Fill the service with a small demo community."});
-  parser.addOption({"ports-file", "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT= and WS_PORT= lines to this file.", "path"});
+  parser.addOption({"ports-file",
+                    "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT=, WS_PORT= and STORAGE_PORT= lines to this file.",
+                    "path"});
   parser.process(app);
 
   FakeService mainService, openPlatform, wallet;
-  if (!mainService.start() || !openPlatform.start() || !wallet.start()) {
+  FakeStorage storage;
+  if (!mainService.start() || !openPlatform.start() || !wallet.start() || !storage.start()) {
     std::fprintf(stderr, "fake service: could not listen on loopback\n");
     return 1;
   }
@@ -72,7 +80,8 @@ int main(int argc, char** argv) {
   const QByteArray ports = "HTTP_PORT=" + QByteArray::number(mainService.httpPort()) +
                            "\nOPEN_PORT=" + QByteArray::number(openPlatform.httpPort()) +
                            "\nWALLET_PORT=" + QByteArray::number(wallet.httpPort()) +
-                           "\nWS_PORT=" + QByteArray::number(mainService.socketPort()) + "\n";
+                           "\nWS_PORT=" + QByteArray::number(mainService.socketPort()) +
+                           "\nSTORAGE_PORT=" + QByteArray::number(storage.port()) + "\n";
   std::fputs(ports.constData(), stdout);
   std::fflush(stdout);
   if (parser.isSet("ports-file")) {
