@@ -284,6 +284,11 @@ QCoro::Task<FileInfo> FileCacheManager::downloadFile(QString url, QString key, d
 
 FileInfo FileCacheManager::putFile(QString url, const QByteArray& bytes, QString key, QString eTag,
                                    std::chrono::seconds maxAge, QString fileExtension) {
+  return write(url, bytes, std::move(key), eTag, maxAge, fileExtension);
+}
+
+FileInfo FileCacheManager::write(const QString& url, const QByteArray& bytes, QString key, const QString& eTag,
+                                 std::chrono::seconds maxAge, const QString& fileExtension) {
   if (key.isEmpty()) key = url;
   CacheEntry e{key, url, {}, QDateTime::currentDateTimeUtc().addSecs(maxAge.count()), eTag};
   e = store_->put(e, bytes, fileExtension);
@@ -295,7 +300,7 @@ FileInfo FileCacheManager::putFileStream(QString url, const QString& sourcePath,
   QFile source(sourcePath);
   if (!source.open(QIODevice::ReadOnly))
     throw std::runtime_error("Cannot read " + sourcePath.toStdString() + ": " + source.errorString().toStdString());
-  return putFile(std::move(url), source.readAll(), std::move(key), std::move(eTag), maxAge, std::move(fileExtension));
+  return write(url, source.readAll(), std::move(key), eTag, maxAge, fileExtension);
 }
 
 void FileCacheManager::removeFile(const QString& key) { store_->remove(key); }
@@ -336,7 +341,7 @@ FileInfo OriginalExtensionCacheManager::putFile(QString url, const QByteArray& b
                                                 std::chrono::seconds maxAge, QString) {
   QString ext = bare(extensionFromUrl(url));
   if (ext.isEmpty()) ext = QStringLiteral("file");
-  return FileCacheManager::putFile(url, bytes, {}, {}, maxAge, ext);
+  return write(url, bytes, {}, {}, maxAge, ext);
 }
 
 FileInfo OriginalExtensionCacheManager::putFileStream(QString url, const QString& sourcePath, QString key, QString eTag,

@@ -135,6 +135,9 @@ class FileCacheManager {
   void dispose();
 
  protected:
+  // Files the bytes without the extension rules of subclasses.
+  FileInfo write(const QString& url, const QByteArray& bytes, QString key, const QString& eTag,
+                 std::chrono::seconds maxAge, const QString& fileExtension);
   QString configKey_;
   std::shared_ptr<FileService> service_;
   std::shared_ptr<CacheStore> store_;
