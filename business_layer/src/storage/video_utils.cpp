@@ -11,6 +11,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "business_layer/src/storage/image_utils.h"
@@ -27,45 +28,48 @@ struct Probe {
   bool failed = false;
 };
 
-// Plays the file muted until its first frame arrives (or it fails, or ten
-// seconds pass), then stops.
+// Plays the file until its first frame and its duration are known, it ends,
+// it fails, or ten seconds pass. Some containers report the duration only
+// late; the last position stands in for it at the end of the media.
 QCoro::Task<Probe> probe(QString path) {
   auto player = std::make_unique<QMediaPlayer>();
   auto sink = std::make_unique<QVideoSink>();
   auto result = std::make_shared<Probe>();
   auto done = std::make_unique<QTimer>();
+  auto lastPosition = std::make_shared<qint64>(0);
   done->setSingleShot(true);
+  QTimer* finish = done.get();
+  QMediaPlayer* media = player.get();
+  const std::function<void()> settle = [result, finish, media] {
+    if (!result->firstFrame.isNull() && media->duration() > 0) finish->start(0);
+  };
   player->setVideoSink(sink.get());
-  QObject::connect(sink.get(), &QVideoSink::videoFrameChanged, done.get(), [result, &done](const QVideoFrame& frame) {
+  QObject::connect(sink.get(), &QVideoSink::videoFrameChanged, finish, [result, settle](const QVideoFrame& frame) {
     if (!result->firstFrame.isNull() || !frame.isValid()) return;
     result->firstFrame = frame.toImage();
-    if (!result->firstFrame.isNull()) done->start(0);
+    settle();
   });
-  QObject::connect(player.get(), &QMediaPlayer::errorOccurred, done.get(), [result, &done](QMediaPlayer::Error error) {
+  QObject::connect(player.get(), &QMediaPlayer::durationChanged, finish, [settle](qint64) { settle(); });
+  QObject::connect(player.get(), &QMediaPlayer::positionChanged, finish,
+                   [lastPosition](qint64 position) { *lastPosition = qMax(*lastPosition, position); });
+  QObject::connect(player.get(), &QMediaPlayer::errorOccurred, finish, [result, finish](QMediaPlayer::Error error) {
     if (error == QMediaPlayer::NoError) return;
     result->failed = true;
-    done->start(0);
+    finish->start(0);
   });
-  QObject::connect(player.get(), &QMediaPlayer::mediaStatusChanged, done.get(),
-                   [result, &done](QMediaPlayer::MediaStatus status) {
-                     if (status == QMediaPlayer::InvalidMedia) {
-                       result->failed = true;
-                       done->start(0);
-                     } else if (status == QMediaPlayer::EndOfMedia && result->firstFrame.isNull()) {
-                       done->start(0);
-                     }
+  QObject::connect(player.get(), &QMediaPlayer::mediaStatusChanged, finish,
+                   [result, finish](QMediaPlayer::MediaStatus status) {
+                     if (status == QMediaPlayer::InvalidMedia) result->failed = true;
+                     if (status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::EndOfMedia) finish->start(0);
                    });
   player->setSource(QUrl::fromLocalFile(path));
   player->play();
   QTimer limit;
   limit.setSingleShot(true);
-  QObject::connect(&limit, &QTimer::timeout, done.get(), [&done, result] {
-    result->failed = result->failed || result->firstFrame.isNull();
-    done->start(0);
-  });
+  QObject::connect(&limit, &QTimer::timeout, finish, [finish] { finish->start(0); });
   limit.start(std::chrono::seconds(10));
-  co_await qCoro(done.get(), &QTimer::timeout);
-  result->durationMs = player->duration();
+  co_await qCoro(finish, &QTimer::timeout);
+  result->durationMs = player->duration() > 0 ? player->duration() : *lastPosition;
   const QSize sinkSize = sink->videoSize();
   result->size = sinkSize.isValid() && !sinkSize.isEmpty() ? sinkSize : result->firstFrame.size();
   player->stop();
