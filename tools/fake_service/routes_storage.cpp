@@ -1,6 +1,5 @@
 #include "tools/fake_service/routes_storage.h"
 
-#include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -96,7 +95,8 @@ struct FakeStorage::Private {
         return reply(s, 403, "<Error><Code>AccessDenied</Code></Error>", "application/xml");
       if (!failing.isEmpty() && key.contains(failing))
         return reply(s, 500, "<Error><Code>InternalError</Code></Error>", "application/xml");
-      const QByteArray tag = '"' + QCryptographicHash::hash(e.body, QCryptographicHash::Md5).toHex() + '"';
+      // A cheap tag: hashing large bodies would slow every upload down.
+      const QByteArray tag = '"' + QByteArray::number(puts * 1000003LL + e.body.size(), 16) + '"';
       objects.insert(key, StoredObject{e.body, e.headers});
       return reply(s, 200, {}, {}, {{"ETag", tag}});
     }
@@ -105,7 +105,7 @@ struct FakeStorage::Private {
       auto it = objects.find(key);
       if (it == objects.end()) return reply(s, 404, "<Error><Code>NoSuchKey</Code></Error>", "application/xml");
       const QByteArray type = it->headers.value("content-type", "application/octet-stream");
-      const QByteArray tag = '"' + QCryptographicHash::hash(it->bytes, QCryptographicHash::Md5).toHex() + '"';
+      const QByteArray tag = '"' + QByteArray::number(qHash(it->bytes), 16) + '"';
       return reply(s, 200, e.method == "GET" ? it->bytes : QByteArray(), type,
                    {{"ETag", tag}, {"Cache-Control", "max-age=86400"}});
     }

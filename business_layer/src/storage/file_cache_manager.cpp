@@ -126,6 +126,21 @@ CacheEntry CacheStore::put(CacheEntry entry, const QByteArray& bytes, const QStr
   return entry;
 }
 
+CacheEntry CacheStore::putCopy(CacheEntry entry, const QString& sourcePath, const QString& extension) {
+  QDir().mkpath(folder_);
+  const QString ext = bare(extension);
+  entry.fileName = QUuid::createUuid().toString(QUuid::WithoutBraces) + (ext.isEmpty() ? QString() : "." + ext);
+  const QString path = QDir(folder_).filePath(entry.fileName);
+  if (!QFile::copy(sourcePath, path))
+    throw std::runtime_error("Cannot copy " + sourcePath.toStdString() + " into the cache");
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (auto old = this->entry(entry.key); old && old->fileName != entry.fileName)
+    QFile::remove(QDir(folder_).filePath(old->fileName));
+  entries_[entry.key] = entry;
+  save(entry);
+  return entry;
+}
+
 void CacheStore::save(const CacheEntry& e) {
   if (!db_) return;
   db_->connection.execute(
@@ -297,10 +312,11 @@ FileInfo FileCacheManager::write(const QString& url, const QByteArray& bytes, QS
 
 FileInfo FileCacheManager::putFileStream(QString url, const QString& sourcePath, QString key, QString eTag,
                                          std::chrono::seconds maxAge, QString fileExtension) {
-  QFile source(sourcePath);
-  if (!source.open(QIODevice::ReadOnly))
-    throw std::runtime_error("Cannot read " + sourcePath.toStdString() + ": " + source.errorString().toStdString());
-  return write(url, source.readAll(), std::move(key), eTag, maxAge, fileExtension);
+  if (key.isEmpty()) key = url;
+  if (!QFileInfo(sourcePath).isFile()) throw std::runtime_error("Cannot read " + sourcePath.toStdString());
+  CacheEntry e{key, url, {}, QDateTime::currentDateTimeUtc().addSecs(maxAge.count()), eTag};
+  e = store_->putCopy(e, sourcePath, fileExtension);
+  return FileInfo{QDir(store_->folder()).filePath(e.fileName), e.validTill, url, FileSource::cache};
 }
 
 void FileCacheManager::removeFile(const QString& key) { store_->remove(key); }

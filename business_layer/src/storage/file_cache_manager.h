@@ -92,6 +92,8 @@ class CacheStore {
   std::optional<CacheEntry> entry(const QString& key) const;
   // Writes the bytes into a new file and files them under `key`; the old file goes.
   CacheEntry put(CacheEntry entry, const QByteArray& bytes, const QString& extension);
+  // The same with a copy of a file.
+  CacheEntry putCopy(CacheEntry entry, const QString& sourcePath, const QString& extension);
   void remove(const QString& key);
   void clear();
   size_t size() const { return entries_.size(); }
