@@ -4,6 +4,7 @@
 #include "business_layer/src/storage/crypto_cache_manager.h"
 #include "business_layer/src/storage/tests/storage_test_support.h"
 #include "business_layer/src/utils/cryption_utils.h"
+#include "tools/fake_service/fake_service.h"
 #include "tools/testing/log_capture.h"
 
 namespace korvella::bl {
@@ -158,6 +159,41 @@ TEST_F(CacheTest, SignOutLeavesNoDecryptedCopyAndCleanAllMakesNewInstances) {
   await(CryptoCacheManager::cleanAll());
   EXPECT_FALSE(crypto->getFileFromCache(address));
   EXPECT_NE(CryptoCacheManager::forSecret(kSecret), crypto);
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+QCoro::Task<> fetchInto(HttpFileService& service, QString url, int* done) {
+  QCoro::Task<FileServiceResponse> fetching = service.get(url, {}, {});
+  co_await std::move(fetching);
+  ++*done;
+}
+
+// The network manager itself keeps six connections per host, so the limit is
+// shown below that.
+TEST(HttpFileService, FetchesBeyondTheLimitWait) {
+  fake::FakeService slow;
+  ASSERT_TRUE(slow.start());
+  fake::Answer answer;
+  answer.body = "slow bytes";
+  answer.delay = std::chrono::milliseconds(300);
+  slow.route("GET", "/f/:n", answer);
+  HttpFileService service(3);
+  int done = 0;
+  std::vector<QCoro::Task<>> tasks;
+  for (int i = 0; i < 7; ++i)
+    tasks.push_back(fetchInto(service, slow.httpUrl().toString() + "/f/" + QString::number(i), &done));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return slow.requests().size() == 3; }, 2000));
+  QTest::qWait(100);
+  EXPECT_EQ(slow.requests().size(), 3u);
+  EXPECT_EQ(service.running(), 3);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done == 7; }, 5000));
+  EXPECT_EQ(slow.requests().size(), 7u);
+  EXPECT_EQ(service.running(), 0);
 }
 
 }  // namespace
