@@ -26,24 +26,20 @@ void fillDemo(FakeState& s) {
   const std::string owner = s.addUser("demo", "demo@korvella.local", "demo-password");
   const std::string friendId = s.addUser("mira", "mira@korvella.local", "demo-password");
   const std::string community = s.newId();
-  s.communities[community] = Json{{"community_id", community},
-                                  {"name", "Korvella Demo"},
-                                  {"owner_id", owner},
+  s.communities[community] = Json{{"community_id", community}, {"name", "Korvella Demo"}, {"owner_id", owner},
                                   {"description", "A small community to try the client with."}};
   for (const auto& user : {owner, friendId})
     s.members[FakeState::memberKey(community, user)] =
         Json{{"user_id", user}, {"community_id", community}, {"roles", Json::array()}};
   const std::string channel = s.newId();
-  s.channels[channel] =
-      Json{{"channel_id", channel}, {"community_id", community}, {"name", "general"}, {"type", 0}, {"parent_id", ""},
-           {"position", 0}};
+  s.channels[channel] = Json{{"channel_id", channel}, {"community_id", community}, {"name", "general"},
+                             {"type", 0}, {"parent_id", ""}, {"position", 0}};
   const char* lines[] = {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."};
   int i = 0;
   for (const char* text : lines) {
     const std::string id = s.newId();
-    s.messages[id] = Json{{"message_id", id},          {"channel_id", channel},
-                          {"community_id", community}, {"user_id", i % 2 ? friendId : owner},
-                          {"content", text},           {"type", 0}};
+    s.messages[id] = Json{{"message_id", id}, {"channel_id", channel}, {"community_id", community},
+                          {"user_id", i % 2 ? friendId : owner}, {"content", text}, {"type", 0}};
     ++i;
   }
 }
@@ -56,9 +52,7 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.addHelpOption();
   parser.addOption({"demo", "Fill the service with a small demo community."});
-  parser.addOption({"ports-file",
-                    "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT=, WS_PORT= and STORAGE_PORT= lines to this file.",
-                    "path"});
+  parser.addOption({"ports-file", "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT=, WS_PORT= and STORAGE_PORT= lines to this file.", "path"});
   parser.process(app);
 
   FakeService mainService, openPlatform, wallet;
