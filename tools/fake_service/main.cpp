@@ -15,6 +15,7 @@
 #include "tools/fake_service/routes_community_extras.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_social.h"
+#include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/state.h"
 
 namespace {
@@ -52,11 +53,12 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.addHelpOption();
   parser.addOption({"demo", "Fill the service with a small demo community."});
-  parser.addOption({"ports-file", "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT= and WS_PORT= lines to this file.", "path"});
+  parser.addOption({"ports-file", "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT=, WS_PORT= and STORAGE_PORT= lines to this file.", "path"});
   parser.process(app);
 
   FakeService mainService, openPlatform, wallet;
-  if (!mainService.start() || !openPlatform.start() || !wallet.start()) {
+  FakeStorage storage;
+  if (!mainService.start() || !openPlatform.start() || !wallet.start() || !storage.start()) {
     std::fprintf(stderr, "fake service: could not listen on loopback\n");
     return 1;
   }
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
   const QByteArray ports = "HTTP_PORT=" + QByteArray::number(mainService.httpPort()) +
                            "\nOPEN_PORT=" + QByteArray::number(openPlatform.httpPort()) +
                            "\nWALLET_PORT=" + QByteArray::number(wallet.httpPort()) +
-                           "\nWS_PORT=" + QByteArray::number(mainService.socketPort()) + "\n";
+                           "\nWS_PORT=" + QByteArray::number(mainService.socketPort()) +
+                           "\nSTORAGE_PORT=" + QByteArray::number(storage.port()) + "\n";
   std::fputs(ports.constData(), stdout);
   std::fflush(stdout);
   if (parser.isSet("ports-file")) {

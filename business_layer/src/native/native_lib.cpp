@@ -270,7 +270,10 @@ QCoro::Task<QByteArray> NativeLibApi::postAsync(int32_t op, const std::function<
     hub.close(port);
     throw;
   }
-  co_return co_await port::PortAwaiter{slot};
+  // A named awaiter: GCC 12 destroys a temporary in a co_await operand twice,
+  // which released the slot once too often.
+  port::PortAwaiter awaiter{slot};
+  co_return co_await awaiter;
 }
 
 QCoro::Task<QByteArray> NativeLibApi::executeAsync(NativeTask<QByteArray> task) {
