@@ -10,6 +10,7 @@
 #include "boxes/src/boxes.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/phone_hash.h"
 #include "business_layer/src/utils/api_future.h"
 #include "business_layer/src/utils/http_header_utils.h"
 #include "business_layer/src/utils/small_utils.h"
@@ -41,6 +42,13 @@ QCoro::Task<SignInAnswer> signInAnswer(QCoro::Task<dal::HttpResult<models::SignU
     if (e.code == kCodeIpChanged && e.data.is_object()) data = models::SignUpResult::fromJson(e.data);
     co_return SignInAnswer{e.code, std::move(data)};
   }
+}
+
+// Acknowledgement answers may come without data; only the status counts.
+QCoro::Task<dal::HttpResult<api::Json>> acknowledged(QCoro::Task<dal::HttpResult<api::Json>> pending) {
+  dal::HttpResult<api::Json> result = co_await std::move(pending);
+  if (result.status && !result.data) result.data = api::Json();
+  co_return result;
 }
 
 }  // namespace login_detail
@@ -253,7 +261,7 @@ QCoro::Task<> signup(api::SignUpBody body) {
     analytics(method, parameters);
   else
     log::info("analytics: sign_up method=" + method + " platform=windows");
-  models::SignUpResult result = co_await toastError(api.register_(std::move(body)));
+  models::SignUpResult result = co_await toastError(AccountApiPhoneHashX::registerWithPhoneHash(api, std::move(body)));
   co_await obtainTokenSuccess(std::move(result));
 }
 
@@ -384,7 +392,8 @@ QCoro::Task<std::pair<bool, QString>> checkUserExistsStatus(models::CheckAccount
 
 QCoro::Task<> registerEmailSend(std::string type, std::string email) {
   auto api = accountApi();
-  co_await toastError(api.registerEmailSend(std::move(email), std::move(type)));
+  QCoro::Task<dal::HttpResult<api::Json>> pending = api.registerEmailSend(std::move(email), std::move(type));
+  co_await toastError(login_detail::acknowledged(std::move(pending)));
 }
 
 QCoro::Task<bool> resetPwd(models::SignInBody body) {
