@@ -12,6 +12,8 @@
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/native/native_lib.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/login_state.h"
 #include "business_layer/src/utils/http_header_utils.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/migration/version14_migration.h"
@@ -133,11 +135,20 @@ QCoro::Task<> initApp() {
   QObject::connect(&connectivity, &dal::ConnectivityService::connectedChanged, &ws::NetworkFlag::instance(),
                    [](bool connected) { ws::NetworkFlag::instance().setConnected(connected); });
 
+  co_await bl::retrieveLoggedInUser();
+
   report::ReportSdkConfig reporting;
   reporting.url = QUrl(dal::apiHost() + QStringLiteral("/v1/mp/collect"));
   reporting.clock = [] { return models::SystemTime::instance().now(); };
   reporting.extraHeaders = [] { return commonHeaders(); };
   report::ReportSdk::init(std::move(reporting));
+
+  // A user remembered from an earlier run gets the stores before the screen tree exists; the reporter's
+  // requests carry the account from here on (the HTTP clients get it when the home screen sets its headers).
+  if (const std::string userId = bl::loggedInUserId(); !userId.empty()) {
+    co_await bl::openUserStores(userId);
+    commonHeaders().append({"authorization", QByteArray::fromStdString(bl::loggedInUser().value().user->token)});
+  }
 
   // The root container of the screen tree, which code outside the tree reads providers through.
   static provider::Container root;

@@ -229,12 +229,16 @@ QCoro::Task<> obtainTokenSuccess(models::SignUpResult result, std::optional<int>
   loggedInUser().setValue(LoggedInUserValue{record});
   const std::string userId = record->userId;
 
+  co_await openUserStores(userId);
+  dal::setAuthorization(QString::fromStdString(record->token));
+}
+
+QCoro::Task<> openUserStores(std::string userId) {
   co_await openBoxes(userId);
   db::AppDatabase::defaults(userId);
   co_await db::migrateSqliteFromVersion14(userId);
   if (const auto& wallet = accountHooks().openWalletDatabase) wallet(userId);
   co_await db::Preloader::preload();
-  dal::setAuthorization(QString::fromStdString(record->token));
 }
 
 QCoro::Task<int> login(models::SignInBody body) {

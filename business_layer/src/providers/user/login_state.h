@@ -65,6 +65,11 @@ QCoro::Task<> retrieveLoggedInUser();
 // before anything is stored when the ban is still active.
 QCoro::Task<> obtainTokenSuccess(models::SignUpResult result, std::optional<int> resultCode = std::nullopt);
 
+// Opens the signed-in user's stores in their order: boxes (a folder that cannot be opened is recreated), SQL
+// database, the old database's migration, the wallet database, the preloader. Sign-in and the start-up of a
+// remembered user both run it.
+QCoro::Task<> openUserStores(std::string userId);
+
 // Result codes of the account service.
 inline constexpr int kCodeSuccess = 1000;
 inline constexpr int kCodeIpChanged = 1113;
