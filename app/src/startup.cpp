@@ -52,6 +52,8 @@ dal::HeaderMap& commonHeaders() {
 
 }  // namespace
 
+const dal::HeaderMap& sharedHeaders() { return commonHeaders(); }
+
 std::optional<dal::HostConfig> hostConfigFromEnvironment(const QProcessEnvironment& environment, dal::HostConfig base) {
   const auto api = origin(environment.value(QStringLiteral("KORVELLA_API")), {"http", "https"});
   if (!api) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_access_layer/src/http/env.h"
+#include "data_access_layer/src/http/http_types.h"
 
 namespace korvella::app {
 
@@ -25,5 +26,9 @@ std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::excepti
 
 // Process-wide services, from the network configuration to the reporter; runs once on the UI thread.
 QCoro::Task<> initApp();
+
+// The common request headers start-up made; the reporter reads them at every post, so "authorization" reaches
+// it once a user is signed in.
+const dal::HeaderMap& sharedHeaders();
 
 }  // namespace korvella::app
