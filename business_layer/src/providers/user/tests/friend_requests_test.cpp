@@ -4,6 +4,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/friend_requests.h"
 #include "business_layer/src/providers/user/relations.h"
+#include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -30,14 +31,8 @@ class FriendRequestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fx.started());
-    db::databaseSettings().folder = folder.path();
-    db::databaseSettings().supportFolder = folder.path();
-    db::databaseSettings().documentsFolder = folder.path();
-    db::AppDatabase::defaults("42");
-    db::Preloader::users.clear();
-    auto me = std::make_shared<api::LoggedInUser>();
-    me->userId = "42";
-    loggedInUser().setValue({me});
+    testing::openDatabaseOf42(folder.path());
+    testing::signInAs42();
     relationHooks() = RelationHooks{};
     relationHooks().socketConnected = [] { return false; };
     installFriendRequestLinks();

@@ -1,6 +1,7 @@
 // The users store over a real user database and the loopback service.
 #include <QtCore/QTemporaryDir>
 
+#include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -31,11 +32,7 @@ class UsersStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fx.started());
-    db::databaseSettings().folder = folder.path();
-    db::databaseSettings().supportFolder = folder.path();
-    db::databaseSettings().documentsFolder = folder.path();
-    db::AppDatabase::defaults("42");
-    db::Preloader::users.clear();
+    testing::openDatabaseOf42(folder.path());
     toastFunc() = [this](const std::optional<QString>& m) { toasts.push_back(m.value_or(QString())); };
   }
   void TearDown() override {
