@@ -225,15 +225,15 @@ class Row:
         out.append("};\n\n")
         return "".join(out)
 
-    def page_cpp(self, spec):
-        if spec is None:
-            spec = "standard"
-        if isinstance(spec, str):
-            spec = {"kind": spec}
-        kind = spec["kind"]
+    def page_cpp(self, page):
+        if page is None:
+            page = "standard"
+        if isinstance(page, str):
+            page = {"kind": page}
+        kind = page["kind"]
 
         def setting(key, default):
-            v = spec.get(key, default)
+            v = page.get(key, default)
             if isinstance(v, str) and v.startswith("$"):
                 field = v[1:]
                 if field not in [p.name for p in self.params]:
@@ -242,7 +242,7 @@ class Row:
             return "true" if v is True else "false" if v is False else str(v)
 
         return (f"router::PageSpec{{router::PageKind::{kind}, router::DialogSettings{{"
-                f"{setting('barrierDismissible', True)}, {spec.get('borderRadius', 16)}, "
+                f"{setting('barrierDismissible', True)}, {page.get('borderRadius', 16)}, "
                 f"{setting('transparent', False)}, {setting('removePadding', False)}, "
                 f"{setting('hideWhenCovered', False)}}}}}")
 
