@@ -128,8 +128,8 @@ std::optional<QString> RouteState::query(const QString& key) const {
 
 namespace {
 
-QString writeValue(const ParamSpec& spec, const ParamValue& value) {
-  switch (spec.type) {
+QString writeValue(const ParamSpec& param, const ParamValue& value) {
+  switch (param.type) {
     case ParamType::text:
       return std::get<QString>(value);
     case ParamType::integer:
@@ -139,55 +139,55 @@ QString writeValue(const ParamSpec& spec, const ParamValue& value) {
     case ParamType::boolean:
       return std::get<bool>(value) ? QStringLiteral("true") : QStringLiteral("false");
     case ParamType::enumeration:
-      return spec.enumNames.value(std::get<EnumValue>(value).index);
+      return param.enumNames.value(std::get<EnumValue>(value).index);
   }
   return {};
 }
 
-QString missing(const ParamSpec& spec) {
-  return spec.role == ParamRole::path ? QStringLiteral("Missing path parameter \"%1\".").arg(spec.name)
-                                      : QStringLiteral("Missing query parameter \"%1\".").arg(spec.key());
+QString missing(const ParamSpec& param) {
+  return param.role == ParamRole::path ? QStringLiteral("Missing path parameter \"%1\".").arg(param.name)
+                                      : QStringLiteral("Missing query parameter \"%1\".").arg(param.key());
 }
 
 // Absent: the default, nothing, or a failure, by presence.
-Parsed<ParamValue> absent(const ParamSpec& spec) {
-  switch (spec.presence) {
+Parsed<ParamValue> absent(const ParamSpec& param) {
+  switch (param.presence) {
     case Presence::required:
-      return Parsed<ParamValue>::fail(missing(spec));
+      return Parsed<ParamValue>::fail(missing(param));
     case Presence::optional:
       return Parsed<ParamValue>::ok(std::monostate{});
     case Presence::withDefault:
-      return Parsed<ParamValue>::ok(spec.defaultValue);
+      return Parsed<ParamValue>::ok(param.defaultValue);
   }
-  return Parsed<ParamValue>::fail(missing(spec));
+  return Parsed<ParamValue>::fail(missing(param));
 }
 
-Parsed<ParamValue> readQuery(const ParamSpec& spec, const RouteState& state) {
-  const auto raw = state.query(spec.key());
-  if (!raw) return absent(spec);
-  switch (spec.type) {
+Parsed<ParamValue> readQuery(const ParamSpec& param, const RouteState& state) {
+  const auto raw = state.query(param.key());
+  if (!raw) return absent(param);
+  switch (param.type) {
     case ParamType::text:
       return Parsed<ParamValue>::ok(*raw);
     case ParamType::integer: {
       if (auto v = parseStrictInt(*raw)) return Parsed<ParamValue>::ok(*v);
-      if (spec.lenient) return absent(spec);
-      return Parsed<ParamValue>::fail(QStringLiteral("Invalid integer \"%1\" for \"%2\".").arg(*raw, spec.key()));
+      if (param.lenient) return absent(param);
+      return Parsed<ParamValue>::fail(QStringLiteral("Invalid integer \"%1\" for \"%2\".").arg(*raw, param.key()));
     }
     case ParamType::real:
       if (auto v = parseLenientReal(*raw)) return Parsed<ParamValue>::ok(*v);
-      return absent(spec);
+      return absent(param);
     case ParamType::boolean: {
       auto b = convertBool(*raw);
       if (!b.isOk()) return Parsed<ParamValue>::fail(b.error());
       return Parsed<ParamValue>::ok(b.value());
     }
     case ParamType::enumeration: {
-      const auto index = spec.enumNames.indexOf(*raw);
+      const auto index = param.enumNames.indexOf(*raw);
       if (index >= 0) return Parsed<ParamValue>::ok(EnumValue{static_cast<int>(index)});
-      return absent(spec);
+      return absent(param);
     }
   }
-  return absent(spec);
+  return absent(param);
 }
 
 }  // namespace
@@ -197,20 +197,20 @@ QString writeLocation(const QString& pathPattern, std::span<const ParamSpec> spe
   QStringList segments = QStringView(pathPattern).mid(1).toString().split(QLatin1Char('/'));
   QueryPairs pairs;
   for (std::size_t i = 0; i < specs.size(); ++i) {
-    const auto& spec = specs[i];
+    const auto& param = specs[i];
     const auto& value = values[i];
-    if (spec.role == ParamRole::path) {
-      const QString marker = QLatin1Char(':') + spec.name;
+    if (param.role == ParamRole::path) {
+      const QString marker = QLatin1Char(':') + param.name;
       for (auto& seg : segments)
         if (seg == marker) {
-          const QString text = writeValue(spec, value);
+          const QString text = writeValue(param, value);
           seg = encodePath ? encodePathComponent(text) : text;
         }
       continue;
     }
     if (std::holds_alternative<std::monostate>(value)) continue;
-    if (spec.presence == Presence::withDefault && value == spec.defaultValue) continue;
-    pairs.append({spec.key(), writeValue(spec, value)});
+    if (param.presence == Presence::withDefault && value == param.defaultValue) continue;
+    pairs.append({param.key(), writeValue(param, value)});
   }
   QString location = QLatin1Char('/') + segments.join(QLatin1Char('/'));
   if (!pairs.isEmpty()) location += QLatin1Char('?') + joinQuery(pairs);
@@ -220,22 +220,22 @@ QString writeLocation(const QString& pathPattern, std::span<const ParamSpec> spe
 Parsed<std::vector<ParamValue>> readParams(std::span<const ParamSpec> specs, const RouteState& state) {
   std::vector<ParamValue> out;
   out.reserve(specs.size());
-  for (const auto& spec : specs) {
-    if (spec.role == ParamRole::path) {
-      const auto it = state.pathParameters.constFind(spec.name);
-      if (it == state.pathParameters.cend()) return Parsed<std::vector<ParamValue>>::fail(missing(spec));
-      if (spec.type == ParamType::enumeration) {
-        const auto index = spec.enumNames.indexOf(*it);
+  for (const auto& param : specs) {
+    if (param.role == ParamRole::path) {
+      const auto it = state.pathParameters.constFind(param.name);
+      if (it == state.pathParameters.cend()) return Parsed<std::vector<ParamValue>>::fail(missing(param));
+      if (param.type == ParamType::enumeration) {
+        const auto index = param.enumNames.indexOf(*it);
         if (index < 0)
           return Parsed<std::vector<ParamValue>>::fail(
-              QStringLiteral("Unknown value \"%1\" for \"%2\".").arg(*it, spec.name));
+              QStringLiteral("Unknown value \"%1\" for \"%2\".").arg(*it, param.name));
         out.emplace_back(EnumValue{static_cast<int>(index)});
       } else {
         out.emplace_back(*it);
       }
       continue;
     }
-    auto v = readQuery(spec, state);
+    auto v = readQuery(param, state);
     if (!v.isOk()) return Parsed<std::vector<ParamValue>>::fail(v.error());
     out.push_back(std::move(v.value()));
   }
