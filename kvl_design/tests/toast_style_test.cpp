@@ -6,7 +6,7 @@
 namespace korvella::design {
 namespace {
 
-struct Case {
+struct ToastCase {
   const char* name;
   ToastKind kind;
   std::optional<int> icon;
@@ -18,7 +18,7 @@ struct Case {
 
 TEST(ToastStyle, Table) {
   const QColor blue = QColor::fromRgba(0xFF0000FF);
-  const Case cases[] = {
+  const ToastCase cases[] = {
       {"success", ToastKind::success, {}, {}, true, 0xF16B, 0xFF279E68},
       {"info", ToastKind::info, {}, {}, true, 0xF1FD, 0xFFAB8DFF},
       {"warning", ToastKind::warning, {}, {}, true, 0xF224, 0xFFFFC400},
@@ -30,7 +30,7 @@ TEST(ToastStyle, Table) {
       {"custom without icon", ToastKind::custom, {}, blue, false, 0, 0},
       {"custom with icon 0", ToastKind::custom, 0, {}, false, 0, 0},
   };
-  for (const Case& c : cases) {
+  for (const ToastCase& c : cases) {
     SCOPED_TRACE(c.name);
     const ToastLook look = toastLook(c.kind, c.icon, c.color);
     EXPECT_EQ(look.valid, c.valid);
