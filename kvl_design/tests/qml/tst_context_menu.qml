@@ -35,6 +35,22 @@ Item {
         Rectangle { anchors.fill: parent; color: "transparent" }
     }
 
+    AppContextMenu {
+        id: tallMenu
+        x: 20
+        y: 400
+        width: 80
+        height: 30
+        direction: 4  // bottomLeft
+        items: {
+            const out = []
+            for (let i = 0; i < 30; ++i)
+                out.push({ label: "Entry " + i })
+            return out
+        }
+        Rectangle { anchors.fill: parent; color: "grey" }
+    }
+
     Shots { id: shots; test: testCase }
 
     TestCase {
@@ -175,6 +191,38 @@ Item {
             mouseClick(entryOf(panels()[0], "Move to"))
             verify(rightMenu.effectiveOpen)
             compare(panels().length, 2)
+        }
+
+        function test_tall_menu_scrolls_and_reopens_at_the_same_place() {
+            tallMenu.toggle()
+            waitForRendering(root)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            const p = panels()[0]
+            tryCompare(p, "height", root.height - 48)
+            compare(p.y, 24)
+            compare(p.x, 24)  // pushed onto the margin from x 20
+            const list = findChild(p, "menuScroll")
+            verify(list.contentHeight > list.height)
+            list.contentY = 200
+            tallMenu.toggle()
+            compare(tallMenu._overlay, null)
+            tallMenu.toggle(true)
+            waitForRendering(root)
+            compare(findChild(panels()[0], "menuScroll").contentY, 200)
+            tallMenu.toggle(false)
+        }
+
+        function test_bottom_left_near_the_bottom_opens_above() {
+            const saved = tallMenu.items
+            tallMenu.items = [{ label: "One" }, { label: "Two" }]
+            tallMenu.toggle(true)
+            waitForRendering(root)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            const p = panels()[0]
+            compare(p.x, 24)
+            compare(p.y + p.height, tallMenu.y)
+            tallMenu.toggle(false)
+            tallMenu.items = saved
         }
 
         function test_outside_press_closes_and_does_not_reach_page() {
