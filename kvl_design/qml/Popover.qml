@@ -166,6 +166,11 @@ Item {
             onHeightChanged: pop._scheduleMeasure()
 
             function inside(x, y) { return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height }
+            // The target toggles on its own; a press on it is not an outside tap.
+            function onTarget(x, y) {
+                const t = pop.mapFromItem(overlay, x, y)
+                return t.x >= 0 && t.x < pop.width && t.y >= 0 && t.y < pop.height
+            }
 
             // Without outside interaction: a catcher that takes the tap, so it does not reach the page.
             MouseArea {
@@ -182,12 +187,12 @@ Item {
                 enabled: pop.dismissOnOutsideTap && pop.allowOutsideInteraction
                 onPressed: (p) => {
                     const at = overlay.mapFromItem(null, p.x, p.y)
-                    if (pop.dismissMode === Popover.TapDown && !overlay.inside(at.x, at.y))
+                    if (pop.dismissMode === Popover.TapDown && !overlay.inside(at.x, at.y) && !overlay.onTarget(at.x, at.y))
                         pop.close()
                 }
                 onReleased: (p) => {
                     const at = overlay.mapFromItem(null, p.x, p.y)
-                    if (pop.dismissMode === Popover.TapUp && !overlay.inside(at.x, at.y))
+                    if (pop.dismissMode === Popover.TapUp && !overlay.inside(at.x, at.y) && !overlay.onTarget(at.x, at.y))
                         pop.close()
                 }
             }
