@@ -1,0 +1,177 @@
+// A menu around a child: opens at the pointer on a right click, or beside the child when toggled.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Korvella.Design
+
+Item {
+    id: menu
+    enum TriggerMode { RightClick, Manual }
+
+    property var items: []
+    property int triggerMode: AppContextMenu.Manual
+    property point anchorOffset: Qt.point(0, 0)
+    // -1: at the pointer; otherwise one of the twelve directions, top = 0 ... rightBottom = 11.
+    property int direction: -1
+    property real menuWidth: 220
+    property bool allowOutsideInteraction: false
+    property int cursorShape: Qt.PointingHandCursor
+    // When set, the caller owns the open state.
+    property var isOpen: undefined
+    default property alias content: holder.data
+    signal openChanged(bool value)
+
+    property bool _isOpen: false
+    readonly property bool _controlled: isOpen !== undefined
+    readonly property bool effectiveOpen: _controlled ? !!isOpen : _isOpen
+    property Item _overlay: null
+    property real _scrollY: 0
+    property rect _anchorRect
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    Item { id: holder; anchors.fill: parent }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: menu.triggerMode === AppContextMenu.RightClick ? Qt.RightButton : Qt.NoButton
+        cursorShape: menu.cursorShape
+        onPressed: (mouse) => {
+            if (mouse.buttons !== Qt.RightButton) {
+                mouse.accepted = false
+                return
+            }
+            if (menu.effectiveOpen)
+                menu.close()
+            else
+                menu.openAtPointerPosition(mouse.x, mouse.y)
+        }
+    }
+
+    function toggle(wanted) {
+        const want = wanted === undefined ? !effectiveOpen : !!wanted
+        if (want === effectiveOpen)
+            return
+        if (want)
+            computeAndOpenAnchor()
+        else
+            close()
+    }
+    function _layer() { return UiHost.installed ? UiHost.layer.popupLayer : null }
+    function openAtPointerPosition(px, py) {
+        const layer = _layer()
+        if (!layer)
+            return
+        const p = menu.mapToItem(layer, px, py)
+        _anchorRect = Qt.rect(p.x, p.y, 0, 0)
+        _open()
+    }
+    function computeAndOpenAnchor() {
+        const layer = _layer()
+        if (!layer)
+            return
+        const p = menu.mapToItem(layer, 0, 0)
+        _anchorRect = Qt.rect(p.x + anchorOffset.x, p.y + anchorOffset.y, width, height)
+        _open()
+    }
+    function _open() {
+        if (effectiveOpen && _overlay)
+            return
+        if (!_controlled)
+            _isOpen = true
+        _show()
+        if (!_controlled || !isOpen)
+            openChanged(true)
+    }
+    function _show() {
+        if (_overlay)
+            return
+        const layer = _layer()
+        if (!layer)
+            return
+        _overlay = overlayComponent.createObject(layer)
+        _overlay.panel.contentY = Math.min(_scrollY, Math.max(0, _overlay.panel.contentHeightLimit))
+    }
+    function _hide() {
+        if (!_overlay)
+            return
+        _scrollY = _overlay.panel.contentY
+        _overlay.panel.closeAll()
+        _overlay.destroy()
+        _overlay = null
+    }
+    function close() {
+        if (!effectiveOpen && !_overlay)
+            return
+        if (!_controlled)
+            _isOpen = false
+        _hide()
+        Qt.callLater(menu._reportClosed)
+    }
+    function _reportClosed() { openChanged(false) }
+
+    onIsOpenChanged: {
+        if (!_controlled)
+            return
+        if (isOpen) {
+            const layer = _layer()
+            if (!layer)
+                return
+            const p = menu.mapToItem(layer, 0, 0)
+            _anchorRect = Qt.rect(p.x + anchorOffset.x, p.y + anchorOffset.y, width, height)
+            Qt.callLater(menu._show)
+        } else {
+            _hide()
+        }
+    }
+    Component.onDestruction: _hide()
+
+    // Submenu panels, made by their entries.
+    readonly property Component panelComponent: Component { MenuPanel {} }
+
+    Component {
+        id: overlayComponent
+        Item {
+            id: overlay
+            objectName: "menuOverlay"
+            anchors.fill: parent
+            property alias panel: rootPanel
+            MouseArea {
+                objectName: "menuBlocker"
+                anchors.fill: parent
+                visible: !menu.allowOutsideInteraction
+                acceptedButtons: Qt.AllButtons
+                onPressed: menu.close()
+                onWheel: (w) => { w.accepted = true }
+            }
+            // With outside interaction the press closes the menu and still reaches the page.
+            TapHandler {
+                enabled: menu.allowOutsideInteraction
+                gesturePolicy: TapHandler.DragThreshold
+                grabPermissions: PointerHandler.CanTakeOverFromAnything
+                acceptedButtons: Qt.AllButtons
+                onPressedChanged: if (pressed && !overlay.insidePanels(point.position)) Qt.callLater(menu.close)
+            }
+            function insidePanels(pos) {
+                for (let i = 0; i < children.length; ++i) {
+                    const c = children[i]
+                    if (c.objectName === "menuPanel" && pos.x >= c.x && pos.x < c.x + c.width && pos.y >= c.y
+                            && pos.y < c.y + c.height)
+                        return true
+                }
+                return false
+            }
+            MenuPanel {
+                id: rootPanel
+                readonly property real contentHeightLimit: 1e9
+                items: menu.items
+                overlay: overlay
+                menu: menu
+                maxPanelWidth: menu.menuWidth
+                fixedWidth: true
+                anchorRect: menu._anchorRect
+                direction: menu.direction
+            }
+        }
+    }
+}

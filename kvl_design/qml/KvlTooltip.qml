@@ -1,0 +1,116 @@
+// A short text in a dark bubble whose arrow points at the child; opens on hover or, with Click, on a tap.
+import QtQuick
+import Korvella.Design
+
+Item {
+    id: tip
+    enum Direction { Up, Down, Left, Right }
+    enum Trigger { Hover, Click }
+
+    property string message
+    property int direction: KvlTooltip.Down
+    property int trigger: KvlTooltip.Hover
+    property int delay: 0
+    property real maxWidth: 256
+    property bool isDesktop: true
+    default property alias content: popover.content
+    readonly property bool isOpen: popover.isOpen
+    readonly property Item bubble: popover.panel
+
+    implicitWidth: popover.implicitWidth
+    implicitHeight: popover.implicitHeight
+
+    onEnabledChanged: if (!enabled) popover.isOpen = false
+
+    Popover {
+        id: popover
+        anchors.fill: parent
+        position: [0, 3, 6, 9][tip.direction]
+        offset: 0
+        screenPadding: 20
+        dismissOnOutsideTap: tip.trigger === KvlTooltip.Click
+        dismissMode: Popover.TapDown
+        allowOutsideInteraction: true
+        trigger: !tip.enabled ? Popover.Manual : tip.trigger === KvlTooltip.Hover ? Popover.Hover : Popover.Manual
+        hoverOpenDelay: tip.delay
+        animationDuration: tip.isDesktop ? 200 : 0
+        onOpenChanged: (v) => isOpen = v && tip.enabled
+        popup: bubbleComponent
+    }
+    TapHandler {
+        enabled: tip.enabled && tip.trigger === KvlTooltip.Click
+        onTapped: popover.isOpen = !popover.isOpen
+    }
+
+    Component {
+        id: bubbleComponent
+        Item {
+            id: arranged
+            objectName: "tooltipContent"
+            property int effectivePosition: popover.position
+            property real arrowOffset: 0
+            // Arranged by the side actually taken, so a flipped bubble still points at its child.
+            readonly property int side: Math.floor(effectivePosition / 3)
+            readonly property bool vertical: side === 0 || side === 1
+            implicitWidth: vertical ? Math.max(box.width, 14) : box.width + 6
+            implicitHeight: vertical ? box.height + 6 : Math.max(box.height, 14)
+
+            Rectangle {
+                id: box
+                objectName: "tooltipBubble"
+                width: Math.min(tip.maxWidth, label.implicitWidth + 16)
+                height: label.height + 12
+                x: arranged.side === 3 ? 6 : 0
+                y: arranged.side === 1 ? 6 : 0
+                radius: 6
+                color: Theme.tokens.colors.scrimQuinary
+                Text {
+                    id: label
+                    objectName: "tooltipText"
+                    x: 8
+                    y: 6
+                    width: box.width - 16
+                    text: tip.message
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 12
+                    lineHeight: 1.33
+                    color: Theme.tokens.colors.text05
+                }
+            }
+            Canvas {
+                id: arrow
+                objectName: "tooltipArrow"
+                readonly property color fill: Theme.tokens.colors.scrimQuinary
+                // Drawn as a tip pointing left, 6 x 14, then turned to face the child.
+                width: 6
+                height: 14
+                rotation: [270, 90, 180, 0][arranged.side]
+                x: arranged.vertical ? box.width / 2 - 3 + arranged.arrowOffset
+                                     : (arranged.side === 2 ? box.width : 0)
+                y: arranged.vertical ? (arranged.side === 0 ? box.height - 4 : -4 + 0)
+                                     : box.height / 2 - 7 + arranged.arrowOffset
+                onFillChanged: requestPaint()
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.fillStyle = fill
+                    ctx.beginPath()
+                    ctx.moveTo(6, 0)
+                    ctx.lineTo(6, 0.356)
+                    ctx.quadraticCurveTo(5.2, 2.6, 3.842, 3.506)
+                    ctx.lineTo(0, 6.213)
+                    ctx.quadraticCurveTo(-0.6, 7, 0, 7.789)
+                    ctx.lineTo(3.842, 10.494)
+                    ctx.quadraticCurveTo(5.2, 11.4, 6, 13.644)
+                    ctx.lineTo(6, 14)
+                    ctx.closePath()
+                    ctx.fill()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,79 @@
+// A menu panel in the overlay: the root panel or a submenu, placed beside its anchor and kept inside.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Korvella.Design
+
+KvlShadowBox {
+    id: panel
+    objectName: "menuPanel"
+    property var items: []
+    property Item overlay
+    property var menu  // the AppContextMenu: close() closes every panel
+    property Item parentPanel: null
+    property real maxPanelWidth: 220
+    property bool fixedWidth: false
+    property rect anchorRect
+    property real gap: 0
+    property int direction: -1
+    property int openChildren: 0
+    property alias contentY: list.contentY
+    readonly property bool hovering: hover.hovered
+    signal closeFromChild()
+
+    readonly property size maxSize: MenuLayout.maxSize(Qt.size(overlay ? overlay.width : 0, overlay ? overlay.height : 0))
+    width: Math.min(maxSize.width, fixedWidth ? maxPanelWidth : Math.min(maxPanelWidth, column.widest))
+    height: Math.min(maxSize.height, column.implicitHeight + 4)
+    readonly property point place: MenuLayout.position(Qt.size(overlay ? overlay.width : 0, overlay ? overlay.height : 0),
+                                                       Qt.size(width, height), anchorRect, gap, direction)
+    x: place.x
+    y: place.y
+    radius: 12
+    color: Theme.tokens.colors.schemesSurfaceContainerLowest
+    shadow: ({ color: Qt.rgba(0, 0, 0, Theme.tokens.colors.scrimSecondary.a * 0.5), blurRadius: 20, spreadRadius: 0,
+               offset: Qt.point(0, 6) })
+
+    HoverHandler { id: hover }
+    // Presses inside do not reach the blocker behind.
+    MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: (w) => { w.accepted = false } }
+
+    Flickable {
+        id: list
+        objectName: "menuScroll"
+        anchors.fill: parent
+        anchors.topMargin: 2
+        anchors.bottomMargin: 2
+        clip: true
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        Column {
+            id: column
+            width: list.width
+            readonly property real widest: {
+                let w = 100
+                for (let i = 0; i < children.length; ++i)
+                    w = Math.max(w, children[i].implicitWidth || 0)
+                return w
+            }
+            Repeater {
+                model: panel.items
+                MenuEntry {
+                    required property var modelData
+                    entry: modelData
+                    panel: panel
+                }
+            }
+        }
+    }
+
+    onHoveringChanged: if (!hovering && parentPanel) Qt.callLater(notifyOwner)
+    function notifyOwner() { closeFromChild() }
+
+    function closeAll() {
+        for (let i = 0; i < column.children.length; ++i) {
+            const e = column.children[i]
+            if (e.closeSubmenu)
+                e.closeSubmenu()
+        }
+    }
+}

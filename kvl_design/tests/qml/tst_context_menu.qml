@@ -1,0 +1,235 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.DesignTest
+
+Item {
+    id: root
+    width: 640
+    height: 480
+
+    Rectangle { anchors.fill: parent; color: root.Theme.tokens.colors.background02 }
+
+    property var chosen: []
+    property var openEvents: []
+
+    AppContextMenu {
+        id: rightMenu
+        anchors.fill: parent
+        triggerMode: AppContextMenu.RightClick
+        onOpenChanged: (v) => root.openEvents.push(v)
+        items: [
+            { label: "Reply", icon: 0xF101, onTap: () => root.chosen.push("reply") },
+            { label: "Copy text", subtitle: "As plain text", onTap: () => root.chosen.push("copy"),
+              trailing: { kind: "check", value: true } },
+            { label: "Pin", enabled: false, onTap: () => root.chosen.push("pin") },
+            { isDivider: true },
+            { label: "Move to", children: [
+                { label: "General", onTap: () => root.chosen.push("general") },
+                { label: "More", children: [
+                    { label: "Archive", onTap: () => root.chosen.push("archive") },
+                ] },
+            ] },
+            { label: "Delete", icon: 0xF102, iconColor: "blue", dangerous: true, onTap: () => root.chosen.push("delete") },
+        ]
+        Rectangle { anchors.fill: parent; color: "transparent" }
+    }
+
+    AppContextMenu {
+        id: tallMenu
+        x: 20
+        y: 400
+        width: 80
+        height: 30
+        direction: 4  // bottomLeft
+        items: {
+            const out = []
+            for (let i = 0; i < 30; ++i)
+                out.push({ label: "Entry " + i })
+            return out
+        }
+        Rectangle { anchors.fill: parent; color: "grey" }
+    }
+
+    Shots { id: shots; test: testCase }
+
+    TestCase {
+        id: testCase
+        name: "ContextMenu"
+        when: windowShown
+
+        function init() {
+            verify(UiHost.install(root.Window.window))
+            root.chosen = []
+            root.openEvents = []
+        }
+        function cleanup() {
+            rightMenu.close()
+            wait(0)
+        }
+
+        function openAt(x, y) {
+            mouseClick(root, x, y, Qt.RightButton)
+            verify(rightMenu.effectiveOpen)
+            waitForRendering(root)
+            tryVerify(() => panels().length > 0 && panels()[0].height > 40)
+        }
+        function panels() {
+            const layer = UiHost.layer.popupLayer
+            const out = []
+            const overlay = findChild(layer, "menuOverlay")
+            if (!overlay)
+                return out
+            for (let i = 0; i < overlay.children.length; ++i)
+                if (overlay.children[i].objectName === "menuPanel")
+                    out.push(overlay.children[i])
+            return out
+        }
+        function entryOf(panel, label) {
+            const list = findChild(panel, "menuScroll")
+            const col = list.contentItem.children[0]
+            for (let i = 0; i < col.children.length; ++i)
+                if (col.children[i].entry && col.children[i].entry.label === label)
+                    return col.children[i]
+            return null
+        }
+
+        function test_right_click_near_lower_right_opens_left_and_above() {
+            openAt(600, 440)
+            verify(rightMenu.effectiveOpen)
+            const p = panels()[0]
+            waitForRendering(p)
+            verify(p.x + p.width <= 600)
+            verify(p.x >= 24 && p.y >= 24)
+            verify(p.x + p.width <= root.width - 24 && p.y + p.height <= root.height - 24)
+            compare(p.width, 220)
+            compare(root.openEvents, [true])
+        }
+
+        function test_left_click_does_not_open() {
+            mouseClick(root, 100, 100, Qt.LeftButton)
+            verify(!rightMenu.effectiveOpen)
+            compare(rightMenu._overlay, null)
+        }
+
+        function test_right_click_while_open_only_closes() {
+            openAt(100, 100)
+            verify(rightMenu.effectiveOpen)
+            mouseClick(root, 400, 400, Qt.RightButton)
+            verify(!rightMenu.effectiveOpen)
+            compare(rightMenu._overlay, null)
+        }
+
+        function test_disabled_entry_dims_and_does_nothing() {
+            openAt(100, 100)
+            const e = entryOf(panels()[0], "Pin")
+            fuzzyCompare(e.dim, 0.38, 1e-6)
+            fuzzyCompare(findChild(e, "menuLabel").color.a, 0.38, 0.01)
+            mouseClick(e)
+            compare(root.chosen, [])
+            verify(rightMenu.effectiveOpen)
+        }
+
+        function test_dangerous_entry_uses_error_colour() {
+            openAt(100, 100)
+            const e = entryOf(panels()[0], "Delete")
+            compare(e.iconTint, e.Theme.tokens.colors.schemesError)
+        }
+
+        function test_leaf_closes_and_reports_after_the_frame() {
+            openAt(100, 100)
+            mouseClick(entryOf(panels()[0], "Reply"))
+            compare(root.chosen, ["reply"])
+            verify(!rightMenu.effectiveOpen)
+            compare(root.openEvents, [true])
+            tryCompare(root, "openEvents", [true, false])
+        }
+
+        function test_submenu_hover_nested_and_choose() {
+            openAt(100, 60)
+            const rootPanel = panels()[0]
+            const move = entryOf(rootPanel, "Move to")
+            mouseMove(move, 20, 10)
+            tryVerify(() => panels().length === 2)
+            waitForRendering(root)
+            const sub = panels()[1]
+            const rowAt = move.mapToItem(sub.parent, 0, 0)
+            compare(sub.x, rowAt.x + move.width - 4)
+            compare(sub.y, rowAt.y)
+            // Onto the submenu: it stays.
+            mouseMove(sub, 20, 10)
+            wait(50)
+            compare(panels().length, 2)
+            const more = entryOf(sub, "More")
+            mouseMove(more, 20, 10)
+            tryVerify(() => panels().length === 3)
+            waitForRendering(root)
+            const nested = panels()[2]
+            mouseMove(nested, 20, 10)
+            wait(50)
+            compare(panels().length, 3)
+            shots.save(root.Window.window.contentItem, "menu_submenu.png")
+            mouseClick(entryOf(nested, "Archive"))
+            compare(root.chosen, ["archive"])
+            compare(rightMenu._overlay, null)
+            compare(root.openEvents, [true])
+            tryCompare(root, "openEvents", [true, false])
+        }
+
+        function test_leaving_row_and_submenu_closes_it() {
+            openAt(100, 60)
+            const move = entryOf(panels()[0], "Move to")
+            mouseMove(move, 20, 10)
+            tryVerify(() => panels().length === 2)
+            waitForRendering(root)
+            mouseMove(entryOf(panels()[0], "Reply"), 20, 10)
+            tryVerify(() => panels().length === 1)
+        }
+
+        function test_tap_on_submenu_entry_keeps_menu_open() {
+            openAt(100, 60)
+            mouseClick(entryOf(panels()[0], "Move to"))
+            verify(rightMenu.effectiveOpen)
+            compare(panels().length, 2)
+        }
+
+        function test_tall_menu_scrolls_and_reopens_at_the_same_place() {
+            tallMenu.toggle()
+            waitForRendering(root)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            const p = panels()[0]
+            tryCompare(p, "height", root.height - 48)
+            compare(p.y, 24)
+            compare(p.x, 24)  // pushed onto the margin from x 20
+            const list = findChild(p, "menuScroll")
+            verify(list.contentHeight > list.height)
+            list.contentY = 200
+            tallMenu.toggle()
+            compare(tallMenu._overlay, null)
+            tallMenu.toggle(true)
+            waitForRendering(root)
+            compare(findChild(panels()[0], "menuScroll").contentY, 200)
+            tallMenu.toggle(false)
+        }
+
+        function test_bottom_left_near_the_bottom_opens_above() {
+            const saved = tallMenu.items
+            tallMenu.items = [{ label: "One" }, { label: "Two" }]
+            tallMenu.toggle(true)
+            waitForRendering(root)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            const p = panels()[0]
+            compare(p.x, 24)
+            compare(p.y + p.height, tallMenu.y)
+            tallMenu.toggle(false)
+            tallMenu.items = saved
+        }
+
+        function test_outside_press_closes_and_does_not_reach_page() {
+            openAt(100, 60)
+            mousePress(root, 600, 20, Qt.LeftButton)
+            mouseRelease(root, 600, 20, Qt.LeftButton)
+            verify(!rightMenu.effectiveOpen)
+        }
+    }
+}

@@ -1,0 +1,160 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.DesignTest
+
+Item {
+    id: root
+    width: 640
+    height: 480
+
+    Rectangle { anchors.fill: parent; color: root.Theme.tokens.colors.background02 }
+    MouseArea {
+        id: page
+        anchors.fill: parent
+        property int clicks: 0
+        property int presses: 0
+        onClicked: clicks++
+        onPressed: presses++
+    }
+
+    Component {
+        id: panelContent
+        Rectangle {
+            property int effectivePosition: -1
+            property real arrowOffset: 0
+            implicitWidth: 200
+            implicitHeight: 120
+            radius: 12
+            color: Theme.tokens.colors.schemesSurfaceContainerLowest
+            border.color: Theme.tokens.colors.border01
+            Text { anchors.centerIn: parent; text: "Panel " + parent.effectivePosition; textFormat: Text.PlainText }
+        }
+    }
+
+    Popover {
+        id: pop
+        x: 100
+        y: 100
+        width: 60
+        height: 30
+        offset: 4
+        screenPadding: 20
+        popup: panelContent
+        onOpenChanged: (v) => isOpen = v
+        Rectangle { anchors.fill: parent; color: "grey" }
+    }
+
+    Shots { id: shots; test: testCase }
+
+    TestCase {
+        id: testCase
+        name: "Popover"
+        when: windowShown
+
+        function init() {
+            verify(UiHost.install(root.Window.window))
+            page.clicks = 0
+            page.presses = 0
+            pop.trigger = Popover.Manual
+            pop.allowOutsideInteraction = true
+            pop.dismissMode = Popover.TapUp
+            pop.hoverOpenDelay = 0
+            pop.x = 100
+            pop.y = 100
+            pop.position = 3
+        }
+        function cleanup() {
+            pop.isOpen = false
+            wait(0)
+        }
+
+        function test_first_frame_is_transparent_then_placed() {
+            pop.isOpen = true
+            tryVerify(() => pop.panel !== null)
+            const box = pop.panel
+            compare(box.opacity, 0)
+            verify(!box.enabled)
+            tryVerify(() => box.measured)
+            compare(box.x, 100 + 30 - 100)
+            compare(box.y, 134)
+            tryCompare(box, "opacity", 1)
+            compare(box.contentItem.effectivePosition, 3)
+        }
+
+        function test_bottom_near_the_lower_edge_flips_up() {
+            pop.y = 420
+            pop.isOpen = true
+            tryVerify(() => pop.panel && pop.panel.measured)
+            compare(pop.effectivePosition, 0)
+            compare(pop.panel.y, 420 - 4 - 120)
+        }
+
+        function test_hover_delay_opens_only_if_the_pointer_stays() {
+            pop.trigger = Popover.Hover
+            pop.hoverOpenDelay = 500
+            mouseMove(pop, 10, 10)
+            wait(250)
+            mouseMove(root, 400, 400)
+            wait(400)
+            verify(!pop.isOpen)
+            mouseMove(pop, 10, 10)
+            wait(300)
+            verify(!pop.isOpen)
+            tryVerify(() => pop.isOpen, 400)
+            mouseMove(root, 400, 400)
+            tryVerify(() => !pop.isOpen, 200)
+        }
+
+        function test_blocking_outside_click_closes_and_does_not_reach_page() {
+            pop.allowOutsideInteraction = false
+            pop.isOpen = true
+            tryVerify(() => pop.panel && pop.panel.measured)
+            mouseClick(root, 500, 400)
+            verify(!pop.isOpen)
+            compare(page.clicks, 0)
+        }
+
+        function test_outside_interaction_reaches_page_data() {
+            return [
+                { tag: "tapDown", mode: Popover.TapDown, closedAfterPress: true },
+                { tag: "tapUp", mode: Popover.TapUp, closedAfterPress: false },
+            ]
+        }
+        function test_outside_interaction_reaches_page(data) {
+            pop.dismissMode = data.mode
+            pop.isOpen = true
+            tryVerify(() => pop.panel && pop.panel.measured)
+            mousePress(root, 500, 400)
+            compare(!pop.isOpen, data.closedAfterPress)
+            mouseRelease(root, 500, 400)
+            verify(!pop.isOpen)
+            compare(page.clicks, 1)
+        }
+
+        function test_press_inside_keeps_it_open() {
+            pop.isOpen = true
+            tryVerify(() => pop.panel && pop.panel.measured)
+            mouseClick(pop.panel, 20, 20)
+            verify(pop.isOpen)
+            compare(page.clicks, 0)
+        }
+
+        function test_gallery_placements() {
+            const places = [[3, 290, 60, "bottom"], [1, 290, 400, "topLeft"], [4, 560, 60, "bottomLeft_right_edge"],
+                            [9, 40, 200, "right"]]
+            for (const [position, x, y, name] of places) {
+                pop.isOpen = false
+                wait(0)
+                pop.position = position
+                pop.x = x
+                pop.y = y
+                pop.isOpen = true
+                tryVerify(() => pop.panel && pop.panel.measured)
+                tryCompare(pop.panel, "opacity", 1)
+                waitForRendering(root)
+                shots.save(root.Window.window.contentItem, "popover_" + name + ".png")
+            }
+        }
+    }
+}

@@ -1,0 +1,92 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.DesignTest
+
+Item {
+    id: root
+    width: 640
+    height: 480
+
+    property var reported: []
+    property int ownActions: 0
+
+    Rectangle {
+        id: stage
+        anchors.fill: parent
+        color: root.Theme.tokens.colors.background02
+        NavigationSideBar {
+            id: bar
+            x: 0
+            y: 16
+            width: 260
+            height: 440
+            selectedValue: "profile"
+            onChanged: (v) => root.reported.push(v)
+            groups: [
+                { title: "Account", items: [{ label: "Profile", icon: 0xF101, value: "profile" },
+                                            { label: "Privacy", value: "privacy" }] },
+                { title: "App", items: [{ label: "Appearance", value: "look" }] },
+                { items: [{ label: "Log out", dangerous: true, onTap: () => root.ownActions++ , value: "out" }] },
+            ]
+        }
+        Column {
+            x: 300
+            y: 16
+            spacing: 12
+            TipsView { width: 300; type: TipsView.Error; message: "The code is wrong" }
+            TipsView {
+                id: longTips
+                width: 300
+                type: TipsView.Warning
+                message: "Too many attempts. Wait a few minutes before you try again with a new code."
+            }
+        }
+    }
+
+    Shots { id: shots; test: testCase }
+
+    TestCase {
+        id: testCase
+        name: "SideBar"
+        when: windowShown
+
+        function named(item, name, out) {
+            for (let i = 0; i < item.children.length; ++i) {
+                const c = item.children[i]
+                if (c.objectName === name && c.visible)
+                    out.push(c)
+                named(c, name, out)
+            }
+            return out
+        }
+
+        function test_three_groups_two_dividers() {
+            compare(named(bar.contentItem, "sideBarDivider", []).length, 2)
+        }
+
+        function test_taps_report_values_unless_own_action() {
+            root.reported = []
+            const entries = named(bar.contentItem, "sideBarEntry", [])
+            compare(entries.length, 4)
+            mouseClick(entries[1])
+            compare(root.reported, ["privacy"])
+            verify(entries[0].selected && !entries[1].selected)
+            mouseClick(entries[3])
+            compare(root.reported, ["privacy"])
+            compare(root.ownActions, 1)
+            compare(entries[3].tint, entries[3].Theme.tokens.colors.schemesError)
+        }
+
+        function test_long_tips_wrap_beside_the_icon() {
+            const t = findChild(longTips, "tipsText")
+            verify(t.lineCount > 1)
+            verify(t.x >= 8 + 20 + 6 - 1)
+        }
+
+        function test_gallery() {
+            waitForRendering(stage)
+            shots.save(stage, "side_bar_and_tips.png")
+        }
+    }
+}
