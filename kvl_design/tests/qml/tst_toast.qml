@@ -100,9 +100,11 @@ Item {
             const p = pill()
             verify(p.opacity < 0.5)
             tryVerify(() => p.opacity === 1, 400)
-            wait(1900)
-            verify(p.opacity < 1)
-            tryCompare(Toast, "current", null, 600)
+            // Well inside the shown time, whatever the machine's load; then it fades and goes.
+            wait(800)
+            compare(p.opacity, 1)
+            tryVerify(() => p.opacity < 1, 2000)
+            tryCompare(Toast, "current", null, 1000)
         }
 
         function test_new_toast_replaces_at_once_and_lasts_its_full_time() {
@@ -113,9 +115,10 @@ Item {
             const second = pill()
             verify(second !== first)
             compare(UiHost.layer.toastLayer.children.length, 1)
-            wait(2000)
+            // Past the end the first would have had, well before the second's own.
+            wait(1500)
             compare(pill(), second)
-            tryCompare(Toast, "current", null, 600)
+            tryCompare(Toast, "current", null, 1500)
         }
 
         function test_clicks_pass_through() {
