@@ -10,23 +10,12 @@
 #include <QtCore/QSizeF>
 #include <QtCore/QVariantMap>
 
+#include "kvl_design/src/components/context_menu/menu_layout.h"
+
 namespace korvella::design {
 
-// The order is the one callers pass as an index: three per side, aligned start, centre... as the names say.
-enum class PopoverPosition {
-  top,
-  topLeft,
-  topRight,
-  bottom,
-  bottomLeft,
-  bottomRight,
-  left,
-  leftTop,
-  leftBottom,
-  right,
-  rightTop,
-  rightBottom
-};
+// Twelve placements, three per side, in the order callers pass as an index: the same set a menu takes.
+using PopoverPosition = MenuDirection;
 enum class PopoverSide { up, down, left, right };
 
 PopoverSide popoverSide(PopoverPosition p);
