@@ -1,5 +1,8 @@
 #include "ws/src/frame_json.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,7 +31,16 @@ std::optional<std::int64_t> serverTimeOf(const std::string& text) {
   if (!object.is_object()) throw std::runtime_error("server time frame is not a JSON object: " + text);
   const auto time = object.find("time");
   if (time == object.end()) return std::nullopt;
-  return time->get<std::int64_t>();
+  if (time->is_number_unsigned() &&
+      time->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+    throw std::runtime_error("server time is not a whole number in range");
+  if (time->is_number_integer()) return time->get<std::int64_t>();
+  // A fraction is read as its whole part; a value no 64-bit integer holds is refused, never converted.
+  if (time->is_number_float()) {
+    const double value = time->get<double>();
+    if (std::isfinite(value) && value >= -9.2e18 && value <= 9.2e18) return static_cast<std::int64_t>(value);
+  }
+  throw std::runtime_error("server time is not a whole number in range");
 }
 
 }  // namespace korvella::ws

@@ -10,6 +10,7 @@
 #include "message_protocol/src/message_protocol.h"
 #include "tools/fake_service/socket_peer.h"
 #include "tools/testing/log_capture.h"
+#include "ws/src/frame_json.h"
 #include "ws/src/socket_connection.h"
 
 using namespace std::chrono_literals;
@@ -236,3 +237,22 @@ TEST(SocketConnection, DeeplyNestedJsonFrameIsDroppedWithOneLogLine) {
   EXPECT_EQ(s.service.connections().size(), 1u);
   EXPECT_TRUE(s.socket->connected());
 }
+
+namespace korvella::ws {
+namespace {
+
+// The server time of a ping answer: whole numbers pass, fractions lose their part, and a number no 64-bit
+// integer holds is refused instead of converted.
+TEST(ServerTime, OnlyNumbersAnInt64HoldsAreRead) {
+  EXPECT_EQ(serverTimeOf(R"({"time":1700000123})"), 1700000123);
+  EXPECT_EQ(serverTimeOf(R"({"time":1700000123.9})"), 1700000123);
+  EXPECT_EQ(serverTimeOf(R"({"other":1})"), std::nullopt);
+  for (const char* bad : {R"({"time":1700000E23})", R"({"time":-1e300})", R"({"time":18446744073709551615})",
+                          R"({"time":"1700000123"})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(serverTimeOf(bad), std::runtime_error);
+  }
+}
+
+}  // namespace
+}  // namespace korvella::ws
