@@ -169,7 +169,7 @@ Item {
 
         function test_gallery() {
             const gallery = createTemporaryObject(galleryComponent, root)
-            waitForRendering(gallery)
+            waitForRendering(gallery, 250)
             shots.save(gallery, "app_bars.png")
         }
     }

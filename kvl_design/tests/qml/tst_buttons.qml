@@ -211,7 +211,7 @@ Item {
 
         function test_gallery() {
             const gallery = createTemporaryObject(galleryComponent, root)
-            waitForRendering(gallery)
+            waitForRendering(gallery, 250)
             shots.save(gallery, "buttons_labelled.png")
         }
     }

@@ -71,7 +71,7 @@ Item {
         function openAt(x, y) {
             mouseClick(root, x, y, Qt.RightButton)
             verify(rightMenu.effectiveOpen)
-            waitForRendering(root)
+            waitForRendering(root, 250)
             tryVerify(() => panels().length > 0 && panels()[0].height > 40)
         }
         function panels() {
@@ -98,7 +98,7 @@ Item {
             openAt(600, 440)
             verify(rightMenu.effectiveOpen)
             const p = panels()[0]
-            waitForRendering(p)
+            waitForRendering(p, 250)
             verify(p.x + p.width <= 600)
             verify(p.x >= 24 && p.y >= 24)
             verify(p.x + p.width <= root.width - 24 && p.y + p.height <= root.height - 24)
@@ -151,7 +151,7 @@ Item {
             const move = entryOf(rootPanel, "Move to")
             mouseMove(move, 20, 10)
             tryVerify(() => panels().length === 2)
-            waitForRendering(root)
+            waitForRendering(root, 250)
             const sub = panels()[1]
             const rowAt = move.mapToItem(sub.parent, 0, 0)
             compare(sub.x, rowAt.x + move.width - 4)
@@ -163,7 +163,7 @@ Item {
             const more = entryOf(sub, "More")
             mouseMove(more, 20, 10)
             tryVerify(() => panels().length === 3)
-            waitForRendering(root)
+            waitForRendering(root, 250)
             const nested = panels()[2]
             mouseMove(nested, 20, 10)
             wait(50)
@@ -181,7 +181,7 @@ Item {
             const move = entryOf(panels()[0], "Move to")
             mouseMove(move, 20, 10)
             tryVerify(() => panels().length === 2)
-            waitForRendering(root)
+            waitForRendering(root, 250)
             mouseMove(entryOf(panels()[0], "Reply"), 20, 10)
             tryVerify(() => panels().length === 1)
         }
@@ -195,7 +195,7 @@ Item {
 
         function test_tall_menu_scrolls_and_reopens_at_the_same_place() {
             tallMenu.toggle()
-            waitForRendering(root)
+            waitForRendering(root, 250)
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
             const p = panels()[0]
             tryCompare(p, "height", root.height - 48)
@@ -207,7 +207,7 @@ Item {
             tallMenu.toggle()
             compare(tallMenu._overlay, null)
             tallMenu.toggle(true)
-            waitForRendering(root)
+            waitForRendering(root, 250)
             compare(findChild(panels()[0], "menuScroll").contentY, 200)
             tallMenu.toggle(false)
         }
@@ -216,7 +216,7 @@ Item {
             const saved = tallMenu.items
             tallMenu.items = [{ label: "One" }, { label: "Two" }]
             tallMenu.toggle(true)
-            waitForRendering(root)
+            waitForRendering(root, 250)
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
             const p = panels()[0]
             compare(p.x, 24)

@@ -133,7 +133,7 @@ Item {
 
         function test_gallery() {
             const g = createTemporaryObject(galleryComponent, root)
-            waitForRendering(g)
+            waitForRendering(g, 250)
             shots.save(g, "helpers_and_scrollbar.png")
         }
     }

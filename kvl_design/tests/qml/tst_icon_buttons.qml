@@ -192,7 +192,7 @@ Item {
 
         function test_gallery() {
             const gallery = createTemporaryObject(galleryComponent, root)
-            waitForRendering(gallery)
+            waitForRendering(gallery, 250)
             shots.save(gallery, "buttons_icon.png")
         }
     }

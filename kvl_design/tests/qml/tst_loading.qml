@@ -157,7 +157,7 @@ Item {
 
         function test_gallery() {
             const g = createTemporaryObject(galleryComponent, root)
-            waitForRendering(g)
+            waitForRendering(g, 250)
             shots.save(g, "loading_indicators.png")
         }
     }

@@ -152,7 +152,7 @@ Item {
                 pop.isOpen = true
                 tryVerify(() => pop.panel && pop.panel.measured)
                 tryCompare(pop.panel, "opacity", 1)
-                waitForRendering(root)
+                waitForRendering(root, 250)
                 shots.save(root.Window.window.contentItem, "popover_" + name + ".png")
             }
         }

@@ -223,7 +223,7 @@ Item {
 
         function test_gallery() {
             const g = createTemporaryObject(galleryComponent, root)
-            waitForRendering(g)
+            waitForRendering(g, 250)
             shots.save(g, "press_feedback.png")
         }
     }

@@ -85,7 +85,7 @@ Item {
         }
 
         function test_gallery() {
-            waitForRendering(stage)
+            waitForRendering(stage, 250)
             shots.save(stage, "side_bar_and_tips.png")
         }
     }

@@ -215,7 +215,7 @@ Item {
 
         function test_gallery() {
             const gallery = createTemporaryObject(galleryComponent, root)
-            waitForRendering(gallery)
+            waitForRendering(gallery, 250)
             wait(400)  // the OK button's spinner past its first short arc
             shots.save(gallery, "badges_checkboxes.png")
         }

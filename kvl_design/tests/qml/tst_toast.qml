@@ -142,7 +142,7 @@ Item {
                 looks[i]()
                 const p = pill()
                 tryVerify(() => p.opacity === 1, 600)
-                waitForRendering(root)
+                waitForRendering(root, 250)
                 shots.save(root.Window.window.contentItem, "toast_" + names[i] + ".png")
             }
         }

@@ -114,7 +114,7 @@ Item {
 
         function test_gallery() {
             const g = createTemporaryObject(galleryComponent, root)
-            waitForRendering(g)
+            waitForRendering(g, 250)
             shots.save(g, "tokens_shadows_icons.png")
         }
     }
