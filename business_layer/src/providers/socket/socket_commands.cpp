@@ -14,6 +14,7 @@
 #include "business_layer/proto_gen/report.pb.h"
 #include "business_layer/proto_gen/role.pb.h"
 #include "business_layer/proto_gen/user.pb.h"
+#include "business_layer/src/providers/online_handler/handle_read_state.h"
 
 namespace korvella::bl {
 
@@ -104,7 +105,7 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       ignoredSocketRow<role::ChannelOverwrite>(Cmd::channelOverwriteChanged),
       ignoredSocketRow<channel::DelChannelMessage>(Cmd::channelDeleted),
       ignoredSocketRow<channel_message::ChannelMessage>(Cmd::messageEdited),
-      ignoredSocketRow<channel_message::ReadedMessage>(Cmd::readState),
+      socketRow<channel_message::ReadedMessage>(Cmd::readState, &handleReadState),
       ignoredSocketRow<relation::DelFriendMessage>(Cmd::friendDeleted),
       ignoredSocketRow<user::UpdateUserMessage>(Cmd::userInfoUpdated),
       ignoredSocketRow<community::JoinCommunityMessage>(Cmd::joinCommunityMessage),  // nothing to apply

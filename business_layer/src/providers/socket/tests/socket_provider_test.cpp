@@ -13,79 +13,18 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/socket/socket_commands.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
-#include "tools/fake_service/socket_peer.h"
+#include "business_layer/src/providers/socket/tests/socket_rig.h"
 #include "tools/testing/log_capture.h"
 
 using namespace std::chrono_literals;
-using korvella::fake::FakeService;
-using korvella::fake::SocketPeer;
 using korvella::testing::LogCapture;
 namespace bl = korvella::bl;
 namespace kw = korvella::ws;
 namespace provider = korvella::provider;
 using Cmd = kw::SocketMessageCommand;
+using namespace korvella::bl::testing;
 
 namespace {
-
-constexpr int kText = 0, kJson = 1, kProto = 2;
-constexpr int kMarker = 6;  // a code no command has
-
-// A real connection to the fake service's socket, and a container whose
-// socket provider uses it.
-struct Rig {
-  FakeService service;
-  SocketPeer peer{service};
-  kw::NetworkFlag network{true};
-  std::unique_ptr<kw::SocketConnection> socket;
-  provider::Container container;
-  int ready = 0;
-  int markers = 0;
-  korvella::GlobalEventSubscription readyEvents;
-  kw::Subscription markerListener;
-
-  Rig() {
-    bl::registerProtocolBufferParsers();
-    EXPECT_TRUE(service.start());
-    kw::SocketConnectionOptions o;
-    o.network = &network;
-    o.wsUrl = [this] { return service.socketUrl(); };
-    o.localeName = [] { return QStringLiteral("en_US"); };
-    o.reportEvent = [](const std::string&, const kw::Json&) {};
-    o.updateServerTime = [](std::int64_t) {};
-    socket = std::make_unique<kw::SocketConnection>(o);
-    container.overrideWithValue(bl::socketConnectionProvider, socket.get());
-    readyEvents = korvella::GlobalEvents::instance().listen<korvella::GlobalEventReady>(
-        [this](const korvella::GlobalEventReady&) { ++ready; });
-    markerListener = socket->listenByCommand(kMarker, [this](const kw::SocketPayload&) { ++markers; });
-    QCoro::waitFor(socket->connect("dev-1", {}, "token"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return socket->connected(); }, 5000));
-  }
-  ~Rig() {
-    readyEvents.cancel();
-    socket->destroy();
-  }
-
-  void push(Cmd command, int kind, const std::string& payload) {
-    peer.push(kw::code(command), kind, QByteArray::fromStdString(payload));
-  }
-  // Frames arrive in order: once the marker pushed last is seen, every frame
-  // before it has reached its listeners.
-  void settle() {
-    const int expected = markers + 1;
-    peer.push(kMarker, kText, "end");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return markers == expected; }, 5000));
-    korvella::GlobalEvents::instance().deliverPending();
-  }
-};
-
-std::string readStateBytes(int64_t channel, int64_t last, int count) {
-  channel_message::ReadedMessage m;
-  auto* entry = m.add_list();
-  entry->set_id(channel);
-  entry->set_last_message_id(last);
-  entry->set_count(count);
-  return m.SerializeAsString();
-}
 
 // Rows of a test's own, subscribed by a provider of the test's own.
 const std::vector<bl::SocketHandlerRow>* testRows = nullptr;
@@ -194,7 +133,8 @@ TEST(SocketRegistry, DecodersRefuseBytesThatAreNotTheirMessage) {
 
 TEST(SocketRegistry, FramesArriveDecodedOrNotAtAll) {
   LogCapture logs;
-  Rig rig;
+  provider::Container container;
+  Rig rig(container);
   std::vector<std::pair<int, std::string>> seen;  // (code, payload type or "none")
   std::vector<kw::Subscription> listeners;
   auto watchCode = [&](int code) {
@@ -223,9 +163,10 @@ TEST(SocketRegistry, FramesArriveDecodedOrNotAtAll) {
 }
 
 TEST(SocketProvider, EveryClientIdFrameFiresReady) {
-  Rig rig;
-  auto home = rig.container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
-  EXPECT_EQ(rig.container.read(bl::socketProvider), rig.socket.get());
+  provider::Container container;
+  Rig rig(container);
+  auto home = container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
+  EXPECT_EQ(container.read(bl::socketProvider), rig.socket.get());
   rig.push(Cmd::clientId, kJson, R"({"client_id":"a"})");
   rig.push(Cmd::clientId, kText, "b");
   rig.push(Cmd::clientId, kText, "");
@@ -235,21 +176,22 @@ TEST(SocketProvider, EveryClientIdFrameFiresReady) {
 }
 
 TEST(SocketProvider, ARebuiltHomeScreenHandlesEachFrameOnce) {
-  Rig rig;
+  provider::Container container;
+  Rig rig(container);
   {
-    auto home = rig.container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
+    auto home = container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
     rig.push(Cmd::clientId, kText, "first");
     rig.settle();
     EXPECT_EQ(rig.ready, 1);
   }
-  rig.container.flush();  // the home screen is gone: the provider is disposed
-  EXPECT_FALSE(rig.container.exists(bl::socketProvider));
+  container.flush();  // the home screen is gone: the provider is disposed
+  EXPECT_FALSE(container.exists(bl::socketProvider));
   rig.push(Cmd::clientId, kText, "while signed out");
   rig.settle();
   EXPECT_EQ(rig.ready, 1);
   EXPECT_TRUE(rig.socket->connected());  // disposal leaves the socket open
 
-  auto home = rig.container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
+  auto home = container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
   rig.push(Cmd::clientId, kText, "again");
   rig.settle();
   EXPECT_EQ(rig.ready, 2);
@@ -257,7 +199,8 @@ TEST(SocketProvider, ARebuiltHomeScreenHandlesEachFrameOnce) {
 
 TEST(SocketRows, TheEntryChecksThePayloadAndContainsFailures) {
   LogCapture logs;
-  Rig rig;
+  provider::Container container;
+  Rig rig(container);
   int applied = 0, wrongType = 0, thrown = 0, failedLater = 0;
   std::vector<int64_t> channels;
   const std::vector<bl::SocketHandlerRow> rows{
@@ -286,17 +229,17 @@ TEST(SocketRows, TheEntryChecksThePayloadAndContainsFailures) {
           }),
   };
   testRows = &rows;
-  auto holder = rig.container.listen(testRowsProvider, [](const int*, const int&) {});
+  auto holder = container.listen(testRowsProvider, [](const int*, const int&) {});
 
   user::ForceOffline offline;
   offline.set_device_id("dev-9");
   rig.push(Cmd::userInfoUpdated, kProto, std::string("\x08\x01", 2));
   rig.push(Cmd::forceOffline, kProto, offline.SerializeAsString());
-  rig.push(Cmd::readState, kProto, readStateBytes(11, 100, 1));
+  rig.push(Cmd::readState, kProto, readStateBytes({{11, 100, 1}}));
   rig.push(Cmd::imMessage, kProto, std::string("\x08\x01", 2));
   rig.push(Cmd::readState, kProto, "");  // no payload object
   rig.push(Cmd::userInfoUpdated, kProto, std::string("\x08\x01", 2));
-  rig.push(Cmd::readState, kProto, readStateBytes(12, 100, 1));
+  rig.push(Cmd::readState, kProto, readStateBytes({{12, 100, 1}}));
   rig.settle();
   ASSERT_TRUE(QTest::qWaitFor([&] { return failedLater == 1 && logs.contains("late failure of dev-9"); }, 5000));
 
