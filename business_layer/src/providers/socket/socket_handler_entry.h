@@ -32,7 +32,9 @@ QCoro::Task<> watchHandler(ws::SocketMessageCommand command, ws::ProtoMessage pa
 }  // namespace socket_detail
 
 // A row whose handler takes (Ref&, const M&) and returns nothing or a task
-// that nobody awaits.
+// that nobody awaits. The payload stays alive until that task ends; the Ref
+// does not outlive the socket provider, so a handler that waits takes
+// ref.mounted() first and checks it before touching ref again.
 template <class M, class F>
 SocketHandlerRow socketRow(ws::SocketMessageCommand command, F handler) {
   SocketEntry entry = [command, handler = std::move(handler)](provider::Ref& ref, const ws::SocketPayload& payload) {
@@ -58,7 +60,7 @@ SocketHandlerRow ignoredSocketRow(ws::SocketMessageCommand command) {
 }
 
 // Subscribes every row on `connection`; the subscriptions end when the
-// provider of `ref` is disposed or rebuilt.
+// provider of `ref` is disposed or rebuilt. `rows` must outlive them.
 void subscribeSocketRows(provider::Ref& ref, ws::SocketConnection& connection,
                          const std::vector<SocketHandlerRow>& rows);
 

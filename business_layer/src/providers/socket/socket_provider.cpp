@@ -47,18 +47,21 @@ const provider::Provider<ws::SocketConnection*> socketConnectionProvider{
     "socketConnectionProvider", [](provider::Ref&) { return &ws::SocketConnection::instance(); },
     provider::Lifetime::keepAlive};
 
-const provider::Provider<ws::SocketConnection*> socketProvider{"socketProvider", [](provider::Ref& ref) {
-  ws::SocketConnection* connection = ref.watch(socketConnectionProvider);
-  subscribeSocketRows(ref, *connection, socketHandlerTable());
-  // Whatever its payload, a client-id frame means the service is ready for us.
-  auto ready = std::make_shared<ws::Subscription>(connection->listenByCommand(
-      ws::SocketMessageCommand::clientId, [](const ws::SocketPayload&) { GlobalEvents::instance().fire<GlobalEventReady>(); }));
-  ref.onDispose([ready] { ready->cancel(); });
-  return connection;
-}};
+const provider::Provider<ws::SocketConnection*> socketProvider{
+    "socketProvider", [](provider::Ref& ref) {
+      ws::SocketConnection* connection = ref.watch(socketConnectionProvider);
+      subscribeSocketRows(ref, *connection, socketHandlerTable());
+      // Whatever its payload, a client-id frame means the service is ready for us.
+      auto ready = std::make_shared<ws::Subscription>(connection->listenByCommand(
+          ws::SocketMessageCommand::clientId,
+          [](const ws::SocketPayload&) { GlobalEvents::instance().fire<GlobalEventReady>(); }));
+      ref.onDispose([ready] { ready->cancel(); });
+      return connection;
+    }};
 
 void registerProtocolBufferParsers() {
-  for (const auto& row : socketDecoderTable()) ws::SocketConnection::registerProtocolBufferParser(row.command, row.decode);
+  for (const auto& row : socketDecoderTable())
+    ws::SocketConnection::registerProtocolBufferParser(row.command, row.decode);
 }
 
 }  // namespace korvella::bl

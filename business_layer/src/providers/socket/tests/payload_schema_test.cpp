@@ -334,9 +334,8 @@ const WireField kWireFormat[] = {
 };
 // clang-format on
 
-const char* const kFiles[] = {"user.proto",     "channel_message.proto", "message.proto", "relation.proto",
-                              "channel.proto",  "role.proto",            "community.proto", "circle.proto",
-                              "activity.proto", "report.proto"};
+const char* const kFiles[] = {"user.proto", "channel_message.proto", "message.proto", "relation.proto", "channel.proto",
+                              "role.proto", "community.proto",       "circle.proto",  "activity.proto", "report.proto"};
 
 void collect(const pb::Descriptor* d, std::vector<const pb::Descriptor*>& out) {
   if (d->options().map_entry()) return;
@@ -378,30 +377,64 @@ std::string encodeOnly(const pb::Descriptor* d, const pb::FieldDescriptor* f) {
     er->SetInt64(entry, key, 5);
     const auto* value = f->message_type()->map_value();
     switch (value->cpp_type()) {
-      case T::CPPTYPE_INT64: er->SetInt64(entry, value, 6); break;
-      case T::CPPTYPE_STRING: er->SetString(entry, value, "x"); break;
-      case T::CPPTYPE_MESSAGE: er->MutableMessage(entry, value); break;
-      default: ADD_FAILURE() << "map value of " << f->full_name();
+      case T::CPPTYPE_INT64:
+        er->SetInt64(entry, value, 6);
+        break;
+      case T::CPPTYPE_STRING:
+        er->SetString(entry, value, "x");
+        break;
+      case T::CPPTYPE_MESSAGE:
+        er->MutableMessage(entry, value);
+        break;
+      default:
+        ADD_FAILURE() << "map value of " << f->full_name();
     }
   } else if (f->is_repeated()) {
     switch (f->cpp_type()) {
-      case T::CPPTYPE_INT64: r->AddInt64(m.get(), f, 5); break;
-      case T::CPPTYPE_STRING: r->AddString(m.get(), f, "x"); break;
-      case T::CPPTYPE_MESSAGE: r->AddMessage(m.get(), f); break;
-      default: ADD_FAILURE() << "repeated " << f->full_name();
+      case T::CPPTYPE_INT64:
+        r->AddInt64(m.get(), f, 5);
+        break;
+      case T::CPPTYPE_STRING:
+        r->AddString(m.get(), f, "x");
+        break;
+      case T::CPPTYPE_MESSAGE:
+        r->AddMessage(m.get(), f);
+        break;
+      default:
+        ADD_FAILURE() << "repeated " << f->full_name();
     }
   } else {
     switch (f->cpp_type()) {
-      case T::CPPTYPE_INT32: r->SetInt32(m.get(), f, 5); break;
-      case T::CPPTYPE_INT64: r->SetInt64(m.get(), f, 5); break;
-      case T::CPPTYPE_UINT32: r->SetUInt32(m.get(), f, 5); break;
-      case T::CPPTYPE_UINT64: r->SetUInt64(m.get(), f, 5); break;
-      case T::CPPTYPE_DOUBLE: r->SetDouble(m.get(), f, 2.5); break;
-      case T::CPPTYPE_FLOAT: r->SetFloat(m.get(), f, 2.5f); break;
-      case T::CPPTYPE_BOOL: r->SetBool(m.get(), f, true); break;
-      case T::CPPTYPE_ENUM: r->SetEnumValue(m.get(), f, 1); break;
-      case T::CPPTYPE_STRING: r->SetString(m.get(), f, "x"); break;
-      case T::CPPTYPE_MESSAGE: r->MutableMessage(m.get(), f); break;
+      case T::CPPTYPE_INT32:
+        r->SetInt32(m.get(), f, 5);
+        break;
+      case T::CPPTYPE_INT64:
+        r->SetInt64(m.get(), f, 5);
+        break;
+      case T::CPPTYPE_UINT32:
+        r->SetUInt32(m.get(), f, 5);
+        break;
+      case T::CPPTYPE_UINT64:
+        r->SetUInt64(m.get(), f, 5);
+        break;
+      case T::CPPTYPE_DOUBLE:
+        r->SetDouble(m.get(), f, 2.5);
+        break;
+      case T::CPPTYPE_FLOAT:
+        r->SetFloat(m.get(), f, 2.5f);
+        break;
+      case T::CPPTYPE_BOOL:
+        r->SetBool(m.get(), f, true);
+        break;
+      case T::CPPTYPE_ENUM:
+        r->SetEnumValue(m.get(), f, 1);
+        break;
+      case T::CPPTYPE_STRING:
+        r->SetString(m.get(), f, "x");
+        break;
+      case T::CPPTYPE_MESSAGE:
+        r->MutableMessage(m.get(), f);
+        break;
     }
   }
   return m->SerializeAsString();

@@ -7,10 +7,10 @@ namespace korvella::bl {
 namespace {
 
 using models::ReadStateStruct;
+using testing::kProto;
 using testing::ReadEntry;
 using testing::readStateBytes;
 using testing::Rig;
-using testing::kProto;
 
 class ReadStateEventTest : public testing::ImTest {
  protected:

@@ -29,9 +29,10 @@ namespace {
 // Rows of a test's own, subscribed by a provider of the test's own.
 const std::vector<bl::SocketHandlerRow>* testRows = nullptr;
 const provider::Provider<int> testRowsProvider{"testRowsProvider", [](provider::Ref& ref) {
-  bl::subscribeSocketRows(ref, *ref.watch(bl::socketConnectionProvider), *testRows);
-  return 0;
-}};
+                                                 bl::subscribeSocketRows(ref, *ref.watch(bl::socketConnectionProvider),
+                                                                         *testRows);
+                                                 return 0;
+                                               }};
 
 }  // namespace
 
@@ -92,18 +93,48 @@ TEST(SocketRegistry, OneDecoderPerCommandOfTheTable) {
   }
 
   // Handlers subscribe in their own order; each expects what its command decodes to.
-  const std::vector<Cmd> order{
-      Cmd::imMessage, Cmd::friendRequest, Cmd::rolePermissionChange, Cmd::userRoleChanged,
-      Cmd::rolePositionChanged, Cmd::reactMessage, Cmd::roleCreated, Cmd::roleDeleted,
-      Cmd::channelOverwriteChanged, Cmd::channelDeleted, Cmd::messageEdited, Cmd::readState,
-      Cmd::friendDeleted, Cmd::userInfoUpdated, Cmd::joinCommunityMessage, Cmd::banMember,
-      Cmd::dissolveCommunityMessage, Cmd::userLeaveCommunity, Cmd::communityInfoUpdated, Cmd::confirmFriend,
-      Cmd::updateChannelMessage, Cmd::recallMessage, Cmd::addChannelMessage, Cmd::pinMessage,
-      Cmd::communityMemberNotification, Cmd::channelPositionChanged, Cmd::updateSettingsMessage,
-      Cmd::mediaEventMessage, Cmd::moveMediaRoomMember, Cmd::noEntityMessageUpdate, Cmd::newCirclePost,
-      Cmd::forceOffline, Cmd::groupChange, Cmd::newForumPost, Cmd::securityChannel,
-      Cmd::changeChannelMessageFlags, Cmd::communityNicknameChanaged, Cmd::groupApplyMessage,
-      Cmd::updateDmChannel, Cmd::ban, Cmd::userReadMessage, Cmd::activityChange};
+  const std::vector<Cmd> order{Cmd::imMessage,
+                               Cmd::friendRequest,
+                               Cmd::rolePermissionChange,
+                               Cmd::userRoleChanged,
+                               Cmd::rolePositionChanged,
+                               Cmd::reactMessage,
+                               Cmd::roleCreated,
+                               Cmd::roleDeleted,
+                               Cmd::channelOverwriteChanged,
+                               Cmd::channelDeleted,
+                               Cmd::messageEdited,
+                               Cmd::readState,
+                               Cmd::friendDeleted,
+                               Cmd::userInfoUpdated,
+                               Cmd::joinCommunityMessage,
+                               Cmd::banMember,
+                               Cmd::dissolveCommunityMessage,
+                               Cmd::userLeaveCommunity,
+                               Cmd::communityInfoUpdated,
+                               Cmd::confirmFriend,
+                               Cmd::updateChannelMessage,
+                               Cmd::recallMessage,
+                               Cmd::addChannelMessage,
+                               Cmd::pinMessage,
+                               Cmd::communityMemberNotification,
+                               Cmd::channelPositionChanged,
+                               Cmd::updateSettingsMessage,
+                               Cmd::mediaEventMessage,
+                               Cmd::moveMediaRoomMember,
+                               Cmd::noEntityMessageUpdate,
+                               Cmd::newCirclePost,
+                               Cmd::forceOffline,
+                               Cmd::groupChange,
+                               Cmd::newForumPost,
+                               Cmd::securityChannel,
+                               Cmd::changeChannelMessageFlags,
+                               Cmd::communityNicknameChanaged,
+                               Cmd::groupApplyMessage,
+                               Cmd::updateDmChannel,
+                               Cmd::ban,
+                               Cmd::userReadMessage,
+                               Cmd::activityChange};
   const auto& handlers = bl::socketHandlerTable();
   ASSERT_EQ(handlers.size(), order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -165,7 +196,8 @@ TEST(SocketRegistry, FramesArriveDecodedOrNotAtAll) {
 TEST(SocketProvider, EveryClientIdFrameFiresReady) {
   provider::Container container;
   Rig rig(container);
-  auto home = container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
+  auto home =
+      container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
   EXPECT_EQ(container.read(bl::socketProvider), rig.socket.get());
   rig.push(Cmd::clientId, kJson, R"({"client_id":"a"})");
   rig.push(Cmd::clientId, kText, "b");
@@ -179,7 +211,8 @@ TEST(SocketProvider, ARebuiltHomeScreenHandlesEachFrameOnce) {
   provider::Container container;
   Rig rig(container);
   {
-    auto home = container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
+    auto home =
+        container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
     rig.push(Cmd::clientId, kText, "first");
     rig.settle();
     EXPECT_EQ(rig.ready, 1);
@@ -191,7 +224,8 @@ TEST(SocketProvider, ARebuiltHomeScreenHandlesEachFrameOnce) {
   EXPECT_EQ(rig.ready, 1);
   EXPECT_TRUE(rig.socket->connected());  // disposal leaves the socket open
 
-  auto home = container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
+  auto home =
+      container.listen(bl::socketProvider, [](const kw::SocketConnection* const*, kw::SocketConnection* const&) {});
   rig.push(Cmd::clientId, kText, "again");
   rig.settle();
   EXPECT_EQ(rig.ready, 2);
@@ -204,29 +238,28 @@ TEST(SocketRows, TheEntryChecksThePayloadAndContainsFailures) {
   int applied = 0, wrongType = 0, thrown = 0, failedLater = 0;
   std::vector<int64_t> channels;
   const std::vector<bl::SocketHandlerRow> rows{
-      bl::socketRow<channel_message::ReadedMessage>(
-          Cmd::readState,
-          [&](provider::Ref&, const channel_message::ReadedMessage& m) {
-            ++applied;
-            channels.push_back(m.list(0).id());
-          }),
+      bl::socketRow<channel_message::ReadedMessage>(Cmd::readState,
+                                                    [&](provider::Ref&, const channel_message::ReadedMessage& m) {
+                                                      ++applied;
+                                                      channels.push_back(m.list(0).id());
+                                                    }),
       // imMessage decodes to ChannelMessage, not to what this row expects.
       bl::socketRow<channel_message::ReadedMessage>(
           Cmd::imMessage, [&](provider::Ref&, const channel_message::ReadedMessage&) { ++wrongType; }),
       bl::socketRow<user::UpdateUserMessage>(Cmd::userInfoUpdated,
-                                              [&](provider::Ref&, const user::UpdateUserMessage&) {
-                                                ++thrown;
-                                                throw std::runtime_error("sync failure");
-                                              }),
-      bl::socketRow<user::ForceOffline>(
-          Cmd::forceOffline, [&](provider::Ref&, const user::ForceOffline& m) -> QCoro::Task<> {
-            const std::string device = m.device_id();
-            co_await QCoro::sleepFor(1ms);
-            // The payload outlives the frame's turn while the handler waits.
-            EXPECT_EQ(m.device_id(), device);
-            ++failedLater;
-            throw std::runtime_error("late failure of " + device);
-          }),
+                                             [&](provider::Ref&, const user::UpdateUserMessage&) {
+                                               ++thrown;
+                                               throw std::runtime_error("sync failure");
+                                             }),
+      bl::socketRow<user::ForceOffline>(Cmd::forceOffline,
+                                        [&](provider::Ref&, const user::ForceOffline& m) -> QCoro::Task<> {
+                                          const std::string device = m.device_id();
+                                          co_await QCoro::sleepFor(1ms);
+                                          // The payload outlives the frame's turn while the handler waits.
+                                          EXPECT_EQ(m.device_id(), device);
+                                          ++failedLater;
+                                          throw std::runtime_error("late failure of " + device);
+                                        }),
   };
   testRows = &rows;
   auto holder = container.listen(testRowsProvider, [](const int*, const int&) {});
