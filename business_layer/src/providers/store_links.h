@@ -10,8 +10,15 @@
 #include <string>
 #include <vector>
 
+#include <qcoro/qcorotask.h>
+
 #include "data_access_layer/src/models/channel.h"
 #include "data_access_layer/src/models/dm_channel.h"
+#include "data_access_layer/src/models/message.h"
+
+namespace korvella::dal {
+class CancelToken;
+}
 
 namespace korvella::bl {
 
@@ -22,6 +29,36 @@ struct StoreLinks {
   // Direct-message or group conversation by id from the conversation list.
   // Default: none.
   std::function<std::optional<models::DmChannelStruct>(const std::string& channelId)> dmChannelOf;
+
+  // ---- conversation state: what it calls of later owners ----
+  // The channel's newest message for "read all" (the message store's
+  // getLastMsg). Default: the newest stored message (MessageDao.getLastMessage).
+  std::function<QCoro::Task<models::MessagePtr>(std::string channelId)> getLastMsg;
+  // The newest message of the channel's loaded window. Default: none.
+  std::function<models::MessagePtr(const std::string& channelId)> windowLastMessage;
+  // Hands stored self-destructing messages to the message store. Default: nothing.
+  std::function<void(const std::string& channelId, std::vector<models::MessagePtr> messages, bool outside)>
+      triggerSelfDestructIfNeeded;
+  // The one-line display text of a message. Default: its content.
+  std::function<std::string(const models::MessageStruct& message)> message2text;
+  // Answers a peer's request to open an encrypted conversation. Default: false.
+  std::function<QCoro::Task<bool>(std::string channelId, std::string peerUserId)> agreePrivateConversation;
+  // The offline catch-up of direct-message channels. Default: nothing.
+  std::function<QCoro::Task<>(std::vector<std::string> channelIds, std::shared_ptr<dal::CancelToken> cancel)>
+      fetchDmOfflineMessages;
+  // Call state: whether a group chat has an active call (default false), and
+  // the fetch of its media users (default nothing).
+  std::function<bool(const std::string& channelId)> isDmInCall;
+  std::function<void(const std::string& channelId)> fetchMediaUsers;
+  // Host-only sharing was turned on in a group chat: stop this device's
+  // screen sharing when it is in that call and not its owner. Default: nothing.
+  std::function<void(const std::string& channelId)> stopLocalShareIfHostOnly;
+  // Leaves the current call when its room is the channel. Default: nothing.
+  std::function<void(const std::string& channelId)> hangUpIfCurrentRoom;
+  // Shows a conversation in the desktop layout. Default: nothing.
+  std::function<void(const std::string& channelId)> openChannel;
+  // The author's user id of a circle post, none when unknown. Default: none.
+  std::function<QCoro::Task<std::optional<std::string>>(std::string circleId, std::string postId)> getPostDetail;
 
   using CleanupId = std::uint64_t;
   // Per-channel clean-up run when a channel's state is dropped (leaving a
@@ -50,5 +87,9 @@ StoreLinks& storeLinks();
 // The slots with their defaults applied.
 models::ChannelPtr channelOf(const std::string& channelId);
 std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId);
+QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId);
+models::MessagePtr windowLastMessage(const std::string& channelId);
+void triggerSelfDestructIfNeeded(const std::string& channelId, std::vector<models::MessagePtr> messages, bool outside);
+std::string message2text(const models::MessageStruct& message);
 
 }  // namespace korvella::bl
