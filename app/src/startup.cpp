@@ -16,6 +16,7 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/native/native_lib.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
 #include "business_layer/src/utils/http_header_utils.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -130,6 +131,7 @@ QCoro::Task<> initApp() {
     });
   };
 
+  bl::registerProtocolBufferParsers();
   dal::setLocaleName(QLocale::system().name());
   commonHeaders() = co_await bl::HttpHeaderUtils::headers();
   co_await dal::initializeDataAccessLayer(commonHeaders());
