@@ -7,6 +7,7 @@
 
 #include "boxes/src/boxes.h"
 #include "business_layer/src/providers/cache_for.h"
+#include "business_layer/src/providers/im/dm_map.h"
 #include "business_layer/src/providers/im/im_timer.h"
 #include "business_layer/src/providers/im/last_message_id.h"
 #include "business_layer/src/providers/store_links.h"
@@ -159,9 +160,6 @@ void enqueueSyncReadStateToServer(const std::string& channelId, const ReadStateS
   q.debouncer.debounce(kDebounceKey, kReadSyncDebounce, [] { (void)syncReadStateToServer(); });
 }
 
-bool isDmTextType(ChannelType t) {
-  return t == ChannelType::directMessage || t == ChannelType::crypto || t == ChannelType::groupChat;
-}
 
 }  // namespace read_sync
 
