@@ -1,5 +1,6 @@
 // The conversation map of the direct-message list: channel id to record, in
-// insertion order. Replacing an entry keeps its place.
+// insertion order. Replacing an entry keeps its place. Activity times are
+// held in UTC (the same instants), so ordering never converts local times.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ class DmMap {
   }
   bool contains(const std::string& channelId) const { return index_.contains(channelId); }
   void put(models::DmChannelStruct channel) {
+    if (channel.lastUpdateTime && channel.lastUpdateTime->timeSpec() != Qt::UTC)
+      channel.lastUpdateTime = channel.lastUpdateTime->toUTC();
     if (auto it = index_.find(channel.channelId); it != index_.end()) {
       entries_[it->second] = std::move(channel);
       return;

@@ -20,8 +20,9 @@ DmDraftTimeMap DmDraftTimes::fromDrafts(const std::unordered_map<std::string, db
   for (const auto& [key, draft] : drafts) {
     if (!draft.updateAt) continue;
     const std::string id = draft.key.rfind("rt-", 0) == 0 ? draft.key.substr(3) : draft.key;
-    auto [it, inserted] = out.try_emplace(id, *draft.updateAt);
-    if (!inserted && it->second < *draft.updateAt) it->second = *draft.updateAt;
+    const QDateTime t = draft.updateAt->toUTC();
+    auto [it, inserted] = out.try_emplace(id, t);
+    if (!inserted && it->second < t) it->second = t;
   }
   return out;
 }
@@ -42,7 +43,7 @@ void DmDraftTimes::setDraftTime(const std::string& channelId, std::optional<QDat
   }
   if (it != state().end() && it->second == *time) return;
   DmDraftTimeMap next = state();
-  next[channelId] = *time;
+  next[channelId] = time->toUTC();
   setState(std::move(next));
 }
 

@@ -14,6 +14,7 @@
 
 namespace korvella::bl {
 
+// Times held in UTC (the same instants).
 using DmDraftTimeMap = std::unordered_map<std::string, QDateTime>;
 
 // The latest draft time per channel, kept until sign-out.

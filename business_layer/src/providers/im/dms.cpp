@@ -139,6 +139,12 @@ DmMap Dms::build(provider::Ref& ref) {
   return map;
 }
 
+void Dms::mergeListedChannel(DmMap& map, DmChannelStruct channel) {
+  const auto* old = map.find(channel.channelId);
+  channel.lastUpdateTime = later(channel.lastUpdateTime, old ? old->lastUpdateTime : std::nullopt);
+  map.put(std::move(channel));
+}
+
 void Dms::insertChannelToDb(const DmChannelStruct& channel) {
   (void)db::currentDatabase().dmChannelsDao().insertChannel(channel);
 }
@@ -297,10 +303,8 @@ QCoro::Task<> Dms::fetch(std::shared_ptr<dal::CancelToken> cancel) {
       continue;
     }
     if (dm.type != ChannelType::crypto || dm_ext::privateConversationShowInList(dm)) catchUp.push_back(dm.channelId);
-    const auto* old = state().find(dm.channelId);
-    dm.lastUpdateTime = later(dm.lastUpdateTime, old ? old->lastUpdateTime : std::nullopt);
     insertChannelToDb(dm);
-    mutableState().put(std::move(dm));
+    mergeListedChannel(mutableState(), std::move(dm));
   }
   notifyListeners();
   const int64_t saved = list.channels.empty() && state().empty() ? 0 : list.time;

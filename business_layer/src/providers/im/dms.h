@@ -69,6 +69,9 @@ class Dms : public provider::Notifier<DmMap> {
 
   static constexpr int kSearchPageSize = 20;
 
+  // One listed conversation into the map, in place: the later activity time wins.
+  static void mergeListedChannel(DmMap& map, models::DmChannelStruct channel);
+
  private:
   QCoro::Task<> fetch(std::shared_ptr<dal::CancelToken> cancel);
   QCoro::Task<> getGroupApplyCounts();
