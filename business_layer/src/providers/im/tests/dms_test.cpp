@@ -1,5 +1,6 @@
 // The conversation list against the loopback service, with user 42's real
 // boxes and database.
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/dm_order.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -295,6 +296,25 @@ TEST_F(DmsTest, PeerListAndSendableConversationsLeaveOutWhatCannotReceive) {
   std::vector<std::string> sendable;
   for (const auto& d : container().read(dmSendableChannelProvider)) sendable.push_back(d.channelId);
   EXPECT_EQ(sendable, (std::vector<std::string>{"76", "75", "74", "73", "72", "71"}));
+}
+
+TEST_F(DmsTest, OneConversationChangesOnlyWithItsEntryAndAnOpenOneIsFoundWithoutARequest) {
+  db::Preloader::dmChannels = {dm("81", ChannelType::directMessage, "7"), dm("82", ChannelType::directMessage, "8")};
+  Dms& dms = open();
+  int changes = 0;
+  auto one = container().listen(dmProvider("81"), [&](const auto*, const auto&) { ++changes; });
+  dms.setLastUpdateTime("82");
+  settle(3);
+  EXPECT_EQ(changes, 0);
+  dms.setLastUpdateTime("81");
+  settle(3);
+  EXPECT_EQ(changes, 1);
+
+  selectedDirectMessage().setValue(std::nullopt);
+  fx.clearLog();
+  EXPECT_EQ(run([&] { return dms.activeDirectMessage("7"); }), "81");
+  EXPECT_TRUE(fx.log().empty());
+  EXPECT_EQ(selectedDirectMessage().value(), std::nullopt);
 }
 
 }  // namespace
