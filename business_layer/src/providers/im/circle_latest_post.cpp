@@ -51,8 +51,20 @@ QCoro::Task<std::optional<std::string>> postAuthor(std::string circleId, std::st
 
 QCoro::Task<std::optional<CircleLatestPostState>> CircleLatestPost::build(provider::Ref& ref) {
   using namespace circle_post_detail;
-  provider::persist(ref, circleLatestPostProvider(circleId_), watchStorage(ref), "CircleLatestPost_" + circleId_,
-                    decode, encode);
+  const std::string key = "CircleLatestPost_" + circleId_;
+  if (auto storage = watchStorage(ref); storage && !restored_) {
+    // Restored once: a rebuild (a read-state change) must not bring an older stored value back.
+    restored_ = true;
+    provider::persist(ref, circleLatestPostProvider(circleId_), storage, key, decode, encode);
+  } else if (storage) {
+    ref.observe(circleLatestPostProvider(circleId_), [storage, key](const auto*, const auto& next) {
+      if (next.isLoading()) return;
+      if (next.hasError())
+        (void)provider::detail::persistRemove(storage, key);
+      else
+        (void)provider::detail::persistWrite(storage, key, encode(next.value()), {});
+    });
+  }
   const auto firstUnread = ref.watch(provider::select(
       readStateProvider(circleId_), [](const models::ReadStateStruct& s) { return s.firstUnreadId; }));
   // The value kept (restored or built before); the build cannot read its own state.

@@ -30,6 +30,7 @@ class CircleLatestPost : public provider::AsyncNotifier<std::optional<CircleLate
  private:
   std::string circleId_;
   std::optional<CircleLatestPostState> current_;
+  bool restored_ = false;
 };
 
 extern const provider::AsyncNotifierFamily<CircleLatestPost, std::string> circleLatestPostProvider;
