@@ -80,6 +80,17 @@ QCoro::Task<> toastFailure(QCoro::Task<> pending) {
   }
 }
 
+// Keeps the list alive while an operation waits on the service.
+QCoro::Task<> heldUntilDone(provider::KeepAliveLink link, QCoro::Task<> task) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+    link.close();
+    throw;
+  }
+  link.close();
+}
+
 void toast(const QString& text) {
   if (const auto& t = toastFunc()) t(text);
 }
@@ -393,7 +404,9 @@ QCoro::Task<> Dms::activeDmByChannelId(std::string channelId, bool top) {
   link.close();
 }
 
-QCoro::Task<> Dms::closeDm(std::string channelId) {
+QCoro::Task<> Dms::closeDm(std::string channelId) { return heldUntilDone(ref().keepAlive(), closeDmHeld(std::move(channelId))); }
+
+QCoro::Task<> Dms::closeDmHeld(std::string channelId) {
   const auto* dm = state().find(channelId);
   if (!dm) co_return;
   api::PatchDirectMessageArgs args;
@@ -405,7 +418,9 @@ QCoro::Task<> Dms::closeDm(std::string channelId) {
   _remove(channelId);
 }
 
-QCoro::Task<> Dms::favorite(std::string channelId, bool pin) {
+QCoro::Task<> Dms::favorite(std::string channelId, bool pin) { return heldUntilDone(ref().keepAlive(), favoriteHeld(std::move(channelId), pin)); }
+
+QCoro::Task<> Dms::favoriteHeld(std::string channelId, bool pin) {
   const auto* dm = state().find(channelId);
   if (!dm) co_return;
   DmChannelStruct changed = *dm;  // the record read before the call
@@ -419,7 +434,9 @@ QCoro::Task<> Dms::favorite(std::string channelId, bool pin) {
   toast(pin ? l10n::tr().topSuccessfully() : l10n::tr().unfavorite());
 }
 
-QCoro::Task<> Dms::deleteChannel(std::string channelId) {
+QCoro::Task<> Dms::deleteChannel(std::string channelId) { return heldUntilDone(ref().keepAlive(), deleteChannelHeld(std::move(channelId))); }
+
+QCoro::Task<> Dms::deleteChannelHeld(std::string channelId) {
   if (channelIsDisplayed(std::nullopt, QString::fromStdString(channelId))) {
     GlobalEvents::instance().fire<GlobalEventBackHome>();
     co_await QCoro::sleepFor(std::chrono::milliseconds(500));
@@ -432,7 +449,9 @@ void Dms::deleteChannelById(const std::string& channelId) {
   if (state().contains(channelId)) _remove(channelId);
 }
 
-QCoro::Task<> Dms::deleteAndClearHistory(std::string channelId) {
+QCoro::Task<> Dms::deleteAndClearHistory(std::string channelId) { return heldUntilDone(ref().keepAlive(), deleteAndClearHistoryHeld(std::move(channelId))); }
+
+QCoro::Task<> Dms::deleteAndClearHistoryHeld(std::string channelId) {
   const auto* dm = state().find(channelId);
   const api::DmApi api(dal::dio());
   if (dm && dm->type == ChannelType::crypto) {

@@ -73,6 +73,10 @@ class Dms : public provider::Notifier<DmMap> {
   static void mergeListedChannel(DmMap& map, models::DmChannelStruct channel);
 
  private:
+  QCoro::Task<> closeDmHeld(std::string channelId);
+  QCoro::Task<> favoriteHeld(std::string channelId, bool pin);
+  QCoro::Task<> deleteChannelHeld(std::string channelId);
+  QCoro::Task<> deleteAndClearHistoryHeld(std::string channelId);
   QCoro::Task<> fetch(std::shared_ptr<dal::CancelToken> cancel);
   QCoro::Task<> getGroupApplyCounts();
   void getGroupCallInfo();
