@@ -65,8 +65,8 @@ QCoro::Task<std::optional<CircleLatestPostState>> CircleLatestPost::build(provid
         (void)provider::detail::persistWrite(storage, key, encode(next.value()), {});
     });
   }
-  const auto firstUnread = ref.watch(provider::select(
-      readStateProvider(circleId_), [](const models::ReadStateStruct& s) { return s.firstUnreadId; }));
+  const auto firstUnread = ref.watch(
+      provider::select(readStateProvider(circleId_), [](const models::ReadStateStruct& s) { return s.firstUnreadId; }));
   // The value kept (restored or built before); the build cannot read its own state.
   ref.observe(circleLatestPostProvider(circleId_), [this](const auto*, const auto& next) {
     if (next.hasValue()) current_ = next.value();

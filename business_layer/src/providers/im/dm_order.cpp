@@ -49,8 +49,8 @@ void DmDraftTimes::setDraftTime(const std::string& channelId, std::optional<QDat
 
 std::vector<std::string> sortedDmChannelIds(const DmMap& dms, const DmDraftTimeMap& draftTimes) {
   struct Key {
-    int rank;       // 0 pinned, 1 other
-    int64_t time;   // ms; LLONG_MIN for none
+    int rank;      // 0 pinned, 1 other
+    int64_t time;  // ms; LLONG_MIN for none
     const std::string* id;
   };
   std::vector<Key> keys;
@@ -59,7 +59,8 @@ std::vector<std::string> sortedDmChannelIds(const DmMap& dms, const DmDraftTimeM
   for (const auto& dm : dms) {
     int64_t t = dm.lastUpdateTime ? dm.lastUpdateTime->toMSecsSinceEpoch() : LLONG_MIN;
     if (anyDraft)
-      if (auto it = draftTimes.find(dm.channelId); it != draftTimes.end()) t = std::max<int64_t>(t, it->second.toMSecsSinceEpoch());
+      if (auto it = draftTimes.find(dm.channelId); it != draftTimes.end())
+        t = std::max<int64_t>(t, it->second.toMSecsSinceEpoch());
     keys.push_back({dm_ext::isFavorited(dm) ? 0 : 1, t, &dm.channelId});
   }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {

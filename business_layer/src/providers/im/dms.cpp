@@ -51,7 +51,6 @@ const provider::ProviderFamily<std::optional<DmChannelStruct>, std::string> dmPr
 
 namespace dms_detail {
 
-
 std::optional<QDateTime> later(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b) {
   if (!a) return b;
   if (!b) return a;
@@ -120,7 +119,7 @@ const provider::Provider<std::vector<DmChannelStruct>> dmSendableChannelProvider
     }};
 
 const provider::StateProvider<bool> desktopGroupMemberExpandedProvider{"desktopGroupMemberExpandedProvider", false,
-                                                                        provider::Lifetime::keepAlive};
+                                                                       provider::Lifetime::keepAlive};
 
 DmsHooks& dmsHooks() {
   static DmsHooks hooks;
@@ -133,8 +132,10 @@ void installImStoreLinks(provider::Container& container) {
 
 DmMap Dms::build(provider::Ref& ref) {
   auto context = std::make_shared<QObject>();
-  auto* socket = dmsHooks().socketConnected ? dmsHooks().socketConnected : &ws::SocketConnection::instance().connectedFlag();
-  auto* network = dmsHooks().network ? dmsHooks().network : static_cast<ws::ObservableFlag*>(&ws::NetworkFlag::instance());
+  auto* socket =
+      dmsHooks().socketConnected ? dmsHooks().socketConnected : &ws::SocketConnection::instance().connectedFlag();
+  auto* network =
+      dmsHooks().network ? dmsHooks().network : static_cast<ws::ObservableFlag*>(&ws::NetworkFlag::instance());
   for (auto* flag : {socket, network})
     QObject::connect(flag, &ws::ObservableFlag::changed, context.get(), [](bool up) {
       if (!up) LastMessageId::initialize();
@@ -404,7 +405,9 @@ QCoro::Task<> Dms::activeDmByChannelId(std::string channelId, bool top) {
   link.close();
 }
 
-QCoro::Task<> Dms::closeDm(std::string channelId) { return heldUntilDone(ref().keepAlive(), closeDmHeld(std::move(channelId))); }
+QCoro::Task<> Dms::closeDm(std::string channelId) {
+  return heldUntilDone(ref().keepAlive(), closeDmHeld(std::move(channelId)));
+}
 
 QCoro::Task<> Dms::closeDmHeld(std::string channelId) {
   const auto* dm = state().find(channelId);
@@ -418,7 +421,9 @@ QCoro::Task<> Dms::closeDmHeld(std::string channelId) {
   _remove(channelId);
 }
 
-QCoro::Task<> Dms::favorite(std::string channelId, bool pin) { return heldUntilDone(ref().keepAlive(), favoriteHeld(std::move(channelId), pin)); }
+QCoro::Task<> Dms::favorite(std::string channelId, bool pin) {
+  return heldUntilDone(ref().keepAlive(), favoriteHeld(std::move(channelId), pin));
+}
 
 QCoro::Task<> Dms::favoriteHeld(std::string channelId, bool pin) {
   const auto* dm = state().find(channelId);
@@ -434,7 +439,9 @@ QCoro::Task<> Dms::favoriteHeld(std::string channelId, bool pin) {
   toast(pin ? l10n::tr().topSuccessfully() : l10n::tr().unfavorite());
 }
 
-QCoro::Task<> Dms::deleteChannel(std::string channelId) { return heldUntilDone(ref().keepAlive(), deleteChannelHeld(std::move(channelId))); }
+QCoro::Task<> Dms::deleteChannel(std::string channelId) {
+  return heldUntilDone(ref().keepAlive(), deleteChannelHeld(std::move(channelId)));
+}
 
 QCoro::Task<> Dms::deleteChannelHeld(std::string channelId) {
   if (channelIsDisplayed(std::nullopt, QString::fromStdString(channelId))) {
@@ -449,7 +456,9 @@ void Dms::deleteChannelById(const std::string& channelId) {
   if (state().contains(channelId)) _remove(channelId);
 }
 
-QCoro::Task<> Dms::deleteAndClearHistory(std::string channelId) { return heldUntilDone(ref().keepAlive(), deleteAndClearHistoryHeld(std::move(channelId))); }
+QCoro::Task<> Dms::deleteAndClearHistory(std::string channelId) {
+  return heldUntilDone(ref().keepAlive(), deleteAndClearHistoryHeld(std::move(channelId)));
+}
 
 QCoro::Task<> Dms::deleteAndClearHistoryHeld(std::string channelId) {
   const auto* dm = state().find(channelId);
@@ -466,7 +475,7 @@ QCoro::Task<> Dms::deleteAndClearHistoryHeld(std::string channelId) {
 
 QCoro::Task<std::vector<models::MessagePtr>> Dms::searchMessage(std::string text, int page) {
   co_return co_await db::currentDatabase().messageDao().searchContent(std::move(text), loggedInUserId(), page,
-                                                                       kSearchPageSize);
+                                                                      kSearchPageSize);
 }
 
 std::vector<models::UserStruct> Dms::dmUserList() {

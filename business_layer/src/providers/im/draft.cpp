@@ -13,9 +13,7 @@ namespace korvella::bl {
 const provider::AsyncNotifierFamily<Draft, std::string> draftProvider{"draftProvider"};
 
 namespace {
-std::string trimmed(const std::string& text) {
-  return QString::fromStdString(text).trimmed().toStdString();
-}
+std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
 }  // namespace
 
 QCoro::Task<std::optional<DraftRow>> Draft::build(provider::Ref& ref) {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
+#include <nlohmann/json.hpp>
 
 #include "data_access_layer/src/database/mapper/dm_channel_mapper.h"
 #include "provider/src/async.h"

@@ -61,8 +61,8 @@ LastMessageState LastMessage::getStateFromMessage(const models::MessageStruct& m
     if (isCall) {
       text = groupOrUnknown ? "[" + l10n::tr().groupVoiceCall().toStdString() + "]"
                             : l10n::tr().voiceCallPreview().toStdString();
-    } else if (m.type != MessageType::start && conversation_ &&
-               conversation_->type == models::ChannelType::groupChat && !models::isGroupOperate(m.type)) {
+    } else if (m.type != MessageType::start && conversation_ && conversation_->type == models::ChannelType::groupChat &&
+               !models::isGroupOperate(m.type)) {
       text = "@{@" + m.author + "}: " + text;
     }
   }

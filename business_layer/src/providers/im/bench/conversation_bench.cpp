@@ -36,7 +36,8 @@ std::vector<DmChannelStruct> conversations() {
 void BM_SortPairsAlone(benchmark::State& state) {
   const auto list = conversations();
   std::vector<std::pair<int, int64_t>> pairs;
-  for (const auto& d : list) pairs.emplace_back(d.flags & 1 ? 0 : 1, d.lastUpdateTime ? d.lastUpdateTime->toMSecsSinceEpoch() : INT64_MIN);
+  for (const auto& d : list)
+    pairs.emplace_back(d.flags & 1 ? 0 : 1, d.lastUpdateTime ? d.lastUpdateTime->toMSecsSinceEpoch() : INT64_MIN);
   for (auto _ : state) {
     auto copy = pairs;
     std::sort(copy.begin(), copy.end(), [](const auto& a, const auto& b) {

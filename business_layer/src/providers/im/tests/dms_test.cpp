@@ -1,9 +1,9 @@
 // The conversation list against the loopback service, with user 42's real
 // boxes and database.
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/dm_order.h"
-#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/user/relations.h"
@@ -11,6 +11,7 @@
 #include "data_access_layer/src/database/dao/dm_channels_dao.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/preloader.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "tools/testing/log_capture.h"
 #include "ws/src/network_flag.h"
 
@@ -36,8 +37,11 @@ DmChannelStruct dm(std::string id, ChannelType type = ChannelType::directMessage
 }
 
 Json security(const std::string& channel, int status, const std::string& from = "7") {
-  return Json{{"channel_id", channel}, {"from_user_id", from}, {"to_user_id", from == "42" ? "7" : "42"},
-              {"status", status},      {"from_public_key", "pk"}};
+  return Json{{"channel_id", channel},
+              {"from_user_id", from},
+              {"to_user_id", from == "42" ? "7" : "42"},
+              {"status", status},
+              {"from_public_key", "pk"}};
 }
 
 class DmsTest : public ImTest {
@@ -72,7 +76,9 @@ class DmsTest : public ImTest {
     return container().notifier(dmsProvider);
   }
   const DmMap& map() { return container().read(dmsProvider); }
-  void refresh() { run([&] { return container().notifier(dmsProvider).refresh(); }); }
+  void refresh() {
+    run([&] { return container().notifier(dmsProvider).refresh(); });
+  }
   QString sentTime() const { return requestsTo(kList).back().queryValue(QStringLiteral("time")); }
   void listAnswer(Json channels) {
     fx.answer("DmApi.getDmList", fake::Answer::ok(Json{{"time", 1800000000}, {"channels", std::move(channels)}}));
@@ -267,18 +273,16 @@ TEST_F(DmsTest, ARefusalChangesNothingLocally) {
 
 TEST_F(DmsTest, PeerListAndSendableConversationsLeaveOutWhatCannotReceive) {
   const auto at = [](int s) { return QDateTime::fromSecsSinceEpoch(1790000000 + s, Qt::UTC); };
-  std::vector<DmChannelStruct> list = {dm("71", ChannelType::directMessage, "7"),
-                                       dm("72", ChannelType::directMessage, "8"),
-                                       dm("73", ChannelType::directMessage, "9"),
-                                       dm("74", ChannelType::directMessage, "10"),
-                                       dm("75", ChannelType::groupChat, ""),
-                                       dm("76", ChannelType::crypto, "7"),
-                                       dm("77", ChannelType::directMessage, "11"),
-                                       dm("78", ChannelType::systemMessage, "")};
+  std::vector<DmChannelStruct> list = {
+      dm("71", ChannelType::directMessage, "7"),  dm("72", ChannelType::directMessage, "8"),
+      dm("73", ChannelType::directMessage, "9"),  dm("74", ChannelType::directMessage, "10"),
+      dm("75", ChannelType::groupChat, ""),       dm("76", ChannelType::crypto, "7"),
+      dm("77", ChannelType::directMessage, "11"), dm("78", ChannelType::systemMessage, "")};
   for (size_t i = 0; i < list.size(); ++i) list[i].lastUpdateTime = at(int(i));
   list[6].banExpiryTime = QDateTime::currentDateTimeUtc().addDays(1);
   db::Preloader::dmChannels = list;
-  for (auto [id, deleted] : {std::pair{"7", false}, std::pair{"8", true}, std::pair{"10", false}, std::pair{"11", false}}) {
+  for (auto [id, deleted] :
+       {std::pair{"7", false}, std::pair{"8", true}, std::pair{"10", false}, std::pair{"11", false}}) {
     models::UserStruct u;
     u.userId = id;
     u.accountDeleted = deleted;
@@ -315,6 +319,28 @@ TEST_F(DmsTest, OneConversationChangesOnlyWithItsEntryAndAnOpenOneIsFoundWithout
   EXPECT_EQ(run([&] { return dms.activeDirectMessage("7"); }), "81");
   EXPECT_TRUE(fx.log().empty());
   EXPECT_EQ(selectedDirectMessage().value(), std::nullopt);
+}
+
+TEST_F(DmsTest, ActivityIsStampedWithTheServiceClockAndHostOnlySharingStopsOnlyWhenTurnedOn) {
+  db::Preloader::dmChannels = {dm("91", ChannelType::groupChat, "")};
+  Dms& dms = open();
+  models::SystemTime::instance().updateServerTime(1900000000);  // the device clock is far behind
+  dms.setLastUpdateTime("91");
+  const auto stamped = map().find("91")->lastUpdateTime;
+  ASSERT_TRUE(stamped);
+  EXPECT_GE(stamped->toSecsSinceEpoch(), 1900000000);
+  EXPECT_LT(stamped->toSecsSinceEpoch(), 1900000000 + 60);
+  models::SystemTime::instance().updateServerTime(QDateTime::currentSecsSinceEpoch());
+
+  std::vector<std::string> stopped;
+  storeLinks().stopLocalShareIfHostOnly = [&](const std::string& id) { stopped.push_back(id); };
+  DmChannelStruct group = *map().find("91");
+  group.hostOnlyShare = true;
+  group.lastUpdateTime.reset();
+  dms.updateChannel(group);
+  dms.updateChannel(group);
+  EXPECT_EQ(stopped, (std::vector<std::string>{"91"}));
+  EXPECT_EQ(map().find("91")->lastUpdateTime, stamped) << "the activity time never goes back";
 }
 
 }  // namespace

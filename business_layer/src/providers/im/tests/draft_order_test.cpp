@@ -15,7 +15,9 @@ using models::DmChannelStruct;
 using testing::ImTest;
 using testing::settle;
 
-QDateTime at(const char* hhmm) { return QDateTime::fromString(QStringLiteral("2026-12-01T%1:00Z").arg(hhmm), Qt::ISODate); }
+QDateTime at(const char* hhmm) {
+  return QDateTime::fromString(QStringLiteral("2026-12-01T%1:00Z").arg(hhmm), Qt::ISODate);
+}
 
 class DraftTest : public ImTest {
  protected:
@@ -24,7 +26,9 @@ class DraftTest : public ImTest {
     ImTest::TearDown();
   }
   std::optional<DraftRow> load(provider::Container& c, const std::string& key) {
-    return run([&]() -> QCoro::Task<std::optional<DraftRow>> { co_return co_await provider::futureOf(c, draftProvider(key)); });
+    return run([&]() -> QCoro::Task<std::optional<DraftRow>> {
+      co_return co_await provider::futureOf(c, draftProvider(key));
+    });
   }
   int64_t rowCount(const std::string& key) {
     auto rows = run([&] {

@@ -1,6 +1,6 @@
 // Last-message records of conversations, over user 42's boxes and database.
-#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/last_message.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/preloader.h"
@@ -44,7 +44,9 @@ class LastMessageTest : public ImTest {
     ImTest::TearDown();
   }
   LastMessage& lm(const std::string& id) { return container().notifier(lastMessageProvider(id)); }
-  const std::optional<LastMessageState>& value(const std::string& id) { return container().read(lastMessageProvider(id)); }
+  const std::optional<LastMessageState>& value(const std::string& id) {
+    return container().read(lastMessageProvider(id));
+  }
   provider::Subscription dmsSub;
 };
 
