@@ -343,5 +343,25 @@ TEST_F(DmsTest, ActivityIsStampedWithTheServiceClockAndHostOnlySharingStopsOnlyW
   EXPECT_EQ(map().find("91")->lastUpdateTime, stamped) << "the activity time never goes back";
 }
 
+TEST_F(DmsTest, AConversationKnownOnlyByIdIsFetchedWithItsClearedHistoryAsTheLastMessage) {
+  serve("95", Json{{"init_message", "5000"}});
+  Dms& dms = open();
+  setDmListTime(1);  // the connection's list time is saved: ids may be recorded
+  run([&] { return dms.activeDmByChannelId("95"); });
+  ASSERT_TRUE(map().contains("95"));
+  EXPECT_TRUE(map().find("95")->lastUpdateTime);
+  const auto last = container().read(lastMessageProvider("95"));
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->messageId, 5000);
+  EXPECT_EQ(LastMessageId::get("95"), 5000);
+
+  fx.clearLog();
+  fx.answer("DmApi.getDmChannelById", fake::Answer::fail(1404, "gone"));
+  EXPECT_TRUE(failure<dal::HttpBusinessError>([&] { return dms.activeDmByChannelId("96"); }));
+  EXPECT_FALSE(map().contains("96"));
+  run([&] { return dms.activeDmByChannelId("95", false); });
+  EXPECT_EQ(requestsTo(QStringLiteral("/v1/dm/channels/95")).size(), 0u) << "a known conversation is not fetched";
+}
+
 }  // namespace
 }  // namespace korvella::bl
