@@ -7,6 +7,7 @@
 
 #include "boxes/src/boxes.h"
 #include "business_layer/src/providers/cache_for.h"
+#include "business_layer/src/providers/im/dm_map.h"
 #include "business_layer/src/providers/im/im_timer.h"
 #include "business_layer/src/providers/im/last_message_id.h"
 #include "business_layer/src/providers/store_links.h"
@@ -159,10 +160,6 @@ void enqueueSyncReadStateToServer(const std::string& channelId, const ReadStateS
   q.debouncer.debounce(kDebounceKey, kReadSyncDebounce, [] { (void)syncReadStateToServer(); });
 }
 
-bool isDmTextType(ChannelType t) {
-  return t == ChannelType::directMessage || t == ChannelType::crypto || t == ChannelType::groupChat;
-}
-
 }  // namespace read_sync
 
 using namespace read_sync;
@@ -269,8 +266,8 @@ void ReadState::reduceUnreadIfNeeded(const std::set<int64_t>& messageIds) {
   int64_t count = current.count;
   for (int64_t id : messageIds)
     if (id > current.lastMessageId) --count;
-  log::info("[ReadState] reduce: " + std::to_string(count) + ", " + std::to_string(mentions.size()) +
-            ", ids：" + std::to_string(messageIds.size()));
+  log::info("[ReadState] reduce: " + std::to_string(count) + ", " + std::to_string(mentions.size()) + ", ids：" +
+            std::to_string(messageIds.size()));
   if (count < 1) mentions.clear();
   count = std::max<int64_t>(count, 0);
   if (count == current.count && mentions.size() == current.atMessageIds.size()) return;

@@ -25,6 +25,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "provider/src/microtask.h"
+#include "tools/fake_service/routes_chat.h"
 #include "tools/testing/await.h"
 
 namespace korvella::bl::testing {
@@ -92,6 +93,7 @@ class ImTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fx.started());
+    fake::installChatAnswers(fx.opsOf(fake::Host::main), fx.state);
     auto& s = boxes::boxesSettings();
     s = boxes::BoxesSettings{};
     s.documentsFolder = folder.path();
