@@ -15,6 +15,7 @@
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/native/native_lib.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
@@ -167,6 +168,7 @@ QCoro::Task<> initApp() {
   static provider::Container root;
   root.setRetryRule(retryDelay);
   provider::Container::setRoot(&root);
+  bl::installImStoreLinks(root);
 }
 
 }  // namespace korvella::app
