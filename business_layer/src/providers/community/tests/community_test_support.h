@@ -21,6 +21,7 @@
 #include "data_access_layer/src/models/community.h"
 #include "provider/src/microtask.h"
 #include "provider/src/provider.h"
+#include "tools/testing/log_capture.h"
 
 namespace korvella::bl::testing {
 
