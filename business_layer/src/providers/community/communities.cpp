@@ -137,6 +137,10 @@ Communities::State Communities::build(provider::Ref& ref) {
     preSelectedCommunityAndChannel() = {};
   });
   cacheUntilLogout(ref);
+  // What a fetch hands to the channel and role stores must last while the
+  // joined list does, watched or not.
+  ref.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
+  ref.listen(rolesProvider, [](const RolesMap*, const RolesMap&) {});
   if (const auto& quests = storeLinks().initCommunityGuideQuests) quests(db::Preloader::communities, std::nullopt);
   State map;
   map.reserve(db::Preloader::communities.size());
