@@ -86,12 +86,27 @@ void installDmAnswers(OperationRouter& main, FakeState& s) {
     st->dms[id] = Json{{"channel_id", id}, {"type", 3}, {"flags", 0}, {"peer_ids", Json::array({me, peer})}};
     return Answer::ok(directAnswer(*st, st->dms[id], me));
   });
+  // "time" 0 lists every conversation; a later time only those active since
+  // then ("top_sort", seconds). Hidden ones are listed with "display" 1 only
+  // when asked for changes, so a client learns that they were hidden.
   main.answer("DmApi.getDmList", [st](const Request& r) {
     const std::string me = callerOf(*st, r);
+    const int64_t since = r.queryValue(QStringLiteral("time")).toLongLong();
     Json channels = Json::array();
-    for (const auto& [id, dm] : st->dms)
-      if (involves(dm, me) && dm.value("display", 0) != 1) channels.push_back(directAnswer(*st, dm, me));
+    for (const auto& [id, dm] : st->dms) {
+      if (!involves(dm, me)) continue;
+      const bool hidden = dm.value("display", 0) == 1;
+      if (since == 0 ? hidden : dm.value("top_sort", int64_t(0)) < since) continue;
+      channels.push_back(directAnswer(*st, dm, me));
+    }
     return Answer::ok(Json{{"time", nowSeconds()}, {"channels", channels}});
+  });
+  // Read positions, kept per channel as the last one received.
+  main.answer("UserApi.setReadState", [st](const Request& r) {
+    const Json body = r.json();
+    if (!body.contains("list") || !body["list"].is_array()) return Answer::fail(1001, "list is required");
+    for (const auto& item : body["list"]) st->tables["read_positions"][textOr(item, "id")] = item;
+    return Answer::ok();
   });
   main.answer("DmApi.getDmChannelById", [st](const Request& r) {
     Json* dm = dmOf(*st, r);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
+
 namespace korvella::bl {
 
 StoreLinks& storeLinks() {
@@ -25,8 +28,6 @@ void StoreLinks::runChannelCleanups(const std::string& channelId) const {
 }
 
 void StoreLinks::reset() {
-  channelOf = nullptr;
-  dmChannelOf = nullptr;
   initCommunityGuideQuests = nullptr;
   fetchCommunityOfflineMessages = nullptr;
   invalidateQuickCommand = nullptr;
@@ -35,13 +36,20 @@ void StoreLinks::reset() {
   userAddCommunity = nullptr;
   updateCommunityChannels = nullptr;
   extractInvitationCode = nullptr;
-  cancelReadStateSyncQueue = nullptr;
-  setReadState = nullptr;
-  clearReadState = nullptr;
-  deleteReadState = nullptr;
-  setLastMessageIdComplete = nullptr;
-  deleteLastMessageId = nullptr;
-  deleteLastMessage = nullptr;
+  channelOf = nullptr;
+  dmChannelOf = nullptr;
+  getLastMsg = nullptr;
+  windowLastMessage = nullptr;
+  triggerSelfDestructIfNeeded = nullptr;
+  message2text = nullptr;
+  agreePrivateConversation = nullptr;
+  fetchDmOfflineMessages = nullptr;
+  isDmInCall = nullptr;
+  fetchMediaUsers = nullptr;
+  stopLocalShareIfHostOnly = nullptr;
+  hangUpIfCurrentRoom = nullptr;
+  openChannel = nullptr;
+  getPostDetail = nullptr;
   cleanups_.clear();
 }
 
@@ -53,6 +61,25 @@ models::ChannelPtr channelOf(const std::string& channelId) {
 std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId) {
   const auto& slot = storeLinks().dmChannelOf;
   return slot ? slot(channelId) : std::nullopt;
+}
+
+QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId) {
+  if (const auto& slot = storeLinks().getLastMsg) co_return co_await slot(std::move(channelId));
+  co_return co_await db::currentDatabase().messageDao().getLastMessage(std::move(channelId));
+}
+
+models::MessagePtr windowLastMessage(const std::string& channelId) {
+  const auto& slot = storeLinks().windowLastMessage;
+  return slot ? slot(channelId) : nullptr;
+}
+
+void triggerSelfDestructIfNeeded(const std::string& channelId, std::vector<models::MessagePtr> messages, bool outside) {
+  if (const auto& slot = storeLinks().triggerSelfDestructIfNeeded) slot(channelId, std::move(messages), outside);
+}
+
+std::string message2text(const models::MessageStruct& message) {
+  const auto& slot = storeLinks().message2text;
+  return slot ? slot(message) : message.content;
 }
 
 }  // namespace korvella::bl

@@ -6,17 +6,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include <qcoro/qcorotask.h>
 
 #include "data_access_layer/src/models/channel.h"
 #include "data_access_layer/src/models/community.h"
 #include "data_access_layer/src/models/dm_channel.h"
+#include "data_access_layer/src/models/message.h"
 
 namespace korvella::dal {
 class CancelToken;
@@ -32,8 +32,38 @@ struct StoreLinks {
   // Default: none.
   std::function<std::optional<models::DmChannelStruct>(const std::string& channelId)> dmChannelOf;
 
+  // ---- conversation state: what it calls of later owners ----
+  // The channel's newest message for "read all" (the message store's
+  // getLastMsg). Default: the newest stored message (MessageDao.getLastMessage).
+  std::function<QCoro::Task<models::MessagePtr>(std::string channelId)> getLastMsg;
+  // The newest message of the channel's loaded window. Default: none.
+  std::function<models::MessagePtr(const std::string& channelId)> windowLastMessage;
+  // Hands stored self-destructing messages to the message store. Default: nothing.
+  std::function<void(const std::string& channelId, std::vector<models::MessagePtr> messages, bool outside)>
+      triggerSelfDestructIfNeeded;
+  // The one-line display text of a message. Default: its content.
+  std::function<std::string(const models::MessageStruct& message)> message2text;
+  // Answers a peer's request to open an encrypted conversation. Default: false.
+  std::function<QCoro::Task<bool>(std::string channelId, std::string peerUserId)> agreePrivateConversation;
+  // The offline catch-up of direct-message channels. Default: nothing.
+  std::function<QCoro::Task<>(std::vector<std::string> channelIds, std::shared_ptr<dal::CancelToken> cancel)>
+      fetchDmOfflineMessages;
+  // Call state: whether a group chat has an active call (default false), and
+  // the fetch of its media users (default nothing).
+  std::function<bool(const std::string& channelId)> isDmInCall;
+  std::function<void(const std::string& channelId)> fetchMediaUsers;
+  // Host-only sharing was turned on in a group chat: stop this device's
+  // screen sharing when it is in that call and not its owner. Default: nothing.
+  std::function<void(const std::string& channelId)> stopLocalShareIfHostOnly;
+  // Leaves the current call when its room is the channel. Default: nothing.
+  std::function<void(const std::string& channelId)> hangUpIfCurrentRoom;
+  // Shows a conversation in the desktop layout. Default: nothing.
+  std::function<void(const std::string& channelId)> openChannel;
+  // The author's user id of a circle post, none when unknown. Default: none.
+  std::function<QCoro::Task<std::optional<std::string>>(std::string circleId, std::string postId)> getPostDetail;
+
   // ---- community state: calls into stores built later ----
-  // Each answers "nothing to do" until its owner fills it.
+  // Each does nothing until its owner fills it.
   using Communities = std::vector<models::CommunityStruct>;
   // Onboarding-guide quests of the joined communities; `previous` is absent
   // at start-up.
@@ -54,19 +84,6 @@ struct StoreLinks {
   // The invitation code inside an invitation link of this environment; none
   // when the text is not such a link (the text is then the code).
   std::function<std::optional<std::string>(const std::string& link)> extractInvitationCode;
-
-  // ---- conversation state: read state and last-message ids ----
-  std::function<void()> cancelReadStateSyncQueue;
-  // Read up to `readId` with `count` unread, synced at once when asked.
-  std::function<void(const std::string& channelId, int64_t readId, int64_t count, bool immediateSync)> setReadState;
-  std::function<void(const std::string& channelId)> clearReadState;
-  // The stored read state deleted and its notifier rebuilt.
-  std::function<void(const std::string& channelId)> deleteReadState;
-  // The channel's last message id recorded as complete, the box set to `id`.
-  std::function<void(const std::string& channelId, int64_t id)> setLastMessageIdComplete;
-  // Forgotten: the completed mark and the box entry.
-  std::function<void(const std::string& channelId)> deleteLastMessageId;
-  std::function<void(const std::string& channelId)> deleteLastMessage;
 
   using CleanupId = std::uint64_t;
   // Per-channel clean-up run when a channel's state is dropped (leaving a
@@ -95,5 +112,9 @@ StoreLinks& storeLinks();
 // The slots with their defaults applied.
 models::ChannelPtr channelOf(const std::string& channelId);
 std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId);
+QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId);
+models::MessagePtr windowLastMessage(const std::string& channelId);
+void triggerSelfDestructIfNeeded(const std::string& channelId, std::vector<models::MessagePtr> messages, bool outside);
+std::string message2text(const models::MessageStruct& message);
 
 }  // namespace korvella::bl

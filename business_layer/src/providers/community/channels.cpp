@@ -4,6 +4,9 @@
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_support.h"
 #include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/im/last_message.h"
+#include "business_layer/src/providers/im/last_message_id.h"
+#include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/channel_api.h"
@@ -79,10 +82,7 @@ QCoro::Task<> Channels::delete_(std::string channelId) {
     if (boxes::Boxes::opened && boxes::Boxes::noticePublishTip)
       community_detail::startDetached(boxes::Boxes::noticePublishTip.remove(channelId), "Failed to forget the publish tip");
   }
-  const auto& links = storeLinks();
-  if (links.deleteLastMessageId) links.deleteLastMessageId(channelId);
-  if (links.deleteLastMessage) links.deleteLastMessage(channelId);
-  if (links.deleteReadState) links.deleteReadState(channelId);
+  forgetConversationState(ref().container(), channelId);
   co_return;
 }
 
@@ -105,6 +105,12 @@ QCoro::Task<> Channels::updateSharePreemption(std::string channelId, bool allow)
   CommunityKey key;
   key.communityId = previous->communityId;
   container.notifier(communityProvider(key)).updateChannelInfo(previous, info);
+}
+
+void forgetConversationState(provider::Container& c, const std::string& channelId) {
+  LastMessageId::remove(channelId);
+  c.notifier(lastMessageProvider(channelId)).remove();
+  c.notifier(readStateProvider(channelId)).remove();
 }
 
 void installChannelLink() {

@@ -35,6 +35,9 @@ class Channels : public provider::Notifier<ChannelsMap> {
 
 extern const provider::NotifierProvider<Channels> channelsProvider;
 
+// A channel's last message id, last message and read state, forgotten.
+void forgetConversationState(provider::Container& c, const std::string& channelId);
+
 // Fills the channel look-up of the helpers (StoreLinks.channelOf) from the
 // root container's channel store.
 void installChannelLink();

@@ -9,6 +9,8 @@
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/cache_for.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/im/last_message_id.h"
+#include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/community/community_support.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
@@ -130,7 +132,7 @@ Communities::State Communities::build(provider::Ref& ref) {
   ref.onDispose([this, listener, subscription]() mutable {
     subscription.cancel();
     if (fetchCancelToken_) fetchCancelToken_->cancel();
-    if (const auto& cancel = storeLinks().cancelReadStateSyncQueue) cancel();
+    cancelReadStateSyncQueue();
     // Still listening: a selected community is reported as left.
     selectedCommunityAndChannel().setValue({});
     selectedCommunityAndChannel().removeListener(listener);
@@ -248,8 +250,8 @@ void Communities::clearInvisibleChannelsReadState(const std::vector<CommunityStr
   for (const auto& community : communities)
     for (const auto& channel : community.channels) {
       if (PermissionCalculator::hasChannelPermissions(channel->channelId, {Permission::viewChannels})) continue;
-      provider::microtask::afterNextFrame([id = channel->channelId] {
-        if (const auto& clear = storeLinks().clearReadState) clear(id);
+      provider::microtask::afterNextFrame([c = &ref().container(), id = channel->channelId] {
+        community_detail::startDetached(c->notifier(readStateProvider(id)).clearReadState(), "Failed to clear a read state");
       });
     }
 }
@@ -288,14 +290,20 @@ QCoro::Task<> Communities::add(CommunityStruct community) {
 
 void Communities::setupChannelIdsOnCommunityAdd(const CommunityStruct& community) {
   const int64_t fresh = models::Snowflake::generateId(models::SystemTime::instance().now());
-  const auto& links = storeLinks();
+  provider::Container& c = ref().container();
   for (const auto& channel : community.channels) {
     const auto t = channel->type;
     if (t != ChannelType::text && t != ChannelType::announcement && t != ChannelType::circle &&
         t != ChannelType::forum)
       continue;
-    if (channel->lastMessageId && links.setReadState) links.setReadState(channel->channelId, *channel->lastMessageId, 0, true);
-    if (links.setLastMessageIdComplete) links.setLastMessageIdComplete(channel->channelId, fresh);
+    if (channel->lastMessageId) {
+      SetReadStateArgs read;
+      read.readId = *channel->lastMessageId;
+      read.count = 0;
+      read.immediateSync = true;
+      c.notifier(readStateProvider(channel->channelId)).setReadState(read);
+    }
+    LastMessageId::setCompleted(channel->channelId, fresh);
   }
 }
 

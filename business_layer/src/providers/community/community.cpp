@@ -367,13 +367,13 @@ QCoro::Task<std::vector<models::RoleTemplateStruct>> Community::communityTemplat
 
 void Community::clearVisitorData() {
   if (!state()) return;
-  const auto& links = storeLinks();
-  for (const auto& channel : state()->channels) {
+  const auto channels = state()->channels;
+  provider::Container& c = ref().container();
+  for (const auto& channel : channels) {
     const std::string& id = channel->channelId;
-    if (channel->type == ChannelType::text || channel->type == ChannelType::announcement) links.runChannelCleanups(id);
-    if (links.deleteLastMessageId) links.deleteLastMessageId(id);
-    if (links.deleteLastMessage) links.deleteLastMessage(id);
-    if (links.deleteReadState) links.deleteReadState(id);
+    if (channel->type == ChannelType::text || channel->type == ChannelType::announcement)
+      storeLinks().runChannelCleanups(id);  // the loaded messages
+    forgetConversationState(c, id);
   }
 }
 
