@@ -3,6 +3,8 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/im/last_message_id.h"
+#include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "data_access_layer/src/database/dao/channels_dao.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
@@ -83,11 +85,16 @@ TEST_F(StoresTest, DeletingAVoiceChannelKeepsItsMessagesATextChannelLosesThem) {
   hold();
   storeMessage("t", 1001);
   storeMessage("v", 1002);
-  std::vector<std::string> cleaned, readStates, lastIds, lastMessages;
+  std::vector<std::string> cleaned;
   storeLinks().addChannelCleanup([&](const std::string& id) { cleaned.push_back(id); });
-  storeLinks().deleteReadState = [&](const std::string& id) { readStates.push_back(id); };
-  storeLinks().deleteLastMessageId = [&](const std::string& id) { lastIds.push_back(id); };
-  storeLinks().deleteLastMessage = [&](const std::string& id) { lastMessages.push_back(id); };
+  const std::vector<std::string> all{"v", "t", "never-held"};
+  for (const auto& id : all) {
+    LastMessageId::setCompleted(id, 5000);
+    SetReadStateArgs read;
+    read.readId = 4000;
+    read.count = 3;
+    c.notifier(readStateProvider(id)).setReadState(read);
+  }
 
   run([&] { return channels().delete_("v"); });
   run([&] { return channels().delete_("t"); });
@@ -98,10 +105,11 @@ TEST_F(StoresTest, DeletingAVoiceChannelKeepsItsMessagesATextChannelLosesThem) {
   EXPECT_EQ(messagesOf("v"), 1);
   EXPECT_EQ(messagesOf("t"), 0);
   EXPECT_EQ(cleaned, std::vector<std::string>{"t"});  // loaded messages and pins
-  const std::vector<std::string> all{"v", "t", "never-held"};
-  EXPECT_EQ(readStates, all);
-  EXPECT_EQ(lastIds, all);
-  EXPECT_EQ(lastMessages, all);
+  for (const auto& id : all) {
+    EXPECT_FALSE(LastMessageId::get(id)) << id;
+    EXPECT_FALSE(LastMessageId::isCompleted(id)) << id;
+    EXPECT_EQ(c.read(readStateProvider(id)).count, 0) << id;  // the stored read state went with it
+  }
 }
 
 TEST_F(StoresTest, ReorderingWritesOnlyTheMovedRoles) {
