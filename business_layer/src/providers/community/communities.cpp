@@ -75,8 +75,11 @@ QCoro::Task<> reportWithRetry(std::string event, Json body) {
 
 QCoro::Task<> reportEntered(std::string communityId) {
   const QString model = co_await communityReporting().deviceModel();
-  co_await reportWithRetry(std::string(models::kUserLoginCommunityEvent),
-                           models::UserLoginCommunityBody{communityId, model.toStdString()}.toJson());
+  models::UserLoginCommunityBody body;
+  body.communityId = communityId;
+  body.deviceModel = model.toStdString();
+  Json json = body.toJson();
+  co_await reportWithRetry(std::string(models::kUserLoginCommunityEvent), std::move(json));
 }
 
 void startRoles(provider::Container& c, std::vector<models::RolePtr> roles) {

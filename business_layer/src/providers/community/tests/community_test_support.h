@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "tools/fake_service/routes_chat.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "data_access_layer/src/models/community.h"
@@ -81,6 +82,7 @@ class CommunityStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fx.started());
+    fake::installChatAnswers(fx.opsOf(fake::Host::main), fx.state);
     openDatabaseOf42(folder.path());
     auto& boxSettings = boxes::boxesSettings();
     boxSettings = boxes::BoxesSettings{};
