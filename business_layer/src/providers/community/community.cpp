@@ -157,6 +157,8 @@ void Community::updateCommunityGuide(Json changes) {
       const api::CommunityApi api(dal::dio());
       auto result = co_await api.updateCommunity(key.communityId, changes);
       refused = !result.status;
+    } catch (const dal::HttpBusinessError&) {
+      refused = true;
     } catch (const std::exception& e) {
       log::info(std::string("Failed to save the guide: ") + e.what());
     }
