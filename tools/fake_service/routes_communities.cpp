@@ -175,7 +175,13 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
       item["my_roles"] = memberRoles(*st, id, me);
       list.push_back(std::move(item));
     }
-    return Answer::ok(Json{{"community", list}});
+    Answer answer = Answer::ok(Json{{"community", list}});
+    // Scripted delays, one per request in order: tables["delays"]["/v2/communities"]["ms"] = [300, 0].
+    if (auto& delays = st->tables["delays"]["/v2/communities"]; delays.contains("ms") && !delays["ms"].empty()) {
+      answer.delay = std::chrono::milliseconds(delays["ms"].front().get<int64_t>());
+      delays["ms"].erase(0);
+    }
+    return answer;
   });
   main.answer("CommunityApi.getCommunityById", [st](const Request& r) {
     const std::string id = param(r, "communityId");

@@ -28,6 +28,14 @@ void StoreLinks::runChannelCleanups(const std::string& channelId) const {
 }
 
 void StoreLinks::reset() {
+  initCommunityGuideQuests = nullptr;
+  fetchCommunityOfflineMessages = nullptr;
+  invalidateQuickCommand = nullptr;
+  deleteRecentCommands = nullptr;
+  invalidateMemberCount = nullptr;
+  userAddCommunity = nullptr;
+  updateCommunityChannels = nullptr;
+  extractInvitationCode = nullptr;
   channelOf = nullptr;
   dmChannelOf = nullptr;
   getLastMsg = nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_access_layer/src/models/channel.h"
+#include "data_access_layer/src/models/community.h"
 #include "data_access_layer/src/models/dm_channel.h"
 #include "data_access_layer/src/models/message.h"
 
@@ -59,6 +61,29 @@ struct StoreLinks {
   std::function<void(const std::string& channelId)> openChannel;
   // The author's user id of a circle post, none when unknown. Default: none.
   std::function<QCoro::Task<std::optional<std::string>>(std::string circleId, std::string postId)> getPostDetail;
+
+  // ---- community state: calls into stores built later ----
+  // Each does nothing until its owner fills it.
+  using Communities = std::vector<models::CommunityStruct>;
+  // Onboarding-guide quests of the joined communities; `previous` is absent
+  // at start-up.
+  std::function<void(const Communities& joined, const std::optional<Communities>& previous)> initCommunityGuideQuests;
+  // The offline catch-up of the joined communities; cancelled with `token`.
+  std::function<QCoro::Task<>(Communities joined, std::shared_ptr<dal::CancelToken> token)>
+      fetchCommunityOfflineMessages;
+  // Bot commands of a community, reloaded.
+  std::function<void(const std::string& communityId)> invalidateQuickCommand;
+  // The community's recent bot commands, forgotten.
+  std::function<void(const std::string& communityId)> deleteRecentCommands;
+  // The member count of a community, fetched again.
+  std::function<void(const std::string& communityId)> invalidateMemberCount;
+  // A newly joined community first in the user's community order, sent to the service.
+  std::function<void(const std::string& communityId)> userAddCommunity;
+  // The channel list of a community, rebuilt.
+  std::function<void(const std::string& communityId)> updateCommunityChannels;
+  // The invitation code inside an invitation link of this environment; none
+  // when the text is not such a link (the text is then the code).
+  std::function<std::optional<std::string>(const std::string& link)> extractInvitationCode;
 
   using CleanupId = std::uint64_t;
   // Per-channel clean-up run when a channel's state is dropped (leaving a
