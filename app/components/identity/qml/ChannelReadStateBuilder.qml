@@ -19,6 +19,7 @@ Item {
     }
     Loader {
         id: loader
+        objectName: "builderLoader"
         sourceComponent: root.builder
         onLoaded: root.pass()
     }

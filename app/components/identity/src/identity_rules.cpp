@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/components/identity/src/live_views.h"
 #include "boxes/src/boxes.h"
 #include "kvl_design/src/components/image/app_image.h"
 
@@ -146,7 +147,10 @@ bool Identity::categoryCollapsed(const QString& channelId) const {
   }
 }
 
-bool Identity::channelIsPrivate(const QString&) const { return false; }
+bool Identity::channelIsPrivate(const QString& channelId) const {
+  auto* c = provider::Container::root();
+  return c && components::channelIsPrivate(*c, channelId.toStdString());
+}
 
 QString Identity::bannerAddress(double flags, const QString& bannerImage) const {
   return identity::bannerAddress(int64_t(flags), bannerImage, design::AppImage::kCDNUrl());

@@ -91,6 +91,10 @@ class Identity : public QObject {
   Q_INVOKABLE QString designAsset(const QString& name) const {
     return QStringLiteral("qrc:/qt-project.org/imports/Korvella/Design/assets/svg/") + name;
   }
+  // The same picture as a file AppImage reads.
+  Q_INVOKABLE QString designAssetFile(const QString& name) const {
+    return QStringLiteral(":/qt-project.org/imports/Korvella/Design/assets/svg/") + name;
+  }
   Q_INVOKABLE QString glyph(int codePoint) const { return QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1); }
 };
 

@@ -78,7 +78,7 @@ class VoiceLevel : public QObject {
   Q_PROPERTY(korvella::design::FeedbackClock* clock READ clock WRITE setClock NOTIFY clockChanged FINAL)
   Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
   Q_PROPERTY(qreal level READ level NOTIFY levelChanged FINAL)
-  Q_PROPERTY(int seed WRITE setSeed FINAL)
+  Q_PROPERTY(int seed READ seed WRITE setSeed FINAL)
  public:
   explicit VoiceLevel(QObject* parent = nullptr);
   design::FeedbackClock* clock() const { return driver_.clock(); }
@@ -89,7 +89,11 @@ class VoiceLevel : public QObject {
   bool active() const { return driver_.active(); }
   void setActive(bool active);
   qreal level() const { return level_; }
-  void setSeed(int seed) { rng_.seed(uint32_t(seed)); }
+  int seed() const { return seed_; }
+  void setSeed(int seed) {
+    seed_ = seed;
+    rng_.seed(uint32_t(seed));
+  }
 
  signals:
   void clockChanged();
@@ -103,6 +107,7 @@ class VoiceLevel : public QObject {
   std::mt19937 rng_;
   qreal start_ = 0.2, target_ = 0.6, level_ = 0.2;
   bool begun_ = false;
+  int seed_ = -1;
 };
 
 }  // namespace korvella::components

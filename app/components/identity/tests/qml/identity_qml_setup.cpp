@@ -38,6 +38,23 @@ QByteArray picture(QColor a, QColor b) {
   return bytes;
 }
 
+// What the conversation state and the unread badges expose under these names, set by the tests.
+class TestDraft : public korvella::provider::Notifier<bool> {
+ public:
+  explicit TestDraft(std::string) {}
+  bool build(korvella::provider::Ref&) override { return false; }
+  void set(bool v) { setState(v); }
+};
+const korvella::provider::NotifierFamily<TestDraft, std::string> testDraftProvider{"testDraftProvider"};
+
+class TestBadgeState : public korvella::provider::Notifier<QVariantMap> {
+ public:
+  explicit TestBadgeState(std::string) {}
+  QVariantMap build(korvella::provider::Ref&) override { return {}; }
+  void set(const QVariantMap& v) { setState(v); }
+};
+const korvella::provider::NotifierFamily<TestBadgeState, std::string> testBadgeStateProvider{"testBadgeStateProvider"};
+
 class TestScreens : public QObject {
   Q_OBJECT
  public:
@@ -50,6 +67,13 @@ class TestScreens : public QObject {
   // How many times the image server was asked for a path.
   Q_INVOKABLE int requests(const QString& path) const {
     return int(service()->requests(QStringLiteral("GET"), path).size());
+  }
+
+  Q_INVOKABLE void setDraft(const QString& channelId, bool stored) const {
+    korvella::provider::globalRef().notifier(testDraftProvider(channelId.toStdString())).set(stored);
+  }
+  Q_INVOKABLE void setBadge(const QString& channelId, const QVariantMap& badge) const {
+    korvella::provider::globalRef().notifier(testBadgeStateProvider(channelId.toStdString())).set(badge);
   }
 
   static korvella::fake::FakeService* service() {
@@ -78,6 +102,11 @@ void setUp() {
   korvella::design::AppImage::setCdnUrl(TestScreens::service()->httpUrl().toString() + QStringLiteral("/"));
   static auto* container = new korvella::provider::Container;
   korvella::provider::Container::setRoot(container);
+  auto key = [](const QVariant& v) { return v.toString().toStdString(); };
+  korvella::provider::ProviderBridge::exposeFamily("channelRichTextDraft", testDraftProvider, key,
+                                                   [](bool v) { return QVariant(v); });
+  korvella::provider::ProviderBridge::exposeFamily("channelBadgeState", testBadgeStateProvider, key,
+                                                   [](const QVariantMap& v) { return QVariant(v); });
   korvella::provider::ProviderBridge::registerQmlTypes();
   qmlRegisterSingletonType<TestScreens>("Korvella.ComponentsTest", 1, 0, "TestScreens",
                                         [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestScreens; });
