@@ -50,6 +50,16 @@ const char* kLive = R"(
     RealtimeNickname { userId: String(10000 + index); showUserInfoOnTap: false; anchors.verticalCenter: parent.verticalCenter }
 )";
 
+const char* kLiveName = R"(
+    Rectangle { width: 32; height: 32; radius: 16; color: "#4F9DDE" }
+    RealtimeNickname { userId: String(10000 + index); showUserInfoOnTap: false; anchors.verticalCenter: parent.verticalCenter }
+)";
+
+const char* kLiveAvatar = R"(
+    RealtimeAvatar { userId: String(10000 + index); size: 32; showUserInfoOnTap: false; anchors.verticalCenter: parent.verticalCenter }
+    Text { text: "User " + index; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
+)";
+
 const char* kFixed = R"(
     AppImage { file: "%1"; width: 32; height: 32; radius: 16; anchors.verticalCenter: parent.verticalCenter }
     Text { text: "User " + index; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
@@ -146,10 +156,16 @@ void BM_FirstFrame_LiveRows(benchmark::State& s) { runRows(s, QString::fromUtf8(
 void BM_ScrollFrame_FixedRows(benchmark::State& s) { runRows(s, fixedRow(), true); }
 void BM_ScrollFrame_LiveRows(benchmark::State& s) { runRows(s, QString::fromUtf8(kLive), true); }
 
+// Each half on its own, to see where the cost lies.
+void BM_ScrollFrame_LiveNameOnly(benchmark::State& s) { runRows(s, QString::fromUtf8(kLiveName), true); }
+void BM_ScrollFrame_LiveAvatarOnly(benchmark::State& s) { runRows(s, QString::fromUtf8(kLiveAvatar), true); }
+
 BENCHMARK(BM_FirstFrame_FixedRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame_LiveRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrame_FixedRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFrame_LiveRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrame_LiveNameOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrame_LiveAvatarOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -40,24 +40,30 @@ Item {
         radius: root.radius
         cdnSize: root.cdnSize > 0 ? [root.cdnSize, root.cdnSize] : undefined
     }
-    Rectangle {
+    Loader {
         objectName: "avatarRing"
-        visible: root.borderWidth > 0
-        width: root.size
-        height: root.size
-        radius: root.size / 2
-        color: "transparent"
-        border.width: root.borderWidth
-        border.color: root.backgroundColor
+        active: root.borderWidth > 0
+        visible: active
+        sourceComponent: Rectangle {
+            width: root.size
+            height: root.size
+            radius: root.size / 2
+            color: "transparent"
+            border.width: root.borderWidth
+            border.color: root.backgroundColor
+        }
     }
-    Image {
+    Loader {
         objectName: "nftTag"
-        visible: root.showNftTag
-        source: visible ? Identity.designAsset("NFT-Tag.svg") : ""
-        width: root.nftTagSize
-        height: root.nftTagSize
-        sourceSize: Qt.size(root.nftTagSize * 2, root.nftTagSize * 2)
-        x: root.size - root.borderWidth - width
-        y: root.size - root.borderWidth - height
+        active: root.showNftTag
+        visible: active
+        x: root.size - root.borderWidth - root.nftTagSize
+        y: root.size - root.borderWidth - root.nftTagSize
+        sourceComponent: Image {
+            source: Identity.designAsset("NFT-Tag.svg")
+            width: root.nftTagSize
+            height: root.nftTagSize
+            sourceSize: Qt.size(root.nftTagSize * 2, root.nftTagSize * 2)
+        }
     }
 }

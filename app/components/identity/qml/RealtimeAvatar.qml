@@ -22,30 +22,33 @@ Item {
         id: live
         userId: root.userId
     }
-    TapToShowUserInfo {
-        anchors.fill: parent
-        userId: root.showUserInfoOnTap && !live.reserved ? root.userId : ""
-        AppImage {
-            objectName: "fixedPicture"
-            visible: live.reserved || (live.loaded && live.deleted)
+    TapHandler {
+        enabled: root.showUserInfoOnTap && !live.reserved && UserInfoOpener.opens(root.userId)
+        cursorShape: Qt.PointingHandCursor
+        onTapped: UserInfoOpener.open(root.userId)
+    }
+    Loader {
+        objectName: "fixedPicture"
+        active: live.reserved || (live.loaded && live.deleted)
+        sourceComponent: AppImage {
             width: root.size
             height: root.size
-            file: !visible ? "" : Identity.designAssetFile(live.reserved ? "avatar-app.svg" : "Default community.svg")
+            file: Identity.designAssetFile(live.reserved ? "avatar-app.svg" : "Default community.svg")
             radius: live.reserved ? 0 : root.size / 2
         }
-        Avatar {
-            objectName: "avatar"
-            visible: !live.reserved && live.loaded && !live.deleted
-            size: root.size
-            url: visible ? live.url : ""
-            cdnSize: 240
-            borderWidth: root.borderWidth
-            innerBorder: root.innerBorder
-            showNftTag: root.showNftTag && live.isNft
-            isNft: live.isNft
-            nftTagSize: root.nftTagSize
-            backgroundColor: root.backgroundColor
-            radius: root.radius
-        }
+    }
+    Avatar {
+        objectName: "avatar"
+        visible: !live.reserved && live.loaded && !live.deleted
+        size: root.size
+        url: visible ? live.url : ""
+        cdnSize: 240
+        borderWidth: root.borderWidth
+        innerBorder: root.innerBorder
+        showNftTag: root.showNftTag && live.isNft
+        isNft: live.isNft
+        nftTagSize: root.nftTagSize
+        backgroundColor: root.backgroundColor
+        radius: root.radius
     }
 }

@@ -53,41 +53,43 @@ Item {
         }
     }
 
-    TapToShowUserInfo {
+    Row {
         id: run
         visible: live.hasName && root.builder === null
-        userId: root.showUserInfoOnTap && !live.reserved ? root.userId : ""
-        width: Math.min(implicitWidth, root.width > 0 ? root.width : implicitWidth)
-        Row {
-            spacing: 0
-            Loader {
-                active: root.leading !== null && !live.reserved
-                sourceComponent: root.leading
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                id: label
-                objectName: "nickname"
-                text: root.shownName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font: root.font
-                color: root.shownColor
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Item {
-                width: live.reserved ? 4 : root.tagSpacing
-                height: 1
-                visible: tagLoader.active
-            }
-            Loader {
-                id: tagLoader
-                objectName: "botTag"
-                active: live.reserved || (root.showBotTag && live.isBot)
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: live.reserved ? reservedTag : appTag
-            }
+        spacing: 0
+        // The profile opener, without an item of its own: rows are many.
+        TapHandler {
+            enabled: root.showUserInfoOnTap && !live.reserved && UserInfoOpener.opens(root.userId)
+            cursorShape: Qt.PointingHandCursor
+            onTapped: UserInfoOpener.open(root.userId)
+        }
+        Loader {
+            active: root.leading !== null && !live.reserved
+            sourceComponent: root.leading
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            id: label
+            objectName: "nickname"
+            text: root.shownName
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font: root.font
+            color: root.shownColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Item {
+            width: live.reserved ? 4 : root.tagSpacing
+            height: 1
+            visible: tagLoader.active
+        }
+        Loader {
+            id: tagLoader
+            objectName: "botTag"
+            active: live.reserved || (root.showBotTag && live.isBot)
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: live.reserved ? reservedTag : appTag
         }
     }
     Component {

@@ -84,6 +84,13 @@ Item {
         SkeletonAnimation { width: 40; height: 20; clock: testClock }
     }
     Component {
+        id: rebuildComponent
+        FrequencyRebuildWidget {
+            period: 20
+            content: Text { text: "t" }
+        }
+    }
+    Component {
         id: pulseComponent
         PulseCustomer {
             clock: testClock
@@ -153,6 +160,13 @@ Item {
             const first = voice.level
             testClock.advance(300)
             verify(voice.level !== first)
+        }
+
+        function test_rebuilds_on_its_period_until_removed() {
+            const w = createTemporaryObject(rebuildComponent, root)
+            const first = w.children[0].item
+            tryVerify(() => w.builds >= 2, 2000)
+            verify(w.children[0].item !== first, "a new content each period")
         }
 
         function test_zz_screenshot() {
