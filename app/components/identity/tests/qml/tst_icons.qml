@@ -68,6 +68,14 @@ Item {
                     Rectangle { anchors.fill: parent; color: "#FF1C211F" }
                     BlurredBg { anchors.fill: parent; designWidth: 375; ovalOpacity: 0.8; blurSigma: 60 }
                 }
+                Item {
+                    width: 100; height: 100
+                    clip: true
+                    BlurredBackgroundWidget {
+                        anchors.fill: parent
+                        assetPath: ":/qt-project.org/imports/Korvella/Design/assets/svg/QR Code Backgroud.svg"
+                    }
+                }
             }
         }
     }
