@@ -14,12 +14,17 @@
 #include "app/src/crash_report.h"
 #include "app/src/scheme_links.h"
 #include "app/src/startup.h"
+#include "business_layer/src/storage/file_cache_manager.h"
+#include "business_layer/src/storage/file_uploader.h"
+#include "kvl_design/src/components/image/app_image.h"
+#include "kvl_design/src/components/image/media_image_cache.h"
 #include "engine/src/app_entry.h"
 #include "engine/src/method_channel.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 
 namespace {
@@ -83,6 +88,12 @@ QCoro::Task<> start() {
     failure = QString::fromUtf8(e.what());
   }
   if (failure.isEmpty()) {
+    // Images address the file service the uploader writes to, and keep their downloads in the media cache.
+    korvella::design::AppImage::setCdnUrl(korvella::bl::FileUploader::kCDNUrl());
+    const QString secondCdn = qEnvironmentVariable("KORVELLA_SECOND_CDN_URL", QStringLiteral("https://files2.korvella.com/public/"));
+    korvella::design::AppImage::setSecondCdnUrl(secondCdn);
+    static korvella::design::MediaImageCache imageCache(korvella::bl::imageCacher());
+    korvella::design::AppImage::setImageCacher(&imageCache);
     app.shell = new korvella::shell::RootShell(app.root);
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}}))

@@ -1,0 +1,179 @@
+// 2,000 list rows of a live avatar and name beside 2,000 rows of a fixed picture and text, in one run: the first
+// frame of the list and a frame after scrolling a screen further. The users are in the users store, their
+// pictures in the media cache, as after a first visit.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/storage/file_cache_manager.h"
+#include "data_access_layer/src/database/preloader.h"
+#include "kvl_design/src/components/image/app_image.h"
+#include "kvl_design/src/components/image/media_image_cache.h"
+#include "provider/src/provider.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+const char* kBase = "http://127.0.0.1:9/";
+
+const char* kScene = R"(
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+ListView {
+  width: 400; height: 800
+  model: 2000
+  delegate: Row {
+    required property int index
+    height: 48; spacing: 8
+    %1
+  }
+}
+)";
+
+const char* kLive = R"(
+    RealtimeAvatar { userId: String(10000 + index); size: 32; showUserInfoOnTap: false; anchors.verticalCenter: parent.verticalCenter }
+    RealtimeNickname { userId: String(10000 + index); showUserInfoOnTap: false; anchors.verticalCenter: parent.verticalCenter }
+)";
+
+const char* kLiveName = R"(
+    Rectangle { width: 32; height: 32; radius: 16; color: "#4F9DDE" }
+    RealtimeNickname { userId: String(10000 + index); showUserInfoOnTap: false; anchors.verticalCenter: parent.verticalCenter }
+)";
+
+const char* kLiveAvatar = R"(
+    RealtimeAvatar { userId: String(10000 + index); size: 32; showUserInfoOnTap: false; anchors.verticalCenter: parent.verticalCenter }
+    Text { text: "User " + index; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
+)";
+
+const char* kFixed = R"(
+    AppImage { file: "%1"; width: 32; height: 32; radius: 16; anchors.verticalCenter: parent.verticalCenter }
+    Text { text: "User " + index; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
+)";
+
+QByteArray png() {
+  QImage image(240, 240, QImage::Format_ARGB32);
+  image.fill(QColor(0x4F9DDE));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+struct World {
+  QTemporaryDir dir;
+  QString picture;
+  std::unique_ptr<korvella::design::MediaImageCache> cache;
+  korvella::provider::Container container;
+  World() {
+    korvella::bl::CacheStore::setRoot(dir.path());
+    cache = std::make_unique<korvella::design::MediaImageCache>(korvella::bl::imageCacher());
+    korvella::design::AppImage::setImageCacher(cache.get());
+    korvella::design::AppImage::setCdnUrl(kBase);
+    const QByteArray bytes = png();
+    picture = dir.filePath("fixed.png");
+    QFile f(picture);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    f.close();
+    auto me = std::make_shared<korvella::api::LoggedInUser>();
+    me->userId = "42";
+    korvella::bl::loggedInUser().setValue({me});
+    for (int i = 0; i < 2000; ++i) {
+      korvella::models::UserStruct u;
+      u.userId = std::to_string(10000 + i);
+      u.nickname = "User " + std::to_string(i);
+      u.username = "user" + std::to_string(i);
+      u.bot = i % 10 == 0;
+      u.avatar = "images/avatar/" + u.userId + ".png";
+      korvella::db::Preloader::users.push_back(u);
+      // The resized copy the avatar asks for, as a first visit leaves it.
+      korvella::design::ImageAddressInput in{.url = QString::fromStdString(u.avatar), .cdnSize = {{240, 240}}};
+      cache->store(*korvella::design::image_address::derive(in, 1, kBase, {}), bytes);
+    }
+    korvella::provider::Container::setRoot(&container);
+  }
+};
+
+World& world() {
+  static World w;
+  return w;
+}
+
+void render(QQuickWindow& window) {
+  // Decoding runs in workers: let their results arrive, then draw.
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  benchmark::DoNotOptimize(window.grabWindow());
+}
+
+void runRows(benchmark::State& state, const QString& row, bool scroll) {
+  World& w = world();
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(QString::fromUtf8(kScene).arg(row).toUtf8(), QUrl());
+  if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
+  QQuickWindow window;
+  window.resize(400, 800);
+  window.show();
+  for (auto _ : state) {
+    std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(component.create()));
+    if (!list) qFatal("%s", qPrintable(component.errorString()));
+    list->setParentItem(window.contentItem());
+    if (scroll) {
+      state.PauseTiming();
+      render(window);
+      state.ResumeTiming();
+      list->setProperty("contentY", list->property("contentY").toReal() + 800);
+    }
+    render(window);
+    state.PauseTiming();
+    list.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  (void)w;
+}
+
+QString fixedRow() { return QString::fromUtf8(kFixed).arg(world().picture); }
+
+void BM_FirstFrame_FixedRows(benchmark::State& s) { runRows(s, fixedRow(), false); }
+void BM_FirstFrame_LiveRows(benchmark::State& s) { runRows(s, QString::fromUtf8(kLive), false); }
+void BM_ScrollFrame_FixedRows(benchmark::State& s) { runRows(s, fixedRow(), true); }
+void BM_ScrollFrame_LiveRows(benchmark::State& s) { runRows(s, QString::fromUtf8(kLive), true); }
+
+// Each half on its own, to see where the cost lies.
+void BM_ScrollFrame_LiveNameOnly(benchmark::State& s) { runRows(s, QString::fromUtf8(kLiveName), true); }
+void BM_ScrollFrame_LiveAvatarOnly(benchmark::State& s) { runRows(s, QString::fromUtf8(kLiveAvatar), true); }
+
+BENCHMARK(BM_FirstFrame_FixedRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame_LiveRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrame_FixedRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrame_LiveRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrame_LiveNameOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrame_LiveAvatarOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,250 @@
+// What the live identity views show, each watching the narrowest slice of the state: a user's shown name,
+// (bot, official) pair and role colour; an avatar's record; one role; one channel's name.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtGui/QColor>
+#include <QtQml/QQmlParserStatus>
+#include <QtQml/qqml.h>
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "business_layer/src/providers/user/user_remarks.h"
+#include "provider/src/provider.h"
+
+namespace korvella::components {
+
+inline constexpr const char* kReservedUserId = "1";
+inline constexpr const char* kReservedUserName = "Zadovad";
+
+// The remark of one user when there is a non-empty one.
+struct UserRemarkSelector {
+  static std::optional<QString> name(const bl::RemarkMap& remarks, const std::string& userId);
+};
+
+// Common to the live views: subscribes once every property is set, again when a key changes.
+class LiveBase : public QObject, public QQmlParserStatus {
+  Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
+  // Grows by one whenever what the view shows changes: rows rebuild only then.
+  Q_PROPERTY(int revision READ revision NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+  int revision() const { return revision_; }
+  void classBegin() override {}
+  void componentComplete() override {
+    complete_ = true;
+    resubscribe();
+  }
+
+ signals:
+  void changed();
+
+ protected:
+  virtual void subscribe(provider::Container& c) = 0;
+  void resubscribe();
+  void publish() {
+    ++revision_;
+    emit changed();
+  }
+  std::vector<provider::Subscription> subscriptions_;
+
+ private:
+  bool complete_ = false;
+  int revision_ = 0;
+};
+
+class LiveNickname : public LiveBase {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString userId MEMBER userId_ WRITE setUserId NOTIFY keyChanged FINAL)
+  // The surrounding community and channel; empty in a direct message.
+  Q_PROPERTY(QString communityId MEMBER communityId_ WRITE setCommunityId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(QString channelId MEMBER channelId_ WRITE setChannelId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(bool allowRequest MEMBER allowRequest_ WRITE setAllowRequest NOTIFY keyChanged FINAL)
+  Q_PROPERTY(bool colorByRole MEMBER colorByRole_ WRITE setColorByRole NOTIFY keyChanged FINAL)
+  // From a record the caller holds: the name while the state has none, and its bot flag.
+  Q_PROPERTY(QString fallbackName MEMBER fallbackName_ WRITE setFallbackName NOTIFY keyChanged FINAL)
+  Q_PROPERTY(bool fallbackBot MEMBER fallbackBot_ WRITE setFallbackBot NOTIFY keyChanged FINAL)
+  Q_PROPERTY(bool reserved READ reserved NOTIFY changed FINAL)
+  Q_PROPERTY(QString name READ name NOTIFY changed FINAL)
+  Q_PROPERTY(bool hasName READ hasName NOTIFY changed FINAL)
+  Q_PROPERTY(bool isBot READ isBot NOTIFY changed FINAL)
+  Q_PROPERTY(bool isOfficial READ isOfficial NOTIFY changed FINAL)
+  // The highest role's colour; invalid when there is none (the style's own colour stays).
+  Q_PROPERTY(QColor roleColor READ roleColor NOTIFY changed FINAL)
+ public:
+  using LiveBase::LiveBase;
+  void setUserId(const QString& v) { set(userId_, v); }
+  void setCommunityId(const QString& v) { set(communityId_, v); }
+  void setChannelId(const QString& v) { set(channelId_, v); }
+  void setAllowRequest(bool v) { set(allowRequest_, v); }
+  void setColorByRole(bool v) { set(colorByRole_, v); }
+  void setFallbackName(const QString& v) { set(fallbackName_, v); }
+  void setFallbackBot(bool v) { set(fallbackBot_, v); }
+  bool reserved() const { return userId_ == QLatin1String(kReservedUserId); }
+  QString name() const { return name_.value_or(QString()); }
+  bool hasName() const { return name_.has_value(); }
+  bool isBot() const { return bot_ || fallbackBot_; }
+  bool isOfficial() const { return official_; }
+  QColor roleColor() const { return roleColor_; }
+
+ signals:
+  void keyChanged();
+
+ protected:
+  void subscribe(provider::Container& c) override;
+
+ private:
+  template <class T>
+  void set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    emit keyChanged();
+    resubscribe();
+  }
+  void rebuild(provider::Container& c);
+
+  QString userId_, communityId_, channelId_, fallbackName_;
+  bool allowRequest_ = false, colorByRole_ = true, fallbackBot_ = false;
+  std::optional<QString> stateName_;
+  std::optional<QString> name_;
+  bool bot_ = false, official_ = false;
+  QColor roleColor_;
+  std::tuple<std::optional<QString>, bool, bool, QColor> published_;
+};
+
+class LiveAvatar : public LiveBase {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString userId MEMBER userId_ WRITE setUserId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(bool reserved READ reserved NOTIFY changed FINAL)
+  Q_PROPERTY(bool loaded READ loaded NOTIFY changed FINAL)
+  Q_PROPERTY(bool deleted READ deleted NOTIFY changed FINAL)
+  Q_PROPERTY(QString url READ url NOTIFY changed FINAL)
+  Q_PROPERTY(bool isNft READ isNft NOTIFY changed FINAL)
+ public:
+  using LiveBase::LiveBase;
+  void setUserId(const QString& v) {
+    if (v == userId_) return;
+    userId_ = v;
+    emit keyChanged();
+    resubscribe();
+  }
+  bool reserved() const { return userId_ == QLatin1String(kReservedUserId); }
+  bool loaded() const { return shown_.loaded; }
+  bool deleted() const { return shown_.deleted; }
+  QString url() const { return shown_.url; }
+  bool isNft() const { return shown_.isNft; }
+
+  struct Shown {
+    bool loaded = false, deleted = false, isNft = false;
+    QString url;
+    bool operator==(const Shown&) const = default;
+  };
+
+ signals:
+  void keyChanged();
+
+ protected:
+  void subscribe(provider::Container& c) override;
+
+ private:
+  QString userId_;
+  Shown shown_;
+};
+
+class LiveRoleName : public LiveBase {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString roleId MEMBER roleId_ WRITE setRoleId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(bool exists READ exists NOTIFY changed FINAL)
+  Q_PROPERTY(QString name READ name NOTIFY changed FINAL)
+  Q_PROPERTY(bool isEveryone READ isEveryone NOTIFY changed FINAL)
+  // The role's own colour; invalid when it has none.
+  Q_PROPERTY(QColor roleColor READ roleColor NOTIFY changed FINAL)
+ public:
+  using LiveBase::LiveBase;
+  void setRoleId(const QString& v) {
+    if (v == roleId_) return;
+    roleId_ = v;
+    emit keyChanged();
+    resubscribe();
+  }
+  bool exists() const { return exists_; }
+  QString name() const { return name_; }
+  bool isEveryone() const { return everyone_; }
+  QColor roleColor() const { return color_; }
+
+ signals:
+  void keyChanged();
+
+ protected:
+  void subscribe(provider::Container& c) override;
+
+ private:
+  QString roleId_, name_;
+  bool exists_ = false, everyone_ = false;
+  QColor color_;
+};
+
+class LiveChannelName : public LiveBase {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId MEMBER channelId_ WRITE setChannelId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(QString name READ name NOTIFY changed FINAL)
+ public:
+  using LiveBase::LiveBase;
+  void setChannelId(const QString& v) {
+    if (v == channelId_) return;
+    channelId_ = v;
+    emit keyChanged();
+    resubscribe();
+  }
+  QString name() const { return name_; }
+
+ signals:
+  void keyChanged();
+
+ protected:
+  void subscribe(provider::Container& c) override;
+
+ private:
+  QString channelId_, name_;
+};
+
+// The account name (not the nickname) of a user.
+class LiveUsername : public LiveBase {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString userId MEMBER userId_ WRITE setUserId NOTIFY keyChanged FINAL)
+  Q_PROPERTY(QString name READ name NOTIFY changed FINAL)
+ public:
+  using LiveBase::LiveBase;
+  void setUserId(const QString& v) {
+    if (v == userId_) return;
+    userId_ = v;
+    emit keyChanged();
+    resubscribe();
+  }
+  QString name() const { return name_; }
+
+ signals:
+  void keyChanged();
+
+ protected:
+  void subscribe(provider::Container& c) override;
+
+ private:
+  QString userId_, name_;
+};
+
+// Whether the everyone role of the channel's community may not see it, read once.
+bool channelIsPrivate(provider::Container& c, const std::string& channelId);
+// A role colour worth showing: 0 is the service's "no colour".
+std::optional<QColor> shownRoleColor(const Color& color);
+
+}  // namespace korvella::components
