@@ -11,6 +11,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app/shell/src/root_shell.h"
+#include "app/src/crash_report.h"
+#include "app/src/scheme_links.h"
 #include "app/src/startup.h"
 #include "engine/src/app_entry.h"
 #include "engine/src/method_channel.h"
@@ -77,7 +79,7 @@ QCoro::Task<> start() {
   auto& app = application();
   QString failure;
   try {
-    co_await korvella::app::initApp();
+    co_await korvella::app::CrashReporter::instance().run(korvella::app::initApp);
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
@@ -125,7 +127,10 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
   app.appLinks->setMethodCallHandler(
       [](const korvella::engine::MethodCall& call, std::unique_ptr<korvella::engine::MethodResult> result) {
         if (call.method != QStringLiteral("onAppLink")) return result->notImplemented();
-        if (const auto* link = call.arguments.get<QString>()) trace(QStringLiteral("app link: ") + *link);
+        if (const auto* link = call.arguments.get<QString>()) {
+          trace(QStringLiteral("app link: ") + *link);
+          korvella::app::SchemeLinks::instance().onIncomingLink(*link);
+        }
         result->success();
       });
 
@@ -148,6 +153,8 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
   }
   app.windowManager =
       std::make_unique<MethodChannel>(messenger, QStringLiteral("korvella/window_manager"), Messenger::Side::app);
+  korvella::app::CrashReporter::instance().start(
+      korvella::app::CrashReportSettings::fromEnvironment(QProcessEnvironment::systemEnvironment()));
   start();
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/src/startup.h"
 
+#include "app/src/scheme_links.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
 #include <QtCore/QMetaObject>
@@ -9,6 +11,7 @@
 #include <algorithm>
 
 #include "boxes/src/boxes.h"
+#include "boxes/src/identity_config.h"
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/native/native_lib.h"
@@ -25,6 +28,8 @@
 #include "extensions/src/logger.h"
 #include "provider/src/provider.h"
 #include "report_sdk/src/report_sdk.h"
+#include "tray/src/app_lifecycle.h"
+#include "tray/src/tray.h"
 #include "ws/src/network_flag.h"
 
 namespace korvella::app {
@@ -137,6 +142,8 @@ QCoro::Task<> initApp() {
   QObject::connect(&connectivity, &dal::ConnectivityService::connectedChanged, &ws::NetworkFlag::instance(),
                    [](bool connected) { ws::NetworkFlag::instance().setConnected(connected); });
 
+  lifecycle::AppLifecycleService::instance();
+  tray::configureTray();
   co_await bl::retrieveLoggedInUser();
 
   report::ReportSdkConfig reporting;
@@ -151,6 +158,8 @@ QCoro::Task<> initApp() {
     co_await bl::openUserStores(userId);
     commonHeaders().append({"authorization", QByteArray::fromStdString(bl::loggedInUser().value().user->token)});
   }
+  co_await identity::configureIdentityServices();
+  if (!bl::loggedInUserId().empty()) initOpenInstall();
 
   // The root container of the screen tree, which code outside the tree reads providers through.
   static provider::Container root;

@@ -109,7 +109,7 @@ QCoro::Task<void> Ws::connect() {
   while (self && state_ == ReadyState::connecting && !attemptError_)
     co_await qCoro(this, &Ws::attemptFinished);
   if (!self) co_return;
-  if (attemptError_ && !attemptError_->isEmpty()) throw std::runtime_error(attemptError_->toStdString());
+  if (attemptError_ && !attemptError_->isEmpty()) throw WebSocketChannelError(attemptError_->toStdString());
 }
 
 void Ws::tryConnect(bool isReconnect) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
@@ -20,6 +21,12 @@ class QWebSocket;
 namespace korvella::ws {
 
 class NetworkFlag;
+
+// A connection attempt that failed: refused, closed before opening, or a failed handshake.
+class WebSocketChannelError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 enum class ReadyState { connecting, connected, closed };
 
