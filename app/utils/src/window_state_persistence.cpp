@@ -107,7 +107,12 @@ QCoro::Task<> setupMainDesktopWindow() {
     log::warning("No main window to set up.");
     co_return;
   }
-  co_await setupMainDesktopWindow(*window);
+  // The window keeps the host's placement when its plugins cannot be reached; start-up goes on.
+  try {
+    co_await setupMainDesktopWindow(*window);
+  } catch (const std::exception& e) {
+    log::warning(std::string("Could not set up the main window: ") + e.what());
+  }
 }
 
 }  // namespace korvella::app::utils
