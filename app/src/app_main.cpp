@@ -14,6 +14,7 @@
 #include "app/src/crash_report.h"
 #include "app/src/scheme_links.h"
 #include "app/src/startup.h"
+#include "app/utils/src/desktop_window.h"
 #include "engine/src/app_entry.h"
 #include "engine/src/method_channel.h"
 
@@ -153,6 +154,7 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
   }
   app.windowManager =
       std::make_unique<MethodChannel>(messenger, QStringLiteral("korvella/window_manager"), Messenger::Side::app);
+  korvella::app::utils::DesktopWindow::install(messenger);
   korvella::app::CrashReporter::instance().start(
       korvella::app::CrashReportSettings::fromEnvironment(QProcessEnvironment::systemEnvironment()));
   start();
