@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "app/utils/src/desktop_window.h"
+#include "app/utils/src/window_resize_hook.h"
 #include "app/utils/src/window_state_persistence.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "engine/src/view_controller.h"
@@ -108,6 +109,24 @@ TEST_F(MainWindowState, AWindowOffEveryScreenIsMovedBack) {
   // The primary screen (left) takes it, at its bottom-right corner.
   EXPECT_EQ(window_.geometry(), QRect(920, 380, 1000, 700));
   EXPECT_EQ(storedRect(WindowsWindowStatePersistence::kPhysicalBoundsKey), QRectF(920, 380, 1000, 700));
+}
+
+TEST_F(MainWindowState, TheResizeHookReportsABurstOfChangesOnce) {
+  OnWindowsResize hook(nullptr, std::chrono::milliseconds(20));
+  int reports = 0;
+  QObject::connect(&hook, &OnWindowsResize::resized, [&] { ++reports; });
+  hook.setWindow(&window_);
+  window_.resize(1000, 700);
+  window_.resize(1100, 700);
+  window_.resize(1100, 760);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports > 0; }, 5000));
+  QTest::qWait(60);
+  EXPECT_EQ(reports, 1);
+  // Given another window (here none), it stops observing the first.
+  hook.setWindow(nullptr);
+  window_.resize(1000, 700);
+  QTest::qWait(60);
+  EXPECT_EQ(reports, 1);
 }
 
 }  // namespace
