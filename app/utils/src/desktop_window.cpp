@@ -60,6 +60,18 @@ DesktopWindow* DesktopWindow::instance() { return current().get(); }
 void DesktopWindow::install(engine::Messenger* messenger) { current() = std::make_unique<DesktopWindow>(messenger); }
 void DesktopWindow::uninstall() { current().reset(); }
 
+void DesktopWindow::setWindowEventHandler(std::function<void(const QString& eventName)> handler) {
+  eventHandler_ = std::move(handler);
+  if (!eventHandler_) return window_->setMethodCallHandler({});
+  window_->setMethodCallHandler(
+      [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+        if (call.method != QLatin1String("onWindowEvent")) return result->notImplemented();
+        const auto* name = call.arguments["eventName"].get<QString>();
+        if (name && eventHandler_) eventHandler_(*name);
+        result->success();
+      });
+}
+
 bool DesktopWindow::canPlaceWindows() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

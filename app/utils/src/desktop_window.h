@@ -4,6 +4,7 @@
 
 #include <QtCore/QSizeF>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,12 +44,18 @@ class DesktopWindow {
   QCoro::Task<double> devicePixelRatio();
   QCoro::Task<DisplayList> displays();
 
+  // The window controller's listener for the window's events ("close", ...). Until one is installed the
+  // close button really closes the window: nothing else would save the state and hide it.
+  void setWindowEventHandler(std::function<void(const QString& eventName)> handler);
+  bool hasWindowEventHandler() const { return bool(eventHandler_); }
+
   // Whether the windowing system lets a client choose its window's position.
   static bool canPlaceWindows();
 
  private:
   std::unique_ptr<engine::MethodChannel> window_;
   std::unique_ptr<engine::MethodChannel> screens_;
+  std::function<void(const QString&)> eventHandler_;
 };
 
 // One display as the screen-information plugin describes it; a missing visible frame falls back to the full

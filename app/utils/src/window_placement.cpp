@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace korvella::app::utils::placement {
 
 namespace {
@@ -83,11 +85,10 @@ std::optional<WindowRect> resolveStartupPhysicalBounds(const std::optional<Windo
   return std::nullopt;
 }
 
-nlohmann::ordered_json boundsJson(const WindowRect& rect) {
-  return {{"left", double(rect.left)},
-          {"top", double(rect.top)},
-          {"width", double(rect.width())},
-          {"height", double(rect.height())}};
+QString boundsText(const WindowRect& rect) {
+  const nlohmann::ordered_json json = {
+      {"left", rect.left}, {"top", rect.top}, {"width", rect.width()}, {"height", rect.height()}};
+  return QString::fromStdString(json.dump());
 }
 
 std::optional<WindowRect> boundsFromText(const QString& text) {

@@ -7,8 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace korvella::app::utils {
 
 // left, top, right, bottom; which pixel kind it holds is the caller's.
@@ -75,7 +73,7 @@ std::optional<WindowRect> resolveStartupPhysicalBounds(const std::optional<Windo
 
 // {"left", "top", "width", "height"} as doubles, and back; anything else (not JSON, not an object, a member
 // missing or not a number) is absent.
-nlohmann::ordered_json boundsJson(const WindowRect& rect);
+QString boundsText(const WindowRect& rect);
 std::optional<WindowRect> boundsFromText(const QString& text);
 
 }  // namespace placement

@@ -37,9 +37,9 @@ std::optional<WindowRect> WindowsWindowStatePersistence::readStoredBounds(const 
 }
 
 void WindowsWindowStatePersistence::saveBounds(const WindowRect& logical, const WindowRect& physical) {
-  preferences().setMap(QString::fromLatin1(kBoundsKey),
-                       placement::boundsJson(placement::applyMinimumWindowSize(logical)));
-  preferences().setMap(QString::fromLatin1(kPhysicalBoundsKey), placement::boundsJson(physical));
+  preferences().setString(QString::fromLatin1(kBoundsKey),
+                          placement::boundsText(placement::applyMinimumWindowSize(logical)));
+  preferences().setString(QString::fromLatin1(kPhysicalBoundsKey), placement::boundsText(physical));
 }
 
 std::optional<WindowRect> WindowsWindowStatePersistence::resolveStartupBounds(double ratio,
@@ -93,8 +93,9 @@ QCoro::Task<> setupMainDesktopWindow(DesktopWindow& window) {
   std::optional<QSizeF> size;
   if (bounds) size = QSizeF(bounds->width(), bounds->height());
   co_await window.waitUntilReadyToShow(size, QSizeF(kMinimumWindowWidth, kMinimumWindowHeight));
-  // The window controller saves the state and hides the window to the tray instead.
-  co_await window.setPreventClose(true);
+  // The window controller saves the state and hides the window to the tray instead; without one the
+  // close button must still close.
+  if (window.hasWindowEventHandler()) co_await window.setPreventClose(true);
   setDesktopWindowMaximized(WindowsWindowStatePersistence::savedMaximized());
   if (bounds) co_await window.setBounds(*bounds);
   if (desktopWindowMaximized()) co_await window.maximize();

@@ -23,7 +23,7 @@ WindowRect rect(double left, double top, double width, double height) {
 DisplayInfo display(const char* id, WindowRect logical, double scale = 1) { return {id, logical, scale}; }
 
 std::string boundsText(double left, double top, double width, double height) {
-  return placement::boundsJson(rect(left, top, width, height)).dump();
+  return placement::boundsText(rect(left, top, width, height)).toStdString();
 }
 
 struct PlacementCase {
@@ -63,8 +63,8 @@ TEST_P(StartupPlacement, OpensOnAConnectedDisplayAndStoresWhatItOpensAt) {
   ASSERT_TRUE(logical.has_value());
   EXPECT_EQ(*logical, expectedLogical);
   ASSERT_TRUE(physicalText && logicalText);
-  EXPECT_EQ(physicalText->toStdString(), placement::boundsJson(*c.expected).dump());
-  EXPECT_EQ(logicalText->toStdString(), placement::boundsJson(expectedLogical).dump());
+  EXPECT_EQ(physicalText->toStdString(), placement::boundsText(*c.expected).toStdString());
+  EXPECT_EQ(logicalText->toStdString(), placement::boundsText(expectedLogical).toStdString());
 }
 
 const DisplayInfo kWide = display("wide", rect(0, 0, 1920, 1040));
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowBoundsJson, WritesDoublesInTheStoredOrder) {
-  EXPECT_EQ(placement::boundsJson(rect(100, 20, 910, 600)).dump(),
+  EXPECT_EQ(placement::boundsText(rect(100, 20, 910, 600)).toStdString(),
             R"({"left":100.0,"top":20.0,"width":910.0,"height":600.0})");
 }
 

@@ -63,6 +63,8 @@ TEST_F(MainWindowState, OpensWhereItWasStoredAndMaximised) {
                   R"({"left":2000.0,"top":100.0,"width":1000.0,"height":650.0})");
   prefs.set(WindowsWindowStatePersistence::kMaximizedKey, true);
 
+  QStringList events;
+  desktop_->setWindowEventHandler([&](const QString& name) { events << name; });
   korvella::testing::await(setupMainDesktopWindow(*desktop_));
 
   EXPECT_TRUE(window_.isVisible());
@@ -71,9 +73,10 @@ TEST_F(MainWindowState, OpensWhereItWasStoredAndMaximised) {
   EXPECT_TRUE(desktopWindowMaximized());
   EXPECT_EQ(window_.screen()->name(), "right");
   EXPECT_EQ(window_.minimumSize(), QSize(910, 600));
-  // The close button no longer closes it: the window controller hides it instead.
+  // The close button no longer closes it: the window controller hears of it and hides it instead.
   window_.close();
   EXPECT_TRUE(window_.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events == QStringList{"close"}; })) << events.join(',').toStdString();
 }
 
 TEST_F(MainWindowState, NothingStoredKeepsTheDefaultPlacementAndWritesNothing) {
@@ -83,6 +86,9 @@ TEST_F(MainWindowState, NothingStoredKeepsTheDefaultPlacementAndWritesNothing) {
   EXPECT_EQ(window_.size(), QSize(1080, 720));
   EXPECT_FALSE(QFile::exists(prefsPath_) && storedFile().contains(WindowsWindowStatePersistence::kBoundsKey));
   EXPECT_FALSE(storedFile().contains(WindowsWindowStatePersistence::kPhysicalBoundsKey));
+  // No window controller yet: closing really closes.
+  window_.close();
+  EXPECT_FALSE(window_.isVisible());
 }
 
 TEST_F(MainWindowState, SavingAfterAMoveStoresTheNewRectangleAndMaximisingKeepsIt) {

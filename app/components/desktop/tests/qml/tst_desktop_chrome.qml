@@ -127,6 +127,8 @@ Item {
             verify(dock.x === 16 || dock.x === root.width - 16 - 48, "on a side: " + dock.x)
             mouseClick(find(holder, "debugButton"))
             tryVerify(() => String(RootNavigator.lastPushed).endsWith("DebugPagePlaceholder.qml"))
+            const page = Qt.createComponent(RootNavigator.lastPushed)
+            compare(page.status, Component.Ready, page.errorString())
             DesktopTest.setDebugDock(false)
             tryVerify(() => find(holder, "debugButton") === null)
         }
