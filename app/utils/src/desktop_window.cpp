@@ -40,8 +40,8 @@ std::optional<DisplayInfo> displayFromChannel(const engine::ChannelValue& value)
     width = full->width();
     height = full->height();
   }
-  const auto bounds = WindowRect::fromSize(number(visible["x"]).value_or(0), number(visible["y"]).value_or(0),
-                                           *width, *height);
+  const auto bounds =
+      WindowRect::fromSize(number(visible["x"]).value_or(0), number(visible["y"]).value_or(0), *width, *height);
   display.logicalBounds = bounds;
   const auto scale = number(value["scaleFactor"]);
   display.scaleFactor = scale && *scale > 0 ? *scale : 1;
@@ -63,18 +63,15 @@ void DesktopWindow::uninstall() { current().reset(); }
 void DesktopWindow::setWindowEventHandler(std::function<void(const QString& eventName)> handler) {
   eventHandler_ = std::move(handler);
   if (!eventHandler_) return window_->setMethodCallHandler({});
-  window_->setMethodCallHandler(
-      [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-        if (call.method != QLatin1String("onWindowEvent")) return result->notImplemented();
-        const auto* name = call.arguments["eventName"].get<QString>();
-        if (name && eventHandler_) eventHandler_(*name);
-        result->success();
-      });
+  window_->setMethodCallHandler([this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+    if (call.method != QLatin1String("onWindowEvent")) return result->notImplemented();
+    const auto* name = call.arguments["eventName"].get<QString>();
+    if (name && eventHandler_) eventHandler_(*name);
+    result->success();
+  });
 }
 
-bool DesktopWindow::canPlaceWindows() {
-  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+bool DesktopWindow::canPlaceWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 QCoro::Task<> DesktopWindow::ensureInitialized() { co_return; }
 
@@ -112,7 +109,7 @@ QCoro::Task<> DesktopWindow::show() { co_await window_->call(QStringLiteral("sho
 QCoro::Task<bool> DesktopWindow::isMaximized() {
   const auto answer = co_await window_->call(QStringLiteral("isMaximized"));
   const auto* flag = answer.get<bool>();
-  co_return flag && *flag;
+  co_return flag&&* flag;
 }
 
 QCoro::Task<WindowRect> DesktopWindow::getBounds() {
@@ -125,7 +122,7 @@ QCoro::Task<WindowRect> DesktopWindow::getBounds() {
 QCoro::Task<double> DesktopWindow::devicePixelRatio() {
   const auto answer = co_await window_->call(QStringLiteral("getDevicePixelRatio"));
   const auto ratio = number(answer);
-  co_return ratio && *ratio > 0 ? *ratio : 1.0;
+  co_return ratio&&* ratio > 0 ? *ratio : 1.0;
 }
 
 QCoro::Task<DisplayList> DesktopWindow::displays() {

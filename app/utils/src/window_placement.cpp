@@ -56,8 +56,7 @@ WindowRect clampRectToDisplayBounds(const WindowRect& rect, const DisplayInfo& d
   const double minWidth = kMinimumWindowWidth * display.scaleFactor;
   const double minHeight = kMinimumWindowHeight * display.scaleFactor;
   const double width = area.width() < minWidth ? area.width() : std::clamp(rect.width(), minWidth, area.width());
-  const double height =
-      area.height() < minHeight ? area.height() : std::clamp(rect.height(), minHeight, area.height());
+  const double height = area.height() < minHeight ? area.height() : std::clamp(rect.height(), minHeight, area.height());
   const double left = clampLow(rect.left, area.left, area.right - width);
   const double top = clampLow(rect.top, area.top, area.bottom - height);
   return WindowRect::fromSize(left, top, width, height);
@@ -70,8 +69,7 @@ WindowRect normalizedPhysicalBoundsFor(const WindowRect& rect, const DisplayList
   return clampRectToDisplayBounds(rect, *display);
 }
 
-WindowRect migrateLegacyLogicalBoundsToPhysical(const WindowRect& logical, double ratio,
-                                                const DisplayList& displays) {
+WindowRect migrateLegacyLogicalBoundsToPhysical(const WindowRect& logical, double ratio, const DisplayList& displays) {
   const auto display = bestDisplayForLegacyLogicalBounds(logical, displays);
   return normalizedPhysicalBoundsFor(logical.scaled(display ? display->scaleFactor : ratio), displays);
 }

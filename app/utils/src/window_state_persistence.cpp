@@ -43,7 +43,7 @@ void WindowsWindowStatePersistence::saveBounds(const WindowRect& logical, const 
 }
 
 std::optional<WindowRect> WindowsWindowStatePersistence::resolveStartupBounds(double ratio,
-                                                                             const DisplayList& displays) {
+                                                                              const DisplayList& displays) {
   const auto storedPhysical = readStoredBounds(kPhysicalBoundsKey);
   const auto storedLogical = storedPhysical ? std::nullopt : readStoredBounds(kBoundsKey);
   const auto physical = placement::resolveStartupPhysicalBounds(storedPhysical, storedLogical, ratio, displays);

@@ -55,8 +55,9 @@ TEST(DesktopEntryExec, QuotesThePathSoTheLinkIsOneArgument) {
 TEST_F(SchemeRegistration, AStartFromAnotherPathRewritesTheEntryAndKeepsOtherDefaults) {
   QFile mimeApps(configDir() + "/mimeapps.list");
   ASSERT_TRUE(mimeApps.open(QIODevice::WriteOnly));
-  mimeApps.write("[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
-                 "text/html=browser.desktop;\nx-scheme-handler/korvella=old.desktop;\n");
+  mimeApps.write(
+      "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
+      "text/html=browser.desktop;\nx-scheme-handler/korvella=old.desktop;\n");
   mimeApps.close();
 
   registerSchemeHandler("/opt/first/korvella");

@@ -44,7 +44,8 @@ class StartupPlacement : public ::testing::TestWithParam<PlacementCase> {
 TEST_P(StartupPlacement, OpensOnAConnectedDisplayAndStoresWhatItOpensAt) {
   const auto& c = GetParam();
   auto& prefs = Preferences::instance();
-  if (c.physical) prefs.setString(WindowsWindowStatePersistence::kPhysicalBoundsKey, QString::fromStdString(*c.physical));
+  if (c.physical)
+    prefs.setString(WindowsWindowStatePersistence::kPhysicalBoundsKey, QString::fromStdString(*c.physical));
   if (c.logical) prefs.setString(WindowsWindowStatePersistence::kBoundsKey, QString::fromStdString(*c.logical));
 
   const auto logical = WindowsWindowStatePersistence::resolveStartupBounds(c.ratio, c.displays);
@@ -119,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       1,
                       rect(-50, 20, 1000, 700)},
-        PlacementCase{"MalformedJsonIsAbsent", std::string("{\"left\": 1,"), std::nullopt, {{kWide}, kWide}, 1,
-                      std::nullopt},
+        PlacementCase{
+            "MalformedJsonIsAbsent", std::string("{\"left\": 1,"), std::nullopt, {{kWide}, kWide}, 1, std::nullopt},
         PlacementCase{"StringMemberIsAbsent",
                       std::string(R"({"left":"10","top":10.0,"width":1000.0,"height":700.0})"),
                       std::nullopt,
@@ -143,8 +144,8 @@ TEST(WindowBoundsJson, WritesDoublesInTheStoredOrder) {
 
 TEST(ClampRectToDisplayBounds, MinimumSizeIsScaledWithTheDisplay) {
   // 910 x 600 at scale 2 is 1820 x 1200 physical: a smaller window grows to it, inside the display.
-  const auto out = placement::clampRectToDisplayBounds(rect(3000, 1900, 1000, 700),
-                                                       display("retina", rect(0, 0, 1440, 1000), 2));
+  const auto out =
+      placement::clampRectToDisplayBounds(rect(3000, 1900, 1000, 700), display("retina", rect(0, 0, 1440, 1000), 2));
   EXPECT_EQ(out, rect(1060, 800, 1820, 1200));
 }
 

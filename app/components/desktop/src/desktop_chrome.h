@@ -2,10 +2,10 @@
 // root navigator can push by name, the debug dock's switch, and the connectivity strip's text.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>

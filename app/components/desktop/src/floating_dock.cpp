@@ -19,8 +19,7 @@ QSizeF dockSize(const DockSizing& sizing, std::optional<QSizeF> area) {
 }
 
 QRectF boundary(QSizeF area, const DockMargin& margin) {
-  return QRectF(QPointF(margin.left, margin.top),
-                QPointF(area.width() - margin.right, area.height() - margin.bottom));
+  return QRectF(QPointF(margin.left, margin.top), QPointF(area.width() - margin.right, area.height() - margin.bottom));
 }
 
 double largestX(const QRectF& b, QSizeF dock) { return std::max(b.left(), b.right() - dock.width()); }

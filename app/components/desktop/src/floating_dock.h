@@ -3,12 +3,12 @@
 // of each kind of dock is remembered for the rest of the process.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QObject>
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <QtCore/QSizeF>
 #include <QtCore/QVariantAnimation>
-#include <QtQml/qqmlregistration.h>
 
 #include <limits>
 #include <optional>

@@ -2,8 +2,8 @@
 // system's brightness.
 #pragma once
 
-#include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QtCore/QObject>
 
 #include <cstdint>
 #include <functional>

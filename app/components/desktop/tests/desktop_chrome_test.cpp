@@ -116,8 +116,8 @@ TEST(TitleBarColor, ModeAndSystemBrightnessDecide) {
     std::uint32_t color;
   };
   const Case cases[] = {
-      {ThemeMode::light, true, 0xDAE7DB},  {ThemeMode::light, false, 0xDAE7DB}, {ThemeMode::dark, false, 0x2E3430},
-      {ThemeMode::dark, true, 0x2E3430},   {ThemeMode::system, true, 0x2E3430}, {ThemeMode::system, false, 0xDAE7DB},
+      {ThemeMode::light, true, 0xDAE7DB}, {ThemeMode::light, false, 0xDAE7DB}, {ThemeMode::dark, false, 0x2E3430},
+      {ThemeMode::dark, true, 0x2E3430},  {ThemeMode::system, true, 0x2E3430}, {ThemeMode::system, false, 0xDAE7DB},
   };
   for (const auto& c : cases) EXPECT_EQ(titleBarColorFor(c.mode, c.systemDark), c.color) << int(c.mode);
 }
@@ -151,9 +151,12 @@ TEST(ConnectivityBarText, EachStateAndTheOneBefore) {
     const char* key;
   };
   const Case cases[] = {
-      {connecting, std::nullopt, "connectivityConnecting"}, {offline, connecting, "connectivityNetworkError"},
-      {ok, offline, "connectivityNetworkError"},             {ok, connecting, "connectivityConnecting"},
-      {ok, std::nullopt, ""},                               {ok, ok, ""},
+      {connecting, std::nullopt, "connectivityConnecting"},
+      {offline, connecting, "connectivityNetworkError"},
+      {ok, offline, "connectivityNetworkError"},
+      {ok, connecting, "connectivityConnecting"},
+      {ok, std::nullopt, ""},
+      {ok, ok, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(connectivityBarTextKey(c.status, c.previous).toStdString(), c.key);
 }
