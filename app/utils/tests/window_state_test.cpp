@@ -118,7 +118,7 @@ TEST_F(MainWindowState, AWindowOffEveryScreenIsMovedBack) {
 }
 
 TEST_F(MainWindowState, TheResizeHookReportsABurstOfChangesOnce) {
-  OnWindowsResize hook(nullptr, std::chrono::milliseconds(20));
+  OnWindowsResize hook;
   int reports = 0;
   QObject::connect(&hook, &OnWindowsResize::resized, [&] { ++reports; });
   hook.setWindow(&window_);
@@ -126,12 +126,12 @@ TEST_F(MainWindowState, TheResizeHookReportsABurstOfChangesOnce) {
   window_.resize(1100, 700);
   window_.resize(1100, 760);
   ASSERT_TRUE(QTest::qWaitFor([&] { return reports > 0; }, 5000));
-  QTest::qWait(60);
+  QTest::qWait(250);
   EXPECT_EQ(reports, 1);
   // Given another window (here none), it stops observing the first.
   hook.setWindow(nullptr);
   window_.resize(1000, 700);
-  QTest::qWait(60);
+  QTest::qWait(250);
   EXPECT_EQ(reports, 1);
 }
 
