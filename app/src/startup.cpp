@@ -1,6 +1,8 @@
 #include "app/src/startup.h"
 
 #include "app/src/scheme_links.h"
+#include "app/utils/src/scheme_registration.h"
+#include "app/utils/src/window_state_persistence.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
@@ -104,6 +106,7 @@ std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::excepti
 QCoro::Task<> initApp() {
   // The native library ciphers and compresses for everything after it: without it nothing else may start.
   co_await native::NativeLib::instance().init();
+  utils::registerKorvellaProtocol();
   l10n::setLanguage(l10n::systemLanguage());
 
   if (auto hosts = hostConfigFromEnvironment(QProcessEnvironment::systemEnvironment())) {
@@ -163,6 +166,8 @@ QCoro::Task<> initApp() {
   }
   co_await identity::configureIdentityServices();
   if (!bl::loggedInUserId().empty()) initOpenInstall();
+
+  co_await utils::setupMainDesktopWindow();
 
   // The root container of the screen tree, which code outside the tree reads providers through.
   static provider::Container root;

@@ -74,7 +74,11 @@ void registerWindowManagerPlugin(PluginRegistrar* registrar) {
   serveChannel(
       registrar, kWindowManagerChannel,
       {
-          {QStringLiteral("show"), simple(&QWindow::show)},
+          // QWindow::show() would reset a maximised state set before the window was first shown.
+          {QStringLiteral("show"), onWindow([](QQuickWindow& w, const engine::MethodCall&, engine::MethodResult& r) {
+             w.setVisible(true);
+             r.success();
+           })},
           {QStringLiteral("hide"), simple(&QWindow::hide)},
           {QStringLiteral("close"), onWindow([](QQuickWindow& w, const engine::MethodCall&, engine::MethodResult& r) {
              w.close();
@@ -117,6 +121,25 @@ void registerWindowManagerPlugin(PluginRegistrar* registrar) {
              if (!width || !height) return r.error(QStringLiteral("bad_arguments"), QStringLiteral("width and height"));
              w.setMinimumSize(QSize(int(*width), int(*height)));
              r.success();
+           })},
+          // The hidden window takes its first size and its minimum before it is shown; it is ready then.
+          {QStringLiteral("waitUntilReadyToShow"),
+           onWindow([](QQuickWindow& w, const engine::MethodCall& call, engine::MethodResult& r) {
+             const auto minWidth = number(call.arguments["minimumWidth"]);
+             const auto minHeight = number(call.arguments["minimumHeight"]);
+             if (minWidth && minHeight) w.setMinimumSize(QSize(int(*minWidth), int(*minHeight)));
+             const auto width = number(call.arguments["width"]);
+             const auto height = number(call.arguments["height"]);
+             if (width && height) {
+               if (*width <= 0 || *height <= 0)
+                 return r.error(QStringLiteral("bad_arguments"), QStringLiteral("width and height must be positive"));
+               w.resize(int(*width), int(*height));
+             }
+             r.success();
+           })},
+          {QStringLiteral("getDevicePixelRatio"),
+           onWindow([](QQuickWindow& w, const engine::MethodCall&, engine::MethodResult& r) {
+             r.success(double(w.devicePixelRatio()));
            })},
           {QStringLiteral("center"), onWindow([](QQuickWindow& w, const engine::MethodCall&, engine::MethodResult& r) {
              QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();

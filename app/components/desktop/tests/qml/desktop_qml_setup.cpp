@@ -1,0 +1,43 @@
+// The desktop chrome's QML tests: the static modules, a root provider container whose experimental
+// switches the tests turn, a connectivity source they set, and a place for screenshots.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include "business_layer/src/providers/user/persisted_state.h"
+#include "provider/src/provider.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE QString path(const QString& name) const {
+    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
+    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
+  }
+  Q_INVOKABLE void setDebugDock(bool on) const {
+    korvella::provider::globalRef()
+        .notifier(korvella::bl::experimentalFeaturesProvider)
+        .toggle(korvella::bl::ExperimentalFeature::debugDock, on);
+  }
+};
+
+void setUpDesktopQml() {
+  static korvella::provider::Container root;
+  korvella::provider::Container::setRoot(&root);
+  qmlRegisterSingletonInstance("Korvella.DesktopTest", 1, 0, "DesktopTest", new DesktopTest());
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpDesktopQml)
+
+#include "desktop_qml_setup.moc"
