@@ -53,8 +53,13 @@ OrderedValues PowerForm::initialValues() const {
 void PowerForm::setInitValue(const QJSValue& value) {
   initValue_ = value;
   emit initValueChanged();
-  if (!isComponentComplete()) return;
   const OrderedValues next = initialValues();
+  // Before completion: the items inside build after this and must already see the initial values.
+  if (!isComponentComplete()) {
+    lastInitial_ = next;
+    state_->setInitialValues(next);
+    return;
+  }
   if (next == lastInitial_) return;
   lastInitial_ = next;
   state_->setInitialValues(next);
@@ -72,10 +77,9 @@ void PowerForm::setValidateMode(ValidateMode mode) {
 void PowerForm::componentComplete() {
   QQuickItem::componentComplete();
   state_->setEngine(qmlEngine(this));
-  lastInitial_ = initialValues();
-  state_->setInitialValues(lastInitial_);
-  // No item has registered yet: the errors stay empty and the form starts valid.
-  state_->validate(std::nullopt, [](bool, bool, const QJSValue&) {});
+  // The first validation comes before any item takes part, so the form starts valid whatever its fields hold
+  // (the items inside have registered by now: none of them is asked).
+  state_->validate(QStringList{}, [](bool, bool, const QJSValue&) {});
   watchFocus();
   updateImplicitSize();
 }

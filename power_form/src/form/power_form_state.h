@@ -23,11 +23,25 @@ class FormValueRetriever;
 
 namespace ValidateModes {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(ValidateMode)
 enum ValidateMode { onChange, onFocusChanged, manual };
 Q_ENUM_NS(ValidateMode)
 }  // namespace ValidateModes
 using ValidateMode = ValidateModes::ValidateMode;
+
+// QML reads enumerations only by capitalised keys; the modes keep their own names as constants here.
+class ValidateModeValues : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(ValidateMode)
+  QML_SINGLETON
+  Q_PROPERTY(int onChange READ onChange CONSTANT FINAL)
+  Q_PROPERTY(int onFocusChanged READ onFocusChanged CONSTANT FINAL)
+  Q_PROPERTY(int manual READ manual CONSTANT FINAL)
+ public:
+  using QObject::QObject;
+  int onChange() const { return ValidateModes::onChange; }
+  int onFocusChanged() const { return ValidateModes::onFocusChanged; }
+  int manual() const { return ValidateModes::manual; }
+};
 
 // "ValidateMode.onChange" and so on.
 QString toString(ValidateMode mode);
