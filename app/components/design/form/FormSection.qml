@@ -6,6 +6,8 @@ import Korvella.Components
 
 Item {
     id: section
+    // One copy of the token set per item; each colour read is then cheap.
+    readonly property var colors: Theme.tokens.colors
     readonly property bool kvlFormSection: true
 
     property string title: ""
@@ -23,16 +25,30 @@ Item {
     readonly property bool round: listStyle === ListStyle.round
     readonly property real radius: FormRules.sectionRadius(desktop)
     readonly property real dividerSpace: Theme.controls.dividerThickness
-    // The rows as laid out (Repeaters and other non-visual helpers left out).
+    // The rows as laid out (Repeaters and other non-visual helpers left out). The children are taken once
+    // per turn of the event loop, so a section of n rows is laid out once rather than n times.
+    property var rowList: []
     readonly property var rowItems: {
+        const list = []
+        for (const c of rowList)
+            if (c && c.visible && c.height > 0)
+                list.push(c)
+        return list
+    }
+    function takeRows() {
         const list = []
         for (let i = 0; i < rows.children.length; ++i) {
             const c = rows.children[i]
-            if (c.visible && c.height > 0)
-                list.push(c)
+            if (bound.indexOf(c) < 0) {
+                c.width = Qt.binding(() => rows.width)
+                bound.push(c)
+            }
+            list.push(c)
         }
-        return list
+        bound = list
+        rowList = list
     }
+    property var bound: []
 
     readonly property real sidePadding: horizontalPadding ? 16 : 0
     implicitWidth: 360
@@ -67,10 +83,10 @@ Item {
             visible: height > 0
             radius: section.decorated ? section.radius : 0
             color: !section.decorated ? "transparent"
-                 : section.desktop ? Theme.tokens.colors.schemesSurfaceContainerLowest
-                                   : Theme.tokens.colors.schemesListItemContainer
+                 : section.desktop ? section.colors.schemesSurfaceContainerLowest
+                                   : section.colors.schemesListItemContainer
             border.width: section.decorated && section.desktop ? 1 : 0
-            border.color: Theme.tokens.colors.schemesOutlineVariantSubtle
+            border.color: section.colors.schemesOutlineVariantSubtle
 
             Column {
                 id: cardColumn
@@ -93,10 +109,7 @@ Item {
                     id: rows
                     width: parent.width
                     spacing: section.showDividers ? section.dividerSpace : 0
-                    onChildrenChanged: {
-                for (let i = 0; i < children.length; ++i)
-                    children[i].width = Qt.binding(() => rows.width)
-            }
+                    onChildrenChanged: Qt.callLater(section.takeRows)
                 }
             }
             Repeater {
@@ -108,7 +121,7 @@ Item {
                     y: above ? rows.y + above.y + above.height : 0
                     width: card.width
                     height: section.dividerSpace
-                    color: Theme.tokens.colors.schemesDividerSubtle
+                    color: section.colors.schemesDividerSubtle
                 }
             }
         }
@@ -127,7 +140,7 @@ Item {
         font.pixelSize: 14
         font.weight: 600
         lineHeight: 1.43
-        color: section.disabled ? Theme.tokens.colors.text03 : Theme.tokens.colors.text02
+        color: section.disabled ? section.colors.text03 : section.colors.text02
         opacity: section.disabled ? 0.5 : 1
     }
 }

@@ -6,6 +6,8 @@ import Korvella.Components
 
 Item {
     id: row
+    // One copy of the token set per item; each colour read is then cheap.
+    readonly property var colors: Theme.tokens.colors
 
     property string title: ""
     property string subtitle: ""
@@ -66,8 +68,8 @@ Item {
         anchors.fill: parent
         radius: row.cornerRadius
         color: !row.tappable ? "transparent"
-             : area.pressed ? Theme.tokens.colors.stateLayersOnSurfaceOpacity16
-             : area.containsMouse ? Theme.tokens.colors.stateLayersOnSurfaceOpacity08 : "transparent"
+             : area.pressed ? row.colors.stateLayersOnSurfaceOpacity16
+             : area.containsMouse ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent"
     }
     MouseArea {
         id: area
@@ -108,15 +110,47 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: content.width - leadingBox.width - trailingBox.width
             spacing: 4
-            Loader {
+            Text {
+                objectName: "rowTitle"
                 width: parent.width
-                sourceComponent: row.titleItem !== null ? row.titleItem : titleText
+                visible: row.titleItem === null
+                text: row.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: row.titleMaxLines
+                wrapMode: row.titleMaxLines > 1 ? Text.Wrap : Text.NoWrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                font.weight: 600
+                lineHeight: 1.43
+                color: row.colors.text01
             }
             Loader {
                 width: parent.width
-                active: row.subtitleItem !== null || row.subtitle.length > 0
+                active: row.titleItem !== null
                 visible: active
-                sourceComponent: row.subtitleItem !== null ? row.subtitleItem : subtitleText
+                sourceComponent: row.titleItem
+            }
+            Text {
+                objectName: "rowSubtitle"
+                width: parent.width
+                visible: row.subtitleItem === null && row.subtitle.length > 0
+                text: row.subtitle
+                textFormat: Text.PlainText
+                elide: row.subtitleElide ? Text.ElideRight : Text.ElideNone
+                maximumLineCount: row.subtitleMaxLines > 0 ? row.subtitleMaxLines : 100000
+                wrapMode: row.subtitleMaxLines !== 1 ? Text.Wrap : Text.NoWrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 12
+                font.weight: row.subtitleWeight
+                lineHeight: 1.33
+                color: row.colors.text04
+            }
+            Loader {
+                width: parent.width
+                active: row.subtitleItem !== null
+                visible: active
+                sourceComponent: row.subtitleItem
             }
         }
         Item {
@@ -137,38 +171,6 @@ Item {
 
     Component {
         id: leadingGlyph
-        KvlIcon { codePoint: row.leadingIcon; size: 24; color: Theme.tokens.colors.icon03 }
-    }
-    Component {
-        id: titleText
-        Text {
-            objectName: "rowTitle"
-            text: row.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: row.titleMaxLines
-            wrapMode: row.titleMaxLines > 1 ? Text.Wrap : Text.NoWrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-            font.weight: 600
-            lineHeight: 1.43
-            color: Theme.tokens.colors.text01
-        }
-    }
-    Component {
-        id: subtitleText
-        Text {
-            objectName: "rowSubtitle"
-            text: row.subtitle
-            textFormat: Text.PlainText
-            elide: row.subtitleElide ? Text.ElideRight : Text.ElideNone
-            maximumLineCount: row.subtitleMaxLines
-            wrapMode: row.subtitleMaxLines !== 1 ? Text.Wrap : Text.NoWrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 12
-            font.weight: row.subtitleWeight
-            lineHeight: 1.33
-            color: Theme.tokens.colors.text04
-        }
+        KvlIcon { codePoint: row.leadingIcon; size: 24; color: row.colors.icon03 }
     }
 }

@@ -4,6 +4,8 @@ import Korvella.Design
 
 Row {
     id: root
+    // One copy of the token set per item; each colour read is then cheap.
+    readonly property var colors: Theme.tokens.colors
     property bool showDot: false
     property string trailingText: ""
     property var trailingTextColor: undefined
@@ -22,7 +24,7 @@ Row {
         font.pixelSize: 12
         font.weight: 500
         lineHeight: 1.33
-        color: root.trailingTextColor !== undefined ? root.trailingTextColor : Theme.tokens.colors.text04
+        color: root.trailingTextColor !== undefined ? root.trailingTextColor : root.colors.text04
     }
     KvlIcon {
         id: chevron
@@ -30,7 +32,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         codePoint: 0xF1DC
         size: 16
-        color: Theme.tokens.colors.icon03
+        color: root.colors.icon03
         KvlBadgeDot {
             objectName: "chevronDot"
             visible: root.showDot
