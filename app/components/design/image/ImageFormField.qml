@@ -46,7 +46,8 @@ PowerFormItem {
             Rectangle {
                 objectName: "pictureBackground"
                 anchors.fill: parent
-                visible: field.resource !== undefined && field.resource.isLocal
+                // An existing address shows like a picked file (no screen gives the field one today).
+                visible: field.hasImage
                 radius: field.radius
                 color: Theme.tokens.colors.background02
                 FormImage {
@@ -59,7 +60,7 @@ PowerFormItem {
                 id: frame
                 objectName: "dottedFrame"
                 anchors.fill: parent
-                visible: !(field.resource !== undefined && field.resource.isLocal)
+                visible: !field.hasImage
                 readonly property real r: Math.min(field.radius, width / 2, height / 2)
                 ShapePath {
                     strokeWidth: 2

@@ -3,6 +3,7 @@ import QtTest
 import Korvella.Design
 import Korvella.PowerForm
 import Korvella.Components
+import Korvella.L10n
 
 Item {
     id: root
@@ -184,6 +185,21 @@ Item {
             compare(find(field, "multilineBox").border.color, Theme.tokens.colors.primary03)
         }
 
+        function test_mobile_form_gallery() {
+            const gallery = createTemporaryObject(mobileGallery, root)
+            waitForRendering(gallery)
+            const form = findChild(gallery, "mobileForm")
+            let done = false
+            form.formState.validate().then(() => done = true)
+            tryVerify(() => done)
+            const field = findChild(gallery, "mobileError")
+            compare(findChild(field, "fieldBox").border.width, 0.5)
+            verify(!findChild(field, "errorLine").visible, "no desktop line on the mobile form")
+            verify(findChild(field, "formHelperError").item.visible, "the standard error line under the field")
+            wait(50)
+            shots.save(gallery, "input_fields_mobile.png")
+        }
+
         function test_gallery() {
             const gallery = createTemporaryObject(galleryComponent, root)
             waitForRendering(gallery)
@@ -231,12 +247,42 @@ Item {
                             spacing: 8
                             InputField { width: 320; name: "filled" }
                             InputField { width: 320; name: "hint"; hintText: "Placeholder" }
-                            InputField { width: 320; name: "error"; hintText: "Required"; validator: (v) => v ? null : "This field is required" }
+                            InputField { width: 320; name: "error"; hintText: "Required"; validator: PowerFormFieldValidator.required(Tr.formFieldRequired) }
                             InputField { width: 320; name: "pw"; obscureText: true }
-                            InputField { width: 320; name: "tips"; hintText: "With tips"; tips: "Up to 28 characters"; maxLength: 28 }
+                            InputField { width: 320; name: "tips"; hintText: "With tips"; tips: Tr.formMaxLength(28); maxLength: 28 }
                             InputField { width: 320; name: "out"; inputFieldStyle: InputFieldStyle.outline }
                             MultilineInputField { width: 320; name: "about"; hintText: "Tell us about yourself"; maxLength: 200 }
                         }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: mobileGallery
+        GalleryPanel {
+            title: "Mobile form"
+            PowerForm {
+                objectName: "mobileForm"
+                width: 340
+                initValue: ({ filled: "Some text", error: "", out: "" })
+                Column {
+                    width: 340
+                    spacing: 8
+                    InputField { width: 340; desktop: false; name: "filled" }
+                    InputField {
+                        objectName: "mobileError"
+                        width: 340; desktop: false; name: "error"; hintText: "Required"
+                        validator: PowerFormFieldValidator.required(Tr.formFieldRequired)
+                    }
+                    InputField { width: 340; desktop: false; name: "out"; hintText: "Outline"; inputFieldStyle: InputFieldStyle.outline }
+                    FormSection {
+                        width: 340
+                        desktop: false
+                        title: "Mobile section"
+                        ListItem { desktop: false; title: "Row"; subtitle: "56 high"; tapHandler: () => {} }
+                        ListItem { desktop: false; title: "Another row" }
                     }
                 }
             }
