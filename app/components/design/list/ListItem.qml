@@ -21,6 +21,8 @@ Item {
     property Component leading: null
     property int leadingIcon: 0
     property Component trailing: null
+    // Room kept at the trailing end for a view that a derived row places itself (cheaper than a Loader).
+    property real trailingReserve: 0
     property var tapHandler: null
     property var tapDownHandler: null
     property bool defaultHeight: true
@@ -157,7 +159,7 @@ Item {
             id: trailingBox
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: trailingLoader.item ? trailingLoader.item.width + 8 : 0
+            width: trailingLoader.item ? trailingLoader.item.width + 8 : row.trailingReserve > 0 ? row.trailingReserve + 8 : 0
             height: trailingLoader.item ? trailingLoader.item.height : 0
             Loader {
                 id: trailingLoader

@@ -2,21 +2,23 @@
 import QtQuick
 import Korvella.Design
 
-Row {
+Item {
     id: root
     // One copy of the token set per item; each colour read is then cheap.
     readonly property var colors: Theme.tokens.colors
     property bool showDot: false
     property string trailingText: ""
     property var trailingTextColor: undefined
-    spacing: 0
+
+    implicitWidth: (label.visible ? label.width + 4 : 0) + chevron.implicitWidth
+    implicitHeight: Math.max(label.visible ? label.implicitHeight : 0, chevron.implicitHeight)
 
     Text {
+        id: label
         objectName: "trailingText"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.trailingText.length > 0
         width: Math.min(implicitWidth, 160)
-        rightPadding: 4
         text: root.trailingText
         textFormat: Text.PlainText
         elide: Text.ElideRight
@@ -29,15 +31,17 @@ Row {
     KvlIcon {
         id: chevron
         objectName: "chevron"
+        anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         codePoint: 0xF1DC
         size: 16
         color: root.colors.icon03
-        KvlBadgeDot {
-            objectName: "chevronDot"
-            visible: root.showDot
-            x: chevron.width - width / 2
+        // Made only when shown: most rows have no dot.
+        Loader {
+            active: root.showDot
+            x: chevron.width - 3
             y: -6
+            sourceComponent: KvlBadgeDot { objectName: "chevronDot" }
         }
     }
 }

@@ -5,6 +5,16 @@ import Korvella.Components
 ListItem {
     id: row
     property string trailingText: ""
+    property bool showDot: false
     subtitleWeight: 500
-    trailing: Component { ListItemChevron { trailingText: row.trailingText } }
+    trailingReserve: chevron.width
+
+    ListItemChevron {
+        id: chevron
+        objectName: "rowChevron"
+        x: row.width - row.spacer - width
+        anchors.verticalCenter: parent.verticalCenter
+        trailingText: row.trailingText
+        showDot: row.showDot
+    }
 }

@@ -139,10 +139,11 @@ Item {
             compare(text.width, 160)
             verify(text.truncated)
             const dot = findChild(chevron, "chevronDot")
+            verify(dot !== null)
             const glyph = findChild(chevron, "chevron")
             verify(dot.visible)
-            compare(dot.y, -6)
-            verify(dot.x + dot.width > glyph.width, "overflows the glyph's right edge")
+            compare(dot.parent.y, -6)
+            verify(dot.parent.x + dot.width > glyph.width, "overflows the glyph's right edge")
         }
 
         function test_auto_loading_row_shows_the_spinner_while_pending_also_on_failure() {
