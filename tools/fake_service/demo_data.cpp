@@ -10,13 +10,13 @@ std::vector<DemoAccount> fillDemo(FakeState& s) {
   const std::string friendId = s.addUser("mira", "mira@korvella.local", password);
 
   // Sign-in variants: by phone and code, an e-mail still to verify, a changed address, a ban.
-  s.addUser("phoebe", "", password, "7700900123", 44);
-  printed.push_back({"phone sign-in (code printed here)", "", "+44 7700900123", password});
+  s.addUser("phoebe", "", password, "7400123456", 44);
+  printed.push_back({"phone sign-in (code printed here)", "", "+44 7400123456", password});
   s.accounts[s.addUser("ursula", "ursula@korvella.local", password)].emailUnverified = true;
   printed.push_back({"e-mail not verified yet", "ursula@korvella.local", "", password});
-  s.accounts[s.addUser("ivan", "ivan@korvella.local", password, "7700900456", 44)].ipCheck = true;
-  printed.push_back({"address changed: asks for a code", "ivan@korvella.local", "+44 7700900456", password});
-  s.accounts[s.addUser("boris", "boris@korvella.local", password)].banExpire = -1000;
+  s.accounts[s.addUser("ivan", "ivan@korvella.local", password, "7400123457", 44)].ipCheck = true;
+  printed.push_back({"address changed: asks for a code", "ivan@korvella.local", "+44 7400123457", password});
+  s.accounts[s.addUser("boris", "boris@korvella.local", password)].banExpire = -1;
   printed.push_back({"banned for good", "boris@korvella.local", "", password});
 
   const std::string community = s.newId();

@@ -25,7 +25,7 @@ struct FakeAccount {
   std::string uid;
   bool ipCheck = false;          // sign-ins answer 1113: the address changed
   bool emailUnverified = false;  // the record's e-mail "status" is 0
-  int64_t banExpire = 0;         // "ban_expire" of sign-in answers (epoch seconds, -1000 permanent); 0 none
+  int64_t banExpire = 0;         // "ban_expire" of sign-in answers (epoch seconds, -1 for good); 0 none
 };
 
 struct FakeState {
