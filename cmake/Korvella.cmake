@@ -2,6 +2,7 @@
 
 set(KORVELLA_TEST_LAUNCHER "${CMAKE_CURRENT_LIST_DIR}/run_test.sh")
 set(KORVELLA_PCH "${CMAKE_CURRENT_LIST_DIR}/pch.h")
+set(KORVELLA_PCH_HOLDER "${CMAKE_CURRENT_LIST_DIR}/pch_holder.cpp")
 set(KORVELLA_QML_TEST_MAIN "${CMAKE_SOURCE_DIR}/tools/testing/qml_test_main.cpp")
 
 # Warnings and the shared precompiled header for our own code.
@@ -18,7 +19,34 @@ function(korvella_target_defaults target)
     $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=deprecated-declarations -Wno-missing-field-initializers>
     "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:${KORVELLA_OPTIMISED_CONFIGS}>>:${KORVELLA_GCC12_FALSE_POSITIVES}>")
   target_link_libraries(${target} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
-  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${KORVELLA_PCH}>")
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    korvella_shared_pch(${target} exe)
+  elseif(type STREQUAL "STATIC_LIBRARY")
+    korvella_shared_pch(${target} lib)
+  else()
+    target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${KORVELLA_PCH}>")
+  endif()
+endfunction()
+
+# A precompiled header takes ~130 MB; one per kind of target (same flags) instead of one per target keeps a
+# build folder a few GB smaller and compiles the header twice instead of a hundred times.
+function(korvella_shared_pch target kind)
+  set(holder korvella_pch_${kind})
+  if(NOT TARGET ${holder})
+    if(kind STREQUAL "exe")
+      add_executable(${holder} EXCLUDE_FROM_ALL "${KORVELLA_PCH_HOLDER}")
+    else()
+      add_library(${holder} STATIC EXCLUDE_FROM_ALL "${KORVELLA_PCH_HOLDER}")
+    endif()
+    set_target_properties(${holder} PROPERTIES UNITY_BUILD OFF)
+    target_compile_options(${holder} PRIVATE -Wall -Wextra -Werror
+      $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=deprecated-declarations -Wno-missing-field-initializers>
+      "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:${KORVELLA_OPTIMISED_CONFIGS}>>:${KORVELLA_GCC12_FALSE_POSITIVES}>")
+    target_link_libraries(${holder} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
+    target_precompile_headers(${holder} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${KORVELLA_PCH}>")
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
 # korvella_library(name [SHARED] SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
