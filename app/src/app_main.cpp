@@ -12,6 +12,7 @@
 
 #include "app/shell/src/root_shell.h"
 #include "app/src/startup.h"
+#include "app/utils/sign_in_ports.h"
 #include "engine/src/app_entry.h"
 #include "engine/src/method_channel.h"
 
@@ -19,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 
 namespace {
 
@@ -82,6 +84,7 @@ QCoro::Task<> start() {
   }
   if (failure.isEmpty()) {
     app.shell = new korvella::shell::RootShell(app.root);
+    korvella::utils::setRootRouter(&app.shell->router());
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}}))
       app.shell->router().go(korvella::shell::RootShell::initialLocation());
