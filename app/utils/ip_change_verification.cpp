@@ -51,14 +51,16 @@ api::SendVerificationCodeBody IpChangeVerification::codeBody() {
 }
 
 QCoro::Task<bool> IpChangeVerification::sendCode() {
-  const bool sent = co_await bl::sendVerificationCode(codeBody());
+  api::SendVerificationCodeBody body = codeBody();
+  const bool sent = co_await bl::sendVerificationCode(std::move(body));
   if (sent) showToast(SignInToast::success, l10n::tr().sendSuccessfully());
   co_return sent;
 }
 
 QCoro::Task<bool> IpChangeVerification::verify(QString code) {
   // Only a code the service accepted marks the record checked.
-  const bool ok = co_await bl::checkVerificationCode(codeBody(), code.toStdString());
+  api::SendVerificationCodeBody body = codeBody();
+  const bool ok = co_await bl::checkVerificationCode(std::move(body), code.toStdString());
   if (ok)
     if (auto* r = rootRouter()) routes::HomeRoute{}.go(*r);
   co_return ok;
@@ -90,7 +92,9 @@ QCoro::Task<bool> IpChangeVerification::showIPChangeVerification() {
 
 QCoro::Task<bool> showAddressChangedTip(QString message) {
   if (!signInPorts().showTip) co_return false;
-  co_return co_await signInPorts().showTip(l10n::tr().authTips(), message);
+  const QString title = l10n::tr().authTips();
+  QCoro::Task<bool> shown = signInPorts().showTip(title, std::move(message));
+  co_return co_await std::move(shown);
 }
 
 }  // namespace korvella::utils

@@ -40,17 +40,20 @@ models::SignInBody PasswordReset::resetBody(const ResetAccount& a, const QString
 }
 
 QCoro::Task<bool> PasswordReset::sendCode(ResetAccount a) {
-  const bool sent = co_await bl::sendVerificationCode(codeBody(a));
+  api::SendVerificationCodeBody body = codeBody(a);
+  const bool sent = co_await bl::sendVerificationCode(std::move(body));
   if (sent) showToast(SignInToast::success, l10n::tr().sendSuccessfully());
   co_return sent;
 }
 
 QCoro::Task<bool> PasswordReset::checkCode(ResetAccount a, QString code) {
-  co_return co_await bl::checkVerificationCode(codeBody(a), code.toStdString());
+  api::SendVerificationCodeBody body = codeBody(a);
+  co_return co_await bl::checkVerificationCode(std::move(body), code.toStdString());
 }
 
 QCoro::Task<bool> PasswordReset::reset(ResetAccount a, QString code, QString password) {
-  co_return co_await bl::resetPwd(resetBody(a, code, password));
+  models::SignInBody body = resetBody(a, code, password);
+  co_return co_await bl::resetPwd(std::move(body));
 }
 
 }  // namespace korvella::utils

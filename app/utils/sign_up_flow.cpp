@@ -78,14 +78,16 @@ api::SendVerificationCodeBody SignUpFlow::registerCodeBody(const ResetAccount& a
 }
 
 QCoro::Task<bool> SignUpFlow::sendRegisterCode(ResetAccount a) {
-  const bool sent = co_await bl::sendVerificationCode(registerCodeBody(a));
+  api::SendVerificationCodeBody body = registerCodeBody(a);
+  const bool sent = co_await bl::sendVerificationCode(std::move(body));
   if (sent) showToast(SignInToast::success, l10n::tr().sendSuccessfully());
   co_return sent;
 }
 
 QCoro::Task<bool> SignUpFlow::verifyRegisterCode(ResetAccount a, QString code) {
   if (validateField(SignInField::code, code)) co_return false;
-  const bool ok = co_await bl::checkVerificationCode(registerCodeBody(a), code.toStdString());
+  api::SendVerificationCodeBody body = registerCodeBody(a);
+  const bool ok = co_await bl::checkVerificationCode(std::move(body), code.toStdString());
   if (ok) push(routes::InputNicknamePageRoute{}.location());
   co_return ok;
 }
@@ -168,7 +170,10 @@ QCoro::Task<bool> SignUpFlow::saveAvatar(std::optional<QString> pickedFile, std:
   std::optional<QString> avatar = selected;
   try {
     if (pickedFile && !pickedFile->isEmpty()) {
-      const QUrl uploaded = co_await bl::FileUploader::uploadXFile(bl::PickedFile{*pickedFile, {}, {}}, bl::UploadPath::avatar);
+      // Named first: a braced temporary inside a co_await is destroyed twice by GCC 12.
+      bl::PickedFile picked{*pickedFile, {}, {}};
+      QCoro::Task<QUrl> upload = bl::FileUploader::uploadXFile(std::move(picked), bl::UploadPath::avatar);
+      const QUrl uploaded = co_await std::move(upload);
       avatar = uploaded.toString();
     }
     if (!avatar || avatar->isEmpty()) {

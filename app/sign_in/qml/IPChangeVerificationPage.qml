@@ -23,7 +23,12 @@ Item {
             x: 24; y: 24
             width: parent.width - 48
             spacing: 16
-            KvlIcon { codePoint: 62165; size: 48; color: Theme.tokens.colors.primary06; anchors.horizontalCenter: parent.horizontalCenter }
+            Rectangle {
+                width: 48; height: 48; radius: 24
+                color: Theme.tokens.colors.primary02
+                anchors.horizontalCenter: parent.horizontalCenter
+                KvlIcon { anchors.centerIn: parent; codePoint: 0xF21F; size: 24; color: Theme.tokens.colors.achromaticColorsWhite }
+            }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -38,7 +43,7 @@ Item {
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
                 text: SignInText.highlighted(Tr.verificationSentTo + " " + check.shownAccount, check.shownAccount,
-                                             Theme.tokens.colors.primary06)
+                                             Theme.tokens.colors.primary02)
                 font.family: Theme.controls.fontFamily
                 font.pixelSize: 14
                 color: Theme.tokens.colors.text02

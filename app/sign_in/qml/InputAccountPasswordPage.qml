@@ -32,7 +32,7 @@ Rectangle {
             text: Tr.usernameAvailable
             font.family: Theme.controls.fontFamily
             font.pixelSize: 12
-            color: Theme.tokens.colors.primary06
+            color: Theme.tokens.colors.primary02
         }
         Text { width: parent.width; wrapMode: Text.Wrap; text: Tr.usernameRule; font.family: Theme.controls.fontFamily; font.pixelSize: 12; color: Theme.tokens.colors.text03 }
         Text { text: Tr.authPassword; font.family: Theme.controls.fontFamily; font.pixelSize: 16; font.weight: Font.Medium; color: Theme.tokens.colors.text01 }

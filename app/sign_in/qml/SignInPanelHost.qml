@@ -46,7 +46,7 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
-                text: SignInText.highlighted(SignInPanels.text, SignInPanels.highlight, Theme.tokens.colors.primary06)
+                text: SignInText.highlighted(SignInPanels.text, SignInPanels.highlight, Theme.tokens.colors.primary02)
                 font.family: Theme.controls.fontFamily
                 font.pixelSize: 14
                 color: Theme.tokens.colors.text02

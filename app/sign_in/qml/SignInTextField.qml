@@ -24,7 +24,7 @@ Column {
         radius: 8
         color: Theme.tokens.colors.fill01
         border.width: input.activeFocus ? 1 : 0
-        border.color: Theme.tokens.colors.primary06
+        border.color: Theme.tokens.colors.primary02
 
         Loader {
             id: lead
@@ -43,15 +43,15 @@ Column {
             font.family: Theme.controls.fontFamily
             font.pixelSize: 14
             color: Theme.tokens.colors.text01
-            selectionColor: Theme.tokens.colors.primary06
+            selectionColor: Theme.tokens.colors.primary02
             echoMode: field.secret ? TextInput.Password : TextInput.Normal
-            onTextEdited: {
-                if (field.filterField < 0)
-                    return
+            // The text is replaced after the edit has finished, never inside its own signal.
+            function dropRefused() {
                 const kept = SignInText.filtered(field.filterField, text)
                 if (kept !== text)
                     text = kept
             }
+            onTextEdited: if (field.filterField >= 0) Qt.callLater(dropRefused)
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: input.text.length === 0

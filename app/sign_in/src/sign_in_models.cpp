@@ -47,12 +47,15 @@ void installScreenPorts() {
     };
   if (!ports.showTip)
     ports.showTip = [](QString title, QString message) -> QCoro::Task<bool> {
-      co_return co_await SignInPanels::instance()->ask(
-          utils::SignInConfirm{title, message, {}, l10n::tr().authOk(), {}, false});
+      // Built before the co_await: a braced temporary inside it is destroyed twice by GCC 12.
+      utils::SignInConfirm request{title, message, {}, l10n::tr().authOk(), {}, false};
+      QCoro::Task<bool> asked = SignInPanels::instance()->ask(std::move(request));
+      co_return co_await std::move(asked);
     };
   if (!ports.confirm)
     ports.confirm = [](utils::SignInConfirm request) -> QCoro::Task<bool> {
-      co_return co_await SignInPanels::instance()->ask(std::move(request));
+      QCoro::Task<bool> asked = SignInPanels::instance()->ask(std::move(request));
+      co_return co_await std::move(asked);
     };
 }
 

@@ -61,7 +61,7 @@ Item {
             click("switchAccountKind")
             typeInto("emailField", "ann@example.org")
             typeInto("passwordField", "s3 cret@1!")  // the space and "!" are dropped while typing
-            compare(field("passwordField").text, "s3cret@1")
+            tryCompare(field("passwordField"), "text", "s3cret@1")
             shoot(app, "sign_in_form_email")
             click("submitButton")
             tryVerify(atHome, 5000)
@@ -94,7 +94,7 @@ Item {
             mouseClick(list.itemAtIndex(0))
             tryCompare(find("countryLabel"), "text", "GB+44")
             typeInto("phoneField", "74001 23456x")
-            compare(field("phoneField").text, "7400123456")
+            tryCompare(field("phoneField"), "text", "7400123456")
             click("switchCodeStyle")
             verify(!find("forgetPassword").visible)
             click("sendCode")
@@ -213,6 +213,7 @@ Item {
             tryCompare(find("strengthLabel"), "text", "Low")
             typeInto("newPasswordField", "DEF12!xyz")
             tryCompare(find("strengthLabel"), "text", "Strong")
+            tryVerify(function() { return find("accountPasswordPage").model.canCreate }, 5000)
             shoot(app, "sign_up_account_password_step")
         }
     }
