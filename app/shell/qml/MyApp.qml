@@ -3,6 +3,8 @@
 import QtQuick
 import Korvella.Design
 import Korvella.Router
+import Korvella.PowerForm
+import Korvella.Components
 
 Rectangle {
     id: root
@@ -21,6 +23,11 @@ Rectangle {
     function installHost() {
         if (root.Window.window && !UiHost.installed) UiHost.installFor(root)
     }
-    Component.onCompleted: installHost()
+    // Every form item without an error line of its own shows its error with the application's.
+    Component { id: formErrorLine; FormErrorWidget {} }
+    Component.onCompleted: {
+        PowerFormConfig.globalErrorBuilder = formErrorLine
+        installHost()
+    }
     Window.onWindowChanged: installHost()
 }

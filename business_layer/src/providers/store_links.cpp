@@ -27,6 +27,21 @@ void StoreLinks::runChannelCleanups(const std::string& channelId) const {
 void StoreLinks::reset() {
   channelOf = nullptr;
   dmChannelOf = nullptr;
+  initCommunityGuideQuests = nullptr;
+  fetchCommunityOfflineMessages = nullptr;
+  invalidateQuickCommand = nullptr;
+  deleteRecentCommands = nullptr;
+  invalidateMemberCount = nullptr;
+  userAddCommunity = nullptr;
+  updateCommunityChannels = nullptr;
+  extractInvitationCode = nullptr;
+  cancelReadStateSyncQueue = nullptr;
+  setReadState = nullptr;
+  clearReadState = nullptr;
+  deleteReadState = nullptr;
+  setLastMessageIdComplete = nullptr;
+  deleteLastMessageId = nullptr;
+  deleteLastMessage = nullptr;
   cleanups_.clear();
 }
 

@@ -10,8 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
 #include "data_access_layer/src/models/channel.h"
+#include "data_access_layer/src/models/community.h"
 #include "data_access_layer/src/models/dm_channel.h"
+
+namespace korvella::dal {
+class CancelToken;
+}
 
 namespace korvella::bl {
 
@@ -22,6 +31,42 @@ struct StoreLinks {
   // Direct-message or group conversation by id from the conversation list.
   // Default: none.
   std::function<std::optional<models::DmChannelStruct>(const std::string& channelId)> dmChannelOf;
+
+  // ---- community state: calls into stores built later ----
+  // Each answers "nothing to do" until its owner fills it.
+  using Communities = std::vector<models::CommunityStruct>;
+  // Onboarding-guide quests of the joined communities; `previous` is absent
+  // at start-up.
+  std::function<void(const Communities& joined, const std::optional<Communities>& previous)> initCommunityGuideQuests;
+  // The offline catch-up of the joined communities; cancelled with `token`.
+  std::function<QCoro::Task<>(Communities joined, std::shared_ptr<dal::CancelToken> token)>
+      fetchCommunityOfflineMessages;
+  // Bot commands of a community, reloaded.
+  std::function<void(const std::string& communityId)> invalidateQuickCommand;
+  // The community's recent bot commands, forgotten.
+  std::function<void(const std::string& communityId)> deleteRecentCommands;
+  // The member count of a community, fetched again.
+  std::function<void(const std::string& communityId)> invalidateMemberCount;
+  // A newly joined community first in the user's community order, sent to the service.
+  std::function<void(const std::string& communityId)> userAddCommunity;
+  // The channel list of a community, rebuilt.
+  std::function<void(const std::string& communityId)> updateCommunityChannels;
+  // The invitation code inside an invitation link of this environment; none
+  // when the text is not such a link (the text is then the code).
+  std::function<std::optional<std::string>(const std::string& link)> extractInvitationCode;
+
+  // ---- conversation state: read state and last-message ids ----
+  std::function<void()> cancelReadStateSyncQueue;
+  // Read up to `readId` with `count` unread, synced at once when asked.
+  std::function<void(const std::string& channelId, int64_t readId, int64_t count, bool immediateSync)> setReadState;
+  std::function<void(const std::string& channelId)> clearReadState;
+  // The stored read state deleted and its notifier rebuilt.
+  std::function<void(const std::string& channelId)> deleteReadState;
+  // The channel's last message id recorded as complete, the box set to `id`.
+  std::function<void(const std::string& channelId, int64_t id)> setLastMessageIdComplete;
+  // Forgotten: the completed mark and the box entry.
+  std::function<void(const std::string& channelId)> deleteLastMessageId;
+  std::function<void(const std::string& channelId)> deleteLastMessage;
 
   using CleanupId = std::uint64_t;
   // Per-channel clean-up run when a channel's state is dropped (leaving a

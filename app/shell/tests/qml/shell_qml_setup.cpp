@@ -10,6 +10,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 
 namespace {
 

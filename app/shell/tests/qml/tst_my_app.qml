@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Design
 import Korvella.Shell
+import Korvella.PowerForm
 import Korvella.ShellTest
 
 Item {
@@ -40,6 +41,7 @@ Item {
             compare(ShellTestControl.currentRoute(), "/login")
             tryVerify(function() { return find("placeholderPage") !== null })
             verify(UiHost.installed)
+            verify(PowerFormConfig.globalErrorBuilder !== null, "forms show errors with the application's line")
             verify(Loading.show("Loading"))
             verify(Loading.hide())
             shoot(app, "root_signed_out_login_placeholder")

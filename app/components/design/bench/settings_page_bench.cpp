@@ -1,0 +1,115 @@
+// The first frame of a settings page of 200 rows in 20 sections (three rows of ten bound switches) beside the
+// same texts in bare rectangles: the cost of sections, rows and the form over plain items.
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+
+namespace {
+
+const char* kSettings = R"(
+import QtQuick
+import Korvella.PowerForm
+import Korvella.Components
+PowerForm {
+  width: 1080
+  initValue: ({})
+  Column {
+    width: 1080
+    Repeater {
+      model: 20
+      FormSection {
+        id: section
+        required property int index
+        width: 1080
+        title: "Section " + index
+        Repeater {
+          model: 7
+          ListItemWithChevron {
+            required property int index
+            title: "Setting " + index; subtitle: "What it does"; trailingText: "On"; tapHandler: () => {}
+          }
+        }
+        Repeater {
+          model: 3
+          SwitchListItem {
+            required property int index
+            title: "Setting " + (7 + index); subtitle: "What it does"; name: "s" + section.index + "_" + index
+          }
+        }
+      }
+    }
+  }
+}
+)";
+
+const char* kBare = R"(
+import QtQuick
+Column {
+  width: 1080
+  Repeater {
+    model: 20
+    Column {
+      required property int index
+      width: 1080
+      Text { text: "Section " + index; font.pixelSize: 14; height: 36 }
+      Repeater {
+        model: 10
+        Rectangle {
+          required property int index
+          width: 1080; height: 62; color: "white"; border.color: "#e4e7e5"
+          Text { x: 16; y: 12; text: "Setting " + index; font.pixelSize: 14 }
+          Text { x: 16; y: 34; text: "What it does"; font.pixelSize: 12 }
+          Text { x: 1000; y: 22; text: "On"; font.pixelSize: 12 }
+        }
+      }
+    }
+  }
+}
+)";
+
+void runFirstFrame(benchmark::State& state, const char* scene) {
+  QQmlEngine engine;
+  QQuickWindow window;
+  window.resize(1080, 720);
+  window.show();
+  QQmlComponent component(&engine);
+  component.setData(QByteArray(scene), QUrl());
+  if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
+  for (auto _ : state) {
+    std::unique_ptr<QObject> root(component.create());
+    if (!root) qFatal("%s", qPrintable(component.errorString()));
+    qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
+    const QImage frame = window.grabWindow();
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+
+void BM_FirstFrame200Rows_BareRectangles(benchmark::State& state) { runFirstFrame(state, kBare); }
+void BM_FirstFrame200Rows_SettingsPage(benchmark::State& state) { runFirstFrame(state, kSettings); }
+
+BENCHMARK(BM_FirstFrame200Rows_BareRectangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame200Rows_SettingsPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,14 @@
+# Form fields, sections and list rows, choice rows and image fields, over the form package.
+list(APPEND components_sources
+  design/src/form_rules.h design/src/form_rules.cpp
+  design/src/form_resource.h design/src/form_resource.cpp)
+list(APPEND components_qml
+  design/form/FormErrorWidget.qml design/form/FormItemTips.qml design/form/InputField.qml
+  design/form/InputFieldSuffix.qml design/form/MultilineInputField.qml design/form/FormSection.qml
+  design/list/ListItem.qml design/list/ListItemChevron.qml design/list/ListItemWithChevron.qml
+  design/list/ListItemWrap.qml design/list/AutoLoadingListItem.qml
+  design/list/SwitchListItem.qml design/list/CheckListItem.qml design/list/RadioGroup.qml
+  design/list/RadioListItem.qml design/list/RadioGroupField.qml
+  design/image/FormImageButtonStyle.qml design/image/FormImage.qml design/image/ImageFormField.qml
+  design/image/ImageFormFieldAvatar.qml)
+list(APPEND components_deps power_form power_formplugin bl_utils)

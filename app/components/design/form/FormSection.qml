@@ -1,0 +1,146 @@
+// A titled group of rows: the title, the rows on a card with dividers between them, and an optional tip.
+// Rows read `listStyle` and `disabled` from the nearest section (kvlFormSection marks it).
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+
+Item {
+    id: section
+    // One copy of the token set per item; each colour read is then cheap.
+    readonly property var colors: Theme.tokens.colors
+    readonly property bool kvlFormSection: true
+
+    property string title: ""
+    property Component header: null
+    default property alias children_: rows.data
+    property bool horizontalPadding: false
+    property bool verticalPadding: true
+    property bool decorated: true
+    property string tips: ""
+    property bool showDividers: true
+    property int listStyle: ListStyle.grouped
+    property bool disabled: false
+    property bool desktop: FormRules.desktopForm
+
+    readonly property bool round: listStyle === ListStyle.round
+    readonly property real radius: FormRules.sectionRadius(desktop)
+    readonly property real dividerSpace: Theme.controls.dividerThickness
+    // The rows as laid out (Repeaters and other non-visual helpers left out). The children are taken once
+    // per turn of the event loop, so a section of n rows is laid out once rather than n times.
+    property var rowList: []
+    readonly property var rowItems: {
+        const list = []
+        for (const c of rowList)
+            if (c && c.visible && c.height > 0)
+                list.push(c)
+        return list
+    }
+    function takeRows() {
+        const list = []
+        for (let i = 0; i < rows.children.length; ++i) {
+            const c = rows.children[i]
+            if (bound.indexOf(c) < 0) {
+                c.width = Qt.binding(() => rows.width)
+                bound.push(c)
+            }
+            list.push(c)
+        }
+        bound = list
+        rowList = list
+    }
+    property var bound: []
+
+    readonly property real sidePadding: horizontalPadding ? 16 : 0
+    implicitWidth: 360
+    implicitHeight: column.implicitHeight + (verticalPadding ? 24 : 0)
+
+    Column {
+        id: column
+        x: section.sidePadding
+        y: section.verticalPadding ? 16 : 0
+        width: section.width - 2 * section.sidePadding
+
+        Item {
+            objectName: "sectionTitle"
+            visible: section.title.length > 0 && !section.round
+            width: parent.width
+            height: visible ? titleText.implicitHeight + 16 : 0
+            SectionTitle { id: titleText; y: 8; width: parent.width }
+        }
+        Loader {
+            objectName: "sectionHeader"
+            width: parent.width
+            active: section.header !== null && !section.round
+            visible: active
+            sourceComponent: section.header
+        }
+        KvlShadowBox {
+            id: card
+            objectName: "sectionCard"
+            shadowVisible: section.decorated && !section.desktop
+            width: parent.width
+            height: cardColumn.implicitHeight
+            visible: height > 0
+            radius: section.decorated ? section.radius : 0
+            color: !section.decorated ? "transparent"
+                 : section.desktop ? section.colors.schemesSurfaceContainerLowest
+                                   : section.colors.schemesListItemContainer
+            border.width: section.decorated && section.desktop ? 1 : 0
+            border.color: section.colors.schemesOutlineVariantSubtle
+
+            Column {
+                id: cardColumn
+                width: parent.width
+                Item {
+                    objectName: "roundTitle"
+                    visible: section.round && section.title.length > 0
+                    width: parent.width
+                    height: visible ? roundTitle.implicitHeight + 16 : 0
+                    SectionTitle { id: roundTitle; x: 16; y: 16; width: parent.width - 16 }
+                }
+                Loader {
+                    objectName: "roundHeader"
+                    width: parent.width
+                    active: section.round && section.title.length === 0 && section.header !== null
+                    visible: active
+                    sourceComponent: section.header
+                }
+                Column {
+                    id: rows
+                    width: parent.width
+                    spacing: section.showDividers ? section.dividerSpace : 0
+                    onChildrenChanged: Qt.callLater(section.takeRows)
+                }
+            }
+            Repeater {
+                model: section.showDividers ? Math.max(0, section.rowItems.length - 1) : 0
+                Rectangle {
+                    objectName: "sectionDivider"
+                    required property int index
+                    readonly property Item above: section.rowItems[index]
+                    y: above ? rows.y + above.y + above.height : 0
+                    width: card.width
+                    height: section.dividerSpace
+                    color: section.colors.schemesDividerSubtle
+                }
+            }
+        }
+        FormItemTips {
+            visible: section.tips.length > 0
+            width: parent.width
+            tips: section.tips
+        }
+    }
+
+    component SectionTitle: Text {
+        text: section.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: 14
+        font.weight: 600
+        lineHeight: 1.43
+        color: section.disabled ? section.colors.text03 : section.colors.text02
+        opacity: section.disabled ? 0.5 : 1
+    }
+}

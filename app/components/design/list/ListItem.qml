@@ -1,0 +1,178 @@
+// One row of a section: leading view or glyph, title and subtitle, a trailing view, a tap action and the
+// disabled look. Style and disabled state come from the nearest FormSection unless the row sets its own.
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+
+Item {
+    id: row
+    // One copy of the token set per item; each colour read is then cheap.
+    readonly property var colors: Theme.tokens.colors
+
+    property string title: ""
+    property string subtitle: ""
+    // Custom title and subtitle views; they replace the texts.
+    property Component titleItem: null
+    property Component subtitleItem: null
+    property int subtitleWeight: 400
+    property int titleMaxLines: 1
+    property int subtitleMaxLines: 1
+    property bool subtitleElide: true
+    property Component leading: null
+    property int leadingIcon: 0
+    property Component trailing: null
+    // Room kept at the trailing end for a view that a derived row places itself (cheaper than a Loader).
+    property real trailingReserve: 0
+    property var tapHandler: null
+    property var tapDownHandler: null
+    property bool defaultHeight: true
+    // Nothing (undefined) takes the section's.
+    property var disabled: undefined
+    property bool selected: false
+    property var selectedColor: undefined
+    property bool rounded: false
+    property var listStyle: undefined
+    property bool desktop: FormRules.desktopForm
+
+    property Item section: null
+    function findSection() {
+        for (let p = parent; p; p = p.parent)
+            if (p.kvlFormSection === true)
+                return p
+        return null
+    }
+    Component.onCompleted: section = findSection()
+    onParentChanged: section = findSection()
+
+    readonly property int resolvedStyle: listStyle !== undefined ? listStyle
+                                        : section ? section.listStyle : ListStyle.grouped
+    readonly property bool resolvedDisabled: disabled !== undefined && disabled !== null ? disabled
+                                           : section ? section.disabled : false
+    readonly property bool tappable: !resolvedDisabled && typeof tapHandler === "function"
+    readonly property real spacer: FormRules.rowHasSpacers(resolvedStyle) ? FormRules.rowSpacer(desktop) : 0
+    readonly property real cornerRadius: rounded ? FormRules.sectionRadius(desktop) : 0
+    readonly property alias hovered: area.containsMouse
+    readonly property alias pressed: area.pressed
+
+    implicitWidth: 360
+    implicitHeight: defaultHeight ? FormRules.rowHeight(desktop) : content.implicitHeight + 16
+    opacity: resolvedDisabled ? 0.5 : 1
+
+    Rectangle {
+        objectName: "rowSurface"
+        anchors.fill: parent
+        radius: row.cornerRadius
+        color: row.selected && row.selectedColor !== undefined ? row.selectedColor : "transparent"
+        Behavior on color { ColorAnimation { duration: 200 } }
+    }
+    Rectangle {
+        objectName: "rowHighlight"
+        anchors.fill: parent
+        radius: row.cornerRadius
+        color: !row.tappable ? "transparent"
+             : area.pressed ? row.colors.stateLayersOnSurfaceOpacity16
+             : area.containsMouse ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent"
+    }
+    MouseArea {
+        id: area
+        objectName: "rowArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: row.tappable ? Qt.PointingHandCursor : Qt.ForbiddenCursor
+        onPressed: (mouse) => {
+            if (!row.resolvedDisabled && typeof row.tapDownHandler === "function")
+                row.tapDownHandler(Qt.point(mouse.x, mouse.y))
+        }
+        onClicked: if (row.tappable) row.tapHandler()
+    }
+
+    Item {
+        id: content
+        x: row.spacer
+        width: row.width - 2 * row.spacer
+        height: row.defaultHeight ? row.height : implicitHeight
+        y: row.defaultHeight ? 0 : 8
+        implicitHeight: Math.max(leadingBox.height, textBlock.implicitHeight, trailingBox.height)
+
+        Item {
+            id: leadingBox
+            anchors.verticalCenter: parent.verticalCenter
+            width: leadingLoader.item ? leadingLoader.item.width + 8 : 0
+            height: leadingLoader.item ? leadingLoader.item.height : 0
+            Loader {
+                id: leadingLoader
+                objectName: "leading"
+                active: row.leading !== null || row.leadingIcon > 0
+                sourceComponent: row.leading !== null ? row.leading : leadingGlyph
+            }
+        }
+        Column {
+            id: textBlock
+            x: leadingBox.width
+            anchors.verticalCenter: parent.verticalCenter
+            width: content.width - leadingBox.width - trailingBox.width
+            spacing: 4
+            Text {
+                objectName: "rowTitle"
+                width: parent.width
+                visible: row.titleItem === null
+                text: row.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: row.titleMaxLines
+                wrapMode: row.titleMaxLines > 1 ? Text.Wrap : Text.NoWrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                font.weight: 600
+                lineHeight: 1.43
+                color: row.colors.text01
+            }
+            Loader {
+                width: parent.width
+                active: row.titleItem !== null
+                visible: active
+                sourceComponent: row.titleItem
+            }
+            Text {
+                objectName: "rowSubtitle"
+                width: parent.width
+                visible: row.subtitleItem === null && row.subtitle.length > 0
+                text: row.subtitle
+                textFormat: Text.PlainText
+                elide: row.subtitleElide ? Text.ElideRight : Text.ElideNone
+                maximumLineCount: row.subtitleMaxLines > 0 ? row.subtitleMaxLines : 100000
+                wrapMode: row.subtitleMaxLines !== 1 ? Text.Wrap : Text.NoWrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 12
+                font.weight: row.subtitleWeight
+                lineHeight: 1.33
+                color: row.colors.text04
+            }
+            Loader {
+                width: parent.width
+                active: row.subtitleItem !== null
+                visible: active
+                sourceComponent: row.subtitleItem
+            }
+        }
+        Item {
+            id: trailingBox
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: trailingLoader.item ? trailingLoader.item.width + 8 : row.trailingReserve > 0 ? row.trailingReserve + 8 : 0
+            height: trailingLoader.item ? trailingLoader.item.height : 0
+            Loader {
+                id: trailingLoader
+                objectName: "trailing"
+                anchors.right: parent.right
+                active: row.trailing !== null
+                sourceComponent: row.trailing
+            }
+        }
+    }
+
+    Component {
+        id: leadingGlyph
+        KvlIcon { codePoint: row.leadingIcon; size: 24; color: row.colors.icon03 }
+    }
+}

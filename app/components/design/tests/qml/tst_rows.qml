@@ -1,0 +1,217 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+
+Item {
+    id: root
+    width: 900
+    height: 900
+
+    Shots { id: shots; test: testCase }
+
+    Component { id: looseRow; ListItem { width: 360; title: "Loose"; tapHandler: () => {} } }
+    Component {
+        id: disabledSection
+        FormSection {
+            id: section
+            width: 360
+            title: "Disabled"
+            disabled: true
+            property int taps: 0
+            ListItem { objectName: "inherits"; title: "Inherits"; tapHandler: () => section.taps++ }
+            ListItem { objectName: "own"; title: "Own"; disabled: false; tapHandler: () => {} }
+        }
+    }
+    Component {
+        id: countedSection
+        FormSection {
+            width: 360
+            property int rows: 1
+            Repeater {
+                model: rows
+                ListItem { required property int index; title: "Row " + index }
+            }
+        }
+    }
+    Component {
+        id: roundSection
+        FormSection {
+            width: 360
+            listStyle: ListStyle.round
+            title: "Round"
+            header: Component { Text { objectName: "headerText"; text: "Header" } }
+            ListItem { title: "Inside" }
+        }
+    }
+    Component { id: wrapComponent; ListItemWrap { width: 300; height: 62 } }
+    Component {
+        id: chevronComponent
+        ListItemChevron {
+            trailingText: "A very long trailing text that cannot possibly fit inside the width it has"
+            showDot: true
+        }
+    }
+    Component {
+        id: autoComponent
+        AutoLoadingListItem {
+            width: 360
+            title: "Refresh"
+            leadingIcon: 0xF1AB
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "Rows"
+        when: windowShown
+
+        function test_a_row_outside_a_section_is_grouped_and_enabled() {
+            const row = createTemporaryObject(looseRow, root)
+            compare(row.resolvedStyle, ListStyle.grouped)
+            verify(!row.resolvedDisabled)
+            compare(row.opacity, 1)
+            compare(findChild(row, "rowArea").cursorShape, Qt.PointingHandCursor)
+            compare(row.height, 62)
+        }
+
+        function test_a_disabled_section_disables_its_rows_unless_they_say_otherwise() {
+            const section = createTemporaryObject(disabledSection, root)
+            waitForRendering(section)
+            const inherits = findChild(section, "inherits")
+            const own = findChild(section, "own")
+            compare(inherits.opacity, 0.5)
+            compare(findChild(inherits, "rowArea").cursorShape, Qt.ForbiddenCursor)
+            mouseClick(inherits)
+            compare(section.taps, 0)
+            compare(own.opacity, 1)
+            compare(findChild(own, "rowArea").cursorShape, Qt.PointingHandCursor)
+        }
+
+        function test_a_row_without_tap_shows_the_forbidden_cursor() {
+            const row = createTemporaryObject(looseRow, root, { tapHandler: null })
+            compare(findChild(row, "rowArea").cursorShape, Qt.ForbiddenCursor)
+            mouseClick(row)  // nothing to call, nothing fails
+        }
+
+        function test_round_section_shows_the_title_in_the_card_and_no_header() {
+            const section = createTemporaryObject(roundSection, root)
+            waitForRendering(section)
+            verify(!findChild(section, "sectionTitle").visible)
+            verify(findChild(section, "roundTitle").visible)
+            verify(!findChild(section, "roundHeader").active)
+            verify(!findChild(section, "sectionHeader").active)
+            section.title = ""
+            verify(findChild(section, "roundHeader").active)
+        }
+
+        function test_dividers_sit_between_rows_only() {
+            const data = [[1, true, 0], [3, true, 2], [3, false, 0]]
+            for (const [rows, show, dividers] of data) {
+                const section = createTemporaryObject(countedSection, root, { rows: rows, showDividers: show })
+                waitForRendering(section)
+                const card = findChild(section, "sectionCard")
+                const found = countNamed(card, "sectionDivider")
+                compare(found, dividers, rows + " rows, dividers " + show)
+            }
+        }
+        function countNamed(item, name) {
+            let n = item.objectName === name && item.visible ? 1 : 0
+            for (let i = 0; i < item.children.length; ++i)
+                n += countNamed(item.children[i], name)
+            return n
+        }
+
+        function test_wrap_corners() {
+            const data = [[0, 1, 8, 8], [1, 3, 0, 0], [0, 3, 8, 0], [2, 3, 0, 8]]
+            for (const [index, length, top, bottom] of data) {
+                const wrap = createTemporaryObject(wrapComponent, root, { index: index, length: length })
+                const box = findChild(wrap, "wrapBox")
+                compare(box.topRadius, top, index + " of " + length)
+                compare(box.bottomRadius, bottom, index + " of " + length)
+            }
+        }
+
+        function test_chevron_cuts_long_text_at_160_with_the_dot_above() {
+            const chevron = createTemporaryObject(chevronComponent, root)
+            waitForRendering(chevron)
+            const text = findChild(chevron, "trailingText")
+            compare(text.width, 160)
+            verify(text.truncated)
+            const dot = findChild(chevron, "chevronDot")
+            verify(dot !== null)
+            const glyph = findChild(chevron, "chevron")
+            verify(dot.visible)
+            compare(dot.parent.y, -6)
+            verify(dot.parent.x + dot.width > glyph.width, "overflows the glyph's right edge")
+        }
+
+        function test_auto_loading_row_shows_the_spinner_while_pending_also_on_failure() {
+            for (const fails of [false, true]) {
+                const row = createTemporaryObject(autoComponent, root)
+                let settle = null
+                row.pressHandler = () => new Promise((ok, fail) => settle = fails ? () => fail("down") : ok)
+                waitForRendering(row)
+                mouseClick(row)
+                tryVerify(() => findChild(row, "rowSpinner") !== null)
+                compare(findChild(row, "rowSpinner").size, 28)
+                mouseClick(row)  // ignored while loading
+                settle()
+                tryVerify(() => findChild(row, "rowSpinner") === null, 2000, fails ? "after failure" : "after success")
+                verify(!row.busy)
+            }
+        }
+
+        function test_gallery() {
+            const gallery = createTemporaryObject(galleryComponent, root)
+            waitForRendering(gallery)
+            shots.save(gallery, "sections_and_rows.png")
+        }
+    }
+
+    Component {
+        id: galleryComponent
+        Row {
+            Repeater {
+                model: [Theme.Light, Theme.Dark]
+                GalleryPanel {
+                    required property int modelData
+                    mode: modelData
+                    Column {
+                        width: 380
+                        spacing: 0
+                        FormSection {
+                            width: 380
+                            title: "Account"
+                            tips: "Changes apply to every device"
+                            ListItem { title: "Profile"; subtitle: "Name, picture and about"; leadingIcon: 0xF1AB; tapHandler: () => {} }
+                            ListItemWithChevron { title: "Language"; trailingText: "English"; tapHandler: () => {} }
+                            ListItem { title: "Selected"; selected: true; selectedColor: Theme.tokens.colors.fill04 }
+                        }
+                        FormSection {
+                            width: 380
+                            title: "Disabled section"
+                            disabled: true
+                            ListItem { title: "Inherits disabled"; tapHandler: () => {} }
+                        }
+                        FormSection {
+                            width: 380
+                            title: "Round"
+                            listStyle: ListStyle.round
+                            ListItem { title: "Inside a round card" }
+                        }
+                        Item { width: 1; height: 12 }
+                        Column {
+                            width: 380
+                            ListItemWrap { width: 380; index: 0; length: 3; showDivider: true; ListItem { title: "First" } }
+                            ListItemWrap { width: 380; index: 1; length: 3; showDivider: true; ListItem { title: "Middle" } }
+                            ListItemWrap { width: 380; index: 2; length: 3; ListItem { title: "Last" } }
+                        }
+                        Item { width: 1; height: 12 }
+                        ListItemChevron { showDot: true; trailingText: "New" }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,133 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.ComponentsTest
+
+Item {
+    id: root
+    width: 760
+    height: 520
+
+    ManualFeedbackClock { id: testClock }
+
+    Rectangle {
+        id: gallery
+        width: 760
+        height: 500
+        color: Theme.tokens.colors.background02
+        Column {
+            x: 16; y: 16
+            spacing: 16
+            Row {
+                spacing: 12
+                Avatar { id: plain; url: "images/avatar/a.png"; size: 40 }
+                Avatar { id: outer; url: "images/avatar/b.png"; size: 40; borderWidth: 2; backgroundColor: "#FF38C585" }
+                Avatar { id: inner; url: "images/avatar/b.png"; size: 40; borderWidth: 2; innerBorder: true; backgroundColor: "#FF38C585" }
+                Avatar { id: nft; url: "images/avatar/c.png,images/avatar/a.png"; isNft: true; showNftTag: true; nftTagSize: 16; size: 48; borderWidth: 2 }
+                Avatar { url: ""; size: 40 }
+                Avatar { url: "images/avatar/a.png"; size: 40; radius: 8; cdnSize: 240 }
+            }
+            Row {
+                spacing: 12
+                Repeater {
+                    model: [
+                        { type: 0, flags: 0 }, { type: 0, flags: 1 }, { type: 1, flags: 0 }, { type: 5, flags: 0 },
+                        { type: 6, flags: 0 }, { type: 7, flags: 0 }, { type: 7, flags: 1 }, { type: 13, flags: 0 },
+                        { type: 15, flags: 0 }, { type: 127, flags: 0 }
+                    ]
+                    ChannelIcon {
+                        required property var modelData
+                        channelId: "c" + index
+                        required property int index
+                        type: modelData.type
+                        flags: modelData.flags
+                        size: 24
+                    }
+                }
+                ChannelIcon { id: inCallVoice; type: 1; inCall: true; size: 24; clock: testClock }
+                ChannelIcon { id: inCallText; type: 0; inCall: true; size: 24 }
+            }
+            Row {
+                spacing: 12
+                CommunityIcon { id: hello; name: "Hello World"; size: 48; radius: 12 }
+                CommunityIcon { id: big; name: "Hello World"; size: 96; radius: 24 }
+                CommunityIcon { name: "my-guild 2"; size: 48; radius: -4 }
+                CommunityIcon { name: "一二三四五六七八"; size: 48; radius: 24 }
+                CommunityIcon { name: "🎮 night"; size: 48; radius: 12 }
+                CommunityIcon { id: empty; name: ""; size: 48; radius: 12 }
+                CommunityIcon { icon: "images/icon/k.png"; name: "K"; size: 48; radius: 12 }
+            }
+            Row {
+                spacing: 12
+                CommunityBanner { id: ownBanner; width: 200; bannerImage: "images/icon/k.png"; flags: 4 }
+                CommunityBanner { id: noFlag; width: 200; bannerImage: "images/icon/k.png"; flags: 0 }
+                Item {
+                    width: 200; height: 100
+                    clip: true
+                    Rectangle { anchors.fill: parent; color: "#FF1C211F" }
+                    BlurredBg { anchors.fill: parent; designWidth: 375; ovalOpacity: 0.8; blurSigma: 60 }
+                }
+            }
+        }
+    }
+
+    Shots { id: shots; test: testCase }
+
+    TestCase {
+        id: testCase
+        name: "Icons"
+        when: windowShown
+
+        function test_avatar_borders() {
+            const o = findChild(outer, "avatarImage")
+            compare(o.width, 36)
+            compare(o.x, 2)
+            const i = findChild(inner, "avatarImage")
+            compare(i.width, 40)
+            compare(i.x, 0)
+            verify(findChild(outer, "avatarRing").visible)
+            verify(!findChild(plain, "avatarRing").visible)
+        }
+
+        function test_nft_avatar_shows_the_first_address_and_the_badge_inside_the_border() {
+            const image = findChild(nft, "avatarImage")
+            compare(image.url, "images/avatar/c.png")
+            const tag = findChild(nft, "nftTag")
+            verify(tag.visible)
+            compare(tag.x + tag.width, 48 - 2)
+            compare(tag.y + tag.height, 48 - 2)
+            tryCompare(image, "status", AppImage.Ready, 5000)
+        }
+
+        function test_channel_in_call() {
+            verify(findChild(inCallVoice, "voiceAnimation").visible)
+            verify(!findChild(inCallVoice, "channelGlyph").visible)
+            verify(Qt.colorEqual(findChild(inCallText, "channelGlyph").color, Theme.tokens.colors.primary02))
+            compare(findChild(inCallText, "channelGlyph").codePoint, 0xF1CA)
+            const before = findChild(inCallVoice, "levelClip").height
+            testClock.advance(300)
+            verify(findChild(inCallVoice, "levelClip").height !== before)
+        }
+
+        function test_initials_scale_with_the_size() {
+            compare(findChild(hello, "initials").text, "HW")
+            compare(findChild(big, "initials").font.pixelSize, 2 * findChild(hello, "initials").font.pixelSize)
+            compare(findChild(empty, "initials").text, "")
+            verify(findChild(empty, "initialsBox").visible)
+        }
+
+        function test_banner_needs_flag_and_address() {
+            verify(ownBanner.address.endsWith("images/icon/k.png"))
+            verify(noFlag.address.endsWith("images/banners/20241213-175952.jpg"))
+            compare(ownBanner.height, 100)
+        }
+
+        function test_zz_screenshot() {
+            for (const a of [plain, outer, inner])
+                tryCompare(findChild(a, "avatarImage"), "status", AppImage.Ready, 5000)
+            wait(100)
+            shots.save(gallery, "identity_icons.png")
+        }
+    }
+}

@@ -1,0 +1,462 @@
+#include "kvl_design/src/components/image/app_image.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QRunnable>
+#include <QtCore/QThreadPool>
+#include <QtCore/QTimer>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGImageNode>
+
+#include <cmath>
+
+#include "kvl_design/src/components/image/image_cache.h"
+#include "kvl_design/src/theme/theme.h"
+
+namespace korvella::design {
+
+namespace {
+
+struct Statics {
+  QString cdn;
+  QString secondCdn;
+  ImageCache* cache = nullptr;
+  AppImage::Scheduler scheduler;
+  std::function<double()> random;
+};
+
+Statics& statics() {
+  static Statics s;
+  return s;
+}
+
+QNetworkAccessManager& network() {
+  static auto* manager = new QNetworkAccessManager;
+  return *manager;
+}
+
+std::optional<double> member(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return std::nullopt;
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// Connection-level failures (no answer, a dropped or timed-out connection) are worth another try; an answer
+// the service gave (404, a bad body) is not.
+bool retryable(QNetworkReply::NetworkError e) {
+  return e != QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied && e != QNetworkReply::OperationCanceledError;
+}
+
+void cutCorners(QImage& image, qreal radiusPx) {
+  if (radiusPx <= 0) return;
+  QImage out(image.size(), QImage::Format_ARGB32_Premultiplied);
+  out.setDevicePixelRatio(1);
+  out.fill(Qt::transparent);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(image.size())), radiusPx, radiusPx);
+  p.setClipPath(path);
+  p.drawImage(0, 0, image);
+  p.end();
+  image = std::move(out);
+}
+
+// Reads at the box's pixels: cover fills the box and crops the overflow, contain keeps all inside it.
+QImage decodeAt(const QString& path, const QByteArray& bytes, QSize box, AppImage::Fit fit, qreal radiusPx) {
+  QBuffer buffer;
+  QImageReader reader;
+  if (path.isEmpty()) {
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    reader.setDevice(&buffer);
+  } else {
+    reader.setFileName(path);
+  }
+  reader.setAutoTransform(true);
+  const QSize natural = reader.size();
+  if (natural.isValid() && box.width() > 0 && box.height() > 0) {
+    QSize scaled = natural;
+    switch (fit) {
+      case AppImage::Fit::Cover: scaled = natural.scaled(box, Qt::KeepAspectRatioByExpanding); break;
+      case AppImage::Fit::Contain: scaled = natural.scaled(box, Qt::KeepAspectRatio); break;
+      case AppImage::Fit::Fill: scaled = box; break;
+    }
+    reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
+    if (fit == AppImage::Fit::Cover)
+      reader.setScaledClipRect(QRect((scaled.width() - box.width()) / 2, (scaled.height() - box.height()) / 2,
+                                     box.width(), box.height()));
+  }
+  QImage image = reader.read();
+  if (image.isNull()) return image;
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  cutCorners(image, radiusPx);
+  return image;
+}
+
+// Placeholder boxes of one size and colour are alike: rows share them.
+QImage placeholderImage(QSize box, const QColor& color, qreal radiusPx) {
+  static QHash<QString, QImage> shared;
+  const QString key = QStringLiteral("%1x%2/%3/%4").arg(box.width()).arg(box.height()).arg(color.rgba()).arg(radiusPx);
+  auto it = shared.constFind(key);
+  if (it != shared.constEnd()) return *it;
+  QImage image(box, QImage::Format_ARGB32_Premultiplied);
+  image.fill(color);
+  cutCorners(image, radiusPx);
+  if (shared.size() > 256) shared.clear();
+  shared.insert(key, image);
+  return image;
+}
+
+}  // namespace
+
+const char* const AppImage::kAccept =
+    "text/html,application/xhtml+xml,application/xml;q=0.9,image/avif,image/webp,image/apng,*/*;q=0.8";
+
+AppImage::AppImage(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
+
+AppImage::~AppImage() {
+  if (reply_) reply_->abort();
+}
+
+QString AppImage::kCDNUrl() { return statics().cdn; }
+void AppImage::setCdnUrl(const QString& base) { statics().cdn = base; }
+QString AppImage::secondCdnUrl() { return statics().secondCdn; }
+void AppImage::setSecondCdnUrl(const QString& base) { statics().secondCdn = base; }
+void AppImage::setImageCacher(ImageCache* cache) { statics().cache = cache; }
+ImageCache* AppImage::imageCacher() { return statics().cache; }
+void AppImage::setRetryScheduler(Scheduler scheduler) { statics().scheduler = std::move(scheduler); }
+void AppImage::setRandomSource(std::function<double()> random) { statics().random = std::move(random); }
+
+void AppImage::setUrl(const QString& url) {
+  if (url == url_) return;
+  url_ = url;
+  emit urlChanged();
+  restart();
+}
+
+void AppImage::setFile(const QString& file) {
+  if (file == file_) return;
+  file_ = file;
+  emit fileChanged();
+  restart();
+}
+
+void AppImage::setCdnSize(const QVariant& size) {
+  if (size == cdnSize_) return;
+  cdnSize_ = size;
+  emit cdnSizeChanged();
+  scheduleStart();
+}
+
+void AppImage::setOrigin(bool origin) {
+  if (origin == origin_) return;
+  origin_ = origin;
+  emit originChanged();
+  scheduleStart();
+}
+
+void AppImage::setFit(Fit fit) {
+  if (fit == fit_) return;
+  fit_ = fit;
+  emit fitChanged();
+  decode();
+}
+
+void AppImage::setRadius(qreal radius) {
+  if (qFuzzyCompare(radius, radius_)) return;
+  radius_ = radius;
+  emit radiusChanged();
+  decode();
+  imageDirty_ = true;
+  update();
+}
+
+void AppImage::setPlaceholder(QQmlComponent* component) {
+  if (component == placeholder_) return;
+  placeholder_ = component;
+  if (placeholderItem_) placeholderItem_->deleteLater();
+  emit placeholderChanged();
+  showPlaceholder(status_ != Status::Ready);
+}
+
+void AppImage::setPlaceholderColor(const QColor& color) {
+  if (color == placeholderColor_) return;
+  placeholderColor_ = color;
+  emit placeholderColorChanged();
+  imageDirty_ = true;
+  update();
+}
+
+void AppImage::componentComplete() {
+  QQuickItem::componentComplete();
+  showPlaceholder(true);
+  scheduleStart();
+}
+
+void AppImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() == oldGeometry.size()) return;
+  if (placeholderItem_) placeholderItem_->setSize(newGeometry.size());
+  if (started_) {
+    decode();
+  } else {
+    scheduleStart();
+  }
+  imageDirty_ = true;
+  update();
+}
+
+void AppImage::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemSceneChange || change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged) {
+    if (change == ItemDevicePixelRatioHasChanged && started_) decode();
+    scheduleStart();
+  }
+}
+
+// A new address is a new image: retries, the chosen address and the pixels start again.
+void AppImage::restart() {
+  ++generation_;
+  if (reply_) reply_->abort();
+  reply_ = nullptr;
+  started_ = false;
+  haveData_ = false;
+  decodePath_.clear();
+  decodeBytes_.clear();
+  image_ = {};
+  decodedFor_ = {};
+  if (retryCount_ != 0) {
+    retryCount_ = 0;
+    emit retryCountChanged();
+  }
+  setSource({});
+  setStatus(Status::Null);
+  imageDirty_ = true;
+  update();
+  scheduleStart();
+}
+
+// Several properties change at once when a row is bound: start once, on the next turn.
+void AppImage::scheduleStart() {
+  if (started_ || startQueued_ || !isComponentComplete()) return;
+  startQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    startQueued_ = false;
+    start();
+  });
+}
+
+ImageAddressInput AppImage::addressInput() const {
+  ImageAddressInput in;
+  in.url = url_;
+  if (widthValid() && width() > 0) in.width = width();
+  if (heightValid() && height() > 0) in.height = height();
+  const QVariantList pair = cdnSize_.toList();
+  if (pair.size() == 2) in.cdnSize = std::make_pair(member(pair[0]), member(pair[1]));
+  in.origin = origin_;
+  return in;
+}
+
+qreal AppImage::devicePixelRatio() const { return window() ? window()->effectiveDevicePixelRatio() : 1.0; }
+
+QSize AppImage::pixelSize() const {
+  const qreal dpr = devicePixelRatio();
+  return QSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+}
+
+void AppImage::start() {
+  if (started_ || !window() || !isVisible()) return;
+  started_ = true;
+  setStatus(Status::Loading);
+  if (!file_.isEmpty()) {
+    decodePath_ = file_;
+    haveData_ = true;
+    setSource(file_);
+    decode();
+    return;
+  }
+  const std::optional<QString> derived =
+      image_address::derive(addressInput(), devicePixelRatio(), statics().cdn, statics().secondCdn);
+  if (!derived || derived->isEmpty()) {
+    setStatus(Status::Error);
+    return;
+  }
+  // The copy already kept is preferred: the resized one, else the one stored as it is.
+  ImageAddressInput plain = addressInput();
+  plain.origin = true;
+  const QString stored = image_address::derive(plain, 1, statics().cdn, statics().secondCdn).value_or(QString());
+  if (ImageCache* cache = statics().cache) {
+    for (const QString& candidate : {*derived, stored}) {
+      if (auto path = cache->lookup(candidate)) {
+        decodePath_ = *path;
+        haveData_ = true;
+        setSource(candidate);
+        decode();
+        return;
+      }
+    }
+  }
+  download(*derived);
+}
+
+void AppImage::download(const QString& address) {
+  setSource(address);
+  QNetworkRequest request{QUrl(address)};
+  request.setRawHeader("accept", kAccept);
+  // Qt adds "gzip, deflate" itself and then inflates the body; naming encodings it cannot inflate would not.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  QNetworkReply* reply = network().get(request);
+  reply_ = reply;
+  const quint64 generation = generation_;
+  connect(reply, &QNetworkReply::finished, this, [this, reply, generation] {
+    reply->deleteLater();
+    if (generation == generation_) onReply(reply);
+  });
+}
+
+void AppImage::onReply(QNetworkReply* reply) {
+  reply_ = nullptr;
+  const auto error = reply->error();
+  if (error == QNetworkReply::NoError) {
+    decodeBytes_ = reply->readAll();
+    haveData_ = true;
+    if (ImageCache* cache = statics().cache) {
+      if (auto path = cache->store(source_, decodeBytes_)) {
+        decodePath_ = *path;
+        decodeBytes_.clear();
+      }
+    }
+    decode();
+    return;
+  }
+  setStatus(Status::Error);
+  if (!retryable(error)) return;
+  const double r = statics().random ? statics().random() : QRandomGenerator::global()->generateDouble();
+  const int delay = image_address::retryDelayMs(retryCount_, r);
+  const quint64 generation = generation_;
+  auto retry = [this, generation] {
+    if (generation != generation_ || !window() || !isVisible()) return;
+    ++retryCount_;
+    emit retryCountChanged();
+    setStatus(Status::Loading);
+    download(source_);
+  };
+  if (statics().scheduler) {
+    statics().scheduler(delay, this, retry);
+  } else {
+    QTimer::singleShot(delay, this, retry);
+  }
+}
+
+void AppImage::decode() {
+  if (!haveData_) return;
+  const QSize box = pixelSize();
+  if (box.isEmpty()) return;
+  const qreal radiusPx = std::max<qreal>(0, radius_) * devicePixelRatio();
+  const quint64 generation = ++generation_;
+  QPointer<AppImage> self(this);
+  const QString path = decodePath_;
+  const QByteArray bytes = decodeBytes_;
+  const Fit fit = fit_;
+  QThreadPool::globalInstance()->start([self, generation, path, bytes, box, fit, radiusPx] {
+    QImage image = decodeAt(path, bytes, box, fit, radiusPx);
+    QMetaObject::invokeMethod(
+        qApp,
+        [self, generation, image = std::move(image), box]() mutable {
+          if (!self || generation != self->generation_) return;
+          if (image.isNull()) {
+            self->setStatus(Status::Error);
+            return;
+          }
+          self->image_ = std::move(image);
+          self->decodedFor_ = box;
+          self->imageDirty_ = true;
+          self->setStatus(Status::Ready);
+          self->update();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void AppImage::setStatus(Status status) {
+  if (status == status_) return;
+  status_ = status;
+  // A local file that cannot be read shows nothing in its place.
+  showPlaceholder(status != Status::Ready && !(status == Status::Error && !file_.isEmpty()));
+  imageDirty_ = true;
+  update();
+  emit statusChanged();
+}
+
+void AppImage::setSource(const QString& source) {
+  if (source == source_) return;
+  source_ = source;
+  emit sourceChanged();
+}
+
+void AppImage::showPlaceholder(bool on) {
+  if (!placeholder_) return;
+  if (on && !placeholderItem_) {
+    QQmlContext* context = placeholder_->creationContext();
+    if (!context) context = qmlContext(this);
+    QObject* object = placeholder_->beginCreate(context);
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+      delete object;
+      return;
+    }
+    item->setParentItem(this);
+    item->setSize(size());
+    placeholder_->completeCreate();
+    placeholderItem_ = item;
+  }
+  if (placeholderItem_) placeholderItem_->setVisible(on);
+}
+
+QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  const QSize box = pixelSize();
+  const bool showImage = status_ == Status::Ready && !image_.isNull();
+  const bool showBox = !showImage && !placeholder_ && !(status_ == Status::Error && !file_.isEmpty());
+  if ((!showImage && !showBox) || box.isEmpty()) {
+    delete old;
+    return nullptr;
+  }
+  auto* node = static_cast<QSGImageNode*>(old);
+  if (!node) {
+    node = window()->createImageNode();
+    node->setOwnsTexture(true);
+    imageDirty_ = true;
+  }
+  if (imageDirty_) {
+    QImage picture = image_;
+    if (!showImage) {
+      QColor color = placeholderColor_;
+      if (!color.isValid()) {
+        auto* theme = qobject_cast<ThemeAttached*>(qmlAttachedPropertiesObject<Theme>(this, true));
+        color = theme ? theme->tokens().colors().fill02() : QColor(0xF1F1F1);
+      }
+      picture = placeholderImage(box, color, std::max<qreal>(0, radius_) * devicePixelRatio());
+    }
+    node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
+    imageDirty_ = false;
+  }
+  node->setFiltering(QSGTexture::Linear);
+  QSizeF shown = size();
+  if (showImage && fit_ == Fit::Contain) shown = QSizeF(image_.size()) / devicePixelRatio();
+  node->setRect(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
+  return node;
+}
+
+}  // namespace korvella::design

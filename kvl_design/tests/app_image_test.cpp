@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include "business_layer/src/storage/file_cache_manager.h"
+#include "kvl_design/src/components/image/app_image.h"
+#include "kvl_design/src/components/image/app_image_address.h"
+#include "kvl_design/src/components/image/media_image_cache.h"
+#include "tools/fake_service/fake_service.h"
+
+namespace korvella::design {
+namespace {
+
+namespace ia = image_address;
+const QString kBase = QStringLiteral("https://cdn.korvella.test/");
+const QString kSecond = QStringLiteral("https://cdn2.korvella.test/");
+
+TEST(ImageAddress, DerivedAddresses) {
+  struct Case {
+    const char* name;
+    ImageAddressInput in;
+    double dpr;
+    std::optional<QString> want;
+  };
+  const QString q = QStringLiteral("?x-bce-process=image/resize,m_lfit");
+  const QString tail = QStringLiteral(",limit_1/format,f_auto");
+  const std::vector<Case> cases{
+      {"key, width, ratio 1.5", {.url = "images/a.png", .width = 100}, 1.5,
+       kBase + "images/a.png" + q + ",w_150" + tail},
+      {"another host", {.url = "https://other.test/a.png", .width = 100}, 1.5, "https://other.test/a.png"},
+      {"second host is resized", {.url = kSecond + "b.png", .width = 10, .height = 20}, 2,
+       kSecond + "b.png" + q + ",w_20,h_40" + tail},
+      {"origin", {.url = "images/a.png", .width = 100, .origin = true}, 1.5, kBase + "images/a.png"},
+      {"bounds when no size, unbounded side left out", {.url = "k", .maxWidth = 300}, 1, kBase + "k" + q + ",w_300" + tail},
+      {"both unbounded", {.url = "k"}, 1, kBase + "k" + q + tail},
+      {"cdnSize (350, none) wins over the size", {.url = "k", .width = 40, .height = 40, .cdnSize = {{350, {}}}}, 1.5,
+       kBase + "k" + q + ",w_525" + tail},
+      {"width truncated", {.url = "k", .width = 33.3}, 1.5, kBase + "k" + q + ",w_49" + tail},
+      {"empty", {.url = ""}, 1, QString()},
+      {"a service text naming a file", {.url = "/etc/hosts", .width = 10}, 1, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ia::derive(c.in, c.dpr, kBase, kSecond), c.want) << c.name;
+}
+
+TEST(ImageAddress, ContainSizeAndRetryDelays) {
+  EXPECT_EQ(ia::getContainSize({200, 200}, {100, 50}), QSizeF(100, 50));
+  EXPECT_EQ(ia::getContainSize({200, 200}, {400, 100}), QSizeF(200, 50));
+  EXPECT_EQ(ia::getContainSize({100, 300}, {200, 400}), QSizeF(100, 200));
+  EXPECT_EQ(ia::retryDelayMs(0, 0.9), 0);
+  EXPECT_EQ(ia::retryDelayMs(1, 0.5), 400);
+  EXPECT_EQ(ia::retryDelayMs(2, 0.5), 800);
+  EXPECT_EQ(ia::retryDelayMs(1, 0.0), 300);
+  EXPECT_EQ(ia::retryDelayMs(2, 0.999999), 999);
+  EXPECT_EQ(ia::retryDelayMs(6, 0.5), 10000);
+  EXPECT_EQ(ia::retryDelayMs(40, 0.5), 10000);
+}
+
+QByteArray png(QColor color) {
+  QImage image(8, 8, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+class AppImageLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    bl::CacheStore::setRoot(dir.path());
+    bl::resetCachersForTesting();
+    cache = std::make_unique<MediaImageCache>(bl::imageCacher());
+    AppImage::setImageCacher(cache.get());
+    ASSERT_TRUE(service.start());
+    base = service.httpUrl().toString() + "/";
+    AppImage::setCdnUrl(base);
+    AppImage::setRandomSource([] { return 0.5; });
+    AppImage::setRetryScheduler([this](int delay, QObject* context, std::function<void()> run) {
+      delays.push_back(delay);
+      QMetaObject::invokeMethod(context, std::move(run), Qt::QueuedConnection);
+    });
+    window.resize(200, 200);
+    window.show();
+  }
+  void TearDown() override {
+    AppImage::setImageCacher(nullptr);
+    AppImage::setRetryScheduler({});
+    AppImage::setRandomSource({});
+    bl::resetCachersForTesting();
+  }
+  std::unique_ptr<AppImage> image(const QString& url, QSizeF size = {40, 40}, qreal radius = 0) {
+    auto item = std::make_unique<AppImage>();
+    item->setSize(size);
+    item->setRadius(radius);
+    item->setUrl(url);
+    item->setParentItem(window.contentItem());
+    return item;
+  }
+  bool settle(AppImage& item) {
+    return QTest::qWaitFor([&] { return item.status() == AppImage::Status::Ready || item.status() == AppImage::Status::Error; }, 5000);
+  }
+  QString resized(const QString& key, int w, int h) { return ia::getCdnUrl(base + key, h, w); }
+
+  QTemporaryDir dir;
+  std::unique_ptr<MediaImageCache> cache;
+  fake::FakeService service;
+  QString base;
+  std::vector<int> delays;
+  QQuickWindow window;
+};
+
+TEST_F(AppImageLoad, DownloadsTheResizedCopyOnceAndKeepsItWhereTheLookUpFindsIt) {
+  service.route("GET", "/images/a.png", fake::Answer{.body = png(Qt::red)});
+  auto first = image("images/a.png");
+  ASSERT_TRUE(settle(*first));
+  EXPECT_EQ(first->status(), AppImage::Status::Ready);
+  auto got = service.requests("GET", "/images/a.png");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].queryValue("x-bce-process"), "image/resize,m_lfit,w_40,h_40,limit_1/format,f_auto");
+  EXPECT_EQ(got[0].header("accept"), AppImage::kAccept);
+  EXPECT_EQ(first->image().pixelColor(20, 20), QColor(Qt::red));
+
+  auto second = image("images/a.png");
+  ASSERT_TRUE(settle(*second));
+  EXPECT_EQ(second->status(), AppImage::Status::Ready);
+  EXPECT_EQ(service.requests().size(), 1u) << "a cached address is not asked again";
+}
+
+TEST_F(AppImageLoad, TheStoredCopyIsUsedWhenOnlyItIsCached) {
+  bl::imageCacher().putFile(base + "images/b.png", png(Qt::blue));
+  auto item = image("images/b.png");
+  ASSERT_TRUE(settle(*item));
+  EXPECT_EQ(item->status(), AppImage::Status::Ready);
+  EXPECT_EQ(item->source(), base + "images/b.png");
+  EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(AppImageLoad, CornersAreCutIntoThePixels) {
+  service.route("GET", "/images/r.png", fake::Answer{.body = png(Qt::green)});
+  auto item = image("images/r.png", {40, 40}, 20);
+  ASSERT_TRUE(settle(*item));
+  EXPECT_EQ(item->image().pixelColor(1, 1).alpha(), 0);
+  EXPECT_EQ(item->image().pixelColor(20, 20), QColor(Qt::green));
+}
+
+TEST_F(AppImageLoad, DroppedConnectionsRetryWithGrowingDelaysUntilItLoads) {
+  int calls = 0;
+  service.route("GET", "/images/d.png", [&](const fake::Request&) {
+    return ++calls <= 10 ? fake::Answer{.dropConnection = true} : fake::Answer{.body = png(Qt::red)};
+  });
+  auto item = image("images/d.png");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->status() == AppImage::Status::Ready; }, 10000));
+  // Qt may send a GET again once by itself when a kept-alive connection drops, so count our retries.
+  ASSERT_GE(delays.size(), 7u);
+  const std::vector<int> want{0, 400, 800, 1600, 3200, 6400, 10000, 10000, 10000, 10000};
+  EXPECT_EQ(delays, std::vector<int>(want.begin(), want.begin() + delays.size()));
+  EXPECT_EQ(item->retryCount(), int(delays.size()));
+}
+
+TEST_F(AppImageLoad, NotFoundShowsThePlaceholderAndIsNotRetried) {
+  service.route("GET", "/images/missing.png", fake::Answer{.status = 404});
+  auto item = image("images/missing.png");
+  ASSERT_TRUE(settle(*item));
+  QTest::qWait(50);
+  EXPECT_EQ(item->status(), AppImage::Status::Error);
+  EXPECT_TRUE(delays.empty());
+  EXPECT_EQ(service.requests().size(), 1u);
+}
+
+TEST_F(AppImageLoad, AServiceTextNamingAFileIsNeverRead) {
+  QFile secret(dir.filePath("secret.png"));
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  secret.write(png(Qt::red));
+  secret.close();
+  auto fromService = image(secret.fileName());
+  ASSERT_TRUE(settle(*fromService));
+  EXPECT_EQ(fromService->status(), AppImage::Status::Error);
+  EXPECT_TRUE(fromService->image().isNull());
+
+  auto typed = std::make_unique<AppImage>();
+  typed->setSize({40, 40});
+  typed->setFile(secret.fileName());
+  typed->setParentItem(window.contentItem());
+  ASSERT_TRUE(settle(*typed));
+  EXPECT_EQ(typed->status(), AppImage::Status::Ready);
+  EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(AppImageLoad, ARetryWaitsWhileTheImageIsHidden) {
+  std::function<void()> pending;
+  AppImage::setRetryScheduler([&](int, QObject*, std::function<void()> run) { pending = std::move(run); });
+  service.route("GET", "/images/h.png", fake::Answer{.dropConnection = true});
+  auto item = image("images/h.png");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(pending); }, 5000));
+  item->setVisible(false);
+  const size_t asked = service.requests().size();
+  pending();
+  QTest::qWait(50);
+  EXPECT_EQ(item->retryCount(), 0);
+  EXPECT_EQ(service.requests().size(), asked);
+}
+
+}  // namespace
+}  // namespace korvella::design
