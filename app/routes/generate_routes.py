@@ -462,8 +462,9 @@ struct RouteSample {
   std::function<std::optional<QString>(const std::any&)> relocate;
 };
 std::vector<RouteSample> routeSamples();
-// Screen name -> the QML file of every built screen (the host's screen map).
-QHash<QString, QUrl> builtScreens();
+// Screen name -> the QML file of every built screen (the host's screen map); one map for the
+// process, so iterators taken from two calls belong to the same map.
+const QHash<QString, QUrl>& builtScreens();
 // Every full path with its route name, for tests.
 std::vector<std::pair<QString, QString>> routePaths();
 
@@ -516,10 +517,10 @@ std::vector<std::pair<QString, QString>> routePaths();
     for r in rows.values():
         cpp.append(r.sample())
     cpp.append("  return out;\n}\n\n")
-    cpp.append("QHash<QString, QUrl> builtScreens() {\n  return {\n")
+    cpp.append("const QHash<QString, QUrl>& builtScreens() {\n  static const QHash<QString, QUrl> screens{\n")
     for name, url in sorted(screens.items()):
         cpp.append(f"      {{{cpp_string(name)}, QUrl({cpp_string(url)})}},\n")
-    cpp.append("  };\n}\n\n")
+    cpp.append("  };\n  return screens;\n}\n\n")
     cpp.append("std::vector<std::pair<QString, QString>> routePaths() {\n  return {\n")
     for r in rows.values():
         cpp.append(f"      {{{cpp_string(r.name)}, {cpp_string(r.full_path)}}},\n")

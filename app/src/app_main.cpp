@@ -19,6 +19,7 @@
 #include "business_layer/src/storage/file_uploader.h"
 #include "kvl_design/src/components/image/app_image.h"
 #include "kvl_design/src/components/image/media_image_cache.h"
+#include "app/utils/sign_in_ports.h"
 #include "engine/src/app_entry.h"
 #include "engine/src/method_channel.h"
 
@@ -27,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 
 namespace {
@@ -97,6 +99,7 @@ QCoro::Task<> start() {
     static korvella::design::MediaImageCache imageCache(korvella::bl::imageCacher());
     korvella::design::AppImage::setImageCacher(&imageCache);
     app.shell = new korvella::shell::RootShell(app.root);
+    korvella::utils::setRootRouter(&app.shell->router());
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}}))
       app.shell->router().go(korvella::shell::RootShell::initialLocation());

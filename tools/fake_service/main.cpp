@@ -6,8 +6,12 @@
 #include <QtCore/QFile>
 
 #include <cstdio>
+#include <string>
 #include <memory>
 
+#include <QtCore/QTimer>
+
+#include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/fake_service.h"
 #include "tools/fake_service/operations.h"
 #include "tools/fake_service/routes_account.h"
@@ -16,36 +20,8 @@
 #include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/routes_storage.h"
+#include "tools/fake_service/socket_peer.h"
 #include "tools/fake_service/state.h"
-
-namespace {
-
-using korvella::fake::FakeState;
-using korvella::fake::Json;
-
-void fillDemo(FakeState& s) {
-  const std::string owner = s.addUser("demo", "demo@korvella.local", "demo-password");
-  const std::string friendId = s.addUser("mira", "mira@korvella.local", "demo-password");
-  const std::string community = s.newId();
-  s.communities[community] = Json{{"community_id", community}, {"name", "Korvella Demo"}, {"owner_id", owner},
-                                  {"description", "A small community to try the client with."}};
-  for (const auto& user : {owner, friendId})
-    s.members[FakeState::memberKey(community, user)] =
-        Json{{"user_id", user}, {"community_id", community}, {"roles", Json::array()}};
-  const std::string channel = s.newId();
-  s.channels[channel] = Json{{"channel_id", channel}, {"community_id", community}, {"name", "general"},
-                             {"type", 0}, {"parent_id", ""}, {"position", 0}};
-  const char* lines[] = {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."};
-  int i = 0;
-  for (const char* text : lines) {
-    const std::string id = s.newId();
-    s.messages[id] = Json{{"message_id", id}, {"channel_id", channel}, {"community_id", community},
-                          {"user_id", i % 2 ? friendId : owner}, {"content", text}, {"type", 0}};
-    ++i;
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace korvella::fake;
@@ -71,7 +47,26 @@ int main(int argc, char** argv) {
   installCommunityExtrasAnswers(mainRouter, openRouter, state);
   installSocialAnswers(mainRouter, walletRouter, state);
   installContentAnswers(mainRouter);
-  if (parser.isSet("demo")) fillDemo(state);
+  SocketPeer peer(mainService);
+  if (parser.isSet("demo")) {
+    std::fputs("Demo accounts:\n", stdout);
+    for (const DemoAccount& a : fillDemo(state)) {
+      const std::string who = a.email.empty() ? a.phone : a.phone.empty() ? a.email : a.email + " / " + a.phone;
+      std::fprintf(stdout, "  %-40s password %s  (%s)\n", who.c_str(), a.password.c_str(), a.label.c_str());
+    }
+    // Codes are shown here so a person can type them; the demo has no real mail or SMS.
+    state.onCodeSent = [](const std::string& bType, const std::string& content, const std::string& code) {
+      std::fprintf(stdout, "code for %s (%s): %s\n", content.c_str(), bType.c_str(), code.c_str());
+      std::fflush(stdout);
+    };
+    // The link in the e-mail is "opened" a moment later: the service reports the address verified.
+    state.onRegisterEmailSent = [&state, &peer](const std::string& userId) {
+      QTimer::singleShot(1500, &peer, [&state, &peer, userId] {
+        if (auto it = state.accounts.find(userId); it != state.accounts.end()) it->second.emailUnverified = false;
+        peer.push(19, 1, QByteArray("{}"));  // emailVerify
+      });
+    };
+  }
 
   const QByteArray ports = "HTTP_PORT=" + QByteArray::number(mainService.httpPort()) +
                            "\nOPEN_PORT=" + QByteArray::number(openPlatform.httpPort()) +

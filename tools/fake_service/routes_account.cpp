@@ -22,6 +22,8 @@ Json signUpData(FakeState& state, const std::string& userId) {
     data["phone"] = a.phone;
     data["area_code"] = a.areaCode;
   }
+  if (!a.email.empty()) data["status"] = a.emailUnverified ? 0 : 1;
+  if (a.banExpire != 0) data["ban_expire"] = a.banExpire;
   return data;
 }
 
@@ -47,12 +49,15 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const Json body = r.json();
     const FakeAccount* a = accountFor(*s, body);
     if (!a || a->password != accText(body, "password")) return Answer::fail(1001, "wrong account or password");
+    if (a->ipCheck)  // signed in, but the new address must be confirmed with a code
+      return Answer::json(Json{{"status", false}, {"code", 1113}, {"message", "ip changed"},
+                               {"data", signUpData(*s, a->userId)}});
     return Answer::ok(signUpData(*s, a->userId));
   });
   main.answer("AccountApi.phoneCodeSignIn", [s](const Request& r) {
     const Json body = r.json();
     const FakeAccount* a = accountFor(*s, body);
-    const auto code = s->codes.find(accText(body, "phone"));
+    const auto code = s->codes.find(FakeState::codeKey("login", accText(body, "phone")));
     if (!a || code == s->codes.end() || code->second != accText(body, "code")) return Answer::fail(1004, "wrong code");
     s->codes.erase(code);
     return Answer::ok(signUpData(*s, a->userId));
@@ -75,20 +80,42 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
   });
   main.answer("AccountApi.sendVerificationCodeV1", [s](const Request& r) {
     const Json body = r.json();
-    s->codes[accText(body, "content")] = std::to_string(100000 + int(s->codes.size()) * 7919 % 900000);
+    const std::string bType = accText(body, "b_type"), content = accText(body, "content");
+    const std::string code = std::to_string(100000 + (int(s->codes.size()) + 1) * 7919 % 900000);
+    s->codes[FakeState::codeKey(bType, content)] = code;
+    if (s->onCodeSent) s->onCodeSent(bType, content, code);
     return Answer::ok("sent");
   });
   main.answer("AccountApi.checkVerificationCode", [s](const Request& r) {
-    const auto code = s->codes.find(r.queryValue("content").toStdString());
+    const auto code =
+        s->codes.find(FakeState::codeKey(r.queryValue("b_type").toStdString(), r.queryValue("content").toStdString()));
     if (code == s->codes.end() || code->second != r.params.value("code").toStdString())
       return Answer::fail(1004, "wrong code");
+    return Answer::ok();
+  });
+  main.answer("AccountApi.resetPwd", [s](const Request& r) {
+    const Json body = r.json();
+    const std::string content = accText(body, "phone").empty() ? accText(body, "email") : accText(body, "phone");
+    const FakeAccount* a = accountFor(*s, body);
+    const auto code = s->codes.find(FakeState::codeKey("reset_pwd", content));
+    if (!a || code == s->codes.end() || code->second != accText(body, "code")) return Answer::fail(1004, "wrong code");
+    s->codes.erase(code);
+    s->accounts[a->userId].password = accText(body, "password");
+    return Answer::ok();
+  });
+  main.answer("AccountApi.registerEmailSend", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    if (s->onRegisterEmailSent) s->onRegisterEmailSent(me);
     return Answer::ok();
   });
   main.answer("AccountApi.checkUserExistsStatus", [s](const Request& r) {
     const Json body = r.json();
     const std::string content = accText(body, "check_content");
+    const bool byPhone = accText(body, "check_type") == "phone";
     for (const auto& [id, a] : s->accounts)
-      if (a.email == content || (s->users.count(id) && s->users.at(id).value("username", "") == content))
+      if (byPhone ? (!a.phone.empty() && a.phone == content && body.value("area_code", int64_t(-1)) == a.areaCode)
+                  : (a.email == content || (s->users.count(id) && s->users.at(id).value("username", "") == content)))
         return Answer::json(Json{{"status", false}, {"code", 1118}, {"message", "already bound"}, {"data", s->users.at(id)}});
     return Answer::ok();
   });

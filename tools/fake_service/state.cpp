@@ -37,7 +37,8 @@ Json FakeState::selfInfo(const std::string& userId) const {
     out["email"] = a->second.email;
     out["phone"] = a->second.phone;
     out["area_code"] = a->second.areaCode;
-    out["email_verified"] = !a->second.email.empty();
+    out["email_verified"] = !a->second.email.empty() && !a->second.emailUnverified;
+    if (!a->second.email.empty()) out["status"] = a->second.emailUnverified ? 0 : 1;
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct FakeAccount {
   std::string password;
   std::string provider;  // bound external account, if any
   std::string uid;
+  bool ipCheck = false;          // sign-ins answer 1113: the address changed
+  bool emailUnverified = false;  // the record's e-mail "status" is 0
+  int64_t banExpire = 0;         // "ban_expire" of sign-in answers (epoch seconds, -1 for good); 0 none
 };
 
 struct FakeState {
@@ -30,8 +34,12 @@ struct FakeState {
   // user_id -> credentials; the token map says who is signed in with what.
   std::map<std::string, FakeAccount> accounts;
   std::map<std::string, std::string> tokens;  // token -> user_id
-  // The last verification code sent to each "content" (address or number).
+  // The last verification code sent per business type and "content" (address or number); see codeKey.
   std::map<std::string, std::string> codes;
+  // Called with (b_type, content, code) whenever a code is sent; the demo prints it.
+  std::function<void(const std::string&, const std::string&, const std::string&)> onCodeSent;
+  // Called with the user id after a registration e-mail was sent; the demo answers with an emailVerify frame.
+  std::function<void(const std::string&)> onRegisterEmailSent;
   // Per user: preference document, remarks (relate_id -> remark), devices.
   std::map<std::string, Json> prefs;
   std::map<std::string, std::map<std::string, Json>> remarks;
@@ -50,6 +58,13 @@ struct FakeState {
   std::map<std::string, Json> dms;          // channel_id -> direct-message channel
   // Further collections by name, for areas that need their own.
   std::map<std::string, std::map<std::string, Json>> tables;
+
+  static std::string codeKey(const std::string& bType, const std::string& content) { return bType + ":" + content; }
+  // The last code sent for (b_type, content); empty when none.
+  std::string code(const std::string& bType, const std::string& content) const {
+    const auto it = codes.find(codeKey(bType, content));
+    return it == codes.end() ? std::string() : it->second;
+  }
 
   static std::string memberKey(const std::string& communityId, const std::string& userId) {
     return communityId + "/" + userId;

@@ -35,7 +35,10 @@ TEST(RouteHost, EveryLocationOpensAPage) {
       if (sample.name != "HomeRoute") {
         EXPECT_EQ(model->data(top, PageStackModel::RouteNameRole).toString(), sample.name);
       }
-      EXPECT_TRUE(model->data(top, PageStackModel::ScreenRole).toUrl().isEmpty());
+      // A built screen opens its QML file; any other the placeholder.
+      const QString screenName = model->data(top, PageStackModel::ScreenNameRole).toString();
+      EXPECT_EQ(model->data(top, PageStackModel::ScreenRole).toUrl(), korvella::routes::builtScreens().value(screenName))
+          << sample.name.toStdString();
     }
   }
   router::setPlatform({});

@@ -131,7 +131,7 @@ std::vector<ApiCase> accountCases() {
          AccountApi api(fx.main());
          auto r = co_await api.sendVerificationCodeV1(b);
          EXPECT_EQ(*r.data, "sent");
-         EXPECT_EQ(fx.state.codes.count("ann@example.org"), 1u);
+         EXPECT_FALSE(fx.state.code("modify_email", "ann@example.org").empty());
        },
        {"POST", "/v1/auth/verifications", {},
         Json{{"content", "ann@example.org"}, {"b_type", "modify_email"}, {"s_type", "email"}}}},

@@ -142,7 +142,7 @@ TEST_F(LoginStateTest, ChangedAddressSignInIsUncheckedUntilACodeIsConfirmed) {
   EXPECT_EQ(storedRecord()->value("ip_check_status", -1), 0);
 
   EXPECT_TRUE(run([body] { return sendVerificationCode(body); }));
-  const std::string code = fx.state.codes.at("13800138000");
+  const std::string code = fx.state.code("sms_check", "13800138000");
   EXPECT_TRUE(run([body, code] { return checkVerificationCode(body, code); }));
   EXPECT_EQ(storedRecord()->value("ip_check_status", -1), 1);
 }

@@ -1,0 +1,168 @@
+// The sign-in screens' QML tests: the in-process loopback service with a few
+// accounts, a private HOME, the real root shell, and a control object that
+// exposes the service's log, its codes and the stored state to QML.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/shell/src/root_shell.h"
+#include "app/utils/auth_route_manager.h"
+#include "app/utils/login_register_inputs.h"
+#include "app/utils/sign_in_ports.h"
+#include "app/utils/sign_up_flow.h"
+#include "boxes/src/boxes.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/login_state.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/http/preferences.h"
+#include "tools/testing/log_capture.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
+
+namespace {
+
+using namespace korvella;
+
+class SignInTestControl : public QObject {
+  Q_OBJECT
+ public:
+  explicit SignInTestControl(QObject* parent) : QObject(parent) {
+    home_.setAutoRemove(true);
+    qputenv("HOME", home_.path().toUtf8());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    shell_ = new shell::RootShell(this);
+    utils::setRootRouter(&shell_->router());
+    utils::osRegion() = [] { return QStringLiteral("CN"); };
+    reset();
+  }
+
+  shell::RootShell* shell() const { return shell_; }
+
+  // A fresh start: signed out, nothing remembered, the accounts of the table, an empty log.
+  Q_INVOKABLE void reset() {
+    bl::loggedInUser().setValue({});
+    QCoro::waitFor(bl::flushLoggedInUserWrites());
+    if (db::currentDatabasePointer()) QCoro::waitFor(db::currentDatabase().close());
+    QCoro::waitFor(boxes::Boxes::close());
+    QDir(home_.path()).removeRecursively();
+    QDir().mkpath(home_.path());
+    dal::Preferences::loadFrom({});
+    secrets_ = std::make_shared<secure_store::FileSecureStore>(secure_store::FileSecureStore::defaultFolder());
+    secure_store::setDefaultSecureStore(secrets_);
+    bl::accountHooks() = bl::AccountHooks{};
+    bl::accountHooks().destroySocket = [] {};
+    bl::dropSignUpBody();
+    utils::SignUpFlow::rememberedUsername().reset();
+    utils::SignUpFlow::rememberedPassword().reset();
+    utils::AuthRouteManager::dispose();
+    utils::LoginRegisterInputs::select("+86", "CN");
+    fx_->clearScriptedAnswers();
+    fx_->state.accounts.clear();
+    fx_->state.users.clear();
+    fx_->state.codes.clear();
+    auto& s = fx_->state;
+    s.addUser("ann", "ann@example.org", "s3cret@1", "13800138000", 86);
+    s.addUser("phoebe", "", "pw-phoebe", "7400123456", 44);
+    s.accounts[s.addUser("ivan", "ivan@example.org", "pw-ivan", "7400123457", 44)].ipCheck = true;
+    s.accounts[s.addUser("boris", "boris@example.org", "pw-boris")].banExpire = QDateTime::currentSecsSinceEpoch() + 86400;
+    s.accounts[s.addUser("bruno", "bruno@example.org", "pw-bruno")].banExpire = -1;
+    s.addUser("taken_name", "taken@example.org", "pw-taken");
+    fx_->clearLog();
+    logs_ = std::make_unique<korvella::testing::LogCapture>();
+  }
+
+  Q_INVOKABLE QString screenshot(const QString& name) const {
+    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name + QStringLiteral(".png"));
+  }
+  Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
+
+  // Every request the service received: {method, path, body (parsed JSON or null)}.
+  Q_INVOKABLE QVariantList requests(const QString& path = {}) const {
+    QVariantList out;
+    for (const auto& e : fx_->log()) {
+      if (!path.isEmpty() && e.request.path != path) continue;
+      out.append(QVariantMap{{"method", e.request.method},
+                             {"path", e.request.path},
+                             {"body", QJsonDocument::fromJson(e.request.body).toVariant()}});
+    }
+    return out;
+  }
+  Q_INVOKABLE QString code(const QString& bType, const QString& content) const {
+    return QString::fromStdString(fx_->state.code(bType.toStdString(), content.toStdString()));
+  }
+  // The next sign-in answer: "drop" closes the connection, "slow" refuses after 300 ms.
+  Q_INVOKABLE void scriptSignIn(const QString& how) {
+    fake::Answer a = fake::Answer::fail(1001, "wrong account or password");
+    if (how == QLatin1String("drop")) a.dropConnection = true;
+    if (how == QLatin1String("slow")) a.delay = std::chrono::milliseconds(300);
+    fx_->answer("AccountApi.passwordSignIn", a);
+  }
+  Q_INVOKABLE QVariant preference(const QString& key) const {
+    const auto v = dal::Preferences::instance().getMap(key);
+    return v ? QJsonDocument::fromJson(QByteArray::fromStdString(v->dump())).toVariant() : QVariant();
+  }
+  Q_INVOKABLE QString token() const {
+    const auto& user = bl::loggedInUser().value().user;
+    return user ? QString::fromStdString(user->token) : QString();
+  }
+  // Signed out as after a restart without the account: what the form remembers stays.
+  Q_INVOKABLE void forgetSignIn() {
+    bl::loggedInUser().setValue({});
+    QCoro::waitFor(bl::flushLoggedInUserWrites());
+    utils::AuthRouteManager::dispose();
+    fx_->clearLog();
+  }
+  Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
+  Q_INVOKABLE int ipCheckStatus() const {
+    const auto& user = bl::loggedInUser().value().user;
+    return user ? int(user->ipCheckStatus) : -1;
+  }
+  Q_INVOKABLE QString storedToken() const {
+    QCoro::waitFor(bl::flushLoggedInUserWrites());
+    const auto v = QCoro::waitFor(secrets_->read(QStringLiteral("loggedInUser")));
+    return v ? QString::fromUtf8(*v) : QString();
+  }
+  Q_INVOKABLE QString preferencesFile() const {
+    QFile file(QDir(home_.path()).filePath(".config/korvella/preferences.json"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  }
+  Q_INVOKABLE bool logsContain(const QString& text) const { return logs_->contains(text.toStdString()); }
+  Q_INVOKABLE void setNickname(const QString& nickname) { utils::SignUpFlow::setNickname(nickname); }
+  Q_INVOKABLE QVariantMap signUpBody() const {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(bl::getSignUpBody().toJson().dump())).toVariant().toMap();
+  }
+
+ private:
+  QTemporaryDir home_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::shared_ptr<secure_store::FileSecureStore> secrets_;
+  std::unique_ptr<korvella::testing::LogCapture> logs_;
+  shell::RootShell* shell_ = nullptr;
+};
+
+void setUpSignInQml() {
+  auto* control = new SignInTestControl(QCoreApplication::instance());
+  qmlRegisterSingletonInstance("Korvella.SignInTest", 1, 0, "TestShell", control->shell());
+  qmlRegisterSingletonInstance("Korvella.SignInTest", 1, 0, "SignInTest", control);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpSignInQml)
+
+#include "sign_in_qml_setup.moc"

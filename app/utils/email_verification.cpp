@@ -1,0 +1,70 @@
+#include "app/utils/email_verification.h"
+
+#include <optional>
+
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/utils/small_utils.h"
+#include "extensions/src/logger.h"
+#include "ws/src/socket_connection.h"
+
+namespace korvella::utils {
+namespace {
+
+struct Listeners {
+  std::optional<ws::Subscription> registered, verified;
+};
+Listeners& listeners() {
+  static Listeners l;
+  return l;
+}
+
+void onVerified(bool registerCommand) {
+  log::info(registerCommand ? "emailCheckListen 1" : "emailCheckListen 2");
+  EmailVerification::applyVerified();
+  if (const auto& clear = EmailVerification::clearVerificationStrip()) clear();
+  if (auto* r = rootRouter()) {
+    if (!registerCommand && bl::DizuzuravEdarozizX::isMobileBrowser())
+      r->pop();
+    else
+      routes::HomeRoute{}.go(*r);
+  }
+  GlobalEvents::instance().fire(GlobalEventCheckExternalParam{});
+}
+
+}  // namespace
+
+void EmailVerification::applyVerified() {
+  const auto& user = bl::loggedInUser().value().user;
+  if (!user) return;
+  api::LoggedInUser::Changes changes;
+  changes.status = api::AccountEmailCheckStatus::checked;
+  changes.emailVerified = true;
+  bl::loggedInUser().setValue(
+      bl::LoggedInUserValue{std::make_shared<const api::LoggedInUser>(user->copyWith(changes))});
+}
+
+void EmailVerification::emailCheckListen() { emailCheckListen(ws::SocketConnection::instance()); }
+
+void EmailVerification::emailCheckListen(ws::SocketConnection& socket) {
+  listeners().registered = socket.listenByCommand(ws::SocketMessageCommand::emailRegister,
+                                                  [](const ws::SocketPayload&) { onVerified(true); });
+  listeners().verified = socket.listenByCommand(ws::SocketMessageCommand::emailVerify,
+                                                [](const ws::SocketPayload&) { onVerified(false); });
+}
+
+void EmailVerification::disposeEmailCheckListen() {
+  listeners().registered.reset();
+  listeners().verified.reset();
+}
+
+bool EmailVerification::listening() { return listeners().registered.has_value(); }
+
+std::function<void()>& EmailVerification::clearVerificationStrip() {
+  static std::function<void()> clear;
+  return clear;
+}
+
+}  // namespace korvella::utils

@@ -1,0 +1,77 @@
+// The sign-up wizard's steps over the one shared sign-up body: the start page
+// (phone or e-mail), the phone code step, the nickname, the username and
+// password with the account's creation, and the avatar.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/utils/password_reset.h"
+#include "provider/src/observable.h"
+#include "data_access_layer/src/api/account_api.h"
+
+namespace korvella::dal {
+class CancelToken;
+}
+
+namespace korvella::utils {
+
+enum class SignUpStyle { phone, email };
+
+class SignUpFlow {
+ public:
+  // The start page opened: a fresh body and remembered values, the remembered or default country.
+  static void startPageOpened();
+  // Checks that the account is free, fills the body and opens the next step; false when it stays.
+  static QCoro::Task<bool> submit(SignUpStyle style, QString account);
+
+  // The code step: the phone when non-empty, else the e-mail.
+  static api::SendVerificationCodeBody registerCodeBody(const ResetAccount& a);
+  static QCoro::Task<bool> sendRegisterCode(ResetAccount a);
+  static QCoro::Task<bool> verifyRegisterCode(ResetAccount a, QString code);
+
+  // The nickname step; none clears it ("Skip").
+  static void setNickname(std::optional<QString> nickname);
+
+  // The username and password step.
+  // Up to 16 letters of an all-letter nickname and four random digits; else the body's or
+  // remembered username; none for any other nickname.
+  static std::optional<QString> defaultUsername(const std::function<int()>& randomDigit = {});
+  static QString defaultPassword();
+  static std::optional<QString>& rememberedUsername();
+  static std::optional<QString>& rememberedPassword();
+  static void usernameChanged(const QString& value);
+  static void passwordChanged(const QString& value);
+  // Creates the account and signs in; then remembers the account and opens the result page.
+  static QCoro::Task<bool> create(QString username, QString password);
+
+  // The avatar step: a picked picture is uploaded and wins; else the selection; else one of
+  // the first four defaults. Saved, then home.
+  static QCoro::Task<bool> saveAvatar(std::optional<QString> pickedFile, std::optional<QString> selected,
+                                      const std::function<int(int bound)>& random = {});
+};
+
+// Whether the username typed last is free. Each new name cancels the check in flight, so a
+// late answer for an older name never sets the flag.
+class UsernameAvailability {
+ public:
+  UsernameAvailability();
+  ~UsernameAvailability();
+  provider::ObservableValue<bool>& available() { return available_; }
+  // A new name was typed: the check in flight is cancelled and the flag cleared.
+  void nameChanged();
+  // The row's last validator: none for an empty name, else the service's message when taken.
+  QCoro::Task<std::optional<QString>> validate(QString name);
+
+ private:
+  provider::ObservableValue<bool> available_{false};
+  std::shared_ptr<dal::CancelToken> token_;
+};
+
+}  // namespace korvella::utils
