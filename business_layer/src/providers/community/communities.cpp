@@ -142,6 +142,7 @@ Communities::State Communities::build(provider::Ref& ref) {
     preSelectedCommunityAndChannel() = {};
   });
   cacheUntilLogout(ref);
+  installChannelLink();
   // What a fetch hands to the channel and role stores must last while the
   // joined list does, watched or not.
   ref.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
@@ -171,13 +172,24 @@ QCoro::Task<> Communities::onReady() {
 
 QCoro::Task<> Communities::fetchFromRemote(std::shared_ptr<dal::CancelToken> token) {
   const provider::MountedToken alive = ref().mounted();
-  provider::Container& c = ref().container();
   const api::CommunityApi api(dal::dio());
   dal::HttpResult<api::GetCommunitiesResult> result = co_await api.getCommunities(token);
   if (!alive) co_return;
   if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
   if (!result.data) co_return;
-  std::vector<models::GetCommunityStruct> fetched = std::move(result.data->communities);
+  std::vector<CommunityStruct> joined = applyFetched(std::move(result.data->communities));
+  if (joined.empty()) co_return;
+  const auto& links = storeLinks();
+  QElapsedTimer elapsed;
+  elapsed.start();
+  const size_t count = joined.size();
+  if (links.fetchCommunityOfflineMessages) co_await links.fetchCommunityOfflineMessages(std::move(joined), token);
+  log::info("offline communities：" + std::to_string(count) +
+            ", inMilliseconds: " + std::to_string(elapsed.elapsed()));
+}
+
+std::vector<CommunityStruct> Communities::applyFetched(std::vector<models::GetCommunityStruct> fetched) {
+  provider::Container& c = ref().container();
 
   const State& old = state();
   const std::optional<std::string> visitor = visitorCommunityOf(old);
@@ -219,13 +231,7 @@ QCoro::Task<> Communities::fetchFromRemote(std::shared_ptr<dal::CancelToken> tok
   if (links.initCommunityGuideQuests) links.initCommunityGuideQuests(joined, previous);
   GlobalEvents::instance().fire<GlobalEventCheckExternalParam>();
 
-  if (joined.empty()) co_return;
-  QElapsedTimer elapsed;
-  elapsed.start();
-  const size_t count = joined.size();
-  if (links.fetchCommunityOfflineMessages) co_await links.fetchCommunityOfflineMessages(std::move(joined), token);
-  log::info("offline communities：" + std::to_string(count) +
-            ", inMilliseconds: " + std::to_string(elapsed.elapsed()));
+  return joined;
 }
 
 QCoro::Task<> Communities::saveToDB(std::vector<models::GetCommunityStruct> fetched) {
@@ -250,13 +256,18 @@ QCoro::Task<> Communities::saveToDB(std::vector<models::GetCommunityStruct> fetc
 }
 
 void Communities::clearInvisibleChannelsReadState(const std::vector<CommunityStruct>& communities) {
-  for (const auto& community : communities)
-    for (const auto& channel : community.channels) {
-      if (PermissionCalculator::hasChannelPermissions(channel->channelId, {Permission::viewChannels})) continue;
-      provider::microtask::afterNextFrame([c = &ref().container(), id = channel->channelId] {
+  for (const auto& community : communities) {
+    std::vector<std::string> ids;
+    ids.reserve(community.channels.size());
+    for (const auto& channel : community.channels) ids.push_back(channel->channelId);
+    const std::vector<uint64_t> bits = PermissionCalculator::computeChannelPermissions(community.communityId, ids);
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (anyPermission(bits[i], {Permission::viewChannels})) continue;
+      provider::microtask::afterNextFrame([c = &ref().container(), id = ids[i]] {
         community_detail::startDetached(c->notifier(readStateProvider(id)).clearReadState(), "Failed to clear a read state");
       });
     }
+  }
 }
 
 void Communities::onCommunityChange() {

@@ -68,6 +68,11 @@ class Communities : public provider::Notifier<CommunitiesMap> {
   QCoro::Task<> updateCommunityInfo(models::CommunityStruct community);
   QCoro::Task<> insertCommunity(models::CommunityStruct community);
 
+  // Steps of a fetch after the answer: the new map, the channel and role
+  // stores, the events, the stored copy and the read states of hidden
+  // channels. Gives the joined communities for the catch-up.
+  std::vector<models::CommunityStruct> applyFetched(std::vector<models::GetCommunityStruct> fetched);
+
   // The order a settings sync delivers; filled by the user preferences.
   static std::function<void(const std::vector<std::vector<std::string>>&)>& communityOrderSink();
 

@@ -61,6 +61,38 @@ uint64_t PermissionCalculator::computeChannelPermission(const std::string& chann
   return computeOverwrites(s.base, c->read(overwritesProvider(channelId)), communityId, s.roles.others, me);
 }
 
+std::vector<uint64_t> PermissionCalculator::computeChannelPermissions(const std::string& communityId,
+                                                                     const std::vector<std::string>& channelIds) {
+  std::vector<uint64_t> out(channelIds.size(), 0);
+  auto* c = container();
+  if (!c) return out;
+  const ChannelsMap& channels = c->read(channelsProvider);
+  const std::string me = loggedInUserId();
+  const auto& community = c->read(communityProvider({communityId}));
+  const bool owner = community && community->ownerId == me;
+  std::optional<Standing> standing;
+  for (size_t i = 0; i < channelIds.size(); ++i) {
+    const std::string& id = channelIds[i];
+    if (dmChannelOf(id)) {
+      out[i] = permissionAll;
+      continue;
+    }
+    const auto* held = channels.find(id);
+    if (!held) continue;
+    if ((*held)->communityId != communityId) {  // filed elsewhere: the single rule
+      out[i] = computeChannelPermission(id);
+      continue;
+    }
+    if (owner) {
+      out[i] = permissionAll;
+      continue;
+    }
+    if (!standing) standing = standingIn(*c, communityId, me);
+    out[i] = computeOverwrites(standing->base, c->read(overwritesProvider(id)), communityId, standing->roles.others, me);
+  }
+  return out;
+}
+
 bool PermissionCalculator::hasCommunityPermission(const std::string& communityId,
                                                   const std::vector<Permission>& permissions) {
   return anyPermission(computeCommunityPermission(communityId), permissions);

@@ -24,6 +24,10 @@ class PermissionCalculator {
   // Everything in a direct-message or group conversation and for the
   // community owner; 0 for a channel that is not held.
   static uint64_t computeChannelPermission(const std::string& channelId);
+  // computeChannelPermission of each channel of one community, with the
+  // member's standing worked out once.
+  static std::vector<uint64_t> computeChannelPermissions(const std::string& communityId,
+                                                         const std::vector<std::string>& channelIds);
   // Whether any listed permission is held.
   static bool hasCommunityPermission(const std::string& communityId, const std::vector<Permission>& permissions);
   static bool hasChannelPermissions(const std::string& channelId, const std::vector<Permission>& permissions);

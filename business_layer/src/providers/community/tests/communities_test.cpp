@@ -92,6 +92,10 @@ TEST_F(CommunitiesTest, AFetchReplacesThePreloadedListInTheServicesOrder) {
   EXPECT_EQ(ids(), (std::vector<std::string>{"100", "200"}));
   EXPECT_EQ(c.read(communitiesProvider).find("100")->channels.size(), 2u);
   EXPECT_TRUE(c.read(channelsProvider).contains("1002"));
+  EXPECT_EQ(channelOf("1002")->communityId, "100");  // the helpers' channel look-up
+  EXPECT_TRUE(inCommunityList(QStringLiteral("200")));
+  EXPECT_FALSE(inCommunityList(QStringLiteral("300")));
+  EXPECT_FALSE(inCommunityList(QStringLiteral("dm")));
   EXPECT_TRUE(c.read(rolesProvider).find("200"));
   EXPECT_EQ(loadedEvents, 1);
   EXPECT_EQ(externalEvents, 1);
@@ -117,6 +121,7 @@ TEST_F(CommunitiesTest, AnEmptyAnswerKeepsOnlyTheVisitorAndStartsNoCatchUp) {
   ASSERT_TRUE(waitFor([&] { return externalEvents == 1; }));
   settle();
   EXPECT_EQ(ids(), std::vector<std::string>{"900"});
+  EXPECT_FALSE(inCommunityList(QStringLiteral("900")));  // held, but only visited
   EXPECT_EQ(loadedEvents, 1);
   EXPECT_TRUE(catchUps.empty());
   EXPECT_EQ(count("SELECT COUNT(*) FROM communities"), 0);  // the visitor was never stored

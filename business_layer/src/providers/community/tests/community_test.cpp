@@ -4,6 +4,8 @@
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
+#include "business_layer/src/global/global_selection.h"
+#include "data_access_layer/src/database/dao/communities_dao.h"
 
 namespace korvella::bl {
 namespace {
@@ -157,6 +159,43 @@ TEST_F(CommunityTest, DeletingACategoryLiftsItsChildrenToTheTop) {
   EXPECT_EQ((*held.find("o"))->parentId, "other");
   EXPECT_EQ(refreshed, std::vector<std::string>{"c"});
   EXPECT_EQ(count("SELECT COUNT(*) FROM channels WHERE parent_id = '0'"), 2);
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+TEST_F(CommunityTest, ACreatedChannelIsAddedAndOnlyMessageChannelsAreSelected) {
+  open(community("c"));
+  auto keep = c.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
+  selectedCommunityAndChannel().setValue({});
+  const auto voice = run([&] { return one().createChannel(Json{{"name", "talk"}, {"type", 1}}, true); });
+  EXPECT_FALSE(selectedCommunityAndChannel().value().channelId);
+  const auto text = run([&] { return one().createChannel(Json{{"name", "news"}, {"type", 0}}, true); });
+  EXPECT_EQ(selectedCommunityAndChannel().value().channelId, QString::fromStdString(text->channelId));
+  EXPECT_EQ(selectedCommunityAndChannel().value().communityId, QStringLiteral("c"));
+  EXPECT_TRUE(c.read(channelsProvider).contains(voice->channelId));
+  EXPECT_EQ(oneState()->channels.size(), 2u);
+  EXPECT_EQ(c.read(communitiesProvider).find("c")->channels.size(), 2u);  // kept in the joined list
+  selectedCommunityAndChannel().setValue({});
+}
+
+TEST_F(CommunityTest, BanEndTimes) {
+  run([&] { return db::currentDatabase().communitiesDao().initCommunities({community("c")}, false); });
+  open(community("c"));
+  auto& joined = c.notifier(communitiesProvider);
+  joined.ban("elsewhere", QDateTime::fromMSecsSinceEpoch(5000));  // not held: nothing
+  const QDateTime until = QDateTime::fromMSecsSinceEpoch(1893456000000);
+  joined.ban("c", until);
+  settle();
+  EXPECT_EQ(c.read(communitiesProvider).find("c")->banExpiryTime, until);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM communities WHERE ban_expiry_time IS NOT NULL"), 1);
+  joined.ban("c", std::nullopt);
+  settle();
+  EXPECT_FALSE(c.read(communitiesProvider).find("c")->banExpiryTime);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM communities WHERE ban_expiry_time IS NOT NULL"), 0);
 }
 
 }  // namespace

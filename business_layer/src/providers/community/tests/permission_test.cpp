@@ -42,6 +42,9 @@ class PermissionTest : public testing::CommunityStateTest {
     rowContainer.notifier(communityUserProvider({"42", "c"})).setUserRoles(row.memberRoles);
     const uint64_t bits = row.channelId.empty() ? PermissionCalculator::computeCommunityPermission(row.communityId)
                                                 : PermissionCalculator::computeChannelPermission(row.channelId);
+    if (!row.channelId.empty()) {  // the per-community form the fetch uses agrees
+      EXPECT_EQ(PermissionCalculator::computeChannelPermissions("c", {row.channelId}).front(), bits) << row.rule;
+    }
     settle();
     provider::Container::setRoot(&c);
     return bits;

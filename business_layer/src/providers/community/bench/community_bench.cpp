@@ -1,0 +1,179 @@
+// Applying a fetch of 100 communities (5,000 channels, 2,000 roles) to the
+// stores, beside building the same maps in a bare loop; and the channel
+// permission of 5,000 channels, beside the same bit operations on prepared
+// data. Runs without a database: the stored copies are the worker's job.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+
+#include <unordered_map>
+
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "extensions/src/logger.h"
+#include "provider/src/microtask.h"
+
+namespace {
+
+using namespace korvella;
+using namespace korvella::bl;
+
+constexpr int kCommunities = 100, kChannelsEach = 50, kRolesEach = 20;
+
+std::vector<models::GetCommunityStruct> fetchAnswer() {
+  std::vector<models::GetCommunityStruct> out;
+  for (int i = 0; i < kCommunities; ++i) {
+    models::GetCommunityStruct c;
+    c.communityId = std::to_string(700000000000000000LL + i);
+    c.ownerId = "1";
+    c.name = "community " + std::to_string(i);
+    std::vector<models::RolePtr> roles;
+    for (int r = 0; r < kRolesEach; ++r) {
+      auto role = std::make_shared<models::RoleStruct>();
+      role->communityId = c.communityId;
+      role->roleId = r == 0 ? c.communityId : c.communityId + "-" + std::to_string(r);
+      role->type = r == 0 ? models::CommunityRoleType::everyone : models::CommunityRoleType::normal;
+      role->permissions = permissionBit(r % 40) | PermissionX::viewChannel;
+      role->position = r;
+      roles.push_back(std::move(role));
+    }
+    c.privateRoles = std::move(roles);
+    for (int k = 0; k < kChannelsEach; ++k) {
+      auto ch = std::make_shared<models::ChannelStruct>();
+      ch->communityId = c.communityId;
+      ch->channelId = c.communityId + "#" + std::to_string(k);
+      ch->type = models::ChannelType::text;
+      c.channels.push_back(std::move(ch));
+    }
+    models::CommunityUserStruct me;
+    me.roles = std::vector<std::string>{c.communityId + "-3", c.communityId + "-7"};
+    c.member = me;
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+struct Stores {
+  provider::Container c;
+  provider::Subscription keep[3];
+  Stores() {
+    provider::Container::setRoot(&c);
+    keep[0] = c.listen(communitiesProvider, [](const CommunitiesMap*, const CommunitiesMap&) {});
+    keep[1] = c.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
+    keep[2] = c.listen(rolesProvider, [](const RolesMap*, const RolesMap&) {});
+  }
+  ~Stores() { provider::Container::setRoot(nullptr); }
+};
+
+void BM_BareMapsOfAFetch(benchmark::State& state) {
+  const auto fetched = fetchAnswer();
+  for (auto _ : state) {
+    std::vector<std::pair<std::string, models::CommunityStruct>> communities;
+    std::unordered_map<std::string, size_t> communityIndex;
+    std::vector<std::pair<std::string, models::ChannelPtr>> channels;
+    std::unordered_map<std::string, size_t> channelIndex;
+    std::vector<std::pair<std::string, models::RolePtr>> roles;
+    std::unordered_map<std::string, size_t> roleIndex;
+    for (const auto& f : fetched) {
+      models::CommunityStruct c = f.toCommunityStruct();
+      for (const auto& ch : c.channels) {
+        channelIndex.emplace(ch->channelId, channels.size());
+        channels.emplace_back(ch->channelId, ch);
+      }
+      for (const auto& r : *c.privateRoles) {
+        roleIndex.emplace(r->roleId, roles.size());
+        roles.emplace_back(r->roleId, r);
+      }
+      communityIndex.emplace(c.communityId, communities.size());
+      communities.emplace_back(c.communityId, std::move(c));
+    }
+    benchmark::DoNotOptimize(communities.data());
+    benchmark::DoNotOptimize(channels.data());
+    benchmark::DoNotOptimize(roles.data());
+  }
+}
+
+void BM_ApplyAFetchToTheStores(benchmark::State& state) {
+  const auto fetched = fetchAnswer();
+  Stores stores;
+  auto& communities = stores.c.notifier(communitiesProvider);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(communities.applyFetched(fetched));
+    provider::microtask::drain();
+    stores.c.flush();
+  }
+}
+
+struct Prepared {
+  uint64_t everyone = 0;
+  std::vector<uint64_t> roles;
+  models::ChannelOverwrites overwrites;
+  std::vector<std::string> roleIds;
+  std::string communityId;
+};
+
+void BM_BarePermissionBits(benchmark::State& state) {
+  std::vector<Prepared> prepared;
+  for (const auto& f : fetchAnswer())
+    for (size_t k = 0; k < f.channels.size(); ++k) {
+      Prepared p;
+      p.communityId = f.communityId;
+      p.everyone = (*f.privateRoles)[0]->permissions;
+      p.roles = {(*f.privateRoles)[3]->permissions, (*f.privateRoles)[7]->permissions};
+      p.roleIds = {(*f.privateRoles)[3]->roleId, (*f.privateRoles)[7]->roleId};
+      prepared.push_back(std::move(p));
+    }
+  for (auto _ : state) {
+    for (const auto& p : prepared) {
+      uint64_t set = p.everyone;
+      for (uint64_t r : p.roles) set |= r;
+      if (set & PermissionX::admin) set = permissionAll;
+      if (const auto* o = p.overwrites.find(p.communityId)) set = (set & ~o->deny) | o->allow;
+      uint64_t allow = 0, deny = 0;
+      for (const auto& id : p.roleIds)
+        if (const auto* o = p.overwrites.find(id)) {
+          allow |= o->allow;
+          deny |= o->deny;
+        }
+      set = (set & ~deny) | allow;
+      benchmark::DoNotOptimize(set);
+    }
+  }
+}
+
+void BM_ComputeChannelPermission(benchmark::State& state) {
+  const auto fetched = fetchAnswer();
+  Stores stores;
+  stores.c.notifier(communitiesProvider).applyFetched(fetched);
+  provider::microtask::drain();
+  for (const auto& f : fetched)  // the member records the fetch stores
+    stores.c.notifier(communityUserProvider({"42", f.communityId})).takeRemote(*f.member);
+  std::vector<std::string> ids;
+  for (const auto& f : fetched)
+    for (const auto& ch : f.channels) ids.push_back(ch->channelId);
+  for (auto _ : state)
+    for (const auto& id : ids) benchmark::DoNotOptimize(PermissionCalculator::computeChannelPermission(id));
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareMapsOfAFetch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyAFetchToTheStores)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePermissionBits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeChannelPermission)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  korvella::log::setLevel(korvella::log::Level::error);
+  auto me = std::make_shared<korvella::api::LoggedInUser>();
+  me->userId = "42";
+  korvella::bl::loggedInUser().setValue({me});
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
