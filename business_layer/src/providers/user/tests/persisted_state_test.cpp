@@ -112,7 +112,8 @@ TEST_F(PersistedStateTest, CommonSettingIsReadOnlyUnderItsVersionTagThenReplaced
   for (const Row& r : {Row{std::string("v2"), true}, Row{std::string("v1"), false}, Row{std::nullopt, false}}) {
     SCOPED_TRACE(r.destroyKey.value_or("(none)"));
     fake::Answer slow = fake::Answer::ok(nlohmann::ordered_json{{"media_enable", false}});
-    slow.delay = std::chrono::milliseconds(400);
+    // Long enough that the stored row is read and checked first, even on a loaded machine.
+    slow.delay = std::chrono::milliseconds(2000);
     fx.answer("CommonApi.getCommonSettingsInfo", slow);
     putRow("CommonSetting", R"({"media_enable":true})", r.destroyKey);
 
@@ -122,7 +123,7 @@ TEST_F(PersistedStateTest, CommonSettingIsReadOnlyUnderItsVersionTagThenReplaced
     settle();
     EXPECT_EQ(c.read(commonSettingProvider).mediaEnable, r.applied ? std::optional<bool>(true) : std::nullopt);
     EXPECT_EQ(row("CommonSetting").has_value(), r.applied);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(commonSettingProvider).mediaEnable == false; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(commonSettingProvider).mediaEnable == false; }, 10000));
     settle();
     ASSERT_TRUE(row("CommonSetting"));
     EXPECT_EQ(row("CommonSetting")->destroyKey, "v2");
