@@ -88,12 +88,3 @@ BENCHMARK(BM_ThemeSwitchFrame_FixedColoursRecoloured)->Unit(benchmark::kMillisec
 BENCHMARK(BM_ThemeSwitchFrame_TokenBound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

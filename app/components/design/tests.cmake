@@ -7,4 +7,4 @@ korvella_qml_test(components_design_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/d
   DEPS app_components app_componentsplugin power_form power_formplugin extensions provider)
 
 korvella_benchmark(components_settings_page_bench SOURCES design/bench/settings_page_bench.cpp
-  DEPS app_components app_componentsplugin power_form power_formplugin Qt6::Quick)
+  DEPS korvella_gui_bench_main app_components app_componentsplugin power_form power_formplugin Qt6::Quick)

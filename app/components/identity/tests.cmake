@@ -17,4 +17,4 @@ if(TARGET components_identity_live_tests)
 endif()
 
 korvella_benchmark(components_identity_rows_bench SOURCES identity/bench/identity_rows_bench.cpp
-  DEPS app_components app_componentsplugin kvl_design_media_cache bl_storage bl_user dal_database Qt6::Quick)
+  DEPS korvella_gui_bench_main app_components app_componentsplugin kvl_design_media_cache bl_storage bl_user dal_database Qt6::Quick)

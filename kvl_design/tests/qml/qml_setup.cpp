@@ -1,4 +1,5 @@
 // Imports the static design module and gives the QML tests a place for their screenshots.
+#include "tools/testing/screenshots.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QFontDatabase>
@@ -42,12 +43,7 @@ class TestScreens : public QObject {
   Q_OBJECT
  public:
   // A file in the folder that the test command names in KORVELLA_SCREENSHOTS, or in the temporary folder.
-  Q_INVOKABLE QString path(const QString& name) const {
-    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-  }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   Q_INVOKABLE void setBadge(const QVariantMap& value) const {
     korvella::provider::globalRef().notifier(testBadgeProvider).set(value);
   }

@@ -1,5 +1,6 @@
 // The form and row tests: the static modules, a provider root, the error line the application installs at
 // start-up, and a place for screenshots.
+#include "tools/testing/screenshots.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -21,12 +22,7 @@ class FormsTest : public QObject {
   Q_OBJECT
  public:
   // A file in the folder that the test command names in KORVELLA_SCREENSHOTS, or in the temporary folder.
-  Q_INVOKABLE QString path(const QString& name) const {
-    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-  }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   // The next picks answer `file`, or nothing (a cancelled pick) when it is null.
   Q_INVOKABLE void setNextPick(const QVariant& file) const {
     const std::optional<QString> answer =

@@ -1,5 +1,6 @@
 // The desktop chrome's QML tests: the static modules, a root provider container whose experimental
 // switches the tests turn, a connectivity source they set, and a place for screenshots.
+#include "tools/testing/screenshots.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtQml/QQmlEngine>
@@ -17,12 +18,7 @@ namespace {
 class DesktopTest : public QObject {
   Q_OBJECT
  public:
-  Q_INVOKABLE QString path(const QString& name) const {
-    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-  }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   Q_INVOKABLE void setDebugDock(bool on) const {
     korvella::provider::globalRef()
         .notifier(korvella::bl::experimentalFeaturesProvider)

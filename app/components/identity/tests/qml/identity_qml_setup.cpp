@@ -1,5 +1,6 @@
 // The identity views' QML tests: the static modules, a provider root, the media cache in a temporary
 // folder, a loopback image server and a place for screenshots.
+#include "tools/testing/screenshots.h"
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -58,12 +59,7 @@ const korvella::provider::NotifierFamily<TestBadgeState, std::string> testBadgeS
 class TestScreens : public QObject {
   Q_OBJECT
  public:
-  Q_INVOKABLE QString path(const QString& name) const {
-    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-  }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   // How many times the image server was asked for a path.
   Q_INVOKABLE int requests(const QString& path) const {
     return int(service()->requests(QStringLiteral("GET"), path).size());
