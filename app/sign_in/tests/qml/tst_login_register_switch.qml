@@ -1,0 +1,182 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.SignIn
+import Korvella.SignInTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "LoginRegisterSwitch"
+        when: windowShown
+
+        function find(name) {
+            const onPage = findChild(app, name)
+            return onPage !== null ? onPage : findChild(UiHost.layer, name)
+        }
+        function field(name) { return findChild(find(name), "input") }
+        function shoot(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(SignInTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function typeInto(name, text) {
+            const input = field(name)
+            verify(input !== null, name)
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function click(name) {
+            const item = find(name)
+            verify(item !== null && item.visible, name)
+            mouseClick(item)
+        }
+        // The page of `name` is shown once the switch's transition has settled.
+        function shown(name) {
+            tryVerify(function() {
+                const p = find(name)
+                return p !== null && p.visible && p.opacity === 1 && find("authSwitcher").busy === false
+            }, 5000)
+        }
+        function atHome() { return SignInTest.location() === "/friend" }
+        function toastSays(text) {
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === text }, 5000)
+        }
+
+        function init() {
+            SignInTest.reset()
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginRegisterSwitchPage") === null })
+        }
+        function openScreen() {
+            TestShell.routerHost.go("/login")
+            shown("loginWebPage")
+        }
+
+        function test_theStackDecidesTheStepAndLivesWithTheScreen() {
+            openScreen()
+            compare(AuthRoute.depth, 1)
+            AuthRoute.pop()
+            compare(AuthRoute.depth, 1)
+            AuthRoute.push(AuthRoute.IpChange)
+            shown("ipChangePage")
+            verify(find("loginWebPage") === null)
+            AuthRoute.pop()
+            shown("loginWebPage")
+            compare(AuthRoute.topMode, AuthRoute.Login)
+
+            AuthRoute.push(AuthRoute.IpChange)
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginRegisterSwitchPage") === null })
+            TestShell.routerHost.go("/login")
+            shown("loginWebPage")
+            compare(AuthRoute.depth, 1)
+        }
+
+        function test_theBackdropStripIsCentredAndCut() {
+            openScreen()
+            const strip = find("backgroundStrip")
+            compare(strip.width, 1920)
+            compare(strip.x, (1280 - 1920) / 2)
+            compare(find("backgroundRight").x + find("backgroundRight").width, 1920)
+            verify(find("loginRegisterSwitchPage").clip)
+        }
+
+        function test_eachFormKindSendsItsOwnBody_data() {
+            return [
+                {tag: "email + password", tab: "emailTab", account: ["emailField", "ann@example.org"],
+                 secret: ["passwordField", "s3cret@1"], path: "/v1/auth/pwd/signin",
+                 body: {"email": "ann@example.org", "password": "s3cret@1"}},
+                {tag: "phone + password", tab: "phoneTab", account: ["phoneField", "13800138000"],
+                 secret: ["passwordField", "s3cret@1"], path: "/v1/auth/pwd/signin",
+                 body: {"phone": "13800138000", "area_code": 86, "password": "s3cret@1"}},
+                {tag: "phone + code", tab: "phoneTab", code: true, account: ["phoneField", "13800138000"],
+                 path: "/v1/auth/sms/signin"},
+            ]
+        }
+        function test_eachFormKindSendsItsOwnBody(row) {
+            openScreen()
+            click(row.tab)
+            typeInto(row.account[0], row.account[1])
+            if (row.code) {
+                click("switchCodeStyle")
+                verify(!find("forgetPassword").visible)
+                click("sendCode")
+                tryVerify(function() { return SignInTest.code("login", row.account[1]).length > 0 }, 5000)
+                row.secret = ["codeField", SignInTest.code("login", row.account[1])]
+                row.body = {"phone": row.account[1], "area_code": 86, "code": row.secret[1]}
+            }
+            const submit = find("submitButton")
+            verify(submit.pressHandler === null)
+            typeInto(row.secret[0], "   ")
+            verify(submit.pressHandler === null)  // white space is no secret
+            field(row.secret[0]).text = row.secret[1]
+            tryVerify(function() { return submit.pressHandler !== null })
+            // Enter in the card never sends the form.
+            keyClick(Qt.Key_Return)
+            wait(100)
+            compare(SignInTest.requests(row.path).length, 0)
+            click("submitButton")
+            tryVerify(atHome, 5000)
+            const sent = SignInTest.requests(row.path)
+            compare(sent.length, 1)
+            const body = sent[0].body
+            for (const key of ["email", "phone", "area_code", "password", "code"])
+                compare(body[key], row.body[key], key)
+            verify(SignInTest.storedToken().length > 0)
+            verify(!AuthRoute.exists)
+        }
+
+        function test_aRefusedSignInToastsAndKeepsTheText() {
+            openScreen()
+            typeInto("emailField", "ann@example.org")
+            typeInto("passwordField", "wrongpw")
+            click("submitButton")
+            toastSays("Your username or password is incorrect")
+            compare(SignInTest.requests("/v1/auth/pwd/signin").length, 1)
+            compare(field("emailField").text, "ann@example.org")
+            compare(field("passwordField").text, "wrongpw")
+            compare(SignInTest.location(), "/login")
+
+            // Switching tabs clears only the password; the hidden e-mail keeps its text.
+            click("phoneTab")
+            click("emailTab")
+            compare(field("emailField").text, "ann@example.org")
+            compare(field("passwordField").text, "")
+        }
+
+        function test_registerFollowsTheSelectedTab_data() {
+            return [{tag: "email", tab: "emailTab", mode: AuthRoute.EmailRegister},
+                    {tag: "phone", tab: "phoneTab", mode: AuthRoute.PhoneRegister}]
+        }
+        function test_registerFollowsTheSelectedTab(row) {
+            openScreen()
+            click(row.tab)
+            click("registerLink")
+            tryCompare(AuthRoute, "topMode", row.mode)
+            compare(AuthRoute.depth, 2)
+        }
+
+        function test_screenshots_data() { return [{tag: "light", dark: false}, {tag: "dark", dark: true}] }
+        function test_screenshots(row) {
+            openScreen()
+            const screen = find("loginRegisterSwitchPage")
+            screen.Theme.mode = row.dark ? Theme.Dark : Theme.Light
+            typeInto("emailField", "demo@korvella.local")
+            wait(350)
+            shoot(app, "login_register_switch_" + row.tag)
+            screen.Theme.mode = Theme.Light
+        }
+    }
+}
