@@ -14,6 +14,12 @@ GeneralBackgroundWidget {
 
     function pageFor(mode) {
         switch (mode) {
+        case AuthRoute.EmailRegister: return emailRegister
+        case AuthRoute.PhoneRegister: return phoneRegister
+        case AuthRoute.SignupSettingAvatar: return avatar
+        case AuthRoute.EmailVerification: return emailVerification
+        case AuthRoute.ForgotPassword: return forgotPassword
+        case AuthRoute.ResetPassword: return resetPassword
         case AuthRoute.IpChange: return ipChange
         default: return login
         }
@@ -60,6 +66,12 @@ GeneralBackgroundWidget {
 
     Component { id: login; LoginWebPage {} }
     Component { id: ipChange; IPChangeVerificationPage { landscape: true } }
+    Component { id: emailRegister; EmailRegisterWebPage {} }
+    Component { id: phoneRegister; PhoneRegisterWebPage {} }
+    Component { id: avatar; SignupSettingAvatarWebPage {} }
+    Component { id: emailVerification; EmailVerificationWebPage {} }
+    Component { id: forgotPassword; ForgotPasswordWebPage {} }
+    Component { id: resetPassword; ResetPasswordWebPage {} }
 
     SignInPanelHost {}
 }

@@ -168,6 +168,131 @@ Item {
             compare(AuthRoute.depth, 2)
         }
 
+        function codeCells() { return find("codeInputText") }
+        function typeCode(text) {
+            mouseClick(find("resetCodeInput"))
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function test_passwordResetByCodeBackToSignIn() {
+            openScreen()
+            typeInto("emailField", "ann@example.org")
+            click("forgetPassword")
+            tryCompare(find("panelTitle"), "text", "Password modification", 5000)
+            click("panelOk")
+            shown("forgotPasswordPage")
+            // The code goes out without a tap.
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 5000)
+            const sent = SignInTest.requests("/v1/auth/verifications")[0].body
+            compare(sent.content, "ann@example.org")
+            compare(sent.b_type, "reset_pwd")
+            verify(sent.area_code === undefined)
+
+            const verifyButton = find("resetVerify")
+            typeCode("12a345")
+            tryCompare(codeCells(), "text", "12345")
+            verify(verifyButton.pressHandler === null)
+            // Pasted text keeps its digits, at most six.
+            codeCells().text = "9x87-654 321"
+            tryCompare(codeCells(), "text", "987654")
+            tryVerify(function() { return verifyButton.pressHandler !== null })
+            keyClick("1")
+            compare(codeCells().text, "987654")
+            click("resetVerify")
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications/987654").length === 1 }, 5000)
+            wait(100)
+            verify(find("forgotPasswordPage") !== null)
+            compare(codeCells().text, "987654")
+
+            const code = SignInTest.code("reset_pwd", "ann@example.org")
+            codeCells().text = code
+            tryCompare(codeCells(), "reported", code)
+            click("resetVerify")
+            shown("resetPasswordPage")
+            typeInto("newPasswordField", "abc12")
+            tryCompare(find("newPasswordField"), "errorText", "The minimum password length is six")
+            verify(find("modifyPassword").pressHandler === null)
+            typeInto("newPasswordField", "3")
+            tryVerify(function() { return find("modifyPassword").pressHandler !== null })
+            shoot(app, "login_register_switch_reset")
+            click("modifyPassword")
+            toastSays("Modified successfully")
+            shown("loginWebPage")
+            compare(AuthRoute.depth, 1)
+            const reset = SignInTest.requests("/v1/auth/reset_password")
+            compare(reset.length, 1)
+            compare(reset[0].body, {"password": "abc123", "code": code, "email": "ann@example.org"})
+        }
+
+        function fillAccount(email, username) {
+            if (email)
+                typeInto("registerEmailField", email)
+            typeInto("nicknameField", "Zed")
+            typeInto("usernameField", username)
+            typeInto("registerPasswordField", "abc123")
+        }
+
+        function test_registrationByEmailThroughTheAvatarToVerification() {
+            openScreen()
+            click("registerLink")
+            shown("emailRegisterPage")
+            verify(find("registerEmailField").visible)
+            typeInto("usernameField", "zed")
+            click("registerNext")
+            tryCompare(find("usernameField"), "errorText", "The length of the username cannot be less than 5 characters")
+            compare(SignInTest.requests("/v1/auth/register").length, 0)
+            field("usernameField").text = ""
+            fillAccount("zed@example.org", "zed_one")
+            shoot(app, "login_register_switch_register")
+            click("registerNext")
+            shown("avatarStepPage")
+            const created = SignInTest.requests("/v1/auth/register")
+            compare(created.length, 1)
+            compare(created[0].body.email, "zed@example.org")
+            compare(created[0].body.username, "zed_one")
+            // Nothing of the password waits in memory once the account exists.
+            verify(SignInTest.signUpBody().password === undefined)
+            click("defaultAvatar5")
+            click("avatarNext")
+            shown("emailVerificationPage")
+            compare(AuthRoute.depth, 1)
+            const avatar = SignInTest.requests("/v1/users").filter(r => r.method === "PATCH")
+            compare(avatar.length, 1)
+            verify(avatar[0].body.avatar.indexOf("avatar-6.png") > 0)
+            tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 1 }, 5000)
+            verify(find("emailVerificationText").text.indexOf("zed@example.org") > 0)
+            click("iGotIt")
+            tryVerify(atHome, 5000)
+        }
+
+        function test_registrationByPhoneSkipsTheEmailAndGoesHome() {
+            openScreen()
+            click("phoneTab")
+            click("registerLink")
+            shown("phoneRegisterPage")
+            typeInto("registerPhoneField", "13900139000")
+            click("registerSendCode")
+            tryVerify(function() { return SignInTest.code("register", "13900139000").length > 0 }, 5000)
+            typeInto("registerCodeField", SignInTest.code("register", "13900139000"))
+            click("phoneRegisterNext")
+            shown("emailRegisterPage")
+            verify(!find("registerEmailField").visible)
+            fillAccount("", "zed_phone")
+            click("registerNext")
+            shown("avatarStepPage")
+            const body = SignInTest.requests("/v1/auth/register")[0].body
+            compare(body.phone, "13900139000")
+            compare(body.area_code, 86)
+            compare(body.iso_code, "CN")
+            verify(body.email === undefined)
+            compare(SignInTest.preference("LoginAccountCacheKey"), {"account": "13900139000", "password": true})
+            click("avatarNext")
+            tryVerify(atHome, 5000)
+            const avatar = SignInTest.requests("/v1/users").filter(r => r.method === "PATCH")[0].body.avatar
+            verify(/avatar-[1-4]\.png$/.test(avatar), avatar)
+        }
+
         function test_screenshots_data() { return [{tag: "light", dark: false}, {tag: "dark", dark: true}] }
         function test_screenshots(row) {
             openScreen()
