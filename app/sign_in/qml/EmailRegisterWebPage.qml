@@ -27,7 +27,7 @@ Item {
             width: parent.width
             hint: Tr.enterYourEmail
             text: reg.email
-            onTextChanged: reg.email = text
+            onTextChanged: { reg.email = text; reg.emailError = "" }
             errorText: reg.emailError
         }
         RegisterLabel { label: Tr.authNickname; required: false }
@@ -36,7 +36,7 @@ Item {
             width: parent.width
             hint: Tr.enterYourNickname
             text: reg.nickname
-            onTextChanged: reg.nickname = text
+            onTextChanged: { reg.nickname = text; reg.nicknameError = "" }
             errorText: reg.nicknameError
         }
         Text {
@@ -55,7 +55,7 @@ Item {
             hint: Tr.enterYourUsername
             filterField: LoginPageModel.Username
             text: reg.username
-            onTextChanged: reg.username = text
+            onTextChanged: { reg.username = text; reg.usernameError = "" }
             errorText: reg.usernameError
         }
         Text {
@@ -75,7 +75,7 @@ Item {
             hint: Tr.enterYourPassword
             filterField: LoginPageModel.Password
             text: reg.password
-            onTextChanged: reg.password = text
+            onTextChanged: { reg.password = text; reg.passwordError = "" }
             errorText: reg.passwordError
         }
         PasswordStrength { objectName: "registerStrength"; level: reg.strength }
@@ -88,17 +88,18 @@ Item {
             pressHandler: () => reg.submit()
         }
         AgreementLine { type: 1; horizontalAlignment: Text.AlignHCenter }
-        Item {
-            width: parent.width
-            height: 24
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 4
             AppLinkButton {
                 objectName: "registerLogIn"
+                anchors.horizontalCenter: parent.horizontalCenter
                 label: Tr.alreadyHaveAccount
                 pressHandler: () => reg.logIn()
             }
             AppLinkButton {
                 objectName: "registerByPhone"
-                anchors.right: parent.right
+                anchors.horizontalCenter: parent.horizontalCenter
                 label: Tr.registerByPhone
                 pressHandler: () => reg.registerByPhone()
             }

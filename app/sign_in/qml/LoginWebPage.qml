@@ -45,7 +45,7 @@ Item {
             width: 423
             height: column.implicitHeight + 40 + 24 + footer.height
             radius: 16
-            color: Theme.tokens.colors.background03
+            color: Theme.dark ? Theme.tokens.colors.background02 : Theme.tokens.colors.background03
             shadow: Theme.tokens.effects.shadowCard
             Column {
                 id: column
@@ -145,7 +145,7 @@ Item {
                 width: parent.width
                 height: agreement.implicitHeight + 24
                 radius: 16
-                color: Theme.tokens.colors.background02
+                color: Theme.dark ? Theme.tokens.colors.background03 : Theme.tokens.colors.background02
                 Rectangle { width: parent.width; height: 16; color: parent.color }
                 AgreementLine {
                     id: agreement

@@ -28,7 +28,7 @@ Item {
             hint: Tr.enterYourPhoneNumber
             filterField: LoginPageModel.Phone
             text: reg.phone
-            onTextChanged: reg.phone = text
+            onTextChanged: { reg.phone = text; reg.phoneError = "" }
             errorText: reg.phoneError
             leading: Component { CountrySelectorButton { onChosen: clear => { if (clear) phoneField.text = "" } } }
         }
@@ -38,7 +38,7 @@ Item {
             width: parent.width
             hint: Tr.enterVerificationCode
             text: reg.code
-            onTextChanged: reg.code = text
+            onTextChanged: { reg.code = text; reg.codeError = "" }
             errorText: reg.codeError
             trailing: Component { CodeCountdownButton { objectName: "registerSendCode"; sendAction: () => reg.sendCode() } }
         }
@@ -51,17 +51,18 @@ Item {
             pressHandler: () => reg.submit()
         }
         AgreementLine { type: 1; horizontalAlignment: Text.AlignHCenter }
-        Item {
-            width: parent.width
-            height: 24
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 4
             AppLinkButton {
                 objectName: "phoneRegisterLogIn"
+                anchors.horizontalCenter: parent.horizontalCenter
                 label: Tr.alreadyHaveAccount
                 pressHandler: () => reg.logIn()
             }
             AppLinkButton {
                 objectName: "registerByEmail"
-                anchors.right: parent.right
+                anchors.horizontalCenter: parent.horizontalCenter
                 label: Tr.registerByEmail
                 pressHandler: () => reg.registerByEmail()
             }

@@ -10,7 +10,7 @@ KvlShadowBox {
     anchors.centerIn: parent
     height: column.implicitHeight + 2 * padding
     radius: 16
-    color: Theme.tokens.colors.background03
+    color: Theme.dark ? Theme.tokens.colors.background02 : Theme.tokens.colors.background03
     shadow: Theme.tokens.effects.shadowCard
     Column {
         id: column
