@@ -129,6 +129,11 @@ class SignInTestControl : public QObject {
     utils::AuthRouteManager::dispose();
     fx_->clearLog();
   }
+  // The address-change step asked for while no sign-in screen holds the stack.
+  Q_INVOKABLE void askIpChangeWithoutScreen() {
+    utils::AuthRouteManager::dispose();
+    utils::AuthRouteManager::push(utils::AuthMode::ipChange);
+  }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE int ipCheckStatus() const {
     const auto& user = bl::loggedInUser().value().user;

@@ -84,6 +84,35 @@ Item {
             compare(AuthRoute.depth, 1)
         }
 
+        function test_anAddressChangeAskedBeforeTheScreenIsShownOnIt() {
+            SignInTest.askIpChangeWithoutScreen()
+            TestShell.routerHost.go("/login")
+            shown("ipChangePage")
+            compare(AuthRoute.depth, 2)
+            click("ipCancel")
+            shown("loginWebPage")
+        }
+
+        function test_aTapOutsideThePopoverIsItsOwn() {
+            const host = createTemporaryQmlObject('import QtQuick; import Korvella.SignIn; Item {'
+                + ' anchors.fill: parent; property int outside: 0; property int below: 0;'
+                + ' MouseArea { anchors.fill: parent; onClicked: parent.below++ }'
+                + ' Rectangle { id: t; objectName: "popTrigger"; x: 400; y: 100; width: 40; height: 40 }'
+                + ' PopWidget { trigger: t; shown: true; offset: Qt.point(-350, 20); outsideTap: () => outside++;'
+                + '  popup: Component { Rectangle { objectName: "popBody"; implicitWidth: 300; implicitHeight: 120 } } } }',
+                window)
+            const card = find("popCard")
+            verify(card !== null)
+            const at = card.mapToItem(window, 0, 0)
+            compare(at.x, 440 - 350)
+            compare(at.y, 120)
+            mouseClick(card, 10, 10)
+            compare(host.outside, 0)
+            mouseClick(window, 1200, 700)
+            compare(host.outside, 1)
+            compare(host.below, 0)
+        }
+
         function test_theBackdropStripIsCentredAndCut() {
             openScreen()
             const strip = find("backgroundStrip")
