@@ -11,6 +11,7 @@ GeneralBackgroundWidget {
     property var routeExtra: null
     // The mode whose page is shown; a new mode always brings a fresh page through the transition.
     property int shownMode: -1
+    readonly property var backOutClamped: [0.34, 1.0, 0.64, 1.0, 1.0, 1.0]
 
     function pageFor(mode) {
         switch (mode) {
@@ -50,13 +51,13 @@ GeneralBackgroundWidget {
         id: switcher
         objectName: "authSwitcher"
         anchors.fill: parent
-        // Incoming: fade, rise from 5 % of the height and grow from 0.98 on an ease-out-back curve
-        // (clamped so nothing overshoots); outgoing: fade on an ease-in curve. 300 ms both.
+        // Incoming: fade, rise from 5 % of the height and grow from 0.98 on an ease-out-back curve held
+        // at its end once it would overshoot; outgoing: fade on an ease-in curve. 300 ms both.
         replaceEnter: Transition {
             ParallelAnimation {
                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300; easing.type: Easing.OutCubic }
-                NumberAnimation { property: "y"; from: switcher.height * 0.05; to: 0; duration: 300; easing.type: Easing.OutCubic }
-                NumberAnimation { property: "scale"; from: 0.98; to: 1; duration: 300; easing.type: Easing.OutCubic }
+                NumberAnimation { property: "y"; from: switcher.height * 0.05; to: 0; duration: 300; easing.type: Easing.BezierSpline; easing.bezierCurve: screen.backOutClamped }
+                NumberAnimation { property: "scale"; from: 0.98; to: 1; duration: 300; easing.type: Easing.BezierSpline; easing.bezierCurve: screen.backOutClamped }
             }
         }
         replaceExit: Transition {
