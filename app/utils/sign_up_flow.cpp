@@ -166,7 +166,8 @@ QCoro::Task<bool> SignUpFlow::create(QString username, QString password) {
 }
 
 QCoro::Task<bool> SignUpFlow::saveAvatar(std::optional<QString> pickedFile, std::optional<QString> selected,
-                                         const std::function<int(int bound)>& random) {
+                                         const std::function<int(int bound)>& random,
+                                         std::function<void()> done) {
   std::optional<QString> avatar = selected;
   try {
     if (pickedFile && !pickedFile->isEmpty()) {
@@ -193,7 +194,10 @@ QCoro::Task<bool> SignUpFlow::saveAvatar(std::optional<QString> pickedFile, std:
   } catch (const std::exception&) {
     co_return false;
   }
-  if (auto* r = rootRouter()) routes::HomeRoute{}.go(*r);
+  if (done)
+    done();
+  else if (auto* r = rootRouter())
+    routes::HomeRoute{}.go(*r);
   co_return true;
 }
 

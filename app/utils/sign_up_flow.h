@@ -52,9 +52,10 @@ class SignUpFlow {
   static QCoro::Task<bool> create(QString username, QString password);
 
   // The avatar step: a picked picture is uploaded and wins; else the selection; else one of
-  // the first four defaults. Saved, then home.
+  // the first four defaults. Saved, then `done` (home when none).
   static QCoro::Task<bool> saveAvatar(std::optional<QString> pickedFile, std::optional<QString> selected,
-                                      const std::function<int(int bound)>& random = {});
+                                      const std::function<int(int bound)>& random = {},
+                                      std::function<void()> done = {});
 };
 
 // Whether the username typed last is free. Each new name cancels the check in flight, so a

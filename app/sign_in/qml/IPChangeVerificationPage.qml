@@ -23,12 +23,7 @@ Item {
             x: 24; y: 24
             width: parent.width - 48
             spacing: 16
-            Rectangle {
-                width: 48; height: 48; radius: 24
-                color: Theme.tokens.colors.primary02
-                anchors.horizontalCenter: parent.horizontalCenter
-                KvlIcon { anchors.centerIn: parent; codePoint: 0xF21F; size: 24; color: Theme.tokens.colors.achromaticColorsWhite }
-            }
+            VerificationCodeIconWidget { anchors.horizontalCenter: parent.horizontalCenter }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter

@@ -22,8 +22,8 @@ Rectangle {
 
     // On the desktop this page holds the sign-in stack while it is shown, so the address-change
     // step the sign-in asks for appears here.
-    Component.onCompleted: AuthRoute.open()
-    Component.onDestruction: AuthRoute.dispose()
+    Component.onCompleted: AuthRoute.open(page)
+    Component.onDestruction: AuthRoute.dispose(page)
 
     MouseArea { anchors.fill: parent; onClicked: page.forceActiveFocus() }
 

@@ -149,10 +149,13 @@ void AuthRoute::listen() {
   utils::AuthRouteManager::stack().addListener([this] { emit changed(); });
   emit changed();
 }
-void AuthRoute::open() {
+void AuthRoute::open(QObject* owner) {
+  if (owner) owner_ = owner;
   if (!utils::AuthRouteManager::exists()) listen();
 }
-void AuthRoute::dispose() {
+void AuthRoute::dispose(QObject* owner) {
+  if (owner && owner_ && owner_ != owner) return;
+  owner_.clear();
   utils::AuthRouteManager::dispose();
   emit changed();
 }
@@ -283,7 +286,12 @@ design::Pending* LoginPageModel::submit() {
   return design::Pending::fromTask(utils::LoginAndRegisterUtils::loginSubmit(
                                        form(), style_, QPointer<QObject>(this), info,
                                        [self] {
-                                         if (self) self->setError(l10n::tr().usernameOrPasswordIncorrect());
+                                         if (!self) return;
+                                         if (self->toastFailures_)
+                                           utils::showToast(utils::SignInToast::error,
+                                                            l10n::tr().usernameOrPasswordIncorrect());
+                                         else
+                                           self->setError(l10n::tr().usernameOrPasswordIncorrect());
                                        }),
                                    this);
 }

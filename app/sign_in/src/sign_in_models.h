@@ -5,6 +5,7 @@
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
@@ -100,9 +101,10 @@ class AuthRoute : public QObject {
   int topMode() const;
   int depth() const;
   bool exists() const;
-  // The screen that owns the stack opens it and drops it when it leaves.
-  Q_INVOKABLE void open();
-  Q_INVOKABLE void dispose();
+  // The screen that owns the stack opens it and drops it when it leaves. A screen that leaves after
+  // the next one opened (the router builds the new page first) leaves the stack alone.
+  Q_INVOKABLE void open(QObject* owner = nullptr);
+  Q_INVOKABLE void dispose(QObject* owner = nullptr);
   Q_INVOKABLE void push(int mode);
   Q_INVOKABLE void pop();
   Q_INVOKABLE void reset(int mode);
@@ -113,6 +115,7 @@ class AuthRoute : public QObject {
  private:
   explicit AuthRoute(QObject* parent) : QObject(parent) {}
   void listen();
+  QPointer<QObject> owner_;
 };
 
 // The selector's drop-down: every country as its dial code and shown name, filtered by `query`.
@@ -164,6 +167,8 @@ class LoginPageModel : public QObject {
   Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed FINAL)
   Q_PROPERTY(QVariantMap thirdParty READ thirdParty WRITE setThirdParty NOTIFY changed FINAL)
   Q_PROPERTY(bool linking READ linking NOTIFY changed FINAL)
+  // The desktop card shows a refused sign-in as an error toast instead of the error box.
+  Q_PROPERTY(bool toastFailures MEMBER toastFailures_ NOTIFY changed FINAL)
  public:
   enum Style { PhonePassword, PhoneCode, EmailPassword };
   Q_ENUM(Style)
@@ -209,6 +214,7 @@ class LoginPageModel : public QObject {
   utils::LoginStyle style_ = utils::LoginStyle::phonePassword;
   QString phone_, email_, password_, code_, errorText_;
   QVariantMap thirdParty_;
+  bool toastFailures_ = false;
 };
 
 // The address-change card and page.

@@ -29,6 +29,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 
 namespace {
 
@@ -126,6 +128,11 @@ class SignInTestControl : public QObject {
     QCoro::waitFor(bl::flushLoggedInUserWrites());
     utils::AuthRouteManager::dispose();
     fx_->clearLog();
+  }
+  // The address-change step asked for while no sign-in screen holds the stack.
+  Q_INVOKABLE void askIpChangeWithoutScreen() {
+    utils::AuthRouteManager::dispose();
+    utils::AuthRouteManager::push(utils::AuthMode::ipChange);
   }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE int ipCheckStatus() const {

@@ -1,0 +1,19 @@
+// The logo row at the top left of the sign-in screen.
+import QtQuick
+import Korvella.Design
+
+Row {
+    spacing: 6
+    Rectangle {
+        width: 32; height: 32
+        radius: 8
+        color: Theme.tokens.colors.primary02
+        Image {
+            anchors.fill: parent
+            anchors.margins: 4
+            source: "assets/svg/Logo icon.svg"
+            sourceSize: Qt.size(24, 24)
+        }
+    }
+    KorvellaWidget { anchors.verticalCenter: parent.verticalCenter }
+}
