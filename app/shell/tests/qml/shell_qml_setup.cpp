@@ -12,6 +12,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 
 namespace {
 

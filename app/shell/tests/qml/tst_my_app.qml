@@ -35,16 +35,16 @@ Item {
             tryVerify(function() { return done }, 3000)
         }
 
-        function test_1_signedOutStartLandsOnTheSignInPlaceholder() {
+        function test_1_signedOutStartLandsOnTheSignInScreen() {
             TestShell.routerHost.go("/friend")
             tryCompare(TestShell.routerHost, "currentLocation", "/login")
             compare(ShellTestControl.currentRoute(), "/login")
-            tryVerify(function() { return find("placeholderPage") !== null })
+            tryVerify(function() { return find("loginRegisterSwitchPage") !== null })
             verify(UiHost.installed)
             verify(PowerFormConfig.globalErrorBuilder !== null, "forms show errors with the application's line")
             verify(Loading.show("Loading"))
             verify(Loading.hide())
-            shoot(app, "root_signed_out_login_placeholder")
+            shoot(app, "root_signed_out_login")
         }
 
         function test_2_signedOutDeepLinkAlsoGoesToSignIn() {
@@ -58,6 +58,10 @@ Item {
                 TestShell.routerHost.go(open[i])
                 tryCompare(TestShell.routerHost, "currentLocation", open[i])
             }
+            // A route whose screen is not built shows the router's placeholder.
+            TestShell.routerHost.go("/input-birthday-page")
+            tryVerify(function() { return find("placeholderPage") !== null })
+            shoot(app, "root_placeholder")
         }
 
         function test_4_startupFailureShowsTheErrorAsTextAndAQuitButton() {
