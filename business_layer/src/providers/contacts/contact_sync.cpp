@@ -226,23 +226,15 @@ std::vector<std::string> hashesOf(const std::vector<ContactCachedLocalEntry>& en
   return out;
 }
 
-// One chunk, page by page along the cursor; a refusal fails the query.
-QCoro::Task<std::vector<models::ContactListItem>> queryHashes(std::vector<std::string> hashes) {
-  std::vector<models::ContactListItem> items;
-  if (hashes.empty()) co_return items;
-  const auto api = contactApi();
-  models::ContactListBody body;
-  body.hashes = std::move(hashes);
-  body.limit = int64_t(contact_sync::kChunk);
-  while (true) {
-    auto pending = api.list(body);
-    models::ContactListResult page = co_await dal::maybeError(std::move(pending));
-    items.insert(items.end(), page.list.begin(), page.list.end());
-    if (page.isLastPage()) break;
-    body.after = page.after;
+// Folds each chunk's items into the matches and reports them.
+struct MergeChunk {
+  std::vector<models::ContactListItem>* matches;
+  ContactProgress progress;
+  void operator()(const std::vector<models::ContactListItem>& items) const {
+    contact_sync::mergeMatches(*matches, items);
+    progress(*matches);
   }
-  co_return items;
-}
+};
 }  // namespace
 
 // Shows the matches so far, in a given state, for the user a sync started for.
@@ -455,23 +447,22 @@ QCoro::Task<DeltaSyncResult> ContactSync::syncDelta(std::vector<std::string> add
                                                     std::vector<models::ContactListItem> earlier) {
   DeltaSyncResult out;
   out.matched = valuesWithout(earlier, removed);
-  for (auto& part : contact_sync::chunk(added)) {
-    auto items = co_await queryHashes(std::move(part));
-    contact_sync::mergeMatches(out.matched, items);
-    out.fetched.insert(out.fetched.end(), items.begin(), items.end());
-    progress(out.matched);
-  }
+  if (added.empty()) co_return out;
+  const auto api = contactApi();
+  api::ContactChunkDone onChunk = MergeChunk{&out.matched, std::move(progress)};
+  auto lookup = api::lookupContacts(api, std::move(added), std::move(onChunk));
+  out.fetched = co_await std::move(lookup);
   co_return out;
 }
 
 QCoro::Task<std::vector<models::ContactListItem>> ContactSync::refreshAll(std::vector<std::string> ordered,
                                                                           ContactProgress progress) {
   std::vector<models::ContactListItem> matches;
-  for (auto& part : contact_sync::chunk(ordered)) {
-    auto items = co_await queryHashes(std::move(part));
-    contact_sync::mergeMatches(matches, items);
-    progress(matches);
-  }
+  if (ordered.empty()) co_return matches;
+  const auto api = contactApi();
+  api::ContactChunkDone onChunk = MergeChunk{&matches, std::move(progress)};
+  auto lookup = api::lookupContacts(api, std::move(ordered), std::move(onChunk));
+  co_await std::move(lookup);
   co_return matches;
 }
 
