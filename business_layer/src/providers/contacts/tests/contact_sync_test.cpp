@@ -1,7 +1,10 @@
 // The contact sync over the loopback service and user 42's real database.
 #include <QtCore/QTemporaryDir>
 
+#include "business_layer/src/providers/contacts/async_support.h"
 #include "business_layer/src/providers/contacts/contact_sync.h"
+
+#include <qcoro/qcorotimer.h>
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -255,6 +258,24 @@ TEST_F(ContactSyncTest, TheStateFollowsTheSignedInUser) {
   testing::signInAs42();
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown().hasValue() && !shown().isLoading(); }, 5000));
   EXPECT_EQ(shown().value().localEntries, entries({"a"}));
+}
+
+QCoro::Task<int> answerAfter(int ms, bool fail) {
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(ms);
+  auto wait = qCoro(timer).waitForTimeout();
+  co_await std::move(wait);
+  if (fail) throw std::runtime_error("store failed");
+  co_return 7;
+}
+
+// Store reads and writes that fail or outlast the wait count as nothing.
+TEST(ContactStoreWait, SlowOrFailedTasksGiveNothing) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(run([] { return contacts::boundedWait(answerAfter(0, false), milliseconds(5000)); }), 7);
+  EXPECT_EQ(run([] { return contacts::boundedWait(answerAfter(0, true), milliseconds(5000)); }), std::nullopt);
+  EXPECT_EQ(run([] { return contacts::boundedWait(answerAfter(5000, false), milliseconds(10)); }), std::nullopt);
 }
 
 }  // namespace
