@@ -32,9 +32,11 @@ std::vector<models::ContactSyncBody> contactSyncBatches(const std::vector<std::s
 }
 
 QCoro::Task<std::vector<models::ContactListItem>> lookupContacts(const ContactApi& api,
-                                                                 std::vector<std::string> hashes) {
+                                                                 std::vector<std::string> hashes,
+                                                                 ContactChunkDone onChunk) {
   std::vector<models::ContactListItem> items;
   for (size_t i = 0; i * kContactHashChunk < hashes.size(); ++i) {
+    const size_t chunkStart = items.size();
     models::ContactListBody body;
     body.hashes = contact_api_detail::slice(hashes, i);
     body.limit = int64_t(kContactHashChunk);
@@ -44,6 +46,7 @@ QCoro::Task<std::vector<models::ContactListItem>> lookupContacts(const ContactAp
       if (!page.data || page.data->isLastPage()) break;
       body.after = page.data->after;
     }
+    if (onChunk) onChunk(std::vector<models::ContactListItem>(items.begin() + long(chunkStart), items.end()));
   }
   co_return items;
 }

@@ -2,6 +2,7 @@
 // so nothing here logs them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,13 @@ inline constexpr size_t kContactHashChunk = 800;
 std::vector<models::ContactSyncBody> contactSyncBatches(const std::vector<std::string>& added,
                                                         std::vector<std::string> removed);
 
+// Called after each chunk with that chunk's items.
+using ContactChunkDone = std::function<void(const std::vector<models::ContactListItem>&)>;
+
 // Looks all `hashes` up, chunk by chunk and page by page; a refusal ends the
 // lookup with ServiceBusinessError. Items in arrival order.
 QCoro::Task<std::vector<models::ContactListItem>> lookupContacts(const ContactApi& api,
-                                                                 std::vector<std::string> hashes);
+                                                                 std::vector<std::string> hashes,
+                                                                 ContactChunkDone onChunk = {});
 
 }  // namespace korvella::api

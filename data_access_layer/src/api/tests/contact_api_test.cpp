@@ -84,7 +84,11 @@ TEST_F(ApiTest, ContactLookupChunksAndPages) {
     return fake::Answer::ok(page);
   });
   ContactApi api(fx.main());
-  auto items = run([&] { return lookupContacts(api, manyHashes(1000, "h")); });
+  std::vector<size_t> perChunk;
+  auto items = run([&] {
+    return lookupContacts(api, manyHashes(1000, "h"), [&](const auto& chunk) { perChunk.push_back(chunk.size()); });
+  });
+  EXPECT_EQ(perChunk, (std::vector<size_t>{2, 1}));  // each chunk's items once, after its last page
   const auto log = fx.log();
   ASSERT_EQ(log.size(), 3u);
   std::vector<size_t> counts;
