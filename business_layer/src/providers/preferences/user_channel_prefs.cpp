@@ -45,8 +45,8 @@ QCoro::Task<> UserChannelPrefs::userUpdate(Json changes) {
 QCoro::Task<> UserChannelPrefs::userUpdateFlags(models::UserChannelFlags flag, bool remove) {
   using models::UserChannelFlags;
   int64_t flags = state().flags;
-  if (flag == UserChannelFlags::favorited) flags &= ~models::userChannelFlagsValue(UserChannelFlags::hideFromChannelList);
-  if (flag == UserChannelFlags::hideFromChannelList) flags &= ~models::userChannelFlagsValue(UserChannelFlags::favorited);
+  if (!remove && flag == UserChannelFlags::favorited) flags &= ~models::userChannelFlagsValue(UserChannelFlags::hideFromChannelList);
+  if (!remove && flag == UserChannelFlags::hideFromChannelList) flags &= ~models::userChannelFlagsValue(UserChannelFlags::favorited);
   if (remove) {
     flags &= ~models::userChannelFlagsValue(flag);
   } else {
