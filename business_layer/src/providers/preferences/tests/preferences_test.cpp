@@ -126,6 +126,32 @@ TEST_F(UserPrefsTest, RefusedChangeRestoresTheFieldAndReachesTheCaller) {
   EXPECT_EQ(value().value().friendRequest, 5);
 }
 
+TEST_F(UserPrefsTest, SortedCommunitiesFollowTheStoredOrderAndTheSettingsSyncReplacesIt) {
+  settings() = Json::parse(R"({"community_sort": [["C"], ["A"]]})");
+  loadPrefs();
+  auto& communities = container->notifier(communitiesProvider);
+  for (const char* id : {"A", "B", "C"}) {
+    models::CommunityStruct c;
+    c.communityId = id;
+    communities.updateCommunity(c);
+  }
+  auto ids = [this] {
+    std::vector<std::string> out;
+    for (const auto& c : container->read(sortedCommunitiesProvider)) out.push_back(c.communityId);
+    return out;
+  };
+  EXPECT_EQ(ids(), (std::vector<std::string>{"B", "C", "A"}));
+
+  provider::Container::setRoot(container.get());
+  installUserPrefsLinks();
+  communities.updateCommunities({{"A"}, {"B"}, {"C"}});
+  settle();
+  EXPECT_EQ(ids(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(patches().empty());  // a synced order is not sent back
+  Communities::communityOrderSink() = nullptr;
+  provider::Container::setRoot(nullptr);
+}
+
 TEST(CommunityOrder, JoinedCommunitiesTheOrderLacksComeFirstThenTheOrderOnce) {
   struct Case {
     std::vector<std::string> joined;
