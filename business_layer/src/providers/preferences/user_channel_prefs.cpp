@@ -69,6 +69,10 @@ QCoro::Task<> UserChannelPrefs::userSetLang(std::optional<models::TranslationLan
   co_await userUpdate(std::move(changes));
 }
 
+bool channel_ext::browseable(provider::Container& reader, const models::ChannelStruct& channel) {
+  return reader.read(userChannelPrefsProvider(channel.channelId)).displayInChannelList();
+}
+
 models::TranslationLang UserChannelPrefsSelector::translationLang(const models::UserChannelPrefs& prefs,
                                                                   const std::string& localeName) {
   if (prefs.translate.lang) return *prefs.translate.lang;

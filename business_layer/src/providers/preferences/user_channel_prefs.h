@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "data_access_layer/src/models/channel.h"
 #include "data_access_layer/src/models/preference_records.h"
 #include "provider/src/provider.h"
 
@@ -39,6 +40,11 @@ class UserChannelPrefs : public provider::Notifier<models::UserChannelPrefs> {
 };
 
 extern const provider::NotifierFamily<UserChannelPrefs, std::string> userChannelPrefsProvider;
+
+namespace channel_ext {
+// Not hidden from the channel list by the user; read without listening.
+bool browseable(provider::Container& reader, const models::ChannelStruct& channel);
+}  // namespace channel_ext
 
 struct UserChannelPrefsSelector {
   // The channel's language, else the one of the locale (`localeName` like

@@ -199,6 +199,9 @@ TEST_F(ChannelPrefsTest, FavouriteAndHiddenExcludeEachOther) {
     EXPECT_EQ(read("c1").flags, c.expected);
   }
   EXPECT_EQ(patches().back(), Json::parse(R"({"communities": {"g1": {"channel_override": {"c1": {"flags": 2}}}}})"));
+  EXPECT_FALSE(channel_ext::browseable(*container, *channels["c1"]));
+  run([&] { return channel("c1").userUpdateFlags(UserChannelFlags::favorited); });
+  EXPECT_TRUE(channel_ext::browseable(*container, *channels["c1"]));
 }
 
 TEST_F(ChannelPrefsTest, NullMuteClearsAndIsSentAsNullWhileADirectMessageChannelStaysLocal) {
