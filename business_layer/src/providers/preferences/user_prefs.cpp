@@ -99,6 +99,10 @@ const provider::AsyncNotifierProvider<UserPrefs> userPrefsProvider{"userPrefsPro
 QCoro::Task<UserPrefsState> UserPrefs::build(provider::Ref& ref) {
   provider::Container* container = &ref.container();
   const provider::MountedToken token = ref.mounted();
+  // Every socket binding fetches the document again, after a failed fetch too.
+  auto subscription = GlobalEvents::instance().subscribe<GlobalEventReady>(
+      nullptr, [container](const GlobalEventReady&) { container->invalidate(userPrefsProvider); });
+  ref.onDispose([subscription]() mutable { subscription.cancel(); });
 
   StoragePtr storage = watchStorage(ref);
   if (!storage) storage = co_await provider::futureOf(*container, storageProvider);
@@ -123,10 +127,6 @@ QCoro::Task<UserPrefsState> UserPrefs::build(provider::Ref& ref) {
       container->notifier(userChannelPrefsProvider(channelId)).set(channelPrefs);
   }
 
-  // Every socket binding fetches the document again.
-  auto subscription = GlobalEvents::instance().subscribe<GlobalEventReady>(
-      nullptr, [container](const GlobalEventReady&) { container->invalidate(userPrefsProvider); });
-  ref.onDispose([subscription]() mutable { subscription.cancel(); });
   co_return UserPrefsState::fromHttp(document);
 }
 
