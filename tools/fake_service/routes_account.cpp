@@ -187,6 +187,19 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     s->remarks[me][accText(body, "relate_id")] = remark;
     return Answer::ok();
   });
+  // The settings document of the caller: a PATCH merges its maps key by key.
+  main.answer("UserApi.getUserPref", [s](const Request& r) {
+    const Json& doc = s->tables["userSettings"][s->userOf(r)];
+    return Answer::ok(doc.is_object() ? doc : Json::object());
+  });
+  main.answer("UserApi.updateUserPref", [s](const Request& r) {
+    Json& doc = s->tables["userSettings"][s->userOf(r)];
+    if (!doc.is_object()) doc = Json::object();
+    const Json patch = r.json();
+    if (!patch.is_object()) return Answer::fail(400, "bad settings");
+    doc.merge_patch(patch);
+    return Answer::ok();
+  });
   main.answer("AuthApi.authQrcode", [s](const Request&) {
     const std::string code = s->newId();
     Json qr{{"code", code}, {"status", 0}, {"expire", 120}, {"content", "korvella://login/" + code}, {"time", "1700000000"}};

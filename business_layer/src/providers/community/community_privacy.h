@@ -24,4 +24,20 @@ struct CommunityContextKey {
 // nor admin.
 extern const provider::ProviderFamily<bool, CommunityContextKey> communityUserPrivateProvider;
 
+struct UserInfoKey {
+  std::string userId;
+  std::optional<std::string> channelId;
+  std::optional<std::string> communityId;
+  bool operator==(const UserInfoKey&) const = default;
+  auto operator<=>(const UserInfoKey&) const = default;
+  std::string toString() const;
+};
+// The viewer's own profile always; otherwise hidden where the context
+// community (the given one, else the channel's) hides member profiles.
+extern const provider::ProviderFamily<bool, UserInfoKey> communityUserInfoAvailableProvider;
+// Direct messages, calls and friend requests towards members: offered unless
+// the context community disables direct messages (0x80) for a viewer
+// without manageCommunity.
+extern const provider::ProviderFamily<bool, CommunityContextKey> communityUserContactActionsVisibleProvider;
+
 }  // namespace korvella::bl
