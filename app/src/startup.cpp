@@ -19,6 +19,7 @@
 #include "business_layer/src/native/native_lib.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
 #include "business_layer/src/utils/http_header_utils.h"
@@ -174,6 +175,7 @@ QCoro::Task<> initApp() {
   root.setRetryRule(retryDelay);
   provider::Container::setRoot(&root);
   bl::installImStoreLinks(root);
+  bl::installUserPrefsLinks();
 }
 
 }  // namespace korvella::app
