@@ -4,6 +4,7 @@
 
 #include <QtDBus/QDBusConnection>
 
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
@@ -58,6 +59,7 @@ class BadgesTest : public testing::CommunityStateTest {
   }
   void TearDown() override {
     subscription.close();
+    keep.clear();
     bus.reset();
     testing::CommunityStateTest::TearDown();
   }
@@ -97,6 +99,18 @@ class BadgesTest : public testing::CommunityStateTest {
     }
     return sum;
   }
+  // The service counts `n` received requests, fetched by the start-up event
+  // before the communities and conversations exist (it refreshes them too).
+  void receivedRequests(int n) {
+    fx.answer("UserRelationApi.getNumFriendRequest",
+              [n](const fake::Request&) { return fake::Answer::ok(Json{{"get_nums", n}, {"send_nums", 0}}); });
+    auto counts = c.listen(numFriendRequestProvider, [](const auto*, const auto&) {});
+    GlobalEvents::instance().fire<GlobalEventReady>();
+    GlobalEvents::instance().deliverPending();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(numFriendRequestProvider).hasValue(); }, 5000));
+    keep.push_back(std::move(counts));
+  }
+  std::vector<provider::Subscription> keep;
   // Sends the tray signal over a private bus, recorded by `recorder`.
   void trayOnPrivateBus() {
     bus = std::make_unique<korvella::testing::PrivateBus>();
@@ -109,8 +123,9 @@ class BadgesTest : public testing::CommunityStateTest {
   // The counts sent since the last call: what was sent before a marker has
   // arrived once the marker has.
   QList<qint64> sentSinceLastMarker() {
+    const auto markers = recorder.counts.count(kMarker);
     tray::setTray(kMarker);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.counts.isEmpty() && recorder.counts.last() == kMarker; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.counts.count(kMarker) > markers; }, 5000));
     QList<qint64> out;
     for (auto i = recorder.counts.size() - 2; i >= 0 && recorder.counts[i] != kMarker; --i)
       out.prepend(recorder.counts[i]);
@@ -190,6 +205,7 @@ TEST_F(BadgesTest, IncrementalValuesMatchAFullCount) {
 
 TEST_F(BadgesTest, AppBadgeReachesTheTray) {
   trayOnPrivateBus();
+  receivedRequests(2);
   prefs(14, {{"muted", mutedForever()}});
   watchAppBadge();
   step();
@@ -204,16 +220,12 @@ TEST_F(BadgesTest, AppBadgeReachesTheTray) {
   unread("ch3", 40);
   c.notifier(dmsProvider).add(dm("one", ChannelType::directMessage));
   unread("one", 3);
-  fx.state.tables["friendRequests"]["r1"] = Json{{"type", 0}, {"to", "42"}, {"from", "7"}};
-  fx.state.tables["friendRequests"]["r2"] = Json{{"type", 0}, {"to", "42"}, {"from", "8"}};
-  c.invalidate(numFriendRequestProvider);
   ASSERT_TRUE(QTest::qWaitFor([&] { step(); return c.read(appBadgeProvider).count == 10; }, 5000));
   EXPECT_EQ(sentSinceLastMarker().last(), 10);
 
   // Friend requests alone: their number.
   for (const auto& id : {"muted", "ch0", "ch3", "one"}) read(id);
-  fx.state.tables["friendRequests"]["r3"] = Json{{"type", 0}, {"to", "42"}, {"from", "9"}};
-  c.invalidate(numFriendRequestProvider);
+  korvella::testing::run([&] { return c.notifier(numFriendRequestProvider).increaseReceived(); });
   ASSERT_TRUE(QTest::qWaitFor([&] { step(); return c.read(appBadgeProvider) == BadgeStruct{false, 3, 0}; }, 5000));
   EXPECT_EQ(sentSinceLastMarker().last(), 3);
 }
