@@ -10,7 +10,9 @@
 #include "business_layer/src/providers/im/im_timer.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/user/friend_requests.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "provider/src/microtask.h"
+#include "provider/src/qml_bridge.h"
 #include "tray/src/app_lifecycle.h"
 #include "tray/src/tray.h"
 
@@ -72,6 +74,13 @@ ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId)
 
 const provider::ProviderFamily<ChannelBadge, std::string> channelBadgeStateProvider{
     QStringLiteral("channelBadgeStateProvider"), channelBadgeState};
+
+const provider::ProviderFamily<bool, std::string> channelRichTextDraftProvider{
+    QStringLiteral("channelRichTextDraftProvider"), [](provider::Ref& ref, const std::string& channelId) {
+      return ref.watch(provider::select(draftProvider(Draft::richTextKey(channelId)), [](const auto& v) {
+        return draftContentMap(v.valueOrNull().value_or(std::nullopt)).has_value();
+      }));
+    }};
 
 // ---- community ----
 
@@ -234,6 +243,18 @@ void manualUpdateAppBadgeWhileAppInBackground(provider::Container& container) {
     if (alive.expired()) return;
     pushToTray(container.read(appBadgeProvider));
   });
+}
+
+void exposeBadgesToQml() {
+  using provider::ProviderBridge;
+  auto key = [](const QVariant& v) { return v.toString().toStdString(); };
+  ProviderBridge::exposeFamily("channelBadgeState", channelBadgeStateProvider, key, [](const ChannelBadge& b) {
+    return QVariant(QVariantMap{{QStringLiteral("enable"), b.enable},
+                                {QStringLiteral("count"), b.count},
+                                {QStringLiteral("atCount"), b.atCount}});
+  });
+  ProviderBridge::exposeFamily("channelRichTextDraft", channelRichTextDraftProvider, key,
+                               [](bool v) { return QVariant(v); });
 }
 
 }  // namespace korvella::bl

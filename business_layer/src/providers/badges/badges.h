@@ -94,3 +94,15 @@ void manualUpdateAppBadgeWhileAppInBackground(provider::Container& container);
 inline constexpr std::chrono::milliseconds kBackgroundBadgeDelay{50};
 
 }  // namespace korvella::bl
+
+namespace korvella::bl {
+
+// Whether the channel holds a rich-text draft with content.
+extern const provider::ProviderFamily<bool, std::string> channelRichTextDraftProvider;
+
+// Exposes to screens, through the provider bridge, "channelBadgeState" (a
+// map of enable, count and atCount per channel id) and "channelRichTextDraft"
+// (whether the channel holds a rich-text draft).
+void exposeBadgesToQml();
+
+}  // namespace korvella::bl

@@ -14,6 +14,7 @@
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/user/friend_requests.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "provider/src/qml_bridge.h"
 #include "tools/testing/private_bus.h"
 #include "tray/src/app_lifecycle.h"
 #include "tray/src/tray.h"
@@ -163,6 +164,14 @@ TEST_F(BadgesTest, ChannelBadges) {
       {"ch0", {0, 0, false}},
   };
   for (const auto& row : rows) EXPECT_EQ(c.read(channelBadgeStateProvider(row.id)), row.want) << row.id;
+
+  // Screens read the same record by name.
+  exposeBadgesToQml();
+  QVariant seen;
+  auto watch = provider::ProviderBridge::watch("channelBadgeState", c, QStringLiteral("notice"),
+                                               [&](QVariant v) { seen = std::move(v); });
+  EXPECT_EQ(seen.toMap(), (QVariantMap{{"enable", true}, {"count", 2}, {"atCount", 1}}));
+  EXPECT_TRUE(provider::ProviderBridge::has("channelRichTextDraft"));
 
   // A muted channel makes its community a dot without a number.
   const auto community = c.read(communityBadgeStateProvider("c1"));
