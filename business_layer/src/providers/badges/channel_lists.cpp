@@ -19,16 +19,12 @@ namespace korvella::bl {
 using models::ChannelPtr;
 using models::ChannelType;
 
-namespace {
-
-void sortByPosition(ChannelList& list) {
+void sortChannelsByPosition(ChannelList& list) {
   std::stable_sort(list.begin(), list.end(),
                    [](const ChannelPtr& a, const ChannelPtr& b) { return a->position < b->position; });
 }
 
-bool isTopLevel(const std::string& parentId) { return parentId.empty() || parentId == "0"; }
-
-}  // namespace
+bool isTopLevelParent(const std::string& parentId) { return parentId.empty() || parentId == "0"; }
 
 ChannelList sortCommunityChannels(const std::vector<ChannelPtr>& storeOrder, const std::string& communityId,
                                   bool includeEmptyCategory, const std::function<bool(const std::string&)>& isHeld) {
@@ -38,13 +34,13 @@ ChannelList sortCommunityChannels(const std::vector<ChannelPtr>& storeOrder, con
     if (!c || c->communityId != communityId) continue;
     if (c->type == ChannelType::category) {
       categories.push_back(c);
-    } else if (isTopLevel(c->parentId)) {
+    } else if (isTopLevelParent(c->parentId)) {
       top.push_back(c);
     } else if (isHeld(c->parentId)) {
       groups[c->parentId].push_back(c);
     }
   }
-  sortByPosition(categories);
+  sortChannelsByPosition(categories);
   ChannelList out = std::move(top);
   for (const auto& category : categories) {
     ChannelList group;
@@ -52,8 +48,8 @@ ChannelList sortCommunityChannels(const std::vector<ChannelPtr>& storeOrder, con
     auto voices = std::stable_partition(group.begin(), group.end(),
                                         [](const ChannelPtr& c) { return c->type != ChannelType::voice; });
     ChannelList others(group.begin(), voices), voiceList(voices, group.end());
-    sortByPosition(others);
-    sortByPosition(voiceList);
+    sortChannelsByPosition(others);
+    sortChannelsByPosition(voiceList);
     if (!includeEmptyCategory && group.empty()) continue;
     out.push_back(category);
     out.insert(out.end(), others.begin(), others.end());
@@ -179,7 +175,7 @@ ChannelList filterChannelsForGuest(const ChannelList& channels, const GuestList&
   const std::unordered_set<std::string> visible(ids.begin(), ids.end());
   std::unordered_set<std::string> parents;
   for (const auto& c : channels)
-    if (c->type != ChannelType::category && visible.contains(c->channelId) && !isTopLevel(c->parentId))
+    if (c->type != ChannelType::category && visible.contains(c->channelId) && !isTopLevelParent(c->parentId))
       parents.insert(c->parentId);
   ChannelList out;
   for (const auto& c : channels) {
@@ -193,7 +189,7 @@ ChannelList filterChannelsForGuest(const ChannelList& channels, const GuestList&
 
 std::vector<ChannelList> groupGuestAvailableChannels(const ChannelList& channels) {
   ChannelList sorted = channels;
-  sortByPosition(sorted);
+  sortChannelsByPosition(sorted);
   std::vector<ChannelList> groups;
   std::unordered_map<std::string, size_t> groupOf;
   for (const auto& c : sorted)

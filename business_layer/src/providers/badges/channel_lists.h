@@ -16,6 +16,11 @@ namespace korvella::bl {
 
 using ChannelList = std::vector<models::ChannelPtr>;
 
+// By position, ascending; equal positions keep their order.
+void sortChannelsByPosition(ChannelList& list);
+// "0", or empty: not inside a category.
+bool isTopLevelParent(const std::string& parentId);
+
 // Top level, then each category by position with its non-voice channels and
 // then its voice channels, each by position (ties keep store order). Loose
 // channels keep store order. A channel whose parent is not held is left out.
