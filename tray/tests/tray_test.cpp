@@ -5,8 +5,8 @@
 #include <QtDBus/QDBusMessage>
 #include <QtTest/QTest>
 
-#include "tray/src/app_lifecycle.h"
 #include "tools/testing/private_bus.h"
+#include "tray/src/app_lifecycle.h"
 #include "tray/src/tray.h"
 
 namespace {

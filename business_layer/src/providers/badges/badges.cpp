@@ -7,10 +7,10 @@
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/im_timer.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/user/friend_requests.h"
-#include "business_layer/src/providers/im/draft.h"
 #include "provider/src/microtask.h"
 #include "provider/src/qml_bridge.h"
 #include "tray/src/app_lifecycle.h"
@@ -159,10 +159,9 @@ std::vector<std::string> communityIds(const CommunitiesMap& m) {
 BadgeStruct AggregateCommunityBadge::build(provider::Ref& ref) {
   const auto ids = ref.watch(provider::select(communitiesProvider, communityIds));
   for (const auto& id : ids) {
-    ref.listen(communityBadgeStateProvider(id),
-               [this](const CommunityBadgeStruct* prev, const CommunityBadgeStruct& next) {
-                 onCommunityChanged(prev, next);
-               });
+    ref.listen(
+        communityBadgeStateProvider(id),
+        [this](const CommunityBadgeStruct* prev, const CommunityBadgeStruct& next) { onCommunityChanged(prev, next); });
   }
   return _recalculateCommunityBadgeState(ids);
 }

@@ -19,9 +19,7 @@ struct BadgeStruct {
   int count = 0;
   int atCount = 0;
   bool operator==(const BadgeStruct&) const = default;
-  BadgeStruct operator+(const BadgeStruct& o) const {
-    return {badge || o.badge, count + o.count, atCount + o.atCount};
-  }
+  BadgeStruct operator+(const BadgeStruct& o) const { return {badge || o.badge, count + o.count, atCount + o.atCount}; }
   std::string toString() const;
 };
 

@@ -143,7 +143,8 @@ void installCommunityChannelsLink() {
 bool isChannelGuestVisible(const models::ChannelStruct& channel, const GuestList& guestVisible, bool isPublic) {
   if (channel.type != ChannelType::text && channel.type != ChannelType::forum) return false;
   if (!isPublic) return false;
-  return !guestVisible || std::find(guestVisible->begin(), guestVisible->end(), channel.channelId) != guestVisible->end();
+  return !guestVisible ||
+         std::find(guestVisible->begin(), guestVisible->end(), channel.channelId) != guestVisible->end();
 }
 
 ChannelList filterGuestAvailableChannels(const ChannelList& channels, const IdTest& isPublic) {
@@ -166,8 +167,8 @@ std::vector<std::string> selectedGuestVisibleChannelIds(const ChannelList& chann
 std::vector<std::string> intersectGuestVisibleChannelIds(const ChannelList& channels, const GuestList& guestVisible) {
   std::unordered_set<std::string> allowed;
   if (guestVisible) allowed.insert(guestVisible->begin(), guestVisible->end());
-  return selectedGuestVisibleChannelIds(
-      channels, [&](const std::string& id) { return !guestVisible || allowed.contains(id); });
+  return selectedGuestVisibleChannelIds(channels,
+                                        [&](const std::string& id) { return !guestVisible || allowed.contains(id); });
 }
 
 ChannelList filterChannelsForGuest(const ChannelList& channels, const GuestList& guestVisible, const IdTest& isPublic) {
@@ -179,9 +180,9 @@ ChannelList filterChannelsForGuest(const ChannelList& channels, const GuestList&
       parents.insert(c->parentId);
   ChannelList out;
   for (const auto& c : channels) {
-    const bool keep = c->type == ChannelType::circle || c->type == ChannelType::event ||
-                      (c->type == ChannelType::category ? parents.contains(c->channelId)
-                                                        : visible.contains(c->channelId));
+    const bool keep =
+        c->type == ChannelType::circle || c->type == ChannelType::event ||
+        (c->type == ChannelType::category ? parents.contains(c->channelId) : visible.contains(c->channelId));
     if (keep) out.push_back(c);
   }
   return out;

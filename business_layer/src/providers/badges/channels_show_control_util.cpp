@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "boxes/src/boxes.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/permission/permission.h"
@@ -11,7 +12,6 @@
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/store_links.h"
-#include "boxes/src/boxes.h"
 
 namespace korvella::bl {
 

@@ -44,12 +44,11 @@ const provider::ProviderFamily<PrivateChannelAccessibleMembersState, PrivateChan
                   if (u.allow & bit) ids.users.push_back(u.id);
                 return ids;
               }));
-          const auto ownerId = ref.watch(provider::select(
-              communityProvider(CommunityKey{key.communityId}),
-              [](const CommunityState& c) { return c ? c->ownerId : std::string(); }));
-          const auto roles = ref.watch(provider::select(rolesProvider, [id = key.communityId](const RolesMap& m) {
-            return RolesSelector::forCommunity(m, id);
-          }));
+          const auto ownerId =
+              ref.watch(provider::select(communityProvider(CommunityKey{key.communityId}),
+                                         [](const CommunityState& c) { return c ? c->ownerId : std::string(); }));
+          const auto roles = ref.watch(provider::select(
+              rolesProvider, [id = key.communityId](const RolesMap& m) { return RolesSelector::forCommunity(m, id); }));
 
           PrivateChannelAccessibleMembersState state;
           if (ownerId.empty()) return state;
@@ -67,8 +66,9 @@ const provider::ProviderFamily<PrivateChannelAccessibleMembersState, PrivateChan
             std::vector<models::RolePtr> held;
             for (const auto& id : state.roleIds)
               if (const auto* r = all.find(id)) held.push_back(*r);
-            std::stable_sort(held.begin(), held.end(),
-                             [](const models::RolePtr& a, const models::RolePtr& b) { return a->position > b->position; });
+            std::stable_sort(held.begin(), held.end(), [](const models::RolePtr& a, const models::RolePtr& b) {
+              return a->position > b->position;
+            });
             state.roleIds.clear();
             for (const auto& r : held) state.roleIds.push_back(r->roleId);
           }

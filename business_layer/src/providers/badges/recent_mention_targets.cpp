@@ -93,8 +93,7 @@ QCoro::Task<RecentMentionTargetList> RecentMentionTargets::build(provider::Ref& 
   for (const auto& t : stored)
     if (_isValidTarget(t)) valid.push_back(t);
   // Only a shortened list is written back.
-  if (valid.size() != stored.size() && storage)
-    co_await storage->write(key, encode(valid), provider::PersistOptions{});
+  if (valid.size() != stored.size() && storage) co_await storage->write(key, encode(valid), provider::PersistOptions{});
   co_return valid;
 }
 

@@ -12,8 +12,8 @@
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/read_state.h"
-#include "business_layer/src/providers/user/friend_requests.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "business_layer/src/providers/user/friend_requests.h"
 #include "provider/src/qml_bridge.h"
 #include "tools/testing/private_bus.h"
 #include "tray/src/app_lifecycle.h"
@@ -55,7 +55,8 @@ class BadgesTest : public testing::CommunityStateTest {
     db::Preloader::communities = {community("c1"), community("c2")};
     db::Preloader::roles = {role("c1", "c1", PermissionX::viewChannel, 0, models::CommunityRoleType::everyone),
                             role("c2", "c2", PermissionX::viewChannel, 0, models::CommunityRoleType::everyone)};
-    for (int i = 0; i < 6; ++i) db::Preloader::channels.push_back(channel(i < 3 ? "c1" : "c2", "ch" + std::to_string(i)));
+    for (int i = 0; i < 6; ++i)
+      db::Preloader::channels.push_back(channel(i < 3 ? "c1" : "c2", "ch" + std::to_string(i)));
     db::Preloader::channels.push_back(channel("c1", "muted"));
   }
   void TearDown() override {
@@ -66,7 +67,8 @@ class BadgesTest : public testing::CommunityStateTest {
   }
   // What keeps the chain computed, as the home screen does.
   void watchAppBadge() {
-    subscription = c.listen(appBadgeProvider, [](const BadgeStruct*, const BadgeStruct&) {}, true);
+    subscription = c.listen(
+        appBadgeProvider, [](const BadgeStruct*, const BadgeStruct&) {}, true);
   }
   void unread(const std::string& id, int64_t n, std::set<int64_t> mentions = {}) {
     c.notifier(readStateProvider(id)).increaseCount({.count = n, .atMessageIds = std::move(mentions)});
@@ -103,8 +105,9 @@ class BadgesTest : public testing::CommunityStateTest {
   // The service counts `n` received requests, fetched by the start-up event
   // before the communities and conversations exist (it refreshes them too).
   void receivedRequests(int n) {
-    fx.answer("UserRelationApi.getNumFriendRequest",
-              [n](const fake::Request&) { return fake::Answer::ok(Json{{"get_nums", n}, {"send_nums", 0}}); });
+    fx.answer("UserRelationApi.getNumFriendRequest", [n](const fake::Request&) {
+      return fake::Answer::ok(Json{{"get_nums", n}, {"send_nums", 0}});
+    });
     auto counts = c.listen(numFriendRequestProvider, [](const auto*, const auto&) {});
     GlobalEvents::instance().fire<GlobalEventReady>();
     GlobalEvents::instance().deliverPending();
@@ -159,9 +162,8 @@ TEST_F(BadgesTest, ChannelBadges) {
     ChannelBadge want;
   };
   const Row rows[] = {
-      {"muted", {0, 0, true}}, {"sys", {0, 0, true}},        {"notice", {1, 2, true}},
-      {"one", {1, 1, true}},   {"group", {0, 0, true}},      {"memberGroup", {0, 0, false}},
-      {"ch0", {0, 0, false}},
+      {"muted", {0, 0, true}}, {"sys", {0, 0, true}},          {"notice", {1, 2, true}}, {"one", {1, 1, true}},
+      {"group", {0, 0, true}}, {"memberGroup", {0, 0, false}}, {"ch0", {0, 0, false}},
   };
   for (const auto& row : rows) EXPECT_EQ(c.read(channelBadgeStateProvider(row.id)), row.want) << row.id;
 
@@ -229,13 +231,23 @@ TEST_F(BadgesTest, AppBadgeReachesTheTray) {
   unread("ch3", 40);
   c.notifier(dmsProvider).add(dm("one", ChannelType::directMessage));
   unread("one", 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { step(); return c.read(appBadgeProvider).count == 10; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        step();
+        return c.read(appBadgeProvider).count == 10;
+      },
+      5000));
   EXPECT_EQ(sentSinceLastMarker().last(), 10);
 
   // Friend requests alone: their number.
   for (const auto& id : {"muted", "ch0", "ch3", "one"}) read(id);
   korvella::testing::run([&] { return c.notifier(numFriendRequestProvider).increaseReceived(); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { step(); return c.read(appBadgeProvider) == BadgeStruct{false, 3, 0}; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        step();
+        return c.read(appBadgeProvider) == BadgeStruct{false, 3, 0};
+      },
+      5000));
   EXPECT_EQ(sentSinceLastMarker().last(), 3);
 }
 

@@ -37,10 +37,10 @@ TEST(SortCommunityChannels, Order) {
   // Store order: loose channels keep it; categories, and channels inside a
   // category (non-voice first), go by position.
   const ChannelList store{
-      at("t9", ChannelType::text, "0", 9),         at("catB", ChannelType::category, "0", 2),
-      at("v1", ChannelType::voice, "catA", 0),     at("t1", ChannelType::text, "catA", 5),
-      at("catA", ChannelType::category, "0", 1),   at("loose", ChannelType::text, "", 0),
-      at("t2", ChannelType::forum, "catA", 3),     at("orphan", ChannelType::text, "gone", 0),
+      at("t9", ChannelType::text, "0", 9),           at("catB", ChannelType::category, "0", 2),
+      at("v1", ChannelType::voice, "catA", 0),       at("t1", ChannelType::text, "catA", 5),
+      at("catA", ChannelType::category, "0", 1),     at("loose", ChannelType::text, "", 0),
+      at("t2", ChannelType::forum, "catA", 3),       at("orphan", ChannelType::text, "gone", 0),
       at("catEmpty", ChannelType::category, "0", 3), at("other", ChannelType::text, "otherCat", 0),
   };
   auto held = [&](const std::string& id) { return id != "gone"; };  // "otherCat" is held elsewhere
@@ -51,10 +51,10 @@ TEST(SortCommunityChannels, Order) {
 }
 
 TEST(GuestFilters, ChannelsForGuestAndLanding) {
-  const ChannelList list{at("cat", ChannelType::category, "0", 0), at("t1", ChannelType::text, "cat", 1),
-                         at("t2", ChannelType::text, "0", 2),      at("priv", ChannelType::text, "0", 3),
+  const ChannelList list{at("cat", ChannelType::category, "0", 0),  at("t1", ChannelType::text, "cat", 1),
+                         at("t2", ChannelType::text, "0", 2),       at("priv", ChannelType::text, "0", 3),
                          at("vcat", ChannelType::category, "0", 4), at("v", ChannelType::voice, "vcat", 5),
-                         at("ev", ChannelType::event, "0", 6),     at("ann", ChannelType::announcement, "0", 7)};
+                         at("ev", ChannelType::event, "0", 6),      at("ann", ChannelType::announcement, "0", 7)};
   auto isPublic = [](const std::string& id) { return id != "priv"; };
   // No list: every public text channel, their categories, events; not the
   // category of a voice channel.
@@ -128,15 +128,21 @@ TEST_F(ChannelListsTest, PrivateChannelMembers) {
       {"allow and deny is allow; the owner once",
        {overwrite("closed", "7", view, view, true), overwrite("closed", "1", view, 0, true),
         overwrite("closed", "rlow", 0, view)},
-       false, {"7", "1"}, {"radm"}},
+       false,
+       {"7", "1"},
+       {"radm"}},
       {"an admin role with an overwrite keeps the overwrite's place",
        {overwrite("closed", "radm", view, 0), overwrite("closed", "rlow", view, 0),
         overwrite("closed", "gone", view, 0)},
-       false, {"1"}, {"radm", "rlow", "gone"}},
+       false,
+       {"1"},
+       {"radm", "rlow", "gone"}},
       {"sorted: highest first, unknown roles dropped",
        {overwrite("closed", "rlow", view, 0), overwrite("closed", "gone", view, 0),
         overwrite("closed", "rhigh", view, 0)},
-       true, {"1"}, {"radm", "rhigh", "rlow"}},
+       true,
+       {"1"},
+       {"radm", "rhigh", "rlow"}},
   };
   for (const auto& row : rows) {
     provider::Container rc;

@@ -55,9 +55,8 @@ class ChannelsShowControlTest : public testing::CommunityStateTest {
     provider::Container rc;
     provider::Container::setRoot(&rc);
     if (admin) rc.notifier(communityUserProvider({"42", "c"})).setUserRoles({"radm"});
-    provider::Provider<std::string> screen{"screen", [&](provider::Ref& ref) {
-                                             return joined(util.dealReorderOriginalData(input, ref, options));
-                                           }};
+    provider::Provider<std::string> screen{
+        "screen", [&](provider::Ref& ref) { return joined(util.dealReorderOriginalData(input, ref, options)); }};
     std::string out = rc.read(screen);
     settle();
     provider::Container::setRoot(&c);
@@ -85,17 +84,16 @@ TEST_F(ChannelsShowControlTest, Orders) {
                   {}),
             "x y w");
   // Favourites are never listed.
-  EXPECT_EQ(order(positions, {.favoriteChannels = {"t1", "in"}, .isForHomeExpandCollapseFunction = true}),
-            "t3 v0 cat");
+  EXPECT_EQ(order(positions, {.favoriteChannels = {"t1", "in"}, .isForHomeExpandCollapseFunction = true}), "t3 v0 cat");
 }
 
 TEST_F(ChannelsShowControlTest, HiddenChannelsAndPermissions) {
   const uint64_t view = P::viewChannel;
   auto denied = std::const_pointer_cast<models::ChannelStruct>(ch("denied", ChannelType::text, "0", 9));
   db::Preloader::channelOverwrites.add(testing::overwrite("denied", "c", 0, view));
-  const List list{ch("open", ChannelType::text, "0", 0), denied,
+  const List list{ch("open", ChannelType::text, "0", 0),     denied,
                   ch("hcat", ChannelType::category, "0", 1), ch("h1", ChannelType::text, "hcat", 0),
-                  ch("h2", ChannelType::text, "hcat", 1), ch("top", ChannelType::text, "0", 2)};
+                  ch("h2", ChannelType::text, "hcat", 1),    ch("top", ChannelType::text, "0", 2)};
   hidden = {"hcat", "h1", "h2", "top"};
   EXPECT_EQ(order(list, kHome), "open");  // the hidden category goes with its all-hidden children
   hidden = {"hcat", "h1", "top"};
@@ -106,7 +104,7 @@ TEST_F(ChannelsShowControlTest, HiddenChannelsAndPermissions) {
 
 TEST_F(ChannelsShowControlTest, CollapsedCategoryKeepsWhatNeedsTheUser) {
   korvella::testing::await(boxes::Boxes::channelCategoryCollapse.put("cat", true));
-  const List list{ch("cat", ChannelType::category, "0", 0), ch("sel", ChannelType::text, "cat", 0),
+  const List list{ch("cat", ChannelType::category, "0", 0),  ch("sel", ChannelType::text, "cat", 0),
                   ch("call", ChannelType::voice, "cat", 1),  ch("quiet", ChannelType::voice, "cat", 2),
                   ch("unread", ChannelType::text, "cat", 3), ch("plain", ChannelType::text, "cat", 4)};
   selectedCommunityAndChannel().setValue({QStringLiteral("sel"), QStringLiteral("c")});
@@ -114,16 +112,15 @@ TEST_F(ChannelsShowControlTest, CollapsedCategoryKeepsWhatNeedsTheUser) {
   c.notifier(readStateProvider("unread")).increaseCount({.count = 2});
   // The screen's container holds the read state the unread rule reads.
   db::Preloader::channels = list;
-  provider::Provider<std::string> screen{"screen", [&](provider::Ref& ref) {
-                                           return joined(util.dealReorderOriginalData(list, ref, kHome));
-                                         }};
+  provider::Provider<std::string> screen{
+      "screen", [&](provider::Ref& ref) { return joined(util.dealReorderOriginalData(list, ref, kHome)); }};
   EXPECT_EQ(c.read(screen), "cat sel unread call");
   EXPECT_EQ(order(list, {}), "cat sel unread plain call quiet");  // outside home mode nothing is collapsed
 }
 
 TEST(ChannelsShowControlFilters, KeywordAndType) {
   const List list{ch("cat", ChannelType::category, "0", 0), ch("General", ChannelType::text, "cat", 0),
-                  ch("v", ChannelType::voice, "0", 1),      ch("news", ChannelType::announcement, "0", 2)};
+                  ch("v", ChannelType::voice, "0", 1), ch("news", ChannelType::announcement, "0", 2)};
   auto named = [](List l) {
     for (auto& c : l) {
       auto m = std::make_shared<models::ChannelStruct>(*c);

@@ -1,7 +1,7 @@
 // Recent mention targets in the user's real database, and what a private
 // channel lets the user mention.
-#include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/recent_mention_targets.h"
+#include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "business_layer/src/providers/user/persisted_state.h"
 #include "tools/testing/await.h"
@@ -42,9 +42,8 @@ class MentionsTest : public testing::CommunityStateTest {
     settle();
   }
   std::shared_ptr<provider::StateStorage> storage() {
-    return korvella::testing::run([this]() -> QCoro::Task<StoragePtr> {
-      co_return co_await provider::futureOf(c, storageProvider);
-    });
+    return korvella::testing::run(
+        [this]() -> QCoro::Task<StoragePtr> { co_return co_await provider::futureOf(c, storageProvider); });
   }
   std::optional<provider::StoredState> row(const std::string& key) {
     auto s = storage();
@@ -71,7 +70,8 @@ TEST_F(MentionsTest, StaleTargetsArePrunedAndWrittenBack) {
   keep.close();
   settle();
   auto s = storage();
-  const std::string stale = R"([{"type":"role","id":"deleted"},{"type":"role","id":"100000000"},{"type":"role","id":"rA"}])";
+  const std::string stale =
+      R"([{"type":"role","id":"deleted"},{"type":"role","id":"100000000"},{"type":"role","id":"rA"}])";
   korvella::testing::run([&] { return s->write("recent_mention_mention_x", stale, {}); });
   EXPECT_EQ(targets("x"), (RecentMentionTargetList{role("100000000"), role("rA")}));
   EXPECT_EQ(row("recent_mention_mention_x")->json, R"([{"type":"role","id":"100000000"},{"type":"role","id":"rA"}])");
