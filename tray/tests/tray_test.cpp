@@ -5,6 +5,7 @@
 #include <QtDBus/QDBusMessage>
 #include <QtTest/QTest>
 
+#include "tools/testing/private_bus.h"
 #include "tray/src/app_lifecycle.h"
 #include "tray/src/tray.h"
 
@@ -23,32 +24,10 @@ class BadgeRecorder : public QObject {
   }
 };
 
-// A private session bus for the duration of one test.
-class PrivateBus {
- public:
-  PrivateBus() {
-    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-    if (!daemon_.waitForStarted(5000)) return;
-    if (!QTest::qWaitFor([&] { return daemon_.canReadLine(); }, 5000)) return;
-    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-  }
-  ~PrivateBus() {
-    QDBusConnection::disconnectFromBus("tray-sender");
-    QDBusConnection::disconnectFromBus("tray-listener");
-    daemon_.terminate();
-    daemon_.waitForFinished(3000);
-  }
-  QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address_, name); }
-  bool ok() const { return !address_.isEmpty(); }
-
- private:
-  QProcess daemon_;
-  QString address_;
-};
-
 }  // namespace
 
 namespace tr = korvella::tray;
+using korvella::testing::PrivateBus;
 
 TEST(Tray, BadgeAndFlashFollowTheUnreadCount) {
   PrivateBus bus;

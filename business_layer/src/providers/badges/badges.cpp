@@ -1,0 +1,259 @@
+#include "business_layer/src/providers/badges/badges.h"
+
+#include <list>
+#include <memory>
+
+#include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/providers/badges/channel_lists.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/draft.h"
+#include "business_layer/src/providers/im/im_timer.h"
+#include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/user/friend_requests.h"
+#include "provider/src/microtask.h"
+#include "provider/src/qml_bridge.h"
+#include "tray/src/app_lifecycle.h"
+#include "tray/src/tray.h"
+
+namespace korvella::bl {
+
+using models::ChannelType;
+
+std::string BadgeStruct::toString() const {
+  return "BadgeStruct(badge: " + std::string(badge ? "true" : "false") + ", count: " + std::to_string(count) +
+         ", atCount: " + std::to_string(atCount) + ")";
+}
+
+const provider::StateProvider<std::optional<models::GetUserPrefs>> badgeUserPrefsProvider{
+    QStringLiteral("badgeUserPrefsProvider"), std::nullopt, provider::Lifetime::keepAlive};
+
+namespace {
+
+// Whether notifications of a notice conversation are on.
+bool noticeOn(ChannelType type, int64_t flags) {
+  switch (type) {
+    case ChannelType::systemMessage:
+      return flags & 2;
+    case ChannelType::communityNotice:
+      return flags & 4;
+    case ChannelType::circleNotice:
+      return flags & 8;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId) {
+  const auto& rs = ref.watch(readStateProvider(channelId));
+  bool enable = rs.count > 0;
+  const auto& prefs = ref.read(badgeUserPrefsProvider);
+  const models::MutePrefs* mute = prefs ? prefs->dmMute.find(channelId) : nullptr;
+  const auto dm = ref.watch(dmProvider(channelId));
+  if (dm) {
+    switch (dm->type) {
+      case ChannelType::systemMessage:
+      case ChannelType::communityNotice:
+      case ChannelType::circleNotice:
+      case ChannelType::circle:
+        if (!noticeOn(dm->type, prefs ? prefs->appNotice.flags : 0)) return {0, 0, enable};
+        break;
+      case ChannelType::groupChat:
+        // Pending join applications light the badge without a number.
+        if (!enable && dm->applyCount > 0 && dm_ext::isOwnerOrAdmin(*dm)) enable = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (mute && mute->isMuted()) return {0, 0, enable};
+  return {static_cast<int>(rs.atMessageIds.size()), static_cast<int>(rs.count), enable};
+}
+
+const provider::ProviderFamily<ChannelBadge, std::string> channelBadgeStateProvider{
+    QStringLiteral("channelBadgeStateProvider"), channelBadgeState};
+
+const provider::ProviderFamily<bool, std::string> channelRichTextDraftProvider{
+    QStringLiteral("channelRichTextDraftProvider"), [](provider::Ref& ref, const std::string& channelId) {
+      return ref.watch(provider::select(draftProvider(Draft::richTextKey(channelId)), [](const auto& v) {
+        return draftContentMap(v.valueOrNull().value_or(std::nullopt)).has_value();
+      }));
+    }};
+
+// ---- community ----
+
+CommunityBadgeStruct CommunityBadgeState::build(provider::Ref& ref) {
+  std::vector<std::string> ids;
+  if (key_ == kDmBadgeKey) {
+    ids = ref.watch(provider::select(dmsProvider, [](const DmMap& m) { return m.keys(); }));
+    ref.watch(badgeUserPrefsProvider);
+  } else {
+    const auto& channels = ref.watch(communityChannelsProvider(CommunityChannelsKey{key_, false, true}));
+    ids.reserve(channels.size());
+    for (const auto& c : channels) ids.push_back(c->channelId);
+  }
+  channelIds_ = ids;
+  auto mounted = ref.mounted();
+  for (const auto& id : ids) {
+    ref.listen(channelBadgeStateProvider(id), [this, mounted](const ChannelBadge* prev, const ChannelBadge& next) {
+      std::optional<ChannelBadge> previous;
+      if (prev) previous = *prev;
+      provider::microtask::post([this, mounted, previous, next] {
+        if (mounted) apply(previous, next);
+      });
+    });
+  }
+  return *_recomputeCommunityBadgeState(ids, true);
+}
+
+std::optional<CommunityBadgeStruct> CommunityBadgeState::_recomputeCommunityBadgeState(
+    const std::vector<std::string>& ids, bool forced) {
+  CommunityBadgeStruct next;
+  for (const auto& id : ids) {
+    if (ref().read(readStateProvider(id)).count < 1) continue;
+    const auto& b = ref().read(channelBadgeStateProvider(id));
+    next.count += b.count;
+    next.atCount += b.atCount;
+    next.badge = true;
+  }
+  if (!forced && next == state()) return std::nullopt;
+  next.channelIds = ids;
+  return next;
+}
+
+void CommunityBadgeState::_recompute() {
+  if (auto next = _recomputeCommunityBadgeState(channelIds_)) setState(std::move(*next));
+}
+
+void CommunityBadgeState::apply(const std::optional<ChannelBadge>& previous, const ChannelBadge& next) {
+  const bool wasEnabled = previous && previous->enable;
+  if (!next.enable) {
+    // Losing a badge, or a change while disabled: only a full count is right.
+    _recompute();
+    return;
+  }
+  CommunityBadgeStruct value = state();
+  value.badge = true;
+  value.count += next.count - (wasEnabled ? previous->count : 0);
+  value.atCount += next.atCount - (wasEnabled ? previous->atCount : 0);
+  value.channelIds = channelIds_;
+  setState(std::move(value));
+}
+
+const provider::NotifierFamily<CommunityBadgeState, std::string> communityBadgeStateProvider{
+    QStringLiteral("communityBadgeStateProvider")};
+
+// ---- all communities ----
+
+namespace {
+std::vector<std::string> communityIds(const CommunitiesMap& m) {
+  std::vector<std::string> ids;
+  ids.reserve(m.size());
+  for (const auto& [id, c] : m) ids.push_back(id);
+  return ids;
+}
+}  // namespace
+
+BadgeStruct AggregateCommunityBadge::build(provider::Ref& ref) {
+  const auto ids = ref.watch(provider::select(communitiesProvider, communityIds));
+  for (const auto& id : ids) {
+    ref.listen(
+        communityBadgeStateProvider(id),
+        [this](const CommunityBadgeStruct* prev, const CommunityBadgeStruct& next) { onCommunityChanged(prev, next); });
+  }
+  return _recalculateCommunityBadgeState(ids);
+}
+
+BadgeStruct AggregateCommunityBadge::_recalculateCommunityBadgeState(
+    const std::optional<std::vector<std::string>>& ids) {
+  const auto all = ids ? *ids : communityIds(ref().read(communitiesProvider));
+  BadgeStruct sum;
+  for (const auto& id : all) sum = sum + ref().read(communityBadgeStateProvider(id));
+  return sum;
+}
+
+void AggregateCommunityBadge::onCommunityChanged(const CommunityBadgeStruct* previous,
+                                                 const CommunityBadgeStruct& next) {
+  if (!previous) {
+    setState(state() + next);
+  } else if (next.badge) {
+    BadgeStruct value = state();
+    value.badge = true;
+    value.count += next.count - previous->count;
+    value.atCount += next.atCount - previous->atCount;
+    setState(value);
+  } else {
+    setState(_recalculateCommunityBadgeState());
+  }
+}
+
+const provider::NotifierProvider<AggregateCommunityBadge> aggregateCommunityBadgeProvider{
+    QStringLiteral("aggregateCommunityBadgeProvider")};
+
+// ---- conversations tab and application icon ----
+
+BadgeStruct conversationBadge(provider::Ref& ref) {
+  const auto requests = ref.watch(provider::select(numFriendRequestProvider, [](const auto& v) -> int64_t {
+    return v.valueOrNull() ? v.valueOrNull()->numReceived : 0;
+  }));
+  const auto& dm = ref.watch(communityBadgeStateProvider(kDmBadgeKey));
+  return {dm.badge, dm.count + static_cast<int>(requests), dm.atCount};
+}
+
+const provider::Provider<BadgeStruct> conversationBadgeProvider{QStringLiteral("conversationBadgeProvider"),
+                                                                conversationBadge};
+
+namespace {
+void pushToTray(const BadgeStruct& b) {
+  tray::setTray(b.count, b.badge);
+  updateBadgeInSharedPreferenceAppGroup(b.count);
+}
+}  // namespace
+
+BadgeStruct appBadge(provider::Ref& ref) {
+  const auto aggregate = ref.watch(aggregateCommunityBadgeProvider);
+  const auto conversations = ref.watch(conversationBadgeProvider);
+  // Community messages count on the icon only when they mention the user.
+  BadgeStruct value{aggregate.badge || conversations.badge, aggregate.atCount + conversations.count, 0};
+  pushToTray(value);
+  return value;
+}
+
+const provider::Provider<BadgeStruct> appBadgeProvider{QStringLiteral("appBadgeProvider"), appBadge};
+
+QCoro::Task<> updateBadgeInSharedPreferenceAppGroup(int) { co_return; }
+
+void manualUpdateAppBadgeWhileAppInBackground(provider::Container& container) {
+  using lifecycle::AppLifecycleState;
+  const auto state = lifecycle::AppLifecycleService::instance().lastState().value_or(
+      lifecycle::AppLifecycleBinding::instance().current());
+  if (state == AppLifecycleState::resumed) return;
+  // Each push owns its timer until it fires.
+  static std::list<std::unique_ptr<ImTimer>> pending;
+  auto it = pending.insert(pending.end(), makeImTimer());
+  std::weak_ptr<bool> alive = container.aliveToken();
+  (*it)->start(kBackgroundBadgeDelay, [it, alive, &container] {
+    // The timer is running this very callback: release it on a later pass.
+    std::shared_ptr<ImTimer> owned(std::move(*it));
+    pending.erase(it);
+    provider::microtask::post([owned] {});
+    if (alive.expired()) return;
+    pushToTray(container.read(appBadgeProvider));
+  });
+}
+
+void exposeBadgesToQml() {
+  using provider::ProviderBridge;
+  auto key = [](const QVariant& v) { return v.toString().toStdString(); };
+  ProviderBridge::exposeFamily("channelBadgeState", channelBadgeStateProvider, key, [](const ChannelBadge& b) {
+    return QVariant(QVariantMap{{QStringLiteral("enable"), b.enable},
+                                {QStringLiteral("count"), b.count},
+                                {QStringLiteral("atCount"), b.atCount}});
+  });
+  ProviderBridge::exposeFamily("channelRichTextDraft", channelRichTextDraftProvider, key,
+                               [](bool v) { return QVariant(v); });
+}
+
+}  // namespace korvella::bl

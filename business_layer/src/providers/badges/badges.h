@@ -1,0 +1,106 @@
+// Unread badges at every level: a channel or conversation, a community (or
+// "dm" for all conversations), all joined communities, the conversations tab
+// and the application icon, which the tray follows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/models/preference_records.h"
+#include "provider/src/provider.h"
+
+namespace korvella::bl {
+
+struct BadgeStruct {
+  bool badge = false;
+  int count = 0;
+  int atCount = 0;
+  bool operator==(const BadgeStruct&) const = default;
+  BadgeStruct operator+(const BadgeStruct& o) const { return {badge || o.badge, count + o.count, atCount + o.atCount}; }
+  std::string toString() const;
+};
+
+// The channel ids take no part in equality.
+struct CommunityBadgeStruct : BadgeStruct {
+  std::vector<std::string> channelIds;
+  bool operator==(const CommunityBadgeStruct& o) const {
+    return static_cast<const BadgeStruct&>(*this) == static_cast<const BadgeStruct&>(o);
+  }
+};
+
+struct ChannelBadge {
+  int atCount = 0;
+  int count = 0;
+  bool enable = false;
+  bool operator==(const ChannelBadge&) const = default;
+};
+
+// The user preferences the badges read (the conversation mute map and the
+// notice flags); none until they are loaded.
+extern const provider::StateProvider<std::optional<models::GetUserPrefs>> badgeUserPrefsProvider;
+
+ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId);
+extern const provider::ProviderFamily<ChannelBadge, std::string> channelBadgeStateProvider;
+
+inline constexpr const char* kDmBadgeKey = "dm";
+
+class CommunityBadgeState : public provider::Notifier<CommunityBadgeStruct> {
+ public:
+  using State = CommunityBadgeStruct;
+  explicit CommunityBadgeState(std::string key) : key_(std::move(key)) {}
+  State build(provider::Ref& ref) override;
+
+  std::optional<CommunityBadgeStruct> _recomputeCommunityBadgeState(const std::vector<std::string>& ids,
+                                                                    bool forced = false);
+  void _recompute();
+
+ private:
+  void apply(const std::optional<ChannelBadge>& previous, const ChannelBadge& next);
+  std::string key_;
+  // Kept here as well: a value equal to the current one is not stored.
+  std::vector<std::string> channelIds_;
+};
+
+extern const provider::NotifierFamily<CommunityBadgeState, std::string> communityBadgeStateProvider;
+
+class AggregateCommunityBadge : public provider::Notifier<BadgeStruct> {
+ public:
+  using State = BadgeStruct;
+  State build(provider::Ref& ref) override;
+  BadgeStruct _recalculateCommunityBadgeState(const std::optional<std::vector<std::string>>& ids = std::nullopt);
+  void onCommunityChanged(const CommunityBadgeStruct* previous, const CommunityBadgeStruct& next);
+};
+
+extern const provider::NotifierProvider<AggregateCommunityBadge> aggregateCommunityBadgeProvider;
+
+BadgeStruct conversationBadge(provider::Ref& ref);
+extern const provider::Provider<BadgeStruct> conversationBadgeProvider;
+
+// Pushes its value to the tray on every computation.
+BadgeStruct appBadge(provider::Ref& ref);
+extern const provider::Provider<BadgeStruct> appBadgeProvider;
+
+// An app-group badge store of other platforms; nothing here.
+QCoro::Task<> updateBadgeInSharedPreferenceAppGroup(int count);
+
+// Unless the application is in the foreground, pushes the application badge
+// to the tray 50 ms later (the real-time handlers call it after each event).
+void manualUpdateAppBadgeWhileAppInBackground(provider::Container& container);
+inline constexpr std::chrono::milliseconds kBackgroundBadgeDelay{50};
+
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+
+// Whether the channel holds a rich-text draft with content.
+extern const provider::ProviderFamily<bool, std::string> channelRichTextDraftProvider;
+
+// Exposes to screens, through the provider bridge, "channelBadgeState" (a
+// map of enable, count and atCount per channel id) and "channelRichTextDraft"
+// (whether the channel holds a rich-text draft).
+void exposeBadgesToQml();
+
+}  // namespace korvella::bl
