@@ -17,6 +17,8 @@
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/native/native_lib.h"
+#include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
@@ -176,6 +178,9 @@ QCoro::Task<> initApp() {
   provider::Container::setRoot(&root);
   bl::installImStoreLinks(root);
   bl::installUserPrefsLinks();
+  bl::installCommunityChannelsLink();
+  // Badge counts and draft marks reach the screens' channel rows through the provider bridge.
+  bl::exposeBadgesToQml();
 }
 
 }  // namespace korvella::app
