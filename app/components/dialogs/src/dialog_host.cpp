@@ -9,6 +9,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/pending.h"
+#include "kvl_design/src/components/image/app_image.h"
 #include "router/src/page_kind.h"
 
 namespace korvella::components {
@@ -252,6 +253,15 @@ double DialogHost::dialogWidth(const QString& type) const {
   if (type == QLatin1String("larger")) return components::dialogWidth(DialogWidthType::larger);
   if (type == QLatin1String("xLarge")) return components::dialogWidth(DialogWidthType::xLarge);
   return components::dialogWidth(DialogWidthType::small);
+}
+
+QVariantMap DialogHost::eventBanner(const QString& address, const QString& localFile) const {
+  if (!localFile.isEmpty()) return {{"file", localFile}, {"url", QString()}};
+  if (!address.isEmpty()) return {{"file", QString()}, {"url", address}};
+  return {{"file", QString()},
+          {"url",
+           design::AppImage::kCDNUrl() +
+               QStringLiteral("images/banners/9c4f1b7e3a8d2c6f5e0a9b1c7d3e4f8a6b2c1d9e7f0a3b5c6d8e1f2a4b7c9d0.png")}};
 }
 
 }  // namespace korvella::components
