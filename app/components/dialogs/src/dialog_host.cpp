@@ -186,6 +186,32 @@ DialogResult* DialogHost::showDeleteChannelDialog(const QString& channelName, co
   return wrap(routerOr(nullptr)->pushLocation(route.location(), route.extraValue()));
 }
 
+DialogResult* DialogHost::showConfirmationRoute(const QJSValue& options) {
+  routes::ConfirmationSheetRoute route;
+  route.subtitle = options.property("subtitle").toString();
+  if (options.property("title").isString()) route.title = options.property("title").toString();
+  route.dangerous = options.property("dangerous").toBool();
+  const QJSValue showCancel = options.property("showCancel");
+  route.showCancel = showCancel.isUndefined() || showCancel.toBool();
+  const QJSValue barrier = options.property("barrierDismissible");
+  route.barrierDismissible = barrier.isUndefined() || barrier.toBool();
+  QJSValue action = options.property("onOk");
+  if (action.isCallable()) {
+    route.extra = routes::OkAction([action]() mutable -> QCoro::Task<void> {
+      action.call();
+      co_return;
+    });
+  }
+  return wrap(routerOr(nullptr)->pushLocation(route.location(), route.extraValue()));
+}
+
+int DialogHost::popRoutes(int count) const {
+  router::Router* router = utils::rootRouter();
+  int closed = 0;
+  while (router && closed < count && router->canPop() && router->pop()) ++closed;
+  return closed;
+}
+
 QVariantMap DialogHost::routeOf(QQuickItem* item) const {
   const QString key = pageKeyOf(item);
   router::Router* router = utils::rootRouter();

@@ -113,6 +113,12 @@ class DialogHost : public QObject {
   Q_INVOKABLE korvella::components::DialogResult* showDeleteChannelDialog(const QString& channelName,
                                                                           const QJSValue& onDelete);
 
+  // The confirmation route with a script OK action: subtitle, title, dangerous, showCancel, barrierDismissible,
+  // onOk.
+  Q_INVOKABLE korvella::components::DialogResult* showConfirmationRoute(const QJSValue& options);
+  // Closes up to `count` pages from the top; the last page stays.
+  Q_INVOKABLE int popRoutes(int count) const;
+
   // The route the item is shown in: {name, component, properties, fields}; empty outside a route.
   Q_INVOKABLE QVariantMap routeOf(QQuickItem* item) const;
   // Closes the item's route with the result when it is still the top page; false otherwise.
