@@ -6,5 +6,6 @@ list(APPEND components_qml
   dialogs/qml/GeneralDialog.qml dialogs/qml/GeneralDialogTitle.qml dialogs/qml/GeneralDialogButton.qml
   dialogs/qml/DialogContentHost.qml dialogs/qml/ConfirmationDialog.qml dialogs/qml/UpdateDialog.qml
   dialogs/qml/EmptyView.qml dialogs/qml/BadConnectionWidget.qml dialogs/qml/EventBanner.qml
-  dialogs/qml/ConditionalBackButton.qml)
+  dialogs/qml/ConditionalBackButton.qml dialogs/qml/DashLine.qml dialogs/qml/DashedLine.qml
+  dialogs/qml/SafeAreaAdaptation.qml)
 list(APPEND components_deps app_routes app_utils app_ui_helpers bl_l10n dal_http)

@@ -7,6 +7,7 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/routes/src/dialog_content.h"
 #include "app/utils/sign_in_ports.h"
+#include "app/utils/src/layout_helpers.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/pending.h"
 #include "kvl_design/src/components/image/app_image.h"
@@ -280,6 +281,17 @@ double DialogHost::dialogWidth(const QString& type) const {
   if (type == QLatin1String("xLarge")) return components::dialogWidth(DialogWidthType::xLarge);
   return components::dialogWidth(DialogWidthType::small);
 }
+
+namespace {
+QVariantList toVariants(const QList<double>& values) {
+  QVariantList out;
+  for (double v : values) out.append(v);
+  return out;
+}
+}  // namespace
+
+QVariantList DialogHost::dashLineOffsets(double width) const { return toVariants(utils::dashLineOffsets(width)); }
+QVariantList DialogHost::dashedLineStarts(double width) const { return toVariants(utils::dashedLineStarts(width)); }
 
 QVariantMap DialogHost::eventBanner(const QString& address, const QString& localFile) const {
   if (!localFile.isEmpty()) return {{"file", localFile}, {"url", QString()}};

@@ -127,6 +127,9 @@ class DialogHost : public QObject {
   // The subtitle as styled text: highlighted runs in `color`, every run escaped so markup shows literally.
   Q_INVOKABLE QString highlightedText(const QString& subtitle, const QColor& color) const;
   Q_INVOKABLE double dialogWidth(const QString& type) const;
+  // Where the dashes of DashLine and DashedLine start along a width.
+  Q_INVOKABLE QVariantList dashLineOffsets(double width) const;
+  Q_INVOKABLE QVariantList dashedLineStarts(double width) const;
   // The event banner's picture: a local file wins, then the address, else the default banner.
   Q_INVOKABLE QVariantMap eventBanner(const QString& address, const QString& localFile) const;
 

@@ -31,6 +31,10 @@ Rectangle {
             title: "Remove member"
             subtitle: "Remove **Ann** from <b>the</b> group? a**b** stays."
         }
+        DashLine { id: dashes; width: 80 }
+        DashedLine { id: dashed; width: 10 }
+        SafeAreaAdaptation { id: noSafeArea; width: 100; Rectangle { width: 100; height: 10 } }
+        SafeAreaAdaptation { id: tallSafeArea; width: 100; bottomSafeArea: 34; Rectangle { width: 100; height: 10 } }
         GeneralDialogTitle {
             id: emptySubtitle
             width: 400
@@ -83,6 +87,14 @@ Rectangle {
 
         function test_empty_subtitle_adds_no_gap() {
             compare(emptySubtitle.implicitHeight, findChild(emptySubtitle, "dialogTitleText").height + 20)
+        }
+
+        function test_small_helpers() {
+            let boxes = 0
+            for (let i = 0; i < dashes.children.length; ++i) if (dashes.children[i].width === 3) ++boxes
+            compare(boxes, 13)
+            compare(noSafeArea.implicitHeight, 10 + 16)
+            compare(tallSafeArea.implicitHeight, 10 + 34)
         }
 
         function test_screenshot() {
