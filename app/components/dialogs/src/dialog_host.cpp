@@ -174,6 +174,14 @@ DialogResult* DialogHost::showConfirmationDialog(const QJSValue& options) {
   return wrap(pushDialogRoute(std::move(route)));
 }
 
+DialogResult* DialogHost::showConfirmationWithIconDialog(const QJSValue& options) {
+  routes::DialogRoute route;
+  route.extra.view = routes::QmlView{
+      QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/IconConfirmationDialog.qml")),
+      {{"options", QVariant::fromValue(options)}}};
+  return wrap(routerOr(nullptr)->pushLocation(route.location(), route.extraValue()));
+}
+
 DialogResult* DialogHost::showDeleteChannelDialog(const QString& channelName, const QJSValue& onDelete) {
   routes::ConfirmationSheetRoute route;
   route.subtitle = deleteChannelSubtitle(channelName);

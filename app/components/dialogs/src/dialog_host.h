@@ -109,6 +109,8 @@ class DialogHost : public QObject {
   Q_INVOKABLE korvella::components::DialogResult* showDialogRoute(const QJSValue& options);
   // options: onOk, subtitle, title, okText, cancelText, showCancel, dangerous, barrierDismissible, onCancel.
   Q_INVOKABLE korvella::components::DialogResult* showConfirmationDialog(const QJSValue& options);
+  // The warning card: okText, onOk (closes it itself), content, title, cancelText, showCancel.
+  Q_INVOKABLE korvella::components::DialogResult* showConfirmationWithIconDialog(const QJSValue& options);
   // The delete prompt for a channel name; onDelete runs when confirmed.
   Q_INVOKABLE korvella::components::DialogResult* showDeleteChannelDialog(const QString& channelName,
                                                                           const QJSValue& onDelete);

@@ -79,6 +79,24 @@ Item {
             compare(deleted, 1)
         }
 
+        function test_icon_dialog_stays_until_its_action_pops() {
+            let taps = 0
+            const result = DialogHost.showConfirmationWithIconDialog({ okText: "Leave", content: "Unsaved work is lost.",
+                                                                        title: "Leave?", showCancel: false,
+                                                                        onOk: function() { ++taps } })
+            shown("iconDialogOk")
+            verify(!pick("iconDialogCancel").visible)
+            save("confirmation_icon.png")
+            mouseClick(pick("iconDialogOk"))
+            wait(50)
+            compare(taps, 1)
+            verify(!result.done)
+            compare(DialogsTest.depth(), 2)
+            keyClick(Qt.Key_Escape)
+            tryCompare(result, "done", true)
+            compare(result.hasValue, false)
+        }
+
         function test_delete_prompt_name_is_literal() {
             DialogHost.showDeleteChannelDialog("<b>**x**</b>", function() {})
             shown("dialogSubtitleText")
