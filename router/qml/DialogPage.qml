@@ -13,6 +13,9 @@ Item {
     property bool hideWhenCovered: false
     property bool covered: false
     property alias content: card.data
+    // The content's own size; a content without one gets the plain 420 by 360 card.
+    property real contentWidth: 0
+    property real contentHeight: 0
     signal dismissRequested()
 
     opacity: hideWhenCovered && covered ? 0 : 1
@@ -33,10 +36,13 @@ Item {
         id: card
         objectName: "dialogCard"
         anchors.centerIn: parent
-        width: Math.min(420, parent.width - (dialog.removePadding ? 0 : 80))
-        height: Math.min(parent.height - (dialog.removePadding ? 0 : 48), 360)
+        width: Math.min(dialog.contentWidth > 0 ? dialog.contentWidth : 420,
+                        parent.width - (dialog.removePadding ? 0 : 80))
+        height: Math.min(parent.height - (dialog.removePadding ? 0 : 48),
+                         dialog.contentHeight > 0 ? dialog.contentHeight : 360)
         radius: dialog.borderRadius
-        color: dialog.transparent ? "transparent" : "#ffffff"
+        // A content that sizes itself draws its own card.
+        color: dialog.transparent || dialog.contentWidth > 0 ? "transparent" : "#ffffff"
         clip: true
         MouseArea { anchors.fill: parent }  // taps on the card stay with it
     }

@@ -46,6 +46,8 @@ Item {
                 id: contentComponent
                 Item {
                     anchors.fill: parent
+                    implicitWidth: rail.width + content.implicitWidth
+                    implicitHeight: content.implicitHeight
                     // Routes inside the home shell are panes of a plain frame until the home page lands.
                     Rectangle {
                         id: rail
@@ -107,7 +109,11 @@ Item {
                     hideWhenCovered: slot.hideWhenCovered
                     covered: slot.covered
                     onDismissRequested: view.host.popPage(slot.pageKey)
+                    // Built screens size their own card; placeholders keep the plain one.
+                    contentWidth: slot.screen.toString().length > 0 ? dialogContent.implicitWidth : 0
+                    contentHeight: slot.screen.toString().length > 0 ? dialogContent.implicitHeight : 0
                     content: Loader {
+                        id: dialogContent
                         anchors.fill: parent
                         sourceComponent: contentComponent
                     }

@@ -27,7 +27,8 @@ QString icuPattern(icu::DateTimePatternGenerator& gen, const char* skeleton) {
 }  // namespace
 
 QList<TextRun> emphasisRuns(const QString& subtitle) {
-  static const QRegularExpression pattern(QStringLiteral("\\*\\*(.+?)\\*\\*"));
+  // A pair counts only with no word character right before it or right after it.
+  static const QRegularExpression pattern(QStringLiteral("(?<![A-Za-z0-9_])\\*\\*(.+?)\\*\\*(?![A-Za-z0-9_])"));
   QList<TextRun> runs;
   qsizetype last = 0;
   for (auto it = pattern.globalMatch(subtitle); it.hasNext();) {

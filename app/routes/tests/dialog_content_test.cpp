@@ -13,6 +13,13 @@ TEST(DialogContent, EmphasisRuns) {
   EXPECT_EQ(emphasisRuns("a****b"), (QList<TextRun>{{"a****b", false}}));
   EXPECT_EQ(emphasisRuns("**x**"), (QList<TextRun>{{"x", true}}));
   EXPECT_EQ(emphasisRuns(""), QList<TextRun>{});
+  // A word character against either pair of asterisks leaves them as they are.
+  EXPECT_EQ(emphasisRuns("a **b** c"), (QList<TextRun>{{"a ", false}, {"b", true}, {" c", false}}));
+  EXPECT_EQ(emphasisRuns("**x"), (QList<TextRun>{{"**x", false}}));
+  EXPECT_EQ(emphasisRuns("a**b** c"), (QList<TextRun>{{"a**b** c", false}}));
+  EXPECT_EQ(emphasisRuns("**b**c"), (QList<TextRun>{{"**b**c", false}}));
+  EXPECT_EQ(emphasisRuns("**a** and **b**"), (QList<TextRun>{{"a", true}, {" and ", false}, {"b", true}}));
+  EXPECT_EQ(emphasisRuns("**<b>x</b>**"), (QList<TextRun>{{"<b>x</b>", true}}));
 }
 
 TEST(DialogContent, LogoutAlertPerReason) {

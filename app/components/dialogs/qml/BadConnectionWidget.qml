@@ -1,0 +1,12 @@
+// Loading failed: the network picture, the exception text and, only with a reload action, "Reload".
+import QtQuick
+import Korvella.L10n
+import Korvella.Components
+
+EmptyView {
+    objectName: "badConnection"
+    property var reload: null
+    text: Tr.networkException
+    buttonLabel: typeof reload === "function" ? Tr.reload : ""
+    buttonAction: reload
+}

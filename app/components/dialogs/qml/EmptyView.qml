@@ -1,0 +1,76 @@
+// What a screen shows when it has nothing to show: picture, title, text and an optional button, a little
+// above the centre.
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+
+Item {
+    id: view
+    objectName: "emptyView"
+    property url picture: ""
+    // small 100, medium 140, large 160, extraLarge 240
+    property string size: "large"
+    property string title: ""
+    property string text: ""
+    property string buttonLabel: ""
+    property var buttonAction: null
+    property int buttonIcon: 0
+    property var padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
+    readonly property real side: size === "small" ? 100 : size === "medium" ? 140 : size === "extraLarge" ? 240 : 160
+
+    implicitHeight: column.implicitHeight + padding.top + padding.bottom
+
+    Column {
+        id: column
+        x: view.padding.left
+        width: view.width - view.padding.left - view.padding.right
+        // Vertical alignment -0.1: a tenth of the free space above the centre.
+        y: view.padding.top + Math.max(0, (view.height - view.padding.top - view.padding.bottom - implicitHeight) / 2 * 0.9)
+        Item {
+            width: parent.width
+            height: view.side
+            Image {
+                anchors.centerIn: parent
+                width: view.side
+                height: view.side
+                sourceSize: Qt.size(view.side, view.side)
+                source: view.picture
+            }
+        }
+        Item { width: 1; height: view.title.length > 0 ? 24 : 0 }
+        Text {
+            objectName: "emptyTitle"
+            visible: view.title.length > 0
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: view.title
+            textFormat: Text.PlainText
+            font.pixelSize: 16
+            lineHeight: 1.5
+            color: Theme.tokens.colors.text02
+        }
+        Item { width: 1; height: view.text.length > 0 ? 4 : 0 }
+        Text {
+            objectName: "emptyText"
+            visible: view.text.length > 0
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: view.text
+            textFormat: Text.PlainText
+            font.pixelSize: DialogHost.mobileBrowser ? 16 : 14
+            lineHeight: DialogHost.mobileBrowser ? 1.5 : 1.43
+            color: Theme.tokens.colors.text04
+        }
+        Item { width: 1; height: view.buttonLabel.length > 0 ? 12 : 0 }
+        AppFilledButton {
+            objectName: "emptyButton"
+            visible: view.buttonLabel.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            label: view.buttonLabel
+            glyph: view.buttonIcon
+            pressHandler: view.buttonAction
+        }
+    }
+}

@@ -1,0 +1,142 @@
+// Dialogs shown as routes of the root router: the C++ show functions, the
+// pending result QML sees, and what the route screens ask of their route.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QtQml/qqml.h>
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
+#include <QtQml/QJSValue>
+
+#include <qcoro/qcorotask.h>
+
+#include "router/src/router.h"
+
+#include <QtQuick/QQuickItem>
+
+#include "kvl_design/src/components/button/pending.h"
+
+namespace korvella::components {
+
+// A C++ callback handed to a dialog button; the button waits for it.
+class DialogAction : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("DialogAction comes from C++")
+ public:
+  using Action = std::function<QCoro::Task<void>()>;
+  explicit DialogAction(Action action, QObject* parent = nullptr) : QObject(parent), action_(std::move(action)) {}
+  Q_INVOKABLE korvella::design::Pending* run();
+
+ private:
+  Action action_;
+};
+
+// A dialog's result as QML sees it: it completes once, with a value or none.
+class DialogResult : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("DialogResult comes from the show functions")
+  Q_PROPERTY(bool done READ done NOTIFY finished FINAL)
+  Q_PROPERTY(bool hasValue READ hasValue NOTIFY finished FINAL)
+  Q_PROPERTY(QVariant value READ value NOTIFY finished FINAL)
+ public:
+  explicit DialogResult(std::shared_ptr<router::PendingPush> pending, QObject* parent = nullptr);
+  bool done() const { return pending_ && pending_->isDone(); }
+  bool hasValue() const { return done() && pending_->value().isValid() && !pending_->value().isNull(); }
+  QVariant value() const { return hasValue() ? pending_->value() : QVariant(); }
+
+ signals:
+  void finished();
+
+ private:
+  std::shared_ptr<router::PendingPush> pending_;
+};
+
+// The settings of showDialogRoute: `dialog` holds the GeneralDialog settings (title, child, button, padding,
+// buttonPadding, width, maxHeight, crossAxisAlignment, clipBehavior, dialogBgColor, showDialogClose); a C++
+// child is {"childSource": url, "childProperties": map}.
+struct DialogRouteOptions {
+  QVariantMap dialog;
+  bool barrierDismissible = true;
+  bool hideWhenCovered = false;
+};
+
+// The standard dialog widths.
+enum class DialogWidthType { small, larger, xLarge };
+double dialogWidth(DialogWidthType type);
+
+// Pushes the dialog route on `router` (else the root router) and completes with what it was closed with.
+std::shared_ptr<router::PendingPush> pushDialogRoute(DialogRouteOptions options, router::Router* router = nullptr);
+QCoro::Task<std::optional<QVariant>> showDialogRoute(DialogRouteOptions options, router::Router* router = nullptr);
+
+struct ConfirmationOptions {
+  std::optional<QString> okText;
+  std::optional<QString> cancelText;
+  bool showCancel = true;
+  bool dangerous = false;
+  bool barrierDismissible = true;
+  DialogAction::Action onCancel;
+};
+// true for OK, false for cancel, none when dismissed otherwise.
+QCoro::Task<std::optional<bool>> showConfirmationDialog(router::Router* router, DialogAction::Action onOk,
+                                                        QString subtitle, QString title,
+                                                        ConfirmationOptions options = {});
+
+// The confirmation before a channel is deleted. OK starts `deleteAction` and closes at once, without
+// waiting for the deletion.
+QCoro::Task<void> showDeleteChannelDialog(router::Router* router, QString channelName,
+                                          std::function<void()> deleteAction);
+// Its subtitle: the name is outside text, shown as it stands.
+QString deleteChannelSubtitle(const QString& channelName);
+
+// What dialog and sheet screens reach from QML.
+class DialogHost : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(bool mobileBrowser READ mobileBrowser CONSTANT FINAL)
+ public:
+  using QObject::QObject;
+
+  bool mobileBrowser() const;
+
+  // options: the GeneralDialog settings plus barrierDismissible and hideWhenCovered.
+  Q_INVOKABLE korvella::components::DialogResult* showDialogRoute(const QJSValue& options);
+  // options: onOk, subtitle, title, okText, cancelText, showCancel, dangerous, barrierDismissible, onCancel.
+  Q_INVOKABLE korvella::components::DialogResult* showConfirmationDialog(const QJSValue& options);
+  // The warning card: okText, onOk (closes it itself), content, title, cancelText, showCancel.
+  Q_INVOKABLE korvella::components::DialogResult* showConfirmationWithIconDialog(const QJSValue& options);
+  // The delete prompt for a channel name; onDelete runs when confirmed.
+  Q_INVOKABLE korvella::components::DialogResult* showDeleteChannelDialog(const QString& channelName,
+                                                                          const QJSValue& onDelete);
+
+  // The confirmation route with a script OK action: subtitle, title, dangerous, showCancel, barrierDismissible,
+  // onOk.
+  Q_INVOKABLE korvella::components::DialogResult* showConfirmationRoute(const QJSValue& options);
+  // Closes up to `count` pages from the top; the last page stays.
+  Q_INVOKABLE int popRoutes(int count) const;
+
+  // The route the item is shown in: {name, component, properties, fields}; empty outside a route.
+  Q_INVOKABLE QVariantMap routeOf(QQuickItem* item) const;
+  // Closes the item's route with the result when it is still the top page; false otherwise.
+  Q_INVOKABLE bool popRoute(QQuickItem* item, const QVariant& result = {}) const;
+
+  // The subtitle as styled text: highlighted runs in `color`, every run escaped so markup shows literally.
+  Q_INVOKABLE QString highlightedText(const QString& subtitle, const QColor& color) const;
+  Q_INVOKABLE double dialogWidth(const QString& type) const;
+  // Where the dashes of DashLine and DashedLine start along a width.
+  Q_INVOKABLE QVariantList dashLineOffsets(double width) const;
+  Q_INVOKABLE QVariantList dashedLineStarts(double width) const;
+  // The event banner's picture: a local file wins, then the address, else the default banner.
+  Q_INVOKABLE QVariantMap eventBanner(const QString& address, const QString& localFile) const;
+
+ private:
+  DialogResult* wrap(std::shared_ptr<router::PendingPush> pending);
+};
+
+}  // namespace korvella::components

@@ -1,0 +1,3 @@
+korvella_qml_test(components_dialogs_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/dialogs/tests/qml"
+  SOURCES dialogs/tests/qml/dialogs_qml_setup.cpp
+  DEPS app_components app_componentsplugin router router_qml router_qmlplugin app_routes app_utils provider)

@@ -1,0 +1,78 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Router
+import Korvella.Components
+import Korvella.DialogsTest
+
+Item {
+    id: root
+    width: 900
+    height: 700
+
+    RouterView { id: view; anchors.fill: parent; host: DialogsTest.routerHost }
+    // Stands in for a form's state: it reports whether the form differs from its initial values.
+    QtObject { id: form; signal dataChanged(bool changed) }
+    ConditionalBackButton { id: withForm; formState: form; z: 10 }
+    ConditionalBackButton { id: plain; x: 60; z: 10 }
+
+    TestCase {
+        name: "ConditionalBackButton"
+        when: windowShown
+
+        function init() {
+            DialogsTest.reset()
+            tryVerify(() => DialogsTest.depth() === 1)
+            DialogsTest.routerHost.push("/friend")
+            tryVerify(() => DialogsTest.depth() === 2)
+            plain.unchanged = false
+        }
+        function pick(name) {
+            const page = findChild(view, "page_" + DialogsTest.topPageKey())
+            return page ? findChild(page, name) : null
+        }
+
+        function test_form_changed_and_back_closes_without_asking() {
+            form.dataChanged(true)
+            form.dataChanged(false)
+            withForm.back()
+            tryVerify(() => DialogsTest.depth() === 1)
+        }
+
+        function test_changed_form_asks() {
+            form.dataChanged(true)
+            withForm.back()
+            tryVerify(() => DialogsTest.depth() === 3 && pick("dialogOkButton") !== null, 5000)
+            form.dataChanged(false)
+        }
+
+        function test_unchanged_flag_data() {
+            return [{ tag: "unchanged false asks", unchanged: false, depth: 3 },
+                    { tag: "unchanged true never asks", unchanged: true, depth: 1 }]
+        }
+        function test_unchanged_flag(data) {
+            plain.unchanged = data.unchanged
+            plain.back()
+            tryVerify(() => DialogsTest.depth() === data.depth, 5000)
+        }
+
+        function test_confirming_closes_prompt_and_page() {
+            plain.back()
+            tryVerify(() => DialogsTest.depth() === 3 && pick("dialogOkButton") !== null, 5000)
+            waitForRendering(view)
+            compare(pick("dialogSubtitleText").text,
+                    "The modifications have not been saved. Are you sure you want to exit?")
+            mouseClick(pick("dialogOkButton"))
+            tryVerify(() => DialogsTest.depth() === 1, 5000)
+            wait(50)
+            compare(DialogsTest.depth(), 1)
+        }
+
+        function test_cancel_keeps_the_page() {
+            plain.back()
+            tryVerify(() => DialogsTest.depth() === 3 && pick("dialogCancelButton") !== null, 5000)
+            mouseClick(pick("dialogCancelButton"))
+            tryVerify(() => DialogsTest.depth() === 2, 5000)
+        }
+    }
+}

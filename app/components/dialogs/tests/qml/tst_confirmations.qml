@@ -1,0 +1,107 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Router
+import Korvella.Components
+import Korvella.DialogsTest
+
+Item {
+    id: root
+    width: 900
+    height: 700
+
+    RouterView { id: view; anchors.fill: parent; host: DialogsTest.routerHost }
+
+    TestCase {
+        name: "Confirmations"
+        when: windowShown
+
+        function init() {
+            DialogsTest.reset()
+            tryVerify(() => DialogsTest.depth() === 1)
+        }
+        function pick(name) {
+            const page = findChild(view, "page_" + DialogsTest.topPageKey())
+            return page ? findChild(page, name) : null
+        }
+        function shown(name) {
+            tryVerify(() => DialogsTest.depth() === 2 && pick(name) !== null && pick(name).height > 0, 5000)
+            waitForRendering(view)
+        }
+        function save(name) {
+            let saved = false
+            let ok = false
+            view.grabToImage(function(r) { ok = r.saveToFile(DialogsTest.path(name)); saved = true })
+            tryVerify(() => saved, 5000)
+            verify(ok)
+        }
+
+        function test_one_full_width_ok_without_cancel() {
+            let ran = false
+            const result = DialogHost.showConfirmationDialog({ title: "Done", subtitle: "All **set**.", showCancel: false,
+                                                                onOk: function() { ran = true } })
+            shown("dialogOkButton")
+            const ok = pick("dialogOkButton")
+            verify(!pick("dialogCancelButton").visible)
+            compare(ok.width, pick("generalDialogButton").width)
+            save("confirmation_one_ok.png")
+            mouseClick(ok)
+            tryCompare(result, "done", true)
+            verify(ran)
+            compare(result.value, true)
+        }
+
+        function test_barrier_runs_no_action() {
+            let ran = 0
+            const result = DialogHost.showConfirmationDialog({ title: "Leave", subtitle: "Sure?",
+                                                                onOk: function() { ++ran }, onCancel: function() { ++ran } })
+            shown("dialogOkButton")
+            save("confirmation_two_h.png")
+            mouseClick(view, 5, 5)
+            tryCompare(result, "done", true)
+            compare(result.hasValue, false)
+            compare(ran, 0)
+        }
+
+        function test_delete_prompt() {
+            let deleted = 0
+            const result = DialogHost.showDeleteChannelDialog("", function() { ++deleted })
+            shown("dialogOkButton")
+            compare(pick("dialogTitleText").text, "Delete Channel")
+            const ok = pick("dialogOkButton")
+            compare(ok.variant, ButtonStyle.FilledVariant.Dangerous)
+            const subtitle = pick("dialogSubtitleText").text
+            compare(subtitle, "Are you sure you want to delete ? This action cannot be undone.")
+            save("confirmation_delete_channel.png")
+            mouseClick(ok)
+            tryCompare(result, "done", true)
+            compare(result.value, true)
+            compare(deleted, 1)
+        }
+
+        function test_icon_dialog_stays_until_its_action_pops() {
+            let taps = 0
+            const result = DialogHost.showConfirmationWithIconDialog({ okText: "Leave", content: "Unsaved work is lost.",
+                                                                        title: "Leave?", showCancel: false,
+                                                                        onOk: function() { ++taps } })
+            shown("iconDialogOk")
+            verify(!pick("iconDialogCancel").visible)
+            save("confirmation_icon.png")
+            mouseClick(pick("iconDialogOk"))
+            wait(50)
+            compare(taps, 1)
+            verify(!result.done)
+            compare(DialogsTest.depth(), 2)
+            keyClick(Qt.Key_Escape)
+            tryCompare(result, "done", true)
+            compare(result.hasValue, false)
+        }
+
+        function test_delete_prompt_name_is_literal() {
+            DialogHost.showDeleteChannelDialog("<b>**x**</b>", function() {})
+            shown("dialogSubtitleText")
+            const subtitle = pick("dialogSubtitleText").text
+            verify(subtitle.indexOf("&lt;b&gt;") >= 0, subtitle)
+        }
+    }
+}
