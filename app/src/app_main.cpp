@@ -15,6 +15,7 @@
 #include "app/src/scheme_links.h"
 #include "app/src/startup.h"
 #include "app/utils/src/desktop_window.h"
+#include "app/utils/src/url_launcher.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "kvl_design/src/components/image/app_image.h"
@@ -168,6 +169,7 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
   }
   app.windowManager =
       std::make_unique<MethodChannel>(messenger, QStringLiteral("korvella/window_manager"), Messenger::Side::app);
+  korvella::utils::setUrlLauncher(korvella::utils::makeChannelUrlLauncher(messenger));
   korvella::app::utils::DesktopWindow::install(messenger);
   korvella::app::CrashReporter::instance().start(
       korvella::app::CrashReportSettings::fromEnvironment(QProcessEnvironment::systemEnvironment()));
