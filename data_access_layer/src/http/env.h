@@ -19,6 +19,11 @@ struct EnvHosts {
   QString webHelpCenterOrigin; // https origin; "/product-center" is appended
   QString openPlatformOrigin;  // https origin; "/api" is appended
   QString walletHost;          // https origin
+  // Hosts of the links the client hands out and recognises.
+  QString inviteHost;          // https origin
+  QString shareHost;           // https origin
+  QString officialWebHost;     // https origin
+  QString openPlatformHost;    // bare host name
 };
 
 // Deployment configuration: one table row per environment plus the desktop
@@ -28,6 +33,7 @@ struct HostConfig {
   QString desktopApiOrigin;
   QString desktopGatewayHost;
   QString healthCheckOrigin;  // the production main API origin
+  QString mainWebDomain;      // bare domain of message links
   bool desktop = true;
 
   static HostConfig defaults();

@@ -1,0 +1,183 @@
+#include "business_layer/src/utils/link_utils.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrlQuery>
+
+#include "data_access_layer/src/http/env.h"
+
+namespace korvella::bl {
+
+namespace {
+
+const dal::EnvHosts& currentHosts() { return dal::hostConfig().tables[size_t(dal::env())]; }
+
+std::optional<QUrl> tolerantParse(const QString& text) {
+  QUrl url(text, QUrl::TolerantMode);
+  if (!url.isValid()) return std::nullopt;
+  return url;
+}
+
+// Segments of a share link, or none when the text is no share link.
+std::optional<QStringList> shareSegments(const QString& link) {
+  if (!LinkUtils::checkShareUrl(link)) return std::nullopt;
+  const auto url = tolerantParse(link);
+  if (!url) return std::nullopt;
+  return UriX::pathSegments(*url);
+}
+
+bool isHexDigit(QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+QString LinkUtils::getInvitationLink(const QString& code) { return currentHosts().inviteHost + "/" + code; }
+
+QString LinkUtils::getCirclePostLink(const QString& channelId, const QString& postId) {
+  return currentHosts().shareHost + "/circle/" + channelId + "/post/" + postId;
+}
+
+QString LinkUtils::getQuestionPostLink(const QString& channelId, const QString& questionId) {
+  return currentHosts().shareHost + "/question/" + channelId + "/thread/" + questionId;
+}
+
+QString LinkUtils::getAnswerPostLink(const QString& answerId, const QString& channelId, const QString& questionId) {
+  return getQuestionPostLink(channelId, questionId) + "/answer/" + answerId;
+}
+
+QString LinkUtils::getActivityLink(const QString& channelId, const QString& activityId) {
+  return currentHosts().shareHost + "/channels/" + channelId + "/activities/" + activityId;
+}
+
+QString LinkUtils::getDisplayLink(const QString& link) {
+  QString out = link;
+  const qsizetype at = out.indexOf(QLatin1String("https://"));
+  if (at >= 0) out.remove(at, 8);
+  return out;
+}
+
+QString LinkUtils::normalizeExclusiveCode(const QString& code) { return code.trimmed().toLower(); }
+
+bool LinkUtils::isValidExclusiveCode(const QString& code) {
+  static const QRegularExpression pattern(QStringLiteral("\\A[a-z0-9_]{5,32}\\z"));
+  const QString normal = normalizeExclusiveCode(code);
+  return normal.isEmpty() || pattern.match(normal).hasMatch();
+}
+
+bool LinkUtils::checkShareUrl(const QString& link) {
+  const QString& host = currentHosts().shareHost;
+  return (!host.isEmpty() && link.startsWith(host)) || link.startsWith(appSharePrefix());
+}
+
+std::optional<ActivityCode> LinkUtils::extractActivityCode(const QString& link) {
+  const auto s = shareSegments(link);
+  if (!s || s->size() < 4 || s->at(0) != "channels" || s->at(2) != "activities") return std::nullopt;
+  return ActivityCode{s->at(1), s->at(3)};
+}
+
+std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link) {
+  const auto s = shareSegments(link);
+  if (!s || s->size() < 4 || s->at(0) != "circle" || s->at(2) != "post") return std::nullopt;
+  return CircleCode{s->at(2), s->at(1), s->at(3)};
+}
+
+std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link) {
+  const auto s = shareSegments(link);
+  if (!s || s->size() < 4 || s->at(0) != "question" || s->at(2) != "thread") return std::nullopt;
+  if (s->size() == 6 && s->at(4) == "answer") return QuestionCode{LinkQuestionType::answer, s->at(1), s->at(3), s->at(5)};
+  return QuestionCode{LinkQuestionType::question, s->at(1), s->at(3), QString()};
+}
+
+std::optional<CircleHome> LinkUtils::extractCircleHome(const QString& link) {
+  const auto url = tolerantParse(link);
+  if (!url || !UriX::isOfficialWebHost(*url)) return std::nullopt;
+  const QStringList s = UriX::nonEmptyPathSegments(*url);
+  if (s.size() != 4 || (s[0] != "channel" && s[0] != "channels") || !UriX::isNumericPathSegment(s[1]) ||
+      s[2] != "circle" || !UriX::isNumericPathSegment(s[3]))
+    return std::nullopt;
+  return CircleHome{s[1], s[3]};
+}
+
+std::optional<QString> LinkUtils::extractInvitationCode(const QString& link) {
+  const auto url = tolerantParse(link);
+  const QString& host = currentHosts().inviteHost;
+  if (!url || host.isEmpty() || !url->toString().startsWith(host)) return std::nullopt;
+  const QStringList s = UriX::pathSegments(*url);
+  if (s.size() != 1) return std::nullopt;
+  return s[0];
+}
+
+std::optional<QString> LinkUtils::extractBotClientId(const QString& link) {
+  const auto url = tolerantParse(link);
+  if (!url) return std::nullopt;
+  bool known = false;
+  for (const auto& row : dal::hostConfig().tables) known = known || (!row.openPlatformHost.isEmpty() && url->host() == row.openPlatformHost);
+  if (!known || url->path() != QLatin1String("/oauth2/authorize")) return std::nullopt;
+  const QString clientId = QUrlQuery(*url).queryItemValue(QStringLiteral("client_id"), QUrl::FullyDecoded);
+  if (clientId.isEmpty()) return std::nullopt;
+  return clientId;
+}
+
+std::optional<MessageLink> LinkUtils::extractMessageLink(const QString& text) {
+  const QString& domain = dal::hostConfig().mainWebDomain;
+  if (domain.isEmpty()) return std::nullopt;
+  const QRegularExpression pattern("https://" + QRegularExpression::escape(domain) + "/([0-9]+|dm)/([0-9]+)/([0-9]+)");
+  const auto match = pattern.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  return MessageLink{match.captured(2), match.captured(3)};
+}
+
+bool UriX::isHttpOrHttps(const QUrl& uri) {
+  const QString scheme = uri.scheme();
+  return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+         scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList UriX::pathSegments(const QUrl& uri) {
+  QString path = uri.path();
+  if (path.startsWith('/')) path.remove(0, 1);
+  if (path.isEmpty()) return {};
+  return path.split('/');
+}
+
+QStringList UriX::nonEmptyPathSegments(const QUrl& uri) {
+  QStringList segments = pathSegments(uri);
+  segments.removeAll(QString());
+  return segments;
+}
+
+bool UriX::isNumericPathSegment(const QString& segment) {
+  const QString text = segment.trimmed();
+  qsizetype i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool hex = false;
+  if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (hex ? !isHexDigit(c) : !(c >= '0' && c <= '9')) return false;
+  }
+  return true;
+}
+
+bool UriX::isOfficialWebHost(const QUrl& uri) {
+  if (!isHttpOrHttps(uri)) return false;
+  const QString host = uri.host().toLower();
+  for (const auto& row : dal::hostConfig().tables) {
+    const QString official = QUrl(row.officialWebHost).host();
+    if (!official.isEmpty() && official == host) return true;
+  }
+  return false;
+}
+
+std::optional<QUrl> UriX::tryResolveHttp(const QUrl& base, const std::optional<QString>& reference) {
+  if (!reference || reference->trimmed().isEmpty()) return std::nullopt;
+  const QUrl ref(reference->trimmed(), QUrl::TolerantMode);
+  if (!ref.isValid()) return std::nullopt;
+  const QUrl resolved = base.resolved(ref);
+  if (!isHttpOrHttps(resolved) || resolved.host().isEmpty()) return std::nullopt;
+  return resolved;
+}
+
+}  // namespace korvella::bl
