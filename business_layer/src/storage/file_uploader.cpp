@@ -194,4 +194,17 @@ QCoro::Task<> FileUploader::uploadFiles(std::vector<std::shared_ptr<models::Atta
   }
 }
 
+QCoro::Task<QString> UriFutureX::url(QCoro::Task<QUrl> pending) {
+  const QUrl address = co_await std::move(pending);
+  co_return address.toString();
+}
+
+QCoro::Task<QString> UriFutureX::removeCdnPrefix(QCoro::Task<QUrl> pending) {
+  QString text = co_await url(std::move(pending));
+  const QString prefix = FileUploader::kCDNUrl();
+  const qsizetype at = text.indexOf(prefix);
+  if (at >= 0) text.remove(at, prefix.size());
+  co_return text;
+}
+
 }  // namespace korvella::bl

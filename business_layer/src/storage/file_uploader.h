@@ -52,6 +52,13 @@ class FileUploader {
                                    bool original = false);
 };
 
+// Helpers on the pending address an upload returns.
+struct UriFutureX {
+  static QCoro::Task<QString> url(QCoro::Task<QUrl> pending);
+  // The object key: the address without the first occurrence of `kCDNUrl`.
+  static QCoro::Task<QString> removeCdnPrefix(QCoro::Task<QUrl> pending);
+};
+
 QCoro::Task<QUrl> awsUploadFile(QString file, QString key, StorageCancelToken cancelToken,
                                 TransferProgressCallback onProgress);
 QCoro::Task<QUrl> awsUploadData(QByteArray bytes, QString key, StorageCancelToken cancelToken,

@@ -88,6 +88,9 @@ TEST_F(FileUploaderTest, BytesWithANameUseThatKeyAndCacheNothing) {
   EXPECT_FALSE(imageCacher().getFileFromCache(named.toString()));
   EXPECT_FALSE(fileCacher().getFileFromCache(named.toString()));
   EXPECT_EQ(imageCacher().store().size() + fileCacher().store().size(), 0u);
+  EXPECT_EQ(await(UriFutureX::removeCdnPrefix(
+                FileUploader::uploadBytes(png, UploadPath::attachment, {}, {}, QString("given-name.png")))),
+            "attachments/given-name.png");
 
   const QUrl generated = await(FileUploader::uploadBytes(png, UploadPath::attachment));
   EXPECT_TRUE(generated.toString().endsWith(".png"));

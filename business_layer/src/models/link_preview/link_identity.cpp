@@ -1,0 +1,30 @@
+#include "business_layer/src/models/link_preview/link_identity.h"
+
+#include "business_layer/src/utils/link_utils.h"
+
+namespace korvella::bl {
+
+std::shared_ptr<const LinkIdentity> LinkIdentity::fromUri(const QUrl& uri) {
+  const QString text = uri.toString();
+  if (auto clientId = LinkUtils::extractBotClientId(text)) return std::make_shared<BotLinkIdentity>(uri, *clientId);
+  if (auto code = LinkUtils::extractInvitationCode(text)) return std::make_shared<InviteLinkIdentity>(uri, *code);
+  if (auto post = LinkUtils::extractCircleCode(text); post && post->kind == QLatin1String("post"))
+    return std::make_shared<CirclePostLinkIdentity>(uri, post->channelId, post->postId);
+  if (auto question = LinkUtils::extractQuestionCode(text)) {
+    if (question->type == LinkQuestionType::answer)
+      return std::make_shared<AnswerLinkIdentity>(uri, question->questionId, question->answerId);
+    return std::make_shared<QuestionLinkIdentity>(uri, question->questionId);
+  }
+  if (auto home = LinkUtils::extractCircleHome(text))
+    return std::make_shared<CircleHomeLinkIdentity>(uri, home->communityId, home->circleId);
+  if (auto activity = LinkUtils::extractActivityCode(text))
+    return std::make_shared<ActivityLinkIdentity>(uri, activity->channelId, activity->activityId);
+  return std::make_shared<GenericWebLinkIdentity>(uri);
+}
+
+QString LinkIdentity::normalizeWebUrl(const QString& text) {
+  if (text.endsWith('/') && text.size() > 8) return text.left(text.size() - 1);
+  return text;
+}
+
+}  // namespace korvella::bl
