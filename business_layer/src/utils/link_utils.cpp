@@ -11,18 +11,25 @@ namespace {
 
 const dal::EnvHosts& currentHosts() { return dal::hostConfig().tables[size_t(dal::env())]; }
 
-std::optional<QUrl> tolerantParse(const QString& text) {
-  QUrl url(text, QUrl::TolerantMode);
-  if (!url.isValid()) return std::nullopt;
-  return url;
+// Segments of a share link, or none when the text is no share link.
+std::optional<QStringList> shareSegments(const QString& link, const QUrl& url) {
+  if (!url.isValid() || !LinkUtils::checkShareUrl(link)) return std::nullopt;
+  return UriX::pathSegments(url);
 }
 
-// Segments of a share link, or none when the text is no share link.
-std::optional<QStringList> shareSegments(const QString& link) {
-  if (!LinkUtils::checkShareUrl(link)) return std::nullopt;
-  const auto url = tolerantParse(link);
-  if (!url) return std::nullopt;
-  return UriX::pathSegments(*url);
+QUrl parsed(const QString& link) { return QUrl(link, QUrl::TolerantMode); }
+
+// Host of an origin such as "https://host"; remembered since every link test reads it.
+QString originHost(const QString& origin) {
+  thread_local QString lastOrigin[3], lastHost[3];
+  thread_local int next = 0;
+  for (int i = 0; i < 3; ++i)
+    if (lastOrigin[i] == origin) return lastHost[i];
+  const int slot = next;
+  next = (next + 1) % 3;
+  lastOrigin[slot] = origin;
+  lastHost[slot] = QUrl(origin).host();
+  return lastHost[slot];
 }
 
 bool isHexDigit(QChar c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -68,28 +75,41 @@ bool LinkUtils::checkShareUrl(const QString& link) {
 }
 
 std::optional<ActivityCode> LinkUtils::extractActivityCode(const QString& link) {
-  const auto s = shareSegments(link);
+  return extractActivityCode(link, parsed(link));
+}
+
+std::optional<ActivityCode> LinkUtils::extractActivityCode(const QString& link, const QUrl& url) {
+  const auto s = shareSegments(link, url);
   if (!s || s->size() < 4 || s->at(0) != "channels" || s->at(2) != "activities") return std::nullopt;
   return ActivityCode{s->at(1), s->at(3)};
 }
 
 std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link) {
-  const auto s = shareSegments(link);
+  return extractCircleCode(link, parsed(link));
+}
+
+std::optional<CircleCode> LinkUtils::extractCircleCode(const QString& link, const QUrl& url) {
+  const auto s = shareSegments(link, url);
   if (!s || s->size() < 4 || s->at(0) != "circle" || s->at(2) != "post") return std::nullopt;
   return CircleCode{s->at(2), s->at(1), s->at(3)};
 }
 
 std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link) {
-  const auto s = shareSegments(link);
+  return extractQuestionCode(link, parsed(link));
+}
+
+std::optional<QuestionCode> LinkUtils::extractQuestionCode(const QString& link, const QUrl& url) {
+  const auto s = shareSegments(link, url);
   if (!s || s->size() < 4 || s->at(0) != "question" || s->at(2) != "thread") return std::nullopt;
   if (s->size() == 6 && s->at(4) == "answer") return QuestionCode{LinkQuestionType::answer, s->at(1), s->at(3), s->at(5)};
   return QuestionCode{LinkQuestionType::question, s->at(1), s->at(3), QString()};
 }
 
-std::optional<CircleHome> LinkUtils::extractCircleHome(const QString& link) {
-  const auto url = tolerantParse(link);
-  if (!url || !UriX::isOfficialWebHost(*url)) return std::nullopt;
-  const QStringList s = UriX::nonEmptyPathSegments(*url);
+std::optional<CircleHome> LinkUtils::extractCircleHome(const QString& link) { return extractCircleHome(parsed(link)); }
+
+std::optional<CircleHome> LinkUtils::extractCircleHome(const QUrl& url) {
+  if (!url.isValid() || !UriX::isOfficialWebHost(url)) return std::nullopt;
+  const QStringList s = UriX::nonEmptyPathSegments(url);
   if (s.size() != 4 || (s[0] != "channel" && s[0] != "channels") || !UriX::isNumericPathSegment(s[1]) ||
       s[2] != "circle" || !UriX::isNumericPathSegment(s[3]))
     return std::nullopt;
@@ -97,21 +117,28 @@ std::optional<CircleHome> LinkUtils::extractCircleHome(const QString& link) {
 }
 
 std::optional<QString> LinkUtils::extractInvitationCode(const QString& link) {
-  const auto url = tolerantParse(link);
+  return extractInvitationCode(link, parsed(link));
+}
+
+std::optional<QString> LinkUtils::extractInvitationCode(const QString& link, const QUrl& url) {
   const QString& host = currentHosts().inviteHost;
-  if (!url || host.isEmpty() || !url->toString().startsWith(host)) return std::nullopt;
-  const QStringList s = UriX::pathSegments(*url);
+  // The text test first: it settles most links without building the text form.
+  if (!url.isValid() || host.isEmpty() || !link.startsWith(host, Qt::CaseInsensitive) || !url.toString().startsWith(host))
+    return std::nullopt;
+  const QStringList s = UriX::pathSegments(url);
   if (s.size() != 1) return std::nullopt;
   return s[0];
 }
 
-std::optional<QString> LinkUtils::extractBotClientId(const QString& link) {
-  const auto url = tolerantParse(link);
-  if (!url) return std::nullopt;
+std::optional<QString> LinkUtils::extractBotClientId(const QString& link) { return extractBotClientId(parsed(link)); }
+
+std::optional<QString> LinkUtils::extractBotClientId(const QUrl& url) {
+  if (!url.isValid()) return std::nullopt;
+  const QString host = url.host();
   bool known = false;
-  for (const auto& row : dal::hostConfig().tables) known = known || (!row.openPlatformHost.isEmpty() && url->host() == row.openPlatformHost);
-  if (!known || url->path() != QLatin1String("/oauth2/authorize")) return std::nullopt;
-  const QString clientId = QUrlQuery(*url).queryItemValue(QStringLiteral("client_id"), QUrl::FullyDecoded);
+  for (const auto& row : dal::hostConfig().tables) known = known || (!row.openPlatformHost.isEmpty() && host == row.openPlatformHost);
+  if (!known || url.path() != QLatin1String("/oauth2/authorize")) return std::nullopt;
+  const QString clientId = QUrlQuery(url).queryItemValue(QStringLiteral("client_id"), QUrl::FullyDecoded);
   if (clientId.isEmpty()) return std::nullopt;
   return clientId;
 }
@@ -165,7 +192,7 @@ bool UriX::isOfficialWebHost(const QUrl& uri) {
   if (!isHttpOrHttps(uri)) return false;
   const QString host = uri.host().toLower();
   for (const auto& row : dal::hostConfig().tables) {
-    const QString official = QUrl(row.officialWebHost).host();
+    const QString official = originHost(row.officialWebHost);
     if (!official.isEmpty() && official == host) return true;
   }
   return false;

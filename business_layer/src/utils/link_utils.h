@@ -70,6 +70,14 @@ class LinkUtils {
   static std::optional<CircleHome> extractCircleHome(const QString& link);
   static std::optional<QString> extractInvitationCode(const QString& link);
   static std::optional<QString> extractBotClientId(const QString& link);
+  // The same recognisers on a link already parsed: `url` is `link` parsed
+  // tolerantly. Classifying many links this way parses each once.
+  static std::optional<ActivityCode> extractActivityCode(const QString& link, const QUrl& url);
+  static std::optional<CircleCode> extractCircleCode(const QString& link, const QUrl& url);
+  static std::optional<QuestionCode> extractQuestionCode(const QString& link, const QUrl& url);
+  static std::optional<CircleHome> extractCircleHome(const QUrl& url);
+  static std::optional<QString> extractInvitationCode(const QString& link, const QUrl& url);
+  static std::optional<QString> extractBotClientId(const QUrl& url);
   // The first message link anywhere in `text`.
   static std::optional<MessageLink> extractMessageLink(const QString& text);
 };

@@ -5,19 +5,21 @@
 namespace korvella::bl {
 
 std::shared_ptr<const LinkIdentity> LinkIdentity::fromUri(const QUrl& uri) {
+  // Recognised on its text form, parsed once for all recognisers.
   const QString text = uri.toString();
-  if (auto clientId = LinkUtils::extractBotClientId(text)) return std::make_shared<BotLinkIdentity>(uri, *clientId);
-  if (auto code = LinkUtils::extractInvitationCode(text)) return std::make_shared<InviteLinkIdentity>(uri, *code);
-  if (auto post = LinkUtils::extractCircleCode(text); post && post->kind == QLatin1String("post"))
+  const QUrl url(text, QUrl::TolerantMode);
+  if (auto clientId = LinkUtils::extractBotClientId(url)) return std::make_shared<BotLinkIdentity>(uri, *clientId);
+  if (auto code = LinkUtils::extractInvitationCode(text, url)) return std::make_shared<InviteLinkIdentity>(uri, *code);
+  if (auto post = LinkUtils::extractCircleCode(text, url); post && post->kind == QLatin1String("post"))
     return std::make_shared<CirclePostLinkIdentity>(uri, post->channelId, post->postId);
-  if (auto question = LinkUtils::extractQuestionCode(text)) {
+  if (auto question = LinkUtils::extractQuestionCode(text, url)) {
     if (question->type == LinkQuestionType::answer)
       return std::make_shared<AnswerLinkIdentity>(uri, question->questionId, question->answerId);
     return std::make_shared<QuestionLinkIdentity>(uri, question->questionId);
   }
-  if (auto home = LinkUtils::extractCircleHome(text))
+  if (auto home = LinkUtils::extractCircleHome(url))
     return std::make_shared<CircleHomeLinkIdentity>(uri, home->communityId, home->circleId);
-  if (auto activity = LinkUtils::extractActivityCode(text))
+  if (auto activity = LinkUtils::extractActivityCode(text, url))
     return std::make_shared<ActivityLinkIdentity>(uri, activity->channelId, activity->activityId);
   return std::make_shared<GenericWebLinkIdentity>(uri);
 }
