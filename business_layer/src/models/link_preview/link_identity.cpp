@@ -5,9 +5,10 @@
 namespace korvella::bl {
 
 std::shared_ptr<const LinkIdentity> LinkIdentity::fromUri(const QUrl& uri) {
-  // Recognised on its text form, parsed once for all recognisers.
+  // The recognisers read the text form and the parsed link; `uri` is that
+  // parse already, so the text is not parsed again.
   const QString text = uri.toString();
-  const QUrl url(text, QUrl::TolerantMode);
+  const QUrl& url = uri;
   if (auto clientId = LinkUtils::extractBotClientId(url)) return std::make_shared<BotLinkIdentity>(uri, *clientId);
   if (auto code = LinkUtils::extractInvitationCode(text, url)) return std::make_shared<InviteLinkIdentity>(uri, *code);
   if (auto post = LinkUtils::extractCircleCode(text, url); post && post->kind == QLatin1String("post"))
