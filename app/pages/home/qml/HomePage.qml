@@ -58,8 +58,9 @@ Rectangle {
                 required property string communityId
                 required property string name
                 required property string icon
-                required property bool selected
+                required property bool current
                 objectName: "railItem_" + communityId
+                selected: current
                 tooltip: name
                 onTapped: home.open(communityId)
                 CommunityIcon {

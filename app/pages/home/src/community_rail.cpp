@@ -51,7 +51,7 @@ QVariant CommunityRailModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> CommunityRailModel::roleNames() const {
-  return {{CommunityIdRole, "communityId"}, {NameRole, "name"}, {IconRole, "icon"}, {SelectedRole, "selected"}};
+  return {{CommunityIdRole, "communityId"}, {NameRole, "name"}, {IconRole, "icon"}, {SelectedRole, "current"}};
 }
 
 void CommunityRailModel::setRows(std::vector<RailRow> rows) {
