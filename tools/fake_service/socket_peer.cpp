@@ -58,7 +58,7 @@ SocketPeer::SocketPeer(FakeService& service, QObject* parent) : QObject(parent),
       service_.pushBinary(makeFrame(0, 0, 0, QByteArray("{\"time\":") + QByteArray::number(serverTime_) + "}"),
                           f.connection);
     // A bind is answered with the connection's client id, which tells the client the socket is ready.
-    if (parsed->command == 1 && !silent_)
+    if (parsed->command == 1 && answerBinds_ && !silent_)
       service_.pushBinary(makeFrame(2, 0, 0, "client-" + QByteArray::number(f.connection)), f.connection);
   });
 }

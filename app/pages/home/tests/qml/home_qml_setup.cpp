@@ -62,6 +62,7 @@ class HomeTestControl : public QObject {
     fake::installContentAnswers(main);
     fake::fillDemo(fx_->state);
     peer_ = std::make_unique<fake::SocketPeer>(fx_->fakeOf(Host::main));
+    peer_->setAnswerBinds(true);
     dal::HostConfig hosts = dal::hostConfig();
     hosts.desktop = false;  // the desktop overrides would replace the socket host and drop its port
     for (auto& row : hosts.tables) row.wsUrl = fx_->fakeOf(Host::main).socketUrl().toString();
