@@ -6,6 +6,16 @@ Item {
     id: view
     property QtObject host
 
+    // One shell screen under every page of the stack that sits in it, kept while any does.
+    readonly property bool shellShown: shellLoader.status === Loader.Ready
+    Loader {
+        id: shellLoader
+        objectName: "shellScreen"
+        anchors.fill: parent
+        source: view.host ? view.host.shellScreen : ""
+        active: source.toString().length > 0
+    }
+
     Repeater {
         model: view.host ? view.host.pages : null
         delegate: Item {
@@ -32,7 +42,8 @@ Item {
             width: view.width
             height: view.height
             z: index
-            visible: !coveredByOpaque
+            // The shell screen draws the panes of its pages itself.
+            visible: !coveredByOpaque && !(inShell && view.shellShown)
             readonly property bool isDialog: kind === "dialog" || kind === "modalSheet"
 
             // Full pages slide in; panes of the desktop frame switch at once.

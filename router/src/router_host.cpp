@@ -164,6 +164,12 @@ void RouterHost::registerScreen(const QString& screenName, const QUrl& url) {
   model_.sync();
 }
 
+QUrl RouterHost::shellScreen() const {
+  for (const auto& e : router_.configuration())
+    if (e.match.shell) return screens_.value(e.match.shell->screen);
+  return {};
+}
+
 bool RouterHost::popPage(const QString& pageKey, const QVariant& result) {
   const auto& config = router_.configuration();
   if (config.empty() || config.back().pageKey != pageKey) return false;

@@ -72,6 +72,8 @@ class RouterHost : public QObject {
   Q_PROPERTY(QAbstractItemModel* pages READ pages CONSTANT)
   Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY currentLocationChanged)
   Q_PROPERTY(bool canPop READ canPop NOTIFY currentLocationChanged)
+  // The built screen of the shell a page of the stack sits in; empty when none does or it is not built.
+  Q_PROPERTY(QUrl shellScreen READ shellScreen NOTIFY currentLocationChanged)
  public:
   explicit RouterHost(Router& router, QObject* parent = nullptr);
 
@@ -81,6 +83,7 @@ class RouterHost : public QObject {
   QAbstractItemModel* pages() { return &model_; }
   QString currentLocation() const { return router_.currentLocation(); }
   bool canPop() const { return router_.canPop(); }
+  QUrl shellScreen() const;
   Router& router() { return router_; }
 
   Q_INVOKABLE void go(const QString& location) { router_.go(location); }

@@ -19,15 +19,24 @@ std::vector<DemoAccount> fillDemo(FakeState& s) {
   s.accounts[s.addUser("boris", "boris@korvella.local", password)].banExpire = -1;
   printed.push_back({"banned for good", "boris@korvella.local", "", password});
 
-  const std::string community = s.newId();
-  s.communities[community] = Json{{"community_id", community}, {"name", "Korvella Demo"}, {"owner_id", owner},
-                                  {"description", "A small community to try the client with."}};
-  for (const auto& user : {owner, friendId})
-    s.members[FakeState::memberKey(community, user)] =
-        Json{{"user_id", user}, {"community_id", community}, {"roles", Json::array()}};
-  const std::string channel = s.newId();
-  s.channels[channel] = Json{{"channel_id", channel}, {"community_id", community}, {"name", "general"},
-                             {"type", 0}, {"parent_id", ""}, {"position", 0}};
+  // A community both demo users joined, with its first channels (type 0 text, 1 voice).
+  const auto addCommunity = [&](const std::string& name, const std::string& description) {
+    const std::string id = s.newId();
+    s.communities[id] = Json{{"community_id", id}, {"name", name}, {"icon", ""}, {"owner_id", owner},
+                             {"description", description}};
+    for (const auto& user : {owner, friendId})
+      s.members[FakeState::memberKey(id, user)] = Json{{"user_id", user}, {"community_id", id}, {"roles", Json::array()}};
+    return id;
+  };
+  const auto addChannel = [&](const std::string& community, const std::string& name, int type, int position) {
+    const std::string id = s.newId();
+    s.channels[id] = Json{{"channel_id", id}, {"community_id", community}, {"name", name},
+                          {"type", type},     {"parent_id", ""},          {"position", position}};
+    return id;
+  };
+
+  const std::string community = addCommunity("Korvella Demo", "A small community to try the client with.");
+  const std::string channel = addChannel(community, "general", 0, 0);
   const char* lines[] = {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."};
   int i = 0;
   for (const char* text : lines) {
@@ -36,6 +45,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s) {
                           {"user_id", i % 2 ? friendId : owner}, {"content", text}, {"type", 0}};
     ++i;
   }
+
+  const std::string studio = addCommunity("Demo Studio", "A second community, with a voice channel.");
+  addChannel(studio, "chat", 0, 0);
+  addChannel(studio, "Lounge", 1, 1);
   return printed;
 }
 

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   installSocialAnswers(mainRouter, walletRouter, state);
   installContentAnswers(mainRouter);
   SocketPeer peer(mainService);
+  peer.setAnswerBinds(true);
   if (parser.isSet("demo")) {
     std::fputs("Demo accounts:\n", stdout);
     for (const DemoAccount& a : fillDemo(state)) {

@@ -57,6 +57,9 @@ SocketPeer::SocketPeer(FakeService& service, QObject* parent) : QObject(parent),
     if (parsed->command == 0 && !silent_)
       service_.pushBinary(makeFrame(0, 0, 0, QByteArray("{\"time\":") + QByteArray::number(serverTime_) + "}"),
                           f.connection);
+    // A bind is answered with the connection's client id, which tells the client the socket is ready.
+    if (parsed->command == 1 && answerBinds_ && !silent_)
+      service_.pushBinary(makeFrame(2, 0, 0, "client-" + QByteArray::number(f.connection)), f.connection);
   });
 }
 

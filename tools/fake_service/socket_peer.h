@@ -42,6 +42,8 @@ class SocketPeer : public QObject {
   // Pings are answered with a ping frame holding {"time": serverTime} unless silent.
   void setSilent(bool silent) { silent_ = silent; }
   void setServerTime(qint64 epochSeconds) { serverTime_ = epochSeconds; }
+  // Binds are answered with a client-id frame, as the real service does; off for tests that push their own.
+  void setAnswerBinds(bool answer) { answerBinds_ = answer; }
 
   void push(int command, int kind, const QByteArray& payload, bool compress = false, int connection = -1);
   void drop(int connection = -1) { service_.closeConnections(connection); }
@@ -54,6 +56,7 @@ class SocketPeer : public QObject {
   std::vector<PeerFrame> received_;
   int malformed_ = 0;
   bool silent_ = false;
+  bool answerBinds_ = false;
   qint64 serverTime_ = 1700000000;
 };
 

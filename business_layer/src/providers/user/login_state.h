@@ -43,6 +43,7 @@ struct AccountHooks {
   // The "code" query value of the pending app link, if any.
   std::function<std::optional<std::string>()> pendingInviteCode;
   std::function<void(const std::string& userId)> openWalletDatabase;
+  std::function<QCoro::Task<>()> closeWalletDatabase;
   std::function<void()> clearQuests;
   std::function<void()> clearAnalyticsUserId;
   std::function<void()> destroySocket;

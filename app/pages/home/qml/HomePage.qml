@@ -1,0 +1,150 @@
+// The signed-in home screen on the desktop: the community rail, the channel list slot and the chat pane.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Home
+
+Rectangle {
+    id: page
+    objectName: "homePage"
+    color: Theme.tokens.colors.background01
+
+    HomeController { id: home }
+
+    Rectangle {
+        id: rail
+        objectName: "communityRail"
+        width: 72
+        height: parent.height
+        color: Theme.tokens.colors.background03
+
+        Column {
+            id: railTop
+            width: parent.width
+            topPadding: 12
+            RailButton {
+                id: dmItem
+                objectName: "railItem_dm"
+                tooltip: Tr.homeRailDirectMessages
+                selected: home.selectedId === "dm"
+                onTapped: home.open("dm")
+                Rectangle {
+                    anchors.fill: parent
+                    radius: dmItem.selected ? 16 : 24
+                    color: Theme.tokens.colors.primary02
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 22; height: 16; radius: 5
+                        color: "white"
+                    }
+                }
+            }
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 32; height: 2; radius: 1
+                color: Theme.tokens.colors.border01
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "railList"
+            anchors { top: railTop.bottom; topMargin: 6; bottom: railBottom.top; left: parent.left; right: parent.right }
+            clip: true
+            model: home.communities
+            delegate: RailButton {
+                id: row
+                required property string communityId
+                required property string name
+                required property string icon
+                required property bool current
+                objectName: "railItem_" + communityId
+                selected: current
+                tooltip: name
+                onTapped: home.open(communityId)
+                CommunityIcon {
+                    objectName: "railIcon"
+                    name: row.name
+                    icon: row.icon
+                    size: 48
+                    radius: row.selected ? 16 : 24
+                }
+            }
+        }
+
+        Column {
+            id: railBottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            bottomPadding: 12
+            RailButton {
+                objectName: "railCreate"
+                tooltip: Tr.homeRailCreateCommunity
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 24
+                    color: Theme.tokens.colors.background01
+                    Text {
+                        anchors.centerIn: parent
+                        text: "+"
+                        font.pixelSize: 26
+                        color: Theme.tokens.colors.primary02
+                    }
+                }
+            }
+            RailButton {
+                objectName: "railExplore"
+                tooltip: Tr.homeRailExploreCommunities
+                selected: home.selectedId === "explore"
+                onTapped: home.open("explore")
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 24
+                    color: Theme.tokens.colors.background01
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 20; height: 20; radius: 10
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Theme.tokens.colors.primary02
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 7; height: 7
+                            rotation: 45
+                            color: Theme.tokens.colors.primary02
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: centre
+        objectName: "channelListSlot"
+        anchors { left: rail.right; top: parent.top; bottom: parent.bottom }
+        width: 240
+        color: Theme.tokens.colors.background02
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 32
+            text: Tr.homeChannelListPending
+            color: Theme.tokens.colors.text03
+            font.pixelSize: 13
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
+    Item {
+        objectName: "chatPane"
+        anchors { left: centre.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+        Text {
+            anchors.centerIn: parent
+            text: Tr.homeChatPending
+            color: Theme.tokens.colors.text03
+            font.pixelSize: 14
+        }
+    }
+}

@@ -1,0 +1,120 @@
+#include "app/pages/home/src/community_rail.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/pages/home/src/home_session.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "data_access_layer/src/models/community.h"
+
+namespace korvella::home {
+
+std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& communities,
+                              const std::optional<QString>& selectedCommunityId) {
+  std::vector<RailRow> rows;
+  rows.reserve(communities.size());
+  for (const auto& c : communities) {
+    RailRow row{QString::fromStdString(c.communityId), QString::fromStdString(c.name),
+                QString::fromStdString(c.icon), false};
+    row.selected = selectedCommunityId && *selectedCommunityId == row.communityId;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+QString railLocation(const QString& itemId) {
+  if (itemId == QLatin1String(kDmItemId)) return QStringLiteral("/friend");
+  if (itemId == QLatin1String(kExploreItemId)) return QStringLiteral("/community/explore");
+  return QStringLiteral("/channels/") + itemId;
+}
+
+int CommunityRailModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant CommunityRailModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= count()) return {};
+  const RailRow& r = rows_[std::size_t(index.row())];
+  switch (role) {
+    case CommunityIdRole:
+      return r.communityId;
+    case NameRole:
+      return r.name;
+    case IconRole:
+      return r.icon;
+    case SelectedRole:
+      return r.selected;
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> CommunityRailModel::roleNames() const {
+  return {{CommunityIdRole, "communityId"}, {NameRole, "name"}, {IconRole, "icon"}, {SelectedRole, "current"}};
+}
+
+void CommunityRailModel::setRows(std::vector<RailRow> rows) {
+  if (rows == rows_) return;
+  const bool sameIds = rows.size() == rows_.size() &&
+                       std::equal(rows.begin(), rows.end(), rows_.begin(),
+                                  [](const RailRow& a, const RailRow& b) { return a.communityId == b.communityId; });
+  if (sameIds) {
+    rows_ = std::move(rows);
+    emit dataChanged(index(0), index(count() - 1));
+    return;
+  }
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+  emit countChanged();
+}
+
+struct HomeController::Links {
+  std::unique_ptr<HomeSession> session;
+  provider::Subscription communities;
+  std::uint64_t selection = 0;
+  std::vector<models::CommunityStruct> sorted;
+};
+
+HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::make_unique<Links>()) {
+  links_->selection = bl::selectedCommunityAndChannel().addListener([this] { rebuild(); });
+  auto* container = provider::Container::root();
+  if (container && !bl::loggedInUserId().empty()) {
+    links_->session = std::make_unique<HomeSession>(*container);
+    links_->communities = container->listen(
+        bl::sortedCommunitiesProvider,
+        [this](const auto*, const std::vector<models::CommunityStruct>& next) {
+          links_->sorted = next;
+          rebuild();
+        },
+        true);
+  }
+  rebuild();
+}
+
+HomeController::~HomeController() {
+  bl::selectedCommunityAndChannel().removeListener(links_->selection);
+  links_->communities = {};
+  links_->session.reset();
+  // Leaving the home screen while still signed in (a full page over the whole stack) keeps the stores open.
+  if (bl::loggedInUserId().empty()) disposeHomePage(defaultDisposalSteps());
+}
+
+void HomeController::rebuild() {
+  const auto& selected = bl::selectedCommunityAndChannel().value().communityId;
+  const QString id = selected.value_or(QString());
+  if (id != selectedId_) {
+    selectedId_ = id;
+    emit selectedIdChanged();
+  }
+  rail_.setRows(railRows(links_->sorted, selected));
+}
+
+void HomeController::open(const QString& itemId) {
+  if (itemId.isEmpty()) return;
+  bl::selectedCommunityAndChannel().setValue({std::nullopt, itemId});
+  if (auto* router = utils::rootRouter()) router->go(railLocation(itemId));
+}
+
+}  // namespace korvella::home

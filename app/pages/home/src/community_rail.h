@@ -1,0 +1,87 @@
+// The community rail of the home screen: the joined communities in the user's order, the selected one, and
+// what a tap opens.
+#pragma once
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QString>
+#include <QtQml/qqml.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace korvella::models {
+struct CommunityStruct;
+}
+
+namespace korvella::home {
+
+class HomeSession;
+
+// The ids the "dm" item and the explore button stand for in the selection.
+inline constexpr const char* kDmItemId = "dm";
+inline constexpr const char* kExploreItemId = "explore";
+
+struct RailRow {
+  QString communityId;
+  QString name;
+  QString icon;
+  bool selected = false;
+  bool operator==(const RailRow&) const = default;
+};
+
+// One row per community, in the given order; the selected community's row is marked.
+std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& communities,
+                              const std::optional<QString>& selectedCommunityId);
+// Where a tap on a rail item leads: "dm" to the friend list, "explore" to the explore page, a community to
+// its page.
+QString railLocation(const QString& itemId);
+
+class CommunityRailModel : public QAbstractListModel {
+  Q_OBJECT
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+ public:
+  enum Role { CommunityIdRole = Qt::UserRole + 1, NameRole, IconRole, SelectedRole };
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+  int count() const { return int(rows_.size()); }
+  void setRows(std::vector<RailRow> rows);
+
+ signals:
+  void countChanged();
+
+ private:
+  std::vector<RailRow> rows_;
+};
+
+// What the home screen binds to: it starts the session when built for a signed-in user, fills the rail from
+// the joined communities and the selection, and closes the user's stores when it goes at sign-out.
+class HomeController : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QAbstractItemModel* communities READ communities CONSTANT FINAL)
+  Q_PROPERTY(QString selectedId READ selectedId NOTIFY selectedIdChanged FINAL)
+ public:
+  explicit HomeController(QObject* parent = nullptr);
+  ~HomeController() override;
+
+  QAbstractItemModel* communities() { return &rail_; }
+  QString selectedId() const { return selectedId_; }
+  // A tap on a rail item ("dm" or a community id): selects it and opens its page.
+  Q_INVOKABLE void open(const QString& itemId);
+
+ signals:
+  void selectedIdChanged();
+
+ private:
+  void rebuild();
+
+  CommunityRailModel rail_;
+  QString selectedId_;
+  struct Links;
+  std::unique_ptr<Links> links_;
+};
+
+}  // namespace korvella::home

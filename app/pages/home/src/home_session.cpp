@@ -1,0 +1,86 @@
+#include "app/pages/home/src/home_session.h"
+
+#include <exception>
+#include <string>
+
+#include "boxes/src/boxes.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/providers/socket/socket_provider.h"
+#include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/utils/http_header_utils.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/logger.h"
+#include "tray/src/tray.h"
+#include "ws/src/socket_connection.h"
+
+namespace korvella::home {
+
+namespace {
+
+void logDisposeError(const char* what) { log::error(std::string("dispose home page error: ") + what); }
+
+QCoro::Task<> closeStep(const std::function<QCoro::Task<>()>& step) {
+  if (!step) co_return;
+  try {
+    co_await step();
+  } catch (const std::exception& e) {
+    logDisposeError(e.what());
+  } catch (...) {
+    logDisposeError("unknown error");
+  }
+}
+
+QCoro::Task<> connectSocket(std::string token) {
+  const QString deviceId = co_await bl::getDeviceId();
+  // The user may have signed out while the id was read.
+  if (bl::loggedInUserId().empty()) co_return;
+  co_await ws::SocketConnection::instance().connect(deviceId, {}, QString::fromStdString(token));
+}
+
+}  // namespace
+
+HomeDisposalSteps defaultDisposalSteps() {
+  HomeDisposalSteps steps;
+  steps.clearTray = [] { tray::setTray(0, false); };
+  steps.destroySocket = [] { ws::SocketConnection::instance().destroy(); };
+  steps.closeBoxes = [] { return boxes::Boxes::close(); };
+  steps.closeDatabase = []() -> QCoro::Task<> {
+    if (auto db = db::currentDatabasePointer()) co_await db->close();
+  };
+  steps.closeWalletDatabase = []() -> QCoro::Task<> {
+    if (const auto& close = bl::accountHooks().closeWalletDatabase) co_await close();
+  };
+  return steps;
+}
+
+QCoro::Task<> disposeHomePage(HomeDisposalSteps steps) {
+  try {
+    if (steps.clearTray) steps.clearTray();
+  } catch (const std::exception& e) {
+    logDisposeError(e.what());
+  }
+  try {
+    if (steps.destroySocket) steps.destroySocket();
+  } catch (const std::exception& e) {
+    logDisposeError(e.what());
+  }
+  co_await closeStep(steps.closeBoxes);
+  co_await closeStep(steps.closeDatabase);
+  co_await closeStep(steps.closeWalletDatabase);
+}
+
+HomeSession::HomeSession(provider::Container& container) {
+  const auto& user = bl::loggedInUser().value().user;
+  if (!user) return;
+  dal::setAuthorization(QString::fromStdString(user->token));
+  // These stores live, and keep their socket handlers subscribed, while the user is signed in.
+  kept_.push_back(container.listen(bl::socketProvider, [](const auto*, const auto&) {}));
+  kept_.push_back(container.listen(bl::communitiesProvider, [](const auto*, const auto&) {}));
+  kept_.push_back(container.listen(bl::userPrefsProvider, [](const auto*, const auto&) {}));
+  if (!ws::SocketConnection::instance().connected()) connectSocket(user->token);
+}
+
+}  // namespace korvella::home

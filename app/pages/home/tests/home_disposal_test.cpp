@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/pages/home/src/home_session.h"
+#include "boxes/src/boxes.h"
+#include "tools/testing/await.h"
+#include "tools/testing/log_capture.h"
+#include "tools/testing/open_boxes.h"
+
+namespace korvella::home {
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// Every step records itself; the named one fails after recording.
+HomeDisposalSteps recordingSteps(Steps& ran, const std::string& failing) {
+  auto sync = [&ran, failing](std::string name) {
+    return [&ran, failing, name] {
+      ran.push_back(name);
+      if (name == failing) throw std::runtime_error(name + " failed");
+    };
+  };
+  auto async = [&ran, failing](std::string name) {
+    return [&ran, failing, name]() -> QCoro::Task<> {
+      ran.push_back(name);
+      if (name == failing) throw std::runtime_error(name + " failed");
+      co_return;
+    };
+  };
+  return {sync("tray"), sync("socket"), async("boxes"), async("database"), async("wallet")};
+}
+
+TEST(HomeDisposalTest, EveryStepRunsWhateverFailsBeforeIt) {
+  const Steps all{"tray", "socket", "boxes", "database", "wallet"};
+  for (const std::string failing : {"", "tray", "socket", "boxes", "database", "wallet"}) {
+    SCOPED_TRACE(failing);
+    testing::LogCapture logs;
+    Steps ran;
+    testing::await(disposeHomePage(recordingSteps(ran, failing)));
+    EXPECT_EQ(ran, all);
+    EXPECT_EQ(logs.contains("dispose home page error: " + failing + " failed"), !failing.empty());
+  }
+}
+
+class HomeDisposalBoxesTest : public testing::OpenBoxesTest {};
+
+TEST_F(HomeDisposalBoxesTest, AFailingSocketStillClosesTheRealBoxes) {
+  ASSERT_TRUE(boxes::Boxes::opened);
+  testing::LogCapture logs;
+  auto steps = defaultDisposalSteps();
+  steps.clearTray = {};
+  steps.destroySocket = [] { throw std::runtime_error("socket gone"); };
+  testing::await(disposeHomePage(std::move(steps)));
+  EXPECT_TRUE(logs.contains("dispose home page error: socket gone"));
+  EXPECT_FALSE(boxes::Boxes::opened);
+  // The files reopen for the next sign-in.
+  testing::await(boxes::openDatabase("123"));
+  EXPECT_TRUE(boxes::Boxes::opened);
+}
+
+}  // namespace
+}  // namespace korvella::home

@@ -1,0 +1,110 @@
+// The home screen's QML tests: the in-process loopback service filled with the demo data (its socket answering
+// binds), a private HOME, the real root shell over a root provider container, and a control object for QML.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/shell/src/root_shell.h"
+#include "app/utils/auth_route_manager.h"
+#include "app/utils/sign_in_ports.h"
+#include "boxes/src/boxes.h"
+#include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/providers/socket/socket_provider.h"
+#include "business_layer/src/providers/user/login_state.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/http/env.h"
+#include "data_access_layer/src/http/preferences.h"
+#include "provider/src/provider.h"
+#include "tools/fake_service/demo_data.h"
+#include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_community_extras.h"
+#include "tools/fake_service/routes_content.h"
+#include "tools/fake_service/routes_social.h"
+#include "tools/fake_service/socket_peer.h"
+#include "ws/src/socket_connection.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
+
+namespace {
+
+using namespace korvella;
+
+class HomeTestControl : public QObject {
+  Q_OBJECT
+ public:
+  explicit HomeTestControl(QObject* parent) : QObject(parent) {
+    home_.setAutoRemove(true);
+    qputenv("HOME", home_.path().toUtf8());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
+    dal::Preferences::loadFrom({});
+    secure_store::setDefaultSecureStore(
+        std::make_shared<secure_store::FileSecureStore>(secure_store::FileSecureStore::defaultFolder()));
+
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    using fake::Host;
+    auto& main = fx_->opsOf(Host::main);
+    fake::installChatAnswers(main, fx_->state);
+    fake::installCommunityExtrasAnswers(main, fx_->opsOf(Host::openPlatform), fx_->state);
+    fake::installSocialAnswers(main, fx_->opsOf(Host::wallet), fx_->state);
+    fake::installContentAnswers(main);
+    fake::fillDemo(fx_->state);
+    peer_ = std::make_unique<fake::SocketPeer>(fx_->fakeOf(Host::main));
+    peer_->setAnswerBinds(true);
+    dal::HostConfig hosts = dal::hostConfig();
+    hosts.desktop = false;  // the desktop overrides would replace the socket host and drop its port
+    for (auto& row : hosts.tables) row.wsUrl = fx_->fakeOf(Host::main).socketUrl().toString();
+    dal::setHostConfig(hosts);
+    bl::registerProtocolBufferParsers();
+    ws::NetworkFlag::instance().setConnected(true);
+
+    provider::Container::setRoot(&root_);
+    bl::installUserPrefsLinks();
+
+    shell_ = new shell::RootShell(this);
+    utils::setRootRouter(&shell_->router());
+  }
+
+  shell::RootShell* shell() const { return shell_; }
+
+  Q_INVOKABLE QString screenshot(const QString& name) const {
+    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name + QStringLiteral(".png"));
+  }
+  Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
+  Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
+  Q_INVOKABLE int binds() const { return int(peer_->received(1).size()); }
+
+ private:
+  QTemporaryDir home_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::unique_ptr<fake::SocketPeer> peer_;
+  provider::Container root_;
+  shell::RootShell* shell_ = nullptr;
+};
+
+void setUpHomeQml() {
+  auto* control = new HomeTestControl(QCoreApplication::instance());
+  qmlRegisterSingletonInstance("Korvella.HomeTest", 1, 0, "TestShell", control->shell());
+  qmlRegisterSingletonInstance("Korvella.HomeTest", 1, 0, "HomeTest", control);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpHomeQml)
+
+#include "home_qml_setup.moc"

@@ -1,0 +1,64 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.HomeTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "HomePage"
+        when: windowShown
+
+        function find(name) { return findChild(app, name) }
+        function field(name) { return findChild(find(name), "input") }
+        function typeInto(name, text) {
+            const input = field(name)
+            verify(input !== null, name)
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function click(name) {
+            const item = find(name)
+            verify(item !== null && item.visible, name)
+            mouseClick(item)
+        }
+
+        function test_signInShowsTheDemoCommunitiesOnTheRail() {
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null })
+            wait(50)
+            click("switchAccountKind")
+            typeInto("emailField", "demo@korvella.local")
+            typeInto("passwordField", "demo-password")
+            click("submitButton")
+            tryVerify(function() { return find("homePage") !== null }, 5000)
+            tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
+            const list = find("railList")
+            tryCompare(list, "count", 2, 5000)
+            verify(find("railItem_dm") !== null)
+            verify(find("railCreate") !== null && find("railExplore") !== null)
+
+            // A tap selects the community and opens its page.
+            const studio = findChild(list, "railItem_" + list.model.data(list.model.index(1, 0), 257))
+            verify(studio !== null)
+            mouseClick(studio)
+            tryVerify(function() { return HomeTest.location().indexOf("/channels/") === 0 })
+            tryVerify(function() { return studio.selected })
+
+            let done = false
+            app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot("home_rail_demo")) })
+            tryVerify(function() { return done }, 5000)
+        }
+    }
+}
