@@ -8,6 +8,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 
+#include "tools/testing/screenshots.h"
 #include "app/components/identity/src/live_views.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
@@ -286,9 +287,7 @@ TEST_F(LiveViews, NamesAndAvatarsScreenshot) {
     EXPECT_EQ(name->property("text").toString(), "everyone");
   }
 
-  QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS", QDir::tempPath() + "/screenshots");
-  QDir().mkpath(dir);
-  EXPECT_TRUE(view.grabWindow().save(QDir(dir).filePath("identity_names_and_avatars.png")));
+  EXPECT_TRUE(view.grabWindow().save(korvella::testing::screenshotPath("identity_names_and_avatars.png")));
 }
 
 }  // namespace

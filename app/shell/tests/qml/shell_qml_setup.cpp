@@ -4,6 +4,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "tools/testing/screenshots.h"
 #include "app/shell/src/root_shell.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
@@ -20,10 +21,7 @@ class ShellTestControl : public QObject {
   Q_OBJECT
  public:
   Q_INVOKABLE QString screenshot(const QString& name) const {
-    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name + QStringLiteral(".png"));
+    return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
   }
   Q_INVOKABLE QString currentRoute() const { return korvella::shell::RootShell::currentRoute(); }
 };

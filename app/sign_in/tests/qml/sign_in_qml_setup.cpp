@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "tools/testing/screenshots.h"
 #include "app/shell/src/root_shell.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/login_register_inputs.h"
@@ -86,10 +87,7 @@ class SignInTestControl : public QObject {
   }
 
   Q_INVOKABLE QString screenshot(const QString& name) const {
-    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name + QStringLiteral(".png"));
+    return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
   }
   Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
 

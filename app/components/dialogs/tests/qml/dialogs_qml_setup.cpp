@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "tools/testing/screenshots.h"
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
@@ -73,12 +74,7 @@ class DialogsTest : public QObject {
   }
   Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
 
-  Q_INVOKABLE QString path(const QString& name) const {
-    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir::tempPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-  }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
   // The C++ confirmation: its result as text once it completes ("true", "false", "none").
   Q_INVOKABLE void confirmFromCpp(bool failOk) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "tools/testing/screenshots.h"
 #include "app/shell/src/root_shell.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/sign_in_ports.h"
@@ -80,10 +81,7 @@ class HomeTestControl : public QObject {
   shell::RootShell* shell() const { return shell_; }
 
   Q_INVOKABLE QString screenshot(const QString& name) const {
-    QString dir = qEnvironmentVariable("KORVELLA_SCREENSHOTS");
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name + QStringLiteral(".png"));
+    return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
   }
   Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
