@@ -20,12 +20,25 @@ Item {
     implicitWidth: popover.implicitWidth
     implicitHeight: popover.implicitHeight
 
+    // The cursor over the child with the hover trigger; by default the child's own.
+    property int cursorShape: -1
+
     onEnabledChanged: if (!enabled) popover.isOpen = false
+
+    // The popover placement of a direction; an unknown one falls back to below.
+    function _placement(d) {
+        const p = [0, 3, 6, 9][d]
+        return p === undefined ? 3 : p
+    }
+    HoverHandler {
+        enabled: tip.enabled && tip.trigger === KvlTooltip.Hover && tip.cursorShape >= 0
+        cursorShape: tip.cursorShape >= 0 ? tip.cursorShape : Qt.ArrowCursor
+    }
 
     Popover {
         id: popover
         anchors.fill: parent
-        position: [0, 3, 6, 9][tip.direction]
+        position: tip._placement(tip.direction)
         offset: 0
         screenPadding: 20
         dismissOnOutsideTap: tip.trigger === KvlTooltip.Click
