@@ -7,10 +7,13 @@ Item {
     id: row
     objectName: "menuEntry"
     // { label, icon, iconColor, enabled, dangerous, onTap, closeOnTap, trailing: {kind, value}, isDivider, builder,
-    //   children (a submenu), width }
+    //   children (a submenu), width }. trailing kinds: "check", "checkbox", "radio" (value true or false),
+    //   "widget" (value a Component), "chevron" (value: dangerous). builder: a Component built with the
+    //   property closeMenu, a function that closes the menu.
     required property var entry
     required property Item panel
     readonly property bool isDivider: !!entry.isDivider
+    readonly property bool isBuilt: !isDivider && !!entry.builder
     readonly property bool isSubmenu: !!entry.children
     readonly property bool entryEnabled: entry.enabled !== false
     readonly property bool dangerous: !!entry.dangerous
@@ -23,8 +26,18 @@ Item {
     property bool hoveringRow: false
 
     width: parent ? parent.width : 100
-    implicitWidth: isDivider ? 0 : content.implicitWidth + 24 + 8
-    implicitHeight: isDivider ? 8 : Math.max(40, content.implicitHeight + 12) + 4
+    implicitWidth: isDivider ? 0 : isBuilt ? (built.item ? built.item.implicitWidth : 0) : content.implicitWidth + 24 + 8
+    implicitHeight: isDivider ? 8 : isBuilt ? (built.item ? built.item.implicitHeight : 0)
+                                            : Math.max(40, content.implicitHeight + 12) + 4
+
+    // A caller-built entry: its close action bubbles up like a chosen entry's.
+    Loader {
+        id: built
+        active: row.isBuilt
+        width: row.width
+        sourceComponent: row.isBuilt ? row.entry.builder : null
+        onLoaded: if ("closeMenu" in item) item.closeMenu = () => row.panel.menu.close()
+    }
 
     Rectangle {
         visible: row.isDivider
@@ -37,7 +50,7 @@ Item {
 
     Rectangle {
         id: surface
-        visible: !row.isDivider
+        visible: !row.isDivider && !row.isBuilt
         x: 4
         y: 2
         width: row.width - 8
@@ -93,17 +106,60 @@ Item {
                     color: Qt.rgba(row.labelColor.r, row.labelColor.g, row.labelColor.b, row.labelColor.a * row.dim * 0.6)
                 }
             }
-            KvlIcon {
+            Item {
                 id: trailing
+                objectName: "menuTrailing"
                 readonly property var t: row.entry.trailing
-                visible: row.isSubmenu || (t !== undefined && t.kind === "check" && t.value)
+                readonly property string kind: row.isSubmenu ? "chevron" : t !== undefined && t !== null ? (t.kind || "") : ""
+                visible: kind === "chevron" || kind === "checkbox" || kind === "radio"
+                         || (kind === "check" && !!t.value) || (kind === "widget" && !!t.value)
+                width: kind === "widget" ? (widget.item ? widget.item.implicitWidth : 0) : 20
+                height: kind === "widget" ? (widget.item ? widget.item.implicitHeight : 0) : 20
                 anchors.verticalCenter: parent.verticalCenter
-                opacity: row.entryEnabled ? 1 : 0.38
-                codePoint: row.isSubmenu ? 0xF18B : 0xF21F
-                size: 20
-                color: row.isSubmenu ? (row.dangerous ? Theme.tokens.colors.schemesError
-                                                      : Theme.tokens.colors.schemesOnSurfaceVariant)
-                                     : Theme.tokens.colors.schemesPrimary
+                opacity: row.entryEnabled || row.isSubmenu ? 1 : 0.38
+                KvlIcon {
+                    visible: trailing.kind === "check" || trailing.kind === "chevron"
+                    anchors.centerIn: parent
+                    codePoint: trailing.kind === "chevron" ? 0xF18B : 0xF21F
+                    size: 20
+                    color: trailing.kind === "chevron"
+                           ? ((row.isSubmenu ? row.dangerous : !!trailing.t.value) ? Theme.tokens.colors.schemesError
+                                                                                  : Theme.tokens.colors.schemesOnSurfaceVariant)
+                           : Theme.tokens.colors.schemesPrimary
+                }
+                // The indicators do not react: a tap anywhere on the row runs the entry.
+                AppCheckbox {
+                    visible: trailing.kind === "checkbox"
+                    anchors.centerIn: parent
+                    scale: Math.min(1, 20 / Math.max(1, Math.max(implicitWidth, implicitHeight)))
+                    value: !!trailing.t && !!trailing.t.value
+                    changeHandler: () => {}
+                }
+                Rectangle {
+                    objectName: "menuRadio"
+                    visible: trailing.kind === "radio"
+                    readonly property bool on: !!trailing.t && !!trailing.t.value
+                    anchors.centerIn: parent
+                    width: 18
+                    height: 18
+                    radius: 9
+                    color: "transparent"
+                    border.width: 2
+                    border.color: on ? Theme.tokens.colors.schemesPrimary : Theme.tokens.colors.schemesOnSurfaceVariant
+                    Rectangle {
+                        visible: parent.on
+                        anchors.centerIn: parent
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: Theme.tokens.colors.schemesPrimary
+                    }
+                }
+                Loader {
+                    id: widget
+                    active: trailing.kind === "widget" && !!trailing.t.value
+                    sourceComponent: active ? trailing.t.value : null
+                }
             }
         }
     }
@@ -111,7 +167,7 @@ Item {
     MouseArea {
         id: mouse
         anchors.fill: parent
-        enabled: !row.isDivider
+        enabled: !row.isDivider && !row.isBuilt
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onEntered: {
