@@ -4,7 +4,9 @@ import Korvella.Design
 
 Item {
     id: tip
-    enum Direction { Up, Down, Left, Right }
+    // Left and Right take the values of Item's TransformOrigin.Left and .Right: a caller's KvlTooltip.Right
+    // may resolve to the base type's enum, and the two then agree.
+    enum Direction { Up = 0, Down = 1, Left = 3, Right = 5 }
     enum Trigger { Hover, Click }
 
     property string message
@@ -25,9 +27,10 @@ Item {
 
     onEnabledChanged: if (!enabled) popover.isOpen = false
 
-    // The popover placement of a direction; an unknown one falls back to below.
+    // The popover placement of a direction (2, the plain index of left, counts as left); an unknown one falls
+    // back to below.
     function _placement(d) {
-        const p = [0, 3, 6, 9][d]
+        const p = ({ 0: 0, 1: 3, 2: 6, 3: 6, 5: 9 })[d]
         return p === undefined ? 3 : p
     }
     HoverHandler {
