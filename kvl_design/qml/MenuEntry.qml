@@ -1,5 +1,4 @@
 // One row of a menu panel: divider, caller-built row, plain entry or submenu entry.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Korvella.Design
 
@@ -106,59 +105,70 @@ Item {
                     color: Qt.rgba(row.labelColor.r, row.labelColor.g, row.labelColor.b, row.labelColor.a * row.dim * 0.6)
                 }
             }
-            Item {
+            // Made only for entries that show one, so a plain row stays light.
+            Loader {
                 id: trailing
                 objectName: "menuTrailing"
                 readonly property var t: row.entry.trailing
                 readonly property string kind: row.isSubmenu ? "chevron" : t !== undefined && t !== null ? (t.kind || "") : ""
-                visible: kind === "chevron" || kind === "checkbox" || kind === "radio"
-                         || (kind === "check" && !!t.value) || (kind === "widget" && !!t.value)
-                width: kind === "widget" ? (widget.item ? widget.item.implicitWidth : 0) : 20
-                height: kind === "widget" ? (widget.item ? widget.item.implicitHeight : 0) : 20
+                readonly property bool on: !!t && !!t.value
+                active: kind === "chevron" || kind === "checkbox" || kind === "radio" || (kind === "check" && on)
+                        || (kind === "widget" && on)
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
                 opacity: row.entryEnabled || row.isSubmenu ? 1 : 0.38
-                KvlIcon {
-                    visible: trailing.kind === "check" || trailing.kind === "chevron"
-                    anchors.centerIn: parent
-                    codePoint: trailing.kind === "chevron" ? 0xF18B : 0xF21F
-                    size: 20
-                    color: trailing.kind === "chevron"
-                           ? ((row.isSubmenu ? row.dangerous : !!trailing.t.value) ? Theme.tokens.colors.schemesError
-                                                                                  : Theme.tokens.colors.schemesOnSurfaceVariant)
-                           : Theme.tokens.colors.schemesPrimary
-                }
-                // The indicators do not react: a tap anywhere on the row runs the entry.
-                AppCheckbox {
-                    visible: trailing.kind === "checkbox"
-                    anchors.centerIn: parent
-                    scale: Math.min(1, 20 / Math.max(1, Math.max(implicitWidth, implicitHeight)))
-                    value: !!trailing.t && !!trailing.t.value
-                    changeHandler: () => {}
-                }
+                sourceComponent: kind === "widget" ? t.value : kind === "checkbox" ? checkboxIndicator
+                               : kind === "radio" ? radioIndicator : iconIndicator
+            }
+        }
+    }
+
+    Component {
+        id: iconIndicator
+        KvlIcon {
+            codePoint: trailing.kind === "chevron" ? 0xF18B : 0xF21F
+            size: 20
+            color: trailing.kind === "chevron"
+                   ? ((row.isSubmenu ? row.dangerous : trailing.on) ? Theme.tokens.colors.schemesError
+                                                                    : Theme.tokens.colors.schemesOnSurfaceVariant)
+                   : Theme.tokens.colors.schemesPrimary
+        }
+    }
+    // The indicators do not react: a tap anywhere on the row runs the entry.
+    Component {
+        id: checkboxIndicator
+        Item {
+            implicitWidth: 20
+            implicitHeight: 20
+            AppCheckbox {
+                anchors.centerIn: parent
+                scale: Math.min(1, 20 / Math.max(1, Math.max(implicitWidth, implicitHeight)))
+                value: trailing.on
+                changeHandler: () => {}
+            }
+        }
+    }
+    Component {
+        id: radioIndicator
+        Item {
+            implicitWidth: 20
+            implicitHeight: 20
+            Rectangle {
+                objectName: "menuRadio"
+                anchors.centerIn: parent
+                width: 18
+                height: 18
+                radius: 9
+                color: "transparent"
+                border.width: 2
+                border.color: trailing.on ? Theme.tokens.colors.schemesPrimary : Theme.tokens.colors.schemesOnSurfaceVariant
                 Rectangle {
-                    objectName: "menuRadio"
-                    visible: trailing.kind === "radio"
-                    readonly property bool on: !!trailing.t && !!trailing.t.value
+                    visible: trailing.on
                     anchors.centerIn: parent
-                    width: 18
-                    height: 18
-                    radius: 9
-                    color: "transparent"
-                    border.width: 2
-                    border.color: on ? Theme.tokens.colors.schemesPrimary : Theme.tokens.colors.schemesOnSurfaceVariant
-                    Rectangle {
-                        visible: parent.on
-                        anchors.centerIn: parent
-                        width: 8
-                        height: 8
-                        radius: 4
-                        color: Theme.tokens.colors.schemesPrimary
-                    }
-                }
-                Loader {
-                    id: widget
-                    active: trailing.kind === "widget" && !!trailing.t.value
-                    sourceComponent: active ? trailing.t.value : null
+                    width: 8
+                    height: 8
+                    radius: 4
+                    color: Theme.tokens.colors.schemesPrimary
                 }
             }
         }
