@@ -63,6 +63,8 @@ Item {
         onHoveredChanged: pop._setHoveringChild(hovered)
     }
 
+    // The pending hover opening; tests fire it instead of waiting.
+    readonly property alias _hoverTimer: hoverTimer
     Timer {
         id: hoverTimer
         interval: pop.hoverOpenDelay

@@ -125,16 +125,30 @@ Item {
             pop.trigger = Popover.Hover
             pop.hoverOpenDelay = 500
             mouseMove(pop, 10, 10)
-            wait(250)
-            mouseMove(root, 400, 400)
-            wait(400)
+            verify(pop._hoverTimer.running)
+            compare(pop._hoverTimer.interval, 500)
             verify(!pop.isOpen)
+            // Leaving earlier cancels.
+            mouseMove(root, 400, 400)
+            verify(!pop._hoverTimer.running)
+            verify(!pop.isOpen)
+            // Staying: the delay ends and it opens.
             mouseMove(pop, 10, 10)
-            wait(300)
             verify(!pop.isOpen)
-            tryVerify(() => pop.isOpen, 400)
+            pop._hoverTimer.stop()
+            pop._hoverTimer.triggered()
+            verify(pop.isOpen)
             mouseMove(root, 400, 400)
-            tryVerify(() => !pop.isOpen, 200)
+            verify(!pop.isOpen)
+        }
+
+        function test_hover_delay_on_the_real_timer() {
+            pop.trigger = Popover.Hover
+            pop.hoverOpenDelay = 500
+            mouseMove(pop, 10, 10)
+            tryVerify(() => pop.isOpen, 5000)
+            mouseMove(root, 400, 400)
+            verify(!pop.isOpen)
         }
 
         function test_blocking_outside_click_closes_and_does_not_reach_page() {
