@@ -34,7 +34,7 @@ Item {
     }
     Component {
         id: badgeWidget
-        KvlBadge { count: 4 }
+        KvlBadge { show: true; count: 4 }
     }
 
     AppContextMenu {
