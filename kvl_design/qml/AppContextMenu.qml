@@ -141,6 +141,9 @@ Item {
     // Submenu panels, made by their entries.
     readonly property Component panelComponent: Component { MenuPanel {} }
 
+    // Trailing indicators, once per menu rather than once per row.
+    readonly property MenuIndicators _indicators: MenuIndicators {}
+
     Component {
         id: overlayComponent
         Item {

@@ -38,44 +38,37 @@ Item {
         onLoaded: if ("closeMenu" in item) item.closeMenu = () => row.panel.menu.close()
     }
 
-    Rectangle {
-        visible: row.isDivider
-        x: 12
-        width: row.width - 24
-        height: 1
-        anchors.verticalCenter: parent.verticalCenter
-        color: Theme.tokens.colors.schemesDividerSubtle
-    }
-
+    // The row's surface, or the line of a divider.
     Rectangle {
         id: surface
-        visible: !row.isDivider && !row.isBuilt
-        x: 4
-        y: 2
-        width: row.width - 8
-        height: row.height - 4
-        radius: 8
-        color: mouse.pressed ? Theme.tokens.colors.stateLayersOnSurfaceOpacity10
+        visible: !row.isBuilt
+        x: row.isDivider ? 12 : 4
+        y: row.isDivider ? (row.height - 1) / 2 : 2
+        width: row.width - (row.isDivider ? 24 : 8)
+        height: row.isDivider ? 1 : row.height - 4
+        radius: row.isDivider ? 0 : 8
+        color: row.isDivider ? Theme.tokens.colors.schemesDividerSubtle
+             : mouse.pressed ? Theme.tokens.colors.stateLayersOnSurfaceOpacity10
                              : mouse.containsMouse && (row.entryEnabled || row.isSubmenu)
                                ? Theme.tokens.colors.stateLayersOnSurfaceOpacity08 : "transparent"
 
         Row {
             id: content
+            visible: !row.isDivider
             x: 12
             width: surface.width - 24
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            Item {
+            KvlIcon {
                 visible: !!row.entry.icon
                 width: 24
                 height: 24
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
                 anchors.verticalCenter: parent.verticalCenter
-                KvlIcon {
-                    anchors.centerIn: parent
-                    codePoint: row.entry.icon || 0
-                    size: 20
-                    color: Qt.rgba(row.iconTint.r, row.iconTint.g, row.iconTint.b, row.iconTint.a * row.dim)
-                }
+                codePoint: row.entry.icon || 0
+                size: 20
+                color: Qt.rgba(row.iconTint.r, row.iconTint.g, row.iconTint.b, row.iconTint.a * row.dim)
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -112,64 +105,15 @@ Item {
                 readonly property var t: row.entry.trailing
                 readonly property string kind: row.isSubmenu ? "chevron" : t !== undefined && t !== null ? (t.kind || "") : ""
                 readonly property bool on: !!t && !!t.value
+                readonly property bool red: row.isSubmenu ? row.dangerous : on
                 active: kind === "chevron" || kind === "checkbox" || kind === "radio" || (kind === "check" && on)
                         || (kind === "widget" && on)
                 visible: active
                 anchors.verticalCenter: parent.verticalCenter
                 opacity: row.entryEnabled || row.isSubmenu ? 1 : 0.38
-                sourceComponent: kind === "widget" ? t.value : kind === "checkbox" ? checkboxIndicator
-                               : kind === "radio" ? radioIndicator : iconIndicator
-            }
-        }
-    }
-
-    Component {
-        id: iconIndicator
-        KvlIcon {
-            codePoint: trailing.kind === "chevron" ? 0xF18B : 0xF21F
-            size: 20
-            color: trailing.kind === "chevron"
-                   ? ((row.isSubmenu ? row.dangerous : trailing.on) ? Theme.tokens.colors.schemesError
-                                                                    : Theme.tokens.colors.schemesOnSurfaceVariant)
-                   : Theme.tokens.colors.schemesPrimary
-        }
-    }
-    // The indicators do not react: a tap anywhere on the row runs the entry.
-    Component {
-        id: checkboxIndicator
-        Item {
-            implicitWidth: 20
-            implicitHeight: 20
-            AppCheckbox {
-                anchors.centerIn: parent
-                scale: Math.min(1, 20 / Math.max(1, Math.max(implicitWidth, implicitHeight)))
-                value: trailing.on
-                changeHandler: () => {}
-            }
-        }
-    }
-    Component {
-        id: radioIndicator
-        Item {
-            implicitWidth: 20
-            implicitHeight: 20
-            Rectangle {
-                objectName: "menuRadio"
-                anchors.centerIn: parent
-                width: 18
-                height: 18
-                radius: 9
-                color: "transparent"
-                border.width: 2
-                border.color: trailing.on ? Theme.tokens.colors.schemesPrimary : Theme.tokens.colors.schemesOnSurfaceVariant
-                Rectangle {
-                    visible: trailing.on
-                    anchors.centerIn: parent
-                    width: 8
-                    height: 8
-                    radius: 4
-                    color: Theme.tokens.colors.schemesPrimary
-                }
+                sourceComponent: !active ? null : kind === "widget" ? t.value
+                               : kind === "checkbox" ? row.panel.menu._indicators.checkbox
+                               : kind === "radio" ? row.panel.menu._indicators.radio : row.panel.menu._indicators.icon
             }
         }
     }
