@@ -45,6 +45,15 @@ Item {
     }
 
     Component {
+        id: singleGroup
+        NavigationSideBar {
+            width: 200
+            height: 200
+            groups: [{ items: [{ label: "Only", value: 1 }] }]
+        }
+    }
+
+    Component {
         id: newBadge
         Rectangle { objectName: "newBadge"; implicitWidth: 36; implicitHeight: 18; radius: 9; color: "#DA1414" }
     }
@@ -68,6 +77,13 @@ Item {
 
         function test_three_groups_two_dividers() {
             compare(named(bar.contentItem, "sideBarDivider", []).length, 2)
+        }
+
+        function test_single_untitled_group_has_no_divider_and_starts_with_its_entries() {
+            const one = createTemporaryObject(singleGroup, root)
+            compare(named(one.contentItem, "sideBarDivider", []).length, 0)
+            const entry = named(one.contentItem, "sideBarEntry", [])[0]
+            compare(entry.mapToItem(one.contentItem, 0, 0).y, 0)
         }
 
         function test_taps_report_values_unless_own_action() {
