@@ -26,6 +26,10 @@ Item {
     property Item _overlay: null
     property real _scrollY: 0
     property rect _anchorRect
+    // The tap-region group of the menu and its submenus, and the group of an enclosing popover's panel,
+    // which the panels join so that a press in the menu does not close the popover.
+    readonly property var _tapRegionGroupId: menu
+    property var _popoverGroup: undefined
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
@@ -83,12 +87,20 @@ Item {
         if (!_controlled || !isOpen)
             openChanged(true)
     }
+    function _enclosingPopoverGroup() {
+        for (let p = menu.parent; p; p = p.parent) {
+            if (p.popoverOwner)
+                return p.popoverOwner.groupId
+        }
+        return undefined
+    }
     function _show() {
         if (_overlay)
             return
         const layer = _layer()
         if (!layer)
             return
+        _popoverGroup = _enclosingPopoverGroup()
         _overlay = overlayComponent.createObject(layer)
         _overlay.panel.contentY = Math.min(_scrollY, Math.max(0, _overlay.panel.contentHeightLimit))
     }
@@ -129,6 +141,9 @@ Item {
     // Submenu panels, made by their entries.
     readonly property Component panelComponent: Component { MenuPanel {} }
 
+    // Trailing indicators, once per menu rather than once per row.
+    readonly property MenuIndicators _indicators: MenuIndicators {}
+
     Component {
         id: overlayComponent
         Item {
@@ -143,23 +158,6 @@ Item {
                 acceptedButtons: Qt.AllButtons
                 onPressed: menu.close()
                 onWheel: (w) => { w.accepted = true }
-            }
-            // With outside interaction the press closes the menu and still reaches the page.
-            TapHandler {
-                enabled: menu.allowOutsideInteraction
-                gesturePolicy: TapHandler.DragThreshold
-                grabPermissions: PointerHandler.CanTakeOverFromAnything
-                acceptedButtons: Qt.AllButtons
-                onPressedChanged: if (pressed && !overlay.insidePanels(point.position)) Qt.callLater(menu.close)
-            }
-            function insidePanels(pos) {
-                for (let i = 0; i < children.length; ++i) {
-                    const c = children[i]
-                    if (c.objectName === "menuPanel" && pos.x >= c.x && pos.x < c.x + c.width && pos.y >= c.y
-                            && pos.y < c.y + c.height)
-                        return true
-                }
-                return false
             }
             MenuPanel {
                 id: rootPanel

@@ -33,11 +33,15 @@ Item {
         }
     }
 
+    // The shadow is cast by a bare copy of the box behind the content, so the content is not drawn into the
+    // effect's layer and a change in it (a hovered row) does not blur again.
     Rectangle {
-        id: surface
+        id: caster
         anchors.fill: parent
-        color: Theme.tokens.colors.fill04
-        layer.enabled: root._shaders && root.shadowVisible && root.shadow !== undefined
+        visible: root._shaders && root.shadowVisible && root.shadow !== undefined
+        color: surface.color
+        radius: surface.radius
+        layer.enabled: visible
         layer.effect: DropShadow {
             transparentBorder: true
             horizontalOffset: root.shadow.offset.x
@@ -46,5 +50,10 @@ Item {
             samples: 1 + 2 * Math.ceil(root._radius)
             color: root.shadow.color
         }
+    }
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        color: Theme.tokens.colors.fill04
     }
 }

@@ -4,7 +4,9 @@ import Korvella.Design
 
 Item {
     id: tip
-    enum Direction { Up, Down, Left, Right }
+    // Left and Right take the values of Item's TransformOrigin.Left and .Right: a caller's KvlTooltip.Right
+    // may resolve to the base type's enum, and the two then agree.
+    enum Direction { Up = 0, Down = 1, Left = 3, Right = 5 }
     enum Trigger { Hover, Click }
 
     property string message
@@ -20,12 +22,26 @@ Item {
     implicitWidth: popover.implicitWidth
     implicitHeight: popover.implicitHeight
 
+    // The cursor over the child with the hover trigger; by default the child's own.
+    property int cursorShape: -1
+
     onEnabledChanged: if (!enabled) popover.isOpen = false
+
+    // The popover placement of a direction (2, the plain index of left, counts as left); an unknown one falls
+    // back to below.
+    function _placement(d) {
+        const p = ({ 0: 0, 1: 3, 2: 6, 3: 6, 5: 9 })[d]
+        return p === undefined ? 3 : p
+    }
+    HoverHandler {
+        enabled: tip.enabled && tip.trigger === KvlTooltip.Hover && tip.cursorShape >= 0
+        cursorShape: tip.cursorShape >= 0 ? tip.cursorShape : Qt.ArrowCursor
+    }
 
     Popover {
         id: popover
         anchors.fill: parent
-        position: [0, 3, 6, 9][tip.direction]
+        position: tip._placement(tip.direction)
         offset: 0
         screenPadding: 20
         dismissOnOutsideTap: tip.trigger === KvlTooltip.Click

@@ -1,5 +1,4 @@
 // One row of a menu panel: divider, caller-built row, plain entry or submenu entry.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Korvella.Design
 
@@ -7,10 +6,13 @@ Item {
     id: row
     objectName: "menuEntry"
     // { label, icon, iconColor, enabled, dangerous, onTap, closeOnTap, trailing: {kind, value}, isDivider, builder,
-    //   children (a submenu), width }
+    //   children (a submenu), width }. trailing kinds: "check", "checkbox", "radio" (value true or false),
+    //   "widget" (value a Component), "chevron" (value: dangerous). builder: a Component built with the
+    //   property closeMenu, a function that closes the menu.
     required property var entry
     required property Item panel
     readonly property bool isDivider: !!entry.isDivider
+    readonly property bool isBuilt: !isDivider && !!entry.builder
     readonly property bool isSubmenu: !!entry.children
     readonly property bool entryEnabled: entry.enabled !== false
     readonly property bool dangerous: !!entry.dangerous
@@ -23,47 +25,50 @@ Item {
     property bool hoveringRow: false
 
     width: parent ? parent.width : 100
-    implicitWidth: isDivider ? 0 : content.implicitWidth + 24 + 8
-    implicitHeight: isDivider ? 8 : Math.max(40, content.implicitHeight + 12) + 4
+    implicitWidth: isDivider ? 0 : isBuilt ? (built.item ? built.item.implicitWidth : 0) : content.implicitWidth + 24 + 8
+    implicitHeight: isDivider ? 8 : isBuilt ? (built.item ? built.item.implicitHeight : 0)
+                                            : Math.max(40, content.implicitHeight + 12) + 4
 
-    Rectangle {
-        visible: row.isDivider
-        x: 12
-        width: row.width - 24
-        height: 1
-        anchors.verticalCenter: parent.verticalCenter
-        color: Theme.tokens.colors.schemesDividerSubtle
+    // A caller-built entry: its close action bubbles up like a chosen entry's.
+    Loader {
+        id: built
+        active: row.isBuilt
+        width: row.width
+        sourceComponent: row.isBuilt ? row.entry.builder : null
+        onLoaded: if ("closeMenu" in item) item.closeMenu = () => row.panel.menu.close()
     }
 
+    // The row's surface, or the line of a divider.
     Rectangle {
         id: surface
-        visible: !row.isDivider
-        x: 4
-        y: 2
-        width: row.width - 8
-        height: row.height - 4
-        radius: 8
-        color: mouse.pressed ? Theme.tokens.colors.stateLayersOnSurfaceOpacity10
+        visible: !row.isBuilt
+        x: row.isDivider ? 12 : 4
+        y: row.isDivider ? (row.height - 1) / 2 : 2
+        width: row.width - (row.isDivider ? 24 : 8)
+        height: row.isDivider ? 1 : row.height - 4
+        radius: row.isDivider ? 0 : 8
+        color: row.isDivider ? Theme.tokens.colors.schemesDividerSubtle
+             : mouse.pressed ? Theme.tokens.colors.stateLayersOnSurfaceOpacity10
                              : mouse.containsMouse && (row.entryEnabled || row.isSubmenu)
                                ? Theme.tokens.colors.stateLayersOnSurfaceOpacity08 : "transparent"
 
         Row {
             id: content
+            visible: !row.isDivider
             x: 12
             width: surface.width - 24
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            Item {
+            KvlIcon {
                 visible: !!row.entry.icon
                 width: 24
                 height: 24
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
                 anchors.verticalCenter: parent.verticalCenter
-                KvlIcon {
-                    anchors.centerIn: parent
-                    codePoint: row.entry.icon || 0
-                    size: 20
-                    color: Qt.rgba(row.iconTint.r, row.iconTint.g, row.iconTint.b, row.iconTint.a * row.dim)
-                }
+                codePoint: row.entry.icon || 0
+                size: 20
+                color: Qt.rgba(row.iconTint.r, row.iconTint.g, row.iconTint.b, row.iconTint.a * row.dim)
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -93,17 +98,22 @@ Item {
                     color: Qt.rgba(row.labelColor.r, row.labelColor.g, row.labelColor.b, row.labelColor.a * row.dim * 0.6)
                 }
             }
-            KvlIcon {
+            // Made only for entries that show one, so a plain row stays light.
+            Loader {
                 id: trailing
+                objectName: "menuTrailing"
                 readonly property var t: row.entry.trailing
-                visible: row.isSubmenu || (t !== undefined && t.kind === "check" && t.value)
+                readonly property string kind: row.isSubmenu ? "chevron" : t !== undefined && t !== null ? (t.kind || "") : ""
+                readonly property bool on: !!t && !!t.value
+                readonly property bool red: row.isSubmenu ? row.dangerous : on
+                active: kind === "chevron" || kind === "checkbox" || kind === "radio" || (kind === "check" && on)
+                        || (kind === "widget" && on)
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
-                opacity: row.entryEnabled ? 1 : 0.38
-                codePoint: row.isSubmenu ? 0xF18B : 0xF21F
-                size: 20
-                color: row.isSubmenu ? (row.dangerous ? Theme.tokens.colors.schemesError
-                                                      : Theme.tokens.colors.schemesOnSurfaceVariant)
-                                     : Theme.tokens.colors.schemesPrimary
+                opacity: row.entryEnabled || row.isSubmenu ? 1 : 0.38
+                sourceComponent: !active ? null : kind === "widget" ? t.value
+                               : kind === "checkbox" ? row.panel.menu._indicators.checkbox
+                               : kind === "radio" ? row.panel.menu._indicators.radio : row.panel.menu._indicators.icon
             }
         }
     }
@@ -111,7 +121,7 @@ Item {
     MouseArea {
         id: mouse
         anchors.fill: parent
-        enabled: !row.isDivider
+        enabled: !row.isDivider && !row.isBuilt
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onEntered: {

@@ -33,6 +33,18 @@ KvlShadowBox {
                offset: Qt.point(0, 6) })
 
     HoverHandler { id: hover }
+    // One group for the menu and its submenus; with outside interaction a press outside all of them closes
+    // the menu and still reaches the page.
+    TapRegion {
+        anchors.fill: parent
+        groupId: panel.menu ? panel.menu._tapRegionGroupId : undefined
+        onTapOutside: if (!panel.parentPanel && panel.menu.allowOutsideInteraction) panel.menu.close()
+    }
+    TapRegion {
+        anchors.fill: parent
+        visible: !!panel.menu && panel.menu._popoverGroup !== undefined && panel.menu._popoverGroup !== null
+        groupId: visible ? panel.menu._popoverGroup : undefined
+    }
     // Presses inside do not reach the blocker behind.
     MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: (w) => { w.accepted = false } }
 

@@ -1,6 +1,7 @@
 // The settings dialog's navigation: titled groups between dividers, one entry selected by the caller.
-// groups: [{ title, items: [{ label, icon, value, dangerous, onTap }] }]. A tap reports the entry's value
-// through changed() unless the entry has its own onTap.
+// groups: [{ title, items: [{ label, icon, value, dangerous, onTap, children }] }], children being Components
+// shown after the label (badges, counters). A tap reports the entry's value through changed() unless the entry
+// has its own onTap.
 import QtQuick
 import Korvella.Design
 
@@ -40,6 +41,7 @@ Flickable {
                         font.family: Theme.controls.fontFamily
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
+                        lineHeight: 1.33
                         color: Qt.rgba(Theme.tokens.colors.schemesOnSurface.r, Theme.tokens.colors.schemesOnSurface.g,
                                        Theme.tokens.colors.schemesOnSurface.b, 0.6)
                     }
@@ -59,23 +61,44 @@ Flickable {
                         radius: 4
                         color: selected ? Theme.tokens.colors.schemesSecondaryContainer : "transparent"
                         Row {
+                            id: entryRow
                             x: 8
+                            width: entry.width - 16
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 8
                             KvlIcon {
+                                anchors.verticalCenter: parent.verticalCenter
                                 visible: !!entry.modelData.icon
                                 codePoint: entry.modelData.icon || 0
                                 size: 20
                                 color: entry.tint
                             }
                             Text {
+                                objectName: "sideBarLabel"
+                                anchors.verticalCenter: parent.verticalCenter
+                                // What the icon and the children leave.
+                                width: Math.max(0, entryRow.width - x - extras.width - (extras.width > 0 ? 8 : 0))
                                 text: entry.modelData.label || ""
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.family: Theme.controls.fontFamily
                                 font.pixelSize: 14
                                 font.weight: Font.Medium
+                                lineHeight: 1.43
                                 color: entry.tint
+                            }
+                            Row {
+                                id: extras
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 8
+                                Repeater {
+                                    model: entry.modelData.children || []
+                                    Loader {
+                                        required property var modelData
+                                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                                        sourceComponent: modelData
+                                    }
+                                }
                             }
                         }
                         MouseArea {

@@ -24,12 +24,19 @@ Item {
     property int hoverOpenDelay: 0
     property bool allowOutsideInteraction: true
     property int animationDuration: 200
+    // Tap-region group of the panel: presses in any region of the same group are not outside taps. A menu
+    // opened inside the panel joins it.
+    property var groupId: undefined
+    // Show the panel on the UiHost's modal stack instead of the popup layer: Escape pops it, and the popover
+    // then asks to close.
+    property bool useRoute: false
     // Built with the properties effectivePosition and arrowOffset when present.
     property Component popup
     default property alias content: holder.data
 
     readonly property int effectivePosition: _layout ? _layout.position : position
     readonly property real arrowOffset: _layout ? _layout.arrowOffset : 0
+    readonly property real arrowCrossAxisOffset: arrowOffset
     readonly property Item panel: _overlay ? _overlay.box : null
 
     property var _layout: null
@@ -37,6 +44,10 @@ Item {
     property bool _hoveringChild: false
     property bool _hoveringPopover: false
     property bool _measureScheduled: false
+    readonly property var _groupKey: groupId !== undefined && groupId !== null ? groupId : pop
+
+    // The target is no outside: it toggles on its own.
+    TapRegion { anchors.fill: parent; groupId: pop._groupKey }
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
@@ -52,6 +63,8 @@ Item {
         onHoveredChanged: pop._setHoveringChild(hovered)
     }
 
+    // The pending hover opening; tests fire it instead of waiting.
+    readonly property alias _hoverTimer: hoverTimer
     Timer {
         id: hoverTimer
         interval: pop.hoverOpenDelay
@@ -105,7 +118,12 @@ Item {
         if (_overlay || !UiHost.installed)
             return
         _layout = null
-        _overlay = overlayComponent.createObject(UiHost.layer.popupLayer)
+        if (useRoute) {
+            _overlay = overlayComponent.createObject(UiHost.layer.modalLayer, { onRoute: true })
+            UiHost.pushModal(_overlay)
+        } else {
+            _overlay = overlayComponent.createObject(UiHost.layer.popupLayer)
+        }
         _scheduleMeasure()
     }
     function _remove() {
@@ -113,9 +131,24 @@ Item {
         _hoveringPopover = false
         if (!_overlay)
             return
+        if (_overlay.onRoute)
+            UiHost.removeModal(_overlay)
         _overlay.destroy()
         _overlay = null
         _layout = null
+    }
+    // The route was popped (Escape): the panel is gone already; tell the caller.
+    Connections {
+        target: UiHost
+        function onModalPopped(item) {
+            if (!pop._overlay || item !== pop._overlay)
+                return
+            hoverTimer.stop()
+            pop._hoveringPopover = false
+            pop._overlay = null
+            pop._layout = null
+            pop.openChanged(false)
+        }
     }
     function _scheduleMeasure() {
         if (!isOpen || !_overlay)
@@ -152,6 +185,10 @@ Item {
     }
     onPositionChanged: Qt.callLater(pop._scheduleMeasure)
     onOffsetChanged: Qt.callLater(pop._scheduleMeasure)
+    onScreenPaddingLeftChanged: Qt.callLater(pop._scheduleMeasure)
+    onScreenPaddingTopChanged: Qt.callLater(pop._scheduleMeasure)
+    onScreenPaddingRightChanged: Qt.callLater(pop._scheduleMeasure)
+    onScreenPaddingBottomChanged: Qt.callLater(pop._scheduleMeasure)
 
     Component {
         id: overlayComponent
@@ -162,15 +199,10 @@ Item {
             property alias box: box
             property alias animation: anim
             property real progress: 0
+            property bool onRoute: false
             onWidthChanged: pop._scheduleMeasure()
             onHeightChanged: pop._scheduleMeasure()
 
-            function inside(x, y) { return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height }
-            // The target toggles on its own; a press on it is not an outside tap.
-            function onTarget(x, y) {
-                const t = pop.mapFromItem(overlay, x, y)
-                return t.x >= 0 && t.x < pop.width && t.y >= 0 && t.y < pop.height
-            }
 
             // Without outside interaction: a catcher that takes the tap, so it does not reach the page.
             MouseArea {
@@ -181,22 +213,6 @@ Item {
                 acceptedButtons: Qt.AllButtons
                 onClicked: pop.close()
             }
-            // With outside interaction the page gets the event as well; the panel closes on press or release.
-            PointerWatch {
-                window: pop.Window.window
-                enabled: pop.dismissOnOutsideTap && pop.allowOutsideInteraction
-                onPressed: (p) => {
-                    const at = overlay.mapFromItem(null, p.x, p.y)
-                    if (pop.dismissMode === Popover.TapDown && !overlay.inside(at.x, at.y) && !overlay.onTarget(at.x, at.y))
-                        pop.close()
-                }
-                onReleased: (p) => {
-                    const at = overlay.mapFromItem(null, p.x, p.y)
-                    if (pop.dismissMode === Popover.TapUp && !overlay.inside(at.x, at.y) && !overlay.onTarget(at.x, at.y))
-                        pop.close()
-                }
-            }
-
             NumberAnimation {
                 id: anim
                 target: overlay
@@ -211,6 +227,8 @@ Item {
                 objectName: "popoverPanel"
                 readonly property Item contentItem: loader.item
                 readonly property bool measured: pop._layout !== null
+                // For content that looks for its popover (a menu joins the panel's group).
+                readonly property Item popoverOwner: pop
                 x: measured ? pop._layout.x : 0
                 y: measured ? pop._layout.y : 0
                 width: loader.item ? Math.min(loader.item.implicitWidth, measured ? pop._layout.maxWidth : Infinity) : 0
@@ -221,6 +239,13 @@ Item {
                 enabled: measured
                 scale: 0.8 + 0.2 * (1 - Math.pow(1 - overlay.progress, 3))
                 HoverHandler { onHoveredChanged: pop._setHoveringPopover(hovered) }
+                // Outside taps close on press or on release; a panel on a route has no outside handlers.
+                TapRegion {
+                    anchors.fill: parent
+                    groupId: pop._groupKey
+                    onTapOutside: if (!overlay.onRoute && pop.dismissOnOutsideTap && pop.dismissMode === Popover.TapDown) pop.close()
+                    onTapUpOutside: if (!overlay.onRoute && pop.dismissOnOutsideTap && pop.dismissMode === Popover.TapUp) pop.close()
+                }
                 // Presses inside do not reach the catcher.
                 MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
                 Loader {

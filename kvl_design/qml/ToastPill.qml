@@ -20,12 +20,7 @@ Item {
     opacity: 0
     LayoutMirroring.enabled: false
 
-    SequentialAnimation on opacity {
-        running: true
-        NumberAnimation { from: 0; to: 1; duration: 200 }
-        PauseAnimation { duration: 1900 }
-        NumberAnimation { from: 1; to: 0; duration: 200 }
-    }
+    // The fades follow the Toast's clock, which sets the opacity.
 
     KvlShadowBox {
         id: box

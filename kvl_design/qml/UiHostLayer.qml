@@ -8,11 +8,14 @@ Item {
     z: 1000000
 
     readonly property alias popupLayer: popups
+    // Panels on the modal stack (UiHost.pushModal): above the popups, below dialogs.
+    readonly property alias modalLayer: modals
     readonly property alias dialogLayer: dialogs
     readonly property alias toastLayer: toasts
     readonly property alias loadingCard: card
 
     Item { id: popups; anchors.fill: parent }
+    Item { id: modals; anchors.fill: parent }
     Item { id: dialogs; anchors.fill: parent }
     Item { id: toasts; anchors.fill: parent }
 

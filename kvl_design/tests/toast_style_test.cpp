@@ -40,5 +40,17 @@ TEST(ToastStyle, Table) {
   }
 }
 
+TEST(ToastStyle, OpacityOverItsLife) {
+  const struct {
+    long long ms;
+    double opacity;
+  } cases[] = {{0, 0}, {100, 0.5}, {200, 1}, {1000, 1}, {2099, 1}, {2100, 1}, {2200, 0.5}, {2299, 0.005}, {2300, 0},
+               {5000, 0}, {-1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_NEAR(toastOpacityAt(c.ms), c.opacity, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace korvella::design

@@ -1,6 +1,7 @@
 #include "kvl_design/src/host/ui_host.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -50,15 +51,61 @@ bool UiHost::installWith(QQuickWindow* window, QQmlEngine* engine) {
   QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
   item->setParent(window->contentItem());
   layer_ = item;
+  window_ = window;
+  window->installEventFilter(this);
   connect(item, &QObject::destroyed, this, &UiHost::installedChanged);
   emit installedChanged();
   return true;
 }
 
 void UiHost::uninstall() {
+  if (window_) window_->removeEventFilter(this);
+  window_.clear();
+  if (!modals_.isEmpty()) {
+    modals_.clear();
+    emit modalCountChanged();
+  }
   if (!layer_) return;
   delete layer_.data();
   emit installedChanged();
+}
+
+void UiHost::pruneModals() {
+  if (modals_.removeAll(nullptr) > 0) emit modalCountChanged();
+}
+
+bool UiHost::pushModal(QQuickItem* item) {
+  if (!installed() || !item) {
+    log::error("UiHost.pushModal called with no UiHost installed in a window");
+    return false;
+  }
+  pruneModals();
+  if (modals_.contains(item)) return true;
+  modals_.append(item);
+  emit modalCountChanged();
+  return true;
+}
+
+bool UiHost::popModal() {
+  pruneModals();
+  if (modals_.isEmpty()) return false;
+  QPointer<QQuickItem> top = modals_.takeLast();
+  emit modalCountChanged();
+  emit modalPopped(top);
+  if (top) top->deleteLater();
+  return true;
+}
+
+void UiHost::removeModal(QQuickItem* item) {
+  if (modals_.removeAll(item) > 0) emit modalCountChanged();
+}
+
+bool UiHost::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Escape || key == Qt::Key_Back) && popModal()) return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 bool UiHost::showLoading(const QString& label) {

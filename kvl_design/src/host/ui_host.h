@@ -3,6 +3,7 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -17,6 +18,7 @@ class UiHost : public QObject {
   Q_PROPERTY(QQuickItem* layer READ layer NOTIFY installedChanged FINAL)
   Q_PROPERTY(bool loadingVisible READ loadingVisible NOTIFY loadingChanged FINAL)
   Q_PROPERTY(QString loadingLabel READ loadingLabel NOTIFY loadingChanged FINAL)
+  Q_PROPERTY(int modalCount READ modalCount NOTIFY modalCountChanged FINAL)
  public:
   static UiHost* instance();
   static UiHost* create(QQmlEngine*, QJSEngine*);
@@ -32,6 +34,13 @@ class UiHost : public QObject {
   bool loadingVisible() const { return loadingVisible_; }
   QString loadingLabel() const { return loadingLabel_; }
 
+  // The modal stack: panels shown as routes above the pages. Escape (the desktop back action) pops the top
+  // one: modalPopped tells its owner, then the item is deleted. removeModal takes one off without popping it.
+  Q_INVOKABLE bool pushModal(QQuickItem* item);
+  Q_INVOKABLE bool popModal();
+  Q_INVOKABLE void removeModal(QQuickItem* item);
+  int modalCount() const { return int(modals_.size()); }
+
   // False, with a caller error in the log, when no window has the layers.
   bool showLoading(const QString& label);
   bool hideLoading();
@@ -39,11 +48,17 @@ class UiHost : public QObject {
  signals:
   void installedChanged();
   void loadingChanged();
+  void modalCountChanged();
+  void modalPopped(QQuickItem* item);
 
  private:
   bool installWith(QQuickWindow* window, QQmlEngine* engine);
   explicit UiHost(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void pruneModals();
   QPointer<QQuickItem> layer_;
+  QPointer<QQuickWindow> window_;
+  QList<QPointer<QQuickItem>> modals_;
   bool loadingVisible_ = false;
   QString loadingLabel_;
 };

@@ -13,6 +13,30 @@ Item {
     property var chosen: []
     property var openEvents: []
 
+    MouseArea {
+        id: page
+        anchors.fill: parent
+        property int presses: 0
+        onPressed: presses++
+    }
+
+    Component {
+        id: builtEntry
+        Rectangle {
+            objectName: "builtEntry"
+            property var closeMenu
+            implicitWidth: 200
+            implicitHeight: 36
+            color: "transparent"
+            Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: "Built by the caller"; textFormat: Text.PlainText }
+            MouseArea { anchors.fill: parent; onClicked: parent.closeMenu() }
+        }
+    }
+    Component {
+        id: badgeWidget
+        KvlBadge { show: true; count: 4 }
+    }
+
     AppContextMenu {
         id: rightMenu
         anchors.fill: parent
@@ -31,6 +55,10 @@ Item {
                 ] },
             ] },
             { label: "Delete", icon: 0xF102, iconColor: "blue", dangerous: true, onTap: () => root.chosen.push("delete") },
+            { label: "Notify", trailing: { kind: "checkbox", value: true }, onTap: () => root.chosen.push("notify") },
+            { label: "Newest first", trailing: { kind: "radio", value: true } },
+            { label: "Unread", trailing: { kind: "widget", value: badgeWidget } },
+            { builder: builtEntry },
         ]
         Rectangle { anchors.fill: parent; color: "transparent" }
     }
@@ -51,6 +79,18 @@ Item {
         Rectangle { anchors.fill: parent; color: "grey" }
     }
 
+    AppContextMenu {
+        id: openMenu
+        x: 400
+        y: 20
+        width: 60
+        height: 30
+        direction: 4
+        allowOutsideInteraction: true
+        items: [{ label: "Top" }, { label: "Sort", children: [{ label: "By name" }, { label: "By date" }] }]
+        Rectangle { anchors.fill: parent; color: "grey" }
+    }
+
     Shots { id: shots; test: testCase }
 
     TestCase {
@@ -65,6 +105,7 @@ Item {
         }
         function cleanup() {
             rightMenu.close()
+            openMenu.close()
             wait(0)
         }
 
@@ -227,9 +268,51 @@ Item {
 
         function test_outside_press_closes_and_does_not_reach_page() {
             openAt(100, 60)
+            page.presses = 0
             mousePress(root, 600, 20, Qt.LeftButton)
             mouseRelease(root, 600, 20, Qt.LeftButton)
             verify(!rightMenu.effectiveOpen)
+            compare(page.presses, 0)
+        }
+
+        function test_trailing_indicators_and_builder_entry() {
+            openAt(100, 20)
+            const p = panels()[0]
+            const notify = entryOf(p, "Notify")
+            const trailing = findChild(notify, "menuTrailing")
+            compare(trailing.kind, "checkbox")
+            verify(trailing.visible)
+            // The row takes the tap, not the indicator.
+            mouseClick(trailing)
+            compare(root.chosen, ["notify"])
+            wait(0)
+            openAt(100, 20)
+            verify(findChild(entryOf(panels()[0], "Newest first"), "menuRadio").visible)
+            compare(findChild(entryOf(panels()[0], "Unread"), "menuTrailing").kind, "widget")
+            const built = findChild(panels()[0], "builtEntry")
+            verify(built)
+            mouseClick(built)
+            verify(!rightMenu.effectiveOpen)
+            tryCompare(root, "openEvents", [true, false, true, false])
+        }
+
+        function test_outside_interaction_submenu_press_keeps_outside_press_closes_and_reaches_page() {
+            openMenu.toggle(true)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            waitForRendering(root, 250)
+            mouseMove(entryOf(panels()[0], "Sort"), 20, 10)
+            tryVerify(() => panels().length === 2)
+            waitForRendering(root, 250)
+            page.presses = 0
+            const sub = panels()[1]
+            mouseMove(sub, 20, 10)
+            mousePress(sub, 20, 10)
+            verify(openMenu.effectiveOpen)
+            mouseRelease(sub, 20, 10)
+            mousePress(root, 100, 400)
+            verify(!openMenu.effectiveOpen)
+            compare(page.presses, 1)
+            mouseRelease(root, 100, 400)
         }
     }
 }

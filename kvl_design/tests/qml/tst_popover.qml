@@ -45,6 +45,29 @@ Item {
         Rectangle { anchors.fill: parent; color: "grey" }
     }
 
+    // A panel holding a menu, as the user card does: the menu joins the panel's group.
+    Component {
+        id: menuContent
+        Rectangle {
+            implicitWidth: 200
+            implicitHeight: 120
+            color: "white"
+            property alias menu: innerMenu
+            AppContextMenu {
+                id: innerMenu
+                objectName: "innerMenu"
+                x: 10
+                y: 10
+                width: 60
+                height: 30
+                direction: 9  // right
+                allowOutsideInteraction: true
+                items: [{ label: "Inside" }, { label: "Second" }]
+                Rectangle { anchors.fill: parent; color: "grey" }
+            }
+        }
+    }
+
     Shots { id: shots; test: testCase }
 
     TestCase {
@@ -63,10 +86,18 @@ Item {
             pop.x = 100
             pop.y = 100
             pop.position = 3
+            pop.popup = panelContent
+            pop.groupId = undefined
+            pop.useRoute = false
         }
         function cleanup() {
             pop.isOpen = false
             wait(0)
+            wait(0)
+        }
+        function openMeasured() {
+            pop.isOpen = true
+            tryVerify(() => pop.panel && pop.panel.measured)
         }
 
         function test_first_frame_is_transparent_then_placed() {
@@ -94,16 +125,30 @@ Item {
             pop.trigger = Popover.Hover
             pop.hoverOpenDelay = 500
             mouseMove(pop, 10, 10)
-            wait(250)
-            mouseMove(root, 400, 400)
-            wait(400)
+            verify(pop._hoverTimer.running)
+            compare(pop._hoverTimer.interval, 500)
             verify(!pop.isOpen)
+            // Leaving earlier cancels.
+            mouseMove(root, 400, 400)
+            verify(!pop._hoverTimer.running)
+            verify(!pop.isOpen)
+            // Staying: the delay ends and it opens.
             mouseMove(pop, 10, 10)
-            wait(300)
             verify(!pop.isOpen)
-            tryVerify(() => pop.isOpen, 400)
+            pop._hoverTimer.stop()
+            pop._hoverTimer.triggered()
+            verify(pop.isOpen)
             mouseMove(root, 400, 400)
-            tryVerify(() => !pop.isOpen, 200)
+            verify(!pop.isOpen)
+        }
+
+        function test_hover_delay_on_the_real_timer() {
+            pop.trigger = Popover.Hover
+            pop.hoverOpenDelay = 500
+            mouseMove(pop, 10, 10)
+            tryVerify(() => pop.isOpen, 5000)
+            mouseMove(root, 400, 400)
+            verify(!pop.isOpen)
         }
 
         function test_blocking_outside_click_closes_and_does_not_reach_page() {
@@ -138,6 +183,63 @@ Item {
             mouseClick(pop.panel, 20, 20)
             verify(pop.isOpen)
             compare(page.clicks, 0)
+        }
+
+        function test_leaving_target_and_panel_closes_at_once() {
+            pop.trigger = Popover.Hover
+            mouseMove(pop, 10, 10)
+            tryVerify(() => pop.panel && pop.panel.measured)
+            // From the target onto the panel: still open.
+            mouseMove(pop.panel, 20, 20)
+            wait(50)
+            verify(pop.isOpen)
+            mouseMove(root, 600, 20)
+            verify(!pop.isOpen)
+        }
+
+        function test_press_in_a_menu_of_the_same_group_keeps_it_open_data() {
+            return [
+                { tag: "same group", groupId: 7, staysOpen: true },
+                { tag: "no group", groupId: undefined, staysOpen: false },
+            ]
+        }
+        function test_press_in_a_menu_of_the_same_group_keeps_it_open(data) {
+            pop.dismissMode = Popover.TapDown
+            pop.groupId = data.groupId
+            pop.popup = menuContent
+            openMeasured()
+            tryCompare(pop.panel, "opacity", 1)
+            const menu = pop.panel.contentItem.menu
+            menu.toggle(true)
+            const overlay = findChild(UiHost.layer.popupLayer, "menuOverlay")
+            verify(overlay)
+            const menuPanel = findChild(overlay, "menuPanel")
+            tryVerify(() => menuPanel.height > 40)
+            waitForRendering(root, 250)
+            // The menu sits right of its button, outside the popover's panel.
+            const at = menuPanel.mapToItem(root, 20, 20)
+            verify(!pop.panel.contains(pop.panel.mapFromItem(root, at.x, at.y)))
+            mousePress(root, at.x, at.y)
+            compare(pop.isOpen, data.staysOpen)
+            verify(menu.effectiveOpen)
+            mouseRelease(root, at.x, at.y)
+            menu.toggle(false)
+        }
+
+        function test_route_mode_escape_pops_and_reports_false() {
+            pop.useRoute = true
+            let reported = []
+            const record = (v) => reported.push(v)
+            pop.openChanged.connect(record)
+            openMeasured()
+            compare(UiHost.modalCount, 1)
+            verify(pop.panel.parent.parent === UiHost.layer.modalLayer)
+            keyClick(Qt.Key_Escape)
+            compare(reported, [false])
+            compare(UiHost.modalCount, 0)
+            verify(!pop.isOpen)
+            tryVerify(() => UiHost.layer.modalLayer.children.length === 0)
+            pop.openChanged.disconnect(record)
         }
 
         function test_gallery_placements() {

@@ -26,7 +26,7 @@ Item {
             groups: [
                 { title: "Account", items: [{ label: "Profile", icon: 0xF101, value: "profile" },
                                             { label: "Privacy", value: "privacy" }] },
-                { title: "App", items: [{ label: "Appearance", value: "look" }] },
+                { title: "App", items: [{ label: "Appearance", value: "look", children: [newBadge] }] },
                 { items: [{ label: "Log out", dangerous: true, onTap: () => root.ownActions++ , value: "out" }] },
             ]
         }
@@ -42,6 +42,20 @@ Item {
                 message: "Too many attempts. Wait a few minutes before you try again with a new code."
             }
         }
+    }
+
+    Component {
+        id: singleGroup
+        NavigationSideBar {
+            width: 200
+            height: 200
+            groups: [{ items: [{ label: "Only", value: 1 }] }]
+        }
+    }
+
+    Component {
+        id: newBadge
+        Rectangle { objectName: "newBadge"; implicitWidth: 36; implicitHeight: 18; radius: 9; color: "#DA1414" }
     }
 
     Shots { id: shots; test: testCase }
@@ -65,6 +79,13 @@ Item {
             compare(named(bar.contentItem, "sideBarDivider", []).length, 2)
         }
 
+        function test_single_untitled_group_has_no_divider_and_starts_with_its_entries() {
+            const one = createTemporaryObject(singleGroup, root)
+            compare(named(one.contentItem, "sideBarDivider", []).length, 0)
+            const entry = named(one.contentItem, "sideBarEntry", [])[0]
+            compare(entry.mapToItem(one.contentItem, 0, 0).y, 0)
+        }
+
         function test_taps_report_values_unless_own_action() {
             root.reported = []
             const entries = named(bar.contentItem, "sideBarEntry", [])
@@ -76,6 +97,19 @@ Item {
             compare(root.reported, ["privacy"])
             compare(root.ownActions, 1)
             compare(entries[3].tint, entries[3].Theme.tokens.colors.schemesError)
+        }
+
+        function test_children_follow_the_label_and_a_dangerous_selected_entry_stays_red() {
+            const entries = named(bar.contentItem, "sideBarEntry", [])
+            const badge = findChild(entries[2], "newBadge")
+            verify(badge)
+            const label = findChild(entries[2], "sideBarLabel")
+            verify(badge.mapToItem(entries[2], 0, 0).x >= label.mapToItem(entries[2], 0, 0).x + label.width)
+            bar.selectedValue = "out"
+            verify(entries[3].selected)
+            compare(entries[3].tint, entries[3].Theme.tokens.colors.schemesError)
+            compare(entries[3].color, entries[3].Theme.tokens.colors.schemesSecondaryContainer)
+            bar.selectedValue = "profile"
         }
 
         function test_long_tips_wrap_beside_the_icon() {

@@ -28,6 +28,7 @@ Item {
             verify(UiHost.install(root.Window.window))
         }
         function cleanup() {
+            Toast.useManualClock(false)
             TestScreens.takeErrors()
         }
 
@@ -96,29 +97,47 @@ Item {
         }
 
         function test_fade_and_lifetime() {
+            Toast.useManualClock(true)
             verify(Toast.success("One"))
             const p = pill()
-            verify(p.opacity < 0.5)
-            tryVerify(() => p.opacity === 1, 400)
-            // Well inside the shown time, whatever the machine's load; then it fades and goes.
-            wait(800)
+            compare(p.opacity, 0)
+            Toast.advanceClock(100)
+            fuzzyCompare(p.opacity, 0.5, 1e-6)
+            Toast.advanceClock(100)
             compare(p.opacity, 1)
-            tryVerify(() => p.opacity < 1, 2000)
-            tryCompare(Toast, "current", null, 1000)
+            Toast.advanceClock(1900)
+            compare(p.opacity, 1)
+            Toast.advanceClock(100)
+            fuzzyCompare(p.opacity, 0.5, 1e-6)
+            Toast.advanceClock(99)
+            compare(pill(), p)
+            Toast.advanceClock(1)
+            compare(pill(), null)
         }
 
         function test_new_toast_replaces_at_once_and_lasts_its_full_time() {
+            Toast.useManualClock(true)
             verify(Toast.success("First"))
             const first = pill()
-            wait(1000)
+            Toast.advanceClock(1000)
             verify(Toast.error("Second"))
             const second = pill()
             verify(second !== first)
             compare(UiHost.layer.toastLayer.children.length, 1)
-            // Past the end the first would have had, well before the second's own.
-            wait(1500)
+            compare(second.opacity, 0)
+            // Past the end the first would have had.
+            Toast.advanceClock(2299)
             compare(pill(), second)
-            tryCompare(Toast, "current", null, 1500)
+            Toast.advanceClock(1)
+            compare(pill(), null)
+        }
+
+        // The one test on the real clock: the pill shows and goes by itself.
+        function test_real_clock_fades_in_and_goes() {
+            verify(Toast.success("Real"))
+            const p = pill()
+            tryVerify(() => p.opacity === 1, 3000)
+            tryCompare(Toast, "current", null, 5000)
         }
 
         function test_clicks_pass_through() {
@@ -138,10 +157,12 @@ Item {
                 () => Toast.error("A long error message that goes on and on, over more than three lines of the pill, so that it has to be cut with an ellipsis at the end of the third line of text in this toast."),
             ]
             const names = ["success", "info", "warning", "error", "friend", "copy", "long"]
+            Toast.useManualClock(true)
             for (let i = 0; i < looks.length; ++i) {
                 looks[i]()
                 const p = pill()
-                tryVerify(() => p.opacity === 1, 600)
+                Toast.advanceClock(500)
+                compare(p.opacity, 1)
                 waitForRendering(root, 250)
                 shots.save(root.Window.window.contentItem, "toast_" + names[i] + ".png")
             }

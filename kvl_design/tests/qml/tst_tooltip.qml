@@ -41,6 +41,7 @@ Item {
             tip.x = 300
             tip.y = 200
             tip.trigger = KvlTooltip.Hover
+            tip.direction = KvlTooltip.Down
             tip.message = "Mute"
             page.presses = 0
         }
@@ -56,6 +57,26 @@ Item {
             compare(b.y, tip.y + tip.height)
             fuzzyCompare(b.x + b.width / 2, tip.x + tip.width / 2, 0.5)
             shots.save(root.Window.window.contentItem, "tooltip_down.png")
+        }
+
+        function test_direction_names_data() {
+            return [
+                { tag: "up", direction: KvlTooltip.Up, side: 0 },
+                { tag: "down", direction: KvlTooltip.Down, side: 1 },
+                { tag: "left", direction: KvlTooltip.Left, side: 2 },
+                { tag: "right", direction: KvlTooltip.Right, side: 3 },
+            ]
+        }
+        function test_direction_names(data) {
+            TestScreens.takeErrors()
+            tip.direction = data.direction
+            hoverOpen()
+            const b = tip.bubble
+            compare(findChild(b, "tooltipContent").side, data.side)
+            if (data.side === 0) compare(b.y + b.height, tip.y)
+            if (data.side === 1) compare(b.y, tip.y + tip.height)
+            if (data.side === 2) compare(b.x + b.width, tip.x)
+            if (data.side === 3) compare(b.x, tip.x + tip.width)
         }
 
         function test_down_at_the_bottom_opens_above() {

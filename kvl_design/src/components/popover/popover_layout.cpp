@@ -73,24 +73,10 @@ PopoverLayout calculatePopoverLayout(const PopoverLayoutInput& in) {
     x = side == PopoverSide::right ? r + g : l - pw - g;
   }
   const qreal maxX = W - m.right() - pw, maxY = H - m.bottom() - ph;
-  qreal cx = m.left() <= maxX ? std::clamp(x, m.left(), maxX) : m.left();
-  qreal cy = m.top() <= maxY ? std::clamp(y, m.top(), maxY) : m.top();
-  // The clamp never moves the panel over its target: a panel too large for its side is cut by maxSize instead.
-  switch (side) {
-    case PopoverSide::down:
-      cy = std::max(cy, b + g);
-      break;
-    case PopoverSide::up:
-      cy = std::min(cy, t - ph - g);
-      break;
-    case PopoverSide::right:
-      cx = std::max(cx, r + g);
-      break;
-    case PopoverSide::left:
-      cx = std::min(cx, l - pw - g);
-      break;
-  }
-
+  // A panel with no room on its side is clamped over its target and cut to maxSize; the next measurement,
+  // with the cut size, then finds room.
+  const qreal cx = m.left() <= maxX ? std::clamp(x, m.left(), maxX) : m.left();
+  const qreal cy = m.top() <= maxY ? std::clamp(y, m.top(), maxY) : m.top();
   PopoverLayout out;
   out.position = effective;
   out.targetOrigin = {l, t};

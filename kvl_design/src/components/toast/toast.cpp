@@ -12,7 +12,6 @@
 namespace korvella::design {
 namespace {
 
-constexpr int kLifetimeMs = 2300;
 constexpr int kCopyGlyph = 0xF1EC;
 
 std::optional<ToastKind> kindOf(const QVariant& value) {
@@ -31,6 +30,49 @@ std::optional<ToastKind> kindOf(const QVariant& value) {
 }
 
 }  // namespace
+
+Toast::Toast(QObject* parent) : QObject(parent) {
+  clock_.start();
+  ticker_.setInterval(16);
+  connect(&ticker_, &QTimer::timeout, this, &Toast::update);
+}
+
+void Toast::useManualClock(bool manual) {
+  if (manual == manual_) return;
+  // A pill on screen keeps its age across the switch.
+  const long long age = now() - insertedAt_;
+  manual_ = manual;
+  manualNow_ = 0;
+  insertedAt_ = now() - age;
+  if (manual_)
+    ticker_.stop();
+  else if (current_)
+    ticker_.start();
+}
+
+void Toast::advanceClock(int ms) {
+  if (!manual_) return;
+  manualNow_ += ms;
+  update();
+}
+
+void Toast::update() {
+  if (!current_) {
+    ticker_.stop();
+    return;
+  }
+  const long long age = now() - insertedAt_;
+  if (age >= kToastLifetimeMs) {
+    ticker_.stop();
+    QQuickItem* pill = current_;
+    pill->setVisible(false);
+    pill->deleteLater();
+    current_.clear();
+    emit currentChanged();
+    return;
+  }
+  current_->setOpacity(toastOpacityAt(age));
+}
 
 Toast* Toast::instance() {
   static auto* toast = new Toast(qGuiApp);
@@ -96,7 +138,10 @@ bool Toast::show(const QString& text, const ToastLook& look, const QString& icon
     return false;
   }
   // A new toast replaces the visible one at once; toasts never queue.
-  if (current_) delete current_.data();
+  if (current_) {
+    delete current_.data();
+    current_.clear();
+  }
   QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Design/ToastPill.qml")));
   QObject* object = component.createWithInitialProperties({
       {QStringLiteral("parent"), QVariant::fromValue(layer)},
@@ -115,10 +160,9 @@ bool Toast::show(const QString& text, const ToastLook& look, const QString& icon
   pill->setParent(layer);
   current_ = pill;
   connect(pill, &QObject::destroyed, this, &Toast::currentChanged);
-  QTimer::singleShot(kLifetimeMs, pill, [pill] {
-    pill->setVisible(false);
-    pill->deleteLater();
-  });
+  insertedAt_ = now();
+  pill->setOpacity(0);
+  if (!manual_) ticker_.start();
   emit currentChanged();
   return true;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QtQml/qqml.h>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
+#include <QtCore/QTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
 #include <QtQuick/QQuickItem>
@@ -35,13 +37,25 @@ class Toast : public QObject {
 
   QQuickItem* current() const { return current_; }
 
+  // The clock the fades and the removal follow: the real one, or one that only advanceClock moves (tests).
+  Q_INVOKABLE void useManualClock(bool manual);
+  Q_INVOKABLE void advanceClock(int ms);
+
  signals:
   void currentChanged();
 
  private:
-  explicit Toast(QObject* parent) : QObject(parent) {}
+  explicit Toast(QObject* parent);
   bool show(const QString& text, const ToastLook& look, const QString& iconToken);
+  long long now() const { return manual_ ? manualNow_ : clock_.elapsed(); }
+  // Sets the pill's opacity for the clock's time, and removes it at the end of its life.
+  void update();
   QPointer<QQuickItem> current_;
+  long long insertedAt_ = 0;
+  bool manual_ = false;
+  long long manualNow_ = 0;
+  QElapsedTimer clock_;
+  QTimer ticker_;
 };
 
 }  // namespace korvella::design

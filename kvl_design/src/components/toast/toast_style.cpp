@@ -2,6 +2,14 @@
 
 namespace korvella::design {
 
+double toastOpacityAt(long long ms) {
+  constexpr long long fade = 200, fadeOutFrom = kToastLifetimeMs - fade;
+  if (ms < 0 || ms >= kToastLifetimeMs) return 0;
+  if (ms < fade) return double(ms) / fade;
+  if (ms < fadeOutFrom) return 1;
+  return double(kToastLifetimeMs - ms) / fade;
+}
+
 ToastLook toastLook(ToastKind kind, std::optional<int> icon, std::optional<QColor> iconColor) {
   switch (kind) {
     case ToastKind::success:
