@@ -11,7 +11,7 @@ Item {
     property bool flush: false
     property bool selected: false
     property bool own: ImRows.isOwn(message)
-    default property alias content: body.data
+    default property alias bodyData: body.data
     readonly property var radii: ImRows.borderRadius(previousMessage, message, nextMessage)
     readonly property color bubbleColor: own ? (selected ? Theme.tokens.colors.primary09 : Theme.tokens.colors.primary06)
                                              : (selected ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)

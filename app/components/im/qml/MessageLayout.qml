@@ -126,8 +126,7 @@ Column {
                 nextMessage: root.nextMessage
                 selected: root.menuOpen
                 flush: ["richText", "call", "awsCall"].indexOf(root.message.type) >= 0
-                width: Math.min(parent.width, Math.max(content.implicitWidth + 2 * padding, 40))
-                readonly property Item content: bodyParts.item
+                width: Math.min(parent.width, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
                 Loader {
                     id: bodyParts
                     width: Math.min(bodyHolder.width - 24, implicitWidth)
@@ -149,7 +148,7 @@ Column {
                 active: root.body === "text"
                 visible: active
                 sourceComponent: ImText {
-                    width: Math.min(textItem.implicitWidth, bodyHolder.width - 24)
+                    width: singleEmoji !== "" ? 60 : Math.min(textItem.implicitWidth, bodyHolder.width - 24)
                     message: root.message
                     isPreview: root.isPreview
                     communityId: root.communityId

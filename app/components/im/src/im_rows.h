@@ -108,6 +108,8 @@ class ImRows : public QObject {
 
   // A record from its service JSON (fixtures, previews).
   Q_INVOKABLE korvella::im::ImMessage fromJson(const QString& json) const;
+  // No message: a neighbour or quote that is absent.
+  Q_INVOKABLE korvella::im::ImMessage none() const { return ImMessage(); }
   Q_INVOKABLE bool shouldMergeMessage(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& current) const;
   // topLeft, topRight, bottomLeft, bottomRight.
   Q_INVOKABLE QVariantMap borderRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,

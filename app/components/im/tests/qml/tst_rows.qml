@@ -5,7 +5,7 @@ import Korvella.Im
 import Korvella.ImTest
 
 Item {
-    id: top
+    id: suite
     width: 640
     height: 1400
 
@@ -35,20 +35,20 @@ Item {
             Theme.mode: mode
             width: 640
             height: rows.implicitHeight + 16
-            color: Theme.tokens.colors.bg01 !== undefined ? Theme.tokens.colors.bg01 : "white"
+            color: Theme.tokens.colors.background01
             Column {
                 id: rows
                 y: 8
                 width: parent.width
                 Repeater {
-                    model: top.fixtures.length
+                    model: suite.fixtures.length
                     MessageLayout {
                         required property int index
                         width: rows.width
-                        message: top.fixtures[index]
-                        previousMessage: index > 0 ? top.fixtures[index - 1] : ImRows.fromJson("")
-                        nextMessage: index + 1 < top.fixtures.length ? top.fixtures[index + 1] : ImRows.fromJson("")
-                        quotedMessage: message.referenceId !== "" ? top.fixtures[0] : ImRows.fromJson("")
+                        message: suite.fixtures[index]
+                        previousMessage: index > 0 ? suite.fixtures[index - 1] : ImRows.none()
+                        nextMessage: index + 1 < suite.fixtures.length ? suite.fixtures[index + 1] : ImRows.none()
+                        quotedMessage: message.referenceId !== "" ? suite.fixtures[0] : ImRows.none()
                         hideUserRow: ImRows.shouldMergeMessage(previousMessage, message)
                         communityId: "900000001"
                     }
@@ -71,23 +71,23 @@ Item {
 
         function test_screenshots() {
             for (const [mode, name] of [[Theme.Light, "rows_light.png"], [Theme.Dark, "rows_dark.png"]]) {
-                const g = createTemporaryObject(gallery, top, { mode: mode })
+                const g = createTemporaryObject(gallery, suite, { mode: mode })
                 waitForRendering(g)
                 shots.save(g, name)
             }
         }
 
         function test_mergedRowsHideTheUserRow() {
-            const g = createTemporaryObject(gallery, top)
+            const g = createTemporaryObject(gallery, suite)
             const second = findChild(g, "userRow")
             verify(second)
             // Brook's second message a minute later continues the first.
-            verify(ImRows.shouldMergeMessage(top.fixtures[0], top.fixtures[1]))
-            verify(!ImRows.shouldMergeMessage(top.fixtures[2], top.fixtures[3]))  // a reply
+            verify(ImRows.shouldMergeMessage(suite.fixtures[0], suite.fixtures[1]))
+            verify(!ImRows.shouldMergeMessage(suite.fixtures[2], suite.fixtures[3]))  // a reply
         }
 
         function test_contentMarkupStaysText() {
-            const html = ImRows.textItemHtml(top.fixtures[2], "900000001", {}, 14, 1.43)
+            const html = ImRows.textItemHtml(suite.fixtures[2], "900000001", {}, 14, 1.43)
             verify(html.indexOf("<img") < 0, html)
             verify(html.indexOf("&lt;img") >= 0, html)
             verify(html.indexOf("(Edited)") >= 0, html)
@@ -121,10 +121,10 @@ Item {
         }
 
         function test_itemChoice() {
-            compare(ImRows.rowItem(top.fixtures[5]), "tips")
-            compare(ImRows.rowItem(top.fixtures[6]), "recalled")
-            compare(ImRows.singleEmoji(top.fixtures[4]), "heart")
-            compare(ImRows.leftColumn(top.fixtures[4], false), "none")
+            compare(ImRows.rowItem(suite.fixtures[5]), "tips")
+            compare(ImRows.rowItem(suite.fixtures[6]), "recalled")
+            compare(ImRows.singleEmoji(suite.fixtures[4]), "heart")
+            compare(ImRows.leftColumn(suite.fixtures[4], false), "none")
         }
     }
 }
