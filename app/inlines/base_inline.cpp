@@ -1,6 +1,7 @@
 #include "app/inlines/base_inline.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
 #include <QtCore/QUrl>
 
@@ -20,6 +21,24 @@ namespace {
 QString inner(const QString& token, int head, int tail) { return token.mid(head, token.size() - head - tail); }
 
 InlineSpan plain(const QString& text) { return InlineSpan{SpanKind::text, text, {}, false, {}}; }
+
+// Compiled expressions by pattern: texts are parsed on every build, the syntaxes rarely change.
+const QRegularExpression& compiled(const QString& pattern, QRegularExpression::PatternOptions options) {
+  thread_local QHash<QPair<QString, int>, QRegularExpression> cache;
+  const QPair<QString, int> key{pattern, static_cast<int>(options)};
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    if (cache.size() > 256) cache.clear();
+    QRegularExpression re(pattern, options);
+    re.optimize();
+    it = cache.insert(key, re);
+  }
+  return *it;
+}
+
+const QRegularExpression& anchoredOf(const QString& pattern, QRegularExpression::PatternOptions options) {
+  return compiled(QStringLiteral("^(?:") + pattern + QStringLiteral(")$"), options);
+}
 
 }  // namespace
 
@@ -67,17 +86,17 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
     return spans;
   }
   QStringList patterns;
-  std::vector<QRegularExpression> anchored;
+  std::vector<const QRegularExpression*> anchored;
   patterns.reserve(static_cast<qsizetype>(inlines.size()));
   anchored.reserve(inlines.size());
   for (const auto& in : inlines) {
     const QString p = in->exp();
     patterns.append(p);
-    anchored.emplace_back(QStringLiteral("^(?:") + p + QStringLiteral(")$"), in->options());
+    anchored.push_back(&anchoredOf(p, in->options()));
   }
   // Without Unicode properties \w, \d and \b stay ASCII.
-  const QRegularExpression joined(patterns.join(QLatin1Char('|')),
-                                  QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression& joined = compiled(
+      patterns.join(QLatin1Char('|')), QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
   qsizetype last = 0;
   auto it = joined.globalMatch(text);
   while (it.hasNext()) {
@@ -88,7 +107,7 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
     if (token.isEmpty()) continue;
     bool accepted = false;
     for (std::size_t i = 0; i < inlines.size() && !accepted; ++i) {
-      if (!anchored[i].match(token).hasMatch()) continue;
+      if (!anchored[i]->match(token).hasMatch()) continue;
       spans.push_back(inlines[i]->span(context, token));
       accepted = true;
     }
@@ -146,8 +165,7 @@ QString MessageLinkMd::exp() const {
 
 std::optional<MessageLinkMd::Target> MessageLinkMd::parse(const QString& url) {
   if (dal::hostConfig().mainWebDomain.isEmpty()) return std::nullopt;
-  const QRegularExpression anchored(QStringLiteral("^(?:") + MessageLinkMd().exp() + QStringLiteral(")$"));
-  const auto m = anchored.match(url);
+  const auto m = anchoredOf(MessageLinkMd().exp(), QRegularExpression::NoPatternOption).match(url);
   if (!m.hasMatch()) return std::nullopt;
   bool ok = false;
   const qint64 messageId = m.captured(3).toLongLong(&ok);
@@ -156,8 +174,7 @@ std::optional<MessageLinkMd::Target> MessageLinkMd::parse(const QString& url) {
 }
 
 InlineSpan MessageLinkMd::span(const InlineContext& context, const QString& token) const {
-  const QRegularExpression anchored(QStringLiteral("^(?:") + exp() + QStringLiteral(")$"));
-  const auto m = anchored.match(token);
+  const auto m = anchoredOf(exp(), QRegularExpression::NoPatternOption).match(token);
   InlineSpan span{SpanKind::messageLink, QStringLiteral("#") + l10n::tr().unknown(), token, true, {}};
   const QString first = m.captured(1);
   const QString channelId = m.captured(2);

@@ -51,7 +51,9 @@ DissolveFrame dissolveFrame(const std::vector<BlockData>& blocks, double t, QSiz
   frame.scale = s;
   const double halfU = 0.5 / texW;
   const double halfV = 0.5 / texH;
-  for (const auto& b : blocks) {
+  for (auto& bucket : frame.buckets) bucket.reserve(blocks.size() / 2);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const BlockData& b = blocks[i];
     if (t <= b.delay) break;
     const double local = (t - b.delay) / (1 - b.delay);
     const double u = local * local;
@@ -60,7 +62,8 @@ DissolveFrame dissolveFrame(const std::vector<BlockData>& blocks, double t, QSiz
     const double cx = (b.rect.left() / texW + halfU + u * b.sway * 0.24) * canvas.width();
     const double cy = (b.rect.top() / texH + halfV - (40 / canvas.height()) * u * b.speed) * canvas.height();
     const int bucket = std::clamp(static_cast<int>(std::floor(alpha * 5)), 0, 4);
-    frame.buckets[static_cast<std::size_t>(bucket)].push_back(Sprite{QPointF(cx - s / 2, cy - s / 2), b.rect, b.color});
+    frame.buckets[static_cast<std::size_t>(bucket)].push_back(
+        Sprite{static_cast<float>(cx - s / 2), static_cast<float>(cy - s / 2), static_cast<std::uint32_t>(i)});
   }
   return frame;
 }

@@ -27,9 +27,8 @@ double dissolveHash(int64_t a, int64_t b);
 std::vector<BlockData> computeBlockData(const QImage& image);
 
 struct Sprite {
-  QPointF topLeft;  // on the canvas; the sprite is `scale` wide and high
-  QRect source;
-  QColor color;
+  float x = 0, y = 0;       // top left on the canvas; the sprite is `scale` wide and high
+  std::uint32_t block = 0;  // index into the blocks: source pixel and colour
 };
 struct DissolveFrame {
   double scale = 1;
