@@ -271,6 +271,11 @@ BaseInline::List markdownInlines(bool anyCommunityChannels, BaseInline::List ext
 
 namespace {
 
+// Glyphs of the design icon font: channel, chevron, link.
+constexpr char16_t kLeadGlyph = 0xF1CA;
+constexpr char16_t kSeparatorGlyph = 0xF18B;
+constexpr char16_t kLinkGlyph = 0xF167;
+
 // Text runs keep their line breaks and runs of spaces; NUL never reaches the markup.
 QString escapeRun(const QString& text) {
   QString s = text.toHtmlEscaped();
@@ -340,7 +345,7 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
         if (span.fallback) {
           chip = QStringLiteral("<i>") + escapeRun(span.text) + QStringLiteral("</i>");
         } else {
-          chip = glyph(0xF1CA, style) + escapeRun(span.text) + glyph(0xF1DC, style) + glyph(0xF1FE, style);
+          chip = glyph(kLeadGlyph, style) + escapeRun(span.text) + glyph(kSeparatorGlyph, style);
         }
         out += anchor(QStringLiteral("message:") + span.target, chip, style.preview ? QColor() : style.chipColor,
                       style.preview);
@@ -350,7 +355,7 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
         out += anchor(span.target, escapeRun(span.text), style.preview ? QColor() : style.linkColor, style.preview);
         break;
       case SpanKind::specialLink:
-        out += anchor(span.target, glyph(0xF18F, style) + escapeRun(span.text),
+        out += anchor(span.target, glyph(kLinkGlyph, style) + escapeRun(span.text),
                       style.preview ? QColor() : style.linkColor, style.preview);
         break;
       case SpanKind::highlight:

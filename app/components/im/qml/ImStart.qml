@@ -62,7 +62,7 @@ Column {
         objectName: "channelSettingsLink"
         visible: root.kind === "channel" && root.canManageChannels
         spacing: 4
-        KvlIcon { codePoint: 0xF1C5; size: 20; color: Theme.tokens.colors.icon03 }
+        KvlIcon { codePoint: 0xF18B; size: 20; color: Theme.tokens.colors.icon03 }
         Text {
             text: Tr.channelSettings
             font.family: Theme.controls.fontFamily; font.pixelSize: 14; font.weight: Font.Medium
@@ -94,14 +94,12 @@ Column {
         AppFilledButton {
             objectName: "inviteFriends"
             label: Tr.inviteFriends
-            glyph: 0xF16C
             onClicked: root.inviteFriends()
         }
         AppOutlinedButton {
             objectName: "groupSettings"
             visible: root.ownerOrAdmin
             label: Tr.groupChatSettings
-            glyph: 0xF108
             onClicked: root.groupSettings()
         }
     }

@@ -13,7 +13,7 @@ Row {
     width: parent ? parent.width : implicitWidth
 
     KvlIcon {
-        codePoint: 0xF232
+        codePoint: 0xF196
         size: 20
         color: Theme.tokens.colors.primary02
     }

@@ -12,12 +12,14 @@ Item {
     property bool selected: false
     property bool own: ImRows.isOwn(message)
     default property alias bodyData: body.data
+    property bool inWindow: true
+    signal revealRequested()
     readonly property var radii: ImRows.borderRadius(previousMessage, message, nextMessage)
     readonly property color bubbleColor: own ? (selected ? Theme.tokens.colors.primary09 : Theme.tokens.colors.primary06)
                                              : (selected ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
     readonly property real padding: flush ? 0 : 12
-    implicitWidth: body.implicitWidth + 2 * padding
-    implicitHeight: body.implicitHeight + 2 * padding
+    implicitWidth: cover.implicitWidth + 2 * padding
+    implicitHeight: cover.implicitHeight + 2 * padding
 
     Rectangle {
         id: shape
@@ -41,11 +43,20 @@ Item {
             }
         }
     }
-    Column {
-        id: body
+    // Other users' bodies lie under the self-destruct cover.
+    SelfDestructMessage {
+        id: cover
         x: root.padding
         y: root.padding
         width: root.width - 2 * root.padding
-        spacing: 8
+        message: root.message
+        covers: !root.own
+        inWindow: root.inWindow
+        onRevealRequested: root.revealRequested()
+        Column {
+            id: body
+            width: cover.width
+            spacing: 8
+        }
     }
 }

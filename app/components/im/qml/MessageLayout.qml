@@ -20,7 +20,9 @@ Column {
     property bool interactive: true
     property string communityId
     property bool menuOpen: false
+    property bool inWindow: true
     signal resendRequested()
+    signal revealRequested()
     signal editAgain()
 
     readonly property string item: ImRows.rowItem(message)
@@ -125,6 +127,8 @@ Column {
                 previousMessage: root.previousMessage
                 nextMessage: root.nextMessage
                 selected: root.menuOpen
+                inWindow: root.inWindow
+                onRevealRequested: root.revealRequested()
                 flush: ["richText", "call", "awsCall"].indexOf(root.message.type) >= 0
                 width: Math.min(parent.width, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
                 Loader {
@@ -137,7 +141,14 @@ Column {
     }
     Component {
         id: bareBody
-        Loader { sourceComponent: bodyColumn; width: bodyHolder.width }
+        SelfDestructMessage {
+            width: bodyHolder.width
+            message: root.message
+            covers: !root.own
+            inWindow: root.inWindow
+            onRevealRequested: root.revealRequested()
+            Loader { sourceComponent: bodyColumn; width: bodyHolder.width }
+        }
     }
     Component {
         id: bodyColumn
@@ -185,7 +196,7 @@ Column {
         topPadding: 8
         leftPadding: 60
         spacing: 2
-        KvlIcon { codePoint: 0xF1B8; size: 16; color: Theme.tokens.colors.icon03 }
+        KvlIcon { codePoint: 0xF135; size: 16; color: Theme.tokens.colors.icon03 }
         Text {
             text: Tr.onlyVisibleToYou
             font.family: Theme.controls.fontFamily

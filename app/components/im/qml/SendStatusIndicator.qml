@@ -24,7 +24,7 @@ Item {
         visible: root.state_ === "failure"
         x: 28
         anchors.verticalCenter: parent.verticalCenter
-        codePoint: 0xF1B5
+        codePoint: 0xF135
         size: 20
         color: Theme.tokens.colors.redPrimary
         TapHandler { onTapped: root.failureTapped() }

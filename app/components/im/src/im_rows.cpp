@@ -253,6 +253,16 @@ void ImRows::setChannelName(const QString& id, const QString& name, const QStrin
   emit namesChanged();
 }
 
+int ImRows::coverBlurRadius(const ImMessage& m, bool inWindow) const {
+  return m.valid() ? im::coverBlurRadius(*m.get(), isOwn(m), inWindow) : 0;
+}
+
+void ImRows::announceDestruction(const QString& messageId) const {
+  GlobalEventPlayDestrctAnimation event;
+  event.messageId = messageId.toLongLong();
+  GlobalEvents::instance().fire(std::move(event));
+}
+
 bool ImRows::isDeleted(const ImMessage& m) const { return m.valid() && bl::message_x::isDeleted(*m.get()); }
 
 bool ImRows::isExpired(const ImMessage& m) const {

@@ -134,6 +134,11 @@ class ImRows : public QObject {
   Q_INVOKABLE QString selfDestructText(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool showEditAgain(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString userName(const QString& userId) const;
+  // `inWindow`: the channel's loaded window holds the message (search results and the like do not).
+  Q_INVOKABLE int coverBlurRadius(const korvella::im::ImMessage& m, bool inWindow) const;
+  Q_INVOKABLE bool isRevealed(const korvella::im::ImMessage& m) const { return m.valid() && m.get()->destructAt.has_value(); }
+  // What the store fires when a countdown ends (tests; the store fires it itself).
+  Q_INVOKABLE void announceDestruction(const QString& messageId) const;
   Q_INVOKABLE bool isDeleted(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool isExpired(const korvella::im::ImMessage& m) const;
   // The one-line text of a message (its content until the message store supplies it).

@@ -6,6 +6,7 @@
 #include "app/inlines/emojis.h"
 #include "app/inlines/base_inline.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/utils/link_utils.h"
 #include "business_layer/src/utils/text_utils.h"
 
@@ -182,5 +183,14 @@ int channelStartGlyph(bool notice, bool isPrivate) {
 }
 
 bool showGroupStartControls(bool ownerOrAdmin, bool inviteOnlyOwner) { return ownerOrAdmin || !inviteOnlyOwner; }
+
+}  // namespace korvella::im
+
+namespace korvella::im {
+
+int coverBlurRadius(const models::MessageStruct& m, bool own, bool inWindow) {
+  if (own || !inWindow || m.type == MessageType::audio || !bl::message_x::isSelfDestructMessage(m)) return 0;
+  return m.content.empty() ? 20 : 5;
+}
 
 }  // namespace korvella::im

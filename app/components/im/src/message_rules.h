@@ -77,3 +77,9 @@ int channelStartGlyph(bool notice, bool isPrivate);
 // The invitation controls of a group chat's start.
 bool showGroupStartControls(bool ownerOrAdmin, bool inviteOnlyOwner);
 }  // namespace korvella::im
+
+namespace korvella::im {
+// The blur of a self-destruct message's cover: 0 for none (own, audio, not self-destruct, not in the loaded
+// window), 5 over text, 20 over a body without text.
+int coverBlurRadius(const models::MessageStruct& m, bool own, bool inWindow);
+}  // namespace korvella::im

@@ -170,3 +170,19 @@ TEST(ConversationStart, SummaryGlyphAndControls) {
   EXPECT_TRUE(showGroupStartControls(false, false));
 }
 }  // namespace
+
+namespace {
+TEST(SelfDestructCover, BlurRadius) {
+  MessageStruct m = msg("800000002", kNoon);
+  EXPECT_EQ(coverBlurRadius(m, false, true), 0);  // not self-destructing
+  m.destructDuration = std::chrono::seconds(30);
+  EXPECT_EQ(coverBlurRadius(m, false, true), 5);
+  EXPECT_EQ(coverBlurRadius(m, true, true), 0);   // own
+  EXPECT_EQ(coverBlurRadius(m, false, false), 0); // outside the loaded window
+  m.content.clear();
+  m.attachments = std::vector{attachment("image/png")};
+  EXPECT_EQ(coverBlurRadius(m, false, true), 20);
+  m.type = MessageType::audio;
+  EXPECT_EQ(coverBlurRadius(m, false, true), 0);
+}
+}  // namespace

@@ -23,7 +23,8 @@ Item {
         rec({ message_id: "100000013", author: "800000001", content: "Replying with a quote", time: "2026-03-10T09:20:00Z", reference_id: "100000010" }),
         rec({ message_id: "100000014", author: "800000001", content: "[heart]", time: "2026-03-10T09:21:00Z" }),
         rec({ message_id: "100000015", author: "2", content: "Channel rules were updated", type: 0, time: "2026-03-10T09:30:00Z" }),
-        rec({ message_id: "100000016", author: "800000001", content: "withdrawn", time: "2026-03-10T09:31:00Z", retract_id: "800000001" })
+        rec({ message_id: "100000016", author: "800000001", content: "withdrawn", time: "2026-03-10T09:31:00Z", retract_id: "800000001" }),
+        rec({ message_id: "100000017", author: "800000002", content: "Only for a moment: the door code is 4711", time: "2026-03-10T09:40:00Z", ttl: 30 })
     ]
 
     Shots { id: shots; test: testCase }
@@ -54,6 +55,16 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    Component {
+        id: coverRow
+        MessageLayout {
+            width: 600
+            message: suite.fixtures[7]
+            property int reveals: 0
+            onRevealRequested: reveals++
         }
     }
 
@@ -118,6 +129,21 @@ Item {
             tryCompare(ImTest, "jumps", ["111111111/123456789"], 2000)
             compare(ImTest.opened.length, 0)
             guard.destroy()
+        }
+
+        function test_selfDestructCoverRevealsOnce() {
+            const row = createTemporaryObject(coverRow, suite)
+            waitForRendering(row)
+            const blur = findChild(row, "coverBlur")
+            verify(blur && blur.visible)
+            compare(blur.radius, 5)
+            verify(findChild(row, "clickToView").visible)
+            const bubble = findChild(row, "bubble")
+            mouseClick(bubble)
+            compare(row.reveals, 1)
+            tryVerify(() => !blur.visible, 2000)
+            mouseClick(bubble)
+            compare(row.reveals, 1)
         }
 
         function test_itemChoice() {
