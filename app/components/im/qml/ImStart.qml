@@ -94,13 +94,13 @@ Column {
         AppFilledButton {
             objectName: "inviteFriends"
             label: Tr.inviteFriends
-            onClicked: root.inviteFriends()
+            pressHandler: () => root.inviteFriends()
         }
         AppOutlinedButton {
             objectName: "groupSettings"
             visible: root.ownerOrAdmin
             label: Tr.groupChatSettings
-            onClicked: root.groupSettings()
+            pressHandler: () => root.groupSettings()
         }
     }
 }

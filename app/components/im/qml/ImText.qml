@@ -62,7 +62,7 @@ Column {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 16
             label: Tr.readMore
-            onClicked: { ImRows.setExpanded(root.message, true); root.expandedState = true }
+            pressHandler: () => { ImRows.setExpanded(root.message, true); root.expandedState = true }
         }
     }
 }
