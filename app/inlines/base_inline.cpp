@@ -16,7 +16,6 @@ namespace korvella::inlines {
 
 namespace {
 
-
 // The token without `head` leading and `tail` trailing characters.
 QString inner(const QString& token, int head, int tail) { return token.mid(head, token.size() - head - tail); }
 
@@ -95,8 +94,9 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
     anchored.push_back(&anchoredOf(p, in->options()));
   }
   // Without Unicode properties \w, \d and \b stay ASCII.
-  const QRegularExpression& joined = compiled(
-      patterns.join(QLatin1Char('|')), QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression& joined =
+      compiled(patterns.join(QLatin1Char('|')),
+               QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
   qsizetype last = 0;
   auto it = joined.globalMatch(text);
   while (it.hasNext()) {
@@ -131,8 +131,11 @@ QString ChannelMd::exp() const { return QStringLiteral("\\$\\{#\\d{9,20}}"); }
 
 InlineSpan ChannelMd::span(const InlineContext& context, const QString& token) const {
   const QString id = inner(token, 3, 1);
-  return InlineSpan{SpanKind::channel, QStringLiteral("#") + context.names->channelDisplayText(id, context.communityId, anyCommunity_),
-                    id, false, {}};
+  return InlineSpan{SpanKind::channel,
+                    QStringLiteral("#") + context.names->channelDisplayText(id, context.communityId, anyCommunity_),
+                    id,
+                    false,
+                    {}};
 }
 
 QString BoldMd::exp() const { return QStringLiteral("\\*\\*(.*?)\\*\\*"); }
@@ -242,7 +245,8 @@ QString FollowingMarkMd::marker() { return QChar(u'\0') + QStringLiteral("edited
 QString FollowingMarkMd::exp() const { return QStringLiteral("\\x{0}edited\\x{0}"); }
 
 InlineSpan FollowingMarkMd::span(const InlineContext&, const QString&) const {
-  return InlineSpan{SpanKind::editMark, QStringLiteral(" (") + l10n::tr().edited() + QStringLiteral(")"), {}, false, {}};
+  return InlineSpan{
+      SpanKind::editMark, QStringLiteral(" (") + l10n::tr().edited() + QStringLiteral(")"), {}, false, {}};
 }
 
 QString DateTimeMd::exp() const { return QStringLiteral("\\{dateTime:\\d+}"); }
@@ -260,8 +264,8 @@ InlineSpan DateTimeMd::span(const InlineContext&, const QString& token) const {
 }
 
 BaseInline::List markdownInlines(bool anyCommunityChannels, BaseInline::List extra) {
-  BaseInline::List list{std::make_shared<EmojiMd>(), std::make_shared<ChannelMd>(anyCommunityChannels),
-                        std::make_shared<BoldMd>(),  std::make_shared<MentionMd>(),
+  BaseInline::List list{std::make_shared<EmojiMd>(),       std::make_shared<ChannelMd>(anyCommunityChannels),
+                        std::make_shared<BoldMd>(),        std::make_shared<MentionMd>(),
                         std::make_shared<MessageLinkMd>(), std::make_shared<LinkMd>()};
   for (auto& in : extra) list.push_back(std::move(in));
   return list;
@@ -312,8 +316,9 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
   QString out;
   out.reserve(64);
   out += QStringLiteral("<span style=\"white-space:pre-wrap\">");
-  const int emoji = style.emojiSize > 0 ? style.emojiSize
-                                        : static_cast<int>(style.fontSize * (style.lineHeight > 0 ? style.lineHeight : 1));
+  const int emoji = style.emojiSize > 0
+                        ? style.emojiSize
+                        : static_cast<int>(style.fontSize * (style.lineHeight > 0 ? style.lineHeight : 1));
   for (const auto& span : spans) {
     switch (span.kind) {
       case SpanKind::text:
@@ -321,7 +326,8 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
         out += escapeRun(span.text);
         break;
       case SpanKind::bold:
-        out += style.preview ? escapeRun(span.text) : QStringLiteral("<b>") + escapeRun(span.text) + QStringLiteral("</b>");
+        out += style.preview ? escapeRun(span.text)
+                             : QStringLiteral("<b>") + escapeRun(span.text) + QStringLiteral("</b>");
         break;
       case SpanKind::emoji:
         // Only names of the set get here, so the address is always one of our pictures.

@@ -166,7 +166,7 @@ struct RichTextStyle {
   QColor chipColor;       // primary02 (message links, highlights)
   QColor editColor;       // icon07
   QString iconFamily = QStringLiteral("icons");
-  int emojiSize = 0;      // 0: font size times line height
+  int emojiSize = 0;  // 0: font size times line height
 };
 
 // One rich text of the spans. Every run that comes from content or names is escaped; only the pictures of

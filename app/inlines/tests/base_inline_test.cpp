@@ -40,17 +40,28 @@ class FixtureNames : public NameSource {
 
 QString kindName(SpanKind k) {
   switch (k) {
-    case SpanKind::text: return "text";
-    case SpanKind::bold: return "bold";
-    case SpanKind::emoji: return "emoji";
-    case SpanKind::channel: return "channel";
-    case SpanKind::mention: return "mention";
-    case SpanKind::messageLink: return "msglink";
-    case SpanKind::link: return "link";
-    case SpanKind::specialLink: return "special";
-    case SpanKind::highlight: return "hl";
-    case SpanKind::editMark: return "edit";
-    case SpanKind::dateTime: return "date";
+    case SpanKind::text:
+      return "text";
+    case SpanKind::bold:
+      return "bold";
+    case SpanKind::emoji:
+      return "emoji";
+    case SpanKind::channel:
+      return "channel";
+    case SpanKind::mention:
+      return "mention";
+    case SpanKind::messageLink:
+      return "msglink";
+    case SpanKind::link:
+      return "link";
+    case SpanKind::specialLink:
+      return "special";
+    case SpanKind::highlight:
+      return "hl";
+    case SpanKind::editMark:
+      return "edit";
+    case SpanKind::dateTime:
+      return "date";
   }
   return "?";
 }
@@ -110,14 +121,17 @@ TEST_F(BaseInlineTest, MessageSyntaxes) {
        "msglink(general)[https://chat.example/900000001/111111111/123456789]"},
       {"https://chat.example/900000001/222222222/123456789",
        "msglink(Other Place)[https://chat.example/900000001/222222222/123456789]"},
-      {"https://chat.example/900000001/dm/123456789", "msglink(#Unknown)[https://chat.example/900000001/dm/123456789]*"},
+      {"https://chat.example/900000001/dm/123456789",
+       "msglink(#Unknown)[https://chat.example/900000001/dm/123456789]*"},
       {"https://chat.example/dm/333333333/123456789", "msglink(Ada <b>)[https://chat.example/dm/333333333/123456789]"},
       {"https://chat.example/dm/444444444/123456789", "msglink(Weekend)[https://chat.example/dm/444444444/123456789]"},
       {"https://chat.example/dm/666666666/123456789",
        "msglink(#Unknown)[https://chat.example/dm/666666666/123456789]*"},
       {"https://other.example/900000001/111111111/123456789",
-       "link(https://other.example/900000001/111111111/123456789)[https://other.example/900000001/111111111/123456789]"},
-      {"see https://a.example/x,abc now", "text(see )|link(https://a.example/x,abc)[https://a.example/x,abc]|text( now)"},
+       "link(https://other.example/900000001/111111111/123456789)[https://other.example/900000001/111111111/"
+       "123456789]"},
+      {"see https://a.example/x,abc now",
+       "text(see )|link(https://a.example/x,abc)[https://a.example/x,abc]|text( now)"},
       {"mps://a.example/x", "link(mps://a.example/x)[mps://a.example/x]"},
       {"<img src=\"http://127.0.0.1:1/x.png\">", "text(<img src=\"http://127.0.0.1:1/x.png\">)"},
   };
@@ -151,19 +165,22 @@ TEST_F(BaseInlineTest, DateTimeOfTheEpoch) {
   const auto spans = BaseInline::generate(context, "at {dateTime:0}", {std::make_shared<DateTimeMd>()});
   ASSERT_EQ(spans.size(), 2u);
   EXPECT_EQ(spans[1].kind, SpanKind::dateTime);
-  EXPECT_TRUE(spans[1].text.contains(QString::number(QDateTime::fromMSecsSinceEpoch(0).date().year()))) << spans[1].text.toStdString();
+  EXPECT_TRUE(spans[1].text.contains(QString::number(QDateTime::fromMSecsSinceEpoch(0).date().year())))
+      << spans[1].text.toStdString();
 }
 
 TEST_F(BaseInlineTest, RichTextEscapesContentAndNames) {
   RichTextStyle style;
   style.linkColor = QColor("#1e88e5");
   const auto spans = BaseInline::generate(
-      context, "<img src=\"http://127.0.0.1:1/x.png\"> @{!555555555} [ok] https://a.example/?a=1&b=\"2", markdownInlines());
+      context, "<img src=\"http://127.0.0.1:1/x.png\"> @{!555555555} [ok] https://a.example/?a=1&b=\"2",
+      markdownInlines());
   const QString html = toRichText(spans, style);
   EXPECT_TRUE(html.contains("&lt;img src=&quot;http://127.0.0.1:1/x.png&quot;&gt;")) << html.toStdString();
   EXPECT_TRUE(html.contains("@Ada &lt;b&gt;")) << html.toStdString();
   EXPECT_EQ(html.count("<img"), 1);
-  EXPECT_TRUE(html.contains("<img src=\"qrc:/korvella/assets/images/emoji/ok.png\" width=\"14\"")) << html.toStdString();
+  EXPECT_TRUE(html.contains("<img src=\"qrc:/korvella/assets/images/emoji/ok.png\" width=\"14\""))
+      << html.toStdString();
   EXPECT_TRUE(html.contains("href=\"https://a.example/?a=1&amp;b=\"")) << html.toStdString();
 }
 

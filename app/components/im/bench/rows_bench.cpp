@@ -41,7 +41,8 @@ void BM_RichTextOfMessages(benchmark::State& state) {
   const auto list = inlines::markdownInlines(false, {std::make_shared<inlines::FollowingMarkMd>()});
   inlines::RichTextStyle style;
   for (auto _ : state) {
-    for (const QString& t : all) benchmark::DoNotOptimize(inlines::toRichText(inlines::BaseInline::generate(context, t, list), style));
+    for (const QString& t : all)
+      benchmark::DoNotOptimize(inlines::toRichText(inlines::BaseInline::generate(context, t, list), style));
   }
 }
 BENCHMARK(BM_RichTextOfMessages)->Unit(benchmark::kMillisecond);
@@ -57,7 +58,8 @@ BENCHMARK(BM_ConvertFromPlainTextBaseline)->Unit(benchmark::kMillisecond);
 QImage row() {
   QImage image(600, 120, QImage::Format_RGBA8888);
   for (int y = 0; y < 120; ++y)
-    for (int x = 0; x < 600; ++x) image.setPixelColor(x, y, (x / 40 + y / 30) % 3 ? QColor(40, 80, 160, 255) : QColor(0, 0, 0, 0));
+    for (int x = 0; x < 600; ++x)
+      image.setPixelColor(x, y, (x / 40 + y / 30) % 3 ? QColor(40, 80, 160, 255) : QColor(0, 0, 0, 0));
   return image;
 }
 

@@ -58,7 +58,7 @@ Column {
     Component { id: friendsItem; ImBecomeFriends { message: root.message } }
     Component { id: timerItem; ImTips { tip: ImRows.selfDestructText(root.message) } }
     Component { id: tipsItem; ImTips { tip: root.item === "groupChatText" ? ImRows.message2text(root.message) : root.message.content } }
-    Component { id: commonTipsItem; ImTips { tip: ImRows.commonTip(root.message) } }
+    Component { id: commonTipsItem; ImCommonTips { message: root.message } }
 
     ReferenceRow {
         objectName: "referenceRow"
@@ -188,6 +188,25 @@ Column {
                     color: Theme.tokens.colors.text01
                 }
             }
+        }
+    }
+    Row {
+        objectName: "pinRow"
+        readonly property string pinner: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.pinId) : ""
+        visible: root.item === "full" && root.message.pinId !== "" && !root.isPreview
+        leftPadding: 72
+        height: visible ? 24 : 0
+        spacing: 4
+        KvlIcon { codePoint: 0xF1CA; size: 16; color: Theme.tokens.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
+        Text {
+            visible: parent.pinner !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: Tr.pinnedThisMessage.replace("#username#", parent.pinner)
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            color: Theme.tokens.colors.primary02
         }
     }
     Row {

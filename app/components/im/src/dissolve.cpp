@@ -7,7 +7,9 @@ namespace korvella::im {
 
 double dissolveHash(int64_t a, int64_t b) {
   // Wrap-around products on unsigned values, arithmetic shifts on signed ones.
-  auto mul = [](int64_t x, int64_t y) { return static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(y)); };
+  auto mul = [](int64_t x, int64_t y) {
+    return static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(y));
+  };
   int64_t n = static_cast<int64_t>(static_cast<double>(a) * 127.1 + static_cast<double>(b) * 311.7);
   n &= 0x7FFFFFFF;
   n = mul((n >> 16) ^ n, 0x45D9F3B);
@@ -38,7 +40,8 @@ std::vector<BlockData> computeBlockData(const QImage& source) {
       blocks.push_back(b);
     }
   }
-  std::stable_sort(blocks.begin(), blocks.end(), [](const BlockData& l, const BlockData& r) { return l.delay < r.delay; });
+  std::stable_sort(blocks.begin(), blocks.end(),
+                   [](const BlockData& l, const BlockData& r) { return l.delay < r.delay; });
   return blocks;
 }
 

@@ -13,10 +13,10 @@
 namespace korvella::im {
 
 struct BlockData {
-  QRect rect;          // source pixel
-  double delay = 0;    // 0 to 0.05
-  double sway = 0;     // -0.5 to 0.5
-  double speed = 1;    // 0.6 to 1.4
+  QRect rect;        // source pixel
+  double delay = 0;  // 0 to 0.05
+  double sway = 0;   // -0.5 to 0.5
+  double speed = 1;  // 0.6 to 1.4
   QColor color;
 };
 

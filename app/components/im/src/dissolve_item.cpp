@@ -45,7 +45,8 @@ void DissolveOverlay::paint(QPainter* painter) {
     const auto& sprites = frame.buckets[bucket];
     if (sprites.empty()) continue;
     painter->setOpacity((static_cast<double>(bucket) + 0.5) / 5);
-    for (const Sprite& sprite : sprites) painter->fillRect(QRectF(sprite.x, sprite.y, s, s), blocks_[sprite.block].color);
+    for (const Sprite& sprite : sprites)
+      painter->fillRect(QRectF(sprite.x, sprite.y, s, s), blocks_[sprite.block].color);
   }
 }
 

@@ -2,9 +2,9 @@
 // painted node per frame with one pass per alpha bucket. And the trigger that tells a row its turn has come.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtGui/QImage>
 #include <QtQml/QQmlParserStatus>
-#include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
 #include "app/components/im/src/dissolve.h"

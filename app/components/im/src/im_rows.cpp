@@ -8,10 +8,10 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/utils/text_utils.h"
-#include "business_layer/src/providers/im/message_x.h"
 
 namespace korvella::im {
 
@@ -29,7 +29,9 @@ QString ImMessage::author() const { return m_ ? qs(m_->author) : QString(); }
 QString ImMessage::content() const { return m_ ? qs(m_->content) : QString(); }
 QDateTime ImMessage::time() const { return m_ ? m_->time : QDateTime(); }
 QString ImMessage::type() const { return m_ ? QString::fromLatin1(models::messageTypeName(m_->type)) : QString(); }
-QString ImMessage::sendStatus() const { return m_ ? QString::fromLatin1(models::sendStatusName(m_->sendStatus)) : QString(); }
+QString ImMessage::sendStatus() const {
+  return m_ ? QString::fromLatin1(models::sendStatusName(m_->sendStatus)) : QString();
+}
 QString ImMessage::retractId() const { return m_ ? qs(m_->retractId) : QString(); }
 QString ImMessage::referenceId() const { return m_ && m_->referenceId ? QString::number(*m_->referenceId) : QString(); }
 QString ImMessage::pinId() const { return m_ ? qs(m_->pinId) : QString(); }
@@ -114,20 +116,29 @@ bool ImRows::shouldMergeMessage(const ImMessage& previous, const ImMessage& curr
 QVariantMap ImRows::borderRadius(const ImMessage& previous, const ImMessage& message, const ImMessage& next) const {
   if (!message.valid()) return {};
   const auto r = getBorderRadius(previous.get(), *message.get(), next.get(), message.hasAttachments());
-  return {{"topLeft", r.topLeft}, {"topRight", r.topRight}, {"bottomLeft", r.bottomLeft}, {"bottomRight", r.bottomRight}};
+  return {
+      {"topLeft", r.topLeft}, {"topRight", r.topRight}, {"bottomLeft", r.bottomLeft}, {"bottomRight", r.bottomRight}};
 }
 
 QString ImRows::rowItem(const ImMessage& m) const {
   if (!m.valid()) return {};
   switch (im::rowItem(*m.get())) {
-    case RowItem::start: return QStringLiteral("start");
-    case RowItem::becomeFriends: return QStringLiteral("becomeFriends");
-    case RowItem::groupChatText: return QStringLiteral("groupChatText");
-    case RowItem::commonTips: return QStringLiteral("commonTips");
-    case RowItem::selfDestructDurationChanged: return QStringLiteral("selfDestructDurationChanged");
-    case RowItem::tips: return QStringLiteral("tips");
-    case RowItem::recalled: return QStringLiteral("recalled");
-    case RowItem::full: return QStringLiteral("full");
+    case RowItem::start:
+      return QStringLiteral("start");
+    case RowItem::becomeFriends:
+      return QStringLiteral("becomeFriends");
+    case RowItem::groupChatText:
+      return QStringLiteral("groupChatText");
+    case RowItem::commonTips:
+      return QStringLiteral("commonTips");
+    case RowItem::selfDestructDurationChanged:
+      return QStringLiteral("selfDestructDurationChanged");
+    case RowItem::tips:
+      return QStringLiteral("tips");
+    case RowItem::recalled:
+      return QStringLiteral("recalled");
+    case RowItem::full:
+      return QStringLiteral("full");
   }
   return {};
 }
@@ -135,14 +146,22 @@ QString ImRows::rowItem(const ImMessage& m) const {
 QString ImRows::bodyItem(const ImMessage& m) const {
   if (!m.valid()) return {};
   switch (im::bodyItem(*m.get())) {
-    case BodyItem::welcome: return QStringLiteral("welcome");
-    case BodyItem::text: return QStringLiteral("text");
-    case BodyItem::none: return QStringLiteral("none");
-    case BodyItem::checkIn: return QStringLiteral("checkIn");
-    case BodyItem::files: return QStringLiteral("files");
-    case BodyItem::richText: return QStringLiteral("richText");
-    case BodyItem::call: return QStringLiteral("call");
-    case BodyItem::unsupported: return QStringLiteral("unsupported");
+    case BodyItem::welcome:
+      return QStringLiteral("welcome");
+    case BodyItem::text:
+      return QStringLiteral("text");
+    case BodyItem::none:
+      return QStringLiteral("none");
+    case BodyItem::checkIn:
+      return QStringLiteral("checkIn");
+    case BodyItem::files:
+      return QStringLiteral("files");
+    case BodyItem::richText:
+      return QStringLiteral("richText");
+    case BodyItem::call:
+      return QStringLiteral("call");
+    case BodyItem::unsupported:
+      return QStringLiteral("unsupported");
   }
   return {};
 }
@@ -154,10 +173,14 @@ bool ImRows::isEphemeral(const ImMessage& m) const { return m.valid() && bl::mes
 QString ImRows::leftColumn(const ImMessage& m, bool selectable) const {
   if (!m.valid()) return {};
   switch (im::leftColumn(*m.get(), isOwn(m), selectable)) {
-    case LeftColumn::none: return QStringLiteral("none");
-    case LeftColumn::checkbox: return QStringLiteral("checkbox");
-    case LeftColumn::spinner: return QStringLiteral("spinner");
-    case LeftColumn::failure: return QStringLiteral("failure");
+    case LeftColumn::none:
+      return QStringLiteral("none");
+    case LeftColumn::checkbox:
+      return QStringLiteral("checkbox");
+    case LeftColumn::spinner:
+      return QStringLiteral("spinner");
+    case LeftColumn::failure:
+      return QStringLiteral("failure");
   }
   return {};
 }
@@ -166,12 +189,18 @@ bool ImRows::hasDesktopMenu(const ImMessage& m, bool isPreview, bool interactive
   return m.valid() && im::hasDesktopMenu(*m.get(), isPreview, interactive);
 }
 
-QString ImRows::singleEmoji(const ImMessage& m) const { return m.valid() ? im::singleEmoji(m.content()).value_or(QString()) : QString(); }
+QString ImRows::singleEmoji(const ImMessage& m) const {
+  return m.valid() ? im::singleEmoji(m.content()).value_or(QString()) : QString();
+}
 QString ImRows::emojiUrl(const QString& name) const {
   return inlines::Emojis::instance().containName(name) ? inlines::Emojis::getAssetUrl(name) : QString();
 }
-QStringList ImRows::previewLinks(const ImMessage& m) const { return m.valid() ? im::previewLinks(m.content()) : QStringList(); }
-QString ImRows::humanTime(const ImMessage& m) const { return m.valid() ? humanFriendlyTime(m.time(), clock()()) : QString(); }
+QStringList ImRows::previewLinks(const ImMessage& m) const {
+  return m.valid() ? im::previewLinks(m.content()) : QStringList();
+}
+QString ImRows::humanTime(const ImMessage& m) const {
+  return m.valid() ? humanFriendlyTime(m.time(), clock()()) : QString();
+}
 
 QString ImRows::textItemHtml(const ImMessage& m, const QString& communityId, const QVariantMap& colors, double fontSize,
                              double lineHeight) const {
@@ -186,9 +215,9 @@ QString ImRows::textItemHtml(const ImMessage& m, const QString& communityId, con
   style.editColor = colors.value("edit").value<QColor>();
   style.fontSize = fontSize;
   style.lineHeight = lineHeight;
-  const quint32 variant = static_cast<quint32>(
-      qHashMulti(0, communityId, keywords, style.linkColor.rgba(), style.mentionColor.rgba(), style.chipColor.rgba(),
-                 style.editColor.rgba(), fontSize, lineHeight));
+  const quint32 variant =
+      static_cast<quint32>(qHashMulti(0, communityId, keywords, style.linkColor.rgba(), style.mentionColor.rgba(),
+                                      style.chipColor.rgba(), style.editColor.rgba(), fontSize, lineHeight));
   const inlines::RichTextCache::Key key{message.messageId, text, ShownNames::instance().version(), variant};
   return inlines::RichTextCache::shared().get(key, [&] {
     inlines::InlineContext context;
@@ -197,7 +226,8 @@ QString ImRows::textItemHtml(const ImMessage& m, const QString& communityId, con
     context.names = &ShownNames::instance();
     inlines::BaseInline::List extra{std::make_shared<inlines::FollowingMarkMd>()};
     if (!keywords.isEmpty()) extra.push_back(std::make_shared<inlines::HighlightTextMd>(keywords));
-    return inlines::toRichText(inlines::BaseInline::generate(context, text, inlines::markdownInlines(false, extra)), style);
+    return inlines::toRichText(inlines::BaseInline::generate(context, text, inlines::markdownInlines(false, extra)),
+                               style);
   });
 }
 
@@ -224,11 +254,16 @@ QString ImRows::welcomeTemplate(const ImMessage& m, bool bot) const {
   const auto& t = l10n::tr();
   if (bot) return t.welcomeBot();
   switch (welcomeIndex(m.get()->messageId)) {
-    case 0: return t.welcome0();
-    case 1: return t.welcome1();
-    case 2: return t.welcome2();
-    case 3: return t.welcome3();
-    default: return t.welcome4();
+    case 0:
+      return t.welcome0();
+    case 1:
+      return t.welcome1();
+    case 2:
+      return t.welcome2();
+    case 3:
+      return t.welcome3();
+    default:
+      return t.welcome4();
   }
 }
 
@@ -236,9 +271,13 @@ QString ImRows::selfDestructText(const ImMessage& m) const {
   return m.valid() ? selfDestructDurationChangedText(m.get()->destructDuration) : QString();
 }
 
-bool ImRows::showEditAgain(const ImMessage& m) const { return m.valid() && im::showEditAgain(*m.get(), ownUserId().toStdString()); }
+bool ImRows::showEditAgain(const ImMessage& m) const {
+  return m.valid() && im::showEditAgain(*m.get(), ownUserId().toStdString());
+}
 
-QString ImRows::userName(const QString& userId) const { return ShownNames::instance().userName(userId).value_or(QString()); }
+QString ImRows::userName(const QString& userId) const {
+  return ShownNames::instance().userName(userId).value_or(QString());
+}
 
 void ImRows::setUserName(const QString& id, const QString& name) {
   ShownNames::instance().setUser(id, name);
@@ -296,13 +335,21 @@ void ImRows::jumpTo(const ImMessage& m) const {
   GlobalEvents::instance().fire(std::move(event));
 }
 
-QString ImRows::commonTip(const ImMessage& m) const {
+QVariantMap ImRows::commonTip(const ImMessage& m) const {
   if (!m.valid()) return {};
   try {
     const Json j = Json::parse(m.get()->content);
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string() || !j.contains("tip") || !j["tip"].is_string())
       return {};
-    return QString::fromStdString(j["tip"].get<std::string>());
+    QVariantMap out{{"type", QString::fromStdString(j["type"].get<std::string>())},
+                    {"tip", QString::fromStdString(j["tip"].get<std::string>())}};
+    if (out["type"] == QLatin1String("channelSubscriptionNotify")) {
+      const auto slotList = j.value("slots", Json::array());
+      if (!slotList.is_array() || slotList.size() != 2 || !slotList[0].is_string() || !slotList[1].is_string()) return {};
+      out["first"] = QString::fromStdString(slotList[0].get<std::string>());
+      out["last"] = QString::fromStdString(slotList[1].get<std::string>());
+    }
+    return out;
   } catch (const std::exception&) {
     return {};
   }
@@ -314,8 +361,10 @@ bool ImRows::isExpanded(const ImMessage& m) const {
 
 void ImRows::setExpanded(const ImMessage& m, bool expanded) {
   if (!m.valid()) return;
-  if (expanded) expanded_.insert({m.channelId(), m.get()->messageId});
-  else expanded_.remove({m.channelId(), m.get()->messageId});
+  if (expanded)
+    expanded_.insert({m.channelId(), m.get()->messageId});
+  else
+    expanded_.remove({m.channelId(), m.get()->messageId});
 }
 
 QString ImRows::accessSummary(int users, int roles) const { return im::accessSummary(users, roles); }

@@ -2,12 +2,12 @@
 // and the guard that lets one link of a text be handled at a time.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
-#include <QtQml/qqml.h>
 
 #include <functional>
 
@@ -110,7 +110,8 @@ class ImRows : public QObject {
   Q_INVOKABLE korvella::im::ImMessage fromJson(const QString& json) const;
   // No message: a neighbour or quote that is absent.
   Q_INVOKABLE korvella::im::ImMessage none() const { return ImMessage(); }
-  Q_INVOKABLE bool shouldMergeMessage(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& current) const;
+  Q_INVOKABLE bool shouldMergeMessage(const korvella::im::ImMessage& previous,
+                                      const korvella::im::ImMessage& current) const;
   // topLeft, topRight, bottomLeft, bottomRight.
   Q_INVOKABLE QVariantMap borderRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
                                        const korvella::im::ImMessage& next) const;
@@ -126,8 +127,8 @@ class ImRows : public QObject {
   Q_INVOKABLE QStringList previewLinks(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString humanTime(const korvella::im::ImMessage& m) const;
   // The rich text of a text item; `colors` holds link, mention, chip and edit.
-  Q_INVOKABLE QString textItemHtml(const korvella::im::ImMessage& m, const QString& communityId, const QVariantMap& colors,
-                                   double fontSize, double lineHeight) const;
+  Q_INVOKABLE QString textItemHtml(const korvella::im::ImMessage& m, const QString& communityId,
+                                   const QVariantMap& colors, double fontSize, double lineHeight) const;
   // An excerpt with emoji and mentions (the reference row's content line).
   Q_INVOKABLE QString excerptHtml(const QString& text, int emojiSize) const;
   Q_INVOKABLE QString welcomeTemplate(const korvella::im::ImMessage& m, bool bot) const;
@@ -136,7 +137,9 @@ class ImRows : public QObject {
   Q_INVOKABLE QString userName(const QString& userId) const;
   // `inWindow`: the channel's loaded window holds the message (search results and the like do not).
   Q_INVOKABLE int coverBlurRadius(const korvella::im::ImMessage& m, bool inWindow) const;
-  Q_INVOKABLE bool isRevealed(const korvella::im::ImMessage& m) const { return m.valid() && m.get()->destructAt.has_value(); }
+  Q_INVOKABLE bool isRevealed(const korvella::im::ImMessage& m) const {
+    return m.valid() && m.get()->destructAt.has_value();
+  }
   // What the store fires when a countdown ends (tests; the store fires it itself).
   Q_INVOKABLE void announceDestruction(const QString& messageId) const;
   Q_INVOKABLE bool isDeleted(const korvella::im::ImMessage& m) const;
@@ -146,8 +149,9 @@ class ImRows : public QObject {
   // The quote's content line: its text, else the last one seen for it, else "Click to view".
   Q_INVOKABLE QString referenceText(const korvella::im::ImMessage& quoted) const;
   Q_INVOKABLE void jumpTo(const korvella::im::ImMessage& m) const;
-  // The `tip` of a tips message's JSON; "" when it does not read.
-  Q_INVOKABLE QString commonTip(const korvella::im::ImMessage& m) const;
+  // A tips message's JSON: {type, tip} and, for "channelSubscriptionNotify" with exactly two slots, {first,
+  // last}; empty when it does not read.
+  Q_INVOKABLE QVariantMap commonTip(const korvella::im::ImMessage& m) const;
   // Folded messages the user opened stay open while the conversation lives.
   Q_INVOKABLE bool isExpanded(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE void setExpanded(const korvella::im::ImMessage& m, bool expanded);

@@ -3,8 +3,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
 
-#include "app/inlines/emojis.h"
 #include "app/inlines/base_inline.h"
+#include "app/inlines/emojis.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/utils/link_utils.h"
@@ -59,11 +59,16 @@ BorderRadius getBorderRadius(const MessageStruct* previous, const MessageStruct&
 
 RowItem rowItem(const MessageStruct& m) {
   switch (m.type) {
-    case MessageType::start: return RowItem::start;
-    case MessageType::friend_: return RowItem::becomeFriends;
-    case MessageType::tips: return RowItem::commonTips;
-    case MessageType::selfDestructDurationChanged: return RowItem::selfDestructDurationChanged;
-    default: break;
+    case MessageType::start:
+      return RowItem::start;
+    case MessageType::friend_:
+      return RowItem::becomeFriends;
+    case MessageType::tips:
+      return RowItem::commonTips;
+    case MessageType::selfDestructDurationChanged:
+      return RowItem::selfDestructDurationChanged;
+    default:
+      break;
   }
   if (models::isGroupOperate(m.type)) return RowItem::groupChatText;
   if (isSystem(m) && m.type != MessageType::userJoin) return RowItem::tips;
@@ -73,16 +78,24 @@ RowItem rowItem(const MessageStruct& m) {
 
 BodyItem bodyItem(const MessageStruct& m) {
   switch (m.type) {
-    case MessageType::userJoin: return BodyItem::welcome;
+    case MessageType::userJoin:
+      return BodyItem::welcome;
     case MessageType::text:
-    case MessageType::audio: return m.content.empty() ? BodyItem::none : BodyItem::text;
-    case MessageType::checkIn: return BodyItem::checkIn;
-    case MessageType::files: return BodyItem::files;
-    case MessageType::richText: return BodyItem::richText;
+    case MessageType::audio:
+      return m.content.empty() ? BodyItem::none : BodyItem::text;
+    case MessageType::checkIn:
+      return BodyItem::checkIn;
+    case MessageType::files:
+      return BodyItem::files;
+    case MessageType::richText:
+      return BodyItem::richText;
     case MessageType::call:
-    case MessageType::awsCall: return BodyItem::call;
-    case MessageType::unknown: return BodyItem::unsupported;
-    default: return BodyItem::none;
+    case MessageType::awsCall:
+      return BodyItem::call;
+    case MessageType::unknown:
+      return BodyItem::unsupported;
+    default:
+      return BodyItem::none;
   }
 }
 
@@ -92,9 +105,12 @@ LeftColumn leftColumn(const MessageStruct& m, bool own, bool selectable) {
   if (selectable) return LeftColumn::checkbox;
   if (!own) return LeftColumn::none;
   switch (m.sendStatus) {
-    case models::SendStatus::sending: return LeftColumn::spinner;
-    case models::SendStatus::failed: return LeftColumn::failure;
-    default: return LeftColumn::none;
+    case models::SendStatus::sending:
+      return LeftColumn::spinner;
+    case models::SendStatus::failed:
+      return LeftColumn::failure;
+    default:
+      return LeftColumn::none;
   }
 }
 
@@ -103,7 +119,8 @@ bool hasDesktopMenu(const MessageStruct& m, bool isPreview, bool interactive) {
 }
 
 std::optional<QString> singleEmoji(const QString& content) {
-  if (content.size() < 3 || !content.startsWith(QLatin1Char('[')) || !content.endsWith(QLatin1Char(']'))) return std::nullopt;
+  if (content.size() < 3 || !content.startsWith(QLatin1Char('[')) || !content.endsWith(QLatin1Char(']')))
+    return std::nullopt;
   const QString name = content.mid(1, content.size() - 2);
   if (!inlines::Emojis::instance().containName(name)) return std::nullopt;
   return name;
@@ -111,7 +128,8 @@ std::optional<QString> singleEmoji(const QString& content) {
 
 QString imTextContent(const MessageStruct& m) {
   QString text = QString::fromStdString(m.content);
-  if (m.isEdited && m.type != MessageType::call && m.type != MessageType::awsCall) text += inlines::FollowingMarkMd::marker();
+  if (m.isEdited && m.type != MessageType::call && m.type != MessageType::awsCall)
+    text += inlines::FollowingMarkMd::marker();
   return text;
 }
 
@@ -138,10 +156,14 @@ QString selfDestructDurationChangedText(std::optional<std::chrono::microseconds>
   const auto d = duration.value_or(microseconds(0));
   if (d <= microseconds(0)) return t.selfDestructTurnedOff();
   QString amount;
-  if (const auto days = duration_cast<hours>(d).count() / 24; days > 0) amount = t.durationDays(QString::number(days));
-  else if (const auto h = duration_cast<hours>(d).count(); h > 0) amount = t.durationHours(QString::number(h));
-  else if (const auto min = duration_cast<minutes>(d).count(); min > 0) amount = t.durationMinutes(QString::number(min));
-  else amount = t.durationSeconds(QString::number(duration_cast<seconds>(d).count()));
+  if (const auto days = duration_cast<hours>(d).count() / 24; days > 0)
+    amount = t.durationDays(QString::number(days));
+  else if (const auto h = duration_cast<hours>(d).count(); h > 0)
+    amount = t.durationHours(QString::number(h));
+  else if (const auto min = duration_cast<minutes>(d).count(); min > 0)
+    amount = t.durationMinutes(QString::number(min));
+  else
+    amount = t.durationSeconds(QString::number(duration_cast<seconds>(d).count()));
   return t.selfDestructChangedTo() + amount;
 }
 

@@ -31,7 +31,16 @@ BorderRadius getBorderRadius(const models::MessageStruct* previous, const models
                              const models::MessageStruct* next, bool hasAttachments);
 
 // The item that stands alone for a message, or `full` for the row with the body.
-enum class RowItem { start, becomeFriends, groupChatText, commonTips, selfDestructDurationChanged, tips, recalled, full };
+enum class RowItem {
+  start,
+  becomeFriends,
+  groupChatText,
+  commonTips,
+  selfDestructDurationChanged,
+  tips,
+  recalled,
+  full
+};
 RowItem rowItem(const models::MessageStruct& m);
 
 // The first part of a full row's body.

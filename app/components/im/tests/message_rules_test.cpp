@@ -38,12 +38,22 @@ TEST(MergeRule, Table) {
       {"same author, 5 min 59 s", [](auto&, auto& c) { c.time = kNoon.addSecs(359); }, true},
       {"same author, 6 min", [](auto&, auto& c) { c.time = kNoon.addSecs(360); }, false},
       {"earlier than the previous", [](auto&, auto& c) { c.time = kNoon.addSecs(-3600); }, true},
-      {"over midnight", [&](auto& p, auto& c) { p.time = beforeMidnight; c.time = beforeMidnight.addSecs(60); }, false},
+      {"over midnight",
+       [&](auto& p, auto& c) {
+         p.time = beforeMidnight;
+         c.time = beforeMidnight.addSecs(60);
+       },
+       false},
       {"other author", [](auto&, auto& c) { c.author = "800000002"; }, false},
       {"reply", [](auto&, auto& c) { c.referenceId = 42; }, false},
       {"under a recalled message", [](auto& p, auto&) { p.retractId = "800000001"; }, false},
       {"under a system message", [](auto& p, auto&) { p.type = MessageType::userJoin; }, false},
-      {"under the system user", [](auto& p, auto& c) { p.author = "2"; c.author = "2"; }, false},
+      {"under the system user",
+       [](auto& p, auto& c) {
+         p.author = "2";
+         c.author = "2";
+       },
+       false},
   };
   for (const auto& c : cases) {
     MessageStruct prev = msg("800000001", kNoon);
@@ -79,11 +89,27 @@ TEST(ItemChoice, Table) {
       {"friend", [](auto& m) { m.type = MessageType::friend_; }, RowItem::becomeFriends, false},
       {"group join", [](auto& m) { m.type = MessageType::groupJoin; }, RowItem::groupChatText, false},
       {"tips", [](auto& m) { m.type = MessageType::tips; }, RowItem::commonTips, false},
-      {"timer", [](auto& m) { m.type = MessageType::selfDestructDurationChanged; }, RowItem::selfDestructDurationChanged, false},
-      {"system author", [](auto& m) { m.author = "2"; m.type = MessageType::files; }, RowItem::tips, false},
-      {"system author join", [](auto& m) { m.author = "2"; m.type = MessageType::userJoin; }, RowItem::full, false},
+      {"timer", [](auto& m) { m.type = MessageType::selfDestructDurationChanged; },
+       RowItem::selfDestructDurationChanged, false},
+      {"system author",
+       [](auto& m) {
+         m.author = "2";
+         m.type = MessageType::files;
+       },
+       RowItem::tips, false},
+      {"system author join",
+       [](auto& m) {
+         m.author = "2";
+         m.type = MessageType::userJoin;
+       },
+       RowItem::full, false},
       {"userJoin", [](auto& m) { m.type = MessageType::userJoin; }, RowItem::full, false},
-      {"recalled reply", [](auto& m) { m.retractId = "800000001"; m.referenceId = 9; }, RowItem::recalled, true},
+      {"recalled reply",
+       [](auto& m) {
+         m.retractId = "800000001";
+         m.referenceId = 9;
+       },
+       RowItem::recalled, true},
       {"sticker only", [](auto& m) { m.attachments = std::vector{attachment("image/sticker")}; }, RowItem::full, false},
       {"audio with caption", [](auto& m) { m.type = MessageType::audio; }, RowItem::full, false},
   };
@@ -130,14 +156,15 @@ TEST(TextItem, SingleEmojiEditMarkAndLinks) {
   m.type = MessageType::call;
   EXPECT_EQ(imTextContent(m), "hi");
 
-  EXPECT_EQ(previewLinks("a https://x.example/p b https://x.example/p https://chat.example/900000001/111111111/123456789 "
-                         "https://y.example"),
-            (QStringList{"https://x.example/p", "https://y.example"}));
+  EXPECT_EQ(
+      previewLinks("a https://x.example/p b https://x.example/p https://chat.example/900000001/111111111/123456789 "
+                   "https://y.example"),
+      (QStringList{"https://x.example/p", "https://y.example"}));
 }
 
 TEST(Notices, Texts) {
-  using std::chrono::minutes;
   using std::chrono::hours;
+  using std::chrono::minutes;
   EXPECT_EQ(selfDestructDurationChangedText(std::nullopt), "Turned off self-destruct timer");
   EXPECT_EQ(selfDestructDurationChangedText(minutes(90)), "Changed self-destruct timer to 1 hour");
   EXPECT_EQ(selfDestructDurationChangedText(hours(36)), "Changed self-destruct timer to 1 day");
@@ -177,8 +204,8 @@ TEST(SelfDestructCover, BlurRadius) {
   EXPECT_EQ(coverBlurRadius(m, false, true), 0);  // not self-destructing
   m.destructDuration = std::chrono::seconds(30);
   EXPECT_EQ(coverBlurRadius(m, false, true), 5);
-  EXPECT_EQ(coverBlurRadius(m, true, true), 0);   // own
-  EXPECT_EQ(coverBlurRadius(m, false, false), 0); // outside the loaded window
+  EXPECT_EQ(coverBlurRadius(m, true, true), 0);    // own
+  EXPECT_EQ(coverBlurRadius(m, false, false), 0);  // outside the loaded window
   m.content.clear();
   m.attachments = std::vector{attachment("image/png")};
   EXPECT_EQ(coverBlurRadius(m, false, true), 20);

@@ -20,6 +20,7 @@ Item {
     Component { id: reference; ReferenceRow { width: 600 } }
     Component { id: textItem; ImText { width: 500 } }
     Component { id: start; ImStart { width: 600 } }
+    Component { id: layout; MessageLayout { width: 600 } }
 
     TestCase {
         id: testCase
@@ -84,6 +85,31 @@ Item {
             // Short folded texts show no button.
             const shortItem = createTemporaryObject(textItem, suite, { message: suite.rec({ message_id: "100000121", content: "short", flags: 8 }) })
             verify(!findChild(shortItem, "readMore").visible)
+        }
+
+        function test_commonTips_data() {
+            return [
+                { tag: "tip", content: '{"type":"x","tip":"Slow mode is on"}', plain: true, subscription: false },
+                { tag: "subscription", content: '{"type":"channelSubscriptionNotify","tip":"","slots":["Lobby","news"]}',
+                  plain: false, subscription: true },
+                { tag: "one slot", content: '{"type":"channelSubscriptionNotify","tip":"t","slots":["Lobby"]}',
+                  plain: false, subscription: false },
+                { tag: "not json", content: "tip", plain: false, subscription: false },
+            ]
+        }
+        function test_commonTips(data) {
+            const row = createTemporaryObject(layout, suite, { message: suite.rec({ type: 14, content: data.content }) })
+            compare(findChild(row, "plainTip").visible, data.plain)
+            compare(findChild(row, "subscriptionTip").visible, data.subscription)
+        }
+
+        function test_pinRowNamesThePinner() {
+            ImRows.setUserName("800000003", "Cleo")
+            const row = createTemporaryObject(layout, suite, { message: suite.rec({ content: "pinned", pin_id: "800000003" }) })
+            verify(findChild(row, "pinRow").visible)
+            const preview = createTemporaryObject(layout, suite, { message: suite.rec({ content: "pinned", pin_id: "800000003" }),
+                                                                   isPreview: true })
+            verify(!findChild(preview, "pinRow").visible)
         }
 
         function test_start() {
