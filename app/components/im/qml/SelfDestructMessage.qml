@@ -21,7 +21,7 @@ Item {
     property real clearness: revealed ? 1 : 0
     Behavior on clearness { NumberAnimation { duration: 300 } }
     readonly property bool blurring: blurRadius > 0 && clearness < 1
-    readonly property bool dark: Theme.mode === Theme.Dark
+    readonly property bool dark: Theme.dark
 
     implicitWidth: Math.max(holder.childrenRect.width, blurRadius > 0 && !revealed ? label.implicitWidth : 0)
     implicitHeight: Math.max(holder.childrenRect.height, blurRadius > 0 && !revealed ? label.implicitHeight : 0)
