@@ -15,6 +15,11 @@ Column {
     readonly property bool expanded: ImRows.namesVersion >= 0 && expandedState
     property bool expandedState: ImRows.isExpanded(message)
     readonly property alias textItem: text
+    // Loaded previews of the text's web links (url -> { title, description }), as the host has them.
+    property var previews: ({})
+    // The links are read once: an edit does not change the previews of a living item.
+    property var links: []
+    Component.onCompleted: links = ImRows.previewLinks(message)
     spacing: 0
 
     Image {
@@ -64,5 +69,13 @@ Column {
             label: Tr.readMore
             pressHandler: () => { ImRows.setExpanded(root.message, true); root.expandedState = true }
         }
+    }
+
+    LinkPreview {
+        objectName: "linkPreview"
+        visible: root.singleEmoji === "" && (root.message.flags & 2) === 0
+        width: root.width
+        links: root.links
+        previews: root.previews
     }
 }

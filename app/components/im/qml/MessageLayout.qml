@@ -21,6 +21,8 @@ Column {
     property string communityId
     property bool menuOpen: false
     property bool inWindow: true
+    // Loaded link previews of the message (url -> { title, description }).
+    property var linkPreviews: ({})
     signal resendRequested()
     signal revealRequested()
     signal editAgain()
@@ -163,6 +165,7 @@ Column {
                     message: root.message
                     isPreview: root.isPreview
                     communityId: root.communityId
+                    previews: root.linkPreviews
                 }
             }
             Loader {

@@ -112,6 +112,18 @@ Item {
             verify(!findChild(preview, "pinRow").visible)
         }
 
+        function test_linkPreviews() {
+            const previews = { "https://a.example/x": { title: "A page" }, "https://b.example/y": { title: "B page" } }
+            const text = "https://a.example/x and https://a.example/x and https://chat.example/900000001/111111111/123456789"
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text }), previews: previews })
+            compare(item.links, ["https://a.example/x"])
+            const cards = findChild(item, "linkPreview")
+            verify(cards.visible)
+            compare(cards.shown.length, 1)
+            const off = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text, flags: 2 }), previews: previews })
+            verify(!findChild(off, "linkPreview").visible)
+        }
+
         function test_start() {
             const noRight = createTemporaryObject(start, suite, { kind: "channel", name: "general", isPrivate: true,
                                                                   accessUsers: 3, accessRoles: 2 })
