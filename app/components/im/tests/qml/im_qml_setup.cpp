@@ -15,6 +15,7 @@
 #include "business_layer/src/utils/tests/link_test_hosts.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
+#include "tools/fake_service/fake_service.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
@@ -39,6 +40,19 @@ class ImTestHooks : public QObject {
         });
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  // The loopback service: its address, and how often a path was asked for.
+  Q_INVOKABLE QString serviceUrl() const { return service()->httpUrl().toString(); }
+  Q_INVOKABLE int requests(const QString& path) const {
+    return int(service()->requests(QStringLiteral("GET"), path).size());
+  }
+  static korvella::fake::FakeService* service() {
+    static auto* s = [] {
+      auto* fake = new korvella::fake::FakeService;
+      fake->start();
+      return fake;
+    }();
+    return s;
+  }
   int handled() const { return handled_; }
   QStringList opened() const { return opened_; }
   QStringList jumps() const { return jumps_; }

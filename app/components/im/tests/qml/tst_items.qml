@@ -112,6 +112,15 @@ Item {
             verify(!findChild(preview, "pinRow").visible)
         }
 
+        function test_markupInContentFetchesNothing() {
+            const url = ImTest.serviceUrl() + "/probe.png"
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: "<img src=\"" + url + "\"> hi" }) })
+            waitForRendering(item)
+            wait(300)
+            compare(ImTest.requests("/probe.png"), 0)
+            verify(findChild(item, "messageText").text.indexOf("&lt;img") >= 0)
+        }
+
         function test_linkPreviews() {
             const previews = { "https://a.example/x": { title: "A page" }, "https://b.example/y": { title: "B page" } }
             const text = "https://a.example/x and https://a.example/x and https://chat.example/900000001/111111111/123456789"
