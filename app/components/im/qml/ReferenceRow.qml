@@ -60,15 +60,13 @@ Item {
                 font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 12, weight: Font.DemiBold })
             }
         }
-        Text {
+        EmojiMessageText {
             id: excerpt
             objectName: "quotedText"
             width: parent.width
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            wrapMode: Text.Wrap
-            textFormat: root.quoted.recalled || ImRows.isDeleted(root.quoted) ? Text.PlainText : Text.RichText
-            text: textFormat === Text.RichText ? ImRows.excerptHtml(root.content, 20) : root.content
+            readonly property bool plainNotice: root.quoted.recalled || ImRows.isDeleted(root.quoted)
+            sourceText: root.content
+            showTrailingIcon: !plainNotice && root.quoted.hasAttachments
             font.family: Theme.controls.fontFamily
             font.pixelSize: 14
             font.weight: Font.Medium

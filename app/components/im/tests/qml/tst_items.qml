@@ -58,6 +58,14 @@ Item {
             else { wait(50); compare(ImTest.jumps.length, 0) }
         }
 
+        function test_quoteKeepsItsLastTextUntilTheMemoryIsFull() {
+            compare(ImRows.referenceText(suite.rec({ message_id: "100000150", content: "hello" })), "hello")
+            const empty = suite.rec({ message_id: "100000150", content: "" })
+            compare(ImRows.referenceText(empty), "hello")
+            for (let i = 0; i < 201; ++i) ImRows.referenceText(suite.rec({ message_id: String(100000200 + i), content: "t" }))
+            compare(ImRows.referenceText(empty), "Click to view")
+        }
+
         function test_singleEmojiIsLargeEvenWhenEdited() {
             const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: "[ok]", is_updated: true }) })
             const emoji = findChild(item, "singleEmoji")
