@@ -23,7 +23,8 @@ Column {
     property bool inWindow: true
     // Loaded link previews of the message (url -> { title, description }).
     property var linkPreviews: ({})
-    signal resendRequested()
+    // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
+    signal resendRequested(bool resend)
     signal revealRequested()
     signal editAgain()
 
@@ -102,7 +103,7 @@ Column {
                     visible: root.leftColumn === "spinner" || root.leftColumn === "failure"
                     anchors.verticalCenter: parent.verticalCenter
                     state_: root.leftColumn
-                    onFailureTapped: root.resendRequested()
+                    onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
                 }
             }
             Item {

@@ -185,6 +185,8 @@ QString ImRows::leftColumn(const ImMessage& m, bool selectable) const {
   return {};
 }
 
+bool ImRows::canResend(const ImMessage& m) const { return m.valid() && im::canResend(*m.get()); }
+
 bool ImRows::hasDesktopMenu(const ImMessage& m, bool isPreview, bool interactive) const {
   return m.valid() && im::hasDesktopMenu(*m.get(), isPreview, interactive);
 }
@@ -345,7 +347,8 @@ QVariantMap ImRows::commonTip(const ImMessage& m) const {
                     {"tip", QString::fromStdString(j["tip"].get<std::string>())}};
     if (out["type"] == QLatin1String("channelSubscriptionNotify")) {
       const auto slotList = j.value("slots", Json::array());
-      if (!slotList.is_array() || slotList.size() != 2 || !slotList[0].is_string() || !slotList[1].is_string()) return {};
+      if (!slotList.is_array() || slotList.size() != 2 || !slotList[0].is_string() || !slotList[1].is_string())
+        return {};
       out["first"] = QString::fromStdString(slotList[0].get<std::string>());
       out["last"] = QString::fromStdString(slotList[1].get<std::string>());
     }

@@ -121,6 +121,7 @@ class ImRows : public QObject {
   Q_INVOKABLE bool isOwn(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool isEphemeral(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString leftColumn(const korvella::im::ImMessage& m, bool selectable) const;
+  Q_INVOKABLE bool canResend(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool hasDesktopMenu(const korvella::im::ImMessage& m, bool isPreview, bool interactive) const;
   Q_INVOKABLE QString singleEmoji(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString emojiUrl(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "app/components/im/src/message_rules.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
 
@@ -213,6 +214,21 @@ namespace korvella::im {
 int coverBlurRadius(const models::MessageStruct& m, bool own, bool inWindow) {
   if (own || !inWindow || m.type == MessageType::audio || !bl::message_x::isSelfDestructMessage(m)) return 0;
   return m.content.empty() ? 20 : 5;
+}
+
+}  // namespace korvella::im
+
+namespace korvella::im {
+
+bool canResend(const models::MessageStruct& m) {
+  if (m.sendStatus != models::SendStatus::failed) return false;
+  if (!m.attachments) return true;
+  for (const auto& a : *m.attachments) {
+    if (!a) continue;
+    if (a->localFile && !QFileInfo::exists(*a->localFile)) return false;
+    if (a->localThumbnail && !QFileInfo::exists(*a->localThumbnail)) return false;
+  }
+  return true;
 }
 
 }  // namespace korvella::im

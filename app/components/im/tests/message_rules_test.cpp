@@ -213,3 +213,18 @@ TEST(SelfDestructCover, BlurRadius) {
   EXPECT_EQ(coverBlurRadius(m, false, true), 0);
 }
 }  // namespace
+
+namespace {
+TEST(SendStatus, CanResendOnlyWhileLocalFilesExist) {
+  MessageStruct m = msg("800000001", kNoon);
+  EXPECT_FALSE(canResend(m));  // sent
+  m.sendStatus = SendStatus::failed;
+  EXPECT_TRUE(canResend(m));
+  auto a = attachment("image/png");
+  a->localFile = QString(__FILE__);
+  m.attachments = std::vector{a};
+  EXPECT_TRUE(canResend(m));
+  a->localThumbnail = QString("/nonexistent/thumb.png");
+  EXPECT_FALSE(canResend(m));
+}
+}  // namespace
