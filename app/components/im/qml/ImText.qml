@@ -1,0 +1,81 @@
+// The item of a text message: one large emoji, or the rich text with its edit mark, folded at 600 px when the
+// message asks for it.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Im
+
+Column {
+    id: root
+    required property imMessage message
+    property bool isPreview: false
+    property string communityId
+    readonly property string singleEmoji: ImRows.singleEmoji(message)
+    readonly property bool foldable: (message.flags & 8) !== 0
+    readonly property bool expanded: ImRows.namesVersion >= 0 && expandedState
+    property bool expandedState: ImRows.isExpanded(message)
+    readonly property alias textItem: text
+    // Loaded previews of the text's web links (url -> { title, description }), as the host has them.
+    property var previews: ({})
+    // The links are read once: an edit does not change the previews of a living item.
+    property var links: []
+    Component.onCompleted: links = ImRows.previewLinks(message)
+    spacing: 0
+
+    Image {
+        objectName: "singleEmoji"
+        visible: root.singleEmoji !== ""
+        source: root.singleEmoji !== "" ? ImRows.emojiUrl(root.singleEmoji) : ""
+        width: 60
+        height: 60
+        sourceSize: Qt.size(60 * Screen.devicePixelRatio, 60 * Screen.devicePixelRatio)
+    }
+
+    Item {
+        id: fold
+        visible: root.singleEmoji === ""
+        width: root.width
+        readonly property bool overflows: root.foldable && !root.expanded && text.implicitHeight > 600
+        height: overflows ? 600 : text.implicitHeight
+        clip: true
+
+        MessageRichText {
+            id: text
+            objectName: "messageText"
+            width: parent.width
+            channelId: root.message.channelId
+            font.pixelSize: 14
+            lineHeight: 1.43
+            text: ImRows.namesVersion >= 0 ? ImRows.textItemHtml(root.message, root.communityId, {
+                link: Theme.tokens.colors.bluePrimary, mention: Theme.tokens.colors.primary01,
+                chip: Theme.tokens.colors.primary02, edit: Theme.tokens.colors.icon07 }, 14, 1.43) : ""
+        }
+        Rectangle {
+            visible: fold.overflows
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: root.isPreview ? 64 : 96
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.5; color: root.parent && root.parent.bubbleColor !== undefined ? root.parent.bubbleColor : Theme.tokens.colors.fill14 }
+            }
+        }
+        AppTextButton {
+            objectName: "readMore"
+            visible: fold.overflows && !root.isPreview
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
+            label: Tr.readMore
+            pressHandler: () => { ImRows.setExpanded(root.message, true); root.expandedState = true }
+        }
+    }
+
+    LinkPreview {
+        objectName: "linkPreview"
+        visible: root.singleEmoji === "" && (root.message.flags & 2) === 0
+        width: root.width
+        links: root.links
+        previews: root.previews
+    }
+}

@@ -1,0 +1,62 @@
+// The rounded box around a message body; its left corners tighten where the run of one author continues.
+import QtQuick
+import Korvella.Design
+import Korvella.Im
+
+Item {
+    id: root
+    required property imMessage message
+    property imMessage previousMessage
+    property imMessage nextMessage
+    property bool flush: false
+    property bool selected: false
+    property bool own: ImRows.isOwn(message)
+    default property alias bodyData: body.data
+    property bool inWindow: true
+    signal revealRequested()
+    readonly property var radii: ImRows.borderRadius(previousMessage, message, nextMessage)
+    readonly property color bubbleColor: own ? (selected ? Theme.tokens.colors.primary09 : Theme.tokens.colors.primary06)
+                                             : (selected ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
+    readonly property real padding: flush ? 0 : 12
+    implicitWidth: cover.implicitWidth + 2 * padding
+    implicitHeight: cover.implicitHeight + 2 * padding
+
+    Rectangle {
+        id: shape
+        anchors.fill: parent
+        radius: 12
+        color: root.bubbleColor
+        antialiasing: true
+        // Tight corners: a square patch with the small radius over the large one.
+        Repeater {
+            model: [["topLeft", 0, 0], ["bottomLeft", 0, 1]]
+            Rectangle {
+                required property var modelData
+                visible: root.radii[modelData[0]] < 12
+                width: 12
+                height: 12
+                x: 0
+                y: modelData[2] ? shape.height - 12 : 0
+                radius: root.radii[modelData[0]] || 0
+                color: root.bubbleColor
+                antialiasing: true
+            }
+        }
+    }
+    // Other users' bodies lie under the self-destruct cover.
+    SelfDestructMessage {
+        id: cover
+        x: root.padding
+        y: root.padding
+        width: root.width - 2 * root.padding
+        message: root.message
+        covers: !root.own
+        inWindow: root.inWindow
+        onRevealRequested: root.revealRequested()
+        Column {
+            id: body
+            width: cover.width
+            spacing: 8
+        }
+    }
+}

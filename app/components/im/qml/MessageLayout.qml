@@ -1,0 +1,230 @@
+// One message of a conversation: the notice that stands alone, or quote, author row, left column, body in
+// its bubble and the ephemeral note. It reads plain records only: the message and its neighbours.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Im
+
+Column {
+    id: root
+    required property imMessage message
+    property imMessage previousMessage
+    property imMessage nextMessage
+    // The quoted record when the message is a reply, as the host looked it up.
+    property imMessage quotedMessage
+    property bool hideUserRow: false
+    property bool isPreview: false
+    property bool selectable: false
+    property bool isSelected: false
+    property bool interactive: true
+    property string communityId
+    property bool menuOpen: false
+    property bool inWindow: true
+    // Loaded link previews of the message (url -> { title, description }).
+    property var linkPreviews: ({})
+    // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
+    signal resendRequested(bool resend)
+    signal revealRequested()
+    signal editAgain()
+
+    readonly property string item: ImRows.rowItem(message)
+    readonly property string body: ImRows.bodyItem(message)
+    readonly property bool bubbled: ImRows.isBubbled(message)
+    readonly property bool own: ImRows.isOwn(message)
+    readonly property string leftColumn: ImRows.leftColumn(message, selectable)
+    readonly property bool desktopMenu: ImRows.hasDesktopMenu(message, isPreview, interactive)
+    readonly property bool plain: message.recalled || message.type === "userJoin"
+
+    width: parent ? parent.width : 600
+    spacing: 0
+
+    // Notices that stand alone.
+    Loader {
+        objectName: "standalone"
+        active: root.item !== "full"
+        visible: active
+        width: root.width
+        sourceComponent: {
+            switch (root.item) {
+            case "recalled": return recalledItem
+            case "becomeFriends": return friendsItem
+            case "selfDestructDurationChanged": return timerItem
+            case "tips": return tipsItem
+            case "commonTips": return commonTipsItem
+            case "groupChatText": return tipsItem
+            default: return null
+            }
+        }
+    }
+    Component { id: recalledItem; ImRecalled { message: root.message; onEditAgain: root.editAgain() } }
+    Component { id: friendsItem; ImBecomeFriends { message: root.message } }
+    Component { id: timerItem; ImTips { tip: ImRows.selfDestructText(root.message) } }
+    Component { id: tipsItem; ImTips { tip: root.item === "groupChatText" ? ImRows.message2text(root.message) : root.message.content } }
+    Component { id: commonTipsItem; ImCommonTips { message: root.message } }
+
+    ReferenceRow {
+        objectName: "referenceRow"
+        visible: root.item === "full" && !root.message.recalled && root.message.referenceId !== "" && shown
+        quoted: root.quotedMessage
+        communityId: root.communityId
+    }
+    UserRow {
+        objectName: "userRow"
+        visible: root.item === "full" && !root.hideUserRow && !root.plain
+        message: root.message
+        communityId: root.communityId
+    }
+    Rectangle {
+        objectName: "rowBackground"
+        visible: root.item === "full"
+        width: root.width
+        height: visible ? rowContent.implicitHeight : 0
+        color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
+        Row {
+            id: rowContent
+            Item {
+                objectName: "leftColumn"
+                visible: !root.plain
+                width: 72
+                height: Math.max(1, bodyHolder.height)
+                AppCheckbox {
+                    objectName: "selectBox"
+                    visible: root.leftColumn === "checkbox"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.top: parent.top
+                    anchors.topMargin: 10
+                    value: root.isSelected
+                    changeHandler: function(v) {}
+                }
+                SendStatusIndicator {
+                    objectName: "sendStatus"
+                    visible: root.leftColumn === "spinner" || root.leftColumn === "failure"
+                    anchors.verticalCenter: parent.verticalCenter
+                    state_: root.leftColumn
+                    onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
+                }
+            }
+            Item {
+                id: bodyHolder
+                width: root.width - (root.plain ? 0 : 72 + 32)
+                height: bodyLoader.item ? bodyLoader.item.implicitHeight : 0
+                Loader {
+                    id: bodyLoader
+                    width: parent.width
+                    active: root.item === "full"
+                    sourceComponent: root.bubbled ? bubbledBody : bareBody
+                }
+            }
+        }
+    }
+    Component {
+        id: bubbledBody
+        Item {
+            implicitHeight: bubble.implicitHeight
+            MessageBubble {
+                id: bubble
+                objectName: "bubble"
+                message: root.message
+                previousMessage: root.previousMessage
+                nextMessage: root.nextMessage
+                selected: root.menuOpen
+                inWindow: root.inWindow
+                onRevealRequested: root.revealRequested()
+                flush: ["richText", "call", "awsCall"].indexOf(root.message.type) >= 0
+                width: Math.min(parent.width, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
+                Loader {
+                    id: bodyParts
+                    width: Math.min(bodyHolder.width - 24, implicitWidth)
+                    sourceComponent: bodyColumn
+                }
+            }
+        }
+    }
+    Component {
+        id: bareBody
+        SelfDestructMessage {
+            width: bodyHolder.width
+            message: root.message
+            covers: !root.own
+            inWindow: root.inWindow
+            onRevealRequested: root.revealRequested()
+            Loader { sourceComponent: bodyColumn; width: bodyHolder.width }
+        }
+    }
+    Component {
+        id: bodyColumn
+        Column {
+            spacing: 8
+            width: Math.min(implicitWidth, bodyHolder.width - 24)
+            Loader {
+                active: root.body === "text"
+                visible: active
+                sourceComponent: ImText {
+                    width: singleEmoji !== "" ? 60 : Math.min(textItem.implicitWidth, bodyHolder.width - 24)
+                    message: root.message
+                    isPreview: root.isPreview
+                    communityId: root.communityId
+                    previews: root.linkPreviews
+                }
+            }
+            Loader {
+                active: root.body === "welcome"
+                visible: active
+                width: bodyHolder.width
+                sourceComponent: ImWelcome { message: root.message }
+            }
+            Loader {
+                active: root.body === "unsupported"
+                visible: active
+                sourceComponent: ImUnsupported {}
+            }
+            // Kinds whose items are not here yet show their one-line text.
+            Loader {
+                active: ["checkIn", "files", "richText", "call"].indexOf(root.body) >= 0
+                visible: active
+                sourceComponent: Text {
+                    text: ImRows.message2text(root.message)
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 14
+                    color: Theme.tokens.colors.text01
+                }
+            }
+        }
+    }
+    Row {
+        objectName: "pinRow"
+        readonly property string pinner: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.pinId) : ""
+        visible: root.item === "full" && root.message.pinId !== "" && !root.isPreview
+        leftPadding: 72
+        height: visible ? 24 : 0
+        spacing: 4
+        KvlIcon { codePoint: 0xF1CA; size: 16; color: Theme.tokens.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
+        Text {
+            visible: parent.pinner !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: Tr.pinnedThisMessage.replace("#username#", parent.pinner)
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            color: Theme.tokens.colors.primary02
+        }
+    }
+    Row {
+        objectName: "ephemeralNote"
+        visible: root.item === "full" && ImRows.isEphemeral(root.message)
+        topPadding: 8
+        leftPadding: 60
+        spacing: 2
+        KvlIcon { codePoint: 0xF135; size: 16; color: Theme.tokens.colors.icon03 }
+        Text {
+            text: Tr.onlyVisibleToYou
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            color: Theme.tokens.colors.text03
+        }
+    }
+}

@@ -1,0 +1,75 @@
+// The cover of another user's self-destruct message: blurred and veiled under "Click to view" until tapped.
+// A tap asks once for the reveal; taps on a revealed cover do nothing, so the destruction time stays put.
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Im
+
+Item {
+    id: root
+    required property imMessage message
+    // The channel's loaded window holds the message (search results and the like do not).
+    property bool inWindow: true
+    property bool covers: true
+    default property alias bodyData: holder.data
+    signal revealRequested()
+
+    readonly property int blurRadius: covers ? ImRows.coverBlurRadius(message, inWindow) : 0
+    property bool revealed: ImRows.isRevealed(message)
+    // 0 covered, 1 clear; a message already revealed starts clear.
+    property real clearness: revealed ? 1 : 0
+    Behavior on clearness { NumberAnimation { duration: 300 } }
+    readonly property bool blurring: blurRadius > 0 && clearness < 1
+    readonly property bool dark: Theme.dark
+
+    implicitWidth: Math.max(holder.childrenRect.width, blurRadius > 0 && !revealed ? label.implicitWidth : 0)
+    implicitHeight: Math.max(holder.childrenRect.height, blurRadius > 0 && !revealed ? label.implicitHeight : 0)
+
+    Item {
+        id: holder
+        width: root.width
+        height: childrenRect.height
+        visible: !root.blurring
+        enabled: root.blurRadius === 0 || root.revealed
+    }
+    GaussianBlur {
+        objectName: "coverBlur"
+        visible: root.blurring
+        anchors.fill: holder
+        source: holder
+        radius: root.blurRadius * (1 - root.clearness)
+        samples: 2 * Math.ceil(radius) + 1
+        transparentBorder: false
+    }
+    Rectangle {
+        objectName: "veil"
+        visible: root.blurring
+        anchors.fill: holder
+        radius: 8
+        color: root.dark ? Qt.rgba(0, 0, 0, 0.5 * (1 - root.clearness)) : Qt.rgba(1, 1, 1, 0.8 * (1 - root.clearness))
+    }
+    Row {
+        id: label
+        objectName: "clickToView"
+        visible: root.blurRadius > 0 && !root.revealed
+        anchors.centerIn: parent
+        leftPadding: 14
+        rightPadding: 14
+        spacing: 2
+        Text {
+            text: Tr.clickToView
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 14
+            color: Theme.tokens.colors.schemesPrimary
+        }
+    }
+    TapHandler {
+        enabled: root.blurRadius > 0
+        onTapped: {
+            if (root.revealed) return
+            root.revealed = true
+            root.revealRequested()
+        }
+    }
+}

@@ -1,0 +1,433 @@
+#include "app/components/im/src/im_rows.h"
+
+#include <QtCore/QTimer>
+
+#include "app/components/im/src/message_rules.h"
+#include "app/inlines/emojis.h"
+#include "app/inlines/rich_text_cache.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/im/message_x.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/utils/text_utils.h"
+
+namespace korvella::im {
+
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
+}  // namespace
+
+// ---- record ----
+
+QString ImMessage::messageId() const { return m_ ? QString::number(m_->messageId) : QString(); }
+QString ImMessage::channelId() const { return m_ ? qs(m_->channelId) : QString(); }
+QString ImMessage::communityId() const { return m_ ? qs(m_->communityId) : QString(); }
+QString ImMessage::author() const { return m_ ? qs(m_->author) : QString(); }
+QString ImMessage::content() const { return m_ ? qs(m_->content) : QString(); }
+QDateTime ImMessage::time() const { return m_ ? m_->time : QDateTime(); }
+QString ImMessage::type() const { return m_ ? QString::fromLatin1(models::messageTypeName(m_->type)) : QString(); }
+QString ImMessage::sendStatus() const {
+  return m_ ? QString::fromLatin1(models::sendStatusName(m_->sendStatus)) : QString();
+}
+QString ImMessage::retractId() const { return m_ ? qs(m_->retractId) : QString(); }
+QString ImMessage::referenceId() const { return m_ && m_->referenceId ? QString::number(*m_->referenceId) : QString(); }
+QString ImMessage::pinId() const { return m_ ? qs(m_->pinId) : QString(); }
+bool ImMessage::isEdited() const { return m_ && m_->isEdited; }
+int ImMessage::flags() const { return m_ ? static_cast<int>(m_->flags) : 0; }
+bool ImMessage::hasAttachments() const { return m_ && im::hasAttachments(*m_); }
+bool ImMessage::recalled() const { return m_ && isRecalled(*m_); }
+
+// ---- names ----
+
+ShownNames& ShownNames::instance() {
+  static ShownNames names;
+  return names;
+}
+
+std::optional<QString> ShownNames::userName(const QString& id) const {
+  const auto it = users_.find(id);
+  return it == users_.end() ? std::nullopt : std::optional(*it);
+}
+std::optional<QString> ShownNames::roleName(const QString& id) const {
+  const auto it = roles_.find(id);
+  return it == roles_.end() ? std::nullopt : std::optional(*it);
+}
+QColor ShownNames::roleColor(const QString& id) const { return roleColors_.value(id); }
+std::optional<QString> ShownNames::communityName(const QString& id) const {
+  const auto it = communities_.find(id);
+  return it == communities_.end() ? std::nullopt : std::optional(*it);
+}
+std::optional<ShownNames::Channel> ShownNames::channel(const QString& id) const {
+  const auto it = channels_.find(id);
+  return it == channels_.end() ? NameSource::channel(id) : std::optional(*it);
+}
+std::optional<ShownNames::Conversation> ShownNames::conversation(const QString& id) const {
+  const auto it = conversations_.find(id);
+  return it == conversations_.end() ? NameSource::conversation(id) : std::optional(*it);
+}
+void ShownNames::setUser(const QString& id, const QString& name) { users_.insert(id, name), ++version_; }
+void ShownNames::setRole(const QString& id, const QString& name, const QColor& color) {
+  roles_.insert(id, name);
+  roleColors_.insert(id, color);
+  ++version_;
+}
+void ShownNames::setCommunity(const QString& id, const QString& name) { communities_.insert(id, name), ++version_; }
+void ShownNames::setChannel(const QString& id, const QString& name, const QString& communityId) {
+  channels_.insert(id, Channel{name, communityId});
+  ++version_;
+}
+void ShownNames::setConversation(const QString& id, const Conversation& c) { conversations_.insert(id, c), ++version_; }
+void ShownNames::clear() {
+  users_.clear(), roles_.clear(), communities_.clear(), roleColors_.clear(), channels_.clear(), conversations_.clear();
+  ++version_;
+}
+
+// ---- rows ----
+
+std::function<QDateTime()>& ImRows::clock() {
+  static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+  return now;
+}
+
+QString ImRows::ownUserId() const { return ownSet_ ? ownUserId_ : qs(bl::loggedInUserId()); }
+
+void ImRows::setOwnUserId(const QString& id) {
+  ownUserId_ = id;
+  ownSet_ = true;
+  emit ownUserIdChanged();
+}
+
+ImMessage ImRows::fromJson(const QString& json) const {
+  try {
+    return ImMessage(models::MessageStruct::fromJson(Json::parse(json.toStdString())));
+  } catch (const std::exception& e) {
+    qWarning("message fixture not read: %s", e.what());
+    return ImMessage();
+  }
+}
+
+bool ImRows::shouldMergeMessage(const ImMessage& previous, const ImMessage& current) const {
+  return current.valid() && im::shouldMergeMessage(previous.get(), *current.get());
+}
+
+QVariantMap ImRows::borderRadius(const ImMessage& previous, const ImMessage& message, const ImMessage& next) const {
+  if (!message.valid()) return {};
+  const auto r = getBorderRadius(previous.get(), *message.get(), next.get(), message.hasAttachments());
+  return {
+      {"topLeft", r.topLeft}, {"topRight", r.topRight}, {"bottomLeft", r.bottomLeft}, {"bottomRight", r.bottomRight}};
+}
+
+QString ImRows::rowItem(const ImMessage& m) const {
+  if (!m.valid()) return {};
+  switch (im::rowItem(*m.get())) {
+    case RowItem::start:
+      return QStringLiteral("start");
+    case RowItem::becomeFriends:
+      return QStringLiteral("becomeFriends");
+    case RowItem::groupChatText:
+      return QStringLiteral("groupChatText");
+    case RowItem::commonTips:
+      return QStringLiteral("commonTips");
+    case RowItem::selfDestructDurationChanged:
+      return QStringLiteral("selfDestructDurationChanged");
+    case RowItem::tips:
+      return QStringLiteral("tips");
+    case RowItem::recalled:
+      return QStringLiteral("recalled");
+    case RowItem::full:
+      return QStringLiteral("full");
+  }
+  return {};
+}
+
+QString ImRows::bodyItem(const ImMessage& m) const {
+  if (!m.valid()) return {};
+  switch (im::bodyItem(*m.get())) {
+    case BodyItem::welcome:
+      return QStringLiteral("welcome");
+    case BodyItem::text:
+      return QStringLiteral("text");
+    case BodyItem::none:
+      return QStringLiteral("none");
+    case BodyItem::checkIn:
+      return QStringLiteral("checkIn");
+    case BodyItem::files:
+      return QStringLiteral("files");
+    case BodyItem::richText:
+      return QStringLiteral("richText");
+    case BodyItem::call:
+      return QStringLiteral("call");
+    case BodyItem::unsupported:
+      return QStringLiteral("unsupported");
+  }
+  return {};
+}
+
+bool ImRows::isBubbled(const ImMessage& m) const { return m.valid() && im::isBubbled(*m.get()); }
+bool ImRows::isOwn(const ImMessage& m) const { return m.valid() && !m.author().isEmpty() && m.author() == ownUserId(); }
+bool ImRows::isEphemeral(const ImMessage& m) const { return m.valid() && bl::message_x::isEphemeral(*m.get()); }
+
+QString ImRows::leftColumn(const ImMessage& m, bool selectable) const {
+  if (!m.valid()) return {};
+  switch (im::leftColumn(*m.get(), isOwn(m), selectable)) {
+    case LeftColumn::none:
+      return QStringLiteral("none");
+    case LeftColumn::checkbox:
+      return QStringLiteral("checkbox");
+    case LeftColumn::spinner:
+      return QStringLiteral("spinner");
+    case LeftColumn::failure:
+      return QStringLiteral("failure");
+  }
+  return {};
+}
+
+bool ImRows::canResend(const ImMessage& m) const { return m.valid() && im::canResend(*m.get()); }
+
+bool ImRows::hasDesktopMenu(const ImMessage& m, bool isPreview, bool interactive) const {
+  return m.valid() && im::hasDesktopMenu(*m.get(), isPreview, interactive);
+}
+
+QString ImRows::singleEmoji(const ImMessage& m) const {
+  return m.valid() ? im::singleEmoji(m.content()).value_or(QString()) : QString();
+}
+QString ImRows::emojiUrl(const QString& name) const {
+  return inlines::Emojis::instance().containName(name) ? inlines::Emojis::getAssetUrl(name) : QString();
+}
+QStringList ImRows::previewLinks(const ImMessage& m) const {
+  return m.valid() ? im::previewLinks(m.content()) : QStringList();
+}
+QString ImRows::humanTime(const ImMessage& m) const {
+  return m.valid() ? humanFriendlyTime(m.time(), clock()()) : QString();
+}
+
+QString ImRows::textItemHtml(const ImMessage& m, const QString& communityId, const QVariantMap& colors, double fontSize,
+                             double lineHeight) const {
+  if (!m.valid()) return {};
+  const QString text = imTextContent(*m.get());
+  const auto& message = *m.get();
+  const QStringList keywords = message.highlightContent ? QStringList{qs(*message.highlightContent)} : QStringList();
+  inlines::RichTextStyle style;
+  style.linkColor = colors.value("link").value<QColor>();
+  style.mentionColor = colors.value("mention").value<QColor>();
+  style.chipColor = colors.value("chip").value<QColor>();
+  style.editColor = colors.value("edit").value<QColor>();
+  style.fontSize = fontSize;
+  style.lineHeight = lineHeight;
+  const quint32 variant =
+      static_cast<quint32>(qHashMulti(0, communityId, keywords, style.linkColor.rgba(), style.mentionColor.rgba(),
+                                      style.chipColor.rgba(), style.editColor.rgba(), fontSize, lineHeight));
+  const inlines::RichTextCache::Key key{message.messageId, text, ShownNames::instance().version(), variant};
+  return inlines::RichTextCache::shared().get(key, [&] {
+    inlines::InlineContext context;
+    context.communityId = communityId;
+    context.channelId = m.channelId();
+    context.names = &ShownNames::instance();
+    inlines::BaseInline::List extra{std::make_shared<inlines::FollowingMarkMd>()};
+    if (!keywords.isEmpty()) extra.push_back(std::make_shared<inlines::HighlightTextMd>(keywords));
+    return inlines::toRichText(inlines::BaseInline::generate(context, text, inlines::markdownInlines(false, extra)),
+                               style);
+  });
+}
+
+QString ImRows::excerptHtml(const QString& text, int emojiSize) const {
+  // Emoji and user ("!") or role ("&") mentions; the "@" sign stays literal here.
+  class ExcerptMention final : public inlines::BaseInline {
+   public:
+    QString exp() const override { return QStringLiteral("@\\{[!&]\\d{9,20}}"); }
+    inlines::InlineSpan span(const inlines::InlineContext& c, const QString& token) const override {
+      return inlines::MentionMd().span(c, token);
+    }
+  };
+  inlines::InlineContext context;
+  context.names = &ShownNames::instance();
+  inlines::RichTextStyle style;
+  style.preview = true;
+  style.emojiSize = emojiSize;
+  const inlines::BaseInline::List list{std::make_shared<inlines::EmojiMd>(), std::make_shared<ExcerptMention>()};
+  return inlines::toRichText(inlines::BaseInline::generate(context, text, list), style);
+}
+
+QString ImRows::welcomeTemplate(const ImMessage& m, bool bot) const {
+  if (!m.valid()) return {};
+  const auto& t = l10n::tr();
+  if (bot) return t.welcomeBot();
+  switch (welcomeIndex(m.get()->messageId)) {
+    case 0:
+      return t.welcome0();
+    case 1:
+      return t.welcome1();
+    case 2:
+      return t.welcome2();
+    case 3:
+      return t.welcome3();
+    default:
+      return t.welcome4();
+  }
+}
+
+QString ImRows::selfDestructText(const ImMessage& m) const {
+  return m.valid() ? selfDestructDurationChangedText(m.get()->destructDuration) : QString();
+}
+
+bool ImRows::showEditAgain(const ImMessage& m) const {
+  return m.valid() && im::showEditAgain(*m.get(), ownUserId().toStdString());
+}
+
+QString ImRows::userName(const QString& userId) const {
+  return ShownNames::instance().userName(userId).value_or(QString());
+}
+
+void ImRows::setUserName(const QString& id, const QString& name) {
+  ShownNames::instance().setUser(id, name);
+  emit namesChanged();
+}
+void ImRows::setRoleName(const QString& id, const QString& name, const QColor& color) {
+  ShownNames::instance().setRole(id, name, color);
+  emit namesChanged();
+}
+void ImRows::setChannelName(const QString& id, const QString& name, const QString& communityId) {
+  ShownNames::instance().setChannel(id, name, communityId);
+  emit namesChanged();
+}
+
+int ImRows::coverBlurRadius(const ImMessage& m, bool inWindow) const {
+  return m.valid() ? im::coverBlurRadius(*m.get(), isOwn(m), inWindow) : 0;
+}
+
+void ImRows::announceDestruction(const QString& messageId) const {
+  GlobalEventPlayDestrctAnimation event;
+  event.messageId = messageId.toLongLong();
+  GlobalEvents::instance().fire(std::move(event));
+}
+
+bool ImRows::isDeleted(const ImMessage& m) const { return m.valid() && bl::message_x::isDeleted(*m.get()); }
+
+bool ImRows::isExpired(const ImMessage& m) const {
+  return m.valid() && m.get()->destructAt && *m.get()->destructAt <= clock()();
+}
+
+QString ImRows::message2text(const ImMessage& m) const {
+  if (!m.valid()) return {};
+  if (const auto& text = bl::storeLinks().message2text) return qs(text(*m.get()));
+  return m.content();
+}
+
+QString ImRows::referenceText(const ImMessage& quoted) const {
+  if (!quoted.valid()) return {};
+  const QString text = message2text(quoted);
+  const qint64 id = quoted.get()->messageId;
+  if (!text.isEmpty()) {
+    lastQuoteText_.insert(id, text);
+    if (lastQuoteText_.size() > 200) lastQuoteText_.clear();
+    return text;
+  }
+  const auto it = lastQuoteText_.constFind(id);
+  return it != lastQuoteText_.constEnd() ? *it : l10n::tr().clickToView();
+}
+
+void ImRows::jumpTo(const ImMessage& m) const {
+  if (!m.valid()) return;
+  GlobalEventRequestJumpToMessageId event;
+  event.channelId = m.get()->channelId;
+  event.messageId = m.get()->messageId;
+  GlobalEvents::instance().fire(std::move(event));
+}
+
+QVariantMap ImRows::commonTip(const ImMessage& m) const {
+  if (!m.valid()) return {};
+  try {
+    const Json j = Json::parse(m.get()->content);
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string() || !j.contains("tip") || !j["tip"].is_string())
+      return {};
+    QVariantMap out{{"type", QString::fromStdString(j["type"].get<std::string>())},
+                    {"tip", QString::fromStdString(j["tip"].get<std::string>())}};
+    if (out["type"] == QLatin1String("channelSubscriptionNotify")) {
+      const auto slotList = j.value("slots", Json::array());
+      if (!slotList.is_array() || slotList.size() != 2 || !slotList[0].is_string() || !slotList[1].is_string())
+        return {};
+      out["first"] = QString::fromStdString(slotList[0].get<std::string>());
+      out["last"] = QString::fromStdString(slotList[1].get<std::string>());
+    }
+    return out;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+bool ImRows::isExpanded(const ImMessage& m) const {
+  return m.valid() && expanded_.contains({m.channelId(), m.get()->messageId});
+}
+
+void ImRows::setExpanded(const ImMessage& m, bool expanded) {
+  if (!m.valid()) return;
+  if (expanded)
+    expanded_.insert({m.channelId(), m.get()->messageId});
+  else
+    expanded_.remove({m.channelId(), m.get()->messageId});
+}
+
+QString ImRows::accessSummary(int users, int roles) const { return im::accessSummary(users, roles); }
+int ImRows::channelStartGlyph(bool notice, bool isPrivate) const { return im::channelStartGlyph(notice, isPrivate); }
+bool ImRows::showGroupStartControls(bool ownerOrAdmin, bool inviteOnlyOwner) const {
+  return im::showGroupStartControls(ownerOrAdmin, inviteOnlyOwner);
+}
+
+// ---- links ----
+
+LinkGuard::Handler& LinkGuard::handler() {
+  static Handler h;
+  return h;
+}
+
+void LinkGuard::activate(const QString& link) {
+  if (link.startsWith(QLatin1String("mention:"))) {
+    const QString body = link.mid(8);
+    emit mentionActivated(body.left(1), body.mid(1));
+    return;
+  }
+  if (link.startsWith(QLatin1String("channel:"))) {
+    if (const auto& open = bl::storeLinks().openChannel) open(link.mid(8).toStdString());
+    return;
+  }
+  if (link.startsWith(QLatin1String("message:"))) {
+    const auto target = inlines::MessageLinkMd::parse(link.mid(8));
+    if (!target) return;
+    if (target->channelId != channelId_)
+      if (const auto& open = bl::storeLinks().openChannel) open(target->channelId.toStdString());
+    const auto channelId = target->channelId.toStdString();
+    const auto messageId = target->messageId;
+    QTimer::singleShot(16, [channelId, messageId] {
+      GlobalEventRequestJumpToMessageId event;
+      event.channelId = channelId;
+      event.messageId = messageId;
+      GlobalEvents::instance().fire(std::move(event));
+    });
+    return;
+  }
+  if (busy_) return;
+  busy_ = true;
+  emit busyChanged();
+  open(link);
+}
+
+void LinkGuard::finish() {
+  busy_ = false;
+  emit busyChanged();
+}
+
+QCoro::Task<> LinkGuard::open(QString url) {
+  QPointer<LinkGuard> self(this);
+  try {
+    if (handler()) co_await handler()(url);
+  } catch (const std::exception& e) {
+    // Nobody awaits a tap: the failure ends in the log.
+    qWarning("link not opened: %s", e.what());
+  }
+  if (self) self->finish();
+}
+
+}  // namespace korvella::im

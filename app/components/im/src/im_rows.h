@@ -1,0 +1,211 @@
+// The QML side of message rows: a message record as a value, the row decisions, the rich text of a text item,
+// and the guard that lets one link of a text be handled at a time.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QVariantMap>
+#include <QtGui/QColor>
+
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/inlines/base_inline.h"
+#include "data_access_layer/src/models/message.h"
+
+namespace korvella::im {
+
+class ImMessage {
+  Q_GADGET
+  QML_VALUE_TYPE(imMessage)
+  Q_PROPERTY(bool valid READ valid FINAL)
+  Q_PROPERTY(QString messageId READ messageId FINAL)
+  Q_PROPERTY(QString channelId READ channelId FINAL)
+  Q_PROPERTY(QString communityId READ communityId FINAL)
+  Q_PROPERTY(QString author READ author FINAL)
+  Q_PROPERTY(QString content READ content FINAL)
+  Q_PROPERTY(QDateTime time READ time FINAL)
+  Q_PROPERTY(QString type READ type FINAL)
+  Q_PROPERTY(QString sendStatus READ sendStatus FINAL)
+  Q_PROPERTY(QString retractId READ retractId FINAL)
+  Q_PROPERTY(QString referenceId READ referenceId FINAL)
+  Q_PROPERTY(QString pinId READ pinId FINAL)
+  Q_PROPERTY(bool isEdited READ isEdited FINAL)
+  Q_PROPERTY(int flags READ flags FINAL)
+  Q_PROPERTY(bool hasAttachments READ hasAttachments FINAL)
+  Q_PROPERTY(bool recalled READ recalled FINAL)
+ public:
+  ImMessage() = default;
+  explicit ImMessage(models::MessagePtr m) : m_(std::move(m)) {}
+  const models::MessagePtr& ptr() const { return m_; }
+  const models::MessageStruct* get() const { return m_.get(); }
+
+  bool valid() const { return m_ != nullptr; }
+  QString messageId() const;
+  QString channelId() const;
+  QString communityId() const;
+  QString author() const;
+  QString content() const;
+  QDateTime time() const;
+  QString type() const;
+  QString sendStatus() const;
+  QString retractId() const;
+  QString referenceId() const;
+  QString pinId() const;
+  bool isEdited() const;
+  int flags() const;
+  bool hasAttachments() const;
+  bool recalled() const;
+  bool operator==(const ImMessage& o) const { return m_ == o.m_; }
+
+ private:
+  models::MessagePtr m_;
+};
+
+// Names the rows show that have no synchronous state source yet: filled by whoever knows them; every change
+// bumps the version, so cached texts that show names are built again.
+class ShownNames : public inlines::NameSource {
+ public:
+  static ShownNames& instance();
+  std::optional<QString> userName(const QString& userId) const override;
+  std::optional<QString> roleName(const QString& roleId) const override;
+  QColor roleColor(const QString& roleId) const override;
+  std::optional<QString> communityName(const QString& communityId) const override;
+  std::optional<Channel> channel(const QString& channelId) const override;
+  std::optional<Conversation> conversation(const QString& channelId) const override;
+  void setUser(const QString& id, const QString& name);
+  void setRole(const QString& id, const QString& name, const QColor& color);
+  void setCommunity(const QString& id, const QString& name);
+  void setChannel(const QString& id, const QString& name, const QString& communityId);
+  void setConversation(const QString& id, const Conversation& c);
+  void clear();
+  quint64 version() const { return version_; }
+
+ private:
+  QHash<QString, QString> users_, roles_, communities_;
+  QHash<QString, QColor> roleColors_;
+  QHash<QString, Channel> channels_;
+  QHash<QString, Conversation> conversations_;
+  quint64 version_ = 0;
+};
+
+class ImRows : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  // The signed-in user's id; rows compare authors with it.
+  Q_PROPERTY(QString ownUserId READ ownUserId WRITE setOwnUserId NOTIFY ownUserIdChanged FINAL)
+  Q_PROPERTY(int namesVersion READ namesVersion NOTIFY namesChanged FINAL)
+ public:
+  using QObject::QObject;
+
+  QString ownUserId() const;
+  void setOwnUserId(const QString& id);
+  int namesVersion() const { return static_cast<int>(ShownNames::instance().version()); }
+
+  // A record from its service JSON (fixtures, previews).
+  Q_INVOKABLE korvella::im::ImMessage fromJson(const QString& json) const;
+  // No message: a neighbour or quote that is absent.
+  Q_INVOKABLE korvella::im::ImMessage none() const { return ImMessage(); }
+  Q_INVOKABLE bool shouldMergeMessage(const korvella::im::ImMessage& previous,
+                                      const korvella::im::ImMessage& current) const;
+  // topLeft, topRight, bottomLeft, bottomRight.
+  Q_INVOKABLE QVariantMap borderRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
+                                       const korvella::im::ImMessage& next) const;
+  Q_INVOKABLE QString rowItem(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE QString bodyItem(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE bool isBubbled(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE bool isOwn(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE bool isEphemeral(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE QString leftColumn(const korvella::im::ImMessage& m, bool selectable) const;
+  Q_INVOKABLE bool canResend(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE bool hasDesktopMenu(const korvella::im::ImMessage& m, bool isPreview, bool interactive) const;
+  Q_INVOKABLE QString singleEmoji(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE QString emojiUrl(const QString& name) const;
+  Q_INVOKABLE QStringList previewLinks(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE QString humanTime(const korvella::im::ImMessage& m) const;
+  // The rich text of a text item; `colors` holds link, mention, chip and edit.
+  Q_INVOKABLE QString textItemHtml(const korvella::im::ImMessage& m, const QString& communityId,
+                                   const QVariantMap& colors, double fontSize, double lineHeight) const;
+  // An excerpt with emoji and mentions (the reference row's content line).
+  Q_INVOKABLE QString excerptHtml(const QString& text, int emojiSize) const;
+  Q_INVOKABLE QString welcomeTemplate(const korvella::im::ImMessage& m, bool bot) const;
+  Q_INVOKABLE QString selfDestructText(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE bool showEditAgain(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE QString userName(const QString& userId) const;
+  // `inWindow`: the channel's loaded window holds the message (search results and the like do not).
+  Q_INVOKABLE int coverBlurRadius(const korvella::im::ImMessage& m, bool inWindow) const;
+  Q_INVOKABLE bool isRevealed(const korvella::im::ImMessage& m) const {
+    return m.valid() && m.get()->destructAt.has_value();
+  }
+  // What the store fires when a countdown ends (tests; the store fires it itself).
+  Q_INVOKABLE void announceDestruction(const QString& messageId) const;
+  Q_INVOKABLE bool isDeleted(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE bool isExpired(const korvella::im::ImMessage& m) const;
+  // The one-line text of a message (its content until the message store supplies it).
+  Q_INVOKABLE QString message2text(const korvella::im::ImMessage& m) const;
+  // The quote's content line: its text, else the last one seen for it, else "Click to view".
+  Q_INVOKABLE QString referenceText(const korvella::im::ImMessage& quoted) const;
+  Q_INVOKABLE void jumpTo(const korvella::im::ImMessage& m) const;
+  // A tips message's JSON: {type, tip} and, for "channelSubscriptionNotify" with exactly two slots, {first,
+  // last}; empty when it does not read.
+  Q_INVOKABLE QVariantMap commonTip(const korvella::im::ImMessage& m) const;
+  // Folded messages the user opened stay open while the conversation lives.
+  Q_INVOKABLE bool isExpanded(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE void setExpanded(const korvella::im::ImMessage& m, bool expanded);
+  Q_INVOKABLE QString escape(const QString& text) const { return text.toHtmlEscaped(); }
+  Q_INVOKABLE QString accessSummary(int users, int roles) const;
+  Q_INVOKABLE int channelStartGlyph(bool notice, bool isPrivate) const;
+  Q_INVOKABLE bool showGroupStartControls(bool ownerOrAdmin, bool inviteOnlyOwner) const;
+  // Fills the names the rows show (tests, and the stores until they feed rows themselves).
+  Q_INVOKABLE void setUserName(const QString& id, const QString& name);
+  Q_INVOKABLE void setRoleName(const QString& id, const QString& name, const QColor& color);
+  Q_INVOKABLE void setChannelName(const QString& id, const QString& name, const QString& communityId);
+
+  // The current time for row times; tests fix it.
+  static std::function<QDateTime()>& clock();
+
+ signals:
+  void ownUserIdChanged();
+  void namesChanged();
+
+ private:
+  QString ownUserId_;
+  bool ownSet_ = false;
+  mutable QHash<qint64, QString> lastQuoteText_;
+  QSet<QPair<QString, qint64>> expanded_;
+};
+
+// Taps on the anchors of one text: a web link is handed to the link handler and, until that finishes, taps on
+// any link of the same text do nothing; a message link opens its channel when it is another one and asks the
+// list to jump 16 ms later; a channel reference opens the channel.
+class LinkGuard : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+  Q_PROPERTY(QString channelId MEMBER channelId_ NOTIFY channelIdChanged FINAL)
+ public:
+  using QObject::QObject;
+  bool busy() const { return busy_; }
+  Q_INVOKABLE void activate(const QString& link);
+
+  using Handler = std::function<QCoro::Task<>(QString url)>;
+  // The in-app link chain; none: links are only logged.
+  static Handler& handler();
+
+ signals:
+  void busyChanged();
+  void channelIdChanged();
+  void mentionActivated(const QString& sign, const QString& id);
+
+ private:
+  QCoro::Task<> open(QString url);
+  void finish();
+  QString channelId_;
+  bool busy_ = false;
+};
+
+}  // namespace korvella::im

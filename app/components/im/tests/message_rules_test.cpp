@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "app/components/im/src/message_rules.h"
+#include "app/inlines/base_inline.h"
+#include "business_layer/src/utils/tests/link_test_hosts.h"
+
+using namespace korvella;
+using namespace korvella::im;
+using models::MessageStruct;
+using models::MessageType;
+using models::SendStatus;
+
+namespace {
+
+const QDateTime kNoon(QDate(2026, 3, 10), QTime(12, 0), Qt::LocalTime);
+
+MessageStruct msg(const char* author, QDateTime time, MessageType type = MessageType::text) {
+  MessageStruct m(1, "111111111", "hi", time);
+  m.author = author;
+  m.type = type;
+  return m;
+}
+
+models::AttachmentPtr attachment(const char* contentType) {
+  auto a = std::make_shared<models::AttachmentStruct>();
+  a->contentType = contentType;
+  return a;
+}
+
+TEST(MergeRule, Table) {
+  const QDateTime beforeMidnight(QDate(2026, 3, 10), QTime(23, 59, 30), Qt::LocalTime);
+  struct Case {
+    const char* name;
+    std::function<void(MessageStruct& prev, MessageStruct& cur)> change;
+    bool merges;
+  };
+  const Case cases[] = {
+      {"same author, 5 min 59 s", [](auto&, auto& c) { c.time = kNoon.addSecs(359); }, true},
+      {"same author, 6 min", [](auto&, auto& c) { c.time = kNoon.addSecs(360); }, false},
+      {"earlier than the previous", [](auto&, auto& c) { c.time = kNoon.addSecs(-3600); }, true},
+      {"over midnight",
+       [&](auto& p, auto& c) {
+         p.time = beforeMidnight;
+         c.time = beforeMidnight.addSecs(60);
+       },
+       false},
+      {"other author", [](auto&, auto& c) { c.author = "800000002"; }, false},
+      {"reply", [](auto&, auto& c) { c.referenceId = 42; }, false},
+      {"under a recalled message", [](auto& p, auto&) { p.retractId = "800000001"; }, false},
+      {"under a system message", [](auto& p, auto&) { p.type = MessageType::userJoin; }, false},
+      {"under the system user",
+       [](auto& p, auto& c) {
+         p.author = "2";
+         c.author = "2";
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    MessageStruct prev = msg("800000001", kNoon);
+    MessageStruct cur = msg("800000001", kNoon.addSecs(60));
+    c.change(prev, cur);
+    EXPECT_EQ(shouldMergeMessage(&prev, cur), c.merges) << c.name;
+  }
+  EXPECT_FALSE(shouldMergeMessage(nullptr, msg("800000001", kNoon)));
+}
+
+TEST(BubbleCorners, Table) {
+  const MessageStruct a = msg("800000001", kNoon);
+  const MessageStruct b = msg("800000001", kNoon.addSecs(30));
+  const MessageStruct c = msg("800000001", kNoon.addSecs(60));
+  const MessageStruct other = msg("800000002", kNoon.addSecs(90));
+  EXPECT_EQ(getBorderRadius(nullptr, a, &other, false), (BorderRadius{12, 12, 12, 12}));  // single
+  EXPECT_EQ(getBorderRadius(nullptr, a, &b, false), (BorderRadius{12, 12, 4, 12}));       // first of a run
+  EXPECT_EQ(getBorderRadius(&a, b, &c, false), (BorderRadius{4, 12, 4, 12}));             // middle
+  EXPECT_EQ(getBorderRadius(&b, c, &other, false), (BorderRadius{4, 12, 12, 12}));        // last
+  EXPECT_EQ(getBorderRadius(&a, b, &c, true), (BorderRadius{12, 12, 12, 12}));            // attachment
+}
+
+TEST(ItemChoice, Table) {
+  struct Case {
+    const char* name;
+    std::function<void(MessageStruct&)> change;
+    RowItem item;
+    bool bubbled;
+  };
+  const Case cases[] = {
+      {"text", [](auto&) {}, RowItem::full, true},
+      {"start", [](auto& m) { m.type = MessageType::start; }, RowItem::start, false},
+      {"friend", [](auto& m) { m.type = MessageType::friend_; }, RowItem::becomeFriends, false},
+      {"group join", [](auto& m) { m.type = MessageType::groupJoin; }, RowItem::groupChatText, false},
+      {"tips", [](auto& m) { m.type = MessageType::tips; }, RowItem::commonTips, false},
+      {"timer", [](auto& m) { m.type = MessageType::selfDestructDurationChanged; },
+       RowItem::selfDestructDurationChanged, false},
+      {"system author",
+       [](auto& m) {
+         m.author = "2";
+         m.type = MessageType::files;
+       },
+       RowItem::tips, false},
+      {"system author join",
+       [](auto& m) {
+         m.author = "2";
+         m.type = MessageType::userJoin;
+       },
+       RowItem::full, false},
+      {"userJoin", [](auto& m) { m.type = MessageType::userJoin; }, RowItem::full, false},
+      {"recalled reply",
+       [](auto& m) {
+         m.retractId = "800000001";
+         m.referenceId = 9;
+       },
+       RowItem::recalled, true},
+      {"sticker only", [](auto& m) { m.attachments = std::vector{attachment("image/sticker")}; }, RowItem::full, false},
+      {"audio with caption", [](auto& m) { m.type = MessageType::audio; }, RowItem::full, false},
+  };
+  for (const auto& c : cases) {
+    MessageStruct m = msg("800000001", kNoon);
+    c.change(m);
+    EXPECT_EQ(rowItem(m), c.item) << c.name;
+    EXPECT_EQ(isBubbled(m), c.bubbled) << c.name;
+  }
+  MessageStruct audio = msg("800000001", kNoon, MessageType::audio);
+  EXPECT_EQ(bodyItem(audio), BodyItem::text);
+  audio.content.clear();
+  EXPECT_EQ(bodyItem(audio), BodyItem::none);
+}
+
+TEST(LeftColumnAndMenu, Table) {
+  MessageStruct m = msg("800000001", kNoon);
+  m.sendStatus = SendStatus::sending;
+  EXPECT_EQ(leftColumn(m, true, false), LeftColumn::spinner);
+  EXPECT_EQ(leftColumn(m, false, false), LeftColumn::none);
+  m.sendStatus = SendStatus::sendingWithoutLoading;
+  EXPECT_EQ(leftColumn(m, true, false), LeftColumn::none);
+  m.sendStatus = SendStatus::failed;
+  EXPECT_EQ(leftColumn(m, true, false), LeftColumn::failure);
+  EXPECT_EQ(leftColumn(m, true, true), LeftColumn::checkbox);  // multi-select wins over the failure icon
+  for (auto s : {SendStatus::sending, SendStatus::failed, SendStatus::incomplete, SendStatus::reset}) {
+    m.sendStatus = s;
+    EXPECT_FALSE(hasDesktopMenu(m, false, true));
+  }
+  m.sendStatus = SendStatus::sent;
+  EXPECT_TRUE(hasDesktopMenu(m, false, true));
+  EXPECT_FALSE(hasDesktopMenu(m, true, true));
+  EXPECT_FALSE(hasDesktopMenu(m, false, false));
+}
+
+TEST(TextItem, SingleEmojiEditMarkAndLinks) {
+  bl::testing::installLinkTestHosts();
+  EXPECT_EQ(singleEmoji("[ok]"), QString("ok"));
+  for (const char* text : {" [ok]", "[ok] ", "[ok][ok]", "[OK]", "[]"}) EXPECT_FALSE(singleEmoji(text)) << text;
+
+  MessageStruct m = msg("800000001", kNoon);
+  m.isEdited = true;
+  EXPECT_EQ(imTextContent(m), "hi" + inlines::FollowingMarkMd::marker());
+  m.type = MessageType::call;
+  EXPECT_EQ(imTextContent(m), "hi");
+
+  EXPECT_EQ(
+      previewLinks("a https://x.example/p b https://x.example/p https://chat.example/900000001/111111111/123456789 "
+                   "https://y.example"),
+      (QStringList{"https://x.example/p", "https://y.example"}));
+}
+
+TEST(Notices, Texts) {
+  using std::chrono::hours;
+  using std::chrono::minutes;
+  EXPECT_EQ(selfDestructDurationChangedText(std::nullopt), "Turned off self-destruct timer");
+  EXPECT_EQ(selfDestructDurationChangedText(minutes(90)), "Changed self-destruct timer to 1 hour");
+  EXPECT_EQ(selfDestructDurationChangedText(hours(36)), "Changed self-destruct timer to 1 day");
+  EXPECT_EQ(selfDestructDurationChangedText(std::chrono::seconds(45)), "Changed self-destruct timer to 45 seconds");
+  EXPECT_EQ(welcomeIndex(12), 2);
+  EXPECT_EQ(welcomeIndex(10), 0);
+
+  MessageStruct m = msg("800000001", kNoon);
+  m.retractId = "800000001";
+  EXPECT_TRUE(showEditAgain(m, "800000001"));
+  EXPECT_FALSE(showEditAgain(m, "800000009"));  // a moderator's withdrawal
+  m.retractId = "800000009";
+  EXPECT_FALSE(showEditAgain(m, "800000009"));
+  m.retractId = "800000001";
+  m.attachments = std::vector{attachment("image/png")};
+  EXPECT_FALSE(showEditAgain(m, "800000001"));
+}
+
+}  // namespace
+
+namespace {
+TEST(ConversationStart, SummaryGlyphAndControls) {
+  EXPECT_EQ(accessSummary(3, 2), QString::fromUtf8("3 members、2 roles"));
+  EXPECT_EQ(accessSummary(5, 0), "5 members");
+  EXPECT_EQ(accessSummary(0, 1), "1 roles");
+  EXPECT_EQ(channelStartGlyph(false, false), 0xF1CA);
+  EXPECT_EQ(channelStartGlyph(true, true), 0xF124);
+  EXPECT_FALSE(showGroupStartControls(false, true));  // a member of an owner-only group
+  EXPECT_TRUE(showGroupStartControls(true, true));    // its owner
+  EXPECT_TRUE(showGroupStartControls(false, false));
+}
+}  // namespace
+
+namespace {
+TEST(SelfDestructCover, BlurRadius) {
+  MessageStruct m = msg("800000002", kNoon);
+  EXPECT_EQ(coverBlurRadius(m, false, true), 0);  // not self-destructing
+  m.destructDuration = std::chrono::seconds(30);
+  EXPECT_EQ(coverBlurRadius(m, false, true), 5);
+  EXPECT_EQ(coverBlurRadius(m, true, true), 0);    // own
+  EXPECT_EQ(coverBlurRadius(m, false, false), 0);  // outside the loaded window
+  m.content.clear();
+  m.attachments = std::vector{attachment("image/png")};
+  EXPECT_EQ(coverBlurRadius(m, false, true), 20);
+  m.type = MessageType::audio;
+  EXPECT_EQ(coverBlurRadius(m, false, true), 0);
+}
+}  // namespace
+
+namespace {
+TEST(SendStatus, CanResendOnlyWhileLocalFilesExist) {
+  MessageStruct m = msg("800000001", kNoon);
+  EXPECT_FALSE(canResend(m));  // sent
+  m.sendStatus = SendStatus::failed;
+  EXPECT_TRUE(canResend(m));
+  auto a = attachment("image/png");
+  a->localFile = QString(__FILE__);
+  m.attachments = std::vector{a};
+  EXPECT_TRUE(canResend(m));
+  a->localThumbnail = QString("/nonexistent/thumb.png");
+  EXPECT_FALSE(canResend(m));
+}
+}  // namespace

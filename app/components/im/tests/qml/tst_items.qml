@@ -1,0 +1,162 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Im
+import Korvella.ImTest
+
+Item {
+    id: suite
+    width: 640
+    height: 1400
+
+    function rec(fields) {
+        const base = { message_id: "100000101", channel_id: "111111111", community_id: "900000001", author: "800000002",
+                       content: "", type: 0, time: "2026-03-10T12:00:00Z" }
+        return ImRows.fromJson(JSON.stringify(Object.assign(base, fields)))
+    }
+
+    Shots { id: shots; test: testCase }
+
+    Component { id: reference; ReferenceRow { width: 600 } }
+    Component { id: textItem; ImText { width: 500 } }
+    Component { id: start; ImStart { width: 600 } }
+    Component { id: layout; MessageLayout { width: 600 } }
+
+    TestCase {
+        id: testCase
+        name: "MessageItems"
+        when: windowShown
+
+        function initTestCase() {
+            ImRows.ownUserId = "800000001"
+            ImRows.setUserName("800000002", "Brook")
+        }
+
+        function test_quoteRow_data() {
+            return [
+                { tag: "found", fields: { content: "the plan [ok]" }, shown: true, text: "the plan", jumps: true },
+                { tag: "nowhere", fields: null, shown: false },
+                { tag: "recalled", fields: { content: "x", retract_id: "800000002" }, shown: true,
+                  text: "Quoted message has been recalled", jumps: true },
+                { tag: "deleted", fields: { content: "x", deleted: "800000002" }, shown: true,
+                  text: "This message has been deleted", jumps: false },
+            ]
+        }
+        function test_quoteRow(data) {
+            ImTest.reset()
+            const quoted = data.fields ? suite.rec(data.fields) : ImRows.none()
+            const row = createTemporaryObject(reference, suite, { quoted: quoted })
+            compare(row.shown, data.shown)
+            if (!data.shown) {
+                compare(row.height, 0)
+                return
+            }
+            const line = findChild(row, "quotedText")
+            verify(line.text.indexOf(data.text) >= 0, line.text)
+            mouseClick(line)
+            if (data.jumps) tryCompare(ImTest, "jumps", ["111111111/100000101"], 2000)
+            else { wait(50); compare(ImTest.jumps.length, 0) }
+        }
+
+        function test_quoteKeepsItsLastTextUntilTheMemoryIsFull() {
+            compare(ImRows.referenceText(suite.rec({ message_id: "100000150", content: "hello" })), "hello")
+            const empty = suite.rec({ message_id: "100000150", content: "" })
+            compare(ImRows.referenceText(empty), "hello")
+            for (let i = 0; i < 201; ++i) ImRows.referenceText(suite.rec({ message_id: String(100000200 + i), content: "t" }))
+            compare(ImRows.referenceText(empty), "Click to view")
+        }
+
+        function test_singleEmojiIsLargeEvenWhenEdited() {
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: "[ok]", is_updated: true }) })
+            const emoji = findChild(item, "singleEmoji")
+            verify(emoji.visible)
+            compare(emoji.width, 60)
+            const spaced = createTemporaryObject(textItem, suite, { message: suite.rec({ content: " [ok]" }) })
+            verify(!findChild(spaced, "singleEmoji").visible)
+            verify(findChild(spaced, "messageText").text.indexOf("emoji/ok.png") >= 0)
+        }
+
+        function test_foldedTextOpensAndStaysOpen() {
+            let longText = ""
+            for (let i = 0; i < 80; ++i) longText += "line " + i + "\n"
+            const message = suite.rec({ message_id: "100000120", content: longText, flags: 8 })
+            const item = createTemporaryObject(textItem, suite, { message: message })
+            waitForRendering(item)
+            compare(item.height, 600)
+            const more = findChild(item, "readMore")
+            verify(more.visible)
+            mouseClick(more)
+            tryVerify(() => item.height > 600, 1000)
+            // Built again, as after scrolling away and back.
+            const again = createTemporaryObject(textItem, suite, { message: message })
+            tryVerify(() => again.height > 600, 1000)
+            // Short folded texts show no button.
+            const shortItem = createTemporaryObject(textItem, suite, { message: suite.rec({ message_id: "100000121", content: "short", flags: 8 }) })
+            verify(!findChild(shortItem, "readMore").visible)
+        }
+
+        function test_commonTips_data() {
+            return [
+                { tag: "tip", content: '{"type":"x","tip":"Slow mode is on"}', plain: true, subscription: false },
+                { tag: "subscription", content: '{"type":"channelSubscriptionNotify","tip":"","slots":["Lobby","news"]}',
+                  plain: false, subscription: true },
+                { tag: "one slot", content: '{"type":"channelSubscriptionNotify","tip":"t","slots":["Lobby"]}',
+                  plain: false, subscription: false },
+                { tag: "not json", content: "tip", plain: false, subscription: false },
+            ]
+        }
+        function test_commonTips(data) {
+            const row = createTemporaryObject(layout, suite, { message: suite.rec({ type: 14, content: data.content }) })
+            compare(findChild(row, "plainTip").visible, data.plain)
+            compare(findChild(row, "subscriptionTip").visible, data.subscription)
+        }
+
+        function test_pinRowNamesThePinner() {
+            ImRows.setUserName("800000003", "Cleo")
+            const row = createTemporaryObject(layout, suite, { message: suite.rec({ content: "pinned", pin_id: "800000003" }) })
+            verify(findChild(row, "pinRow").visible)
+            const preview = createTemporaryObject(layout, suite, { message: suite.rec({ content: "pinned", pin_id: "800000003" }),
+                                                                   isPreview: true })
+            verify(!findChild(preview, "pinRow").visible)
+        }
+
+        function test_markupInContentFetchesNothing() {
+            const url = ImTest.serviceUrl() + "/probe.png"
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: "<img src=\"" + url + "\"> hi" }) })
+            waitForRendering(item)
+            wait(300)
+            compare(ImTest.requests("/probe.png"), 0)
+            verify(findChild(item, "messageText").text.indexOf("&lt;img") >= 0)
+        }
+
+        function test_linkPreviews() {
+            const previews = { "https://a.example/x": { title: "A page" }, "https://b.example/y": { title: "B page" } }
+            const text = "https://a.example/x and https://a.example/x and https://chat.example/900000001/111111111/123456789"
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text }), previews: previews })
+            compare(item.links, ["https://a.example/x"])
+            const cards = findChild(item, "linkPreview")
+            verify(cards.visible)
+            compare(cards.shown.length, 1)
+            const off = createTemporaryObject(textItem, suite, { message: suite.rec({ content: text, flags: 2 }), previews: previews })
+            verify(!findChild(off, "linkPreview").visible)
+        }
+
+        function test_start() {
+            const noRight = createTemporaryObject(start, suite, { kind: "channel", name: "general", isPrivate: true,
+                                                                  accessUsers: 3, accessRoles: 2 })
+            verify(!findChild(noRight, "channelSettingsLink").visible)
+            compare(findChild(noRight, "accessSummary").text, "3 members、2 roles")
+            const member = createTemporaryObject(start, suite, { kind: "group", name: "Weekend", inviteOnlyOwner: true })
+            verify(!findChild(member, "groupControls").visible)
+            const owner = createTemporaryObject(start, suite, { kind: "group", name: "Weekend", inviteOnlyOwner: true,
+                                                                ownerOrAdmin: true })
+            verify(findChild(owner, "groupControls").visible)
+            verify(findChild(owner, "groupSettings").visible)
+            const manager = createTemporaryObject(start, suite, { kind: "channel", name: "general", canManageChannels: true })
+            verify(findChild(manager, "channelSettingsLink").visible)
+            waitForRendering(manager)
+            shots.save(manager, "start_channel.png")
+            shots.save(owner, "start_group.png")
+        }
+    }
+}

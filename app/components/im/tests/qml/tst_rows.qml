@@ -1,0 +1,156 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Im
+import Korvella.ImTest
+
+Item {
+    id: suite
+    width: 640
+    height: 1400
+
+    // Service JSON of the fixture messages: one conversation of channel 111111111.
+    function rec(fields) {
+        const base = { message_id: "100000001", channel_id: "111111111", community_id: "900000001", author: "800000002",
+                       content: "", type: 0, time: "2026-03-10T12:00:00Z" }
+        return ImRows.fromJson(JSON.stringify(Object.assign(base, fields)))
+    }
+
+    readonly property var fixtures: [
+        rec({ message_id: "100000010", author: "800000002", content: "Morning! **Release notes** are out [ok]", time: "2026-03-10T09:00:00Z" }),
+        rec({ message_id: "100000011", author: "800000002", content: "Ping @{!800000001} in ${#111111111}, see https://docs.example/notes,v2", time: "2026-03-10T09:01:00Z" }),
+        rec({ message_id: "100000012", author: "800000002", content: "<img src=\"http://127.0.0.1:9/x.png\"> stays text", time: "2026-03-10T09:02:00Z", is_updated: true }),
+        rec({ message_id: "100000013", author: "800000001", content: "Replying with a quote", time: "2026-03-10T09:20:00Z", reference_id: "100000010" }),
+        rec({ message_id: "100000014", author: "800000001", content: "[heart]", time: "2026-03-10T09:21:00Z" }),
+        rec({ message_id: "100000015", author: "2", content: "Channel rules were updated", type: 0, time: "2026-03-10T09:30:00Z" }),
+        rec({ message_id: "100000016", author: "800000001", content: "withdrawn", time: "2026-03-10T09:31:00Z", retract_id: "800000001" }),
+        rec({ message_id: "100000017", author: "800000002", content: "Only for a moment: the door code is 4711", time: "2026-03-10T09:40:00Z", ttl: 30 })
+    ]
+
+    Shots { id: shots; test: testCase }
+
+    Component {
+        id: gallery
+        Rectangle {
+            property int mode: Theme.Light
+            Theme.mode: mode
+            width: 640
+            height: rows.implicitHeight + 16
+            color: Theme.tokens.colors.background01
+            Column {
+                id: rows
+                y: 8
+                width: parent.width
+                Repeater {
+                    model: suite.fixtures.length
+                    MessageLayout {
+                        required property int index
+                        width: rows.width
+                        message: suite.fixtures[index]
+                        previousMessage: index > 0 ? suite.fixtures[index - 1] : ImRows.none()
+                        nextMessage: index + 1 < suite.fixtures.length ? suite.fixtures[index + 1] : ImRows.none()
+                        quotedMessage: message.referenceId !== "" ? suite.fixtures[0] : ImRows.none()
+                        hideUserRow: ImRows.shouldMergeMessage(previousMessage, message)
+                        communityId: "900000001"
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: coverRow
+        MessageLayout {
+            width: 600
+            message: suite.fixtures[7]
+            property int reveals: 0
+            onRevealRequested: reveals++
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "MessageRows"
+        when: windowShown
+
+        function initTestCase() {
+            ImRows.ownUserId = "800000001"
+            ImRows.setUserName("800000001", "Ada")
+            ImRows.setUserName("800000002", "Brook")
+            ImRows.setChannelName("111111111", "general", "900000001")
+        }
+
+        function test_screenshots() {
+            for (const [mode, name] of [[Theme.Light, "rows_light.png"], [Theme.Dark, "rows_dark.png"]]) {
+                const g = createTemporaryObject(gallery, suite, { mode: mode })
+                waitForRendering(g)
+                shots.save(g, name)
+            }
+        }
+
+        function test_mergedRowsHideTheUserRow() {
+            const g = createTemporaryObject(gallery, suite)
+            const second = findChild(g, "userRow")
+            verify(second)
+            // Brook's second message a minute later continues the first.
+            verify(ImRows.shouldMergeMessage(suite.fixtures[0], suite.fixtures[1]))
+            verify(!ImRows.shouldMergeMessage(suite.fixtures[2], suite.fixtures[3]))  // a reply
+        }
+
+        function test_contentMarkupStaysText() {
+            const html = ImRows.textItemHtml(suite.fixtures[2], "900000001", {}, 14, 1.43)
+            verify(html.indexOf("<img") < 0, html)
+            verify(html.indexOf("&lt;img") >= 0, html)
+            verify(html.indexOf("(Edited)") >= 0, html)
+        }
+
+        function test_twoQuickTapsOnALinkHandleOnce() {
+            ImTest.reset()
+            const guard = Qt.createQmlObject("import Korvella.Im; LinkGuard { channelId: \"111111111\" }", testCase)
+            guard.activate("https://docs.example/notes,v2")
+            guard.activate("https://docs.example/notes,v2")
+            compare(ImTest.handled, 1)
+            verify(guard.busy)
+            tryVerify(() => !guard.busy, 3000)
+            guard.activate("https://docs.example/other")
+            compare(ImTest.handled, 2)
+            guard.destroy()
+        }
+
+        function test_messageLinkElsewhereOpensThenJumps() {
+            ImTest.reset()
+            const guard = Qt.createQmlObject("import Korvella.Im; LinkGuard { channelId: \"111111111\" }", testCase)
+            guard.activate("message:https://chat.example/900000001/222222222/123456789")
+            compare(ImTest.opened, ["222222222"])
+            compare(ImTest.jumps.length, 0)  // the jump follows a moment later
+            tryCompare(ImTest, "jumps", ["222222222/123456789"], 2000)
+            ImTest.reset()
+            guard.activate("message:https://chat.example/900000001/111111111/123456789")
+            tryCompare(ImTest, "jumps", ["111111111/123456789"], 2000)
+            compare(ImTest.opened.length, 0)
+            guard.destroy()
+        }
+
+        function test_selfDestructCoverRevealsOnce() {
+            const row = createTemporaryObject(coverRow, suite)
+            waitForRendering(row)
+            const blur = findChild(row, "coverBlur")
+            verify(blur && blur.visible)
+            compare(blur.radius, 5)
+            verify(findChild(row, "clickToView").visible)
+            const bubble = findChild(row, "bubble")
+            mouseClick(bubble)
+            compare(row.reveals, 1)
+            tryVerify(() => !blur.visible, 2000)
+            mouseClick(bubble)
+            compare(row.reveals, 1)
+        }
+
+        function test_itemChoice() {
+            compare(ImRows.rowItem(suite.fixtures[5]), "tips")
+            compare(ImRows.rowItem(suite.fixtures[6]), "recalled")
+            compare(ImRows.singleEmoji(suite.fixtures[4]), "heart")
+            compare(ImRows.leftColumn(suite.fixtures[4], false), "none")
+        }
+    }
+}

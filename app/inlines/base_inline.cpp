@@ -1,0 +1,380 @@
+#include "app/inlines/base_inline.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QLocale>
+#include <QtCore/QUrl>
+
+#include "app/inlines/emojis.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/utils/link_utils.h"
+#include "business_layer/src/utils/text_utils.h"
+#include "data_access_layer/src/http/env.h"
+
+namespace korvella::inlines {
+
+namespace {
+
+// The token without `head` leading and `tail` trailing characters.
+QString inner(const QString& token, int head, int tail) { return token.mid(head, token.size() - head - tail); }
+
+InlineSpan plain(const QString& text) { return InlineSpan{SpanKind::text, text, {}, false, {}}; }
+
+// Compiled expressions by pattern: texts are parsed on every build, the syntaxes rarely change.
+const QRegularExpression& compiled(const QString& pattern, QRegularExpression::PatternOptions options) {
+  thread_local QHash<QPair<QString, int>, QRegularExpression> cache;
+  const QPair<QString, int> key{pattern, static_cast<int>(options)};
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    if (cache.size() > 256) cache.clear();
+    QRegularExpression re(pattern, options);
+    re.optimize();
+    it = cache.insert(key, re);
+  }
+  return *it;
+}
+
+const QRegularExpression& anchoredOf(const QString& pattern, QRegularExpression::PatternOptions options) {
+  return compiled(QStringLiteral("^(?:") + pattern + QStringLiteral(")$"), options);
+}
+
+}  // namespace
+
+// ---- names ----
+
+std::optional<NameSource::Channel> NameSource::channel(const QString& channelId) const {
+  const auto& channelOf = bl::storeLinks().channelOf;
+  if (!channelOf) return std::nullopt;
+  const auto c = channelOf(channelId.toStdString());
+  if (!c) return std::nullopt;
+  return Channel{QString::fromStdString(c->name), QString::fromStdString(c->communityId)};
+}
+
+std::optional<NameSource::Conversation> NameSource::conversation(const QString& channelId) const {
+  const auto& dmOf = bl::storeLinks().dmChannelOf;
+  if (!dmOf) return std::nullopt;
+  const auto dm = dmOf(channelId.toStdString());
+  if (!dm) return std::nullopt;
+  const bool oneToOne = dm->type == models::ChannelType::directMessage || dm->type == models::ChannelType::crypto;
+  return Conversation{oneToOne, QString::fromStdString(dm->recipient), QString::fromStdString(dm->name.value_or(""))};
+}
+
+std::optional<QString> NameSource::userName(const QString&) const { return std::nullopt; }
+std::optional<QString> NameSource::roleName(const QString&) const { return std::nullopt; }
+QColor NameSource::roleColor(const QString&) const { return {}; }
+std::optional<QString> NameSource::communityName(const QString&) const { return std::nullopt; }
+
+QString NameSource::channelDisplayText(const QString& channelId, const QString& communityId, bool anyCommunity) const {
+  const auto c = channel(channelId);
+  if (c && (anyCommunity || (!communityId.isEmpty() && c->communityId == communityId))) return c->name;
+  return l10n::tr().channelNotFound();
+}
+
+const NameSource& NameSource::state() {
+  static const NameSource source;
+  return source;
+}
+
+// ---- splitting ----
+
+std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const QString& text, const List& inlines) {
+  std::vector<InlineSpan> spans;
+  if (inlines.empty()) {
+    if (!text.isEmpty()) spans.push_back(plain(text));
+    return spans;
+  }
+  QStringList patterns;
+  std::vector<const QRegularExpression*> anchored;
+  patterns.reserve(static_cast<qsizetype>(inlines.size()));
+  anchored.reserve(inlines.size());
+  for (const auto& in : inlines) {
+    const QString p = in->exp();
+    patterns.append(p);
+    anchored.push_back(&anchoredOf(p, in->options()));
+  }
+  // Without Unicode properties \w, \d and \b stay ASCII.
+  const QRegularExpression& joined =
+      compiled(patterns.join(QLatin1Char('|')),
+               QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+  qsizetype last = 0;
+  auto it = joined.globalMatch(text);
+  while (it.hasNext()) {
+    const auto match = it.next();
+    const QString token = match.captured(0);
+    if (match.capturedStart() > last) spans.push_back(plain(text.mid(last, match.capturedStart() - last)));
+    last = match.capturedEnd();
+    if (token.isEmpty()) continue;
+    bool accepted = false;
+    for (std::size_t i = 0; i < inlines.size() && !accepted; ++i) {
+      if (!anchored[i]->match(token).hasMatch()) continue;
+      spans.push_back(inlines[i]->span(context, token));
+      accepted = true;
+    }
+    if (!accepted) spans.push_back(plain(token));
+  }
+  if (last < text.size()) spans.push_back(plain(text.mid(last)));
+  return spans;
+}
+
+// ---- the syntaxes ----
+
+QString EmojiMd::exp() const { return QStringLiteral("\\[([\\w+-]+)]"); }
+
+InlineSpan EmojiMd::span(const InlineContext&, const QString& token) const {
+  const QString name = inner(token, 1, 1);
+  if (!Emojis::instance().containName(name)) return plain(token);
+  return InlineSpan{SpanKind::emoji, {}, name, false, {}};
+}
+
+QString ChannelMd::exp() const { return QStringLiteral("\\$\\{#\\d{9,20}}"); }
+
+InlineSpan ChannelMd::span(const InlineContext& context, const QString& token) const {
+  const QString id = inner(token, 3, 1);
+  return InlineSpan{SpanKind::channel,
+                    QStringLiteral("#") + context.names->channelDisplayText(id, context.communityId, anyCommunity_),
+                    id,
+                    false,
+                    {}};
+}
+
+QString BoldMd::exp() const { return QStringLiteral("\\*\\*(.*?)\\*\\*"); }
+
+InlineSpan BoldMd::span(const InlineContext&, const QString& token) const {
+  return InlineSpan{SpanKind::bold, inner(token, 2, 2), {}, false, {}};
+}
+
+QString MentionMd::exp() const { return QStringLiteral("@\\{[!&@]\\d{9,20}}"); }
+
+InlineSpan MentionMd::span(const InlineContext& context, const QString& token) const {
+  static const QRegularExpression full(QStringLiteral("^@\\{[!&@]\\d{9,20}}$"));
+  const QString trimmed = token.trimmed();
+  if (!full.match(trimmed).hasMatch()) return plain({});
+  const auto sign = bl::MentionSign::fromFullString(trimmed);
+  InlineSpan span{SpanKind::mention, {}, sign.sign + sign.id, false, {}};
+  if (sign.isRole()) {
+    span.text = QStringLiteral("@") + context.names->roleName(sign.id).value_or(sign.id);
+    span.color = context.names->roleColor(sign.id);
+  } else {
+    span.text = QStringLiteral("@") + context.names->userName(sign.id).value_or(sign.id);
+  }
+  return span;
+}
+
+QString MessageLinkMd::exp() const {
+  return QStringLiteral("\\bhttps://") + QRegularExpression::escape(dal::hostConfig().mainWebDomain) +
+         QStringLiteral("/(dm|\\d{9,20})/(\\d{9,20}|dm)/(\\d{9,20})\\b");
+}
+
+std::optional<MessageLinkMd::Target> MessageLinkMd::parse(const QString& url) {
+  if (dal::hostConfig().mainWebDomain.isEmpty()) return std::nullopt;
+  const auto m = anchoredOf(MessageLinkMd().exp(), QRegularExpression::NoPatternOption).match(url);
+  if (!m.hasMatch()) return std::nullopt;
+  bool ok = false;
+  const qint64 messageId = m.captured(3).toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  return Target{m.captured(2), messageId};
+}
+
+InlineSpan MessageLinkMd::span(const InlineContext& context, const QString& token) const {
+  const auto m = anchoredOf(exp(), QRegularExpression::NoPatternOption).match(token);
+  InlineSpan span{SpanKind::messageLink, QStringLiteral("#") + l10n::tr().unknown(), token, true, {}};
+  const QString first = m.captured(1);
+  const QString channelId = m.captured(2);
+  const NameSource& names = *context.names;
+  if (first == QLatin1String("dm")) {
+    const auto dm = names.conversation(channelId);
+    if (!dm) return span;
+    if (dm->oneToOne) {
+      const auto partner = names.userName(dm->recipient);
+      if (!partner) return span;
+      span.text = *partner;
+    } else {
+      span.text = dm->name.isEmpty() ? l10n::tr().unknown() : dm->name;
+    }
+    span.fallback = false;
+    return span;
+  }
+  const auto channel = names.channel(channelId);
+  if (!channel) return span;
+  if (!context.communityId.isEmpty() && channel->communityId == context.communityId) {
+    span.text = channel->name;
+  } else {
+    const auto community = names.communityName(channel->communityId);
+    if (!community) return span;
+    span.text = *community;
+  }
+  span.fallback = false;
+  return span;
+}
+
+QString LinkMd::exp() const { return bl::urlPattern().pattern(); }
+
+InlineSpan LinkMd::span(const InlineContext&, const QString& token) const {
+  const QUrl url(token, QUrl::TolerantMode);
+  if (bl::LinkUtils::extractCircleCode(token, url))
+    return InlineSpan{SpanKind::specialLink, l10n::tr().sharedACirclePost(), token, false, {}};
+  if (const auto q = bl::LinkUtils::extractQuestionCode(token, url)) {
+    const QString label = q->answerId.isEmpty() ? l10n::tr().sharedAQuestion() : l10n::tr().sharedAnAnswer();
+    return InlineSpan{SpanKind::specialLink, label, token, false, {}};
+  }
+  if (bl::LinkUtils::extractActivityCode(token, url))
+    return InlineSpan{SpanKind::specialLink, l10n::tr().sharedAnActivity(), token, false, {}};
+  return InlineSpan{SpanKind::link, token, token, false, {}};
+}
+
+HighlightTextMd::HighlightTextMd(QStringList keywords) {
+  // An empty keyword would match at every position and hide the text around it.
+  for (const QString& k : keywords)
+    if (!k.isEmpty()) keywords_.append(k);
+}
+
+QString HighlightTextMd::exp() const {
+  QStringList escaped;
+  for (const QString& k : keywords_) escaped.append(QRegularExpression::escape(k));
+  // No keyword: a pattern that never matches, so the joined expression keeps its meaning.
+  return escaped.isEmpty() ? QStringLiteral("(?!)") : escaped.join(QLatin1Char('|'));
+}
+
+InlineSpan HighlightTextMd::span(const InlineContext&, const QString& token) const {
+  return InlineSpan{SpanKind::highlight, token.trimmed(), {}, false, {}};
+}
+
+QString FollowingMarkMd::marker() { return QChar(u'\0') + QStringLiteral("edited") + QChar(u'\0'); }
+
+QString FollowingMarkMd::exp() const { return QStringLiteral("\\x{0}edited\\x{0}"); }
+
+InlineSpan FollowingMarkMd::span(const InlineContext&, const QString&) const {
+  return InlineSpan{
+      SpanKind::editMark, QStringLiteral(" (") + l10n::tr().edited() + QStringLiteral(")"), {}, false, {}};
+}
+
+QString DateTimeMd::exp() const { return QStringLiteral("\\{dateTime:\\d+}"); }
+
+InlineSpan DateTimeMd::span(const InlineContext&, const QString& token) const {
+  bool ok = false;
+  const qint64 seconds = inner(token, 10, 1).toLongLong(&ok);
+  // Past the range of dates: the token stays as written.
+  if (!ok || seconds > 8'000'000'000'000LL) return plain(token);
+  const QDateTime at = QDateTime::fromMSecsSinceEpoch(seconds * 1000);
+  const QLocale locale;
+  const QString text = locale.toString(at.date(), QStringLiteral("MMMM d, yyyy")) + QLatin1Char(' ') +
+                       locale.toString(at.time(), QLocale::LongFormat).section(QLatin1Char(' '), 0, 1);
+  return InlineSpan{SpanKind::dateTime, text, {}, false, {}};
+}
+
+BaseInline::List markdownInlines(bool anyCommunityChannels, BaseInline::List extra) {
+  BaseInline::List list{std::make_shared<EmojiMd>(),       std::make_shared<ChannelMd>(anyCommunityChannels),
+                        std::make_shared<BoldMd>(),        std::make_shared<MentionMd>(),
+                        std::make_shared<MessageLinkMd>(), std::make_shared<LinkMd>()};
+  for (auto& in : extra) list.push_back(std::move(in));
+  return list;
+}
+
+// ---- rich text ----
+
+namespace {
+
+// Glyphs of the design icon font: channel, chevron, link.
+constexpr char16_t kLeadGlyph = 0xF1CA;
+constexpr char16_t kSeparatorGlyph = 0xF18B;
+constexpr char16_t kLinkGlyph = 0xF167;
+
+// Text runs keep their line breaks and runs of spaces; NUL never reaches the markup.
+QString escapeRun(const QString& text) {
+  QString s = text.toHtmlEscaped();
+  s.replace(QChar(u'\0'), QString());
+  s.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+  return s;
+}
+
+QString attr(const QString& text) {
+  QString s = text.toHtmlEscaped();
+  s.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+  return s;
+}
+
+QString colored(const QString& inner, const QColor& color) {
+  if (!color.isValid()) return inner;
+  return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(QColor::HexRgb), inner);
+}
+
+QString anchor(const QString& href, const QString& inner, const QColor& color, bool preview) {
+  const QString body = colored(inner, color);
+  if (preview) return body;
+  return QStringLiteral("<a href=\"%1\" style=\"text-decoration:none\">%2</a>").arg(attr(href), body);
+}
+
+QString glyph(char16_t code, const RichTextStyle& style) {
+  return QStringLiteral("<span style=\"font-family:'%1'\">&#x%2;</span>")
+      .arg(attr(style.iconFamily), QString::number(code, 16).toUpper());
+}
+
+}  // namespace
+
+QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& style) {
+  QString out;
+  out.reserve(64);
+  out += QStringLiteral("<span style=\"white-space:pre-wrap\">");
+  const int emoji = style.emojiSize > 0
+                        ? style.emojiSize
+                        : static_cast<int>(style.fontSize * (style.lineHeight > 0 ? style.lineHeight : 1));
+  for (const auto& span : spans) {
+    switch (span.kind) {
+      case SpanKind::text:
+      case SpanKind::dateTime:
+        out += escapeRun(span.text);
+        break;
+      case SpanKind::bold:
+        out += style.preview ? escapeRun(span.text)
+                             : QStringLiteral("<b>") + escapeRun(span.text) + QStringLiteral("</b>");
+        break;
+      case SpanKind::emoji:
+        // Only names of the set get here, so the address is always one of our pictures.
+        out += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" style=\"vertical-align:middle\"/>")
+                   .arg(Emojis::getAssetUrl(span.target))
+                   .arg(emoji);
+        break;
+      case SpanKind::channel:
+        out += anchor(QStringLiteral("channel:") + span.target, escapeRun(span.text),
+                      style.preview ? QColor() : style.linkColor, style.preview);
+        break;
+      case SpanKind::mention: {
+        const QColor c = !style.colorMentions || style.preview ? QColor()
+                         : span.color.isValid()                ? span.color
+                                                               : style.mentionColor;
+        out += anchor(QStringLiteral("mention:") + span.target, escapeRun(span.text), c, style.preview);
+        break;
+      }
+      case SpanKind::messageLink: {
+        QString chip;
+        if (span.fallback) {
+          chip = QStringLiteral("<i>") + escapeRun(span.text) + QStringLiteral("</i>");
+        } else {
+          chip = glyph(kLeadGlyph, style) + escapeRun(span.text) + glyph(kSeparatorGlyph, style);
+        }
+        out += anchor(QStringLiteral("message:") + span.target, chip, style.preview ? QColor() : style.chipColor,
+                      style.preview);
+        break;
+      }
+      case SpanKind::link:
+        out += anchor(span.target, escapeRun(span.text), style.preview ? QColor() : style.linkColor, style.preview);
+        break;
+      case SpanKind::specialLink:
+        out += anchor(span.target, glyph(kLinkGlyph, style) + escapeRun(span.text),
+                      style.preview ? QColor() : style.linkColor, style.preview);
+        break;
+      case SpanKind::highlight:
+        out += colored(escapeRun(span.text), style.chipColor);
+        break;
+      case SpanKind::editMark:
+        out += QStringLiteral("<span style=\"font-size:14px;font-weight:400\">") +
+               colored(escapeRun(span.text), style.editColor) + QStringLiteral("</span>");
+        break;
+    }
+  }
+  out += QStringLiteral("</span>");
+  return out;
+}
+
+}  // namespace korvella::inlines

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QDateTime>
+
+#include "app/inlines/base_inline.h"
+#include "app/inlines/emojis.h"
+#include "business_layer/src/utils/tests/link_test_hosts.h"
+
+using namespace korvella::inlines;
+
+namespace {
+
+// A fixed picture of the state: two channels, one conversation of each kind, one user, one role.
+class FixtureNames : public NameSource {
+ public:
+  std::optional<Channel> channel(const QString& id) const override {
+    if (id == "111111111") return Channel{"general", "900000001"};
+    if (id == "222222222") return Channel{"elsewhere", "900000002"};
+    return std::nullopt;
+  }
+  std::optional<Conversation> conversation(const QString& id) const override {
+    if (id == "333333333") return Conversation{true, "555555555", {}};
+    if (id == "444444444") return Conversation{false, {}, "Weekend"};
+    if (id == "666666666") return Conversation{true, "999999999", {}};  // partner not loaded
+    return std::nullopt;
+  }
+  std::optional<QString> userName(const QString& id) const override {
+    if (id == "555555555") return QString("Ada <b>");
+    return std::nullopt;
+  }
+  std::optional<QString> roleName(const QString& id) const override {
+    if (id == "777777777") return QString("Mods");
+    return std::nullopt;
+  }
+  std::optional<QString> communityName(const QString& id) const override {
+    if (id == "900000002") return QString("Other Place");
+    return std::nullopt;
+  }
+};
+
+QString kindName(SpanKind k) {
+  switch (k) {
+    case SpanKind::text:
+      return "text";
+    case SpanKind::bold:
+      return "bold";
+    case SpanKind::emoji:
+      return "emoji";
+    case SpanKind::channel:
+      return "channel";
+    case SpanKind::mention:
+      return "mention";
+    case SpanKind::messageLink:
+      return "msglink";
+    case SpanKind::link:
+      return "link";
+    case SpanKind::specialLink:
+      return "special";
+    case SpanKind::highlight:
+      return "hl";
+    case SpanKind::editMark:
+      return "edit";
+    case SpanKind::dateTime:
+      return "date";
+  }
+  return "?";
+}
+
+// "kind(text)[target]" per span, "|" between; "*" marks a message-link fallback.
+QString describe(const std::vector<InlineSpan>& spans) {
+  QStringList parts;
+  for (const auto& s : spans) {
+    QString p = kindName(s.kind) + "(" + QString(s.text).replace(QChar(u'\0'), "\\0").replace('\n', "\\n") + ")";
+    if (!s.target.isEmpty()) p += "[" + s.target + "]";
+    if (s.fallback) p += "*";
+    parts.append(p);
+  }
+  return parts.join('|');
+}
+
+class BaseInlineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvella::bl::testing::installLinkTestHosts();
+    context.communityId = "900000001";
+    context.channelId = "111111111";
+    context.names = &names;
+  }
+  QString run(const QString& text, BaseInline::List extra = {}) {
+    return describe(BaseInline::generate(context, text, markdownInlines(false, std::move(extra))));
+  }
+  FixtureNames names;
+  InlineContext context;
+};
+
+struct Case {
+  const char* text;
+  const char* spans;
+};
+
+TEST_F(BaseInlineTest, MessageSyntaxes) {
+  const Case cases[] = {
+      {"plain words", "text(plain words)"},
+      {"**a** and **b**", "bold(a)|text( and )|bold(b)"},
+      {"****", "bold()"},
+      {"**", "text(**)"},
+      // The joined expression crosses the line break, the bold syntax alone does not: the asterisks stay.
+      {"**a\nb**", "text(**a\\nb**)"},
+      {"[ok][nope][OK]", "emoji()[ok]|text([nope])|text([OK])"},
+      {"[option_A]", "emoji()[option_A]"},
+      // \w is ASCII only.
+      {"[é]", "text([é])"},
+      {"@{!555555555} @{&777777777}", "mention(@Ada <b>)[!555555555]|text( )|mention(@Mods)[&777777777]"},
+      {"@{@123456789}", "mention(@123456789)[@123456789]"},
+      {"@{!12345678}", "text(@{!12345678})"},
+      {"@{!123456789012345678901}", "text(@{!123456789012345678901})"},
+      {"${#111111111}", "channel(#general)[111111111]"},
+      {"${#222222222}", "channel(#Channel Not Found)[222222222]"},
+      {"${#12345678}", "text(${#12345678})"},
+      {"https://chat.example/900000001/111111111/123456789",
+       "msglink(general)[https://chat.example/900000001/111111111/123456789]"},
+      {"https://chat.example/900000001/222222222/123456789",
+       "msglink(Other Place)[https://chat.example/900000001/222222222/123456789]"},
+      {"https://chat.example/900000001/dm/123456789",
+       "msglink(#Unknown)[https://chat.example/900000001/dm/123456789]*"},
+      {"https://chat.example/dm/333333333/123456789", "msglink(Ada <b>)[https://chat.example/dm/333333333/123456789]"},
+      {"https://chat.example/dm/444444444/123456789", "msglink(Weekend)[https://chat.example/dm/444444444/123456789]"},
+      {"https://chat.example/dm/666666666/123456789",
+       "msglink(#Unknown)[https://chat.example/dm/666666666/123456789]*"},
+      {"https://other.example/900000001/111111111/123456789",
+       "link(https://other.example/900000001/111111111/123456789)[https://other.example/900000001/111111111/"
+       "123456789]"},
+      {"see https://a.example/x,abc now",
+       "text(see )|link(https://a.example/x,abc)[https://a.example/x,abc]|text( now)"},
+      {"mps://a.example/x", "link(mps://a.example/x)[mps://a.example/x]"},
+      {"<img src=\"http://127.0.0.1:1/x.png\">", "text(<img src=\"http://127.0.0.1:1/x.png\">)"},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(run(text).toStdString(), std::string(c.spans)) << c.text;
+  }
+}
+
+TEST_F(BaseInlineTest, ChannelsWithoutCommunityAreNotFoundUnlessAnyCommunity) {
+  context.communityId.clear();
+  EXPECT_EQ(run("${#111111111}"), "channel(#Channel Not Found)[111111111]");
+  const auto spans = BaseInline::generate(context, "${#222222222}", markdownInlines(true));
+  EXPECT_EQ(describe(spans), "channel(#elsewhere)[222222222]");
+}
+
+TEST_F(BaseInlineTest, EditMarkOnlyWithItsSyntax) {
+  const QString text = "hi" + FollowingMarkMd::marker();
+  EXPECT_EQ(run(text, {std::make_shared<FollowingMarkMd>()}), "text(hi)|edit( (Edited))");
+  EXPECT_EQ(run(text), "text(hi\\0edited\\0)");
+}
+
+TEST_F(BaseInlineTest, HighlightIsLiteralAndCaseSensitive) {
+  EXPECT_EQ(run("a.b axb A.B", {std::make_shared<HighlightTextMd>(QStringList{"a.b"})}), "hl(a.b)|text( axb A.B)");
+  // An empty keyword is dropped instead of matching between every character.
+  EXPECT_EQ(run("abc", {std::make_shared<HighlightTextMd>(QStringList{""})}), "text(abc)");
+  EXPECT_EQ(run("x abc", {std::make_shared<HighlightTextMd>(QStringList{"", "b"})}), "text(x a)|hl(b)|text(c)");
+}
+
+TEST_F(BaseInlineTest, DateTimeOfTheEpoch) {
+  const auto spans = BaseInline::generate(context, "at {dateTime:0}", {std::make_shared<DateTimeMd>()});
+  ASSERT_EQ(spans.size(), 2u);
+  EXPECT_EQ(spans[1].kind, SpanKind::dateTime);
+  EXPECT_TRUE(spans[1].text.contains(QString::number(QDateTime::fromMSecsSinceEpoch(0).date().year())))
+      << spans[1].text.toStdString();
+}
+
+TEST_F(BaseInlineTest, RichTextEscapesContentAndNames) {
+  RichTextStyle style;
+  style.linkColor = QColor("#1e88e5");
+  const auto spans = BaseInline::generate(
+      context, "<img src=\"http://127.0.0.1:1/x.png\"> @{!555555555} [ok] https://a.example/?a=1&b=\"2",
+      markdownInlines());
+  const QString html = toRichText(spans, style);
+  EXPECT_TRUE(html.contains("&lt;img src=&quot;http://127.0.0.1:1/x.png&quot;&gt;")) << html.toStdString();
+  EXPECT_TRUE(html.contains("@Ada &lt;b&gt;")) << html.toStdString();
+  EXPECT_EQ(html.count("<img"), 1);
+  EXPECT_TRUE(html.contains("<img src=\"qrc:/korvella/assets/images/emoji/ok.png\" width=\"14\""))
+      << html.toStdString();
+  EXPECT_TRUE(html.contains("href=\"https://a.example/?a=1&amp;b=\"")) << html.toStdString();
+}
+
+TEST_F(BaseInlineTest, PreviewHasNoAnchorsAndNoBold) {
+  RichTextStyle style;
+  style.preview = true;
+  const auto spans = BaseInline::generate(context, "**b** ${#111111111} https://a.example/x", markdownInlines());
+  const QString html = toRichText(spans, style);
+  EXPECT_FALSE(html.contains("<a ")) << html.toStdString();
+  EXPECT_FALSE(html.contains("<b>"));
+}
+
+TEST(Emojis, SetOrderAndCase) {
+  const auto& e = Emojis::instance();
+  ASSERT_EQ(e.allList().size(), 77);
+  EXPECT_EQ(e.allList().front(), "ok");
+  EXPECT_EQ(e.allList()[2], "hand_ok");
+  EXPECT_EQ(e.allList().back(), "option_D");
+  EXPECT_TRUE(e.containName(u"option_A"));
+  EXPECT_FALSE(e.containName(u"option_a"));
+  EXPECT_EQ(Emojis::getAssetPath("nope"), "assets/images/emoji/nope.png");
+  EXPECT_EQ(Emojis::decodeWidth(28, 2), 56);
+  EXPECT_EQ(Emojis::decodeWidth(28, 1.5, 33.6), 49);
+}
+
+}  // namespace
