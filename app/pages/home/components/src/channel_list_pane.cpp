@@ -671,16 +671,23 @@ void ChannelListPane::copyChannel(const QString& sourceChannelId, const QString&
            });
 }
 
-void ChannelListPane::leaveOrDisband(const QJSValue& done) {
+void ChannelListPane::leaveOrDisband(const QJSValue& done, const QJSValue& failed) {
   auto* root = provider::Container::root();
-  if (!root || !data_.community) return;
+  QJSValue refuse = failed;
+  if (!root || !data_.community) {
+    if (refuse.isCallable()) refuse.call();
+    return;
+  }
   const std::string id = data_.community->communityId;
   auto& communities = root->notifier(bl::communitiesProvider);
   auto alive = links_->alive;
   QJSValue callback = done;
-  detached(isOwner() ? communities.disband(id) : communities.userLeave(id), [alive, callback](bool ok) mutable {
-    if (ok && *alive && callback.isCallable()) callback.call();
-  });
+  detached(isOwner() ? communities.disband(id) : communities.userLeave(id),
+           [alive, callback, refuse](bool ok) mutable {
+             if (!*alive) return;
+             QJSValue& then = ok ? callback : refuse;
+             if (then.isCallable()) then.call();
+           });
 }
 
 }  // namespace korvella::home

@@ -108,7 +108,7 @@ std::function<QDateTime()>& channelPaneClock();
 
 class ChannelListPane : public QObject {
   Q_OBJECT
-  QML_ELEMENT
+  QML_NAMED_ELEMENT(ChannelListController)
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY communityIdChanged FINAL)
   Q_PROPERTY(QString channelId READ channelId NOTIFY channelIdChanged FINAL)
   Q_PROPERTY(double paneWidth READ paneWidth WRITE setPaneWidth NOTIFY layoutChanged FINAL)
@@ -167,8 +167,8 @@ class ChannelListPane : public QObject {
   Q_INVOKABLE void deleteChannel(const QString& channelId);
   Q_INVOKABLE void copyChannel(const QString& sourceChannelId, const QString& name);
   Q_INVOKABLE QString channelName(const QString& channelId) const;
-  // The banned view's confirmation: disband for the owner, leave otherwise. `done` runs after success.
-  Q_INVOKABLE void leaveOrDisband(const QJSValue& done);
+  // The banned view's confirmation: disband for the owner, leave otherwise; then `done` or `failed` runs.
+  Q_INVOKABLE void leaveOrDisband(const QJSValue& done, const QJSValue& failed);
 
  signals:
   void communityIdChanged();
