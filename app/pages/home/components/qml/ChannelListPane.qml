@@ -99,7 +99,7 @@ Rectangle {
         anchors.fill: parent
         active: pane.view === "banned"
         sourceComponent: CommunityBannedView {
-            pane: pane
+            pane: root.controller
             onAppealRequested: root.screenRequested("appeal", "")
         }
     }
@@ -112,7 +112,15 @@ Rectangle {
         anchors.fill: parent
         boundsBehavior: Flickable.StopAtBounds
         model: pane.rows
-        readonly property real scrollOffset: contentY - originY
+        // The view places rows it has not built by estimate, so the offset is taken from the top row it shows.
+        readonly property real scrollOffset: {
+            root.revision
+            const index = indexAt(0, contentY + 1)
+            const item = index >= 0 ? itemAtIndex(index) : null
+            if (item)
+                return pane.rowStart(index) + (contentY - item.y)
+            return headerItem ? contentY - headerItem.y : contentY - originY
+        }
         cacheBuffer: 400
 
         header: Column {
@@ -133,7 +141,7 @@ Rectangle {
                     objectName: "inviteButton"
                     width: guide.width - 32
                     label: Tr.channelPaneInvite
-                    glyph: 61862
+                    glyph: 0xF1C0
                     pressHandler: () => pane.invite()
                 }
             }
@@ -152,6 +160,7 @@ Rectangle {
             required property bool hasUnread
             required property int atCount
             required property bool collapsed
+            objectName: kind === "circle" ? "circleRow" : (kind === "event" ? "eventRow" : "")
             width: ListView.view.width
             height: extent + gapAfter
 
@@ -165,7 +174,7 @@ Rectangle {
             Component {
                 id: channelRow
                 ChannelRow {
-                    pane: pane
+                    pane: root.controller
                     channelId: d.channelId
                     name: d.name
                     channelType: d.channelType
@@ -193,7 +202,7 @@ Rectangle {
                     objectName: "favoritesTitle"
                     leftPadding: 16
                     spacing: 8
-                    KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 61790; size: 16; opacity: 0.6
+                    KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF21F; size: 16; opacity: 0.6
                               color: root.colors.schemesOnSurface }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -208,12 +217,11 @@ Rectangle {
             Component {
                 id: headerRow
                 HeaderRow {
-                    objectName: d.kind === "circle" ? "circleRow" : "eventRow"
                     channelId: d.channelId
                     extent: d.extent
                     selected: d.selected
                     hasUnread: d.hasUnread
-                    glyph: d.kind === "circle" ? 61766 : 61767
+                    glyph: d.kind === "circle" ? 0xF2A6 : 0xF164
                     title: d.kind === "circle" ? Tr.channelPaneCircle : Tr.channelPaneEvent
                     onTapped: d.kind === "circle" ? pane.openChannel(d.channelId) : pane.openEvent()
                 }
@@ -270,14 +278,34 @@ Rectangle {
         return pane.view === "list" ? pane.edgeTargets(list.scrollOffset, list.height) : ({ above: "", below: "" })
     }
     function scrollTo(channelId, up) {
-        const offset = pane.offsetFor(channelId, up, list.height)
-        if (isNaN(offset))
+        const index = pane.rowIndexOf(channelId)
+        if (index < 0)
             return
-        const max = Math.max(0, list.contentHeight - list.height)
-        scroll.to = list.originY + Math.min(max, Math.max(0, offset))
+        const from = list.contentY
+        list.positionViewAtIndex(index, up ? ListView.Beginning : ListView.End)
+        const to = list.contentY - (up ? 44 : 0)  // up: just below the collapsed banner
+        list.contentY = from
+        scroll.index = index
+        scroll.up = up
+        scroll.from = from
+        scroll.to = Math.max(list.originY, Math.min(to, list.originY + list.contentHeight - list.height))
         scroll.restart()
     }
-    NumberAnimation { id: scroll; target: list; property: "contentY"; duration: 300; easing.type: Easing.OutCubic }
+    NumberAnimation {
+        id: scroll
+        property int index: -1
+        property bool up: false
+        target: list
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.OutCubic
+        // The rows on the way were placed by estimate: settle on the row itself.
+        onFinished: {
+            list.positionViewAtIndex(index, up ? ListView.Beginning : ListView.End)
+            if (up)
+                list.contentY = Math.max(list.originY, list.contentY - 44)
+        }
+    }
 
     UnreadEdgeIndicator {
         objectName: "unreadAbove"

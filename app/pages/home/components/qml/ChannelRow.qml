@@ -3,6 +3,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Components
 
 Item {
     id: row
@@ -25,17 +26,6 @@ Item {
 
     objectName: "channelRow_" + channelId
     height: extent
-
-    // Glyphs of the design icon font per channel type.
-    function typeGlyph(t) {
-        switch (t) {
-        case 1: return 61973      // voice
-        case 7: return 61706      // announcement
-        case 13: return 61772     // link
-        case 127: return collapsed ? 61918 : 61915
-        default: return 61968     // text
-        }
-    }
 
     AppContextMenu {
         id: menu
@@ -83,12 +73,24 @@ Item {
                 anchors.leftMargin: 8
                 anchors.rightMargin: 8
                 spacing: 8
-                KvlIcon {
+                Item {
                     anchors.verticalCenter: parent.verticalCenter
-                    codePoint: row.typeGlyph(row.channelType)
-                    size: 16
-                    color: row.colors.schemesOnSurface
-                    opacity: 0.6
+                    width: 16
+                    height: 16
+                    ChannelIcon {
+                        visible: !row.isCategory
+                        channelId: row.channelId
+                        type: row.channelType
+                        size: 16
+                        opacity: 0.6
+                    }
+                    KvlIcon {
+                        visible: row.isCategory
+                        codePoint: row.collapsed ? 0xF18B : 0xF28F
+                        size: 16
+                        color: row.colors.schemesOnSurface
+                        opacity: 0.6
+                    }
                 }
                 Text {
                     objectName: "channelName"
@@ -118,14 +120,14 @@ Item {
                         AppIconButton {
                             objectName: "inviteButton"
                             visible: row.canInvite
-                            glyph: 61862
+                            glyph: 0xF1C0
                             iconSize: 16
                             tapHandler: () => row.pane.runMenuAction(row.channelId, 3)
                         }
                         AppIconButton {
                             objectName: "settingsButton"
                             visible: row.canManage
-                            glyph: 61927
+                            glyph: 0xF182
                             iconSize: 16
                             tapHandler: () => row.pane.runMenuAction(row.channelId, 12)
                         }
@@ -134,7 +136,7 @@ Item {
                         id: addButton
                         objectName: "categoryAddButton"
                         visible: row.isCategory && row.pane.canManageChannels
-                        glyph: 61944
+                        glyph: 0xF18B
                         iconSize: 16
                         opacity: 0.6
                         tapHandler: () => row.pane.runMenuAction(row.channelId, 11)

@@ -391,12 +391,19 @@ QVariantMap ChannelListPane::edgeTargets(double contentY, double viewportHeight)
           {QStringLiteral("below"), QString::fromStdString(t.below.value_or(""))}};
 }
 
-double ChannelListPane::offsetFor(const QString& channelId, bool up, double viewportHeight) const {
-  const auto entries = withLeadingExtent(entries_, leadingExtent());
-  const auto offset = calculatedUnreadItemOffset(entries, key(channelId),
-                                                 up ? UnreadEdgeDirection::up : UnreadEdgeDirection::down,
-                                                 viewportHeight, kCollapsedBanner, 0);
-  return offset.value_or(std::numeric_limits<double>::quiet_NaN());
+double ChannelListPane::rowStart(int index) const {
+  double y = leadingExtent();
+  const auto& rows = rows_.rows();
+  for (int i = 0; i < index && i < int(rows.size()); ++i) y += rows[std::size_t(i)].extent + rows[std::size_t(i)].gapAfter;
+  return y;
+}
+
+int ChannelListPane::rowIndexOf(const QString& channelId) const {
+  const auto& rows = rows_.rows();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].kind != PaneRow::divider && rows[i].kind != PaneRow::favoritesTitle && rows[i].channelId == channelId)
+      return int(i);
+  return -1;
 }
 
 const models::ChannelStruct* ChannelListPane::find(const std::string& id) const {
@@ -475,26 +482,19 @@ QString menuLabel(ChannelMenuAction a) {
   return {};
 }
 
-// Glyphs of the design icon font.
+// Glyphs of the design icon font; actions without a fitting glyph show none.
 int menuIcon(const ChannelMenuItem& item) {
   switch (item.action) {
-    case ChannelMenuAction::markAsRead: return 61801;
-    case ChannelMenuAction::favorite: return 61790;
-    case ChannelMenuAction::unfavorite: return 61791;
-    case ChannelMenuAction::invite: return 61862;
+    case ChannelMenuAction::markAsRead: return 0xF21F;
+    case ChannelMenuAction::invite: return 0xF1C0;
+    case ChannelMenuAction::copyLink: return 0xF167;
+    case ChannelMenuAction::notificationSettings: return 0xF164;
     case ChannelMenuAction::unfollowCategory:
     case ChannelMenuAction::hideFromList:
-    case ChannelMenuAction::showInList: return item.displayedIcon ? 61760 : 61761;
-    case ChannelMenuAction::copyLink: return 61772;
-    case ChannelMenuAction::notificationSettings: return 61726;
-    case ChannelMenuAction::autoTranslate: return 62001;
-    case ChannelMenuAction::editCategory:
-    case ChannelMenuAction::editChannel: return 61927;
-    case ChannelMenuAction::createChannel: return 61944;
-    case ChannelMenuAction::copyChannel: return 61771;
-    case ChannelMenuAction::circleManagement: return 61766;
+    case ChannelMenuAction::showInList: return item.displayedIcon ? 0xF26E : 0xF28F;
+    case ChannelMenuAction::circleManagement: return 0xF2A6;
+    default: return 0;
   }
-  return 0;
 }
 
 }  // namespace
@@ -635,11 +635,19 @@ void ChannelListPane::deleteChannel(const QString& channelId) {
   detached(
       [](std::string communityId, std::string id, provider::Container* root) -> QCoro::Task<> {
         const api::ChannelApi api(dal::dio());
-        co_await bl::toastError(api.deleteChannel(id));
+        try {
+          QCoro::Task<Json> deletion = bl::toastError(api.deleteChannel(id));
+          co_await std::move(deletion);
+        } catch (const dal::HttpResultMissingDataError&) {
+          // A deletion may answer without data: still a success.
+        }
         GlobalEventHangUp hangUp;
         hangUp.roomId = id;
         GlobalEvents::instance().fire(std::move(hangUp));
-        co_await root->notifier(bl::communityProvider(bl::CommunityKey{communityId})).deleteChannel(communityId, id);
+        const bl::CommunityKey key{communityId};
+        auto& community = root->notifier(bl::communityProvider(key));
+        QCoro::Task<> removal = community.deleteChannel(communityId, id);
+        co_await std::move(removal);
       }(communityId, id, root),
       [alive, communityId, id](bool ok) {
         if (!ok) return;

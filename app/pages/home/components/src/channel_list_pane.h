@@ -148,8 +148,12 @@ class ChannelListPane : public QObject {
   // {above, below}: the channel ids the "@NEW" indicators point at ("" for none); the collapsed banner covers
   // the top 44.
   Q_INVOKABLE QVariantMap edgeTargets(double contentY, double viewportHeight) const;
-  // The scroll position that brings the row in; NaN when it is no longer listed.
-  Q_INVOKABLE double offsetFor(const QString& channelId, bool up, double viewportHeight) const;
+
+  // The distance from the top of the list content to the top of row `index` (rows keep their extents, so this
+  // holds for rows the view has not built).
+  Q_INVOKABLE double rowStart(int index) const;
+  // The first row of the channel; -1 when it is not listed.
+  Q_INVOKABLE int rowIndexOf(const QString& channelId) const;
 
   Q_INVOKABLE void openChannel(const QString& channelId);
   Q_INVOKABLE void toggleCategory(const QString& categoryId);
