@@ -33,17 +33,23 @@ Rectangle {
     }
     property int revision: 0
 
+    // The source of the copy dialog that is open.
+    property string copySourceId: ""
+    property string copySourceName: ""
     function openCopyDialog(channelId, name) {
+        copySourceId = channelId
+        copySourceName = name
         return DialogHost.showDialogRoute({ width: 420, maxHeight: 290, showDialogClose: true,
-                                            title: { title: Tr.copyChannelTitle },
-                                            child: copyContent,
-                                            childProperties: { pane: pane, sourceId: channelId, sourceName: name } })
+                                            title: { title: Tr.copyChannelTitle }, child: copyContent })
     }
     // After the user confirmed in the delete prompt.
     function requestDelete(channelId) {
         return DialogHost.showDeleteChannelDialog(pane.channelName(channelId), () => pane.deleteChannel(channelId))
     }
-    Component { id: copyContent; CopyChannelContent {} }
+    Component {
+        id: copyContent
+        CopyChannelContent { pane: root.controller; sourceId: root.copySourceId; sourceName: root.copySourceName }
+    }
 
     // ---- no community ----
     Column {

@@ -13,14 +13,12 @@ Item {
     signal appealRequested()
 
     function confirmLeave() {
-        const owner = view.pane.isOwner
         return DialogHost.showDialogRoute({
             width: 420,
             maxHeight: 240,
             padding: { left: 0, right: 0, top: 0, bottom: 0 },
             showDialogClose: false,
             child: confirmContent,
-            childProperties: { owner: owner, communityName: view.pane.communityName },
             buttonPadding: { left: 32, right: 32, top: 24, bottom: 24 },
             button: {
                 type: "twoH",
@@ -37,8 +35,8 @@ Item {
     Component {
         id: confirmContent
         Column {
-            property bool owner: false
-            property string communityName: ""
+            readonly property bool owner: view.pane.isOwner
+            readonly property string communityName: view.pane.communityName
             objectName: "bannedConfirmContent"
             width: 420
             spacing: 16

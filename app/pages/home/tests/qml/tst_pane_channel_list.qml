@@ -57,7 +57,7 @@ Item {
             tryVerify(function() { return find("channelList").count > 40 }, 5000)
             return HomeTest.demoId("guild")
         }
-        function dialogOpen() { return find("generalDialog") !== null }
+        function dialogOpen() { return find("confirmationDialog") !== null }
 
         function initTestCase() {
             if (HomeTest.signedIn())
@@ -187,9 +187,9 @@ Item {
             const kept = HomeTest.channelIdByName(guild, "topic-10")
             HomeTest.forgetOnService(kept)
             c.deleteChannel(kept)
-            tryVerify(function() { return Toast.current !== null }, 5000)
-            wait(100)
-            verify(row(kept) !== null)
+            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/channels/" + kept) === 1 }, 5000)
+            wait(200)
+            verify(pane().controller.rowIndexOf(kept) >= 0)
         }
 
         function test_6_copyDialogCopiesUnderTheSourceName() {
