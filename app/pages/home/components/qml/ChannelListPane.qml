@@ -144,7 +144,7 @@ Rectangle {
                 onHeightChanged: pane.guideHeight = height
                 Component.onCompleted: pane.guideHeight = height
                 AppFilledButton {
-                    objectName: "inviteButton"
+                    objectName: "paneInviteButton"
                     width: guide.width - 32
                     label: Tr.channelPaneInvite
                     glyph: 0xF1C0

@@ -617,8 +617,14 @@ void ChannelListPane::invite() {
   const bool listed = !selected.empty() && find(selected);
   const bool permitted = listed ? channelRight(selected, PermissionX::createInstantInvite)
                                 : communityRight(data_.community->communityId, PermissionX::createInstantInvite);
-  // A running pause ends without any other event: the time is compared at each press.
-  const bool invitesOpen = !data_.community->invitePause || *data_.community->invitePause <= paneNow();
+  // A running pause ends without any other event: the time is compared at each press, against the record as
+  // it stands now.
+  std::optional<QDateTime> pause = data_.community->invitePause;
+  if (auto* root = provider::Container::root()) {
+    const bl::CommunityKey key{data_.community->communityId};
+    if (const auto& current = root->read(bl::communityProvider(key))) pause = current->invitePause;
+  }
+  const bool invitesOpen = !pause || *pause <= paneNow();
   if (permitted && invitesOpen)
     emit inviteSheetRequested(listed ? channelId_ : QString());
   else

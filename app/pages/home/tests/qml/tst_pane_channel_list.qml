@@ -57,7 +57,7 @@ Item {
             tryVerify(function() { return find("channelList").count > 40 }, 5000)
             return HomeTest.demoId("guild")
         }
-        function dialogOpen() { return find("confirmationDialog") !== null }
+        function dialogOpen() { return HomeTest.location().indexOf("/confirm") === 0 }
 
         function initTestCase() {
             if (HomeTest.signedIn())
@@ -220,13 +220,15 @@ Item {
             inviteSpy.clear()
             HomeTest.setPaneClock(1000000)
             HomeTest.pauseInvites(guild, 2000000)
-            mouseClick(find("inviteButton"))
+            toTop()
+            mouseClick(find("paneInviteButton"))
             tryVerify(dialogOpen, 5000)
             compare(inviteSpy.count, 0)
-            keyClick(Qt.Key_Escape)
+            TestShell.routerHost.pop()
             tryVerify(function() { return !dialogOpen() }, 5000)
             HomeTest.setPaneClock(2000001)
-            mouseClick(find("inviteButton"))
+            toTop()
+            mouseClick(find("paneInviteButton"))
             tryCompare(inviteSpy, "count", 1)
         }
 
@@ -253,7 +255,9 @@ Item {
             tryVerify(function() { return find("dialogOkButton") !== null }, 5000)
             verify(find("bannedConfirmWarning").text.indexOf("Are you sure you want to leave Old Arcade?") === 0)
             mouseClick(find("dialogOkButton"))
-            tryVerify(function() { return Toast.current !== null }, 5000)
+            tryVerify(function() {
+                return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + HomeTest.demoId("bannedMember")) === 1
+            }, 5000)
             wait(200)
             verify(find("dialogOkButton") !== null)
             keyClick(Qt.Key_Escape)
