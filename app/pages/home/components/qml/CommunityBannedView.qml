@@ -82,8 +82,8 @@ Item {
 
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 240
-            height: 240
+            width: Math.min(240, parent.width)
+            height: width
             sourceSize: Qt.size(240, 240)
             source: "assets/svg/RestrictLight.svg"
         }
@@ -100,12 +100,16 @@ Item {
             color: view.colors.text04
         }
         Item { width: 1; height: 32 }
-        Row {
+        // Side by side with equal widths; stacked when the pane is too narrow for two labels.
+        Grid {
             id: buttons
             width: parent.width
-            spacing: 16
             readonly property int count: view.pane.isOwner ? 2 : 1
-            readonly property real each: (width - spacing * (count - 1)) / count
+            readonly property bool stacked: count > 1 && (width - 16) / 2 < 120
+            columns: stacked ? 1 : count
+            columnSpacing: 16
+            rowSpacing: 12
+            readonly property real each: stacked ? width : (width - columnSpacing * (count - 1)) / count
             AppFilledButton {
                 objectName: "bannedAppeal"
                 visible: view.pane.isOwner

@@ -369,7 +369,7 @@ QString ChannelListPane::bannedText() const {
   if (bl::ExpirationUtils::isPermanent(end)) return t.communityBannedForever();
   const QLocale locale(t.localeName());
   const QDateTime local = end.toLocalTime();
-  return t.communityBannedUntil(locale.toString(local.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+  return t.communityBannedUntil(locale.toString(local.date(), QStringLiteral("MMMM d, yyyy")) + QLatin1Char(' ') +
                                 local.time().toString(QStringLiteral("HH:mm")));
 }
 
