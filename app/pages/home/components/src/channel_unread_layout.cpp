@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace korvella::home {
 
@@ -48,26 +47,13 @@ std::vector<ChannelUnreadEntry> withLeadingExtent(std::vector<ChannelUnreadEntry
 
 namespace {
 
-struct Positioned {
-  double start;
-  double end;
-  const std::string* id;
-};
-
-std::vector<Positioned> positionedUnreadItems(const std::vector<ChannelUnreadEntry>& entries) {
-  std::vector<Positioned> out;
-  double total = 0;
-  for (const auto& e : entries) {
-    if (e.id) out.push_back({total, total + e.extent, &*e.id});
-    total += e.extent;
-  }
-  return out;
-}
-
 constexpr double kVisibleSlack = 8;
 
 }  // namespace
 
+// One pass: starts and ends only grow, so the rows before the first shown one form a prefix (their end is at
+// most 8 below the visible top) and the rows after the last shown one a suffix (their start at most 8 above the
+// visible bottom).
 UnreadEdgeTargets<std::string> calculatedUnreadEdgeTargets(const std::vector<ChannelUnreadEntry>& entries,
                                                            const std::vector<std::string>& ids, double scrollOffset,
                                                            double viewportExtent, double topInset,
@@ -76,45 +62,38 @@ UnreadEdgeTargets<std::string> calculatedUnreadEdgeTargets(const std::vector<Cha
   const double top = scrollOffset + topInset;
   const double bottom = scrollOffset + viewportExtent - bottomInset;
   if (!(top < bottom)) return {};
-  const std::unordered_set<std::string> wanted(ids.begin(), ids.end());
-  const auto items = positionedUnreadItems(entries);
-  const int n = int(items.size());
-  int firstShown = n;
-  for (int i = 0; i < n; ++i) {
-    if (items[std::size_t(i)].end > top + kVisibleSlack) {
-      firstShown = i;
-      break;
-    }
-  }
-  int lastShown = -1;
-  for (int i = n - 1; i >= 0; --i) {
-    if (items[std::size_t(i)].start < bottom - kVisibleSlack) {
-      lastShown = i;
+  const std::string* above = nullptr;
+  const std::string* below = nullptr;
+  double total = 0;
+  for (const auto& e : entries) {
+    const double start = total;
+    total += e.extent;
+    if (!e.id) continue;
+    const bool beforeShown = total <= top + kVisibleSlack;
+    const bool afterShown = start >= bottom - kVisibleSlack;
+    if (!beforeShown && !afterShown) continue;
+    if (std::find(ids.begin(), ids.end(), *e.id) == ids.end()) continue;
+    if (beforeShown) above = &*e.id;
+    if (afterShown) {
+      below = &*e.id;
       break;
     }
   }
   UnreadEdgeTargets<std::string> t;
-  for (int i = firstShown - 1; i >= 0; --i) {
-    if (wanted.count(*items[std::size_t(i)].id)) {
-      t.above = *items[std::size_t(i)].id;
-      break;
-    }
-  }
-  for (int i = lastShown + 1; i < n; ++i) {
-    if (wanted.count(*items[std::size_t(i)].id)) {
-      t.below = *items[std::size_t(i)].id;
-      break;
-    }
-  }
+  if (above) t.above = *above;
+  if (below) t.below = *below;
   return t;
 }
 
 std::optional<double> calculatedUnreadItemOffset(const std::vector<ChannelUnreadEntry>& entries,
                                                  const std::string& id, UnreadEdgeDirection direction,
                                                  double viewportExtent, double topInset, double bottomInset) {
-  for (const auto& item : positionedUnreadItems(entries)) {
-    if (*item.id != id) continue;
-    return direction == UnreadEdgeDirection::up ? item.start - topInset : item.end - viewportExtent + bottomInset;
+  double total = 0;
+  for (const auto& e : entries) {
+    const double start = total;
+    total += e.extent;
+    if (e.id && *e.id == id)
+      return direction == UnreadEdgeDirection::up ? start - topInset : total - viewportExtent + bottomInset;
   }
   return std::nullopt;
 }
