@@ -49,6 +49,54 @@ std::vector<DemoAccount> fillDemo(FakeState& s) {
   const std::string studio = addCommunity("Demo Studio", "A second community, with a voice channel.");
   addChannel(studio, "chat", 0, 0);
   addChannel(studio, "Lounge", 1, 1);
+
+  // A large community: circle and event channels, categories holding text, announcement, voice and link
+  // channels, one channel no member may view, about forty channels and an unread mention far down.
+  const std::string guild = addCommunity("Korvella Guild", "Categories and many channels.");
+  s.tables["demo"]["guild"] = guild;
+  addChannel(guild, "Circle", 5, 0);
+  addChannel(guild, "Events", 15, 0);
+  const auto inCategory = [&](const std::string& category, const std::string& name, int type, int position) {
+    const std::string id = addChannel(guild, name, type, position);
+    s.channels[id]["parent_id"] = category;
+    return id;
+  };
+  const std::string welcome = addChannel(guild, "welcome", 0, 0);
+  addChannel(guild, "rules", 7, 1);
+  const std::string info = addChannel(guild, "INFORMATION", 127, 2);
+  inCategory(info, "announcements", 7, 0);
+  const std::string site = inCategory(info, "website", 13, 1);
+  s.channels[site]["link"] = "https://korvella.local";
+  inCategory(info, "staff-only", 0, 2);
+  const std::string hidden = inCategory(info, "moderators", 0, 3);
+  s.channels[hidden]["overwrites"] = Json::array(
+      {Json{{"id", guild}, {"channel_id", hidden}, {"allow", "0"}, {"deny", "1024"}, {"is_user", false}}});
+  const std::string voice = addChannel(guild, "VOICE", 127, 3);
+  inCategory(voice, "Stage", 1, 0);
+  inCategory(voice, "Quiet room", 1, 1);
+  std::string farDown;
+  for (int category = 0; category < 4; ++category) {
+    const std::string cat = addChannel(guild, "TOPICS " + std::to_string(category + 1), 127, 4 + category);
+    for (int i = 0; i < 8; ++i)
+      farDown = inCategory(cat, "topic-" + std::to_string(category * 8 + i + 1), 0, i);
+  }
+  s.tables["demo"]["mentionChannel"] = farDown;
+  const std::string mention = s.newId();
+  s.messages[mention] = Json{{"message_id", mention}, {"channel_id", farDown}, {"community_id", guild},
+                             {"user_id", friendId}, {"content", "@{!" + owner + "} have a look here"}, {"type", 0},
+                             {"mentions", Json::array({owner})}};
+  (void)welcome;
+
+  // Two banned communities: one the demo user owns (until a date), one it only belongs to (for good).
+  const std::string bannedOwned = addCommunity("Closed Workshop", "Banned until next year.");
+  s.communities[bannedOwned]["ban_expire"] = 1924992000;  // 2031-01-01
+  addChannel(bannedOwned, "general", 0, 0);
+  const std::string bannedMember = addCommunity("Old Arcade", "Banned for good.");
+  s.communities[bannedMember]["owner_id"] = friendId;
+  s.communities[bannedMember]["ban_expire"] = -1;
+  addChannel(bannedMember, "general", 0, 0);
+  s.tables["demo"]["bannedOwned"] = bannedOwned;
+  s.tables["demo"]["bannedMember"] = bannedMember;
   return printed;
 }
 

@@ -462,7 +462,7 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     const std::string id = param(r, "channelId");
     if (!st->channels.erase(id)) return notFound("channel");
     std::erase_if(st->messages, [&](const auto& e) { return textOr(e.second, "channel_id") == id; });
-    return Answer::ok();
+    return Answer::ok(Json::object());
   });
   main.answer("ChannelApi.copyChannel", [st](const Request& r) {
     auto it = st->channels.find(param(r, "channelId"));

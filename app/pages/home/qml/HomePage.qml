@@ -4,6 +4,7 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Home
+import Korvella.Home.Components
 
 Rectangle {
     id: page
@@ -126,7 +127,16 @@ Rectangle {
         anchors { left: rail.right; top: parent.top; bottom: parent.bottom }
         width: 240
         color: Theme.tokens.colors.background02
+        readonly property bool community: home.selectedId !== "" && home.selectedId !== "dm"
+                                          && home.selectedId !== "explore"
+        ChannelListPane {
+            id: channelPane
+            anchors.fill: parent
+            visible: centre.community
+            communityId: centre.community ? home.selectedId : ""
+        }
         Text {
+            visible: !centre.community
             anchors.centerIn: parent
             width: parent.width - 32
             text: Tr.homeChannelListPending
@@ -141,8 +151,11 @@ Rectangle {
         objectName: "chatPane"
         anchors { left: centre.right; right: parent.right; top: parent.top; bottom: parent.bottom }
         Text {
+            objectName: "chatPaneTitle"
+            readonly property string channelName: channelPane.controller.channelId !== ""
+                                                  ? channelPane.controller.channelName(channelPane.controller.channelId) : ""
             anchors.centerIn: parent
-            text: Tr.homeChatPending
+            text: channelName !== "" ? "# " + channelName : Tr.homeChatPending
             color: Theme.tokens.colors.text03
             font.pixelSize: 14
         }

@@ -14,7 +14,12 @@
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "app/pages/home/components/src/channel_list_pane.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
@@ -38,6 +43,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
 
 namespace {
 
@@ -87,12 +93,68 @@ class HomeTestControl : public QObject {
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE int binds() const { return int(peer_->received(1).size()); }
 
+  // Ids the demo data keeps under tables["demo"]: "guild", "mentionChannel", "bannedOwned", "bannedMember".
+  Q_INVOKABLE QString demoId(const QString& name) const {
+    auto& demo = fx_->state.tables["demo"];
+    auto it = demo.find(name.toStdString());
+    return it == demo.end() ? QString() : QString::fromStdString(it->second.get<std::string>());
+  }
+  Q_INVOKABLE QString channelIdByName(const QString& communityId, const QString& name) const {
+    for (const auto& [id, c] : fx_->state.channels)
+      if (c.value("community_id", "") == communityId.toStdString() && c.value("name", "") == name.toStdString())
+        return QString::fromStdString(id);
+    return {};
+  }
+  Q_INVOKABLE bool channelOnService(const QString& channelId) const {
+    return fx_->state.channels.count(channelId.toStdString()) > 0;
+  }
+  // The service forgets the channel, so that deleting or copying it is refused.
+  Q_INVOKABLE void forgetOnService(const QString& channelId) { fx_->state.channels.erase(channelId.toStdString()); }
+  // The service forgets the membership, so that leaving is refused.
+  Q_INVOKABLE void forgetMembership(const QString& communityId) {
+    for (const auto& [key, account] : fx_->state.accounts)
+      if (account.email == "demo@korvella.local")
+        fx_->state.members.erase(fake::FakeState::memberKey(communityId.toStdString(), account.userId));
+  }
+  Q_INVOKABLE int requestCount(const QString& method, const QString& path) const {
+    return int(fx_->fakeOf(fake::Host::main).requests(method, path).size());
+  }
+  // An unread message that mentions the user, counted locally.
+  Q_INVOKABLE void giveMention(const QString& channelId) {
+    bl::IncreaseCountArgs args;
+    args.atMessageIds = {++mentionSeq_};
+    root_.notifier(bl::readStateProvider(channelId.toStdString())).increaseCount(args);
+  }
+  Q_INVOKABLE bool favorited(const QString& channelId) {
+    return root_.read(bl::userChannelPrefsProvider(channelId.toStdString())).flags & 1;
+  }
+  Q_INVOKABLE bool hidden(const QString& channelId) {
+    return root_.read(bl::userChannelPrefsProvider(channelId.toStdString())).flags & 2;
+  }
+  Q_INVOKABLE QString selectedChannel() const {
+    return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
+  }
+  // Pauses invitations of the community until `untilMs` on the pane's clock.
+  Q_INVOKABLE void pauseInvites(const QString& communityId, double untilMs) {
+    const QDateTime until = QDateTime::fromMSecsSinceEpoch(qint64(untilMs), Qt::UTC);
+    root_.notifier(bl::communityProvider(bl::CommunityKey{communityId.toStdString()}))
+        .updateCommunity([until](const models::CommunityStruct& c) {
+          auto next = c;
+          next.invitePause = until;
+          return next;
+        });
+  }
+  Q_INVOKABLE void setPaneClock(double nowMs) {
+    home::channelPaneClock() = [nowMs] { return QDateTime::fromMSecsSinceEpoch(qint64(nowMs), Qt::UTC); };
+  }
+
  private:
   QTemporaryDir home_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<fake::SocketPeer> peer_;
   provider::Container root_;
   shell::RootShell* shell_ = nullptr;
+  int64_t mentionSeq_ = 900000;
 };
 
 void setUpHomeQml() {

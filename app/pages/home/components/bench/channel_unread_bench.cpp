@@ -1,0 +1,63 @@
+// The unread layout of a 500-channel community: building the entries and finding the edge targets at each
+// scroll step, beside a plain loop that sums the same extents.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/pages/home/components/src/channel_unread_layout.h"
+
+namespace {
+
+using namespace korvella;
+
+std::vector<models::ChannelPtr> community(int n) {
+  std::vector<models::ChannelPtr> rows;
+  for (int i = 0; i < n; ++i) {
+    auto c = std::make_shared<models::ChannelStruct>();
+    c->channelId = std::to_string(100000 + i);
+    c->type = i % 25 == 0 ? models::ChannelType::category : (i % 7 == 0 ? models::ChannelType::voice
+                                                                          : models::ChannelType::text);
+    rows.push_back(std::move(c));
+  }
+  return rows;
+}
+
+double extentOf(const models::ChannelStruct& c) { return home::channelItemExtent({c.type, false, 0, true}); }
+
+void BM_EntriesAndTargetsPerScrollStep(benchmark::State& state) {
+  const auto rows = community(500);
+  const std::vector<std::string> ids{rows[480]->channelId, rows[3]->channelId};
+  // The entries change with the list, not with scrolling: a scroll step only asks for the targets.
+  const auto entries = home::withLeadingExtent(
+      home::buildChannelUnreadEntries(rows, nullptr, nullptr, false, {}, extentOf, home::kDesktopChannelUnreadLayout),
+      200);
+  double offset = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(home::calculatedUnreadEdgeTargets(entries, ids, offset, 800, 44, 0));
+    offset = offset > 20000 ? 0 : offset + 40;
+  }
+}
+BENCHMARK(BM_EntriesAndTargetsPerScrollStep);
+
+void BM_BuildEntries(benchmark::State& state) {
+  const auto rows = community(500);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(home::buildChannelUnreadEntries(rows, nullptr, nullptr, false, {}, extentOf,
+                                                             home::kDesktopChannelUnreadLayout));
+}
+BENCHMARK(BM_BuildEntries);
+
+// The baseline: the same extents summed by a plain loop.
+void BM_PlainExtentSum(benchmark::State& state) {
+  const auto rows = community(500);
+  for (auto _ : state) {
+    double total = 200;
+    for (const auto& c : rows) total += extentOf(*c) + 4;
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_PlainExtentSum);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,331 @@
+// The desktop home's centre pane for one community: the banner that collapses into a 44 high bar, the "Invite"
+// block, the circle and event rows, the favourites and the channels, with "@NEW" pointing at unread mentions
+// out of view; the banned view or the welcome view in its place when there is nothing to list.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Home.Components
+
+Rectangle {
+    id: root
+    property alias communityId: pane.communityId
+    readonly property alias controller: pane
+    readonly property var colors: Theme.tokens.colors
+    // The invite sheet of the community (with the channel, "" for none); shown by whoever holds the sheets.
+    signal inviteSheetRequested(string channelId)
+    signal screenRequested(string what, string channelId)
+    objectName: "channelListPane"
+    color: colors.schemesSurfaceContainerHomeList
+    clip: true
+
+    ChannelListController {
+        id: pane
+        paneWidth: root.width
+        onInviteSheetRequested: (channelId) => root.inviteSheetRequested(channelId)
+        onScreenRequested: (what, channelId) => root.screenRequested(what, channelId)
+        onInvitationRefused: (message) => DialogHost.showConfirmationRoute({ subtitle: message, showCancel: false,
+                                                                             dangerous: false,
+                                                                             barrierDismissible: true })
+        onCopyChannelRequested: (channelId, name) => root.openCopyDialog(channelId, name)
+        onDataChanged: root.revision++
+        onLayoutChanged: root.revision++
+    }
+    property int revision: 0
+
+    // The source of the copy dialog that is open.
+    property string copySourceId: ""
+    property string copySourceName: ""
+    function openCopyDialog(channelId, name) {
+        copySourceId = channelId
+        copySourceName = name
+        return DialogHost.showDialogRoute({ width: 420, maxHeight: 290, showDialogClose: true,
+                                            title: { title: Tr.copyChannelTitle }, child: copyContent })
+    }
+    // After the user confirmed in the delete prompt.
+    function requestDelete(channelId) {
+        return DialogHost.showDeleteChannelDialog(pane.channelName(channelId), () => pane.deleteChannel(channelId))
+    }
+    Component {
+        id: copyContent
+        CopyChannelContent { pane: root.controller; sourceId: root.copySourceId; sourceName: root.copySourceName }
+    }
+
+    // ---- no community ----
+    Column {
+        objectName: "channelPaneWelcome"
+        visible: pane.view === "empty"
+        anchors.centerIn: parent
+        width: parent.width - 60
+        spacing: 12
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 160; height: 160
+            sourceSize: Qt.size(160, 160)
+            source: "assets/svg/Celebrate_Light.svg"
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: Tr.channelPaneWelcomeTitle
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+            color: root.colors.schemesOnSurface
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: Tr.channelPaneWelcomeBody
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: root.colors.text04
+        }
+        AppFilledButton {
+            width: parent.width - 18
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: ButtonStyle.ButtonSize.Large
+            label: Tr.channelPaneCreateCommunity
+            pressHandler: () => root.screenRequested("createCommunity", "")
+        }
+        AppOutlinedButton {
+            width: parent.width - 18
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: ButtonStyle.ButtonSize.Large
+            label: Tr.channelPaneJoinCommunity
+            pressHandler: () => root.screenRequested("joinCommunity", "")
+        }
+    }
+
+    // ---- banned ----
+    Loader {
+        anchors.fill: parent
+        active: pane.view === "banned"
+        sourceComponent: CommunityBannedView {
+            pane: root.controller
+            onAppealRequested: root.screenRequested("appeal", "")
+        }
+    }
+
+    // ---- the list ----
+    ListView {
+        id: list
+        objectName: "channelList"
+        visible: pane.view === "list"
+        anchors.fill: parent
+        boundsBehavior: Flickable.StopAtBounds
+        model: pane.rows
+        // The view places rows it has not built by estimate, so the offset is taken from the top row it shows.
+        readonly property real scrollOffset: {
+            root.revision
+            const index = indexAt(0, contentY + 1)
+            const item = index >= 0 ? itemAtIndex(index) : null
+            if (item)
+                return pane.rowStart(index) + (contentY - item.y)
+            return headerItem ? contentY - headerItem.y : contentY - originY
+        }
+        cacheBuffer: 400
+
+        header: Column {
+            width: list.width
+            Item { width: 1; height: root.width / 2 + 8 }
+            Column {
+                id: guide
+                objectName: "guideBlock"
+                width: parent.width
+                topPadding: 12
+                bottomPadding: 12
+                leftPadding: 16
+                rightPadding: 16
+                spacing: 12
+                onHeightChanged: pane.guideHeight = height
+                Component.onCompleted: pane.guideHeight = height
+                AppFilledButton {
+                    objectName: "paneInviteButton"
+                    width: guide.width - 32
+                    label: Tr.channelPaneInvite
+                    glyph: 0xF1C0
+                    pressHandler: () => pane.invite()
+                }
+            }
+        }
+        footer: Item { width: 1; height: 8 }
+
+        delegate: Item {
+            id: d
+            required property string kind
+            required property string channelId
+            required property string name
+            required property int channelType
+            required property real extent
+            required property real gapAfter
+            required property bool selected
+            required property bool hasUnread
+            required property int atCount
+            required property bool collapsed
+            objectName: kind === "circle" ? "circleRow" : (kind === "event" ? "eventRow" : "")
+            width: ListView.view.width
+            height: extent + gapAfter
+
+            Loader {
+                width: parent.width
+                height: d.extent
+                sourceComponent: d.kind === "channel" ? channelRow
+                               : d.kind === "divider" ? divider
+                               : d.kind === "favoritesTitle" ? favoritesTitle : headerRow
+            }
+            Component {
+                id: channelRow
+                ChannelRow {
+                    pane: root.controller
+                    channelId: d.channelId
+                    name: d.name
+                    channelType: d.channelType
+                    selected: d.selected
+                    hasUnread: d.hasUnread
+                    atCount: d.atCount
+                    collapsed: d.collapsed
+                    extent: d.extent
+                }
+            }
+            Component {
+                id: divider
+                Item {
+                    Rectangle {
+                        x: 16; width: parent.width - 32
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 0.5
+                        color: root.colors.schemesDividerSubtle
+                    }
+                }
+            }
+            Component {
+                id: favoritesTitle
+                Row {
+                    objectName: "favoritesTitle"
+                    leftPadding: 16
+                    spacing: 8
+                    KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF21F; size: 16; opacity: 0.6
+                              color: root.colors.schemesOnSurface }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Tr.channelPaneFavorite
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 12
+                        color: root.colors.schemesOnSurface
+                        opacity: 0.6
+                    }
+                }
+            }
+            Component {
+                id: headerRow
+                HeaderRow {
+                    channelId: d.channelId
+                    extent: d.extent
+                    selected: d.selected
+                    hasUnread: d.hasUnread
+                    glyph: d.kind === "circle" ? 0xF2A6 : 0xF164
+                    title: d.kind === "circle" ? Tr.channelPaneCircle : Tr.channelPaneEvent
+                    onTapped: d.kind === "circle" ? pane.openChannel(d.channelId) : pane.openEvent()
+                }
+            }
+        }
+    }
+
+    // The banner over the list's top, collapsing to the 44 high bar.
+    Rectangle {
+        id: banner
+        objectName: "communityBanner"
+        visible: pane.view !== "empty"
+        width: parent.width
+        height: pane.view === "list" ? Math.max(44, root.width / 2 - list.scrollOffset) : 44
+        readonly property real t: Math.min(1, Math.max(0, 1 - (height - 44) / Math.max(1, root.width / 2 - 44)))
+        color: root.colors.primary02
+        Image {
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectCrop
+            source: pane.bannerImage
+            opacity: 1 - banner.t
+            visible: pane.bannerImage.length > 0
+        }
+        Rectangle {
+            anchors.fill: parent
+            opacity: banner.t
+            color: root.colors.schemesSurfaceContainerHomeList
+        }
+        Text {
+            objectName: "communityTitle"
+            x: 16
+            height: 44
+            width: parent.width - 32
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            text: pane.communityName
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            color: banner.t > 0.5 ? root.colors.schemesOnSurface : "white"
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 0.5
+            opacity: banner.t
+            color: root.colors.schemesDividerSubtle
+        }
+    }
+
+    // "@NEW": the nearest row with an unread mention above (preferred) or below the visible part.
+    readonly property var targets: {
+        root.revision
+        return pane.view === "list" ? pane.edgeTargets(list.scrollOffset, list.height) : ({ above: "", below: "" })
+    }
+    function scrollTo(channelId, up) {
+        const index = pane.rowIndexOf(channelId)
+        if (index < 0)
+            return
+        const from = list.contentY
+        list.positionViewAtIndex(index, up ? ListView.Beginning : ListView.End)
+        const to = list.contentY - (up ? 44 : 0)  // up: just below the collapsed banner
+        list.contentY = from
+        scroll.index = index
+        scroll.up = up
+        scroll.from = from
+        scroll.to = Math.max(list.originY, Math.min(to, list.originY + list.contentHeight - list.height))
+        scroll.restart()
+    }
+    NumberAnimation {
+        id: scroll
+        property int index: -1
+        property bool up: false
+        target: list
+        property: "contentY"
+        duration: 300
+        easing.type: Easing.OutCubic
+        // The rows on the way were placed by estimate: settle on the row itself.
+        onFinished: {
+            list.positionViewAtIndex(index, up ? ListView.Beginning : ListView.End)
+            if (up)
+                list.contentY = Math.max(list.originY, list.contentY - 44)
+        }
+    }
+
+    UnreadEdgeIndicator {
+        objectName: "unreadAbove"
+        visible: root.targets.above !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 48
+        pressHandler: () => root.scrollTo(root.targets.above, true)
+    }
+    UnreadEdgeIndicator {
+        objectName: "unreadBelow"
+        visible: root.targets.below !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 4
+        pressHandler: () => root.scrollTo(root.targets.below, false)
+    }
+}

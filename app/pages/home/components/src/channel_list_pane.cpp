@@ -1,0 +1,707 @@
+#include "app/pages/home/components/src/channel_list_pane.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QJSValue>
+
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+#include "app/pages/home/components/src/channel_menu.h"
+#include "app/utils/sign_in_ports.h"
+#include "boxes/src/boxes.h"
+#include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/extensions/content_extension.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/badges/channel_lists.h"
+#include "business_layer/src/providers/badges/channels_show_control_util.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
+#include "business_layer/src/utils/api_future.h"
+#include "business_layer/src/utils/small_utils.h"
+#include "data_access_layer/src/api/channel_api.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "router/src/router.h"
+#include "data_access_layer/src/models/system_time.h"
+#include "kvl_design/src/components/toast/toast.h"
+
+namespace korvella::home {
+
+using models::ChannelType;
+using models::UserChannelFlags;
+using bl::PermissionX;
+
+namespace {
+
+constexpr int64_t kFavorited = models::userChannelFlagsValue(UserChannelFlags::favorited);
+constexpr int64_t kHidden = models::userChannelFlagsValue(UserChannelFlags::hideFromChannelList);
+constexpr double kCollapsedBanner = 44;
+
+template <class T>
+void detached(QCoro::Task<T> task, std::function<void(bool ok)> done = {}) {
+  [](QCoro::Task<T> t, std::function<void(bool)> then) -> QCoro::Task<> {
+    bool ok = true;
+    try {
+      co_await std::move(t);
+    } catch (const std::exception&) {
+      ok = false;  // the operation has shown its own toast
+    }
+    if (then) then(ok);
+  }(std::move(task), std::move(done));
+}
+
+bool isHome(const models::ChannelStruct& c) { return c.type != ChannelType::circle && c.type != ChannelType::event; }
+
+std::string key(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+ChannelPaneRights& channelPaneRights() {
+  static ChannelPaneRights rights;
+  return rights;
+}
+
+std::function<QDateTime()>& channelPaneClock() {
+  static std::function<QDateTime()> clock;
+  return clock;
+}
+
+namespace {
+
+bool channelRight(const std::string& channelId, uint64_t bit) {
+  if (const auto& f = channelPaneRights().channel) return f(channelId, bit);
+  return (bl::PermissionCalculator::computeChannelPermission(channelId) & bit) != 0;
+}
+bool communityRight(const std::string& communityId, uint64_t bit) {
+  if (const auto& f = channelPaneRights().community) return f(communityId, bit);
+  return (bl::PermissionCalculator::computeCommunityPermission(communityId) & bit) != 0;
+}
+bool channelIsPublic(const std::string& channelId) {
+  if (const auto& f = channelPaneRights().isPublic) return f(channelId);
+  auto* root = provider::Container::root();
+  return root && root->read(bl::channelPublicProvider(channelId));
+}
+QDateTime paneNow() {
+  if (const auto& f = channelPaneClock()) return f();
+  return models::SystemTime::instance().now();
+}
+
+}  // namespace
+
+const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPaneProvider{
+    QStringLiteral("channelListPaneProvider"), [](provider::Ref& ref, const std::string& communityId) {
+      ChannelListPaneData d;
+      if (communityId.empty()) return d;
+      d.community = ref.watch(bl::communityProvider(bl::CommunityKey{communityId}));
+      if (!d.community) return d;
+      ref.watch(bl::permissionProvider(bl::PermissionKey{std::nullopt, communityId}));
+      const auto all = ref.watch(bl::communityChannelsProvider(bl::CommunityChannelsKey{communityId, true, true}));
+      std::vector<std::string> favoriteIds;
+      for (const auto& c : all) {
+        const auto& prefs = ref.watch(bl::userChannelPrefsProvider(c->channelId));
+        d.flags[c->channelId] = prefs.flags;
+        d.autoTranslate[c->channelId] = prefs.translate.autoTranslate;
+        if (c->type == ChannelType::circle && !d.circle) d.circle = c;
+        if (c->type == ChannelType::event && !d.event) d.event = c;
+        if (isHome(*c) && c->type != ChannelType::category && (prefs.flags & kFavorited) && !(prefs.flags & kHidden)) {
+          d.favorites.push_back(c);
+          favoriteIds.push_back(c->channelId);
+        }
+      }
+      bl::ChannelsShowControlUtil util;
+      bl::DealReorderOptions options;
+      options.favoriteChannels = favoriteIds;
+      options.isForHomeExpandCollapseFunction = true;
+      d.rows = util.dealReorderOriginalData(all, ref, options);
+      const auto badge = [&](const models::ChannelPtr& c) {
+        if (!c || c->type == ChannelType::category) return;
+        const auto b = ref.watch(bl::channelBadgeStateProvider(c->channelId));
+        d.badges[c->channelId] = {b.enable, b.atCount};
+      };
+      badge(d.circle);
+      badge(d.event);
+      for (const auto& c : d.favorites) badge(c);
+      for (const auto& c : d.rows) badge(c);
+      return d;
+    }};
+
+std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const std::optional<QString>& selected,
+                                         const std::function<bool(const std::string&)>& isCollapsed) {
+  const auto& l = kDesktopChannelUnreadLayout;
+  std::vector<PaneRow> out;
+  const auto row = [&](PaneRow::Kind kind, const models::ChannelPtr& c, double extent, double gap) {
+    PaneRow r;
+    r.kind = kind;
+    r.extent = extent;
+    r.gapAfter = gap;
+    if (c) {
+      r.channelId = QString::fromStdString(c->channelId);
+      r.parentId = QString::fromStdString(c->parentId);
+      r.name = QString::fromStdString(c->name);
+      r.type = int(c->type);
+      r.selected = selected && *selected == r.channelId;
+      if (auto it = data.badges.find(c->channelId); it != data.badges.end()) {
+        r.hasUnread = it->second.enable;
+        r.atCount = it->second.atCount;
+      }
+      if (c->type == ChannelType::category) r.collapsed = isCollapsed && isCollapsed(c->channelId);
+    }
+    out.push_back(std::move(r));
+  };
+  const auto extentOf = [](const models::ChannelStruct& c) { return channelItemExtent({c.type, false, 0, true}); };
+  if (data.circle) row(PaneRow::circle, data.circle, l.headerExtent, 0);
+  if (data.event) row(PaneRow::event, data.event, l.headerExtent, 0);
+  row(PaneRow::divider, nullptr, l.extraLeadingExtent, 0);
+  if (!data.favorites.empty()) {
+    row(PaneRow::favoritesTitle, nullptr, l.favoritesHeaderExtent, 0);
+    for (std::size_t i = 0; i < data.favorites.size(); ++i)
+      row(PaneRow::channel, data.favorites[i], extentOf(*data.favorites[i]),
+          i + 1 < data.favorites.size() ? l.favoriteGap : 0);
+    if (!data.rows.empty()) row(PaneRow::divider, nullptr, l.favoritesBottomExtent, 0);
+  }
+  for (std::size_t i = 0; i < data.rows.size(); ++i)
+    row(PaneRow::channel, data.rows[i], extentOf(*data.rows[i]), i + 1 < data.rows.size() ? l.channelGap : 0);
+  // Favourite rows are never shown as selected here; their ids may repeat below.
+  for (std::size_t i = 0, fav = data.favorites.empty() ? 0 : data.favorites.size(); i < out.size(); ++i) {
+    if (out[i].kind == PaneRow::favoritesTitle) {
+      for (std::size_t j = i + 1; j <= i + fav && j < out.size(); ++j) out[j].selected = false;
+      break;
+    }
+  }
+  return out;
+}
+
+// ---- rows model ----
+
+int ChannelRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= count()) return {};
+  const PaneRow& r = rows_[std::size_t(index.row())];
+  switch (role) {
+    case KindRole: {
+      static const char* kinds[] = {"circle", "event", "divider", "favoritesTitle", "channel"};
+      return QString::fromLatin1(kinds[r.kind]);
+    }
+    case ChannelIdRole: return r.channelId;
+    case NameRole: return r.name;
+    case TypeRole: return r.type;
+    case ExtentRole: return r.extent;
+    case GapAfterRole: return r.gapAfter;
+    case SelectedRole: return r.selected;
+    case HasUnreadRole: return r.hasUnread;
+    case AtCountRole: return r.atCount;
+    case CollapsedRole: return r.collapsed;
+    default: return {};
+  }
+}
+
+QHash<int, QByteArray> ChannelRowsModel::roleNames() const {
+  return {{KindRole, "kind"},         {ChannelIdRole, "channelId"}, {NameRole, "name"},
+          {TypeRole, "channelType"},  {ExtentRole, "extent"},       {GapAfterRole, "gapAfter"},
+          {SelectedRole, "selected"}, {HasUnreadRole, "hasUnread"}, {AtCountRole, "atCount"},
+          {CollapsedRole, "collapsed"}};
+}
+
+void ChannelRowsModel::setRows(std::vector<PaneRow> next) {
+  const auto sameRow = [](const PaneRow& a, const PaneRow& b) { return a.kind == b.kind && a.channelId == b.channelId; };
+  const std::size_t oldN = rows_.size(), newN = next.size();
+  std::size_t prefix = 0;
+  while (prefix < oldN && prefix < newN && sameRow(rows_[prefix], next[prefix])) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < oldN - prefix && suffix < newN - prefix && sameRow(rows_[oldN - 1 - suffix], next[newN - 1 - suffix]))
+    ++suffix;
+  if (oldN - prefix - suffix > 0) {
+    beginRemoveRows({}, int(prefix), int(oldN - suffix - 1));
+    rows_.erase(rows_.begin() + std::ptrdiff_t(prefix), rows_.begin() + std::ptrdiff_t(oldN - suffix));
+    endRemoveRows();
+  }
+  if (newN - prefix - suffix > 0) {
+    beginInsertRows({}, int(prefix), int(newN - suffix - 1));
+    rows_.insert(rows_.begin() + std::ptrdiff_t(prefix), next.begin() + std::ptrdiff_t(prefix),
+                 next.begin() + std::ptrdiff_t(newN - suffix));
+    endInsertRows();
+  }
+  for (std::size_t i = 0; i < newN; ++i) {
+    if (rows_[i] == next[i]) continue;
+    rows_[i] = next[i];
+    emit dataChanged(index(int(i)), index(int(i)));
+  }
+  if (oldN != newN) emit countChanged();
+}
+
+// ---- the pane ----
+
+struct ChannelListPane::Links {
+  provider::Subscription data;
+  std::uint64_t selection = 0;
+  QMetaObject::Connection collapse;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+ChannelListPane::ChannelListPane(QObject* parent) : QObject(parent), links_(std::make_unique<Links>()) {
+  // The home list follows the user's own channel preferences (and rebuilds when they change).
+  if (!bl::ChannelsShowControlUtil::displayInChannelList) {
+    bl::ChannelsShowControlUtil::displayInChannelList = [](provider::Ref& ref, const std::string& channelId) {
+      return ref.watch(bl::userChannelPrefsProvider(channelId)).displayInChannelList();
+    };
+  }
+  links_->selection = bl::selectedCommunityAndChannel().addListener([this] {
+    const QString next = bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
+    if (next == channelId_) return;
+    channelId_ = next;
+    emit channelIdChanged();
+    subscribe();  // a collapsed category keeps its selected channel
+  });
+  channelId_ = bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
+  if (boxes::Boxes::opened && boxes::Boxes::channelCategoryCollapse) {
+    links_->collapse = QObject::connect(boxes::Boxes::channelCategoryCollapse.shared().get(), &boxes::Box::changed,
+                                        this, [this] { subscribe(); });
+  }
+}
+
+ChannelListPane::~ChannelListPane() {
+  *links_->alive = false;
+  bl::selectedCommunityAndChannel().removeListener(links_->selection);
+  QObject::disconnect(links_->collapse);
+}
+
+void ChannelListPane::setCommunityId(const QString& id) {
+  if (id == communityId_) return;
+  communityId_ = id;
+  emit communityIdChanged();
+  subscribe();
+}
+
+void ChannelListPane::subscribe() {
+  links_->data = {};
+  auto* root = provider::Container::root();
+  if (!root || communityId_.isEmpty()) {
+    apply({});
+    return;
+  }
+  // The collapse box is not a provider: read it afresh.
+  root->invalidate(channelListPaneProvider(key(communityId_)));
+  links_->data = root->listen(
+      channelListPaneProvider(key(communityId_)),
+      [this](const ChannelListPaneData*, const ChannelListPaneData& next) { apply(next); }, true);
+}
+
+void ChannelListPane::apply(const ChannelListPaneData& data) {
+  data_ = data;
+  rebuildRows();
+  emit dataChanged();
+}
+
+void ChannelListPane::rebuildRows() {
+  if (view() != QLatin1String("list")) {
+    rows_.setRows({});
+    entries_.clear();
+    mentionedIds_.clear();
+    return;
+  }
+  const std::optional<QString> selected = channelId_.isEmpty() ? std::nullopt : std::optional(channelId_);
+  rows_.setRows(channelListPaneRows(data_, selected, [](const std::string& id) {
+    models::ChannelStruct c;
+    c.channelId = id;
+    return bl::channel_ext::isCollapsed(c);
+  }));
+  const auto extentOf = [](const models::ChannelStruct& c) { return channelItemExtent({c.type, false, 0, true}); };
+  entries_ = buildChannelUnreadEntries(data_.rows, data_.circle, data_.event, false, data_.favorites, extentOf,
+                                       kDesktopChannelUnreadLayout);
+  mentionedIds_.clear();
+  std::unordered_set<std::string> seen;
+  const auto consider = [&](const models::ChannelPtr& c) {
+    if (!c || !seen.insert(c->channelId).second) return;
+    auto it = data_.badges.find(c->channelId);
+    if (it != data_.badges.end() && it->second.atCount > 0) mentionedIds_.push_back(c->channelId);
+  };
+  consider(data_.circle);
+  consider(data_.event);
+  for (const auto& c : data_.favorites) consider(c);
+  for (const auto& c : data_.rows) consider(c);
+}
+
+void ChannelListPane::setPaneWidth(double w) {
+  if (w == paneWidth_) return;
+  paneWidth_ = w;
+  emit layoutChanged();
+}
+
+void ChannelListPane::setGuideHeight(double h) {
+  if (std::abs(h - guideHeight_) <= 0.5) return;
+  guideHeight_ = h;
+  emit layoutChanged();
+}
+
+QString ChannelListPane::view() const {
+  if (!data_.community) return QStringLiteral("empty");
+  if (bl::community_ext::isBanned(*data_.community)) return QStringLiteral("banned");
+  return QStringLiteral("list");
+}
+
+QString ChannelListPane::communityName() const {
+  return data_.community ? QString::fromStdString(data_.community->name) : QString();
+}
+QString ChannelListPane::bannerImage() const {
+  return data_.community && data_.community->bannerImage ? QString::fromStdString(*data_.community->bannerImage)
+                                                         : QString();
+}
+bool ChannelListPane::isOwner() const {
+  return data_.community && !data_.community->ownerId.empty() && data_.community->ownerId == bl::loggedInUserId();
+}
+
+QString ChannelListPane::bannedText() const {
+  if (!data_.community || !data_.community->banExpiryTime) return {};
+  const QDateTime& end = *data_.community->banExpiryTime;
+  const auto& t = l10n::tr();
+  if (bl::ExpirationUtils::isPermanent(end)) return t.communityBannedForever();
+  const QLocale locale(t.localeName());
+  const QDateTime local = end.toLocalTime();
+  return t.communityBannedUntil(locale.toString(local.date(), QStringLiteral("MMMM d, yyyy")) + QLatin1Char(' ') +
+                                local.time().toString(QStringLiteral("HH:mm")));
+}
+
+bool ChannelListPane::canManageChannels() const {
+  return data_.community && communityRight(data_.community->communityId, PermissionX::manageChannels);
+}
+
+double ChannelListPane::leadingExtent() const {
+  // The banner is half as high as the pane is wide; the desktop padding is the gap under it.
+  return kDesktopChannelUnreadLayout.calculateLeadingExtent(guideHeight_, paneWidth_);
+}
+
+QVariantMap ChannelListPane::edgeTargets(double contentY, double viewportHeight) const {
+  const auto entries = withLeadingExtent(entries_, leadingExtent());
+  const auto t = applyUnreadEdgeDisplayPolicy(
+      calculatedUnreadEdgeTargets(entries, mentionedIds_, contentY, viewportHeight, kCollapsedBanner, 0),
+      UnreadEdgeDisplayPolicy::preferAbove);
+  return {{QStringLiteral("above"), QString::fromStdString(t.above.value_or(""))},
+          {QStringLiteral("below"), QString::fromStdString(t.below.value_or(""))}};
+}
+
+double ChannelListPane::rowStart(int index) const {
+  double y = leadingExtent();
+  const auto& rows = rows_.rows();
+  for (int i = 0; i < index && i < int(rows.size()); ++i) y += rows[std::size_t(i)].extent + rows[std::size_t(i)].gapAfter;
+  return y;
+}
+
+int ChannelListPane::rowIndexOf(const QString& channelId) const {
+  const auto& rows = rows_.rows();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].kind != PaneRow::divider && rows[i].kind != PaneRow::favoritesTitle && rows[i].channelId == channelId)
+      return int(i);
+  return -1;
+}
+
+const models::ChannelStruct* ChannelListPane::find(const std::string& id) const {
+  for (const auto* list : {&data_.rows, &data_.favorites})
+    for (const auto& c : *list)
+      if (c->channelId == id) return c.get();
+  if (data_.circle && data_.circle->channelId == id) return data_.circle.get();
+  if (data_.event && data_.event->channelId == id) return data_.event.get();
+  return nullptr;
+}
+
+std::vector<std::string> ChannelListPane::childIds(const std::string& categoryId) const {
+  std::vector<std::string> out;
+  for (const auto& c : data_.rows)
+    if (c->parentId == categoryId) out.push_back(c->channelId);
+  return out;
+}
+
+QString ChannelListPane::channelName(const QString& channelId) const {
+  const auto* c = find(key(channelId));
+  return c ? QString::fromStdString(c->name) : QString();
+}
+
+void ChannelListPane::openChannel(const QString& channelId) {
+  const auto* c = find(key(channelId));
+  if (!c || c->type == ChannelType::category) return;
+  if (!channelRight(c->channelId, PermissionX::viewChannel)) return;
+  bl::selectedCommunityAndChannel().setValue({channelId, communityId_});
+}
+
+void ChannelListPane::toggleCategory(const QString& categoryId) {
+  if (!boxes::Boxes::opened || !boxes::Boxes::channelCategoryCollapse) return;
+  const auto* c = find(key(categoryId));
+  if (!c || c->type != ChannelType::category) return;
+  detached(boxes::Boxes::channelCategoryCollapse.put(c->channelId, !bl::channel_ext::isCollapsed(*c)));
+}
+
+void ChannelListPane::openEvent() {
+  if (!data_.event) return;
+  if (auto* root = provider::Container::root()) detached(root->notifier(bl::readStateProvider(data_.event->channelId)).clearReadState());
+  openChannel(QString::fromStdString(data_.event->channelId));
+}
+
+bool ChannelListPane::canInviteIn(const QString& channelId) const {
+  const auto* c = find(key(channelId));
+  return c && c->type != ChannelType::category && channelRight(c->channelId, PermissionX::createInstantInvite) &&
+         channelIsPublic(c->channelId);
+}
+
+bool ChannelListPane::canManage(const QString& channelId) const {
+  const auto* c = find(key(channelId));
+  return c && channelRight(c->channelId, PermissionX::manageChannels);
+}
+
+namespace {
+
+QString menuLabel(ChannelMenuAction a) {
+  const auto& t = l10n::tr();
+  switch (a) {
+    case ChannelMenuAction::markAsRead: return t.channelMenuMarkAsRead();
+    case ChannelMenuAction::favorite: return t.channelMenuFavorite();
+    case ChannelMenuAction::unfavorite: return t.channelMenuRemoveFavorite();
+    case ChannelMenuAction::invite: return t.channelMenuInvite();
+    case ChannelMenuAction::unfollowCategory: return t.channelMenuUnfollowCategory();
+    case ChannelMenuAction::hideFromList: return t.channelMenuDeleteFromList();
+    case ChannelMenuAction::showInList: return t.channelMenuDisplayFromList();
+    case ChannelMenuAction::copyLink: return t.channelMenuCopyLink();
+    case ChannelMenuAction::notificationSettings: return t.channelMenuNotificationSettings();
+    case ChannelMenuAction::autoTranslate: return t.channelMenuAutoTranslate();
+    case ChannelMenuAction::editCategory: return t.channelMenuEditCategory();
+    case ChannelMenuAction::createChannel: return t.channelMenuCreateChannel();
+    case ChannelMenuAction::editChannel: return t.channelMenuEditChannel();
+    case ChannelMenuAction::copyChannel: return t.channelMenuCopyChannel();
+    case ChannelMenuAction::circleManagement: return t.channelMenuCircleManagement();
+  }
+  return {};
+}
+
+// Glyphs of the design icon font; actions without a fitting glyph show none.
+int menuIcon(const ChannelMenuItem& item) {
+  switch (item.action) {
+    case ChannelMenuAction::markAsRead: return 0xF21F;
+    case ChannelMenuAction::invite: return 0xF1C0;
+    case ChannelMenuAction::copyLink: return 0xF167;
+    case ChannelMenuAction::notificationSettings: return 0xF164;
+    case ChannelMenuAction::unfollowCategory:
+    case ChannelMenuAction::hideFromList:
+    case ChannelMenuAction::showInList: return item.displayedIcon ? 0xF26E : 0xF28F;
+    case ChannelMenuAction::circleManagement: return 0xF2A6;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+QVariantList ChannelListPane::menuEntries(const QString& channelId) const {
+  const auto* c = find(key(channelId));
+  if (!c || bl::isVisitorMode(communityId_)) return {};
+  const auto flagsOf = [this](const std::string& id) {
+    auto it = data_.flags.find(id);
+    return it == data_.flags.end() ? int64_t{0} : it->second;
+  };
+  ChannelMenuFacts f;
+  f.type = c->type;
+  const int64_t flags = flagsOf(c->channelId);
+  f.favorited = flags & kFavorited;
+  f.displayed = !(flags & kHidden);
+  f.parentDisplayed = c->type != ChannelType::category && !bl::isTopLevelParent(c->parentId) &&
+                      !(flagsOf(c->parentId) & kHidden);
+  if (c->type == ChannelType::category) {
+    for (const auto& id : childIds(c->channelId)) {
+      auto it = data_.badges.find(id);
+      if (it != data_.badges.end() && it->second.enable) f.hasUnread = true;
+    }
+  } else if (auto it = data_.badges.find(c->channelId); it != data_.badges.end()) {
+    f.hasUnread = it->second.enable;
+  }
+  f.canInvite = canInviteIn(channelId);
+  f.canManageChannel = channelRight(c->channelId, PermissionX::manageChannels);
+  f.canManageChannels = communityRight(c->communityId, PermissionX::manageChannels);
+  f.canManageCircle = channelRight(c->channelId, PermissionX::manageChannelsCircle);
+  if (auto it = data_.autoTranslate.find(c->channelId); it != data_.autoTranslate.end()) f.autoTranslate = it->second;
+
+  QVariantList out;
+  for (const auto& e : flattenChannelMenu(channelMenuGroups(f))) {
+    if (e.isDivider) {
+      out.push_back(QVariantMap{{QStringLiteral("isDivider"), true}});
+      continue;
+    }
+    QVariantMap m{{QStringLiteral("label"), menuLabel(e.item.action)},
+                  {QStringLiteral("icon"), menuIcon(e.item)},
+                  {QStringLiteral("enabled"), e.item.enabled},
+                  {QStringLiteral("action"), int(e.item.action)}};
+    if (e.item.action == ChannelMenuAction::autoTranslate) m.insert(QStringLiteral("checked"), e.item.checked);
+    out.push_back(m);
+  }
+  return out;
+}
+
+void ChannelListPane::runMenuAction(const QString& channelId, int action) {
+  const auto* found = find(key(channelId));
+  auto* root = provider::Container::root();
+  if (!found || !root) return;
+  const models::ChannelStruct c = *found;
+  const auto prefs = [root](const std::string& id) -> bl::UserChannelPrefs& {
+    return root->notifier(bl::userChannelPrefsProvider(id));
+  };
+  switch (ChannelMenuAction(action)) {
+    case ChannelMenuAction::markAsRead: {
+      std::vector<std::string> ids;
+      if (c.type == ChannelType::category) {
+        for (const auto& id : childIds(c.channelId))
+          if (auto it = data_.badges.find(id); it != data_.badges.end() && it->second.enable) ids.push_back(id);
+      } else {
+        ids.push_back(c.channelId);
+      }
+      for (const auto& id : ids) detached(root->notifier(bl::readStateProvider(id)).clearReadState());
+      return;
+    }
+    case ChannelMenuAction::favorite:
+    case ChannelMenuAction::unfavorite:
+      detached(prefs(c.channelId).userUpdateFlags(UserChannelFlags::favorited,
+                                                  ChannelMenuAction(action) == ChannelMenuAction::unfavorite));
+      return;
+    case ChannelMenuAction::unfollowCategory:
+      detached(prefs(c.parentId).userUpdateFlags(UserChannelFlags::hideFromChannelList));
+      return;
+    case ChannelMenuAction::hideFromList:
+    case ChannelMenuAction::showInList:
+      detached(prefs(c.channelId).userUpdateFlags(UserChannelFlags::hideFromChannelList,
+                                                  ChannelMenuAction(action) == ChannelMenuAction::showInList));
+      return;
+    case ChannelMenuAction::copyLink: {
+      const QString link = QString::fromStdString(c.link.value_or(""));
+      if (auto* clip = QGuiApplication::clipboard()) clip->setText(link);
+      design::Toast::instance()->showCopyToast(l10n::tr().channelPaneCopied());
+      return;
+    }
+    case ChannelMenuAction::autoTranslate: {
+      const bool on = data_.autoTranslate.count(c.channelId) && data_.autoTranslate.at(c.channelId);
+      detached(prefs(c.channelId).userSetAutoTranslate(!on));
+      return;
+    }
+    case ChannelMenuAction::invite:
+      emit inviteSheetRequested(channelId);
+      return;
+    case ChannelMenuAction::copyChannel:
+      emit copyChannelRequested(channelId, QString::fromStdString(c.name));
+      return;
+    case ChannelMenuAction::notificationSettings:
+      emit screenRequested(QStringLiteral("notificationSettings"), channelId);
+      return;
+    case ChannelMenuAction::editCategory:
+      emit screenRequested(QStringLiteral("categorySettings"), channelId);
+      return;
+    case ChannelMenuAction::createChannel:
+      emit screenRequested(QStringLiteral("createChannel"), channelId);
+      return;
+    case ChannelMenuAction::editChannel:
+      emit screenRequested(QStringLiteral("channelSettings"), channelId);
+      return;
+    case ChannelMenuAction::circleManagement:
+      emit screenRequested(QStringLiteral("circleManagement"), channelId);
+      return;
+  }
+}
+
+void ChannelListPane::invite() {
+  if (!data_.community) return;
+  const std::string selected = key(channelId_);
+  const bool listed = !selected.empty() && find(selected);
+  const bool permitted = listed ? channelRight(selected, PermissionX::createInstantInvite)
+                                : communityRight(data_.community->communityId, PermissionX::createInstantInvite);
+  // A running pause ends without any other event: the time is compared at each press, against the record as
+  // it stands now.
+  std::optional<QDateTime> pause = data_.community->invitePause;
+  if (auto* root = provider::Container::root()) {
+    const bl::CommunityKey key{data_.community->communityId};
+    if (const auto& current = root->read(bl::communityProvider(key))) pause = current->invitePause;
+  }
+  const bool invitesOpen = !pause || *pause <= paneNow();
+  if (permitted && invitesOpen)
+    emit inviteSheetRequested(listed ? channelId_ : QString());
+  else
+    emit invitationRefused(l10n::tr().channelPaneNoInvitePermission());
+}
+
+void ChannelListPane::deleteChannel(const QString& channelId) {
+  const auto* found = find(key(channelId));
+  auto* root = provider::Container::root();
+  if (!found || !root) return;
+  const std::string communityId = found->communityId;
+  const std::string id = found->channelId;
+  auto alive = links_->alive;
+  detached(
+      [](std::string communityId, std::string id, provider::Container* root) -> QCoro::Task<> {
+        const api::ChannelApi api(dal::dio());
+        try {
+          QCoro::Task<Json> deletion = bl::toastError(api.deleteChannel(id));
+          co_await std::move(deletion);
+        } catch (const dal::HttpResultMissingDataError&) {
+          // A deletion may answer without data: still a success.
+        }
+        GlobalEventHangUp hangUp;
+        hangUp.roomId = id;
+        GlobalEvents::instance().fire(std::move(hangUp));
+        const bl::CommunityKey key{communityId};
+        auto& community = root->notifier(bl::communityProvider(key));
+        QCoro::Task<> removal = community.deleteChannel(communityId, id);
+        co_await std::move(removal);
+      }(communityId, id, root),
+      [alive, communityId, id](bool ok) {
+        if (!ok) return;
+        if (*alive) {
+          if (auto* router = utils::rootRouter()) {
+            bool inStack = false;
+            for (const auto& e : router->configuration())
+              if (e.match.state.matchedLocation.startsWith(QLatin1String("/channels-manager-page"))) inStack = true;
+            router->go(inStack ? QStringLiteral("/channels-manager-page")
+                               : QStringLiteral("/channels/") + QString::fromStdString(communityId));
+          }
+        }
+        GlobalEventDeleteChannel deleted;
+        deleted.communityId = communityId;
+        deleted.channelId = id;
+        deleted.byUser = true;
+        GlobalEvents::instance().fire(std::move(deleted));
+      });
+}
+
+void ChannelListPane::copyChannel(const QString& sourceChannelId, const QString& name) {
+  const auto* found = find(key(sourceChannelId));
+  auto* root = provider::Container::root();
+  if (!found || !root) return;
+  bl::Community::Json body{{"name", name.toStdString()}, {"channel_id", found->channelId}};
+  detached(root->notifier(bl::communityProvider(bl::CommunityKey{found->communityId})).copyChannel(std::move(body)),
+           [](bool ok) {
+             if (ok) design::Toast::instance()->showCopyToast(l10n::tr().channelPaneCopied());
+           });
+}
+
+void ChannelListPane::leaveOrDisband(const QJSValue& done, const QJSValue& failed) {
+  auto* root = provider::Container::root();
+  QJSValue refuse = failed;
+  if (!root || !data_.community) {
+    if (refuse.isCallable()) refuse.call();
+    return;
+  }
+  const std::string id = data_.community->communityId;
+  auto& communities = root->notifier(bl::communitiesProvider);
+  auto alive = links_->alive;
+  QJSValue callback = done;
+  detached(isOwner() ? communities.disband(id) : communities.userLeave(id),
+           [alive, callback, refuse](bool ok) mutable {
+             if (!*alive) return;
+             QJSValue& then = ok ? callback : refuse;
+             if (then.isCallable()) then.call();
+           });
+}
+
+}  // namespace korvella::home

@@ -1,0 +1,208 @@
+// The desktop home's channel list pane: one row per section of the selected community's list (circle, event,
+// favourites, categories and channels), with the extents the unread edge indicators add up, and the actions
+// of its rows and menus.
+#pragma once
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtQml/qqml.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/pages/home/components/src/channel_unread_layout.h"
+#include "data_access_layer/src/models/channel.h"
+#include "data_access_layer/src/models/community.h"
+#include "provider/src/provider.h"
+
+namespace korvella::home {
+
+// What the pane reads for one community, gathered by one watching provider.
+struct ChannelListPaneData {
+  struct Badge {
+    bool enable = false;
+    int atCount = 0;
+    bool operator==(const Badge&) const = default;
+  };
+  std::optional<models::CommunityStruct> community;
+  models::ChannelPtr circle;
+  models::ChannelPtr event;
+  std::vector<models::ChannelPtr> favorites;
+  std::vector<models::ChannelPtr> rows;  // categories and channels, as the home list orders them
+  std::map<std::string, Badge> badges;
+  std::map<std::string, int64_t> flags;  // the user's channel flags (favourite, hidden)
+  std::map<std::string, bool> autoTranslate;
+  bool operator==(const ChannelListPaneData&) const = default;
+};
+
+extern const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPaneProvider;
+
+struct PaneRow {
+  enum Kind { circle, event, divider, favoritesTitle, channel };
+  Kind kind = channel;
+  QString channelId;
+  QString parentId;
+  QString name;
+  int type = 0;
+  double extent = 0;
+  double gapAfter = 0;
+  bool selected = false;
+  bool hasUnread = false;
+  int atCount = 0;
+  bool collapsed = false;
+  bool operator==(const PaneRow&) const = default;
+};
+
+// The rows of the desktop pane in order; each row's extent plus its gap is what the unread layout assumes.
+std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const std::optional<QString>& selected,
+                                         const std::function<bool(const std::string& categoryId)>& isCollapsed);
+
+class ChannelRowsModel : public QAbstractListModel {
+  Q_OBJECT
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+ public:
+  enum Role {
+    KindRole = Qt::UserRole + 1,
+    ChannelIdRole,
+    NameRole,
+    TypeRole,
+    ExtentRole,
+    GapAfterRole,
+    SelectedRole,
+    HasUnreadRole,
+    AtCountRole,
+    CollapsedRole,
+  };
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+  int count() const { return int(rows_.size()); }
+  // Keeps the rows that stay: only the changed run is removed and inserted, changed rows are updated.
+  void setRows(std::vector<PaneRow> rows);
+  const std::vector<PaneRow>& rows() const { return rows_; }
+
+ signals:
+  void countChanged();
+
+ private:
+  std::vector<PaneRow> rows_;
+};
+
+// Where the pane's permission answers come from; unset, the permission calculator over the root container.
+struct ChannelPaneRights {
+  std::function<bool(const std::string& channelId, uint64_t bit)> channel;
+  std::function<bool(const std::string& communityId, uint64_t bit)> community;
+  std::function<bool(const std::string& channelId)> isPublic;
+};
+ChannelPaneRights& channelPaneRights();
+
+// The clock the invite pause is measured against; unset, the server-aligned clock.
+std::function<QDateTime()>& channelPaneClock();
+
+class ChannelListPane : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(ChannelListController)
+  Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY communityIdChanged FINAL)
+  Q_PROPERTY(QString channelId READ channelId NOTIFY channelIdChanged FINAL)
+  Q_PROPERTY(double paneWidth READ paneWidth WRITE setPaneWidth NOTIFY layoutChanged FINAL)
+  Q_PROPERTY(double guideHeight READ guideHeight WRITE setGuideHeight NOTIFY layoutChanged FINAL)
+  // "empty" (no community), "banned" or "list".
+  Q_PROPERTY(QString view READ view NOTIFY dataChanged FINAL)
+  Q_PROPERTY(QString communityName READ communityName NOTIFY dataChanged FINAL)
+  Q_PROPERTY(QString bannerImage READ bannerImage NOTIFY dataChanged FINAL)
+  Q_PROPERTY(bool isOwner READ isOwner NOTIFY dataChanged FINAL)
+  Q_PROPERTY(QString bannedText READ bannedText NOTIFY dataChanged FINAL)
+  Q_PROPERTY(bool canManageChannels READ canManageChannels NOTIFY dataChanged FINAL)
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
+  Q_PROPERTY(int mentionCount READ mentionCount NOTIFY dataChanged FINAL)
+ public:
+  explicit ChannelListPane(QObject* parent = nullptr);
+  ~ChannelListPane() override;
+
+  QString communityId() const { return communityId_; }
+  void setCommunityId(const QString& id);
+  QString channelId() const { return channelId_; }
+  double paneWidth() const { return paneWidth_; }
+  void setPaneWidth(double w);
+  double guideHeight() const { return guideHeight_; }
+  // Changes of 0.5 or less are ignored.
+  void setGuideHeight(double h);
+  QString view() const;
+  QString communityName() const;
+  QString bannerImage() const;
+  bool isOwner() const;
+  QString bannedText() const;
+  bool canManageChannels() const;
+  QAbstractItemModel* rows() { return &rows_; }
+  int mentionCount() const { return int(mentionedIds_.size()); }
+
+  // The height above the first row: the expanded banner, the gap under it and the guide block.
+  Q_INVOKABLE double leadingExtent() const;
+  // {above, below}: the channel ids the "@NEW" indicators point at ("" for none); the collapsed banner covers
+  // the top 44.
+  Q_INVOKABLE QVariantMap edgeTargets(double contentY, double viewportHeight) const;
+
+  // The distance from the top of the list content to the top of row `index` (rows keep their extents, so this
+  // holds for rows the view has not built).
+  Q_INVOKABLE double rowStart(int index) const;
+  // The first row of the channel; -1 when it is not listed.
+  Q_INVOKABLE int rowIndexOf(const QString& channelId) const;
+
+  Q_INVOKABLE void openChannel(const QString& channelId);
+  Q_INVOKABLE void toggleCategory(const QString& categoryId);
+  // The event row: clears its read state, then opens it.
+  Q_INVOKABLE void openEvent();
+  // Hover buttons of a channel row.
+  Q_INVOKABLE bool canInviteIn(const QString& channelId) const;
+  Q_INVOKABLE bool canManage(const QString& channelId) const;
+  // The right-click menu: {label, icon, enabled, isDivider, action, checked} per entry.
+  Q_INVOKABLE QVariantList menuEntries(const QString& channelId) const;
+  Q_INVOKABLE void runMenuAction(const QString& channelId, int action);
+  // The "Invite" button: the invite sheet, or the refusal when not permitted or paused.
+  Q_INVOKABLE void invite();
+  // After the user confirmed.
+  Q_INVOKABLE void deleteChannel(const QString& channelId);
+  Q_INVOKABLE void copyChannel(const QString& sourceChannelId, const QString& name);
+  Q_INVOKABLE QString channelName(const QString& channelId) const;
+  // The banned view's confirmation: disband for the owner, leave otherwise; then `done` or `failed` runs.
+  Q_INVOKABLE void leaveOrDisband(const QJSValue& done, const QJSValue& failed);
+
+ signals:
+  void communityIdChanged();
+  void channelIdChanged();
+  void layoutChanged();
+  void dataChanged();
+  void inviteSheetRequested(const QString& channelId);
+  void invitationRefused(const QString& message);
+  void copyChannelRequested(const QString& channelId, const QString& name);
+  void deleteChannelRequested(const QString& channelId, const QString& name);
+  // A settings, creation or management screen that this pane does not hold.
+  void screenRequested(const QString& what, const QString& channelId);
+
+ private:
+  void subscribe();
+  void apply(const ChannelListPaneData& data);
+  void rebuildRows();
+  const models::ChannelStruct* find(const std::string& id) const;
+  std::vector<std::string> childIds(const std::string& categoryId) const;
+
+  QString communityId_;
+  QString channelId_;
+  double paneWidth_ = 254;
+  double guideHeight_ = 0;
+  ChannelListPaneData data_;
+  ChannelRowsModel rows_;
+  std::vector<ChannelUnreadEntry> entries_;
+  std::vector<std::string> mentionedIds_;
+  struct Links;
+  std::unique_ptr<Links> links_;
+};
+
+}  // namespace korvella::home

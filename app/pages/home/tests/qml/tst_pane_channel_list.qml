@@ -1,0 +1,266 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.HomeTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    SignalSpy { id: inviteSpy; signalName: "inviteSheetRequested" }
+
+    TestCase {
+        name: "ChannelListPane"
+        when: windowShown
+
+        function find(name) { return findChild(app, name) }
+        function pane() { return find("channelListPane") }
+        function row(channelId) { return findChild(pane(), "channelRow_" + channelId) }
+        // Rows are built only while in view: bring the row in first.
+        function shown(channelId) {
+            const index = pane().controller.rowIndexOf(channelId)
+            if (index >= 0)
+                find("channelList").positionViewAtIndex(index, ListView.Contain)
+            return row(channelId)
+        }
+        function toTop() { find("channelList").positionViewAtBeginning(); return true }
+        function typeInto(name, text) {
+            const input = findChild(find(name), "input")
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function save(name) {
+            let done = false
+            app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function labels(entries) {
+            return entries.filter(e => !e.isDivider).map(e => e.label)
+        }
+        function openCommunity(id) {
+            const item = findChild(find("railList"), "railItem_" + id)
+            verify(item !== null, id)
+            mouseClick(item)
+            tryVerify(function() { return pane().controller.communityId === id })
+        }
+        function openGuild() {
+            openCommunity(HomeTest.demoId("guild"))
+            tryVerify(function() { return find("channelList").count > 40 }, 5000)
+            return HomeTest.demoId("guild")
+        }
+        function dialogOpen() { return HomeTest.location().indexOf("/confirm") === 0 }
+
+        function initTestCase() {
+            if (HomeTest.signedIn())
+                return
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null })
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto("emailField", "demo@korvella.local")
+            typeInto("passwordField", "demo-password")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 5000)
+            tryCompare(find("railList"), "count", 5, 5000)
+        }
+
+        function test_1_rowsOpenChannelsAndCategoriesFold() {
+            const guild = openGuild()
+            const welcome = HomeTest.channelIdByName(guild, "welcome")
+            const topics = HomeTest.channelIdByName(guild, "TOPICS 1")
+            const topic1 = HomeTest.channelIdByName(guild, "topic-1")
+            // A channel no member may view still shows to the owner; the voice rows are 40 high.
+            verify(shown(HomeTest.channelIdByName(guild, "moderators")) !== null)
+            compare(shown(HomeTest.channelIdByName(guild, "Stage")).height, 40)
+            compare(shown(topics).height, 32)
+            toTop()
+
+            mouseClick(shown(welcome))
+            tryVerify(function() { return HomeTest.selectedChannel() === welcome })
+            tryCompare(find("chatPaneTitle"), "text", "# welcome")
+            tryVerify(function() { return row(welcome).selected })
+            save("channel_list_pane")
+
+            // Folding a category hides its plain channels; the selected one would stay.
+            const before = find("channelList").count
+            mouseClick(shown(topics))
+            tryVerify(function() { return find("channelList").count === before - 8 })
+            compare(pane().controller.rowIndexOf(topic1), -1)
+            mouseClick(shown(topics))
+            tryVerify(function() { return find("channelList").count === before })
+        }
+
+        function test_2_mentionFarDownShowsNewAndScrollsToIt() {
+            const guild = openGuild()
+            const target = HomeTest.demoId("mentionChannel")
+            const list = find("channelList")
+            list.positionViewAtBeginning()
+            verify(!find("unreadBelow").visible)
+            HomeTest.giveMention(target)
+            tryVerify(function() { return find("unreadBelow").visible }, 5000)
+            compare(find("unreadBelow").label, "@NEW")
+            verify(!find("unreadAbove").visible)
+            mouseClick(find("unreadBelow"))
+            wait(400)
+            tryVerify(function() { return !find("unreadBelow").visible }, 3000)
+            const r = row(target)
+            verify(r !== null)
+            const y = r.mapToItem(list, 0, 0).y
+            verify(y >= 0 && y + r.height <= list.height + 1, "scrolled into view: " + y)
+            compare(findChild(r, "unreadBadge").count, 1)
+            // Back at the top the mention is below again; scrolled past it, it is above.
+            list.positionViewAtEnd()
+            tryVerify(function() { return !find("unreadBelow").visible && !find("unreadAbove").visible })
+            list.positionViewAtBeginning()
+            tryVerify(function() { return find("unreadBelow").visible })
+        }
+
+        function test_3_menuEntriesByChannelType() {
+            const guild = openGuild()
+            const c = pane().controller
+            const text = labels(c.menuEntries(HomeTest.channelIdByName(guild, "welcome")))
+            compare(text, ["Mark As Read", "Favorite", "Invite", "Delete from the List", "Auto Translate", "Edit Channel",
+                           "Copy Channel"])
+            const voice = labels(c.menuEntries(HomeTest.channelIdByName(guild, "Stage")))
+            verify(voice.indexOf("Mark As Read") < 0 && voice.indexOf("Auto Translate") < 0)
+            verify(voice.indexOf("Unfollow Channel Category") >= 0)
+            const category = c.menuEntries(HomeTest.channelIdByName(guild, "VOICE")).filter(e => !e.isDivider)
+            compare(category[0].label, "Mark As Read")
+            compare(category[0].enabled, false)
+            compare(labels(category), ["Mark As Read", "Delete from the List", "Edit Category", "Create Channel"])
+            verify(labels(c.menuEntries(HomeTest.channelIdByName(guild, "website"))).indexOf("Copy Link") >= 0)
+
+            // The row's right-click menu holds the same entries, with a divider between groups.
+            const menu = findChild(shown(HomeTest.channelIdByName(guild, "welcome")), "channelMenu")
+            compare(menu.items.filter(e => !e.isDivider).map(e => e.label), text)
+            compare(menu.items.filter(e => e.isDivider).length, 3)
+            compare(menu.menuWidth, 220)
+        }
+
+        function test_4_favouriteAndVisibilityReachTheService() {
+            const guild = openGuild()
+            const c = pane().controller
+            const welcome = HomeTest.channelIdByName(guild, "welcome")
+            const writes = HomeTest.requestCount("PATCH", "/v1/users/settings")
+            c.runMenuAction(welcome, 1)  // favourite
+            tryVerify(function() { return HomeTest.favorited(welcome) })
+            tryVerify(function() { return toTop() && find("favoritesTitle") !== null })
+            tryVerify(function() { return HomeTest.requestCount("PATCH", "/v1/users/settings") > writes }, 5000)
+
+            // A channel inside a shown category unfollows the category; then it offers its own item.
+            const stage = HomeTest.channelIdByName(guild, "Stage")
+            const voice = HomeTest.channelIdByName(guild, "VOICE")
+            c.runMenuAction(stage, 4)
+            tryVerify(function() { return HomeTest.hidden(voice) })
+            tryVerify(function() { return labels(c.menuEntries(stage)).indexOf("Delete from the List") >= 0 })
+            c.runMenuAction(voice, 6)  // display the category again
+            tryVerify(function() { return !HomeTest.hidden(voice) })
+
+            // Favouring a hidden channel shows it again.
+            c.runMenuAction(stage, 5)
+            tryVerify(function() { return HomeTest.hidden(stage) })
+            c.runMenuAction(stage, 1)
+            tryVerify(function() { return HomeTest.favorited(stage) && !HomeTest.hidden(stage) })
+            c.runMenuAction(stage, 2)
+            c.runMenuAction(welcome, 2)
+            tryVerify(function() { return toTop() && find("favoritesTitle") === null })
+        }
+
+        function test_5_deleteAndItsRefusal() {
+            const guild = openGuild()
+            const c = pane().controller
+            const doomed = HomeTest.channelIdByName(guild, "topic-9")
+            c.deleteChannel(doomed)
+            tryVerify(function() { return row(doomed) === null }, 5000)
+            compare(HomeTest.requestCount("DELETE", "/v1/channels/" + doomed), 1)
+            verify(!HomeTest.channelOnService(doomed))
+
+            const kept = HomeTest.channelIdByName(guild, "topic-10")
+            HomeTest.forgetOnService(kept)
+            c.deleteChannel(kept)
+            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/channels/" + kept) === 1 }, 5000)
+            wait(200)
+            verify(pane().controller.rowIndexOf(kept) >= 0)
+        }
+
+        function test_6_copyDialogCopiesUnderTheSourceName() {
+            const guild = openGuild()
+            const c = pane().controller
+            const source = HomeTest.channelIdByName(guild, "welcome")
+            c.runMenuAction(source, 13)
+            tryVerify(function() { return find("copyChannelDone") !== null }, 5000)
+            waitForRendering(app)
+            save("copy_channel_dialog")
+            mouseClick(find("copyChannelDone"))
+            tryVerify(function() { return find("copyChannelContent") === null }, 3000)
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/channel/" + source + "/copy") === 1 }, 5000)
+            // A text copy becomes the selection.
+            tryVerify(function() { return HomeTest.selectedChannel() !== "" && HomeTest.selectedChannel() !== source }, 5000)
+
+            const voice = HomeTest.channelIdByName(guild, "Quiet room")
+            const before = HomeTest.selectedChannel()
+            c.copyChannel(voice, "Quiet room")
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/channel/" + voice + "/copy") === 1 }, 5000)
+            wait(200)
+            compare(HomeTest.selectedChannel(), before)
+        }
+
+        function test_7_invitePauseRefusesUntilItEnds() {
+            const guild = openGuild()
+            inviteSpy.target = pane()
+            inviteSpy.clear()
+            HomeTest.setPaneClock(1000000)
+            HomeTest.pauseInvites(guild, 2000000)
+            toTop()
+            mouseClick(find("paneInviteButton"))
+            tryVerify(dialogOpen, 5000)
+            compare(inviteSpy.count, 0)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return !dialogOpen() }, 5000)
+            HomeTest.setPaneClock(2000001)
+            toTop()
+            mouseClick(find("paneInviteButton"))
+            tryCompare(inviteSpy, "count", 1)
+        }
+
+        function test_8_bannedViews() {
+            openCommunity(HomeTest.demoId("bannedOwned"))
+            tryVerify(function() { return find("communityBannedView") !== null }, 5000)
+            const appeal = find("bannedAppeal"), leave = find("bannedLeave")
+            verify(appeal.visible)
+            compare(leave.label, "Disband Community")
+            compare(appeal.width, leave.width)
+            verify(find("bannedMessage").text.indexOf("until") > 0)
+            save("community_banned")
+
+            openCommunity(HomeTest.demoId("bannedMember"))
+            tryVerify(function() { return find("bannedLeave").label === "Leave Community" }, 5000)
+            verify(!find("bannedAppeal").visible)
+            compare(find("bannedLeave").width, find("bannedMessage").width)
+            compare(find("bannedMessage").text,
+                    "This community has been banned for violating community guidelines and is currently unavailable for community activities")
+
+            // A refused leave keeps the dialog.
+            HomeTest.forgetMembership(HomeTest.demoId("bannedMember"))
+            mouseClick(find("bannedLeave"))
+            tryVerify(function() { return find("dialogOkButton") !== null }, 5000)
+            verify(find("bannedConfirmWarning").text.indexOf("Are you sure you want to leave Old Arcade?") === 0)
+            mouseClick(find("dialogOkButton"))
+            tryVerify(function() {
+                return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + HomeTest.demoId("bannedMember")) === 1
+            }, 5000)
+            wait(200)
+            verify(find("dialogOkButton") !== null)
+            keyClick(Qt.Key_Escape)
+        }
+    }
+}
