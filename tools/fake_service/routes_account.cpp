@@ -1,5 +1,7 @@
 #include "tools/fake_service/routes_account.h"
 
+#include <QtCore/QDateTime>
+
 namespace korvella::fake {
 
 namespace {
@@ -24,6 +26,7 @@ Json signUpData(FakeState& state, const std::string& userId) {
   }
   if (!a.email.empty()) data["status"] = a.emailUnverified ? 0 : 1;
   if (a.banExpire != 0) data["ban_expire"] = a.banExpire;
+  if (!a.provider.empty()) data[a.provider + "_id"] = a.uid;
   return data;
 }
 
@@ -36,6 +39,13 @@ const FakeAccount* accountFor(const FakeState& state, const Json& body) {
     if (!phone.empty() && a.phone == phone && body.value("area_code", int64_t(-1)) == a.areaCode) return &a;
   }
   return nullptr;
+}
+
+// The "device_id" of the caller's Base64 client properties; empty when it sent none.
+std::string deviceIdOf(const Request& r) {
+  const QByteArray props = QByteArray::fromBase64(r.header("x-client-properties"));
+  const Json json = Json::parse(props.toStdString(), nullptr, false);
+  return json.is_object() ? json.value("device_id", "") : std::string();
 }
 
 Answer signedOut() { return Answer::fail(1006, "not signed in", 401); }
@@ -146,7 +156,19 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const std::string me = s->userOf(r);
     if (me.empty()) return signedOut();
     const Json body = r.json();  // items() must not outlive the value it walks
-    for (const auto& [k, v] : body.items()) s->users[me][k] = v;
+    for (const auto& [k, v] : body.items()) s->users[me][k] = v;  // "phone_hash" is kept with the user
+    FakeAccount& a = s->accounts[me];
+    if (body.contains("email") && accText(body, "email") != a.email) {
+      a.email = accText(body, "email");
+      a.emailUnverified = true;
+    }
+    if (body.contains("phone")) a.phone = accText(body, "phone");
+    if (body.contains("area_code") && body["area_code"].is_number_integer()) a.areaCode = body["area_code"].get<int64_t>();
+    for (const char* provider : {"google", "apple", "facebook", "x"})
+      if (const std::string id = accText(body, (std::string(provider) + "_id").c_str()); !id.empty()) {
+        a.provider = provider;
+        a.uid = id;
+      }
     return Answer::ok();
   });
   main.answer("AccountApi.modifyPassword", [s](const Request& r) {
@@ -160,7 +182,26 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
   main.answer("AccountApi.verifyPassword", [s](const Request& r) {
     const std::string me = s->userOf(r);
     if (me.empty()) return signedOut();
-    return s->accounts[me].password == accText(r.json(), "password") ? Answer::ok() : Answer::fail(1001, "wrong password");
+    return s->accounts[me].password == accText(r.json(), "password") ? Answer::ok() : Answer::fail(1111, "password error");
+  });
+  main.answer("AccountApi.userUnbind", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    const Json body = r.json();
+    const std::string type = accText(body, "type");
+    FakeAccount& a = s->accounts[me];
+    if (type == "email") {
+      a.email.clear();
+      a.emailUnverified = false;
+    } else if (type == "phone") {
+      a.phone.clear();
+    } else if (!type.empty() && a.provider == type) {
+      a.provider.clear();
+      a.uid.clear();
+    } else {
+      return Answer::fail(1400, "not bound");
+    }
+    return Answer::ok();
   });
   main.answer("UserApi.renewToken", [s](const Request& r) {
     const std::string me = s->userOf(r);
@@ -170,8 +211,51 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const std::string me = s->userOf(r);
     if (me.empty()) return signedOut();
     Json list = Json::array();
-    for (const auto& d : s->devices[me]) list.push_back(d);
+    bool listed = false;
+    const std::string here = deviceIdOf(r);
+    for (const auto& d : s->devices[me]) {
+      list.push_back(d);
+      listed = listed || d.value("device_id", "") == here;
+    }
+    if (!listed && !here.empty() && s->listCallingDevice)
+      list.insert(list.begin(), Json{{"device_id", here}, {"device_model", "Linux desktop"}, {"device_name", "this computer"},
+                                     {"device_os", "linux"}, {"last_login_region", "Local"},
+                                     {"last_login_at", std::to_string(QDateTime::currentSecsSinceEpoch())}});
     return Answer::ok(list);
+  });
+  main.answer("UserApi.removeDevice", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    auto& list = s->devices[me];
+    const std::string id = r.params.value("deviceId").toStdString();
+    for (auto& d : list)
+      if (d.value("device_id", "") == id && !d.contains("deleted_at")) {
+        d["deleted_at"] = std::to_string(QDateTime::currentSecsSinceEpoch());
+        return Answer::ok();
+      }
+    return Answer::fail(1404, "no such device");
+  });
+  main.answer("UserApi.checkAccountCancelable", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    bool owns = false;
+    for (const auto& [id, c] : s->communities) owns = owns || c.value("owner_id", "") == me;
+    return Answer::ok(Json{{"is_safe", s->accounts[me].banExpire == 0}, {"is_own_community", !owns}});
+  });
+  openPlatform.answer("UserApi.getAppList", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    Json list = Json::array();
+    for (const auto& [id, app] : s->apps)
+      if (app.value("owner_id", "") == me) list.push_back(app);
+    return Answer::ok(list);
+  });
+  main.answer("UserApi.deleteAccount", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    s->accounts.erase(me);
+    for (auto it = s->tokens.begin(); it != s->tokens.end();) it = it->second == me ? s->tokens.erase(it) : std::next(it);
+    return Answer::ok();
   });
   main.answer("UserApi.getUserRemarks", [s](const Request& r) {
     Json list = Json::array();

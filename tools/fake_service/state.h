@@ -44,6 +44,8 @@ struct FakeState {
   std::map<std::string, Json> prefs;
   std::map<std::string, std::map<std::string, Json>> remarks;
   std::map<std::string, std::vector<Json>> devices;
+  // Whether the device list names the calling device (its client properties) when the user's list lacks it.
+  bool listCallingDevice = true;
   // QR sign-in codes and their state ("waiting", "scanned", "confirmed", "cancelled").
   std::map<std::string, Json> qrcodes;
   // app_id -> app ("owner_id", "name", ...); open-platform apps.
