@@ -27,11 +27,6 @@ QCoro::Task<dal::HttpResult<api::Json>> acked(QCoro::Task<dal::HttpResult<api::J
   co_return result;
 }
 
-// A refusal shows the service's message and fails; see bl::toastError.
-QCoro::Task<> guarded(QCoro::Task<dal::HttpResult<api::Json>> pending) {
-  co_await bl::toastError(acked(std::move(pending)));
-}
-
 // When the last "modify_email" code check passed.
 std::optional<QDateTime>& emailCodeCheckedAt() {
   static std::optional<QDateTime> at;
@@ -62,6 +57,10 @@ api::SendVerificationCodeBody phoneCodeBody(int64_t areaCode, const QString& pho
 }
 
 }  // namespace
+
+QCoro::Task<> guardedAck(QCoro::Task<dal::HttpResult<api::Json>> pending) {
+  co_await bl::toastError(acked(std::move(pending)));
+}
 
 QString checkAccountTypeLabel(CheckAccountType type) {
   const auto& t = l10n::tr();
@@ -217,7 +216,7 @@ QCoro::Task<> AccountUtils::checkVerifyEmailCode(routes::EditEmailVerifyPageType
     co_return;
   }
   QCoro::Task<dal::HttpResult<api::Json>> unbind = accountApi().userUnbind(std::nullopt, email, std::string("email"));
-  co_await guarded(std::move(unbind));
+  co_await guardedAck(std::move(unbind));
   api::LoggedInUser::Changes changes;
   changes.email = std::string();
   changes.emailVerified = false;
@@ -245,13 +244,13 @@ QCoro::Task<> AccountUtils::checkVerifyPhoneCode(QString phone, int64_t areaCode
     modify.areaCode = areaCode;
     QCoro::Task<dal::HttpResult<api::Json>> sent =
         bl::AccountApiPhoneHashX::modifyPhoneWithPhoneHash(api, std::move(modify), phone.toStdString(), areaCode);
-    co_await guarded(std::move(sent));
+    co_await guardedAck(std::move(sent));
     showToast(SignInToast::success, l10n::tr().newPhoneBound());
     changes.phone = phone.toStdString();
     changes.areaCode = areaCode;
   } else {
     QCoro::Task<dal::HttpResult<api::Json>> sent = api.userUnbind(areaCode, phone.toStdString(), std::string("phone"));
-    co_await guarded(std::move(sent));
+    co_await guardedAck(std::move(sent));
     showToast(SignInToast::success, l10n::tr().unbindSuccessful());
     changes.phone = std::string();  // the dial code stays
   }
@@ -285,7 +284,7 @@ QCoro::Task<> AccountUtils::modifyEmail(QString email) {
   api::ModifyUserBody body;
   body.email = email.toStdString();
   QCoro::Task<dal::HttpResult<api::Json>> sent = accountApi().modifyUserInfo(std::move(body));
-  co_await guarded(std::move(sent));
+  co_await guardedAck(std::move(sent));
   const auto* user = signedInUser();
   const bool hadEmail = user && !user->email.empty();
   api::LoggedInUser::Changes changes;
@@ -321,7 +320,7 @@ QCoro::Task<> AccountUtils::unbindOutside(CheckAccountType type) {
   const std::string id = AccountRows::fieldOf(type, *user);
   const std::string code(models::checkAccountTypeName(type));
   QCoro::Task<dal::HttpResult<api::Json>> sent = accountApi().userUnbind(std::nullopt, id, code);
-  co_await guarded(std::move(sent));
+  co_await guardedAck(std::move(sent));
   api::LoggedInUser::Changes changes;
   switch (type) {
     case CheckAccountType::google: changes.googleId = std::string(); break;

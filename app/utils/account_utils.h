@@ -61,6 +61,9 @@ struct DeviceManager {
 // Deletion needs a safe account that owns no community.
 inline bool canDeleteAccount(const api::AccountStatusStruct& status) { return status.isSafe && status.ownsNoCommunities; }
 
+// An acknowledgement call: a refusal shows the service's message and fails, as bl::toastError does.
+QCoro::Task<> guardedAck(QCoro::Task<dal::HttpResult<api::Json>> pending);
+
 // The desktop dialogs the operations open; the settings screens install them.
 struct AccountPorts {
   std::function<void(const QString& email)> showEmailVerificationDialog;
