@@ -11,10 +11,19 @@ std::string accText(const Json& body, const char* key) {
   return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-Json signUpData(FakeState& state, const std::string& userId) {
+// The "device_id" of the caller's Base64 client properties; empty when it sent none.
+std::string deviceIdOf(const Request& r) {
+  const QByteArray props = QByteArray::fromBase64(r.header("x-client-properties"));
+  const Json json = Json::parse(props.toStdString(), nullptr, false);
+  return json.is_object() ? json.value("device_id", "") : std::string();
+}
+
+Json signUpData(FakeState& state, const std::string& userId, const Request& r) {
   const Json& user = state.users.at(userId);
   const FakeAccount& a = state.accounts.at(userId);
-  Json data{{"auth_token", state.signIn(userId)},
+  const std::string token = state.signIn(userId);
+  if (const std::string device = deviceIdOf(r); !device.empty()) state.tokenDevices[token] = device;
+  Json data{{"auth_token", token},
             {"avatar", user.value("avatar", "")},
             {"username", user.value("username", "")},
             {"user_id", userId},
@@ -41,13 +50,6 @@ const FakeAccount* accountFor(const FakeState& state, const Json& body) {
   return nullptr;
 }
 
-// The "device_id" of the caller's Base64 client properties; empty when it sent none.
-std::string deviceIdOf(const Request& r) {
-  const QByteArray props = QByteArray::fromBase64(r.header("x-client-properties"));
-  const Json json = Json::parse(props.toStdString(), nullptr, false);
-  return json.is_object() ? json.value("device_id", "") : std::string();
-}
-
 Answer signedOut() { return Answer::fail(1006, "not signed in", 401); }
 
 }  // namespace
@@ -61,8 +63,8 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     if (!a || a->password != accText(body, "password")) return Answer::fail(1001, "wrong account or password");
     if (a->ipCheck)  // signed in, but the new address must be confirmed with a code
       return Answer::json(Json{{"status", false}, {"code", 1113}, {"message", "ip changed"},
-                               {"data", signUpData(*s, a->userId)}});
-    return Answer::ok(signUpData(*s, a->userId));
+                               {"data", signUpData(*s, a->userId, r)}});
+    return Answer::ok(signUpData(*s, a->userId, r));
   });
   main.answer("AccountApi.phoneCodeSignIn", [s](const Request& r) {
     const Json body = r.json();
@@ -70,13 +72,13 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const auto code = s->codes.find(FakeState::codeKey("login", accText(body, "phone")));
     if (!a || code == s->codes.end() || code->second != accText(body, "code")) return Answer::fail(1004, "wrong code");
     s->codes.erase(code);
-    return Answer::ok(signUpData(*s, a->userId));
+    return Answer::ok(signUpData(*s, a->userId, r));
   });
   main.answer("AccountApi.thirdPartySignIn", [s](const Request& r) {
     const Json body = r.json();
     for (const auto& [id, a] : s->accounts)
       if (!a.provider.empty() && a.provider == accText(body, "provider") && a.uid == accText(body, "uid"))
-        return Answer::ok(signUpData(*s, id));
+        return Answer::ok(signUpData(*s, id, r));
     return Answer::fail(1112, "external account not bound");
   });
   main.answer("AccountApi.register", [s](const Request& r) {
@@ -86,7 +88,7 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
                                       accText(body, "email"), accText(body, "password"), accText(body, "phone"),
                                       body.value("area_code", int64_t(-1)));
     if (!accText(body, "nickname").empty()) s->users[id]["nickname"] = accText(body, "nickname");
-    return Answer::ok(signUpData(*s, id));
+    return Answer::ok(signUpData(*s, id, r));
   });
   main.answer("AccountApi.sendVerificationCodeV1", [s](const Request& r) {
     const Json body = r.json();
@@ -124,7 +126,8 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const std::string content = accText(body, "check_content");
     const bool byPhone = accText(body, "check_type") == "phone";
     for (const auto& [id, a] : s->accounts)
-      if (byPhone ? (!a.phone.empty() && a.phone == content && body.value("area_code", int64_t(-1)) == a.areaCode)
+      if (byPhone ? (!a.phone.empty() && a.phone == content &&
+                     (!body.contains("area_code") || body.value("area_code", int64_t(-1)) == a.areaCode))
                   : (a.email == content || (s->users.count(id) && s->users.at(id).value("username", "") == content)))
         return Answer::json(Json{{"status", false}, {"code", 1118}, {"message", "already bound"}, {"data", s->users.at(id)}});
     return Answer::ok();
@@ -212,7 +215,9 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     if (me.empty()) return signedOut();
     Json list = Json::array();
     bool listed = false;
-    const std::string here = deviceIdOf(r);
+    std::string here = deviceIdOf(r);
+    if (const auto it = s->tokenDevices.find(r.header("authorization").toStdString()); here.empty() && it != s->tokenDevices.end())
+      here = it->second;
     for (const auto& d : s->devices[me]) {
       list.push_back(d);
       listed = listed || d.value("device_id", "") == here;

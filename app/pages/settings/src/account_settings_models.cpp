@@ -54,6 +54,18 @@ std::optional<models::UserStruct> signedInUserStruct() {
   return state;
 }
 
+// The availability check's answer code and message; a refusal may come as a thrown business error.
+QCoro::Task<std::pair<int, QString>> checkAccount(models::CheckAccountBody body) {
+  const api::AccountApi api(dal::dio());
+  try {
+    QCoro::Task<dal::HttpResult<models::UserStruct>> asked = api.checkUserExistsStatus(std::move(body));
+    const dal::HttpResult<models::UserStruct> answer = co_await std::move(asked);
+    co_return std::pair<int, QString>{answer.code, answer.message};
+  } catch (const dal::HttpBusinessError& e) {
+    co_return std::pair<int, QString>{e.code, e.message};
+  }
+}
+
 QCoro::Task<bool> confirm(QString text, QString okText, bool dangerous, bool showCancel) {
   components::ConfirmationOptions options;
   options.okText = okText;
@@ -274,12 +286,11 @@ design::Pending* AccountChange::checkUsername(const QString& username) {
         models::CheckAccountBody body;
         body.checkContent = username.toStdString();
         body.checkType = CheckAccountType::username;
-        const api::AccountApi api(dal::dio());
-        QCoro::Task<dal::HttpResult<models::UserStruct>> asked = api.checkUserExistsStatus(std::move(body));
-        const dal::HttpResult<models::UserStruct> answer = co_await std::move(asked);
-        if (answer.code != bl::kCodeSuccess) {
-          if (!answer.message.trimmed().isEmpty()) bl::toastFunc()(answer.message);
-          throw dal::HttpBusinessError(answer.message, answer.code);
+        QCoro::Task<std::pair<int, QString>> asked = checkAccount(std::move(body));
+        const auto [code, message] = co_await std::move(asked);
+        if (code != bl::kCodeSuccess) {
+          if (!message.trimmed().isEmpty()) bl::toastFunc()(message);
+          throw dal::HttpBusinessError(message, code);
         }
         if (auto* r = nav()) r->pushLocation(routes::EditUsernameConfirmPageRoute{username}.location());
       }(username),
@@ -306,11 +317,11 @@ design::Pending* AccountChange::checkPhone(const QString& phone, int areaCode) {
         models::CheckAccountBody body;
         body.checkContent = phone.toStdString();
         body.checkType = CheckAccountType::phone;
-        const api::AccountApi api(dal::dio());
-        QCoro::Task<models::UserStruct> asked = bl::toastError(api.checkUserExistsStatus(std::move(body)));
-        try {
-          co_await std::move(asked);
-        } catch (const dal::HttpResultMissingDataError&) {  // a free number comes without a user
+        QCoro::Task<std::pair<int, QString>> asked = checkAccount(std::move(body));
+        const auto [code, message] = co_await std::move(asked);
+        if (code != bl::kCodeSuccess) {  // in use or refused
+          bl::toastFunc()(message);
+          throw dal::HttpBusinessError(message, code);
         }
         if (auto* r = nav())
           r->pushLocation(

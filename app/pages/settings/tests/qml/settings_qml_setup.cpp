@@ -23,6 +23,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/provider.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
@@ -46,6 +47,7 @@ class SettingsTestControl : public QObject {
     qputenv("HOME", home_.path().toUtf8());
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
     fx_ = std::make_unique<api::testing::ApiFixture>();
+    provider::Container::setRoot(&container_);  // as the application's start-up does
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
     utils::osRegion() = [] { return QStringLiteral("GB"); };
@@ -169,6 +171,7 @@ class SettingsTestControl : public QObject {
 
  private:
   QTemporaryDir home_;
+  provider::Container container_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::shared_ptr<secure_store::FileSecureStore> secrets_;
   shell::RootShell* shell_ = nullptr;

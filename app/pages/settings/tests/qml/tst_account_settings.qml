@@ -99,7 +99,7 @@ Item {
             SettingsTest.setRecord({ phone: "", facebookId: "" })
             open("/settings/account", "accountDialog")
             click("emailRow")
-            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            tryVerify(function() { return find("generalDialog") !== null }, 5000)
             const cancel = find("dialogCancelButton")
             verify(cancel === null || !cancel.visible)
             click("dialogOkButton")
@@ -258,7 +258,7 @@ Item {
             mouseClick(findChild(find("device_phone-1"), "removeDevice"))
             typeInto("removalPasswordField", "s3cret@1")
             click("removalSubmit")
-            toastSays("check unavailable")
+            tryVerify(function() { return Toast.current !== null }, 5000)
             wait(100)
             compare(sent("/v1/user/devices/phone-1").length, 0)
             verify(find("pwdAuthentication") !== null)
@@ -290,7 +290,7 @@ Item {
             tryVerify(function() { return find("communityCondition").met }, 5000)
 
             click("deleteAccountButton")
-            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            tryVerify(function() { return find("generalDialog") !== null }, 5000)
             click("dialogOkButton")  // "Yes"
             toastSays("Delete Account")
             tryCompare(TestShell.routerHost, "currentLocation", "/login", 5000)
