@@ -221,11 +221,28 @@ Item {
             compare(sent("/v1/users").length, 0)
         }
 
+        function test_unbindingTheEmailClearsItEvenWhenTheNextDialogIsDismissed() {
+            open("/settings/account", "accountDialog")
+            click("emailRow")
+            click("dialogOkButton")  // "Confirm"
+            click("sendVerificationEmail")
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            typeInto("emailCodeField", SettingsTest.code("modify_email", "ann@example.org"))
+            click("emailVerify")
+            tryVerify(function() { return sent("/v1/users/unbind").length === 1 }, 5000)
+            compare(sent("/v1/users/unbind")[0].body, { content: "ann@example.org", type: "email" })
+            click("dialogCancelButton")  // no new address now
+            tryVerify(function() { return find("editEmailConfirmPage") === null && find("generalDialog") === null }, 5000)
+            compare(SettingsTest.record().email, "")
+            compare(SettingsTest.record().email_verified, false)
+        }
+
         function test_emailUnbindingNeedsACode() {
             open("/settings/email/verify?type=unbind", "editEmailVerifyPage")
-            tryVerify(function() { return sent("/v1/auth/verification/code").length + SettingsTest.requests().length > 0 })
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
             click("emailVerify")
-            wait(100)
+            toastSays("Enter verification code")
+            compare(SettingsTest.requests().filter(r => r.path.indexOf("/v1/auth/verifications/") === 0).length, 0)
             compare(sent("/v1/users/unbind").length, 0)
         }
 
@@ -235,6 +252,7 @@ Item {
             compare(findChild(find("currentDevice"), "deviceName").text, "this computer")
             compare(find("device_tablet-1"), null)  // removed devices stay hidden
             compare(findChild(find("device_laptop-1"), "deviceName").text, "Korvella windows")
+            wait(300)  // the page's slide-in
             waitForRendering(app)
             shoot(app, "device_manager")
 
