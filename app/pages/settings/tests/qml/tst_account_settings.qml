@@ -137,6 +137,9 @@ Item {
             tryVerify(function() { return find("generalDialog") !== null }, 5000)
             waitForRendering(app)
             shoot(app, "password_reminder")
+            mouseClick(app, 20, 20)  // outside the card
+            wait(100)
+            verify(find("generalDialog") !== null)
             click("dialogOkButton")  // "I Got It"
             tryVerify(function() { return find("generalDialog") === null }, 5000)
         }
@@ -272,14 +275,17 @@ Item {
         function test_aFailingPasswordCheckSendsNoRemoval() {
             open("/settings/device-manager", "deviceManagerPage")
             tryVerify(function() { return find("device_phone-1") !== null }, 5000)
-            SettingsTest.scriptPasswordCheck("500")
             mouseClick(findChild(find("device_phone-1"), "removeDevice"))
             typeInto("removalPasswordField", "s3cret@1")
-            click("removalSubmit")
-            tryVerify(function() { return Toast.current !== null }, 5000)
-            wait(100)
-            compare(sent("/v1/user/devices/phone-1").length, 0)
-            verify(find("pwdAuthentication") !== null)
+            for (const how of ["500", "drop"]) {
+                SettingsTest.scriptPasswordCheck(how)
+                click("removalSubmit")
+                tryVerify(function() { return Toast.current !== null }, 5000, how)
+                wait(100)
+                compare(sent("/v1/user/devices/phone-1").length, 0, how)
+                verify(find("pwdAuthentication") !== null, how)
+                tryVerify(function() { return Toast.current === null }, 8000)
+            }
         }
 
         function test_aMissingCurrentDeviceIsBuiltLocally() {
