@@ -136,7 +136,11 @@ void installAccountPorts() {
     };
   if (!ports.showNewEmailDialog)
     ports.showNewEmailDialog = [] {
-      if (auto* r = nav()) r->pushLocation(routes::EditEmailConfirmPageRoute{}.location());
+      components::DialogRouteOptions options;
+      options.dialog = {
+          {"title", QVariantMap{{"title", l10n::tr().bindNewEmail()}}},
+          {"childSource", QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/NewEmailDialog.qml"))}};
+      components::pushDialogRoute(std::move(options));
     };
 }
 

@@ -240,6 +240,22 @@ Item {
             compare(SettingsTest.record().email_verified, false)
         }
 
+        function test_afterUnbindingANewAddressIsBoundInTheDialog() {
+            open("/settings/email/verify?type=unbind", "editEmailVerifyPage")
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            typeInto("emailCodeField", SettingsTest.code("modify_email", "ann@example.org"))
+            click("emailVerify")
+            tryVerify(function() { return sent("/v1/users/unbind").length === 1 }, 5000)
+            click("dialogOkButton")  // bind a new address
+            tryVerify(function() { return find("newEmailDialog") !== null }, 5000)
+            typeInto("newEmailField", "next@example.org")
+            click("emailConfirm")
+            tryVerify(function() { return sent("/v1/register/email/send").length === 1 }, 5000)
+            compare(sent("/v1/users")[0].body, { email: "next@example.org" })
+            tryVerify(function() { return find("newEmailDialog") === null }, 5000)
+            compare(SettingsTest.record().email, "next@example.org")
+        }
+
         function test_emailUnbindingNeedsACode() {
             open("/settings/email/verify?type=unbind", "editEmailVerifyPage")
             tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
