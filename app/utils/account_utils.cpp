@@ -65,13 +65,20 @@ QCoro::Task<> guardedAck(QCoro::Task<dal::HttpResult<api::Json>> pending) {
 QString checkAccountTypeLabel(CheckAccountType type) {
   const auto& t = l10n::tr();
   switch (type) {
-    case CheckAccountType::email: return t.accountTypeEmail();
-    case CheckAccountType::phone: return t.accountTypePhone();
-    case CheckAccountType::username: return t.accountTypeUsername();
-    case CheckAccountType::google: return t.accountTypeGoogle();
-    case CheckAccountType::apple: return t.accountTypeApple();
-    case CheckAccountType::facebook: return t.accountTypeFacebook();
-    case CheckAccountType::x: return t.accountTypeX();
+    case CheckAccountType::email:
+      return t.accountTypeEmail();
+    case CheckAccountType::phone:
+      return t.accountTypePhone();
+    case CheckAccountType::username:
+      return t.accountTypeUsername();
+    case CheckAccountType::google:
+      return t.accountTypeGoogle();
+    case CheckAccountType::apple:
+      return t.accountTypeApple();
+    case CheckAccountType::facebook:
+      return t.accountTypeFacebook();
+    case CheckAccountType::x:
+      return t.accountTypeX();
   }
   return {};
 }
@@ -81,13 +88,20 @@ QString checkAccountTypeLabel(CheckAccountType type) {
 const std::string& AccountRows::fieldOf(CheckAccountType type, const api::LoggedInUser& user) {
   static const std::string none;
   switch (type) {
-    case CheckAccountType::email: return user.email;
-    case CheckAccountType::phone: return user.phone;
-    case CheckAccountType::google: return user.googleId;
-    case CheckAccountType::apple: return user.appleId;
-    case CheckAccountType::facebook: return user.facebookId;
-    case CheckAccountType::x: return user.xId;
-    case CheckAccountType::username: return none;
+    case CheckAccountType::email:
+      return user.email;
+    case CheckAccountType::phone:
+      return user.phone;
+    case CheckAccountType::google:
+      return user.googleId;
+    case CheckAccountType::apple:
+      return user.appleId;
+    case CheckAccountType::facebook:
+      return user.facebookId;
+    case CheckAccountType::x:
+      return user.xId;
+    case CheckAccountType::username:
+      return none;
   }
   return none;
 }
@@ -118,8 +132,8 @@ QString AccountRows::trailing(CheckAccountType type, const api::LoggedInUser& us
 
 // ---- devices ------------------------------------------------------------------
 
-DeviceLists DeviceManager::split(const std::vector<api::DeviceResult>& list, const QString& thisId, const QString& model,
-                                 const QString& computerName) {
+DeviceLists DeviceManager::split(const std::vector<api::DeviceResult>& list, const QString& thisId,
+                                 const QString& model, const QString& computerName) {
   DeviceLists out;
   bool found = false;
   const std::string here = thisId.toStdString();
@@ -152,7 +166,8 @@ QString DeviceManager::lastLogin(const std::optional<api::DeviceResult>& device)
   if (device->lastLoginAt) {
     const QLocale locale;
     const QDateTime at = device->lastLoginAt->toLocalTime();
-    time = locale.toString(at.date(), QLocale::LongFormat) + QLatin1Char(' ') + locale.toString(at.time(), QLocale::ShortFormat);
+    time = locale.toString(at.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+           locale.toString(at.time(), QLocale::ShortFormat);
   }
   return time + QStringLiteral("- ") + QString::fromStdString(device->lastLoginRegion) + QLatin1Char(' ') +
          QString::fromStdString(device->lastLoginCity.value_or(std::string()));
@@ -164,8 +179,8 @@ bool AccountUtils::checkAccountCanUnbind() { return checkAccountCanUnbind(signed
 
 bool AccountUtils::checkAccountCanUnbind(const api::LoggedInUser* user) {
   if (!user) return false;
-  const bool methods[] = {user->emailVerified,     !user->phone.empty(), !user->googleId.empty(),
-                          !user->appleId.empty(),  !user->xId.empty(),   !user->facebookId.empty()};
+  const bool methods[] = {user->emailVerified,    !user->phone.empty(), !user->googleId.empty(),
+                          !user->appleId.empty(), !user->xId.empty(),   !user->facebookId.empty()};
   int count = 0;
   for (bool m : methods) count += m ? 1 : 0;
   return count > 1;
@@ -174,7 +189,8 @@ bool AccountUtils::checkAccountCanUnbind(const api::LoggedInUser* user) {
 void AccountUtils::updateUser(const api::LoggedInUser::Changes& changes) {
   const auto& user = bl::loggedInUser().value().user;
   if (!user) return;
-  bl::loggedInUser().setValue(bl::LoggedInUserValue{std::make_shared<const api::LoggedInUser>(user->copyWith(changes))});
+  bl::loggedInUser().setValue(
+      bl::LoggedInUserValue{std::make_shared<const api::LoggedInUser>(user->copyWith(changes))});
 }
 
 QCoro::Task<bool> AccountUtils::sendEmailCode() {
@@ -257,25 +273,30 @@ QCoro::Task<> AccountUtils::checkVerifyPhoneCode(QString phone, int64_t areaCode
   updateUser(changes);
 }
 
+QCoro::Task<std::pair<int, QString>> AccountUtils::checkAccountFree(models::CheckAccountBody body) {
+  const api::AccountApi api = accountApi();
+  try {
+    QCoro::Task<dal::HttpResult<models::UserStruct>> asked = api.checkUserExistsStatus(std::move(body));
+    const dal::HttpResult<models::UserStruct> answer = co_await std::move(asked);
+    co_return std::pair<int, QString>{answer.code, answer.message};
+  } catch (const dal::HttpBusinessError& e) {  // the client may refuse a false envelope itself
+    co_return std::pair<int, QString>{e.code, e.message};
+  } catch (const dal::HttpError& e) {
+    bl::toastTransportError(e);
+    throw;
+  }
+}
+
 QCoro::Task<> AccountUtils::checkEmailExists(QString email) {
   if (!emailChangeAllowed()) throw dal::HttpBusinessError(QStringLiteral("e-mail code not checked"), 0);
   models::CheckAccountBody body;
   body.checkContent = email.toStdString();
   body.checkType = CheckAccountType::email;
-  QCoro::Task<dal::HttpResult<models::UserStruct>> pending = accountApi().checkUserExistsStatus(std::move(body));
-  dal::HttpResult<models::UserStruct> answer;
-  try {
-    answer = co_await std::move(pending);
-  } catch (const dal::HttpBusinessError& e) {
-    bl::toastFunc()(e.message);
-    throw;
-  } catch (const dal::HttpError& e) {
-    bl::toastTransportError(e);
-    throw;
-  }
-  if (answer.code != bl::kCodeSuccess) {
-    bl::toastFunc()(answer.message);
-    throw dal::HttpBusinessError(answer.message, answer.code);
+  QCoro::Task<std::pair<int, QString>> asked = checkAccountFree(std::move(body));
+  const auto [code, message] = co_await std::move(asked);
+  if (code != bl::kCodeSuccess) {
+    bl::toastFunc()(message);
+    throw dal::HttpBusinessError(message, code);
   }
   co_await modifyEmail(std::move(email));
 }
@@ -323,11 +344,20 @@ QCoro::Task<> AccountUtils::unbindOutside(CheckAccountType type) {
   co_await guardedAck(std::move(sent));
   api::LoggedInUser::Changes changes;
   switch (type) {
-    case CheckAccountType::google: changes.googleId = std::string(); break;
-    case CheckAccountType::apple: changes.appleId = std::string(); break;
-    case CheckAccountType::facebook: changes.facebookId = std::string(); break;
-    case CheckAccountType::x: changes.xId = std::string(); break;
-    default: break;
+    case CheckAccountType::google:
+      changes.googleId = std::string();
+      break;
+    case CheckAccountType::apple:
+      changes.appleId = std::string();
+      break;
+    case CheckAccountType::facebook:
+      changes.facebookId = std::string();
+      break;
+    case CheckAccountType::x:
+      changes.xId = std::string();
+      break;
+    default:
+      break;
   }
   updateUser(changes);
   showToast(SignInToast::success, l10n::tr().unbindSuccessful());

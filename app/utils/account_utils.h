@@ -59,7 +59,9 @@ struct DeviceManager {
 };
 
 // Deletion needs a safe account that owns no community.
-inline bool canDeleteAccount(const api::AccountStatusStruct& status) { return status.isSafe && status.ownsNoCommunities; }
+inline bool canDeleteAccount(const api::AccountStatusStruct& status) {
+  return status.isSafe && status.ownsNoCommunities;
+}
 
 // An acknowledgement call: a refusal shows the service's message and fails, as bl::toastError does.
 QCoro::Task<> guardedAck(QCoro::Task<dal::HttpResult<api::Json>> pending);
@@ -91,6 +93,8 @@ class AccountUtils {
   static QCoro::Task<> checkVerifyPhoneCode(QString phone, int64_t areaCode, routes::EditPhoneNumberPageType type,
                                             QString code);
 
+  // The answer code and message of the availability check (1000: free); a transport failure is shown and raised.
+  static QCoro::Task<std::pair<int, QString>> checkAccountFree(models::CheckAccountBody body);
   // The address is free: it replaces the account's; otherwise the service's message is shown.
   static QCoro::Task<> checkEmailExists(QString email);
   static QCoro::Task<> modifyEmail(QString email);

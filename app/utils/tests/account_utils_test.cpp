@@ -187,7 +187,9 @@ TEST_F(AccountUtilsTest, AVerifiedAddressChangesOnlyAfterARecentCodeCheck) {
 
   ASSERT_TRUE(run([] { return AccountUtils::sendEmailCode(); }));
   const std::string code = fx.state.code("modify_email", "ann@example.org");
-  run([&] { return AccountUtils::checkVerifyEmailCode(routes::EditEmailVerifyPageType::bind, QString::fromStdString(code)); });
+  run([&] {
+    return AccountUtils::checkVerifyEmailCode(routes::EditEmailVerifyPageType::bind, QString::fromStdString(code));
+  });
   now = now.addSecs(9 * 60);
   EXPECT_TRUE(AccountUtils::emailChangeAllowed());
   now = now.addSecs(2 * 60);

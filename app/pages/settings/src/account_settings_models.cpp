@@ -30,7 +30,9 @@ const api::LoggedInUser* signedInUser() { return bl::loggedInUser().value().user
 
 router::Router* nav() { return utils::rootRouter(); }
 
-design::Pending* pending(QCoro::Task<> task, QObject* parent) { return design::Pending::fromTask(std::move(task), parent); }
+design::Pending* pending(QCoro::Task<> task, QObject* parent) {
+  return design::Pending::fromTask(std::move(task), parent);
+}
 
 void popPages(int count) {
   for (int i = 0; i < count; ++i)
@@ -54,18 +56,6 @@ std::optional<models::UserStruct> signedInUserStruct() {
   return state;
 }
 
-// The availability check's answer code and message; a refusal may come as a thrown business error.
-QCoro::Task<std::pair<int, QString>> checkAccount(models::CheckAccountBody body) {
-  const api::AccountApi api(dal::dio());
-  try {
-    QCoro::Task<dal::HttpResult<models::UserStruct>> asked = api.checkUserExistsStatus(std::move(body));
-    const dal::HttpResult<models::UserStruct> answer = co_await std::move(asked);
-    co_return std::pair<int, QString>{answer.code, answer.message};
-  } catch (const dal::HttpBusinessError& e) {
-    co_return std::pair<int, QString>{e.code, e.message};
-  }
-}
-
 QCoro::Task<bool> confirm(QString text, QString okText, bool dangerous, bool showCancel) {
   components::ConfirmationOptions options;
   options.okText = okText;
@@ -85,7 +75,8 @@ QCoro::Task<> unbindFlow(CheckAccountType type) {
     co_await std::move(told);
     co_return;
   }
-  QCoro::Task<bool> asked = confirm(t.afterUnbinding(utils::checkAccountTypeLabel(type)), t.accountConfirm(), true, true);
+  QCoro::Task<bool> asked =
+      confirm(t.afterUnbinding(utils::checkAccountTypeLabel(type)), t.accountConfirm(), true, true);
   if (!co_await std::move(asked)) co_return;
   const auto* user = signedInUser();
   if (!user || !nav()) co_return;
@@ -195,10 +186,18 @@ void AccountSettingsModel::tapMethod(int method) {
   if (!user || !nav()) return;
   const auto type = CheckAccountType(method);
   switch (utils::AccountRows::methodAction(type, *user)) {
-    case utils::AccountMethodAction::unbind: runQuietly(unbindFlow(type)); break;
-    case utils::AccountMethodAction::bindOutside: runQuietly(bindFlow(type)); break;
-    case utils::AccountMethodAction::bindPhonePage: open(routes::EditPhoneNumberPageRoute{}.location()); break;
-    case utils::AccountMethodAction::bindEmailPage: open(routes::EditEmailConfirmPageRoute{}.location()); break;
+    case utils::AccountMethodAction::unbind:
+      runQuietly(unbindFlow(type));
+      break;
+    case utils::AccountMethodAction::bindOutside:
+      runQuietly(bindFlow(type));
+      break;
+    case utils::AccountMethodAction::bindPhonePage:
+      open(routes::EditPhoneNumberPageRoute{}.location());
+      break;
+    case utils::AccountMethodAction::bindEmailPage:
+      open(routes::EditEmailConfirmPageRoute{}.location());
+      break;
     case utils::AccountMethodAction::verifyEmailWait:
       open(routes::VerifyEmailAddressWaitPageRoute{true}.location());
       break;
@@ -207,7 +206,9 @@ void AccountSettingsModel::tapMethod(int method) {
 
 // ---- form rules -------------------------------------------------------------------
 
-QString AccountForms::oldPasswordError(const QString& text) { return text.isEmpty() ? l10n::tr().oldPassword() : QString(); }
+QString AccountForms::oldPasswordError(const QString& text) {
+  return text.isEmpty() ? l10n::tr().oldPassword() : QString();
+}
 
 QString AccountForms::newPasswordError(const QString& text) {
   const auto& t = l10n::tr();
@@ -290,7 +291,7 @@ design::Pending* AccountChange::checkUsername(const QString& username) {
         models::CheckAccountBody body;
         body.checkContent = username.toStdString();
         body.checkType = CheckAccountType::username;
-        QCoro::Task<std::pair<int, QString>> asked = checkAccount(std::move(body));
+        QCoro::Task<std::pair<int, QString>> asked = AccountUtils::checkAccountFree(std::move(body));
         const auto [code, message] = co_await std::move(asked);
         if (code != bl::kCodeSuccess) {
           if (!message.trimmed().isEmpty()) bl::toastFunc()(message);
@@ -307,7 +308,8 @@ design::Pending* AccountChange::changeUsername(const QString& password) {
         const auto* user = signedInUser();
         auto* c = provider::Container::root();
         if (!user || !c) throw std::runtime_error("signed out");
-        QCoro::Task<> changed = c->notifier(bl::userProvider(user->userId)).changeUsername(std::move(password), username);
+        QCoro::Task<> changed =
+            c->notifier(bl::userProvider(user->userId)).changeUsername(std::move(password), username);
         co_await std::move(changed);
         design::Toast::instance()->warning(l10n::tr().modifiedSuccessfully());
         popPages(2);
@@ -321,15 +323,15 @@ design::Pending* AccountChange::checkPhone(const QString& phone, int areaCode) {
         models::CheckAccountBody body;
         body.checkContent = phone.toStdString();
         body.checkType = CheckAccountType::phone;
-        QCoro::Task<std::pair<int, QString>> asked = checkAccount(std::move(body));
+        QCoro::Task<std::pair<int, QString>> asked = AccountUtils::checkAccountFree(std::move(body));
         const auto [code, message] = co_await std::move(asked);
         if (code != bl::kCodeSuccess) {  // in use or refused
           bl::toastFunc()(message);
           throw dal::HttpBusinessError(message, code);
         }
         if (auto* r = nav())
-          r->pushLocation(
-              routes::EditPhoneNumberVerifyPageRoute{phone, areaCode, routes::EditPhoneNumberPageType::bind}.location());
+          r->pushLocation(routes::EditPhoneNumberVerifyPageRoute{phone, areaCode, routes::EditPhoneNumberPageType::bind}
+                              .location());
       }(phone, areaCode),
       this);
 }
@@ -399,19 +401,22 @@ void AccountChange::pushEmailVerify() {
 
 DeviceManagerModel::DeviceManagerModel(QObject* parent) : QAbstractListModel(parent) { reload(); }
 
-int DeviceManagerModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(others_.size());
-}
+int DeviceManagerModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(others_.size()); }
 
 QVariant DeviceManagerModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= int(others_.size())) return {};
   const auto& d = others_[std::size_t(index.row())];
   switch (role) {
-    case DeviceIdRole: return QString::fromStdString(d.deviceId);
-    case NameRole: return utils::DeviceManager::displayName(d);
-    case ModelRole: return QString::fromStdString(d.deviceModel);
-    case LastLoginRole: return utils::DeviceManager::lastLogin(d);
-    default: return {};
+    case DeviceIdRole:
+      return QString::fromStdString(d.deviceId);
+    case NameRole:
+      return utils::DeviceManager::displayName(d);
+    case ModelRole:
+      return QString::fromStdString(d.deviceModel);
+    case LastLoginRole:
+      return utils::DeviceManager::lastLogin(d);
+    default:
+      return {};
   }
 }
 
@@ -462,7 +467,8 @@ design::Pending* DeviceManagerModel::remove(const QString& deviceId, const QStri
       [](std::string deviceId, std::string password) -> QCoro::Task<> {
         const api::AccountApi account(dal::dio());
         try {
-          QCoro::Task<api::Json> checked = dal::maybeError(account.verifyPassword(std::move(password), "remove_device"));
+          QCoro::Task<api::Json> checked =
+              dal::maybeError(account.verifyPassword(std::move(password), "remove_device"));
           co_await std::move(checked);
         } catch (const dal::HttpResultMissingDataError&) {  // an acknowledgement without data passed
         } catch (const dal::HttpBusinessError& e) {
@@ -532,9 +538,8 @@ void DeleteAccountModel::openApplications() {
 }
 
 design::Pending* DeleteAccountModel::confirmDeletion() {
-  QPointer<DeleteAccountModel> self(this);
   return pending(
-      [](QPointer<DeleteAccountModel> self) -> QCoro::Task<> {
+      []() -> QCoro::Task<> {
         const auto& t = l10n::tr();
         components::ConfirmationOptions options;
         options.okText = t.accountYes();
@@ -553,8 +558,7 @@ design::Pending* DeleteAccountModel::confirmDeletion() {
         QCoro::Task<std::optional<bool>> asked = components::showConfirmationDialog(
             nav(), std::move(deleteNow), t.deletionNotice(), t.deletionNoticeTitle(), std::move(options));
         co_await std::move(asked);
-        (void)self;
-      }(self),
+      }(),
       this);
 }
 

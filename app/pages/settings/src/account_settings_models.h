@@ -3,10 +3,10 @@
 // manager and the deletion conditions.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtQml/qqml.h>
 
 #include <vector>
 

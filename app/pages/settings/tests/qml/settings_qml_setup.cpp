@@ -89,8 +89,12 @@ class SettingsTestControl : public QObject {
     s.accounts[ann_].provider = "facebook";
     s.accounts[ann_].uid = "fb-ann";
     const auto device = [](const char* id, const char* name, const char* model, const char* os) {
-      return fake::Json{{"device_id", id}, {"device_name", name}, {"device_model", model}, {"device_os", os},
-                        {"last_login_region", "United Kingdom"}, {"last_login_city", "Leeds"},
+      return fake::Json{{"device_id", id},
+                        {"device_name", name},
+                        {"device_model", model},
+                        {"device_os", os},
+                        {"last_login_region", "United Kingdom"},
+                        {"last_login_city", "Leeds"},
                         {"last_login_at", "1765900800"}};
     };
     s.devices[ann_] = {device("phone-1", "Ann's phone", "Pixel 8", "android"),
@@ -139,7 +143,9 @@ class SettingsTestControl : public QObject {
     else
       fx_->state.communities.erase("c1");
   }
-  Q_INVOKABLE void addApp() { fx_->state.apps["a1"] = fake::Json{{"app_id", "a1"}, {"name", "Bot"}, {"owner_id", ann_}}; }
+  Q_INVOKABLE void addApp() {
+    fx_->state.apps["a1"] = fake::Json{{"app_id", "a1"}, {"name", "Bot"}, {"owner_id", ann_}};
+  }
   Q_INVOKABLE void hideCallingDevice() { fx_->state.listCallingDevice = false; }
   // The password check's next answer: "500" a server error, "drop" a closed connection.
   Q_INVOKABLE void scriptPasswordCheck(const QString& how) {
