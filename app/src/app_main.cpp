@@ -33,6 +33,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
 
 namespace {
 

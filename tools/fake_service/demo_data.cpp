@@ -5,7 +5,18 @@ namespace korvella::fake {
 std::vector<DemoAccount> fillDemo(FakeState& s) {
   std::vector<DemoAccount> printed;
   const std::string password = "demo-password";
-  const std::string owner = s.addUser("demo", "demo@korvella.local", password);
+  const std::string owner = s.addUser("demo", "demo@korvella.local", password, "2079460958", 44);
+  // Sign-in methods and devices for the account settings: a Facebook binding, two devices and a removed one.
+  s.accounts[owner].provider = "facebook";
+  s.accounts[owner].uid = "fb-demo-1001";
+  const auto device = [](const char* id, const char* model, const char* name, const char* os, const char* city) {
+    return Json{{"device_id", id}, {"device_model", model}, {"device_name", name}, {"device_os", os},
+                {"last_login_region", "United Kingdom"}, {"last_login_city", city}, {"last_login_at", "1765900800"}};
+  };
+  s.devices[owner] = {device("demo-phone", "Pixel 8", "Demo's phone", "android", "London"),
+                      device("demo-laptop", "unknown", "unknown", "windows", "Leeds"),
+                      device("demo-old-tablet", "iPad", "Old tablet", "ios", "York")};
+  s.devices[owner].back()["deleted_at"] = "1765000000";
   printed.push_back({"ready to use", "demo@korvella.local", "", password});
   const std::string friendId = s.addUser("mira", "mira@korvella.local", password);
 

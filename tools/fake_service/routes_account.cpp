@@ -1,5 +1,7 @@
 #include "tools/fake_service/routes_account.h"
 
+#include <QtCore/QDateTime>
+
 namespace korvella::fake {
 
 namespace {
@@ -9,10 +11,19 @@ std::string accText(const Json& body, const char* key) {
   return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-Json signUpData(FakeState& state, const std::string& userId) {
+// The "device_id" of the caller's Base64 client properties; empty when it sent none.
+std::string deviceIdOf(const Request& r) {
+  const QByteArray props = QByteArray::fromBase64(r.header("x-client-properties"));
+  const Json json = Json::parse(props.toStdString(), nullptr, false);
+  return json.is_object() ? json.value("device_id", "") : std::string();
+}
+
+Json signUpData(FakeState& state, const std::string& userId, const Request& r) {
   const Json& user = state.users.at(userId);
   const FakeAccount& a = state.accounts.at(userId);
-  Json data{{"auth_token", state.signIn(userId)},
+  const std::string token = state.signIn(userId);
+  if (const std::string device = deviceIdOf(r); !device.empty()) state.tokenDevices[token] = device;
+  Json data{{"auth_token", token},
             {"avatar", user.value("avatar", "")},
             {"username", user.value("username", "")},
             {"user_id", userId},
@@ -24,6 +35,7 @@ Json signUpData(FakeState& state, const std::string& userId) {
   }
   if (!a.email.empty()) data["status"] = a.emailUnverified ? 0 : 1;
   if (a.banExpire != 0) data["ban_expire"] = a.banExpire;
+  if (!a.provider.empty()) data[a.provider + "_id"] = a.uid;
   return data;
 }
 
@@ -51,8 +63,8 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     if (!a || a->password != accText(body, "password")) return Answer::fail(1001, "wrong account or password");
     if (a->ipCheck)  // signed in, but the new address must be confirmed with a code
       return Answer::json(Json{{"status", false}, {"code", 1113}, {"message", "ip changed"},
-                               {"data", signUpData(*s, a->userId)}});
-    return Answer::ok(signUpData(*s, a->userId));
+                               {"data", signUpData(*s, a->userId, r)}});
+    return Answer::ok(signUpData(*s, a->userId, r));
   });
   main.answer("AccountApi.phoneCodeSignIn", [s](const Request& r) {
     const Json body = r.json();
@@ -60,13 +72,13 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const auto code = s->codes.find(FakeState::codeKey("login", accText(body, "phone")));
     if (!a || code == s->codes.end() || code->second != accText(body, "code")) return Answer::fail(1004, "wrong code");
     s->codes.erase(code);
-    return Answer::ok(signUpData(*s, a->userId));
+    return Answer::ok(signUpData(*s, a->userId, r));
   });
   main.answer("AccountApi.thirdPartySignIn", [s](const Request& r) {
     const Json body = r.json();
     for (const auto& [id, a] : s->accounts)
       if (!a.provider.empty() && a.provider == accText(body, "provider") && a.uid == accText(body, "uid"))
-        return Answer::ok(signUpData(*s, id));
+        return Answer::ok(signUpData(*s, id, r));
     return Answer::fail(1112, "external account not bound");
   });
   main.answer("AccountApi.register", [s](const Request& r) {
@@ -76,7 +88,7 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
                                       accText(body, "email"), accText(body, "password"), accText(body, "phone"),
                                       body.value("area_code", int64_t(-1)));
     if (!accText(body, "nickname").empty()) s->users[id]["nickname"] = accText(body, "nickname");
-    return Answer::ok(signUpData(*s, id));
+    return Answer::ok(signUpData(*s, id, r));
   });
   main.answer("AccountApi.sendVerificationCodeV1", [s](const Request& r) {
     const Json body = r.json();
@@ -114,7 +126,8 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const std::string content = accText(body, "check_content");
     const bool byPhone = accText(body, "check_type") == "phone";
     for (const auto& [id, a] : s->accounts)
-      if (byPhone ? (!a.phone.empty() && a.phone == content && body.value("area_code", int64_t(-1)) == a.areaCode)
+      if (byPhone ? (!a.phone.empty() && a.phone == content &&
+                     (!body.contains("area_code") || body.value("area_code", int64_t(-1)) == a.areaCode))
                   : (a.email == content || (s->users.count(id) && s->users.at(id).value("username", "") == content)))
         return Answer::json(Json{{"status", false}, {"code", 1118}, {"message", "already bound"}, {"data", s->users.at(id)}});
     return Answer::ok();
@@ -146,7 +159,19 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const std::string me = s->userOf(r);
     if (me.empty()) return signedOut();
     const Json body = r.json();  // items() must not outlive the value it walks
-    for (const auto& [k, v] : body.items()) s->users[me][k] = v;
+    for (const auto& [k, v] : body.items()) s->users[me][k] = v;  // "phone_hash" is kept with the user
+    FakeAccount& a = s->accounts[me];
+    if (body.contains("email") && accText(body, "email") != a.email) {
+      a.email = accText(body, "email");
+      a.emailUnverified = true;
+    }
+    if (body.contains("phone")) a.phone = accText(body, "phone");
+    if (body.contains("area_code") && body["area_code"].is_number_integer()) a.areaCode = body["area_code"].get<int64_t>();
+    for (const char* provider : {"google", "apple", "facebook", "x"})
+      if (const std::string id = accText(body, (std::string(provider) + "_id").c_str()); !id.empty()) {
+        a.provider = provider;
+        a.uid = id;
+      }
     return Answer::ok();
   });
   main.answer("AccountApi.modifyPassword", [s](const Request& r) {
@@ -160,7 +185,26 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
   main.answer("AccountApi.verifyPassword", [s](const Request& r) {
     const std::string me = s->userOf(r);
     if (me.empty()) return signedOut();
-    return s->accounts[me].password == accText(r.json(), "password") ? Answer::ok() : Answer::fail(1001, "wrong password");
+    return s->accounts[me].password == accText(r.json(), "password") ? Answer::ok() : Answer::fail(1111, "password error");
+  });
+  main.answer("AccountApi.userUnbind", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    const Json body = r.json();
+    const std::string type = accText(body, "type");
+    FakeAccount& a = s->accounts[me];
+    if (type == "email") {
+      a.email.clear();
+      a.emailUnverified = false;
+    } else if (type == "phone") {
+      a.phone.clear();
+    } else if (!type.empty() && a.provider == type) {
+      a.provider.clear();
+      a.uid.clear();
+    } else {
+      return Answer::fail(1400, "not bound");
+    }
+    return Answer::ok();
   });
   main.answer("UserApi.renewToken", [s](const Request& r) {
     const std::string me = s->userOf(r);
@@ -170,8 +214,53 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const std::string me = s->userOf(r);
     if (me.empty()) return signedOut();
     Json list = Json::array();
-    for (const auto& d : s->devices[me]) list.push_back(d);
+    bool listed = false;
+    std::string here = deviceIdOf(r);
+    if (const auto it = s->tokenDevices.find(r.header("authorization").toStdString()); here.empty() && it != s->tokenDevices.end())
+      here = it->second;
+    for (const auto& d : s->devices[me]) {
+      list.push_back(d);
+      listed = listed || d.value("device_id", "") == here;
+    }
+    if (!listed && !here.empty() && s->listCallingDevice)
+      list.insert(list.begin(), Json{{"device_id", here}, {"device_model", "Linux desktop"}, {"device_name", "this computer"},
+                                     {"device_os", "linux"}, {"last_login_region", "Local"},
+                                     {"last_login_at", std::to_string(QDateTime::currentSecsSinceEpoch())}});
     return Answer::ok(list);
+  });
+  main.answer("UserApi.removeDevice", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    auto& list = s->devices[me];
+    const std::string id = r.params.value("deviceId").toStdString();
+    for (auto& d : list)
+      if (d.value("device_id", "") == id && !d.contains("deleted_at")) {
+        d["deleted_at"] = std::to_string(QDateTime::currentSecsSinceEpoch());
+        return Answer::ok();
+      }
+    return Answer::fail(1404, "no such device");
+  });
+  main.answer("UserApi.checkAccountCancelable", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    bool owns = false;
+    for (const auto& [id, c] : s->communities) owns = owns || c.value("owner_id", "") == me;
+    return Answer::ok(Json{{"is_safe", s->accounts[me].banExpire == 0}, {"is_own_community", !owns}});
+  });
+  openPlatform.answer("UserApi.getAppList", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    Json list = Json::array();
+    for (const auto& [id, app] : s->apps)
+      if (app.value("owner_id", "") == me) list.push_back(app);
+    return Answer::ok(list);
+  });
+  main.answer("UserApi.deleteAccount", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    s->accounts.erase(me);
+    for (auto it = s->tokens.begin(); it != s->tokens.end();) it = it->second == me ? s->tokens.erase(it) : std::next(it);
+    return Answer::ok();
   });
   main.answer("UserApi.getUserRemarks", [s](const Request& r) {
     Json list = Json::array();

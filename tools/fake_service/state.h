@@ -34,6 +34,7 @@ struct FakeState {
   // user_id -> credentials; the token map says who is signed in with what.
   std::map<std::string, FakeAccount> accounts;
   std::map<std::string, std::string> tokens;  // token -> user_id
+  std::map<std::string, std::string> tokenDevices;  // token -> the "device_id" it signed in with
   // The last verification code sent per business type and "content" (address or number); see codeKey.
   std::map<std::string, std::string> codes;
   // Called with (b_type, content, code) whenever a code is sent; the demo prints it.
@@ -44,6 +45,8 @@ struct FakeState {
   std::map<std::string, Json> prefs;
   std::map<std::string, std::map<std::string, Json>> remarks;
   std::map<std::string, std::vector<Json>> devices;
+  // Whether the device list names the calling device (its client properties) when the user's list lacks it.
+  bool listCallingDevice = true;
   // QR sign-in codes and their state ("waiting", "scanned", "confirmed", "cancelled").
   std::map<std::string, Json> qrcodes;
   // app_id -> app ("owner_id", "name", ...); open-platform apps.

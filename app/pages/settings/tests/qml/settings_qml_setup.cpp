@@ -1,0 +1,197 @@
+// The account settings screens' QML tests: the in-process loopback service,
+// a private HOME, the real root shell, a signed-in account and a control
+// object that exposes the service's log, its codes and the stored state.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/shell/src/root_shell.h"
+#include "app/utils/account_utils.h"
+#include "app/utils/auth_route_manager.h"
+#include "app/utils/login_register_inputs.h"
+#include "app/utils/sign_in_ports.h"
+#include "boxes/src/boxes.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/http/preferences.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/provider.h"
+#include "tools/testing/screenshots.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
+
+namespace {
+
+using namespace korvella;
+
+class SettingsTestControl : public QObject {
+  Q_OBJECT
+ public:
+  explicit SettingsTestControl(QObject* parent) : QObject(parent) {
+    home_.setAutoRemove(true);
+    qputenv("HOME", home_.path().toUtf8());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    provider::Container::setRoot(&container_);  // as the application's start-up does
+    shell_ = new shell::RootShell(this);
+    utils::setRootRouter(&shell_->router());
+    utils::osRegion() = [] { return QStringLiteral("GB"); };
+    // Service refusals show as warnings, as the application's start-up has them.
+    bl::toastFunc() = [](const std::optional<QString>& text) {
+      if (text && !text->trimmed().isEmpty()) design::Toast::instance()->warning(*text);
+    };
+    reset();
+  }
+
+  shell::RootShell* shell() const { return shell_; }
+
+  // Signed out, the accounts of the table, an empty log. Ann has a phone, an e-mail, Facebook and devices.
+  Q_INVOKABLE void reset() {
+    bl::loggedInUser().setValue({});
+    QCoro::waitFor(bl::flushLoggedInUserWrites());
+    if (db::currentDatabasePointer()) QCoro::waitFor(db::currentDatabase().close());
+    QCoro::waitFor(boxes::Boxes::close());
+    QDir(home_.path()).removeRecursively();
+    QDir().mkpath(home_.path());
+    dal::Preferences::loadFrom({});
+    secrets_ = std::make_shared<secure_store::FileSecureStore>(secure_store::FileSecureStore::defaultFolder());
+    secure_store::setDefaultSecureStore(secrets_);
+    bl::accountHooks() = bl::AccountHooks{};
+    bl::accountHooks().destroySocket = [] {};
+    utils::AuthRouteManager::dispose();
+    utils::AccountUtils::forgetEmailCodeCheck();
+    utils::LoginRegisterInputs::select("+44", "GB");
+    fx_->clearScriptedAnswers();
+    auto& s = fx_->state;
+    s.accounts.clear();
+    s.users.clear();
+    s.codes.clear();
+    s.devices.clear();
+    s.communities.clear();
+    s.apps.clear();
+    s.listCallingDevice = true;
+    ann_ = s.addUser("ann", "ann@example.org", "s3cret@1", "7400123456", 44);
+    s.accounts[ann_].provider = "facebook";
+    s.accounts[ann_].uid = "fb-ann";
+    const auto device = [](const char* id, const char* name, const char* model, const char* os) {
+      return fake::Json{{"device_id", id},
+                        {"device_name", name},
+                        {"device_model", model},
+                        {"device_os", os},
+                        {"last_login_region", "United Kingdom"},
+                        {"last_login_city", "Leeds"},
+                        {"last_login_at", "1765900800"}};
+    };
+    s.devices[ann_] = {device("phone-1", "Ann's phone", "Pixel 8", "android"),
+                       device("laptop-1", "unknown", "unknown", "windows"),
+                       device("tablet-1", "Old tablet", "iPad", "ios")};
+    s.devices[ann_].back()["deleted_at"] = "1765000000";
+    s.addUser("taken_name", "taken@example.org", "pw-taken", "2079460958", 44);
+    fx_->clearLog();
+  }
+
+  // Signs Ann in with her e-mail verified (the sign-in answer does not say) and clears the log.
+  Q_INVOKABLE bool signIn() {
+    models::SignInBody body;
+    body.email = "ann@example.org";
+    body.password = "s3cret@1";
+    if (QCoro::waitFor(bl::login(body)) != bl::kCodeSuccess) return false;
+    setRecord(QVariantMap{{"emailVerified", true}});
+    fx_->clearLog();
+    return true;
+  }
+  // Changes fields of the signed-in record: email, emailVerified, phone, facebookId, appleId.
+  Q_INVOKABLE void setRecord(const QVariantMap& fields) {
+    api::LoggedInUser::Changes c;
+    if (fields.contains("email")) c.email = fields["email"].toString().toStdString();
+    if (fields.contains("emailVerified")) c.emailVerified = fields["emailVerified"].toBool();
+    if (fields.contains("phone")) c.phone = fields["phone"].toString().toStdString();
+    if (fields.contains("facebookId")) c.facebookId = fields["facebookId"].toString().toStdString();
+    if (fields.contains("appleId")) c.appleId = fields["appleId"].toString().toStdString();
+    utils::AccountUtils::updateUser(c);
+  }
+  Q_INVOKABLE QVariantMap record() const {
+    const auto& user = bl::loggedInUser().value().user;
+    if (!user) return {};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(user->toJson().dump())).toVariant().toMap();
+  }
+  Q_INVOKABLE QString storedRecord() const {
+    QCoro::waitFor(bl::flushLoggedInUserWrites());
+    const auto v = QCoro::waitFor(secrets_->read(QStringLiteral("loggedInUser")));
+    return v ? QString::fromUtf8(*v) : QString();
+  }
+  Q_INVOKABLE bool accountExists() const { return fx_->state.accounts.count(ann_) > 0; }
+  // Ann owns a community; "is_own_community" answers false while she does.
+  Q_INVOKABLE void ownCommunity(bool owns) {
+    if (owns)
+      fx_->state.communities["c1"] = fake::Json{{"community_id", "c1"}, {"name", "Ann's"}, {"owner_id", ann_}};
+    else
+      fx_->state.communities.erase("c1");
+  }
+  Q_INVOKABLE void addApp() {
+    fx_->state.apps["a1"] = fake::Json{{"app_id", "a1"}, {"name", "Bot"}, {"owner_id", ann_}};
+  }
+  Q_INVOKABLE void hideCallingDevice() { fx_->state.listCallingDevice = false; }
+  // The password check's next answer: "500" a server error, "drop" a closed connection.
+  Q_INVOKABLE void scriptPasswordCheck(const QString& how) {
+    fake::Answer a = fake::Answer::fail(1500, "check unavailable", 500);
+    if (how == QLatin1String("drop")) a.dropConnection = true;
+    fx_->answer("AccountApi.verifyPassword", a);
+  }
+  Q_INVOKABLE QString screenshot(const QString& name) const {
+    return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
+  }
+  Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
+  Q_INVOKABLE int depth() const { return int(shell_->router().configuration().size()); }
+  Q_INVOKABLE QVariantList requests(const QString& path = {}) const {
+    QVariantList out;
+    for (const auto& e : fx_->log()) {
+      if (!path.isEmpty() && e.request.path != path) continue;
+      QVariantMap query;
+      for (const auto& [k, v] : e.request.query) query.insert(k, v);
+      out.append(QVariantMap{{"method", e.request.method},
+                             {"path", e.request.path},
+                             {"query", query},
+                             {"body", QJsonDocument::fromJson(e.request.body).toVariant()}});
+    }
+    return out;
+  }
+  Q_INVOKABLE QString code(const QString& bType, const QString& content) const {
+    return QString::fromStdString(fx_->state.code(bType.toStdString(), content.toStdString()));
+  }
+
+ private:
+  QTemporaryDir home_;
+  provider::Container container_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::shared_ptr<secure_store::FileSecureStore> secrets_;
+  shell::RootShell* shell_ = nullptr;
+  std::string ann_;
+};
+
+void setUpSettingsQml() {
+  auto* control = new SettingsTestControl(QCoreApplication::instance());
+  qmlRegisterSingletonInstance("Korvella.SettingsTest", 1, 0, "TestShell", control->shell());
+  qmlRegisterSingletonInstance("Korvella.SettingsTest", 1, 0, "SettingsTest", control);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpSettingsQml)
+
+#include "settings_qml_setup.moc"

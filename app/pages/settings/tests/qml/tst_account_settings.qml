@@ -1,0 +1,343 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.SettingsTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "AccountSettings"
+        when: windowShown
+
+        function find(name) {
+            const onPage = findChild(app, name)
+            return onPage !== null ? onPage : findChild(UiHost.layer, name)
+        }
+        function field(name) { return findChild(find(name), "input") }
+        function shoot(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(SettingsTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function typeInto(name, text) {
+            const input = field(name)
+            verify(input !== null, name)
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function click(name) {
+            tryVerify(function() { const i = find(name); return i !== null && i.visible }, 5000, name)
+            mouseClick(find(name))
+        }
+        function open(location, pageName) {
+            TestShell.routerHost.go("/")
+            TestShell.routerHost.push(location)
+            tryVerify(function() { return find(pageName) !== null }, 5000, pageName)
+            wait(50)
+        }
+        function toastSays(text) {
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === text }, 5000, text)
+        }
+        function sent(path) { return SettingsTest.requests(path) }
+
+        function init() {
+            SettingsTest.reset()
+            TestShell.routerHost.go("/login")
+            verify(SettingsTest.signIn())
+        }
+
+        function test_accountDialogShowsTheMethods() {
+            open("/settings/account", "accountDialog")
+            tryCompare(findChild(find("emailRow"), "emailTrailing"), "text", "ann@example.org")
+            verify(find("emailVerifiedIcon") !== null)
+            compare(find("phoneRow").trailingText, "7400123456")
+            compare(find("facebookRow").trailingText, "Bound")
+            compare(find("googleRow").trailingText, "Unbound")
+            waitForRendering(app)
+            shoot(app, "account_dialog")
+        }
+
+        function test_unverifiedAddressWarnsAndOpensTheWaitPage() {
+            SettingsTest.setRecord({ emailVerified: false })
+            open("/settings/account", "accountDialog")
+            verify(find("emailWarningIcon") !== null)
+            click("emailRow")
+            tryCompare(TestShell.routerHost, "currentLocation", "/verify-email-address-wait-page?is-bind-email=true")
+        }
+
+        function test_unbindingThePhoneWithACode() {
+            open("/settings/account", "accountDialog")
+            click("phoneRow")
+            click("dialogOkButton")  // "Confirm" in the unbinding sheet
+            tryVerify(function() { return find("editPhoneNumberVerifyPage") !== null }, 5000)
+            tryVerify(function() { return SettingsTest.code("modify_phone", "7400123456") !== "" }, 5000)
+            compare(find("phoneShown").text, "+447400123456")
+            typeInto("phoneCodeField", SettingsTest.code("modify_phone", "7400123456"))
+            click("phoneVerify")
+            tryVerify(function() { return find("accountDialog") !== null && find("editPhoneNumberVerifyPage") === null }, 5000)
+            const unbinds = sent("/v1/users/unbind")
+            compare(unbinds.length, 1)
+            compare(unbinds[0].method, "PATCH")
+            compare(unbinds[0].body, { area_code: 44, content: "7400123456", type: "phone" })
+            compare(SettingsTest.record().phone, "")
+            compare(SettingsTest.record().area_code, 44)
+            tryCompare(find("phoneRow"), "trailingText", "Unbound")
+        }
+
+        function test_theOnlyMethodCannotBeUnbound() {
+            SettingsTest.setRecord({ phone: "", facebookId: "" })
+            open("/settings/account", "accountDialog")
+            click("emailRow")
+            tryVerify(function() { return find("generalDialog") !== null }, 5000)
+            const cancel = find("dialogCancelButton")
+            verify(cancel === null || !cancel.visible)
+            click("dialogOkButton")
+            wait(100)
+            compare(sent("/v1/users/unbind").length, 0)
+        }
+
+        function test_unbindingFacebook() {
+            open("/settings/account", "accountDialog")
+            click("facebookRow")
+            click("dialogOkButton")
+            tryCompare(find("facebookRow"), "trailingText", "Unbound", 5000)
+            const unbinds = sent("/v1/users/unbind")
+            compare(unbinds.length, 1)
+            compare(unbinds[0].body, { content: "fb-ann", type: "facebook" })
+            toastSays("Unbind successful")
+        }
+
+        function test_passwordRulesAndChange() {
+            open("/settings/password", "editPasswordPage")
+            typeInto("oldPasswordField", "wrong-old")
+            typeInto("newPasswordField", "abcde")
+            tryVerify(function() { return findChild(find("newPasswordField"), "fieldError").text
+                                   === "The minimum password length cannot be less than 6 characters" })
+            compare(find("changePasswordButton").pressHandler, null)
+            typeInto("newPasswordField", "f1")
+            click("changePasswordButton")
+            toastSays("wrong password")
+            compare(field("oldPasswordField").text, "wrong-old")
+            compare(field("newPasswordField").text, "abcdef1")
+
+            field("oldPasswordField").text = "s3cret@1"
+            click("changePasswordButton")
+            tryVerify(function() { return find("editPasswordPage") === null }, 5000)
+            tryVerify(function() { return find("generalDialog") !== null }, 5000)
+            waitForRendering(app)
+            shoot(app, "password_reminder")
+            mouseClick(app, 20, 20)  // outside the card
+            wait(100)
+            verify(find("generalDialog") !== null)
+            click("dialogOkButton")  // "I Got It"
+            tryVerify(function() { return find("generalDialog") === null }, 5000)
+        }
+
+        function test_usernameChange() {
+            open("/settings/account", "accountDialog")
+            open("/settings/username", "editUsernamePage")
+            typeInto("usernameField", "taken_name")
+            click("usernameNext")
+            toastSays("already bound")
+            compare(sent("/v1/auth/users/check")[0].body, { check_content: "taken_name", check_type: "username" })
+            field("usernameField").text = "ann_new"
+            click("usernameNext")
+            tryVerify(function() { return find("editUsernameConfirmPage") !== null }, 5000)
+            typeInto("usernamePasswordField", "nope")
+            click("usernameComplete")
+            toastSays("password error")
+            verify(find("editUsernameConfirmPage") !== null)
+            field("usernamePasswordField").text = "s3cret@1"
+            click("usernameComplete")
+            toastSays("Modified successfully")
+            tryVerify(function() { return find("editUsernamePage") === null && find("editUsernameConfirmPage") === null }, 5000)
+            compare(sent("/v1/users")[0].body, { username: "ann_new" })
+        }
+
+        function test_bindingAPhoneSendsItsHash() {
+            SettingsTest.setRecord({ phone: "" })
+            open("/settings/phone", "editPhoneNumberPage")
+            typeInto("newPhoneField", "2079460958")
+            click("phoneNext")
+            toastSays("already bound")  // the taken number
+            field("newPhoneField").text = ""
+            typeInto("newPhoneField", "2079460959")
+            click("phoneNext")
+            tryVerify(function() { return find("editPhoneNumberVerifyPage") !== null }, 5000)
+            tryVerify(function() { return SettingsTest.code("modify_phone", "2079460959") !== "" }, 5000)
+            typeInto("phoneCodeField", SettingsTest.code("modify_phone", "2079460959"))
+            click("phoneVerify")
+            tryVerify(function() { return find("editPhoneNumberPage") === null }, 5000)
+            const patches = sent("/v1/users")
+            compare(patches.length, 1)
+            compare(patches[0].body.phone, "2079460959")
+            compare(patches[0].body.area_code, 44)
+            compare(patches[0].body.phone_hash.length, 32)
+            compare(SettingsTest.record().phone, "2079460959")
+        }
+
+        function test_emailChange() {
+            open("/settings/email/verify?type=bind", "editEmailVerifyPage")
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            const codes = sent("/v1/auth/verifications")
+            typeInto("emailCodeField", SettingsTest.code("modify_email", "ann@example.org"))
+            click("emailVerify")
+            tryVerify(function() { return find("editEmailConfirmPage") !== null }, 5000)
+            typeInto("newEmailField", "taken@example.org")
+            click("emailConfirm")
+            toastSays("already bound")
+            verify(find("editEmailConfirmPage") !== null)
+            field("newEmailField").text = "new@example.org"
+            click("emailConfirm")
+            tryVerify(function() { return find("editEmailConfirmPage") === null }, 5000)
+            const patches = sent("/v1/users")
+            compare(patches.length, 1)
+            compare(patches[0].body, { email: "new@example.org" })
+            compare(SettingsTest.record().email, "new@example.org")
+            compare(SettingsTest.record().email_verified, false)
+        }
+
+        function test_aFirstAddressSendsABindMail() {
+            SettingsTest.setRecord({ email: "", emailVerified: false })
+            open("/settings/email/confirm", "editEmailConfirmPage")
+            typeInto("newEmailField", "first@example.org")
+            click("emailConfirm")
+            tryVerify(function() { return sent("/v1/register/email/send").length === 1 }, 5000)
+            compare(sent("/v1/register/email/send")[0].body, { send_to: "first@example.org", type: "bind" })
+            tryVerify(function() { return find("generalDialog") !== null }, 5000)
+        }
+
+        function test_theConfirmPageOverAVerifiedAddressSendsNothing() {
+            open("/settings/email/confirm", "editEmailConfirmPage")
+            tryVerify(function() { return find("editEmailVerifyPage") !== null }, 5000)
+            compare(sent("/v1/users").length, 0)
+        }
+
+        function test_unbindingTheEmailClearsItEvenWhenTheNextDialogIsDismissed() {
+            open("/settings/account", "accountDialog")
+            click("emailRow")
+            click("dialogOkButton")  // "Confirm"
+            click("sendVerificationEmail")
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            typeInto("emailCodeField", SettingsTest.code("modify_email", "ann@example.org"))
+            click("emailVerify")
+            tryVerify(function() { return sent("/v1/users/unbind").length === 1 }, 5000)
+            compare(sent("/v1/users/unbind")[0].body, { content: "ann@example.org", type: "email" })
+            click("dialogCancelButton")  // no new address now
+            tryVerify(function() { return find("editEmailConfirmPage") === null && find("generalDialog") === null }, 5000)
+            compare(SettingsTest.record().email, "")
+            compare(SettingsTest.record().email_verified, false)
+        }
+
+        function test_afterUnbindingANewAddressIsBoundInTheDialog() {
+            open("/settings/email/verify?type=unbind", "editEmailVerifyPage")
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            typeInto("emailCodeField", SettingsTest.code("modify_email", "ann@example.org"))
+            click("emailVerify")
+            tryVerify(function() { return sent("/v1/users/unbind").length === 1 }, 5000)
+            click("dialogOkButton")  // bind a new address
+            tryVerify(function() { return find("newEmailDialog") !== null }, 5000)
+            typeInto("newEmailField", "next@example.org")
+            click("emailConfirm")
+            tryVerify(function() { return sent("/v1/register/email/send").length === 1 }, 5000)
+            compare(sent("/v1/users")[0].body, { email: "next@example.org" })
+            tryVerify(function() { return find("newEmailDialog") === null }, 5000)
+            compare(SettingsTest.record().email, "next@example.org")
+        }
+
+        function test_emailUnbindingNeedsACode() {
+            open("/settings/email/verify?type=unbind", "editEmailVerifyPage")
+            tryVerify(function() { return SettingsTest.code("modify_email", "ann@example.org") !== "" }, 5000)
+            click("emailVerify")
+            toastSays("Enter verification code")
+            compare(SettingsTest.requests().filter(r => r.path.indexOf("/v1/auth/verifications/") === 0).length, 0)
+            compare(sent("/v1/users/unbind").length, 0)
+        }
+
+        function test_devices() {
+            open("/settings/device-manager", "deviceManagerPage")
+            tryVerify(function() { return find("device_phone-1") !== null }, 5000)
+            compare(findChild(find("currentDevice"), "deviceName").text, "this computer")
+            compare(find("device_tablet-1"), null)  // removed devices stay hidden
+            compare(findChild(find("device_laptop-1"), "deviceName").text, "Korvella windows")
+            wait(300)  // the page's slide-in
+            waitForRendering(app)
+            shoot(app, "device_manager")
+
+            mouseClick(findChild(find("device_phone-1"), "removeDevice"))
+            typeInto("removalPasswordField", "nope")
+            click("removalSubmit")
+            tryCompare(findChild(find("removalPasswordField"), "fieldError"), "text", "password error")
+            compare(sent("/v1/user/devices/phone-1").length, 0)
+
+            field("removalPasswordField").text = "s3cret@1"
+            click("removalSubmit")
+            toastSays("Operation successful")
+            tryVerify(function() { return find("device_phone-1") === null }, 5000)
+            compare(sent("/v1/user/devices/phone-1")[0].method, "DELETE")
+        }
+
+        function test_aFailingPasswordCheckSendsNoRemoval() {
+            open("/settings/device-manager", "deviceManagerPage")
+            tryVerify(function() { return find("device_phone-1") !== null }, 5000)
+            mouseClick(findChild(find("device_phone-1"), "removeDevice"))
+            typeInto("removalPasswordField", "s3cret@1")
+            for (const how of ["500", "drop"]) {
+                SettingsTest.scriptPasswordCheck(how)
+                click("removalSubmit")
+                tryVerify(function() { return Toast.current !== null }, 5000, how)
+                wait(100)
+                compare(sent("/v1/user/devices/phone-1").length, 0, how)
+                verify(find("pwdAuthentication") !== null, how)
+                tryVerify(function() { return Toast.current === null }, 8000)
+            }
+        }
+
+        function test_aMissingCurrentDeviceIsBuiltLocally() {
+            SettingsTest.hideCallingDevice()
+            open("/settings/device-manager", "deviceManagerPage")
+            tryVerify(function() { return find("device_phone-1") !== null }, 5000)
+            verify(findChild(find("currentDevice"), "deviceName").text.length > 0)
+            compare(findChild(find("currentDevice"), "deviceLastLogin").text, "-  ")
+        }
+
+        function test_deletionWaitsForTheCommunityAndSignsOut() {
+            SettingsTest.ownCommunity(true)
+            SettingsTest.addApp()
+            open("/settings/delete-account", "deleteAccountCard")
+            tryVerify(function() { return find("appsNotice").visible }, 5000)
+            verify(find("safeCondition").met)
+            verify(!find("communityCondition").met)
+            compare(find("deleteAccountButton").pressHandler, null)
+            waitForRendering(app)
+            shoot(app, "delete_account_card")
+
+            SettingsTest.ownCommunity(false)
+            mouseClick(findChild(find("communityCondition"), "conditionAction"))  // "Pending Community"
+            tryVerify(function() { return SettingsTest.location() === "/transfer-communities" }, 5000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("communityCondition").met }, 5000)
+
+            click("deleteAccountButton")
+            tryVerify(function() { return find("generalDialog") !== null }, 5000)
+            click("dialogOkButton")  // "Yes"
+            toastSays("Delete Account")
+            tryCompare(TestShell.routerHost, "currentLocation", "/login", 5000)
+            compare(sent("/v1/user/logoff")[0].method, "DELETE")
+            verify(!SettingsTest.accountExists())
+            compare(SettingsTest.storedRecord(), "")
+            compare(Object.keys(SettingsTest.record()).length, 0)
+        }
+    }
+}
