@@ -20,6 +20,8 @@
 #include "business_layer/src/storage/file_uploader.h"
 #include "kvl_design/src/components/image/app_image.h"
 #include "kvl_design/src/components/image/media_image_cache.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "business_layer/src/utils/api_future.h"
 #include "app/utils/sign_in_ports.h"
 #include "engine/src/app_entry.h"
 #include "engine/src/method_channel.h"
@@ -102,6 +104,10 @@ QCoro::Task<> start() {
     korvella::design::AppImage::setSecondCdnUrl(secondCdn);
     static korvella::design::MediaImageCache imageCache(korvella::bl::imageCacher());
     korvella::design::AppImage::setImageCacher(&imageCache);
+    // Service refusals the stores do not handle themselves show as warnings.
+    korvella::bl::toastFunc() = [](const std::optional<QString>& text) {
+      if (text && !text->trimmed().isEmpty()) korvella::design::Toast::instance()->warning(*text);
+    };
     app.shell = new korvella::shell::RootShell(app.root);
     korvella::utils::setRootRouter(&app.shell->router());
     if (attach("import Korvella.Shell\nMyApp {}\n",
