@@ -49,6 +49,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s) {
   const std::string studio = addCommunity("Demo Studio", "A second community, with a voice channel.");
   addChannel(studio, "chat", 0, 0);
   addChannel(studio, "Lounge", 1, 1);
+  fillDemoSearch(s, owner, friendId);
   return printed;
 }
 
