@@ -6,6 +6,7 @@
 
 #include "app/pages/home/search/src/channel_search_bar.h"
 #include "app/pages/home/search/src/dm_search.h"
+#include "app/pages/home/search/src/explore_results.h"
 #include "app/pages/home/search/src/explore_search.h"
 #include "app/pages/home/search/src/result_cards.h"
 #include "tools/testing/open_boxes.h"
@@ -109,6 +110,11 @@ TEST(ExploreGrid, SidePaddingCentresOnWideScreens) {
   EXPECT_DOUBLE_EQ(exploreSidePadding(1920), 122);
   EXPECT_DOUBLE_EQ(exploreSidePadding(1724), 24);
   EXPECT_DOUBLE_EQ(exploreSidePadding(1280), 24);
+}
+
+TEST(ExploreOpen, JoinedNeverAsVisitor) {
+  EXPECT_EQ(exploreOpenLocation("42", true), "/channels/42");
+  EXPECT_EQ(exploreOpenLocation("42", false), "/channels/42?visitor=true");
 }
 
 class ManualTimer : public DebounceTimer {
