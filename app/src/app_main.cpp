@@ -32,6 +32,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 
 namespace {
 

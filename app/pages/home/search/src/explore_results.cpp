@@ -134,6 +134,12 @@ void CommunityExploreResults::open(int row) {
   if (auto* router = utils::rootRouter()) router->go(exploreOpenLocation(r.communityId, joined));
 }
 
+void CommunityExploreResults::back() {
+  if (auto* router = utils::rootRouter()) router->go(QStringLiteral("/community/explore"));
+}
+
+double CommunityExploreResults::sidePadding(double screenWidth) const { return exploreSidePadding(screenWidth); }
+
 void CommunityExploreResults::join(int row) {
   if (row < 0 || row >= count()) return;
   if (bl::inCommunityList(rows_[size_t(row)].communityId)) return open(row);

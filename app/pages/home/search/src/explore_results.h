@@ -57,6 +57,9 @@ class CommunityExploreResults : public QAbstractListModel {
   Q_INVOKABLE void loadMore();
   Q_INVOKABLE void open(int row);
   Q_INVOKABLE void join(int row);
+  // Back to the explore page.
+  Q_INVOKABLE void back();
+  Q_INVOKABLE double sidePadding(double screenWidth) const;
 
  signals:
   void keywordChanged();

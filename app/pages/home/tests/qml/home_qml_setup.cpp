@@ -14,6 +14,8 @@
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/im/dm_order.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
@@ -86,6 +88,22 @@ class HomeTestControl : public QObject {
   Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE int binds() const { return int(peer_->received(1).size()); }
+  // "METHOD path?query body" of every request the main host received, oldest first.
+  Q_INVOKABLE QStringList requests() const {
+    QStringList out;
+    for (const auto& r : fx_->log()) {
+      QStringList pairs;
+      for (const auto& [k, v] : r.request.query) pairs << k + QStringLiteral("=") + v;
+      const QString query = pairs.isEmpty() ? QString() : QStringLiteral("?") + pairs.join(QLatin1Char('&'));
+      out << r.request.method + QStringLiteral(" ") + r.request.path + query + QStringLiteral(" ") +
+                 QString::fromUtf8(r.request.body);
+    }
+    return out;
+  }
+  Q_INVOKABLE void clearRequests() { fx_->clearLog(); }
+  // Fetches the conversations now, as a shown conversation list would have.
+  Q_INVOKABLE void refreshDms() { (void)root_.notifier(bl::dmsProvider).refresh(); }
+  Q_INVOKABLE int dmCount() { return int(root_.read(bl::sortedDmChannelIdsProvider).size()); }
 
  private:
   QTemporaryDir home_;

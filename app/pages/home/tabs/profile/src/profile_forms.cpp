@@ -1,5 +1,7 @@
 #include "app/pages/home/tabs/profile/src/profile_forms.h"
 
+#include <QtCore/QPointer>
+
 #include "app/pages/home/tabs/profile/src/community_nickname.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -7,8 +9,6 @@
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
 #include "provider/src/provider.h"
-
-#include <QtCore/QPointer>
 
 namespace korvella::home::profile {
 
@@ -30,6 +30,7 @@ Uploader& EditProfileForm::uploader() {
 
 EditProfileForm::EditProfileForm(QObject* parent) : QObject(parent), user_(signedInUser()) {
   if (user_) initial_ = current_ = buildProfileInitialValues(*user_, kNftAvatar);
+  connect(this, &EditProfileForm::changed, this, [this] { emit dataChanged(dirty()); });
 }
 
 void EditProfileForm::setNickname(const QString& v) {
@@ -112,6 +113,8 @@ CommunityNicknameForm::CommunityNicknameForm(QObject* parent) : QObject(parent) 
     hint_ = user->nickname.empty() ? username_ : QString::fromStdString(user->nickname);
   }
 }
+
+QString CommunityNicknameForm::userId() const { return QString::fromStdString(bl::loggedInUserId()); }
 
 void CommunityNicknameForm::setCommunityId(const QString& id) {
   if (id == communityId_) return;

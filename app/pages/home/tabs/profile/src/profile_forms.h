@@ -54,6 +54,8 @@ class EditProfileForm : public QObject {
 
  signals:
   void changed();
+  // Whether the form differs from its start, for the back button.
+  void dataChanged(bool changed);
   void savingChanged();
   void saved();
   void saveFailed(const QString& message);
@@ -72,9 +74,11 @@ class CommunityNicknameForm : public QObject {
   Q_PROPERTY(QString nickname READ nickname WRITE setNickname NOTIFY changed FINAL)
   Q_PROPERTY(QString hint READ hint NOTIFY changed FINAL)
   Q_PROPERTY(QString username READ username NOTIFY changed FINAL)
+  Q_PROPERTY(QString userId READ userId CONSTANT FINAL)
   Q_PROPERTY(bool dirty READ dirty NOTIFY changed FINAL)
   Q_PROPERTY(bool saving READ saving NOTIFY savingChanged FINAL)
  public:
+  QString userId() const;
   explicit CommunityNicknameForm(QObject* parent = nullptr);
   QString communityId() const { return communityId_; }
   void setCommunityId(const QString& id);

@@ -1,0 +1,195 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.HomeTest
+import Korvella.Home.Search
+import Korvella.Home.Profile
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    Component {
+        id: nicknameDialog
+        Rectangle {
+            property alias dialog: d
+            anchors.fill: parent
+            color: "#80000000"
+            EditUserCommunityProfilePage { id: d; anchors.centerIn: parent }
+        }
+    }
+    Component {
+        id: dmPopup
+        DmSearchPopup { x: 400; y: 80 }
+    }
+
+    TestCase {
+        name: "SearchScreens"
+        when: windowShown
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(item, text) {
+            const input = findChild(item, "input")
+            verify(input !== null)
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function shot(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function signIn() {
+            if (HomeTest.signedIn() && find("homePage") !== null)
+                return
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null })
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto(find("emailField"), "demo@korvella.local")
+            typeInto(find("passwordField"), "demo-password")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 5000)
+            tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
+        }
+        function requestsMatching(pattern) {
+            return HomeTest.requests().filter(function(r) { return pattern.test(r) })
+        }
+        function railIds() {
+            const list = find("railList")
+            const ids = []
+            for (let i = 0; i < list.count; ++i)
+                ids.push(list.model.data(list.model.index(i, 0), 257))
+            return ids
+        }
+
+        function test_1_exploreResults() {
+            signIn()
+            const joinedIds = railIds()
+            TestShell.routerHost.go("/community/explore/result")
+            tryVerify(function() { return find("exploreResultsPage") !== null })
+            const page = find("exploreResultsPage")
+            const results = page.results
+            HomeTest.clearRequests()
+            results.search("people")
+            tryCompare(results, "count", 20, 5000)
+            verify(results.hasMore)
+            compare(requestsMatching(/^GET \/v1\/communities\/search\?page=1&page_size=20&keyword=people /).length, 1)
+
+            // Tagged words show highlighted; actions use the stripped name.
+            const rich = results.data(results.index(0, 0), 261)
+            verify(rich.indexOf("<font") >= 0, rich)
+            verify(results.data(results.index(0, 0), 259).indexOf("<h>") < 0)
+            compare(find("exploreTitle").text, "Search results for \"people\"")
+            shot(page, "explore_results")
+
+            // The next page.
+            results.loadMore()
+            tryCompare(results, "count", 40, 5000)
+            compare(requestsMatching(/^GET \/v1\/communities\/search\?page=2&page_size=20/).length, 1)
+
+            // Joined opens directly; unjoined previews as a visitor; join posts then opens.
+            let joinedRow = -1, freeRow = -1
+            for (let i = 0; i < results.count; ++i) {
+                const id = results.data(results.index(i, 0), 257)
+                if (joinedIds.indexOf(id) >= 0 && joinedRow < 0) joinedRow = i
+                if (joinedIds.indexOf(id) < 0 && freeRow < 0) freeRow = i
+            }
+            verify(joinedRow >= 0 && freeRow >= 0)
+            verify(results.data(results.index(joinedRow, 0), 265))
+            const joinedId = results.data(results.index(joinedRow, 0), 257)
+            results.open(joinedRow)
+            tryVerify(function() { return HomeTest.location() === "/channels/" + joinedId }, 5000)
+        }
+
+        function test_2_exploreJoinEmptyAndPadding() {
+            signIn()
+            TestShell.routerHost.go("/community/explore/result")
+            tryVerify(function() { return find("exploreResultsPage") !== null })
+            const page = find("exploreResultsPage")
+            const results = page.results
+            results.search("Photography Club")
+            tryCompare(results, "count", 1, 5000)
+            const id = results.data(results.index(0, 0), 257)
+            verify(!results.data(results.index(0, 0), 265))
+            HomeTest.clearRequests()
+            results.join(0)
+            tryVerify(function() { return HomeTest.location() === "/channels/" + id }, 5000,
+                      HomeTest.location() + "\n" + HomeTest.requests().join("\n"))
+            verify(requestsMatching(new RegExp("^POST .*" + id)).length >= 1, HomeTest.requests().join("\n"))
+
+            TestShell.routerHost.go("/community/explore/result")
+            tryVerify(function() { return find("exploreResultsPage") !== null })
+            const again = find("exploreResultsPage")
+            again.results.search("no such thing")
+            tryVerify(function() { return find("exploreEmpty").visible }, 5000)
+            compare(find("exploreEmpty").text, "The requested community does not exist")
+            again.screenWidth = 1920
+            compare(again.sidePadding, 122)
+            again.screenWidth = 1724
+            compare(again.sidePadding, 24)
+        }
+
+        function test_3_communityNickname() {
+            signIn()
+            const community = railIds()[0]
+            const overlay = createTemporaryObject(nicknameDialog, window)
+            overlay.dialog.communityId = community
+            let closed = 0
+            overlay.dialog.closed.connect(function() { closed++ })
+            const save = findChild(overlay, "communityNicknameSave")
+            verify(!save.enabled)
+            HomeTest.clearRequests()
+            typeInto(findChild(overlay, "communityNicknameField"), "  Ann  ")
+            tryVerify(function() { return save.enabled })
+            shot(window, "community_nickname_dialog")
+            mouseClick(save)
+            tryVerify(function() { return closed === 1 }, 5000)
+            const sent = requestsMatching(new RegExp("^PATCH /v1/communities/" + community + "/nickname"))
+            compare(sent.length, 1)
+            verify(sent[0].indexOf("{\"nickname\":\"Ann\"}") >= 0, sent[0])
+            const all = HomeTest.requests()
+            const fetch = all.findIndex(function(r) { return /^GET \/v1\/users\/\d+\?community_id=/.test(r) })
+            const patch = all.findIndex(function(r) { return r.indexOf("/nickname") >= 0 })
+            verify(fetch < patch)
+
+            // A refused save keeps the dialog open.
+            const other = createTemporaryObject(nicknameDialog, window)
+            other.dialog.communityId = "9999"
+            let failed = 0
+            other.dialog.form.saveFailed.connect(function() { failed++ })
+            typeInto(findChild(other, "communityNicknameField"), "x")
+            mouseClick(findChild(other, "communityNicknameSave"))
+            tryVerify(function() { return failed === 1 }, 5000)
+            verify(other.dialog.visible)
+        }
+
+        function test_4_dmSearchPopup() {
+            signIn()
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000, "" + HomeTest.dmCount())
+            const popup = createTemporaryObject(dmPopup, window)
+            popup.open()
+            const content = popup.content.model
+            tryVerify(function() { return content.count > 0 }, 5000)
+            typeInto(findChild(popup.contentItem, "dmSearchField"), "weekend")
+            tryCompare(content, "count", 1)
+            compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
+            shot(window, "dm_search_popup")
+            popup.content.searchText = "   "
+            verify(content.count >= 4)
+            popup.content.searchText = "zzzz"
+            compare(content.count, 0)
+            verify(content.noResults)
+        }
+    }
+}
