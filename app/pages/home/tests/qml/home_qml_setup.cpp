@@ -102,7 +102,10 @@ class HomeTestControl : public QObject {
   }
   Q_INVOKABLE void clearRequests() { fx_->clearLog(); }
   // Fetches the conversations now, as a shown conversation list would have.
-  Q_INVOKABLE void refreshDms() { (void)root_.notifier(bl::dmsProvider).refresh(); }
+  Q_INVOKABLE void refreshDms() {
+    dmWatch_ = root_.listen(bl::dmsProvider, [](const auto*, const auto&) {});  // kept mounted while it fetches
+    (void)root_.notifier(bl::dmsProvider).refresh();
+  }
   Q_INVOKABLE int dmCount() { return int(root_.read(bl::sortedDmChannelIdsProvider).size()); }
 
  private:
@@ -110,6 +113,7 @@ class HomeTestControl : public QObject {
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<fake::SocketPeer> peer_;
   provider::Container root_;
+  std::optional<provider::Subscription> dmWatch_;
   shell::RootShell* shell_ = nullptr;
 };
 

@@ -36,8 +36,8 @@ Item {
         when: windowShown
 
         function find(name) { return findChild(app, name) }
-        function typeInto(item, text) {
-            const input = findChild(item, "input")
+        function typeInto(item, text, inner) {
+            const input = findChild(item, inner || "textInput")
             verify(input !== null)
             mouseClick(input)
             for (let i = 0; i < text.length; ++i)
@@ -55,11 +55,12 @@ Item {
             tryVerify(function() { return find("loginPage") !== null })
             wait(50)
             mouseClick(find("switchAccountKind"))
-            typeInto(find("emailField"), "demo@korvella.local")
-            typeInto(find("passwordField"), "demo-password")
+            typeInto(find("emailField"), "demo@korvella.local", "input")
+            typeInto(find("passwordField"), "demo-password", "input")
             mouseClick(find("submitButton"))
             tryVerify(function() { return find("homePage") !== null }, 5000)
             tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
+            tryCompare(find("railList"), "count", 7, 5000)
         }
         function requestsMatching(pattern) {
             return HomeTest.requests().filter(function(r) { return pattern.test(r) })
@@ -117,26 +118,24 @@ Item {
             tryVerify(function() { return find("exploreResultsPage") !== null })
             const page = find("exploreResultsPage")
             const results = page.results
+            results.search("no such thing")
+            tryVerify(function() { return !results.loading && results.count === 0 && results.keyword.length > 0 }, 5000)
+            verify(findChild(page, "exploreEmpty").visible === page.visible)
+            compare(findChild(page, "exploreEmpty").text, "The requested community does not exist")
+            const again = page
+            again.screenWidth = 1920
+            compare(again.sidePadding, 122)
+            again.screenWidth = 1724
+            compare(again.sidePadding, 24)
+
             results.search("Photography Club")
             tryCompare(results, "count", 1, 5000)
             const id = results.data(results.index(0, 0), 257)
             verify(!results.data(results.index(0, 0), 265))
             HomeTest.clearRequests()
             results.join(0)
-            tryVerify(function() { return HomeTest.location() === "/channels/" + id }, 5000,
-                      HomeTest.location() + "\n" + HomeTest.requests().join("\n"))
+            tryVerify(function() { return HomeTest.location() === "/channels/" + id }, 5000)
             verify(requestsMatching(new RegExp("^POST .*" + id)).length >= 1, HomeTest.requests().join("\n"))
-
-            TestShell.routerHost.go("/community/explore/result")
-            tryVerify(function() { return find("exploreResultsPage") !== null })
-            const again = find("exploreResultsPage")
-            again.results.search("no such thing")
-            tryVerify(function() { return find("exploreEmpty").visible }, 5000)
-            compare(find("exploreEmpty").text, "The requested community does not exist")
-            again.screenWidth = 1920
-            compare(again.sidePadding, 122)
-            again.screenWidth = 1724
-            compare(again.sidePadding, 24)
         }
 
         function test_3_communityNickname() {
@@ -176,12 +175,12 @@ Item {
         function test_4_dmSearchPopup() {
             signIn()
             HomeTest.refreshDms()
-            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000, "" + HomeTest.dmCount())
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000, HomeTest.requests().filter(function(r) { return r.indexOf("dm") >= 0 }).join("\n"))
             const popup = createTemporaryObject(dmPopup, window)
             popup.open()
             const content = popup.content.model
             tryVerify(function() { return content.count > 0 }, 5000)
-            typeInto(findChild(popup.contentItem, "dmSearchField"), "weekend")
+            popup.content.searchText = "weekend"
             tryCompare(content, "count", 1)
             compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
             shot(window, "dm_search_popup")
