@@ -26,6 +26,11 @@ Item {
             EditUserCommunityProfilePage { id: d; anchors.centerIn: parent }
         }
     }
+    // The home shell draws its panes itself; the page is shown here on its own, beside the rail.
+    Component {
+        id: explorePage
+        CommunityExplorePage { x: 72; width: window.width - 72; height: window.height }
+    }
     Component {
         id: dmPopup
         DmSearchPopup { x: 400; y: 80 }
@@ -76,9 +81,7 @@ Item {
         function test_1_exploreResults() {
             signIn()
             const joinedIds = railIds()
-            TestShell.routerHost.go("/community/explore/result")
-            tryVerify(function() { return find("exploreResultsPage") !== null })
-            const page = find("exploreResultsPage")
+            const page = createTemporaryObject(explorePage, window)
             const results = page.results
             HomeTest.clearRequests()
             results.search("people")
@@ -90,8 +93,12 @@ Item {
             const rich = results.data(results.index(0, 0), 261)
             verify(rich.indexOf("<font") >= 0, rich)
             verify(results.data(results.index(0, 0), 259).indexOf("<h>") < 0)
-            compare(find("exploreTitle").text, "Search results for \"people\"")
-            shot(page, "explore_results")
+            compare(findChild(page, "exploreTitle").text, "Search results for \"people\"")
+            const grid = findChild(page, "exploreGrid")
+            tryVerify(function() { return grid.count === 20 && findChild(grid, "exploreCard_" + results.data(results.index(0, 0), 257)) !== null })
+            tryVerify(function() { return page.visible }, 3000)
+            wait(100)
+            shot(window, "explore_results")
 
             // The next page.
             results.loadMore()
@@ -114,13 +121,11 @@ Item {
 
         function test_2_exploreJoinEmptyAndPadding() {
             signIn()
-            TestShell.routerHost.go("/community/explore/result")
-            tryVerify(function() { return find("exploreResultsPage") !== null })
-            const page = find("exploreResultsPage")
+            const page = createTemporaryObject(explorePage, window)
             const results = page.results
             results.search("no such thing")
             tryVerify(function() { return !results.loading && results.count === 0 && results.keyword.length > 0 }, 5000)
-            verify(findChild(page, "exploreEmpty").visible === page.visible)
+            verify(findChild(page, "exploreEmpty").visible)
             compare(findChild(page, "exploreEmpty").text, "The requested community does not exist")
             const again = page
             again.screenWidth = 1920
@@ -150,6 +155,7 @@ Item {
             HomeTest.clearRequests()
             typeInto(findChild(overlay, "communityNicknameField"), "  Ann  ")
             tryVerify(function() { return save.enabled })
+            compare(overlay.dialog.form.username, "demo")
             shot(window, "community_nickname_dialog")
             mouseClick(save)
             tryVerify(function() { return closed === 1 }, 5000)
@@ -183,12 +189,27 @@ Item {
             popup.content.searchText = "weekend"
             tryCompare(content, "count", 1)
             compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
-            shot(window, "dm_search_popup")
+            wait(100)
+            shot(popup.contentItem.parent, "dm_search_popup")
             popup.content.searchText = "   "
             verify(content.count >= 4)
+            popup.content.searchText = "SYSTEM"
+            compare(content.count, 1)
+            compare(content.data(content.index(0, 0), 258), "System Message")
             popup.content.searchText = "zzzz"
             compare(content.count, 0)
             verify(content.noResults)
+
+            // Opening one closes the pop-up and puts it first in the history of the next search.
+            popup.content.searchText = "weekend"
+            const opened = content.data(content.index(0, 0), 257)
+            content.open(0)
+            tryVerify(function() { return !popup.visible })
+            const next = createTemporaryObject(dmPopup, window)
+            next.open()
+            const again = next.content.model
+            compare(again.data(again.index(0, 0), 257), opened)
+            compare(again.data(again.index(0, 0), 261), "history")
         }
     }
 }

@@ -28,9 +28,21 @@ Uploader& EditProfileForm::uploader() {
   return u;
 }
 
-EditProfileForm::EditProfileForm(QObject* parent) : QObject(parent), user_(signedInUser()) {
-  if (user_) initial_ = current_ = buildProfileInitialValues(*user_, kNftAvatar);
+EditProfileForm::EditProfileForm(QObject* parent) : QObject(parent) {
   connect(this, &EditProfileForm::changed, this, [this] { emit dataChanged(dirty()); });
+  auto* c = provider::Container::root();
+  const std::string me = bl::loggedInUserId();
+  if (!c || me.empty()) return;
+  // The record may still be on its way; the form starts from it once it is there.
+  watch_ = c->listen(
+      bl::userProvider(me), [this](const auto*, const bl::UserState& user) { takeUser(user); }, true);
+}
+
+void EditProfileForm::takeUser(const std::optional<models::UserStruct>& user) {
+  if (user_ || !user) return;
+  user_ = user;
+  initial_ = current_ = buildProfileInitialValues(*user_, kNftAvatar);
+  emit changed();
 }
 
 void EditProfileForm::setNickname(const QString& v) {
@@ -108,9 +120,18 @@ QCoro::Task<> EditProfileForm::runSave() {
 }
 
 CommunityNicknameForm::CommunityNicknameForm(QObject* parent) : QObject(parent) {
+  auto* c = provider::Container::root();
+  const std::string me = bl::loggedInUserId();
+  if (!c || me.empty()) return;
+  watch_ = c->listen(
+      bl::userProvider(me), [this](const auto*, const bl::UserState&) { readUser(); }, true);
+}
+
+void CommunityNicknameForm::readUser() {
   if (const auto user = signedInUser()) {
     username_ = QString::fromStdString(user->username);
     hint_ = user->nickname.empty() ? username_ : QString::fromStdString(user->nickname);
+    emit changed();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/pages/home/tabs/profile/src/profile_form.h"
+#include "provider/src/provider.h"
 
 namespace korvella::home::profile {
 
@@ -62,6 +63,8 @@ class EditProfileForm : public QObject {
 
  private:
   QCoro::Task<> runSave();
+  void takeUser(const std::optional<models::UserStruct>& user);
+  std::optional<provider::Subscription> watch_;
   std::optional<models::UserStruct> user_;
   ProfileFields initial_, current_;
   bool saving_ = false;
@@ -98,6 +101,8 @@ class CommunityNicknameForm : public QObject {
 
  private:
   QCoro::Task<> runSave();
+  void readUser();
+  std::optional<provider::Subscription> watch_;
   QString communityId_, nickname_, initial_, hint_, username_;
   bool saving_ = false;
 };
