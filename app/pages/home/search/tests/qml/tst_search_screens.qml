@@ -32,6 +32,10 @@ Item {
         CommunityExplorePage { x: 72; width: window.width - 72; height: window.height }
     }
     Component {
+        id: profilePage
+        EditProfilePageMobile { x: 72; width: 420; height: window.height }
+    }
+    Component {
         id: dmPopup
         DmSearchPopup { x: 400; y: 80 }
     }
@@ -210,6 +214,28 @@ Item {
             const again = next.content.model
             compare(again.data(again.index(0, 0), 257), opened)
             compare(again.data(again.index(0, 0), 261), "history")
+        }
+
+        function test_5_profilePageSaveAndBack() {
+            signIn()
+            const page = createTemporaryObject(profilePage, window)
+            tryVerify(function() { return page.form.ready })
+            const save = findChild(page, "editProfileSave")
+            const back = findChild(page, "editProfileBack")
+            const start = page.form.nickname
+            wait(50)
+            shot(page, "edit_profile_page")
+            verify(!save.enabled)
+            verify(!back.mustConfirm)
+            typeInto(findChild(page, "editProfileNickname"), "x")
+            tryVerify(function() { return save.enabled })
+            verify(back.mustConfirm)
+            page.form.nickname = start  // the initial text typed back
+            tryVerify(function() { return !save.enabled })
+            verify(!back.mustConfirm)
+            // An emptied nickname shows the user name as the large name.
+            page.form.nickname = ""
+            compare(findChild(page, "editProfileName").text, "demo")
         }
     }
 }

@@ -43,11 +43,13 @@ Rectangle {
         }
     }
 
-    Flickable {
+    // The fields start from the record, so they are made once it is there.
+    Loader {
         anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        active: profileForm.ready
+        sourceComponent: Flickable {
         contentHeight: body.implicitHeight + 56
         clip: true
-        visible: profileForm.ready
         Column {
             id: body
             x: 16
@@ -83,7 +85,8 @@ Rectangle {
             PowerForm {
                 width: parent.width
                 height: nicknameField.implicitHeight
-                initValue: ({ nickname: profileForm.nickname })
+                // Once: the start value, not a binding that would reload the field on every edit.
+                Component.onCompleted: initValue = { nickname: profileForm.nickname }
                 InputField {
                     id: nicknameField
                     objectName: "editProfileNickname"
@@ -101,7 +104,8 @@ Rectangle {
             PowerForm {
                 width: parent.width
                 height: introductionField.implicitHeight
-                initValue: ({ introduction: profileForm.introduction })
+                // Once: the start value, not a binding that would reload the field on every edit.
+                Component.onCompleted: initValue = { introduction: profileForm.introduction }
                 InputField {
                     id: introductionField
                     objectName: "editProfileIntroduction"
@@ -114,5 +118,6 @@ Rectangle {
                 }
             }
         }
+    }
     }
 }

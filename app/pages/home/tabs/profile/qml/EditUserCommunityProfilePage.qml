@@ -53,7 +53,8 @@ Item {
             PowerForm {
                 width: parent.width
                 height: nicknameField.implicitHeight
-                initValue: ({ nickname: nicknameForm.nickname })
+                // Once: the start value, not a binding that would reload the field on every edit.
+                Component.onCompleted: initValue = { nickname: nicknameForm.nickname }
                 InputField {
                     id: nicknameField
                     objectName: "communityNicknameField"
