@@ -53,4 +53,33 @@ CircleTarget circleTapTarget(const CircleLink& link, bool desktopLayout, bool co
   return communityJoined ? CircleTarget::questionInPlace : CircleTarget::landscapeQuestion;
 }
 
+void CircleNotificationCard::setUrl(const QString& v) {
+  url_ = v;
+  link_ = parseCircleLink(url_, cover_);
+  emit changed();
+}
+
+void CircleNotificationCard::setCover(const QString& v) {
+  cover_ = v;
+  link_ = parseCircleLink(url_, cover_);
+  emit changed();
+}
+
+QStringList CircleNotificationCard::avatars() {
+  // Worked out at the first look at a card with its link; an author who loads later does not change it.
+  if (!link_) return {};
+  if (!avatars_)
+    avatars_ = circleAvatars(userAvatars_, authorAvatar_.isEmpty() ? std::nullopt : std::optional(authorAvatar_));
+  return *avatars_;
+}
+
+void CircleNotificationCard::tap(bool desktopLayout, bool communityJoined) {
+  if (!link_) return;
+  static const char* names[] = {"circleDetail", "answerDetail", "questionInPlace", "landscapeQuestion",
+                                "questionDetail"};
+  const auto target = circleTapTarget(*link_, desktopLayout, communityJoined);
+  emit open(QString::fromLatin1(names[int(target)]), link_->channelId, link_->postId, link_->commentId,
+            link_->answerId, link_->subCommentId);
+}
+
 }  // namespace korvella::home::search

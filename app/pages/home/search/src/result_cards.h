@@ -2,8 +2,10 @@
 // link search, and the circle notification card's link, cover and avatars.
 #pragma once
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtQml/qqml.h>
 
 #include <functional>
 #include <optional>
@@ -40,5 +42,43 @@ QStringList circleAvatars(const QStringList& userAvatars, const std::optional<QS
 // Where a tap on the card leads.
 enum class CircleTarget { circleDetail, answerDetail, questionInPlace, landscapeQuestion, questionDetail };
 CircleTarget circleTapTarget(const CircleLink& link, bool desktopLayout, bool communityJoined);
+
+// What the circle notification card binds to. The avatars are taken from the first values given and kept.
+class CircleNotificationCard : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY changed FINAL)
+  Q_PROPERTY(QString cover READ cover WRITE setCover NOTIFY changed FINAL)
+  // The users' avatars that are texts, and the author's when loaded (empty: not loaded).
+  Q_PROPERTY(QStringList userAvatars MEMBER userAvatars_ NOTIFY changed FINAL)
+  Q_PROPERTY(QString authorAvatar MEMBER authorAvatar_ NOTIFY changed FINAL)
+  Q_PROPERTY(bool valid READ valid NOTIFY changed FINAL)
+  Q_PROPERTY(QString coverUrl READ coverUrl NOTIFY changed FINAL)
+  Q_PROPERTY(QStringList avatars READ avatars NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+  QString url() const { return url_; }
+  void setUrl(const QString& v);
+  QString cover() const { return cover_; }
+  void setCover(const QString& v);
+  bool valid() const { return link_.has_value(); }
+  QString coverUrl() const { return link_ ? link_->coverUrl : QString(); }
+  QStringList avatars();
+
+  // Tells where the tap leads: "circleDetail", "answerDetail", "questionInPlace", "landscapeQuestion",
+  // "questionDetail", with the link's ids.
+  Q_INVOKABLE void tap(bool desktopLayout, bool communityJoined);
+
+ signals:
+  void changed();
+  void open(const QString& target, const QString& channelId, const QString& postId, const QString& commentId,
+            const QString& answerId, const QString& subCommentId);
+
+ private:
+  QString url_, cover_, authorAvatar_;
+  QStringList userAvatars_;
+  std::optional<CircleLink> link_;
+  std::optional<QStringList> avatars_;
+};
 
 }  // namespace korvella::home::search

@@ -36,6 +36,22 @@ Item {
         EditProfilePageMobile { x: 72; width: 420; height: window.height }
     }
     Component {
+        id: circleCard
+        Rectangle {
+            property alias card: c
+            x: 400; y: 200; width: 520; height: 140
+            color: "white"
+            NotificationMessageCircleWidget {
+                id: c
+                x: 20; y: 20; width: 480
+                messageId: "m1"
+                authorName: "mira"
+                content: "commented on your post"
+                time: "10:24"
+            }
+        }
+    }
+    Component {
         id: dmPopup
         DmSearchPopup { x: 400; y: 80 }
     }
@@ -236,6 +252,28 @@ Item {
             // An emptied nickname shows the user name as the large name.
             page.form.nickname = ""
             compare(findChild(page, "editProfileName").text, "demo")
+        }
+
+        function test_6_circleCard() {
+            const host = createTemporaryObject(circleCard, window)
+            const card = host.card
+            let seen = []
+            card.tapped.connect(function(id) { seen.push("tap:" + id) })
+            card.link.open.connect(function(target, channel, post, comment) { seen.push(target + ":" + channel + ":" + post + ":" + comment) })
+            card.link.userAvatars = ["https://a.test/1.png", "https://a.test/2.png", "https://a.test/3.png"]
+            card.link.url = "https://x.test/circle_detail_page/7"
+            verify(card.visible)
+            compare(card.link.avatars.length, 2)
+            compare(findChild(card, "circleAvatars").shown, 2)
+            mouseClick(card)
+            compare(seen, ["tap:m1", "circleDetail:7::"])
+            shot(host, "circle_card")
+
+            card.link.authorAvatar = "https://a.test/author.png"  // later records change nothing
+            compare(card.link.avatars.length, 2)
+            card.link.url = "http://[bad"
+            verify(!card.visible)
+            compare(card.implicitHeight, 0)
         }
     }
 }
