@@ -4,7 +4,8 @@ namespace korvella::fake {
 
 void fillDemoSearch(FakeState& s, const std::string& owner, const std::string& friendId) {
   // 45 public communities, so the explore search has more than two pages of 20.
-  const char* topics[] = {"Hiking", "Photography", "Chess", "Rust", "Gardening", "Jazz", "Cooking", "Astronomy", "Film"};
+  const char* topics[] = {"Hiking", "Photography", "Chess",     "Rust", "Gardening",
+                          "Jazz",   "Cooking",     "Astronomy", "Film"};
   const char* kinds[] = {"Club", "Circle", "Guild", "Lounge", "Society"};
   int n = 0;
   for (const char* kind : kinds)
@@ -28,9 +29,9 @@ void fillDemoSearch(FakeState& s, const std::string& owner, const std::string& f
   // Named group chats and the direct message with the friend.
   for (const char* name : {"Weekend Hikers", "Book Club", "Release Planning"}) {
     const std::string id = s.newId();
-    s.dms[id] = Json{{"channel_id", id}, {"type", 4},  {"name", name}, {"icon", ""}, {"owner_id", owner},
-                     {"admin_ids", Json::array()}, {"private", false}, {"invite_mode", 0},
-                     {"member_ids", Json::array({owner, friendId})}};
+    s.dms[id] = Json{{"channel_id", id}, {"type", 4},         {"name", name},
+                     {"icon", ""},       {"owner_id", owner}, {"admin_ids", Json::array()},
+                     {"private", false}, {"invite_mode", 0},  {"member_ids", Json::array({owner, friendId})}};
   }
   const std::string direct = s.newId();
   s.dms[direct] = Json{{"channel_id", direct}, {"type", 3}, {"flags", 0}, {"peer_ids", Json::array({owner, friendId})}};

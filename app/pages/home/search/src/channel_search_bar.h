@@ -2,9 +2,9 @@
 // its owner, either after a pause in typing or, without a pause, only when the field is emptied.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtQml/qqml.h>
 
 #include <chrono>
 #include <functional>

@@ -15,10 +15,14 @@ bool isSystemConversation(ChannelType type) {
 
 QString systemChannelName(ChannelType type) {
   switch (type) {
-    case ChannelType::systemMessage: return QStringLiteral("System Message");
-    case ChannelType::communityNotice: return QStringLiteral("Community Notice");
-    case ChannelType::circleNotice: return QStringLiteral("Interaction Notification");
-    default: return {};
+    case ChannelType::systemMessage:
+      return QStringLiteral("System Message");
+    case ChannelType::communityNotice:
+      return QStringLiteral("Community Notice");
+    case ChannelType::circleNotice:
+      return QStringLiteral("Interaction Notification");
+    default:
+      return {};
   }
 }
 

@@ -22,8 +22,8 @@ QString systemChannelName(models::ChannelType type);
 struct DmCandidate {
   std::string channelId;
   models::ChannelType type = models::ChannelType::directMessage;
-  QString groupName;             // group chats
-  bool recipientLoaded = false;  // the partner's record was there when gathered
+  QString groupName;                        // group chats
+  bool recipientLoaded = false;             // the partner's record was there when gathered
   QString nickname, displayName, username;  // the partner's; the display name puts the remark first
 };
 

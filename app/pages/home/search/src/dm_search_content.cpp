@@ -71,7 +71,8 @@ void DmSearchContent::rebuild() {
     for (const auto& id : readDmHistory())
       for (size_t i = 0; i < index_->size(); ++i)
         if (index_->at(i).channelId == id) rows.push_back({i, QStringLiteral("history")});
-    for (size_t i = 0; i < std::min(kRecommended, index_->size()); ++i) rows.push_back({i, QStringLiteral("recommend")});
+    for (size_t i = 0; i < std::min(kRecommended, index_->size()); ++i)
+      rows.push_back({i, QStringLiteral("recommend")});
   } else {
     for (size_t i : index_->search(searchText_)) rows.push_back({i, QString()});
   }
@@ -102,16 +103,22 @@ QVariant DmSearchContent::data(const QModelIndex& index, int role) const {
   const Row& r = rows_[size_t(index.row())];
   const DmCandidate& c = index_->at(r.candidate);
   switch (role) {
-    case ChannelIdRole: return QString::fromStdString(c.channelId);
+    case ChannelIdRole:
+      return QString::fromStdString(c.channelId);
     case NameRole:
       if (isSystemConversation(c.type)) return systemChannelName(c.type);
       if (c.type == models::ChannelType::groupChat) return c.groupName;
       return c.displayName;
-    case AvatarRole: return avatars_[r.candidate];
-    case GroupRole: return c.type == models::ChannelType::groupChat;
-    case SectionRole: return r.section;
-    case DeletableRole: return r.section == QLatin1String("history");
-    default: return {};
+    case AvatarRole:
+      return avatars_[r.candidate];
+    case GroupRole:
+      return c.type == models::ChannelType::groupChat;
+    case SectionRole:
+      return r.section;
+    case DeletableRole:
+      return r.section == QLatin1String("history");
+    default:
+      return {};
   }
 }
 

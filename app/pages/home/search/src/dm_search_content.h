@@ -2,9 +2,9 @@
 // matching conversations otherwise; opening one records it in the history.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QString>
-#include <QtQml/qqml.h>
 
 #include <memory>
 #include <string>

@@ -28,23 +28,38 @@ QVariant CommunityExploreResults::data(const QModelIndex& index, int role) const
   if (!index.isValid() || index.row() >= count()) return {};
   const ExploreRow& r = rows_[size_t(index.row())];
   switch (role) {
-    case CommunityIdRole: return r.communityId;
-    case NameRole: return r.name;
-    case DescriptionRole: return r.description;
-    case RichNameRole: return highlightedRichText(r.taggedName, highlightColor_);
-    case RichDescriptionRole: return highlightedRichText(r.taggedDescription, highlightColor_);
-    case IconRole: return r.icon;
-    case BannerRole: return r.banner;
-    case MembersRole: return l10n::tr().numMembers(r.memberCount);
-    case JoinedRole: return r.joined;
-    default: return {};
+    case CommunityIdRole:
+      return r.communityId;
+    case NameRole:
+      return r.name;
+    case DescriptionRole:
+      return r.description;
+    case RichNameRole:
+      return highlightedRichText(r.taggedName, highlightColor_);
+    case RichDescriptionRole:
+      return highlightedRichText(r.taggedDescription, highlightColor_);
+    case IconRole:
+      return r.icon;
+    case BannerRole:
+      return r.banner;
+    case MembersRole:
+      return l10n::tr().numMembers(r.memberCount);
+    case JoinedRole:
+      return r.joined;
+    default:
+      return {};
   }
 }
 
 QHash<int, QByteArray> CommunityExploreResults::roleNames() const {
-  return {{CommunityIdRole, "communityId"}, {NameRole, "name"},       {DescriptionRole, "description"},
-          {RichNameRole, "richName"},       {RichDescriptionRole, "richDescription"},
-          {IconRole, "icon"},               {BannerRole, "banner"},   {MembersRole, "members"},
+  return {{CommunityIdRole, "communityId"},
+          {NameRole, "name"},
+          {DescriptionRole, "description"},
+          {RichNameRole, "richName"},
+          {RichDescriptionRole, "richDescription"},
+          {IconRole, "icon"},
+          {BannerRole, "banner"},
+          {MembersRole, "members"},
           {JoinedRole, "joined"}};
 }
 

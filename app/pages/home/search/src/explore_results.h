@@ -2,9 +2,9 @@
 // names for display, the stripped records for actions, and where "open" and "join" lead.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QString>
-#include <QtQml/qqml.h>
 
 #include <vector>
 
@@ -35,8 +35,15 @@ class CommunityExploreResults : public QAbstractListModel {
   Q_PROPERTY(QString highlightColor MEMBER highlightColor_ NOTIFY highlightColorChanged FINAL)
  public:
   enum Role {
-    CommunityIdRole = Qt::UserRole + 1, NameRole, DescriptionRole, RichNameRole, RichDescriptionRole, IconRole,
-    BannerRole, MembersRole, JoinedRole
+    CommunityIdRole = Qt::UserRole + 1,
+    NameRole,
+    DescriptionRole,
+    RichNameRole,
+    RichDescriptionRole,
+    IconRole,
+    BannerRole,
+    MembersRole,
+    JoinedRole
   };
   explicit CommunityExploreResults(QObject* parent = nullptr);
 

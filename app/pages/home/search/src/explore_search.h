@@ -3,10 +3,10 @@
 // geometry.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtQml/qqml.h>
 
 #include <string>
 #include <vector>

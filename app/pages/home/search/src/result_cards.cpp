@@ -78,8 +78,8 @@ void CircleNotificationCard::tap(bool desktopLayout, bool communityJoined) {
   static const char* names[] = {"circleDetail", "answerDetail", "questionInPlace", "landscapeQuestion",
                                 "questionDetail"};
   const auto target = circleTapTarget(*link_, desktopLayout, communityJoined);
-  emit open(QString::fromLatin1(names[int(target)]), link_->channelId, link_->postId, link_->commentId,
-            link_->answerId, link_->subCommentId);
+  emit open(QString::fromLatin1(names[int(target)]), link_->channelId, link_->postId, link_->commentId, link_->answerId,
+            link_->subCommentId);
 }
 
 }  // namespace korvella::home::search

@@ -2,10 +2,10 @@
 // link search, and the circle notification card's link, cover and avatars.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtQml/qqml.h>
 
 #include <functional>
 #include <optional>

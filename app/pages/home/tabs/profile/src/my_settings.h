@@ -12,7 +12,16 @@ struct SettingsConditions {
 };
 
 enum class SettingsEntry {
-  helpBanner, myAssets, myDynamics, account, settings, feedback, helpCenter, aboutUs, shareApp, signOut
+  helpBanner,
+  myAssets,
+  myDynamics,
+  account,
+  settings,
+  feedback,
+  helpCenter,
+  aboutUs,
+  shareApp,
+  signOut
 };
 
 // Top to bottom.

@@ -88,9 +88,12 @@ namespace {
 QCoro::Task<std::optional<QString>> addressOf(FormResourceValue value, bl::UploadPath path, const Uploader& upload) {
   if (!value) co_return std::nullopt;
   switch (value->kind) {
-    case FormResource::none: co_return QString();
-    case FormResource::network: co_return value->value;
-    case FormResource::local: co_return co_await upload(value->value, path);
+    case FormResource::none:
+      co_return QString();
+    case FormResource::network:
+      co_return value->value;
+    case FormResource::local:
+      co_return co_await upload(value->value, path);
   }
   co_return QString();
 }

@@ -64,7 +64,7 @@ QString EditProfileForm::avatar() const {
 }
 QString EditProfileForm::bannerImage() const {
   return current_.bannerImage && current_.bannerImage->kind != FormResource::none ? current_.bannerImage->value
-                                                                                   : QString();
+                                                                                  : QString();
 }
 QColor EditProfileForm::bannerColor() const {
   return current_.bannerColor ? QColor::fromRgba(current_.bannerColor->argb) : QColor();
@@ -142,7 +142,8 @@ void CommunityNicknameForm::setCommunityId(const QString& id) {
   communityId_ = id;
   initial_.clear();
   if (auto* c = provider::Container::root(); c && !bl::loggedInUserId().empty()) {
-    const auto member = c->read(bl::communityUserProvider(bl::CommunityUserKey{bl::loggedInUserId(), id.toStdString()}));
+    const auto member =
+        c->read(bl::communityUserProvider(bl::CommunityUserKey{bl::loggedInUserId(), id.toStdString()}));
     if (member && member->nickname) initial_ = QString::fromStdString(*member->nickname);
   }
   nickname_ = initial_;

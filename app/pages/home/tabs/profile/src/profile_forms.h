@@ -2,10 +2,10 @@
 // differs from the start, and the save.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtGui/QColor>
-#include <QtQml/qqml.h>
 
 #include <optional>
 

@@ -84,7 +84,7 @@ TEST(ProfilePatch, BannerImageAndColourExclusive) {
 
 TEST(MySettings, EntriesByCondition) {
   using E = SettingsEntry;
-  const std::vector<E> plain{E::myDynamics, E::account,    E::settings, E::feedback,
+  const std::vector<E> plain{E::myDynamics, E::account, E::settings, E::feedback,
                              E::helpCenter, E::aboutUs, E::shareApp, E::signOut};
   EXPECT_EQ(mySettingsEntries({}), plain);
   auto full = plain;
@@ -120,8 +120,8 @@ TEST_F(ProfileSave, BannerUploadedBeforeAvatarThenOnePatch) {
   f.bannerImage = localResource(write("wide.png", imageBytes("PNG", 80, 40)));
   syncBannerFields(ProfileField::bannerImage, f);
   f.nickname = "  Ann  ";
-  const auto updated = await(saveProfilePatch(patchValues(start, f), ann(), true, defaultUploader(),
-                                              api::AccountApi(dal::dio())));
+  const auto updated =
+      await(saveProfilePatch(patchValues(start, f), ann(), true, defaultUploader(), api::AccountApi(dal::dio())));
   const QStringList order = fake.putOrder();
   ASSERT_EQ(order.size(), 2);
   EXPECT_TRUE(order[0].contains("/images/banners/"));
@@ -154,8 +154,8 @@ TEST_F(ProfileSave, FailedUploadSendsNothing) {
   f.avatar = localResource(write("face.png", imageBytes("PNG")));
   f.bannerImage = localResource(write("wide.png", imageBytes("PNG")));
   const ProfileFields kept = f;
-  EXPECT_ANY_THROW(await(saveProfilePatch(patchValues(start, f), ann(), true, defaultUploader(),
-                                          api::AccountApi(dal::dio()))));
+  EXPECT_ANY_THROW(
+      await(saveProfilePatch(patchValues(start, f), ann(), true, defaultUploader(), api::AccountApi(dal::dio()))));
   EXPECT_TRUE(patches().empty());
   EXPECT_EQ(fake.putOrder().filter("images/avatar").size(), 0);  // the avatar waits for the banner
   EXPECT_FALSE(patchValues(start, f).empty());
