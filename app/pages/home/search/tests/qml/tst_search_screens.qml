@@ -175,7 +175,7 @@ Item {
             HomeTest.clearRequests()
             typeInto(findChild(overlay, "communityNicknameField"), "  Ann  ")
             tryVerify(function() { return save.enabled })
-            compare(overlay.dialog.form.username, "demo")
+            tryCompare(overlay.dialog.form, "username", "demo")
             shot(window, "community_nickname_dialog")
             mouseClick(save)
             tryVerify(function() { return closed === 1 }, 5000)
