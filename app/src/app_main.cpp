@@ -36,6 +36,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 
 namespace {
 

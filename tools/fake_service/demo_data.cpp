@@ -108,6 +108,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s) {
   addChannel(bannedMember, "general", 0, 0);
   s.tables["demo"]["bannedOwned"] = bannedOwned;
   s.tables["demo"]["bannedMember"] = bannedMember;
+
+  fillDemoSearch(s, owner, friendId);
   return printed;
 }
 

@@ -19,5 +19,8 @@ struct DemoAccount {
 
 // Fills `state` and answers the accounts to print.
 std::vector<DemoAccount> fillDemo(FakeState& state);
+// The searchable part: public communities (a few joined by `owner`), named group chats and the system
+// conversations of `owner`.
+void fillDemoSearch(FakeState& state, const std::string& owner, const std::string& friendId);
 
 }  // namespace korvella::fake

@@ -240,10 +240,29 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     return Answer::ok(ids);
   });
   main.answer("CommunityApi.searchCommunities", [st](const Request& r) {
-    const std::string keyword = queryText(r, "keyword");
+    const QString keyword = r.queryValue(QStringLiteral("keyword")).trimmed();
+    // As the service does: matching words of the name and the description between "<h>" and "</h>".
+    const auto tagged = [&keyword](const std::string& text, bool& hit) {
+      QString out = QString::fromStdString(text);
+      if (keyword.isEmpty()) return out.toStdString();
+      for (qsizetype at = out.indexOf(keyword, 0, Qt::CaseInsensitive); at >= 0;
+           at = out.indexOf(keyword, at, Qt::CaseInsensitive)) {
+        hit = true;
+        out.insert(at + keyword.size(), QStringLiteral("</h>"));
+        out.insert(at, QStringLiteral("<h>"));
+        at += keyword.size() + 7;
+      }
+      return out.toStdString();
+    };
     std::vector<Json> hits;
-    for (const auto& [id, c] : st->communities)
-      if (keyword.empty() || textOr(c, "name").find(keyword) != std::string::npos) hits.push_back(c);
+    for (const auto& [id, c] : st->communities) {
+      if (c.value("private", false)) continue;
+      bool hit = keyword.isEmpty();
+      Json shown = c;
+      shown["name"] = tagged(textOr(c, "name"), hit);
+      shown["description"] = tagged(textOr(c, "description"), hit);
+      if (hit) hits.push_back(std::move(shown));
+    }
     const int64_t size = queryInt(r, "page_size", 20);
     const int64_t page = queryInt(r, "page", 1);
     return Answer::ok(Json{{"page_size", size},

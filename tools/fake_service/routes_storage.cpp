@@ -51,6 +51,7 @@ struct FakeStorage::Private {
   QString failing;
   QMap<QString, StoredObject> objects;
   int puts = 0;
+  QStringList putOrder;
   int aborted = 0;
   int identity = 0;
 
@@ -137,6 +138,7 @@ struct FakeStorage::Private {
       e.length = e.headers.value("content-length", "0").toLongLong();
       if (e.method == "PUT") {
         ++puts;
+        putOrder.push_back(e.path.mid(1));
         emit q->putStarted(e.path.mid(1));
       }
     }
@@ -192,10 +194,12 @@ QMap<QString, StoredObject> FakeStorage::objects() const { return d->objects; }
 bool FakeStorage::contains(const QString& path) const { return d->objects.contains(path); }
 QByteArray FakeStorage::object(const QString& path) const { return d->objects.value(path).bytes; }
 int FakeStorage::putCount() const { return d->puts; }
+QStringList FakeStorage::putOrder() const { return d->putOrder; }
 int FakeStorage::abortedPuts() const { return d->aborted; }
 int FakeStorage::identityCalls() const { return d->identity; }
 void FakeStorage::clear() {
   d->objects.clear();
+  d->putOrder.clear();
   d->puts = d->aborted = d->identity = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
 #include <memory>
@@ -45,6 +46,8 @@ class FakeStorage : public QObject {
   bool contains(const QString& path) const;
   QByteArray object(const QString& path) const;
   int putCount() const;
+  // The keys of the PUTs in the order they began.
+  QStringList putOrder() const;
   // PUTs whose connection closed before their body arrived in full.
   int abortedPuts() const;
   int identityCalls() const;

@@ -60,6 +60,28 @@ QCoro::Task<T> toastError(QCoro::Task<dal::HttpResult<T>> pending, std::function
   co_return std::move(*result->data);
 }
 
+// As toastError, for calls whose answer carries nothing to read: success needs no "data".
+template <class T>
+QCoro::Task<> toastErrorStatus(QCoro::Task<dal::HttpResult<T>> pending, std::function<bool(int code)> showToast = {}) {
+  std::optional<dal::HttpResult<T>> result;
+  try {
+    result = co_await std::move(pending);
+  } catch (const dal::HttpBusinessError& e) {
+    detail::toastRefusal(e.code, e.message, showToast);
+    throw;
+  } catch (const dal::HttpError& e) {
+    toastTransportError(e);
+    throw;
+  } catch (const std::exception& e) {
+    detail::logUnexpected(e);
+    throw;
+  }
+  if (!result->status) {
+    detail::toastRefusal(result->code, result->message, showToast);
+    throw dal::HttpBusinessError(result->message, result->code);
+  }
+}
+
 // Never fails: a refusal is an error state with the service's message.
 template <class T>
 QCoro::Task<provider::AsyncValue<T>> toAsyncValue(QCoro::Task<dal::HttpResult<T>> pending) {

@@ -18,6 +18,8 @@
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/im/dm_order.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
@@ -92,6 +94,25 @@ class HomeTestControl : public QObject {
   Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE int binds() const { return int(peer_->received(1).size()); }
+  // "METHOD path?query body" of every request the main host received, oldest first.
+  Q_INVOKABLE QStringList requests() const {
+    QStringList out;
+    for (const auto& r : fx_->log()) {
+      QStringList pairs;
+      for (const auto& [k, v] : r.request.query) pairs << k + QStringLiteral("=") + v;
+      const QString query = pairs.isEmpty() ? QString() : QStringLiteral("?") + pairs.join(QLatin1Char('&'));
+      out << r.request.method + QStringLiteral(" ") + r.request.path + query + QStringLiteral(" ") +
+                 QString::fromUtf8(r.request.body);
+    }
+    return out;
+  }
+  Q_INVOKABLE void clearRequests() { fx_->clearLog(); }
+  // Fetches the conversations now, as a shown conversation list would have.
+  Q_INVOKABLE void refreshDms() {
+    dmWatch_ = root_.listen(bl::dmsProvider, [](const auto*, const auto&) {});  // kept mounted while it fetches
+    (void)root_.notifier(bl::dmsProvider).refresh();
+  }
+  Q_INVOKABLE int dmCount() { return int(root_.read(bl::sortedDmChannelIdsProvider).size()); }
 
   // Ids the demo data keeps under tables["demo"]: "guild", "mentionChannel", "bannedOwned", "bannedMember".
   Q_INVOKABLE QString demoId(const QString& name) const {
@@ -153,6 +174,7 @@ class HomeTestControl : public QObject {
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<fake::SocketPeer> peer_;
   provider::Container root_;
+  std::optional<provider::Subscription> dmWatch_;
   shell::RootShell* shell_ = nullptr;
   int64_t mentionSeq_ = 900000;
 };

@@ -45,7 +45,7 @@ Item {
             tryVerify(function() { return find("homePage") !== null }, 5000)
             tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
             const list = find("railList")
-            tryCompare(list, "count", 5, 5000)
+            tryCompare(list, "count", 10, 5000)  // three demo communities, two banned ones and five joined public ones
             verify(find("railItem_dm") !== null)
             verify(find("railCreate") !== null && find("railExplore") !== null)
 

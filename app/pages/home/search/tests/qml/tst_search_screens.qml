@@ -1,0 +1,279 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.HomeTest
+import Korvella.Home.Search
+import Korvella.Home.Profile
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    Component {
+        id: nicknameDialog
+        Rectangle {
+            property alias dialog: d
+            anchors.fill: parent
+            color: "#80000000"
+            EditUserCommunityProfilePage { id: d; anchors.centerIn: parent }
+        }
+    }
+    // The home shell draws its panes itself; the page is shown here on its own, beside the rail.
+    Component {
+        id: explorePage
+        CommunityExplorePage { x: 72; width: window.width - 72; height: window.height }
+    }
+    Component {
+        id: profilePage
+        EditProfilePageMobile { x: 72; width: 420; height: window.height }
+    }
+    Component {
+        id: circleCard
+        Rectangle {
+            property alias card: c
+            x: 400; y: 200; width: 520; height: 140
+            color: "white"
+            NotificationMessageCircleWidget {
+                id: c
+                x: 20; y: 20; width: 480
+                messageId: "m1"
+                authorName: "mira"
+                content: "commented on your post"
+                time: "10:24"
+            }
+        }
+    }
+    Component {
+        id: dmPopup
+        DmSearchPopup { x: 400; y: 80 }
+    }
+
+    TestCase {
+        name: "SearchScreens"
+        when: windowShown
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(item, text, inner) {
+            const input = findChild(item, inner || "textInput")
+            verify(input !== null)
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function shot(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function signIn() {
+            if (HomeTest.signedIn() && find("homePage") !== null)
+                return
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null })
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto(find("emailField"), "demo@korvella.local", "input")
+            typeInto(find("passwordField"), "demo-password", "input")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 5000)
+            tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
+            tryCompare(find("railList"), "count", 7, 5000)
+        }
+        function requestsMatching(pattern) {
+            return HomeTest.requests().filter(function(r) { return pattern.test(r) })
+        }
+        function railIds() {
+            const list = find("railList")
+            const ids = []
+            for (let i = 0; i < list.count; ++i)
+                ids.push(list.model.data(list.model.index(i, 0), 257))
+            return ids
+        }
+
+        function test_1_exploreResults() {
+            signIn()
+            const joinedIds = railIds()
+            const page = createTemporaryObject(explorePage, window)
+            const results = page.results
+            HomeTest.clearRequests()
+            results.search("people")
+            tryCompare(results, "count", 20, 5000)
+            verify(results.hasMore)
+            compare(requestsMatching(/^GET \/v1\/communities\/search\?page=1&page_size=20&keyword=people /).length, 1)
+
+            // Tagged words show highlighted; actions use the stripped name.
+            const rich = results.data(results.index(0, 0), 261)
+            verify(rich.indexOf("<font") >= 0, rich)
+            verify(results.data(results.index(0, 0), 259).indexOf("<h>") < 0)
+            compare(findChild(page, "exploreTitle").text, "Search results for \"people\"")
+            const grid = findChild(page, "exploreGrid")
+            tryVerify(function() { return grid.count === 20 && findChild(grid, "exploreCard_" + results.data(results.index(0, 0), 257)) !== null })
+            tryVerify(function() { return page.visible }, 3000)
+            wait(100)
+            shot(window, "explore_results")
+
+            // The next page.
+            results.loadMore()
+            tryCompare(results, "count", 40, 5000)
+            compare(requestsMatching(/^GET \/v1\/communities\/search\?page=2&page_size=20/).length, 1)
+
+            // Joined opens directly; unjoined previews as a visitor; join posts then opens.
+            let joinedRow = -1, freeRow = -1
+            for (let i = 0; i < results.count; ++i) {
+                const id = results.data(results.index(i, 0), 257)
+                if (joinedIds.indexOf(id) >= 0 && joinedRow < 0) joinedRow = i
+                if (joinedIds.indexOf(id) < 0 && freeRow < 0) freeRow = i
+            }
+            verify(joinedRow >= 0 && freeRow >= 0)
+            verify(results.data(results.index(joinedRow, 0), 265))
+            const joinedId = results.data(results.index(joinedRow, 0), 257)
+            results.open(joinedRow)
+            tryVerify(function() { return HomeTest.location() === "/channels/" + joinedId }, 5000)
+        }
+
+        function test_2_exploreJoinEmptyAndPadding() {
+            signIn()
+            const page = createTemporaryObject(explorePage, window)
+            const results = page.results
+            results.search("no such thing")
+            tryVerify(function() { return !results.loading && results.count === 0 && results.keyword.length > 0 }, 5000)
+            verify(findChild(page, "exploreEmpty").visible)
+            compare(findChild(page, "exploreEmpty").text, "The requested community does not exist")
+            const again = page
+            again.screenWidth = 1920
+            compare(again.sidePadding, 122)
+            again.screenWidth = 1724
+            compare(again.sidePadding, 24)
+
+            results.search("Photography Club")
+            tryCompare(results, "count", 1, 5000)
+            const id = results.data(results.index(0, 0), 257)
+            verify(!results.data(results.index(0, 0), 265))
+            HomeTest.clearRequests()
+            results.join(0)
+            tryVerify(function() { return HomeTest.location() === "/channels/" + id }, 5000)
+            verify(requestsMatching(new RegExp("^POST .*" + id)).length >= 1, HomeTest.requests().join("\n"))
+        }
+
+        function test_3_communityNickname() {
+            signIn()
+            const community = railIds()[0]
+            const overlay = createTemporaryObject(nicknameDialog, window)
+            overlay.dialog.communityId = community
+            let closed = 0
+            overlay.dialog.closed.connect(function() { closed++ })
+            const save = findChild(overlay, "communityNicknameSave")
+            verify(!save.enabled)
+            HomeTest.clearRequests()
+            typeInto(findChild(overlay, "communityNicknameField"), "  Ann  ")
+            tryVerify(function() { return save.enabled })
+            tryCompare(overlay.dialog.form, "username", "demo")
+            shot(window, "community_nickname_dialog")
+            mouseClick(save)
+            tryVerify(function() { return closed === 1 }, 5000)
+            const sent = requestsMatching(new RegExp("^PATCH /v1/communities/" + community + "/nickname"))
+            compare(sent.length, 1)
+            verify(sent[0].indexOf("{\"nickname\":\"Ann\"}") >= 0, sent[0])
+            const all = HomeTest.requests()
+            const fetch = all.findIndex(function(r) { return /^GET \/v1\/users\/\d+\?community_id=/.test(r) })
+            const patch = all.findIndex(function(r) { return r.indexOf("/nickname") >= 0 })
+            verify(fetch < patch)
+
+            // A refused save keeps the dialog open.
+            const other = createTemporaryObject(nicknameDialog, window)
+            other.dialog.communityId = "9999"
+            let failed = 0
+            other.dialog.form.saveFailed.connect(function() { failed++ })
+            typeInto(findChild(other, "communityNicknameField"), "x")
+            mouseClick(findChild(other, "communityNicknameSave"))
+            tryVerify(function() { return failed === 1 }, 5000)
+            verify(other.dialog.visible)
+        }
+
+        function test_4_dmSearchPopup() {
+            signIn()
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000, HomeTest.requests().filter(function(r) { return r.indexOf("dm") >= 0 }).join("\n"))
+            const popup = createTemporaryObject(dmPopup, window)
+            popup.open()
+            const content = popup.content.model
+            tryVerify(function() { return content.count > 0 }, 5000)
+            popup.content.searchText = "weekend"
+            tryCompare(content, "count", 1)
+            compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
+            wait(100)
+            shot(popup.contentItem.parent, "dm_search_popup")
+            popup.content.searchText = "   "
+            verify(content.count >= 4)
+            popup.content.searchText = "SYSTEM"
+            compare(content.count, 1)
+            compare(content.data(content.index(0, 0), 258), "System Message")
+            popup.content.searchText = "zzzz"
+            compare(content.count, 0)
+            verify(content.noResults)
+
+            // Opening one closes the pop-up and puts it first in the history of the next search.
+            popup.content.searchText = "weekend"
+            const opened = content.data(content.index(0, 0), 257)
+            content.open(0)
+            tryVerify(function() { return !popup.visible })
+            const next = createTemporaryObject(dmPopup, window)
+            next.open()
+            const again = next.content.model
+            compare(again.data(again.index(0, 0), 257), opened)
+            compare(again.data(again.index(0, 0), 261), "history")
+        }
+
+        function test_5_profilePageSaveAndBack() {
+            signIn()
+            const page = createTemporaryObject(profilePage, window)
+            tryVerify(function() { return page.form.ready })
+            const save = findChild(page, "editProfileSave")
+            const back = findChild(page, "editProfileBack")
+            const start = page.form.nickname
+            wait(50)
+            shot(page, "edit_profile_page")
+            verify(!save.enabled)
+            verify(!back.mustConfirm)
+            typeInto(findChild(page, "editProfileNickname"), "x")
+            tryVerify(function() { return save.enabled })
+            verify(back.mustConfirm)
+            page.form.nickname = start  // the initial text typed back
+            tryVerify(function() { return !save.enabled })
+            verify(!back.mustConfirm)
+            // An emptied nickname shows the user name as the large name.
+            page.form.nickname = ""
+            compare(findChild(page, "editProfileName").text, "demo")
+        }
+
+        function test_6_circleCard() {
+            const host = createTemporaryObject(circleCard, window)
+            const card = host.card
+            let seen = []
+            card.tapped.connect(function(id) { seen.push("tap:" + id) })
+            card.link.open.connect(function(target, channel, post, comment) { seen.push(target + ":" + channel + ":" + post + ":" + comment) })
+            card.link.userAvatars = ["https://a.test/1.png", "https://a.test/2.png", "https://a.test/3.png"]
+            card.link.url = "https://x.test/circle_detail_page/7"
+            verify(card.visible)
+            compare(card.link.avatars.length, 2)
+            compare(findChild(card, "circleAvatars").shown, 2)
+            mouseClick(card)
+            compare(seen, ["tap:m1", "circleDetail:7::"])
+            shot(host, "circle_card")
+
+            card.link.authorAvatar = "https://a.test/author.png"  // later records change nothing
+            compare(card.link.avatars.length, 2)
+            card.link.url = "http://[bad"
+            verify(!card.visible)
+            compare(card.implicitHeight, 0)
+        }
+    }
+}
