@@ -213,7 +213,9 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
       auto it = st->messages.find(id);
       if (it != st->messages.end() && textOr(it->second, "channel_id") == channelId) list.push_back(it->second);
     }
-    return Answer::ok(list);
+    Answer answer = Answer::ok(list);
+    answer.delay = st->messageIdsDelay;
+    return answer;
   });
   main.answer("MessageApi.getPins", [st](const Request& r) {
     Json list = Json::array();

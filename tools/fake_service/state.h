@@ -3,6 +3,7 @@
 // they are and screens see what the service would send.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,6 +57,8 @@ struct FakeState {
   std::map<std::string, Json> members;      // memberKey(community, user) -> member
   std::map<std::string, Json> messages;     // message_id -> message (with "channel_id")
   std::map<std::string, Json> dms;          // channel_id -> direct-message channel
+  // How long "/v1/message/ids" waits before it answers.
+  std::chrono::milliseconds messageIdsDelay{0};
   // Further collections by name, for areas that need their own.
   std::map<std::string, std::map<std::string, Json>> tables;
 

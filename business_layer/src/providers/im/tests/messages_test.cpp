@@ -1,0 +1,229 @@
+// The channel message store over a real encrypted database and the loopback
+// service: paging, placeholders, nonces, visitor channels, operation counters.
+#include "business_layer/src/providers/im/messages.h"
+
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "business_layer/src/providers/im/user_operations.h"
+#include "data_access_layer/src/database/tests/message_fixture.h"
+
+namespace korvella::bl {
+namespace {
+
+using korvella::testing::await;
+using korvella::testing::run;
+using models::ChannelType;
+using models::MessageType;
+using models::SendStatus;
+using testing::ImTest;
+using testing::settle;
+
+class MessagesTest : public ImTest {
+ protected:
+  void SetUp() override {
+    ImTest::SetUp();
+    installImStoreLinks(container());
+  }
+
+  Messages& store(const std::string& id) { return container().notifier(messagesProvider(id)); }
+  const MessageListState& window(const std::string& id) { return container().read(messagesProvider(id)); }
+  std::vector<int64_t> ids(const std::string& id) {
+    std::vector<int64_t> out;
+    for (const auto& [key, m] : window(id).list) out.push_back(key);
+    return out;
+  }
+  void conversation(const std::string& id, ChannelType type, std::optional<int64_t> clearedUpTo = std::nullopt) {
+    models::DmChannelStruct dm;
+    dm.channelId = id;
+    dm.type = type;
+    dm.clearHistoryMessageId = clearedUpTo;
+    dms[id] = dm;
+    storeLinks().dmChannelOf = [this](const std::string& c) -> std::optional<models::DmChannelStruct> {
+      auto it = dms.find(c);
+      return it == dms.end() ? std::nullopt : std::optional(it->second);
+    };
+  }
+  // A message the service holds.
+  void serve(const std::string& channel, int64_t id, const std::string& author, int type = 0,
+             const std::string& content = {}) {
+    const std::string key = std::to_string(id);
+    fx.state.messages[key] = Json{{"message_id", key},
+                                  {"channel_id", channel},
+                                  {"author", Json{{"user_id", author}, {"username", "u" + author}}},
+                                  {"content", content.empty() ? "served " + key : content},
+                                  {"type", type}};
+  }
+  void seedFixture() {
+    db::testing::buildChannelFixture(db::currentDatabase(), QDateTime::currentSecsSinceEpoch());
+  }
+  int requestCount(const QString& path) { return int(requestsTo(path).size()); }
+  std::optional<int> load(const std::string& id, LoadMoreArgs args) { return await(store(id).loadMore(args)); }
+
+  std::map<std::string, models::DmChannelStruct> dms;
+};
+
+TEST_F(MessagesTest, LatestPageRefreshesPlaceholdersByIdAndDropsTheFailedCopyOfAnEchoedNonce) {
+  seedFixture();
+  serve(db::testing::kFixtureChannel, 1042, "22", 0, "fetched 1042");
+  serve(db::testing::kFixtureChannel, 1043, "22");
+  fx.state.messages["1043"]["nonce"] = "1041";  // the server did receive the failed 1041
+  fx.clearLog();
+
+  EXPECT_EQ(load("900", {.loadLatestPage = true}), 50);
+  const auto& s = window("900");
+  EXPECT_EQ(requestCount("/v1/message/ids"), 1);
+  EXPECT_EQ(requestCount("/v2/channels/900/messages"), 0);
+  EXPECT_EQ(s.list.at(1042)->content, "fetched 1042");
+  EXPECT_EQ(s.list.at(1043)->sendStatus, SendStatus::sent);
+  EXPECT_FALSE(s.containsMessage(1041));
+  EXPECT_TRUE(s.containsMessage(1060)) << "failed sends newer than the window's start join it";
+  EXPECT_EQ(s.list.at(1060)->sendStatus, SendStatus::failed);
+  EXPECT_EQ(run([] { return db::currentDatabase().messageDao().getSingleMessage(1041); }), nullptr);
+  const auto stored = run([] { return db::currentDatabase().messageDao().getSingleMessage(1042); });
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->content, "fetched 1042");
+  EXPECT_TRUE(s.historyState.hasMore);
+  EXPECT_FALSE(s.moreState.hasMore);
+  EXPECT_FALSE(s.historyState.isLoading);
+}
+
+TEST_F(MessagesTest, PagingTable) {
+  // state, call -> requests the fake saw, window ids, flags
+  seedFixture();
+  fx.clearLog();
+  EXPECT_EQ(load("901", {.loadLatestPage = true}), 3);
+  EXPECT_EQ(ids("901"), (std::vector<int64_t>{2001, 2002, 2003}));
+  EXPECT_EQ(requestCount("/v2/channels/901/messages"), 0);
+
+  // Older: the database has nothing before 2001, so the service is asked.
+  serve("901", 1500, "22");
+  serve("901", 1501, "22");
+  EXPECT_EQ(load("901", {}), 2);
+  EXPECT_EQ(requestCount("/v2/channels/901/messages"), 1);
+  EXPECT_EQ(requestsTo("/v2/channels/901/messages")[0].queryValue("before"), "2001");
+  EXPECT_EQ(ids("901"), (std::vector<int64_t>{1500, 1501, 2001, 2002, 2003}));
+  EXPECT_TRUE(window("901").historyState.hasMore);
+  EXPECT_TRUE(run([] { return db::currentDatabase().messageDao().getSingleMessage(1500); }))
+      << "service pages are stored";
+
+  // Newer from a window with no normal message: nothing is asked.
+  fx.clearLog();
+  conversation("70", ChannelType::directMessage);
+  auto failed = std::make_shared<models::MessageStruct>(9, "70", "x", QDateTime::currentDateTimeUtc());
+  failed->sendStatus = SendStatus::failed;
+  store("70").mutableCurrent().list[9] = failed;
+  store("70").mutableCurrent().moreState.hasMore = true;
+  EXPECT_EQ(load("70", {.loadMoreRatherThanHistory = true}), 0);
+  EXPECT_TRUE(fx.log().empty());
+
+  // Refused while a page of that direction loads.
+  store("901").mutableCurrent().historyState.isLoading = true;
+  EXPECT_EQ(load("901", {}), std::nullopt);
+  store("901").mutableCurrent().historyState.isLoading = false;
+}
+
+TEST_F(MessagesTest, AnEncryptedConversationWhoseFirstOlderPageIsEmptyGainsAStartOfIdZero) {
+  conversation("61", ChannelType::crypto);
+  EXPECT_EQ(load("61", {.loadLatestPage = true}), 1);
+  EXPECT_EQ(ids("61"), (std::vector<int64_t>{0}));
+  EXPECT_EQ(window("61").list.at(0)->type, MessageType::start);
+  EXPECT_FALSE(window("61").historyState.hasMore);
+  EXPECT_EQ(load("61", {}), std::nullopt) << "history has ended";
+}
+
+TEST_F(MessagesTest, HistoryClearedUpToAnIdGainsAStartOfThatId) {
+  conversation("62", ChannelType::directMessage, 5002);
+  for (int64_t id = 5000; id <= 5004; ++id) serve("62", id, "7");
+  EXPECT_EQ(load("62", {.loadLatestPage = true}), 3);
+  EXPECT_EQ(ids("62"), (std::vector<int64_t>{5002, 5003, 5004}));
+  EXPECT_EQ(window("62").list.at(5002)->type, MessageType::start);
+  EXPECT_FALSE(window("62").historyState.hasMore);
+}
+
+TEST_F(MessagesTest, AChannelOfAVisitedCommunityNeverTouchesTheDatabase) {
+  useCommunityChannels();  // community 500, not joined
+  serve("9001", 8001, "22");
+  serve("9001", 8002, "22");
+
+  EXPECT_EQ(load("9001", {.loadLatestPage = true}), 2);
+  EXPECT_EQ(ids("9001"), (std::vector<int64_t>{8001, 8002}));
+  settle();
+  EXPECT_EQ(run([] { return db::currentDatabase().messageDao().getSingleMessage(8001); }), nullptr);
+
+  store("9001").mutableCurrent().moreState.hasMore = true;
+  EXPECT_EQ(load("9001", {.loadMoreRatherThanHistory = true}), 0);
+  EXPECT_EQ(requestsTo("/v2/channels/9001/messages").back().queryValue("after"), "8002");
+  EXPECT_TRUE(window("9001").moreState.hasMore) << "the table holds nothing for the channel";
+}
+
+TEST_F(MessagesTest, ASlowByIdsAnswerFallsBackToTheNewestNormalRowsAndKeepsThePlaceholders) {
+  seedFixture();
+  serve(db::testing::kFixtureChannel, 1043, "22");
+  fx.state.messageIdsDelay = std::chrono::seconds(20);
+  fx.clearLog();
+
+  LoadMoreArgs latest{.loadLatestPage = true};
+  auto pending = store("900").loadMore(latest);
+  for (int i = 0; i < 200 && requestCount("/v1/message/ids") == 0; ++i) settle(1);
+  ASSERT_EQ(requestCount("/v1/message/ids"), 1);
+  timers.advance(std::chrono::seconds(3));
+  await(std::move(pending));
+
+  const auto& s = window("900");
+  EXPECT_EQ(s.firstMessageId(), 1046) << "the newest run of normal rows, up to the placeholders";
+  EXPECT_FALSE(s.containsMessage(1043));
+  EXPECT_TRUE(s.idsRequestCancelled);
+  EXPECT_FALSE(s.showMoreLoading);
+  EXPECT_EQ(s.idsCancelToken, nullptr);
+  const auto stored = run([] { return db::currentDatabase().messageDao().getSingleMessage(1043); });
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->sendStatus, SendStatus::incomplete);
+}
+
+TEST_F(MessagesTest, OthersNewerVoiceMessagesAreMarkedUnheardOnesOwnNever) {
+  serve("63", 7000, "7", 1);
+  serve("63", 7001, "42", 1);
+  serve("63", 7002, "7", 1);
+  serve("63", 7003, "7", 0);
+  EXPECT_EQ(load("63", {.loadLatestPage = true, .readId = 7000}), 4);
+  EXPECT_FALSE(boxes::Boxes::unreadAudioMessages.get("7000"));
+  EXPECT_FALSE(boxes::Boxes::unreadAudioMessages.get("7001"));
+  EXPECT_TRUE(boxes::Boxes::unreadAudioMessages.get("7002"));
+  EXPECT_FALSE(boxes::Boxes::unreadAudioMessages.get("7003"));
+}
+
+TEST_F(MessagesTest, TouchingRangesMergeTheBackupIntoTheWindow) {
+  seedFixture();
+  auto kept = db::testing::fixtureMessage(2003, "901", "22");
+  store("901").mutableCurrent().backup = MessageMap{{2003, kept}, {2100, db::testing::fixtureMessage(2100, "901", "22")}};
+  // A latest page would drop the backup; an older page from an anchor reaches it.
+  auto anchor = db::testing::fixtureMessage(2004, "901", "22");
+  store("901").mutableCurrent().list[2004] = anchor;
+  EXPECT_EQ(load("901", {}), 3);
+  EXPECT_FALSE(window("901").backup);
+  EXPECT_EQ(ids("901"), (std::vector<int64_t>{2001, 2002, 2003, 2004, 2100}));
+}
+
+TEST_F(MessagesTest, OperationCountersCountOthersAndMarkTheSignedInUser) {
+  auto& ops = container().notifier(userOperationsProvider(1059));
+  await(ops.increaseCount("900", "count_6", "7"));
+  await(ops.increaseCount("900", "count_6", "8"));
+  EXPECT_EQ(container().read(userOperationsProvider(1059)).at("count_6").count, 2);
+  EXPECT_NE(container().read(userOperationsProvider(1059)).at("count_6").me, true);
+  await(ops.increaseCount("900", "count_6", "42"));
+  const auto& op = container().read(userOperationsProvider(1059)).at("count_6");
+  EXPECT_EQ(op.count, 3);
+  EXPECT_EQ(op.me, true);
+  ops.setAll({});
+  EXPECT_TRUE(container().read(userOperationsProvider(1059)).empty());
+}
+
+TEST_F(MessagesTest, MessageKeysOfALoadedPageFeedTheCounters) {
+  serve("64", 7100, "7");
+  fx.state.messages["7100"]["message_key"] = Json::array({Json{{"key", "count_1"}, {"count", 5}}});
+  EXPECT_EQ(load("64", {.loadLatestPage = true}), 1);
+  EXPECT_EQ(container().read(userOperationsProvider(7100)).at("count_1").count, 5);
+}
+
+}  // namespace
+}  // namespace korvella::bl
