@@ -563,6 +563,180 @@ QCoro::Task<Messages::Results> Messages::getRemoteMessages(bool before, std::opt
   co_return decryptIfNeeded(std::move(results), true);
 }
 
+// ---- jumps and the backup window ----
+
+QCoro::Task<bool> Messages::jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime) {
+  if (messageId == 0) {
+    log::info("[Messages] Jump to: messageId is zero");
+    co_return false;
+  }
+  log::info("[Messages] Jump to: " + std::to_string(messageId) + ", " + channelId_ + ", " +
+            (limitTime ? std::to_string(limitTime->count()) : std::string("null")));
+  if (state().containsMessage(messageId)) {
+    log::info("[Messages] Jump to a message which already loaded");
+    co_return true;
+  }
+  auto token = ref().mounted();
+  const MessagePtr stored = co_await dao().getSingleMessage(messageId);
+  if (!token) co_return false;
+  if (!stored) co_return co_await jumpRemote(messageId, limitTime);
+  if (message_x::isDeleted(*stored)) co_return false;
+
+  resetListStateAndBackupData();
+  auto around = co_await dao().getAroundMessages(channelId_, messageId);
+  if (!token) co_return false;
+  MessageList stretch = std::move(around.first);
+  stretch.push_back(stored);
+  for (auto& m : around.second) stretch.push_back(std::move(m));
+  co_await handleLocalMessages(stretch, std::nullopt);
+  if (!token) co_return false;
+  triggerSelfDestructIfNeeded(channelId_, stretch, false);
+  if (stretch.empty()) {
+    log::error("[Messages] jump Failed to get getAroundMessages");
+    co_return false;
+  }
+  addMessageList(stretch);
+  checkMergeBackupData();
+  (void)setListState();
+  log::info("[Messages] jump localMessages: " + std::to_string(state().list.size()));
+  notifyListeners();
+  co_return true;
+}
+
+QCoro::Task<bool> Messages::jumpRemote(int64_t messageId, std::optional<std::chrono::seconds> limitTime) {
+  auto token = ref().mounted();
+  resetListStateAndBackupData();
+  HandlerApiTokenArgs cancelIds{.isIdsApi = true, .reason = std::string("jumpToMessage"), .setNull = true};
+  handlerApiToken(cancelIds);
+  HandlerApiTokenArgs listArgs{.isIdsApi = false, .reason = std::string("jumpToMessage"), .setNull = false};
+  auto cancel = handlerApiToken(listArgs);
+  dal::RequestOptions options;
+  options.cancelToken = cancel;
+  api::MessageApi::GetMessagesArgs named;
+  named.around = std::to_string(messageId);
+  const api::MessageApi api(dal::dio());
+  const std::string channelId = channelId_;
+  std::optional<std::string> failure;
+  Results results;
+  try {
+    auto answer = co_await withTimeLimit(api.getMessages(channelId, options, named), limitTime, cancel, {});
+    if (!answer.status) throw dal::HttpBusinessError(answer.message, answer.code);
+    results = answer.data.value_or(Results{});
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!token) co_return false;
+  mutableState().listCancelToken = nullptr;
+  if (failure) {
+    log::error("[Messages] jump Failed，error message: " + *failure);
+    co_return false;
+  }
+  std::erase_if(results, [](const GetMessageResult& r) { return isDeletedResult(r); });
+  results = removeClearedMessages(std::move(results));
+  if (results.empty()) {
+    log::error("[Messages] jump Failed, get messages empty");
+    co_return false;
+  }
+  const bool found = std::any_of(results.begin(), results.end(),
+                                 [messageId](const GetMessageResult& r) { return r.messageId == messageId; });
+  if (!found) {
+    log::error("[Messages] jump Failed, message is deleted");
+    co_return false;
+  }
+  for (const auto& r : decryptIfNeeded(std::move(results), true)) {
+    mutableState().list[r.messageId] = r.toMessageData().message;
+    if (r.author) setUserAndRolesFromMessage(r);
+  }
+  checkMergeBackupData();
+  (void)setListState();
+  log::info("[Messages] jump remoteMessages: " + std::to_string(state().list.size()));
+  notifyListeners();
+  co_return true;
+}
+
+void Messages::resetListStateAndBackupData() {
+  State& s = mutableState();
+  s.resetListLoadState();
+  if (!s.list.empty() && !s.backup) {
+    s.backup = s.list;
+    s.list.clear();
+    log::info("[Messages] jump: " + channelId_ + " 备份消息");
+  }
+  notifyListeners();
+}
+
+void Messages::checkMergeBackupData() {
+  if (!hasOverlapData()) return;
+  State& s = mutableState();
+  for (const auto& [id, m] : *s.backup) s.list[id] = m;
+  s.backup.reset();
+  log::info("[Messages] jump: " + channelId_ + " 合并消息");
+}
+
+QCoro::Task<> Messages::setListState() {
+  auto token = ref().mounted();
+  State& s = mutableState();
+  MessageList all;
+  all.reserve(s.list.size());
+  for (const auto& [id, m] : s.list) all.push_back(m);
+  s.historyState = ListLoadState{!hasStartMsg(all), false};
+  if (!s.list.empty() && shouldSaveToDatabase()) {
+    const MessagePtr tableLast = co_await getTableLastMessage();
+    if (!token) co_return;
+    State& now = mutableState();
+    const auto last = now.lastMessage();
+    now.moreState.hasMore = !tableLast || (last && tableLast->messageId > last->messageId);
+  } else if (!s.list.empty()) {
+    s.moreState.hasMore = false;
+  } else {
+    s.moreState.hasMore = true;
+  }
+  log::info("[Messages] listState: " + channelId_ + ", " + boolText(state().historyState.hasMore) + ", " +
+            boolText(state().moreState.hasMore));
+}
+
+QCoro::Task<> Messages::restoreBackupState() {
+  if (!state().backup) co_return;
+  log::info("[Messages] Restore backup messages to main list");
+  State& s = mutableState();
+  s.list = std::move(*s.backup);
+  s.backup.reset();
+  s.resetListLoadState();
+  notifyListeners();
+  if (s.list.empty()) {
+    log::info("[Messages] restoreBackupState - loadMore: " + channelId_);
+    LoadMoreArgs latest{.force = true, .loadLatestPage = true};
+    co_await loadMore(latest);
+  }
+}
+
+void Messages::emptyBackup() {
+  if (auto& backup = mutableState().backup) backup->clear();
+}
+
+void Messages::setMoreStateAfterOfflineDataAdded() {
+  State& s = mutableState();
+  s.moreState = ListLoadState{true, false};
+  if (!s.backup) s.showMoreLoading = false;
+}
+
+void Messages::checkLatestMessagesEqual(const std::vector<int64_t>& ids) {
+  std::vector<int64_t> window;
+  if (!ids.empty()) {
+    const auto& list = state().list;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+      if (it->first <= ids.front() && it->second && isNormalMessage(*it->second)) window.push_back(it->first);
+  }
+  const size_t n = std::min(ids.size(), window.size());
+  const bool identical = std::equal(ids.begin(), ids.begin() + long(n), window.begin());
+  log::info(std::string("[Messages] loadMore1 isIdentical: ") + boolText(identical) + ", " +
+            std::to_string(ids.size()) + ", " + std::to_string(window.size()));
+  if (!identical) {
+    LoadMoreArgs latest{.force = true, .loadLatestPage = true};
+    (void)loadMore(latest);
+  }
+}
+
 void installMessageStoreLinks(provider::Container& container) {
   auto& links = storeLinks();
   links.getLastMsg = [&container](std::string channelId) -> QCoro::Task<models::MessagePtr> {

@@ -131,6 +131,19 @@ class Messages : public provider::Notifier<MessageListState> {
   // Puts the records into the window under their ids; no notification.
   void addMessageList(const MessageList& messages);
 
+  // ---- jumps and the backup window ----
+  // True when the window now holds the message.
+  QCoro::Task<bool> jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime = std::nullopt);
+  bool hasBackup() const { return state().backup.has_value(); }
+  QCoro::Task<> restoreBackupState();
+  void emptyBackup();
+  void setMoreStateAfterOfflineDataAdded();
+  // `ids`: what the offline catch-up stored for this channel, newest first.
+  void checkLatestMessagesEqual(const std::vector<int64_t>& ids);
+  // Recomputes the paging flags of a window filled outside loadMore; the
+  // older-side flag is set before the first wait.
+  QCoro::Task<> setListState();
+
  private:
   QCoro::Task<int> loadMoreInner(LoadMoreArgs args);
   QCoro::Task<MessageList> getLocalMessages(bool before, std::optional<int64_t> anchor,
@@ -142,6 +155,9 @@ class Messages : public provider::Notifier<MessageListState> {
   void markUnreadAudioMessages(const MessageList& messages, std::optional<int64_t> readId);
   void setUserAndRolesFromMessage(const models::GetMessageResult& result);
   models::GetMessageResult startResult(int64_t id) const;
+  void resetListStateAndBackupData();
+  void checkMergeBackupData();
+  QCoro::Task<bool> jumpRemote(int64_t messageId, std::optional<std::chrono::seconds> limitTime);
 
   std::string channelId_;
 };

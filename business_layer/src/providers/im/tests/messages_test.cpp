@@ -227,3 +227,118 @@ TEST_F(MessagesTest, MessageKeysOfALoadedPageFeedTheCounters) {
 
 }  // namespace
 }  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+using korvella::testing::await;
+using testing::settle;
+
+class JumpTest : public MessagesTest {
+ protected:
+  // 100 messages on the service; the newest 50 loaded (and stored).
+  void loadServedChannel() {
+    for (int64_t id = 10000; id < 10100; ++id) serve("63", id, "7");
+    ASSERT_EQ(load("63", {.loadLatestPage = true}), 50);
+    settle();
+    fx.clearLog();
+  }
+  int notifications = 0;
+  provider::Subscription counter;
+  void countNotifications(const std::string& id) {
+    counter = container().listen(messagesProvider(id), [this](const auto*, const auto&) { ++notifications; });
+  }
+};
+
+TEST_F(JumpTest, IdZeroAndLoadedMessagesChangeNothing) {
+  loadServedChannel();
+  countNotifications("63");
+  EXPECT_FALSE(await(store("63").jumpToMessage(0)));
+  EXPECT_TRUE(await(store("63").jumpToMessage(10060)));
+  EXPECT_EQ(notifications, 0);
+  EXPECT_FALSE(window("63").backup);
+  EXPECT_TRUE(fx.log().empty());
+}
+
+TEST_F(JumpTest, AStoredMessagePastItsSelfDestructTimeIsNotJumpedTo) {
+  seedFixture();
+  ASSERT_TRUE(load("900", {.loadLatestPage = true}));
+  const auto before = ids("900");
+  EXPECT_FALSE(await(store("900").jumpToMessage(1045)));
+  EXPECT_EQ(ids("900"), before);
+  EXPECT_FALSE(window("900").backup);
+}
+
+TEST_F(JumpTest, AServiceJumpDetachesThenReturningRestoresTheBackup) {
+  loadServedChannel();
+  EXPECT_TRUE(await(store("63").jumpToMessage(10010)));
+  const auto& s = window("63");
+  ASSERT_TRUE(s.backup);
+  EXPECT_EQ(s.backup->size(), 50u);
+  EXPECT_EQ(s.firstMessageId(), 10000);
+  EXPECT_EQ(s.lastMessageId(), 10049);
+  EXPECT_EQ(requestsTo("/v2/channels/63/messages").at(0).queryValue("around"), "10010");
+  EXPECT_FALSE(run([] { return db::currentDatabase().messageDao().getSingleMessage(10010); }))
+      << "a jumped-to stretch is not stored";
+  settle();
+  EXPECT_TRUE(s.moreState.hasMore);
+
+  // Paging newer reaches the backup: merged, attached again.
+  EXPECT_EQ(load("63", {.loadMoreRatherThanHistory = true}), 50);
+  EXPECT_FALSE(window("63").backup);
+  EXPECT_EQ(window("63").list.size(), 100u);
+}
+
+TEST_F(JumpTest, AnEmptiedBackupReloadsTheNewestPageOnReturn) {
+  loadServedChannel();
+  ASSERT_TRUE(await(store("63").jumpToMessage(10010)));
+  serve("63", 10100, "7");  // arrived while away, stored by the catch-up in real life
+  store("63").emptyBackup();
+  EXPECT_TRUE(store("63").hasBackup());
+  await(store("63").restoreBackupState());
+  EXPECT_FALSE(window("63").backup);
+  EXPECT_EQ(window("63").lastMessageId(), 10099) << "the newest stored page";
+  EXPECT_EQ(window("63").list.size(), 50u);
+}
+
+TEST_F(JumpTest, ASlowAnswerBeyondTheLimitGivesFalseWithTheBackupIntact) {
+  loadServedChannel();
+  fx.state.messagePageDelay = std::chrono::seconds(20);
+  auto pending = store("63").jumpToMessage(10010, std::chrono::seconds(3));
+  for (int i = 0; i < 200 && requestsTo("/v2/channels/63/messages").empty(); ++i) settle(1);
+  ASSERT_EQ(requestsTo("/v2/channels/63/messages").size(), 1u);
+  timers.advance(std::chrono::seconds(3));
+  EXPECT_FALSE(await(std::move(pending)));
+  ASSERT_TRUE(window("63").backup);
+  EXPECT_EQ(window("63").backup->size(), 50u);
+  EXPECT_TRUE(window("63").list.empty());
+  EXPECT_EQ(window("63").listCancelToken, nullptr);
+}
+
+TEST_F(JumpTest, AStoredStretchReachingTheBackupMergesAtOnce) {
+  seedFixture();
+  ASSERT_TRUE(load("900", {.loadLatestPage = true}));
+  EXPECT_TRUE(await(store("900").jumpToMessage(1003)));
+  EXPECT_FALSE(window("900").backup);
+  EXPECT_EQ(window("900").firstMessageId(), 1001);
+  EXPECT_TRUE(window("900").containsMessage(1059));
+}
+
+TEST_F(JumpTest, CheckLatestMessagesEqualReloadsOnlyOnAMismatch) {
+  seedFixture();
+  ASSERT_TRUE(load("900", {.loadLatestPage = true}));
+  auto stray = db::testing::fixtureMessage(1100, "900", "22");
+  store("900").mutableCurrent().list[1100] = stray;  // only a reload drops it
+
+  store("900").checkLatestMessagesEqual({1059, 1058, 1057});
+  settle();
+  EXPECT_TRUE(window("900").containsMessage(1100));
+
+  store("900").checkLatestMessagesEqual({1059, 1057});
+  settle();
+  EXPECT_FALSE(window("900").containsMessage(1100));
+  EXPECT_TRUE(window("900").containsMessage(1059));
+}
+
+}  // namespace
+}  // namespace korvella::bl
