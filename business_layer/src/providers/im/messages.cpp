@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QtCore/QTimer>
+
 #include "boxes/src/boxes.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/native/encryption_message.h"
 #include "business_layer/src/providers/cache_for.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -15,6 +18,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/message_api.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
@@ -404,6 +408,9 @@ QCoro::Task<int> Messages::loadMoreInner(LoadMoreArgs args) {
   }
 
   addMessageList(page);
+  // After the page is in the window: a timer looks its record up there, and
+  // one that is due removes it at once.
+  if (pageRead) triggerSelfDestructIfNeeded(page);
   markUnreadAudioMessages(page, args.readId);
   const int count = static_cast<int>(page.size());
   const bool hasStart = hasStartMsg(page);
@@ -447,7 +454,6 @@ QCoro::Task<int> Messages::loadMoreInner(LoadMoreArgs args) {
 QCoro::Task<Messages::MessageList> Messages::getLocalMessages(bool before, std::optional<int64_t> anchor,
                                                               std::optional<std::chrono::seconds> limitTime) {
   MessageList page = co_await dao().getMessages(channelId_, anchor, before);
-  triggerSelfDestructIfNeeded(channelId_, page, false);
   co_await handleLocalMessages(page, limitTime);
   co_return page;
 }
@@ -563,6 +569,101 @@ QCoro::Task<Messages::Results> Messages::getRemoteMessages(bool before, std::opt
   co_return decryptIfNeeded(std::move(results), true);
 }
 
+// ---- self-destructing messages ----
+
+void fireAfter(std::chrono::milliseconds delay, std::function<void()> fire) {
+  // Each timer is dropped on a later turn than the one it fires on.
+  static std::map<uint64_t, std::unique_ptr<ImTimer>> live;
+  static uint64_t serial = 0;
+  const uint64_t id = ++serial;
+  auto& timer = live[id];
+  timer = makeImTimer();
+  timer->start(delay, [id, fire = std::move(fire)] {
+    if (fire) fire();
+    QTimer::singleShot(0, [id] { live.erase(id); });
+  });
+}
+
+void Messages::revealSelfDestructMessage(int64_t messageId, bool request) {
+  auto it = state().list.find(messageId);
+  if (it == state().list.end() || !it->second || !message_x::isSelfDestructMessage(*it->second)) return;
+  const MessagePtr record = it->second;
+  const auto d = *record->destructDuration;
+  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(d).count();
+  if (request) {
+    const std::string key = std::to_string(messageId);
+    (void)boxes::Boxes::pendingDestructReads.put(key, boxes::PendingDestructRead{channelId_, d});
+    [](std::string channelId, std::string key, int64_t ttl) -> QCoro::Task<> {
+      try {
+        const api::MessageApi api(dal::dio());
+        std::vector<std::string> ids{key};
+        const auto answer = co_await api.read(channelId, ids, ttl);
+        if (answer.status) co_await boxes::Boxes::pendingDestructReads.remove(key);
+      } catch (const std::exception& e) {
+        log::warning(std::string("[Messages] destruct read failed: ") + key + ", " + e.what());
+      }
+    }(channelId_, key, seconds);  // not awaited: a failure leaves the entry for the start-up retry
+  }
+  const QDateTime at = models::SystemTime::instance().now().addMSecs(
+      std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+  (void)dao().setDestructAt(messageId, at);
+  triggerSelfDestructTimer(messageId, std::chrono::duration_cast<std::chrono::milliseconds>(d), nullptr);
+  record->destructAt = at;
+  ref().notifier(lastMessageProvider(channelId_)).revealSelfDestructMessageIfMatches(messageId);
+  notifyListeners();
+  GlobalEvents::instance().fire(GlobalEventRevealSelfDestructMessage{.channelId = channelId_, .messageId = messageId});
+}
+
+void Messages::triggerSelfDestructIfNeeded(const MessageList& messages, bool outside) {
+  if (!isCrypto()) return;
+  const QDateTime now = models::SystemTime::instance().now();
+  for (const auto& m : messages) {
+    if (!m || !m->destructAt) continue;
+    if (!ExpirationUtils::isActive(*m->destructAt)) continue;
+    const std::chrono::milliseconds remaining{now.msecsTo(*m->destructAt)};
+    triggerSelfDestructTimer(m->messageId, remaining, outside ? m : nullptr);
+  }
+}
+
+void Messages::triggerSelfDestructTimer(int64_t messageId, std::chrono::milliseconds remaining,
+                                        models::MessagePtr message) {
+  MessagePtr record = message;
+  if (!record) {
+    auto it = state().list.find(messageId);
+    if (it != state().list.end()) record = it->second;
+  }
+  if (!record) return;
+  if (!message_x::isSelfDestructMessage(*record) && !record->destructAt) return;
+  if (remaining < std::chrono::seconds(1)) {
+    msgSelfDestruct(messageId);
+    return;
+  }
+  std::chrono::milliseconds wait = remaining;
+  if (record->attachments) {
+    double longest = 0;
+    for (const auto& a : *record->attachments)
+      if (a) longest = std::max(longest, a->durationSecs.value_or(0));
+    const auto whole = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
+    if (longest > double(whole)) wait = std::chrono::seconds(static_cast<int64_t>(longest));
+  }
+  auto token = ref().mounted();
+  fireAfter(wait, [this, token, messageId] {
+    if (!token) return;
+    GlobalEvents::instance().fire(GlobalEventPlayDestrctAnimation{.messageId = messageId});
+    fireAfter(std::chrono::seconds(1), [this, token, messageId] {
+      if (token) msgSelfDestruct(messageId);
+    });
+  });
+}
+
+void Messages::msgSelfDestruct(int64_t messageId) {
+  State& s = mutableState();
+  s.list.erase(messageId);
+  if (s.backup) s.backup->erase(messageId);
+  (void)ref().notifier(lastMessageProvider(channelId_)).updateFromDatabase(messageId);
+  notifyListeners();
+}
+
 // ---- jumps and the backup window ----
 
 QCoro::Task<bool> Messages::jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime) {
@@ -590,12 +691,12 @@ QCoro::Task<bool> Messages::jumpToMessage(int64_t messageId, std::optional<std::
   for (auto& m : around.second) stretch.push_back(std::move(m));
   co_await handleLocalMessages(stretch, std::nullopt);
   if (!token) co_return false;
-  triggerSelfDestructIfNeeded(channelId_, stretch, false);
   if (stretch.empty()) {
     log::error("[Messages] jump Failed to get getAroundMessages");
     co_return false;
   }
   addMessageList(stretch);
+  triggerSelfDestructIfNeeded(stretch);
   checkMergeBackupData();
   (void)setListState();
   log::info("[Messages] jump localMessages: " + std::to_string(state().list.size()));
@@ -745,6 +846,10 @@ void installMessageStoreLinks(provider::Container& container) {
   links.windowLastMessage = [&container](const std::string& channelId) -> models::MessagePtr {
     if (!container.exists(messagesProvider(channelId))) return nullptr;
     return container.read(messagesProvider(channelId)).lastMessage();
+  };
+  links.triggerSelfDestructIfNeeded = [&container](const std::string& channelId, std::vector<models::MessagePtr> messages,
+                                                   bool outside) {
+    container.notifier(messagesProvider(channelId)).triggerSelfDestructIfNeeded(messages, outside);
   };
   links.addChannelCleanup(
       [&container](const std::string& channelId) { container.invalidate(messagesProvider(channelId)); });

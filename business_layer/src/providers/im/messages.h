@@ -131,6 +131,14 @@ class Messages : public provider::Notifier<MessageListState> {
   // Puts the records into the window under their ids; no notification.
   void addMessageList(const MessageList& messages);
 
+  // ---- self-destructing messages (encrypted conversations) ----
+  // Starts the countdown of a window message; with `request` the server is
+  // told it was read (kept in the box until it accepts).
+  void revealSelfDestructMessage(int64_t messageId, bool request = false);
+  // Starts the timers of revealed, still active messages; `outside`: the
+  // messages need not be in the window.
+  void triggerSelfDestructIfNeeded(const MessageList& messages, bool outside = false);
+
   // ---- jumps and the backup window ----
   // True when the window now holds the message.
   QCoro::Task<bool> jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime = std::nullopt);
@@ -155,6 +163,8 @@ class Messages : public provider::Notifier<MessageListState> {
   void markUnreadAudioMessages(const MessageList& messages, std::optional<int64_t> readId);
   void setUserAndRolesFromMessage(const models::GetMessageResult& result);
   models::GetMessageResult startResult(int64_t id) const;
+  void triggerSelfDestructTimer(int64_t messageId, std::chrono::milliseconds remaining, models::MessagePtr message);
+  void msgSelfDestruct(int64_t messageId);
   void resetListStateAndBackupData();
   void checkMergeBackupData();
   QCoro::Task<bool> jumpRemote(int64_t messageId, std::optional<std::chrono::seconds> limitTime);
@@ -170,6 +180,9 @@ void installMessageStoreLinks(provider::Container& container);
 
 // The records of service results (the message part of toMessageData).
 std::vector<models::MessagePtr> toMessages(const std::vector<models::GetMessageResult>& results);
+
+// Runs `fire` once after `delay` on an ImTimer that lives until then.
+void fireAfter(std::chrono::milliseconds delay, std::function<void()> fire);
 
 // The wait of the by-ids refresh of a latest page.
 inline constexpr std::chrono::seconds kLatestPageIdsLimit{3};

@@ -342,3 +342,99 @@ TEST_F(JumpTest, CheckLatestMessagesEqualReloadsOnlyOnAMismatch) {
 
 }  // namespace
 }  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+using korvella::testing::await;
+using testing::settle;
+
+class SelfDestructTest : public MessagesTest {
+ protected:
+  void SetUp() override {
+    MessagesTest::SetUp();
+    conversation("61", ChannelType::crypto);
+    animations = GlobalEvents::instance().subscribe<GlobalEventPlayDestrctAnimation>(
+        &context, [this](const GlobalEventPlayDestrctAnimation& e) { animated.push_back(e.messageId); });
+  }
+  models::MessagePtr destructing(int64_t id, std::chrono::seconds ttl, std::optional<double> playback = {}) {
+    auto m = db::testing::fixtureMessage(id, "61", "7");
+    m->destructDuration = ttl;
+    if (playback) {
+      auto a = std::make_shared<models::AttachmentStruct>();
+      a->durationSecs = playback;
+      m->attachments = std::vector<models::AttachmentPtr>{a};
+      m->type = MessageType::audio;
+    }
+    return m;
+  }
+  void advance(std::chrono::milliseconds d) {
+    timers.advance(d);
+    settle(2);
+  }
+  QObject context;
+  GlobalEventSubscription animations;
+  std::vector<int64_t> animated;
+};
+
+TEST_F(SelfDestructTest, AVoiceMessageLastsAsLongAsItsPlaybackThenAnimatesOneSecondAndGoes) {
+  store("61").mutableCurrent().list[500] = destructing(500, std::chrono::seconds(10), 90.0);
+  store("61").revealSelfDestructMessage(500);
+  EXPECT_TRUE(window("61").list.at(500)->destructAt);
+  advance(std::chrono::seconds(89));
+  EXPECT_TRUE(window("61").containsMessage(500));
+  EXPECT_TRUE(animated.empty());
+  advance(std::chrono::seconds(1));
+  EXPECT_EQ(animated, std::vector<int64_t>{500});
+  EXPECT_TRUE(window("61").containsMessage(500));
+  advance(std::chrono::seconds(1));
+  EXPECT_FALSE(window("61").containsMessage(500));
+}
+
+TEST_F(SelfDestructTest, HalfASecondLeftIsRemovedAtOnceWithoutTheAnimation) {
+  auto m = destructing(501, std::chrono::seconds(30));
+  m->destructAt = models::SystemTime::instance().now().addMSecs(500);
+  store("61").mutableCurrent().list[501] = m;
+  store("61").triggerSelfDestructIfNeeded({m});
+  EXPECT_FALSE(window("61").containsMessage(501));
+  advance(std::chrono::seconds(2));
+  EXPECT_TRUE(animated.empty());
+}
+
+TEST_F(SelfDestructTest, ADatabasePageRestartsTheCountdownOfRevealedMessages) {
+  auto m = destructing(502, std::chrono::seconds(30));
+  m->destructAt = models::SystemTime::instance().now().addSecs(20);
+  run([&] { return db::currentDatabase().messageDao().insertMessage(*m, {}); });
+  ASSERT_EQ(load("61", {.loadLatestPage = true}), 1);
+  EXPECT_TRUE(window("61").containsMessage(502));
+  advance(std::chrono::seconds(21));
+  EXPECT_EQ(animated, std::vector<int64_t>{502});
+  EXPECT_FALSE(window("61").containsMessage(502));
+}
+
+TEST_F(SelfDestructTest, ARevealWhoseReadReceiptFailsLeavesItsPendingEntry) {
+  fx.opsOf(fake::Host::main).answer("MessageApi.read", fake::Answer::fail(1001, "offline"));
+  store("61").mutableCurrent().list[503] = destructing(503, std::chrono::seconds(10));
+  store("61").revealSelfDestructMessage(503, true);
+  for (int i = 0; i < 100 && requestsTo("/v1/messages/already_read").empty(); ++i) settle(1);
+  settle();
+  ASSERT_EQ(requestsTo("/v1/messages/already_read").size(), 1u);
+  EXPECT_EQ(requestsTo("/v1/messages/already_read")[0].json()["ttl"], 10);
+  const auto pending = boxes::Boxes::pendingDestructReads.get("503");
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(pending->channelId, "61");
+  EXPECT_EQ(pending->duration, std::chrono::seconds(10));
+}
+
+TEST_F(SelfDestructTest, OutsideAnEncryptedConversationNothingStarts) {
+  conversation("65", ChannelType::directMessage);
+  auto m = destructing(504, std::chrono::seconds(30));
+  m->channelId = "65";
+  m->destructAt = models::SystemTime::instance().now().addMSecs(200);
+  store("65").mutableCurrent().list[504] = m;
+  store("65").triggerSelfDestructIfNeeded({m});
+  EXPECT_TRUE(window("65").containsMessage(504));
+}
+
+}  // namespace
+}  // namespace korvella::bl
