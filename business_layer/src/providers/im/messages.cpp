@@ -664,6 +664,90 @@ void Messages::msgSelfDestruct(int64_t messageId) {
   notifyListeners();
 }
 
+// ---- updates of loaded messages ----
+
+models::MessagePtr Messages::held(int64_t messageId) const {
+  const State& s = state();
+  if (auto it = s.list.find(messageId); it != s.list.end()) return it->second;
+  if (s.backup)
+    if (auto it = s.backup->find(messageId); it != s.backup->end()) return it->second;
+  return nullptr;
+}
+
+QCoro::Task<> Messages::setMessagesRecall(std::vector<std::pair<int64_t, std::string>> recalls) {
+  const auto& exists = storeLinks().chatPinExists;
+  const bool pins = exists && exists(channelId_);
+  for (const auto& [id, recallId] : recalls) {
+    if (auto m = held(id)) m->retractId = recallId;
+    if (pins && storeLinks().chatPinRemove) storeLinks().chatPinRemove(channelId_, id);
+  }
+  co_return;
+}
+
+QCoro::Task<> Messages::setMessagesDeleted(std::set<int64_t> messageIds) {
+  const auto& exists = storeLinks().chatPinExists;
+  const bool pins = exists && exists(channelId_);
+  for (int64_t id : messageIds) {
+    if (auto m = held(id)) {
+      m->deleted = "1";
+      mutableState().list.erase(id);
+    }
+    if (pins && storeLinks().chatPinRemove) storeLinks().chatPinRemove(channelId_, id);
+  }
+  co_return;
+}
+
+void Messages::resetMessages(const std::set<int64_t>& messageIds) {
+  for (int64_t id : messageIds)
+    if (auto m = held(id)) m->sendStatus = SendStatus::reset;
+}
+
+QCoro::Task<> Messages::setCallEnd(models::CallDataPtr callData, std::string messageIdText) {
+  int64_t id = 0;
+  try {
+    size_t used = 0;
+    id = std::stoll(messageIdText, &used);
+    if (used != messageIdText.size()) co_return;
+  } catch (const std::exception&) {
+    co_return;
+  }
+  auto it = state().list.find(id);
+  if (it == state().list.end() || !it->second) co_return;
+  MessagePtr record = it->second;
+  if (record->callData && record->callData->endedAt && !record->callData->endedAt->empty()) co_return;
+  if (!callData || !callData->endedAt || callData->endedAt->empty()) {
+    auto ended = std::make_shared<models::CallData>();
+    ended->endedAt = std::to_string(models::SystemTime::instance().now().toSecsSinceEpoch());
+    callData = ended;
+  }
+  record->editedCallDataFrom(callData);
+  auto token = ref().mounted();
+  co_await updateSingleMessageWithoutNotifyListeners(record);
+  if (token) notifyListeners();
+}
+
+models::MessagePtr Messages::getLastCallMessage() const {
+  const auto& list = state().list;
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->second && (it->second->type == MessageType::call || it->second->type == MessageType::awsCall))
+      return it->second;
+  return nullptr;
+}
+
+QCoro::Task<> Messages::updateSingleMessageWithoutNotifyListeners(models::MessagePtr message) {
+  {
+    State& s = mutableState();
+    if (auto it = s.list.find(message->messageId); it != s.list.end()) it->second = message;
+    if (s.backup)
+      if (auto it = s.backup->find(message->messageId); it != s.backup->end()) it->second = message;
+  }
+  auto token = ref().mounted();
+  const std::string text = message2text(*message);
+  co_await dao().updateMessage(*message, text);
+  if (!token) co_return;
+  ref().notifier(userOperationsProvider(message->messageId)).setAll(message->messageKeys);
+}
+
 // ---- jumps and the backup window ----
 
 QCoro::Task<bool> Messages::jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime) {

@@ -139,6 +139,19 @@ class Messages : public provider::Notifier<MessageListState> {
   // messages need not be in the window.
   void triggerSelfDestructIfNeeded(const MessageList& messages, bool outside = false);
 
+  // ---- updates of loaded messages (no notification, no database write
+  // unless said) ----
+  // (message id, recall id) pairs.
+  QCoro::Task<> setMessagesRecall(std::vector<std::pair<int64_t, std::string>> recalls);
+  // Held records are marked deleted; the window drops them, the backup keeps them.
+  QCoro::Task<> setMessagesDeleted(std::set<int64_t> messageIds);
+  void resetMessages(const std::set<int64_t>& messageIds);
+  // Records the end of a call in its message; notifies.
+  QCoro::Task<> setCallEnd(models::CallDataPtr callData, std::string messageIdText);
+  models::MessagePtr getLastCallMessage() const;
+  // Replaces the record in window and backup and writes it to the database.
+  QCoro::Task<> updateSingleMessageWithoutNotifyListeners(models::MessagePtr message);
+
   // ---- jumps and the backup window ----
   // True when the window now holds the message.
   QCoro::Task<bool> jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime = std::nullopt);
@@ -165,6 +178,8 @@ class Messages : public provider::Notifier<MessageListState> {
   models::GetMessageResult startResult(int64_t id) const;
   void triggerSelfDestructTimer(int64_t messageId, std::chrono::milliseconds remaining, models::MessagePtr message);
   void msgSelfDestruct(int64_t messageId);
+  // The window's record, else the backup's; none when neither holds it.
+  models::MessagePtr held(int64_t messageId) const;
   void resetListStateAndBackupData();
   void checkMergeBackupData();
   QCoro::Task<bool> jumpRemote(int64_t messageId, std::optional<std::chrono::seconds> limitTime);

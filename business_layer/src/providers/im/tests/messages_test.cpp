@@ -438,3 +438,88 @@ TEST_F(SelfDestructTest, OutsideAnEncryptedConversationNothingStarts) {
 
 }  // namespace
 }  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+using korvella::testing::await;
+using korvella::testing::run;
+
+class UpdatesTest : public MessagesTest {};
+
+TEST_F(UpdatesTest, RecallAndDeletionOfAMessageHeldOnlyInTheBackup) {
+  auto inBackup = db::testing::fixtureMessage(600, "66", "7");
+  auto inWindow = db::testing::fixtureMessage(100, "66", "7");
+  auto& s = store("66").mutableCurrent();
+  s.backup = MessageMap{{600, inBackup}};
+  s.list[100] = inWindow;
+
+  await(store("66").setMessagesRecall({{600, "7"}}));
+  EXPECT_EQ(window("66").backup->at(600)->retractId, "7");
+  EXPECT_FALSE(window("66").list.at(100)->retractId);
+
+  await(store("66").setMessagesDeleted({600, 100, 999}));
+  EXPECT_EQ(window("66").backup->at(600)->deleted, "1") << "kept in the backup, marked";
+  EXPECT_FALSE(window("66").containsMessage(100));
+  EXPECT_EQ(inWindow->deleted, "1");
+
+  store("66").resetMessages({600});
+  EXPECT_EQ(window("66").backup->at(600)->sendStatus, SendStatus::reset);
+}
+
+TEST_F(UpdatesTest, SetCallEnd) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> heldEnd;
+    std::optional<std::string> givenEnd;
+    std::string idText;
+    bool expectNow;                         // the record gains the current time
+    std::optional<std::string> expectEnd;  // else this end
+  };
+  const Case cases[] = {
+      {"already ended", "100", "200", "700", false, "100"},
+      {"both empty", "", "", "700", true, std::nullopt},
+      {"given end", std::nullopt, "300", "700", false, "300"},
+      {"not a number", std::nullopt, "300", "7x0", false, std::nullopt},
+      {"not in the window", std::nullopt, "300", "701", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto call = db::testing::fixtureMessage(700, "67", "7");
+    call->type = MessageType::call;
+    if (c.heldEnd) {
+      call->callData = std::make_shared<models::CallData>();
+      call->callData->endedAt = c.heldEnd;
+      call->callData->startedAt = "50";
+    }
+    store("67").mutableCurrent().list = MessageMap{{700, call}};
+    auto given = std::make_shared<models::CallData>();
+    given->endedAt = c.givenEnd;
+    const int64_t before = models::SystemTime::instance().now().toSecsSinceEpoch();
+    await(store("67").setCallEnd(given, c.idText));
+    const auto& held = window("67").list.at(700);
+    if (c.expectNow) {
+      ASSERT_TRUE(held->callData) << c.name;
+      EXPECT_GE(std::stoll(*held->callData->endedAt), before) << c.name;
+      EXPECT_EQ(held->callData->startedAt, "50") << c.name << ": other fields stay";
+      EXPECT_TRUE(run([] { return db::currentDatabase().messageDao().getSingleMessage(700); })) << c.name;
+    } else if (c.expectEnd) {
+      ASSERT_TRUE(held->callData) << c.name;
+      EXPECT_EQ(held->callData->endedAt, c.expectEnd) << c.name;
+    } else {
+      EXPECT_FALSE(held->callData && held->callData->endedAt) << c.name;
+    }
+  }
+  EXPECT_EQ(store("67").getLastCallMessage()->messageId, 700);
+}
+
+TEST_F(UpdatesTest, AMessageInNeitherWindowNorBackupIsStillWritten) {
+  auto m = db::testing::fixtureMessage(800, "68", "7", "edited");
+  await(store("68").updateSingleMessageWithoutNotifyListeners(m));
+  EXPECT_FALSE(window("68").containsMessage(800));
+  const auto stored = run([] { return db::currentDatabase().messageDao().getSingleMessage(800); });
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->content, "edited");
+}
+
+}  // namespace
+}  // namespace korvella::bl
