@@ -202,16 +202,22 @@ std::shared_ptr<dal::CancelToken> Messages::handlerApiToken(HandlerApiTokenArgs 
 }
 
 Messages::Results Messages::decryptIfNeeded(Results results, bool checkTtl) const {
-  if (!isCrypto()) return results;
+  return decryptResultsFor(channelId_, std::move(results), checkTtl);
+}
+
+std::vector<GetMessageResult> decryptResultsFor(const std::string& channelId, std::vector<GetMessageResult> results,
+                                                bool checkTtl) {
+  const auto dm = dmChannelOf(channelId);
+  if (!dm || dm->type != models::ChannelType::crypto) return results;
   const QDateTime now = models::SystemTime::instance().now();
-  Results out;
+  std::vector<GetMessageResult> out;
   out.reserve(results.size());
   for (auto& r : results) {
     if (checkTtl && r.type != MessageType::selfDestructDurationChanged && r.destructDuration) {
       const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*r.destructDuration).count();
       if (r.time.addMSecs(ms) < now) continue;
     }
-    if (auto plain = decryptMsgContent(channelId_, r.content)) {
+    if (auto plain = decryptMsgContent(channelId, r.content)) {
       r.content = plain->content;
       r.type = models::messageTypeFromValue(plain->messageType);
     }
@@ -804,7 +810,9 @@ QCoro::Task<bool> Messages::jumpRemote(int64_t messageId, std::optional<std::chr
   std::optional<std::string> failure;
   Results results;
   try {
-    auto answer = co_await withTimeLimit(api.getMessages(channelId, options, named), limitTime, cancel, {});
+    std::function<void()> noTimeoutStep;
+    auto answer =
+        co_await withTimeLimit(api.getMessages(channelId, options, named), limitTime, cancel, noTimeoutStep);
     if (!answer.status) throw dal::HttpBusinessError(answer.message, answer.code);
     results = answer.data.value_or(Results{});
   } catch (const std::exception& e) {

@@ -196,6 +196,11 @@ void installMessageStoreLinks(provider::Container& container);
 // The records of service results (the message part of toMessageData).
 std::vector<models::MessagePtr> toMessages(const std::vector<models::GetMessageResult>& results);
 
+// The results of an encrypted direct message decrypted (with `checkTtl`,
+// those past their self-destruct time dropped); others as they are.
+std::vector<models::GetMessageResult> decryptResultsFor(const std::string& channelId,
+                                                        std::vector<models::GetMessageResult> results, bool checkTtl);
+
 // Runs `fire` once after `delay` on an ImTimer that lives until then.
 void fireAfter(std::chrono::milliseconds delay, std::function<void()> fire);
 

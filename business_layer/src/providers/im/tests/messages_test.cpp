@@ -3,6 +3,7 @@
 #include "business_layer/src/providers/im/messages.h"
 
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/im/user_operations.h"
 #include "data_access_layer/src/database/tests/message_fixture.h"
@@ -519,6 +520,79 @@ TEST_F(UpdatesTest, AMessageInNeitherWindowNorBackupIsStillWritten) {
   const auto stored = run([] { return db::currentDatabase().messageDao().getSingleMessage(800); });
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->content, "edited");
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+using korvella::testing::await;
+using testing::settle;
+
+class ReferenceTest : public MessagesTest {
+ protected:
+  using Value = provider::AsyncValue<models::MessagePtr>;
+  // Reads the quote, letting the 100 ms batch and the answers run.
+  models::MessagePtr quote(const std::string& channel, int64_t id) {
+    auto sub = container().listen(referenceMessageProvider({channel, id}), [](const auto*, const auto&) {});
+    for (int i = 0; i < 50 && container().read(referenceMessageProvider({channel, id})).isLoading(); ++i) {
+      timers.advance(kRemoteMessageBatchWait);
+      settle(2);
+    }
+    return container().read(referenceMessageProvider({channel, id})).value();
+  }
+};
+
+TEST_F(ReferenceTest, AQuoteInTheWindowFollowsItsEdits) {
+  store("69").mutableCurrent().list[900] = db::testing::fixtureMessage(900, "69", "7", "first");
+  auto sub = container().listen(referenceMessageProvider({"69", 900}), [](const auto*, const auto&) {});
+  settle();
+  EXPECT_EQ(container().read(referenceMessageProvider({"69", 900})).value()->content, "first");
+  store("69").mutableCurrent().list[900] = db::testing::fixtureMessage(900, "69", "7", "edited");
+  store("69").notify();
+  settle();
+  EXPECT_EQ(container().read(referenceMessageProvider({"69", 900})).value()->content, "edited");
+  EXPECT_TRUE(fx.log().empty());
+}
+
+TEST_F(ReferenceTest, RequestsWithinTheWaitShareOneRequestPerChannel) {
+  serve("69", 901, "7");
+  serve("69", 902, "7");
+  serve("70", 903, "7");
+  fx.clearLog();
+  auto a = getRemoteMessage("69", "901");
+  auto b = getRemoteMessage("69", "901");
+  auto c = getRemoteMessage("69", "902");
+  auto d = getRemoteMessage("70", "903");
+  auto missing = getRemoteMessage("69", "999");
+  timers.advance(kRemoteMessageBatchWait);
+  const auto ra = await(std::move(a)), rb = await(std::move(b)), rc = await(std::move(c)), rd = await(std::move(d));
+  ASSERT_TRUE(ra && rb && rc && rd);
+  EXPECT_EQ(*ra, *rb);
+  EXPECT_EQ(rc->messageId, 902);
+  EXPECT_EQ(rd->messageId, 903) << "the second channel's id is asked under its own channel";
+  EXPECT_FALSE(await(std::move(missing)));
+  const auto requests = requestsTo("/v1/message/ids");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].json()["message_ids"], Json::array({"901", "902", "999"}));
+}
+
+TEST_F(ReferenceTest, AQuoteFromTheServiceIsStoredOffTheTimelineAndAClearedOneIsMarkedDeleted) {
+  conversation("72", ChannelType::directMessage, 950);
+  serve("72", 950, "7");
+  serve("72", 951, "7");
+  const auto cleared = quote("72", 950);
+  ASSERT_TRUE(cleared);
+  EXPECT_EQ(cleared->deleted, "1");
+  const auto kept = quote("72", 951);
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->deleted);
+  settle();
+  EXPECT_TRUE(run([] { return db::currentDatabase().messageDao().getSingleMessage(951); }));
+  const auto timeline = run([] { return db::currentDatabase().messageDao().getMessages("72", std::nullopt); });
+  EXPECT_TRUE(timeline.empty()) << "the stored quote is not part of the timeline";
 }
 
 }  // namespace
