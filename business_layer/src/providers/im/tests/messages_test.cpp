@@ -7,6 +7,7 @@
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/im/user_operations.h"
 #include "data_access_layer/src/database/tests/message_fixture.h"
+#include "tools/fake_service/demo_data.h"
 
 namespace korvella::bl {
 namespace {
@@ -593,6 +594,27 @@ TEST_F(ReferenceTest, AQuoteFromTheServiceIsStoredOffTheTimelineAndAClearedOneIs
   EXPECT_TRUE(run([] { return db::currentDatabase().messageDao().getSingleMessage(951); }));
   const auto timeline = run([] { return db::currentDatabase().messageDao().getMessages("72", std::nullopt); });
   EXPECT_TRUE(timeline.empty()) << "the stored quote is not part of the timeline";
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+TEST_F(MessagesTest, TheDemoChannelPagesThroughItsHistory) {
+  fake::fillDemo(fx.state);
+  std::string general;
+  for (const auto& [id, c] : fx.state.channels)
+    if (c["name"] == "general") general = id;
+  ASSERT_FALSE(general.empty());
+  EXPECT_EQ(load(general, {.loadLatestPage = true}), 50);
+  EXPECT_EQ(window(general).lastMessage()->content, "Messages here come from the fake service.");
+  EXPECT_FALSE(window(general).lastMessage()->author.empty());
+  EXPECT_EQ(load(general, {}), 50);
+  EXPECT_EQ(load(general, {}), 50);
+  EXPECT_EQ(load(general, {}), 0);
+  EXPECT_EQ(window(general).list.size(), 150u);
 }
 
 }  // namespace
