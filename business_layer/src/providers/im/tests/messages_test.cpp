@@ -2,6 +2,10 @@
 // service: paging, placeholders, nonces, visitor channels, operation counters.
 #include "business_layer/src/providers/im/messages.h"
 
+#include "business_layer/src/native/crypto_engine.h"
+#include "business_layer/src/native/encryption_message.h"
+#include "business_layer/src/native/tests/native_test_support.h"
+#include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
@@ -594,6 +598,29 @@ TEST_F(ReferenceTest, AQuoteFromTheServiceIsStoredOffTheTimelineAndAClearedOneIs
   EXPECT_TRUE(run([] { return db::currentDatabase().messageDao().getSingleMessage(951); }));
   const auto timeline = run([] { return db::currentDatabase().messageDao().getMessages("72", std::nullopt); });
   EXPECT_TRUE(timeline.empty()) << "the stored quote is not part of the timeline";
+}
+
+TEST_F(ReferenceTest, AQuoteFromAnEncryptedConversationShowsItsPlaintext) {
+  static const bool loaded = [] {
+    native::testing::initWith("KORVELLA_NATIVE_LIB_DIR");
+    return true;
+  }();
+  ASSERT_TRUE(loaded);
+  const std::string secret = "NDg0Mzk1NjEyOTM5MDY0NTE3NTkwNTI1ODUyNTI3OTc5MTQyMDI3NjI5NDk=";
+  run([&] { return saveCryptoChatSecret("73", secret); });
+  conversation("73", ChannelType::crypto);
+  const EncryptionMessage plain{"the quoted words", 0};
+  const std::string cipher =
+      native::CryptoEngine::encryption(QString::fromStdString(secret), QString::fromStdString(plain.toJson().dump()))
+          .toStdString();
+  serve("73", 960, "7", 0, cipher);
+  const auto quoted = quote("73", 960);
+  ASSERT_TRUE(quoted);
+  EXPECT_EQ(quoted->content, "the quoted words");
+  settle();
+  const auto stored = run([] { return db::currentDatabase().messageDao().getSingleMessage(960); });
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->content, "the quoted words");
 }
 
 }  // namespace
