@@ -152,7 +152,7 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
   const auto& t = l10n::tr();
   const auto channel = channelOf(m.channelId);
   const std::string communityId = channel ? channel->communityId : std::string();
-  const auto dm = c.read(dmProvider(m.channelId));
+  const auto dm = dmChannelOf(m.channelId);
   if (message_x::isDeleted(m)) return deletedText(c, m, dm);
   if (m.retractId) {
     if (*m.retractId == loggedInUserId()) return t.msgYouWithdrew();
