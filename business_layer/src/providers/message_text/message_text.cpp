@@ -3,6 +3,8 @@
 #include <cmath>
 #include <regex>
 
+#include <QtCore/QFileInfo>
+
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
@@ -70,6 +72,125 @@ QString mentionsOfChannels(const QString& text, const std::string& communityId, 
 }  // namespace
 
 bool message_struct_x::hasAttachments(const models::MessageStruct& m) { return m.attachments && !m.attachments->empty(); }
+
+bool message_struct_x::isSticker(const models::MessageStruct& m) {
+  if (m.type != MessageType::text || !hasAttachments(m) || !m.attachments->front()) return false;
+  return m.attachments->front()->contentType == std::optional<std::string>("image/sticker");
+}
+
+bool message_struct_x::isNotSystem(const models::MessageStruct& m) {
+  if (m.author == "1") return false;
+  switch (m.type) {
+    case MessageType::start:
+    case MessageType::userJoin:
+    case MessageType::friend_:
+    case MessageType::selfDestructDurationChanged:
+    case MessageType::tips:
+      return false;
+    default:
+      return !models::isGroupOperate(m.type);
+  }
+}
+
+bool message_struct_x::isSystem(const models::MessageStruct& m) { return !isNotSystem(m); }
+
+bool message_struct_x::canSelect(const models::MessageStruct& m) { return isNotSystem(m) && !m.retractId; }
+
+bool message_struct_x::canDelete(const models::MessageStruct& m, const QDateTime& now) {
+  using models::SendStatus;
+  if (m.sendStatus == SendStatus::sending || m.sendStatus == SendStatus::sendingWithoutLoading) return false;
+  return callState(m, now) != CallStatus::callIn;
+}
+
+bool message_struct_x::canResend(const models::MessageStruct& m) {
+  if (m.sendStatus != models::SendStatus::failed) return false;
+  if (!m.attachments) return true;
+  for (const auto& a : *m.attachments) {
+    if (!a) continue;
+    if (a->localFile && !QFileInfo::exists(*a->localFile)) return false;
+    if (a->localThumbnail && !QFileInfo::exists(*a->localThumbnail)) return false;
+  }
+  return true;
+}
+
+bool message_struct_x::showPublish(const models::MessageStruct& m) {
+  using models::SendStatus;
+  const bool known =
+      m.sendStatus == SendStatus::sent || m.sendStatus == SendStatus::incomplete || m.sendStatus == SendStatus::reset;
+  const bool kind = m.type == MessageType::text || m.type == MessageType::richText || m.type == MessageType::audio ||
+                    m.type == MessageType::files;
+  return known && kind && !message_x::isEphemeral(m);
+}
+
+bool message_struct_x::sentIn2Minutes(const models::MessageStruct& m, const QDateTime& now) {
+  return m.time.msecsTo(now) < 120'000;
+}
+
+bool message_struct_x::sentByMe(const models::MessageStruct& m) { return m.author == loggedInUserId(); }
+
+std::optional<std::chrono::milliseconds> message_struct_x::callDuration(const models::MessageStruct& m,
+                                                                         const QDateTime& now) {
+  if (!m.callData) return std::nullopt;
+  auto parse = [](const std::string& text) -> std::optional<int64_t> {
+    bool ok = false;
+    const qlonglong v = QString::fromStdString(text).toLongLong(&ok);
+    return ok ? std::optional<int64_t>(v) : std::nullopt;
+  };
+  const auto start = parse(m.callData->startedAt ? *m.callData->startedAt : std::to_string(m.time.toSecsSinceEpoch()));
+  if (!start) return std::nullopt;
+  std::optional<int64_t> end = m.callData->endedAt ? parse(*m.callData->endedAt) : std::nullopt;
+  const int64_t endMs = end ? *end * 1000 : now.toMSecsSinceEpoch();
+  return std::chrono::milliseconds(std::max<int64_t>(0, endMs - *start * 1000));
+}
+
+std::vector<models::AttachmentPtr> message_struct_x::medias(const models::MessageStruct& m) {
+  if (m.type == MessageType::richText) {
+    if (!m.richTextContent) return {};
+    return DeltaExtension::getAttachments(m.richTextContent->content);
+  }
+  std::vector<models::AttachmentPtr> out;
+  if (!m.attachments) return out;
+  for (const auto& a : *m.attachments) {
+    if (!a || !a->contentType) continue;
+    const std::string& type = *a->contentType;
+    const bool image = type.rfind("image/", 0) == 0 && type.find("svg") == std::string::npos;
+    if (image || type.rfind("video/", 0) == 0) out.push_back(a);
+  }
+  return out;
+}
+
+std::vector<models::AttachmentPtr> message_struct_x::audios(const models::MessageStruct& m) {
+  std::vector<models::AttachmentPtr> out;
+  if (!m.attachments) return out;
+  for (const auto& a : *m.attachments)
+    if (a && a->contentType && a->contentType->rfind("audio/", 0) == 0) out.push_back(a);
+  return out;
+}
+
+MessageMentions message_struct_x::extractMentions(const models::MessageStruct& m) {
+  MessageMentions out;
+  if (m.type == MessageType::richText) {
+    if (!m.richTextContent) return out;
+    for (const auto& op : m.richTextContent->content.operations()) {
+      const auto insert = op.find("insert");
+      const auto attributes = op.find("attributes");
+      if (insert == op.end() || !insert->is_object() || attributes == op.end() || !attributes->is_object()) continue;
+      const auto id = insert->find("mention");
+      const auto sign = attributes->find("sign");
+      if (id == insert->end() || !id->is_string() || sign == attributes->end() || !sign->is_string()) continue;
+      if (*sign == "!") out.users.insert(id->get<std::string>());
+      if (*sign == "&") out.roles.insert(id->get<std::string>());
+    }
+    return out;
+  }
+  static const std::regex mention(R"(@\{[!&]\d+\})");
+  for (auto it = std::sregex_iterator(m.content.begin(), m.content.end(), mention); it != std::sregex_iterator(); ++it) {
+    const std::string token = it->str();
+    const std::string id = token.substr(3, token.size() - 4);
+    (token[2] == '!' ? out.users : out.roles).insert(id);
+  }
+  return out;
+}
 
 std::optional<CallStatus> message_struct_x::callState(const models::MessageStruct& m, const QDateTime& now) {
   if (m.type != MessageType::call && m.type != MessageType::awsCall) return std::nullopt;

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
+#include <vector>
 #include <string>
 
 #include <QtCore/QString>
@@ -24,8 +26,30 @@ struct Message2TextOptions {
 // The state of a call message.
 enum class CallStatus { callIn, callEnded, missedCall, callFailed };
 
+struct MessageMentions {
+  std::set<std::string> roles;
+  std::set<std::string> users;
+  bool operator==(const MessageMentions&) const = default;
+};
+
 namespace message_struct_x {
 bool hasAttachments(const models::MessageStruct& message);
+bool isSticker(const models::MessageStruct& message);
+// Author "1" and the notice types are the system's.
+bool isNotSystem(const models::MessageStruct& message);
+bool isSystem(const models::MessageStruct& message);
+bool canSelect(const models::MessageStruct& message);
+bool canDelete(const models::MessageStruct& message, const QDateTime& now);
+// Failed, and no attachment's local file or thumbnail has gone.
+bool canResend(const models::MessageStruct& message);
+bool showPublish(const models::MessageStruct& message);
+bool sentIn2Minutes(const models::MessageStruct& message, const QDateTime& now);
+bool sentByMe(const models::MessageStruct& message);
+std::optional<std::chrono::milliseconds> callDuration(const models::MessageStruct& message, const QDateTime& now);
+// Pictures and videos; of a rich text, its embedded ones.
+std::vector<models::AttachmentPtr> medias(const models::MessageStruct& message);
+std::vector<models::AttachmentPtr> audios(const models::MessageStruct& message);
+MessageMentions extractMentions(const models::MessageStruct& message);
 // None unless a call; without start or end time, missed once 60 s passed by `now`.
 std::optional<CallStatus> callState(const models::MessageStruct& message, const QDateTime& now);
 }  // namespace message_struct_x

@@ -5,6 +5,8 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 
+#include <QtCore/QTemporaryDir>
+
 namespace korvella::bl {
 namespace {
 
@@ -105,6 +107,73 @@ TEST_F(MessageTextTest, CallState) {
   call.sendStatus = models::SendStatus::failed;
   EXPECT_EQ(message_struct_x::callState(call, now), CallStatus::callFailed);
   EXPECT_EQ(message_struct_x::callState(message(MessageType::text), now), std::nullopt);
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+using models::MessageType;
+namespace mx = message_struct_x;
+
+TEST_F(MessageTextTest, Predicates) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  auto system = message(MessageType::text, "hi", "1");
+  EXPECT_TRUE(mx::isSystem(system));
+  EXPECT_FALSE(mx::canSelect(system));
+
+  auto ringing = message(MessageType::call);
+  ringing.time = now;
+  EXPECT_FALSE(mx::canDelete(ringing, now));
+  ringing.time = now.addSecs(-60);
+  EXPECT_TRUE(mx::canDelete(ringing, now)) << "missed by then";
+
+  QTemporaryDir dir;
+  auto failed = message(MessageType::files);
+  failed.sendStatus = models::SendStatus::failed;
+  auto file = attachment("application/pdf");
+  file->localFile = dir.filePath("gone.pdf");
+  failed.attachments = std::vector{file};
+  EXPECT_FALSE(mx::canResend(failed));
+  failed.attachments->front()->localFile.reset();
+  EXPECT_TRUE(mx::canResend(failed));
+
+  auto recent = message(MessageType::text);
+  recent.time = now.addSecs(-119);
+  EXPECT_TRUE(mx::sentIn2Minutes(recent, now));
+  recent.time = now.addSecs(-120);
+  EXPECT_FALSE(mx::sentIn2Minutes(recent, now));
+
+  auto call = message(MessageType::call);
+  EXPECT_EQ(mx::callDuration(call, now), std::nullopt);
+  call.callData = std::make_shared<models::CallData>();
+  call.callData->startedAt = "1000";
+  call.callData->endedAt = "1090";
+  EXPECT_EQ(mx::callDuration(call, now), std::chrono::seconds(90));
+  call.callData->endedAt = "900";
+  EXPECT_EQ(mx::callDuration(call, now), std::chrono::milliseconds(0));
+  call.callData->startedAt = "soon";
+  EXPECT_EQ(mx::callDuration(call, now), std::nullopt);
+
+  const auto mentions = mx::extractMentions(message(MessageType::text, "@{!5} and @{!5} with @{&9}, not @{5} or @{#6}"));
+  EXPECT_EQ(mentions.users, std::set<std::string>{"5"});
+  EXPECT_EQ(mentions.roles, std::set<std::string>{"9"});
+
+  auto sticker = message(MessageType::text);
+  sticker.attachments = std::vector{attachment("image/sticker")};
+  EXPECT_TRUE(mx::isSticker(sticker));
+  sticker.type = MessageType::files;
+  EXPECT_FALSE(mx::isSticker(sticker));
+
+  auto mixed = message(MessageType::text);
+  mixed.attachments = std::vector{attachment("image/png"), attachment("image/svg+xml"), attachment("audio/aac")};
+  EXPECT_EQ(mx::medias(mixed).size(), 1u);
+  EXPECT_EQ(mx::audios(mixed).size(), 1u);
+  EXPECT_TRUE(mx::medias(message(MessageType::richText)).empty()) << "no rich content";
+  auto mine = message(MessageType::text, "x", "42");
+  EXPECT_TRUE(mx::sentByMe(mine));
 }
 
 }  // namespace
