@@ -8,6 +8,10 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/providers/im/reference_message.h"
+#include "provider/src/async.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -361,6 +365,46 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
       break;
   }
   return bracketed(t.msgUnsupported());
+}
+
+QCoro::Task<QString> message2plainText(provider::Container& c, models::MessagePtr message,
+                                       Message2TextOptions options) {
+  if (!message) co_return QString();
+  const ChannelMessageKey key{message->channelId, message->messageId};
+  if (c.exists(messageProvider(key)))
+    if (auto fresher = c.read(messageProvider(key))) message = fresher;
+  const models::MessageStruct& m = *message;
+  const auto dm = dmChannelOf(m.channelId);
+  if (message_x::isDeleted(m)) co_return deletedText(c, m, dm);
+  const QString text = message2text(c, &m, options);
+  const auto channel = channelOf(m.channelId);
+  const std::string communityId = channel ? channel->communityId : std::string();
+
+  static const QRegularExpression mention(QStringLiteral("@\\{([!&])(\\d+)\\}"));
+  QString out;
+  qsizetype from = 0;
+  auto it = mention.globalMatch(text);
+  while (it.hasNext()) {
+    const auto match = it.next();
+    out += text.mid(from, match.capturedStart() - from);
+    from = match.capturedEnd();
+    const std::string id = match.captured(2).toStdString();
+    if (match.captured(1) == QLatin1String("&")) {
+      if (id == communityId) {
+        out += QLatin1Char('@') + l10n::tr().everyone();
+      } else {
+        const auto role = getRole(id);
+        out += QLatin1Char('@') + (role ? showName(*role) : QString());
+      }
+      continue;
+    }
+    UserFromRemoteKey remote;
+    remote.userId = id;
+    const auto remoteUser = userFromRemoteProvider(remote);
+    (void)co_await provider::futureOf(c, remoteUser);
+    out += QLatin1Char('@') + displayName(c, id, nameCommunity(m), m.channelId);
+  }
+  co_return out + text.mid(from);
 }
 
 void installMessageTextLink(provider::Container& container) {

@@ -15,6 +15,8 @@
 #include "data_access_layer/src/models/message.h"
 #include "provider/src/provider.h"
 
+#include <qcoro/qcorotask.h>
+
 namespace korvella::bl {
 
 struct Message2TextOptions {
@@ -69,6 +71,12 @@ QString welcomeMessage(provider::Container& container, int64_t messageId, const 
 
 QString message2text(provider::Container& container, const models::MessageStruct* message,
                      Message2TextOptions options = {});
+
+// The display text with every user and role mention replaced by "@" and a
+// name (the community's own role id reads as everyone); uses the window's
+// fresher copy of the message when one is loaded.
+QCoro::Task<QString> message2plainText(provider::Container& container, models::MessagePtr message,
+                                       Message2TextOptions options = {});
 
 // Makes message2text the store links' display text of a message.
 void installMessageTextLink(provider::Container& container);

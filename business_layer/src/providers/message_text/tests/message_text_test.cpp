@@ -178,3 +178,23 @@ TEST_F(MessageTextTest, Predicates) {
 
 }  // namespace
 }  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+using korvella::testing::run;
+
+TEST_F(MessageTextTest, PlainTextNamesMentionsAndKeepsOperationReferences) {
+  useCommunityChannels();  // channel 9001 of community 500
+  fx.state.users["77"] = Json{{"user_id", "77"}, {"username", "seven"}};
+  auto m = std::make_shared<models::MessageStruct>(message(MessageType::text, "hi @{!77} and @{&500}"));
+  m->channelId = "9001";
+  m->communityId = "500";
+  EXPECT_EQ(run([&] { return message2plainText(container(), m); }), "hi @seven and @everyone");
+
+  auto rename = std::make_shared<models::MessageStruct>(message(MessageType::groupName, "Team"));
+  EXPECT_EQ(run([&] { return message2plainText(container(), rename); }), "@{@7} Rename group chat to Team");
+}
+
+}  // namespace
+}  // namespace korvella::bl
