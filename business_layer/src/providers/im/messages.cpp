@@ -578,15 +578,16 @@ QCoro::Task<Messages::Results> Messages::getRemoteMessages(bool before, std::opt
 // ---- self-destructing messages ----
 
 void fireAfter(std::chrono::milliseconds delay, std::function<void()> fire) {
-  // Each timer is dropped on a later turn than the one it fires on.
-  static std::map<uint64_t, std::unique_ptr<ImTimer>> live;
+  // Each timer is dropped on a later turn than the one it fires on. Timers
+  // still pending at exit are left alone: their factory may be gone by then.
+  static auto* live = new std::map<uint64_t, std::unique_ptr<ImTimer>>();
   static uint64_t serial = 0;
   const uint64_t id = ++serial;
-  auto& timer = live[id];
+  auto& timer = (*live)[id];
   timer = makeImTimer();
   timer->start(delay, [id, fire = std::move(fire)] {
     if (fire) fire();
-    QTimer::singleShot(0, [id] { live.erase(id); });
+    QTimer::singleShot(0, [id] { live->erase(id); });
   });
 }
 
