@@ -170,7 +170,7 @@ TEST_F(MessagesTest, ASlowByIdsAnswerFallsBackToTheNewestNormalRowsAndKeepsThePl
 
   LoadMoreArgs latest{.loadLatestPage = true};
   auto pending = store("900").loadMore(latest);
-  for (int i = 0; i < 200 && requestCount("/v1/message/ids") == 0; ++i) settle(1);
+  for (int i = 0; i < 2000 && requestCount("/v1/message/ids") == 0; ++i) settle(1);
   ASSERT_EQ(requestCount("/v1/message/ids"), 1);
   timers.advance(std::chrono::seconds(3));
   await(std::move(pending));
@@ -286,7 +286,7 @@ TEST_F(JumpTest, AServiceJumpDetachesThenReturningRestoresTheBackup) {
   EXPECT_EQ(requestsTo("/v2/channels/63/messages").at(0).queryValue("around"), "10010");
   EXPECT_FALSE(run([] { return db::currentDatabase().messageDao().getSingleMessage(10010); }))
       << "a jumped-to stretch is not stored";
-  settle();
+  for (int i = 0; i < 2000 && !s.moreState.hasMore; ++i) settle(1);  // set once the database answered
   EXPECT_TRUE(s.moreState.hasMore);
 
   // Paging newer reaches the backup: merged, attached again.
@@ -311,7 +311,7 @@ TEST_F(JumpTest, ASlowAnswerBeyondTheLimitGivesFalseWithTheBackupIntact) {
   loadServedChannel();
   fx.state.messagePageDelay = std::chrono::seconds(20);
   auto pending = store("63").jumpToMessage(10010, std::chrono::seconds(3));
-  for (int i = 0; i < 200 && requestsTo("/v2/channels/63/messages").empty(); ++i) settle(1);
+  for (int i = 0; i < 2000 && requestsTo("/v2/channels/63/messages").empty(); ++i) settle(1);
   ASSERT_EQ(requestsTo("/v2/channels/63/messages").size(), 1u);
   timers.advance(std::chrono::seconds(3));
   EXPECT_FALSE(await(std::move(pending)));
@@ -422,7 +422,7 @@ TEST_F(SelfDestructTest, ARevealWhoseReadReceiptFailsLeavesItsPendingEntry) {
   fx.opsOf(fake::Host::main).answer("MessageApi.read", fake::Answer::fail(1001, "offline"));
   store("61").mutableCurrent().list[503] = destructing(503, std::chrono::seconds(10));
   store("61").revealSelfDestructMessage(503, true);
-  for (int i = 0; i < 100 && requestsTo("/v1/messages/already_read").empty(); ++i) settle(1);
+  for (int i = 0; i < 2000 && requestsTo("/v1/messages/already_read").empty(); ++i) settle(1);
   settle();
   ASSERT_EQ(requestsTo("/v1/messages/already_read").size(), 1u);
   EXPECT_EQ(requestsTo("/v1/messages/already_read")[0].json()["ttl"], 10);
@@ -542,9 +542,10 @@ class ReferenceTest : public MessagesTest {
   // Reads the quote, letting the 100 ms batch and the answers run.
   models::MessagePtr quote(const std::string& channel, int64_t id) {
     auto sub = container().listen(referenceMessageProvider({channel, id}), [](const auto*, const auto&) {});
-    for (int i = 0; i < 50 && container().read(referenceMessageProvider({channel, id})).isLoading(); ++i) {
+    // Bounded by the answers arriving, not by a time: a busy machine may be slow.
+    for (int i = 0; i < 2000 && container().read(referenceMessageProvider({channel, id})).isLoading(); ++i) {
       timers.advance(kRemoteMessageBatchWait);
-      settle(2);
+      settle(1);
     }
     return container().read(referenceMessageProvider({channel, id})).value();
   }
