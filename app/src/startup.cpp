@@ -21,6 +21,7 @@
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
@@ -177,6 +178,7 @@ QCoro::Task<> initApp() {
   root.setRetryRule(retryDelay);
   provider::Container::setRoot(&root);
   bl::installImStoreLinks(root);
+  bl::installMessageTextLink(root);
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();
   // Badge counts and draft marks reach the screens' channel rows through the provider bridge.

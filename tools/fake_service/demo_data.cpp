@@ -1,5 +1,7 @@
 #include "tools/fake_service/demo_data.h"
 
+#include "tools/fake_service/routes_chat.h"
+
 namespace korvella::fake {
 
 std::vector<DemoAccount> fillDemo(FakeState& s) {
@@ -48,17 +50,27 @@ std::vector<DemoAccount> fillDemo(FakeState& s) {
 
   const std::string community = addCommunity("Korvella Demo", "A small community to try the client with.");
   const std::string channel = addChannel(community, "general", 0, 0);
-  const char* lines[] = {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."};
-  int i = 0;
-  for (const char* text : lines) {
-    const std::string id = s.newId();
-    s.messages[id] = Json{{"message_id", id}, {"channel_id", channel}, {"community_id", community},
-                          {"user_id", i % 2 ? friendId : owner}, {"content", text}, {"type", 0}};
-    ++i;
-  }
+  // Enough history to page through: 150 messages, the newest few greeting.
+  const auto addHistory = [&](const std::string& channelId, const std::string& communityId, int count,
+                              std::vector<std::string> newest) {
+    for (int i = 0; i < count; ++i) {
+      const std::string id = s.newId();
+      const int fromNewest = count - 1 - i;
+      const std::string text = fromNewest < int(newest.size()) ? newest[newest.size() - 1 - size_t(fromNewest)]
+                                                               : "Older message " + std::to_string(i + 1);
+      s.messages[id] = Json{{"message_id", id},
+                            {"channel_id", channelId},
+                            {"community_id", communityId},
+                            {"author", chat::userJson(s, i % 2 ? friendId : owner)},
+                            {"content", text},
+                            {"type", 0}};
+    }
+  };
+  addHistory(channel, community, 150,
+             {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."});
 
   const std::string studio = addCommunity("Demo Studio", "A second community, with a voice channel.");
-  addChannel(studio, "chat", 0, 0);
+  addHistory(addChannel(studio, "chat", 0, 0), studio, 60, {"The studio chat."});
   addChannel(studio, "Lounge", 1, 1);
 
   // A large community: circle and event channels, categories holding text, announcement, voice and link

@@ -203,7 +203,9 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
   main.answer("MessageApi.getMessages", [st](const Request& r) {
     Json list = Json::array();
     for (auto& m : historyPage(channelMessages(*st, param(r, "channelId")), r)) list.push_back(std::move(m));
-    return Answer::ok(list);
+    Answer answer = Answer::ok(list);
+    answer.delay = st->messagePageDelay;
+    return answer;
   });
   main.answer("MessageApi.getMessagesByIds", [st](const Request& r) {
     const Json body = r.json();
@@ -213,7 +215,9 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
       auto it = st->messages.find(id);
       if (it != st->messages.end() && textOr(it->second, "channel_id") == channelId) list.push_back(it->second);
     }
-    return Answer::ok(list);
+    Answer answer = Answer::ok(list);
+    answer.delay = st->messageIdsDelay;
+    return answer;
   });
   main.answer("MessageApi.getPins", [st](const Request& r) {
     Json list = Json::array();

@@ -50,6 +50,12 @@ void StoreLinks::reset() {
   hangUpIfCurrentRoom = nullptr;
   openChannel = nullptr;
   getPostDetail = nullptr;
+  inCommunityList = nullptr;
+  setMemberRolesFromMessage = nullptr;
+  fetchMediaUsersIfNoAttendees = nullptr;
+  chatPinExists = nullptr;
+  chatPinRemove = nullptr;
+  chatPinEdit = nullptr;
   cleanups_.clear();
 }
 

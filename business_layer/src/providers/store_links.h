@@ -62,6 +62,23 @@ struct StoreLinks {
   // The author's user id of a circle post, none when unknown. Default: none.
   std::function<QCoro::Task<std::optional<std::string>>(std::string circleId, std::string postId)> getPostDetail;
 
+  // ---- message store: what it calls of stores in layers above ----
+  // Whether the community is joined and not only visited. Default: false.
+  std::function<bool(const std::string& communityId)> inCommunityList;
+  // A member's roles (and nickname, when given) learned from a message author.
+  // Default: nothing.
+  std::function<void(const std::string& communityId, const std::string& userId, const std::vector<std::string>& roles,
+                     const std::optional<std::string>& nickname)>
+      setMemberRolesFromMessage;
+  // Fetches the media users of a conversation's running call when no attendee
+  // is known yet. Default: nothing.
+  std::function<void(const std::string& channelId)> fetchMediaUsersIfNoAttendees;
+  // Pinned messages of a channel: whether the store exists, and a removal.
+  // Default: false / nothing.
+  std::function<bool(const std::string& channelId)> chatPinExists;
+  std::function<void(const std::string& channelId, int64_t messageId)> chatPinRemove;
+  std::function<void(const std::string& channelId, const models::MessageStruct& message)> chatPinEdit;
+
   // ---- community state: calls into stores built later ----
   // Each does nothing until its owner fills it.
   using Communities = std::vector<models::CommunityStruct>;

@@ -2,7 +2,9 @@
 
 #include "boxes/src/boxes.h"
 #include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community_support.h"
+#include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/last_message_id.h"
@@ -119,6 +121,21 @@ void installChannelLink() {
     if (!root) return nullptr;
     const auto* held = root->read(channelsProvider).find(channelId);
     return held ? *held : nullptr;
+  };
+  storeLinks().inCommunityList = [](const std::string& communityId) {
+    return inCommunityList(QString::fromStdString(communityId));
+  };
+  storeLinks().setMemberRolesFromMessage = [](const std::string& communityId, const std::string& userId,
+                                              const std::vector<std::string>& roles,
+                                              const std::optional<std::string>& nickname) {
+    auto* root = provider::Container::root();
+    if (!root) return;
+    CommunityUserKey key;
+    key.userId = userId;
+    key.communityId = communityId;
+    auto& member = root->notifier(communityUserProvider(key));
+    member.setUserRoles(roles);
+    if (nickname) member.setCommunityNickname(nickname);
   };
 }
 

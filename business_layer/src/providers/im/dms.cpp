@@ -1,4 +1,5 @@
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/messages.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -128,6 +129,7 @@ DmsHooks& dmsHooks() {
 
 void installImStoreLinks(provider::Container& container) {
   storeLinks().dmChannelOf = [&container](const std::string& id) { return container.read(dmProvider(id)); };
+  installMessageStoreLinks(container);
 }
 
 DmMap Dms::build(provider::Ref& ref) {

@@ -499,6 +499,17 @@ QCoro::Task<> MessageDao::patchMessage(int64_t messageId, const MessagesCompanio
       [this](auto b) { return submit(std::move(b)); });
 }
 
+QCoro::Task<> MessageDao::setDestructAt(int64_t messageId, QDateTime destructAt) {
+  return msgDaoSubmit(
+      [&](std::vector<SqlStatement>& batch) {
+        MessagesCompanion patch;
+        patch.destructAt = destructAt;
+        batch.push_back(updateStatement(tables::messages(), patch.toValues(),
+                                        "\"message_id\" = ? AND \"destruct_ttl\" IS NOT NULL", {messageId}));
+      },
+      [this](auto b) { return submit(std::move(b)); });
+}
+
 QCoro::Task<> MessageDao::deleteMessage(int64_t messageId) {
   return msgDaoSubmit(
       [&](std::vector<SqlStatement>& batch) {

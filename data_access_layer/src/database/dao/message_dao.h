@@ -92,6 +92,8 @@ class MessageDao {
   QCoro::Task<> insertOffTimelineMessageIfAbsent(const models::MessageStruct& message);
   QCoro::Task<> reinsertMessage(int64_t oldId, const models::MessageStruct& message, const std::string& plainText);
   QCoro::Task<> patchMessage(int64_t messageId, const MessagesCompanion& patch);
+  // The moment a revealed message goes; only rows that self-destruct change.
+  QCoro::Task<> setDestructAt(int64_t messageId, QDateTime destructAt);
   QCoro::Task<> deleteMessage(int64_t messageId);
   // Duplicates dropped, then one transaction per 100 ids.
   QCoro::Task<> deleteMessagesByIds(std::vector<int64_t> messageIds);

@@ -1,0 +1,210 @@
+// The message store of one channel (community channel, direct message or
+// group chat): the window of messages the chat screen shows, paged between
+// the database and the service.
+//
+// How a message list uses it:
+//   - Read the window: `container.read(messagesProvider(channelId))` gives the
+//     one `MessageListState` of the channel; `list` is the window, ascending by
+//     message id (keys are the records' `messageId`). The object is changed in
+//     place and never replaced while the store lives, so keep no iterators
+//     across notifications.
+//   - Listen: `container.listen(messagesProvider(channelId), cb)` calls
+//     `cb(const MessageListState*, const MessageListState&)` after every change
+//     (paging, jumps, inserts by sending, updates, self-destruct). The
+//     notification does not say what changed: diff `list` against the rows you
+//     show by key to produce row inserts, removes and changes.
+//   - Page: `container.notifier(messagesProvider(channelId)).loadMore({...})`:
+//     `loadLatestPage` for the first page, no flags for older messages while
+//     `canLoadHistory()`, `loadMoreRatherThanHistory` for newer ones while
+//     `canLoadMore()`. It answers none when refused.
+//   - Writers (sending, socket events) change `list` (or `backup` while it
+//     exists) through the notifier's operations and then call `notify()`.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/models/get_message_result.h"
+#include "data_access_layer/src/models/message.h"
+#include "provider/src/provider.h"
+
+namespace korvella::dal {
+class CancelToken;
+}
+
+namespace korvella::bl {
+
+struct ListLoadState {
+  bool hasMore = true;
+  bool isLoading = false;
+};
+
+using MessageMap = std::map<int64_t, models::MessagePtr>;
+
+struct MessageListState {
+  MessageMap list;
+  std::optional<MessageMap> backup;
+  ListLoadState historyState{true, false};
+  ListLoadState moreState{false, false};
+  std::optional<int64_t> initMessageId;
+  // (author's user id, message id)
+  std::optional<std::pair<std::string, int64_t>> replyingMessage;
+  std::shared_ptr<dal::CancelToken> listCancelToken;
+  std::shared_ptr<dal::CancelToken> idsCancelToken;
+  bool idsRequestCancelled = false;
+  bool showMoreLoading = true;
+
+  bool isEmpty() const { return list.empty(); }
+  std::optional<int64_t> firstMessageId() const;
+  std::optional<int64_t> lastMessageId() const;
+  models::MessagePtr lastMessage() const;
+  models::MessagePtr firstNormalMessage() const;
+  models::MessagePtr lastNormalMessage() const;
+  bool canLoadHistory() const { return historyState.hasMore && !historyState.isLoading; }
+  bool canLoadMore() const { return moreState.hasMore && !moreState.isLoading; }
+  bool containsMessage(int64_t id) const { return list.count(id) != 0; }
+  void resetListLoadState();
+};
+
+// A message the server knows (sent, incomplete, reset): only these anchor pages.
+bool isNormalMessage(const models::MessageStruct& message);
+// Deleted for everyone, or for the signed-in user.
+bool isDeletedResult(const models::GetMessageResult& result);
+
+// A read of the database or service that ran past its time limit.
+struct MessageLoadTimeout : std::exception {
+  const char* what() const noexcept override { return "message load timed out"; }
+};
+
+struct LoadMoreArgs {
+  bool force = false;
+  bool loadLatestPage = false;
+  bool loadMoreRatherThanHistory = false;
+  std::optional<int64_t> readId;
+};
+
+struct HandlerApiTokenArgs {
+  bool isIdsApi = false;
+  std::optional<std::string> reason;
+  bool setNull = false;
+};
+
+class Messages : public provider::Notifier<MessageListState> {
+ public:
+  using State = MessageListState;
+  using Results = std::vector<models::GetMessageResult>;
+  using MessageList = std::vector<models::MessagePtr>;
+
+  explicit Messages(std::string channelId) : channelId_(std::move(channelId)) {}
+  State build(provider::Ref& ref) override;
+
+  const std::string& channelId() const { return channelId_; }
+  const State& current() const { return state(); }
+  State& mutableCurrent() { return mutableState(); }
+  void notify() { notifyListeners(); }
+
+  // ---- paging ----
+  // The count of messages loaded, or none when refused by the load flags.
+  QCoro::Task<std::optional<int>> loadMore(LoadMoreArgs args = {});
+  QCoro::Task<models::MessagePtr> getLastMsg();
+  QCoro::Task<models::MessagePtr> getTableLastMessage();
+  bool lastMessageInList() const;
+  static bool hasStartMsg(const MessageList& messages);
+  bool shouldSaveToDatabase() const;
+  bool canOperate() const;
+  QCoro::Task<> saveMessageResultsToDb(Results results);
+  QCoro::Task<> saveMessageUsersToDb(Results results);
+  std::shared_ptr<dal::CancelToken> handlerApiToken(HandlerApiTokenArgs args = {});
+  bool hasOverlapData() const;
+  bool isCrypto() const;
+  Results decryptIfNeeded(Results results, bool checkTtl = false) const;
+
+  // Puts the records into the window under their ids; no notification.
+  void addMessageList(const MessageList& messages);
+
+  // ---- self-destructing messages (encrypted conversations) ----
+  // Starts the countdown of a window message; with `request` the server is
+  // told it was read (kept in the box until it accepts).
+  void revealSelfDestructMessage(int64_t messageId, bool request = false);
+  // Starts the timers of revealed, still active messages; `outside`: the
+  // messages need not be in the window.
+  void triggerSelfDestructIfNeeded(const MessageList& messages, bool outside = false);
+
+  // ---- updates of loaded messages (no notification, no database write
+  // unless said) ----
+  // (message id, recall id) pairs.
+  QCoro::Task<> setMessagesRecall(std::vector<std::pair<int64_t, std::string>> recalls);
+  // Held records are marked deleted; the window drops them, the backup keeps them.
+  QCoro::Task<> setMessagesDeleted(std::set<int64_t> messageIds);
+  void resetMessages(const std::set<int64_t>& messageIds);
+  // Records the end of a call in its message; notifies.
+  QCoro::Task<> setCallEnd(models::CallDataPtr callData, std::string messageIdText);
+  models::MessagePtr getLastCallMessage() const;
+  // Replaces the record in window and backup and writes it to the database.
+  QCoro::Task<> updateSingleMessageWithoutNotifyListeners(models::MessagePtr message);
+
+  // ---- jumps and the backup window ----
+  // True when the window now holds the message.
+  QCoro::Task<bool> jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime = std::nullopt);
+  bool hasBackup() const { return state().backup.has_value(); }
+  QCoro::Task<> restoreBackupState();
+  void emptyBackup();
+  void setMoreStateAfterOfflineDataAdded();
+  // `ids`: what the offline catch-up stored for this channel, newest first.
+  void checkLatestMessagesEqual(const std::vector<int64_t>& ids);
+  // Recomputes the paging flags of a window filled outside loadMore; the
+  // older-side flag is set before the first wait.
+  QCoro::Task<> setListState();
+
+ private:
+  QCoro::Task<int> loadMoreInner(LoadMoreArgs args);
+  QCoro::Task<MessageList> getLocalMessages(bool before, std::optional<int64_t> anchor,
+                                            std::optional<std::chrono::seconds> limitTime);
+  QCoro::Task<> handleLocalMessages(MessageList& page, std::optional<std::chrono::seconds> limitTime);
+  QCoro::Task<Results> getRemoteMessages(bool before, std::optional<int64_t> anchor);
+  Results removeClearedMessages(Results results) const;
+  void addStartForPrivateDm(Results& results) const;
+  void markUnreadAudioMessages(const MessageList& messages, std::optional<int64_t> readId);
+  void setUserAndRolesFromMessage(const models::GetMessageResult& result);
+  models::GetMessageResult startResult(int64_t id) const;
+  void triggerSelfDestructTimer(int64_t messageId, std::chrono::milliseconds remaining, models::MessagePtr message);
+  void msgSelfDestruct(int64_t messageId);
+  // The window's record, else the backup's; none when neither holds it.
+  models::MessagePtr held(int64_t messageId) const;
+  void resetListStateAndBackupData();
+  void checkMergeBackupData();
+  QCoro::Task<bool> jumpRemote(int64_t messageId, std::optional<std::chrono::seconds> limitTime);
+
+  std::string channelId_;
+};
+
+extern const provider::NotifierFamily<Messages, std::string> messagesProvider;
+
+// Fills the message-store slots of StoreLinks (last message, window's newest
+// message) and drops a channel's store in the per-channel clean-up.
+void installMessageStoreLinks(provider::Container& container);
+
+// The records of service results (the message part of toMessageData).
+std::vector<models::MessagePtr> toMessages(const std::vector<models::GetMessageResult>& results);
+
+// The results of an encrypted direct message decrypted (with `checkTtl`,
+// those past their self-destruct time dropped); others as they are.
+std::vector<models::GetMessageResult> decryptResultsFor(const std::string& channelId,
+                                                        std::vector<models::GetMessageResult> results, bool checkTtl);
+
+// Runs `fire` once after `delay` on an ImTimer that lives until then.
+void fireAfter(std::chrono::milliseconds delay, std::function<void()> fire);
+
+// The wait of the by-ids refresh of a latest page.
+inline constexpr std::chrono::seconds kLatestPageIdsLimit{3};
+
+}  // namespace korvella::bl

@@ -1,0 +1,416 @@
+#include "business_layer/src/providers/message_text/message_text.h"
+
+#include <cmath>
+#include <regex>
+
+#include <QtCore/QFileInfo>
+
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/providers/im/reference_message.h"
+#include "provider/src/async.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/message_x.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/storage/delta_extension.h"
+#include "business_layer/src/utils/text_utils.h"
+#include "data_access_layer/src/models/message_parts.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::bl {
+
+namespace {
+
+using models::ChannelType;
+using models::MessageType;
+
+QString bracketed(const QString& entry) { return QLatin1Char('[') + entry + QLatin1Char(']'); }
+
+QString displayName(provider::Container& c, const std::string& userId, std::optional<std::string> communityId,
+                    const std::string& channelId) {
+  UserDisplayNameKey key;
+  key.userId = userId;
+  key.channelId = channelId;
+  key.communityId = std::move(communityId);
+  return c.read(userDisplayNameProvider(key)).value_or(QString());
+}
+
+std::optional<std::string> nameCommunity(const models::MessageStruct& m) {
+  if (m.reference && m.reference->communityId) return m.reference->communityId;
+  return m.communityId;
+}
+
+QString deletedText(provider::Container& c, const models::MessageStruct& m,
+                    const std::optional<models::DmChannelStruct>& dm) {
+  if (!dm || dm->type != ChannelType::groupChat) return l10n::tr().msgDeleted();
+  const std::string me = loggedInUserId();
+  const std::string deleter = m.deleted && !m.deleted->empty() ? *m.deleted : me;
+  const QString name = deleter == me ? l10n::tr().msgYou() : displayName(c, deleter, std::nullopt, m.channelId);
+  return l10n::tr().msgDeletedBy(name);
+}
+
+QString replaceAll(QString text, const char* placeholder, const QString& value) {
+  return text.replace(QLatin1String(placeholder), value);
+}
+
+QString mentionsOfChannels(const QString& text, const std::string& communityId, bool global) {
+  static const QRegularExpression pattern(QStringLiteral("\\$\\{#(\\d{9,20})\\}"));
+  QString out;
+  qsizetype from = 0;
+  auto it = pattern.globalMatch(text);
+  while (it.hasNext()) {
+    const auto match = it.next();
+    out += text.mid(from, match.capturedStart() - from);
+    out += QLatin1Char('#') +
+           MentionChannelUtils::getDisplayText(match.captured(1).toStdString(), communityId, global);
+    from = match.capturedEnd();
+  }
+  return out + text.mid(from);
+}
+
+}  // namespace
+
+bool message_struct_x::hasAttachments(const models::MessageStruct& m) { return m.attachments && !m.attachments->empty(); }
+
+bool message_struct_x::isSticker(const models::MessageStruct& m) {
+  if (m.type != MessageType::text || !hasAttachments(m) || !m.attachments->front()) return false;
+  return m.attachments->front()->contentType == std::optional<std::string>("image/sticker");
+}
+
+bool message_struct_x::isNotSystem(const models::MessageStruct& m) {
+  if (m.author == "1") return false;
+  switch (m.type) {
+    case MessageType::start:
+    case MessageType::userJoin:
+    case MessageType::friend_:
+    case MessageType::selfDestructDurationChanged:
+    case MessageType::tips:
+      return false;
+    default:
+      return !models::isGroupOperate(m.type);
+  }
+}
+
+bool message_struct_x::isSystem(const models::MessageStruct& m) { return !isNotSystem(m); }
+
+bool message_struct_x::canSelect(const models::MessageStruct& m) { return isNotSystem(m) && !m.retractId; }
+
+bool message_struct_x::canDelete(const models::MessageStruct& m, const QDateTime& now) {
+  using models::SendStatus;
+  if (m.sendStatus == SendStatus::sending || m.sendStatus == SendStatus::sendingWithoutLoading) return false;
+  return callState(m, now) != CallStatus::callIn;
+}
+
+bool message_struct_x::canResend(const models::MessageStruct& m) {
+  if (m.sendStatus != models::SendStatus::failed) return false;
+  if (!m.attachments) return true;
+  for (const auto& a : *m.attachments) {
+    if (!a) continue;
+    if (a->localFile && !QFileInfo::exists(*a->localFile)) return false;
+    if (a->localThumbnail && !QFileInfo::exists(*a->localThumbnail)) return false;
+  }
+  return true;
+}
+
+bool message_struct_x::showPublish(const models::MessageStruct& m) {
+  using models::SendStatus;
+  const bool known =
+      m.sendStatus == SendStatus::sent || m.sendStatus == SendStatus::incomplete || m.sendStatus == SendStatus::reset;
+  const bool kind = m.type == MessageType::text || m.type == MessageType::richText || m.type == MessageType::audio ||
+                    m.type == MessageType::files;
+  return known && kind && !message_x::isEphemeral(m);
+}
+
+bool message_struct_x::sentIn2Minutes(const models::MessageStruct& m, const QDateTime& now) {
+  return m.time.msecsTo(now) < 120'000;
+}
+
+bool message_struct_x::sentByMe(const models::MessageStruct& m) { return m.author == loggedInUserId(); }
+
+std::optional<std::chrono::milliseconds> message_struct_x::callDuration(const models::MessageStruct& m,
+                                                                         const QDateTime& now) {
+  if (!m.callData) return std::nullopt;
+  auto parse = [](const std::string& text) -> std::optional<int64_t> {
+    bool ok = false;
+    const qlonglong v = QString::fromStdString(text).toLongLong(&ok);
+    return ok ? std::optional<int64_t>(v) : std::nullopt;
+  };
+  const auto start = parse(m.callData->startedAt ? *m.callData->startedAt : std::to_string(m.time.toSecsSinceEpoch()));
+  if (!start) return std::nullopt;
+  std::optional<int64_t> end = m.callData->endedAt ? parse(*m.callData->endedAt) : std::nullopt;
+  const int64_t endMs = end ? *end * 1000 : now.toMSecsSinceEpoch();
+  return std::chrono::milliseconds(std::max<int64_t>(0, endMs - *start * 1000));
+}
+
+std::vector<models::AttachmentPtr> message_struct_x::medias(const models::MessageStruct& m) {
+  if (m.type == MessageType::richText) {
+    if (!m.richTextContent) return {};
+    return DeltaExtension::getAttachments(m.richTextContent->content);
+  }
+  std::vector<models::AttachmentPtr> out;
+  if (!m.attachments) return out;
+  for (const auto& a : *m.attachments) {
+    if (!a || !a->contentType) continue;
+    const std::string& type = *a->contentType;
+    const bool image = type.rfind("image/", 0) == 0 && type.find("svg") == std::string::npos;
+    if (image || type.rfind("video/", 0) == 0) out.push_back(a);
+  }
+  return out;
+}
+
+std::vector<models::AttachmentPtr> message_struct_x::audios(const models::MessageStruct& m) {
+  std::vector<models::AttachmentPtr> out;
+  if (!m.attachments) return out;
+  for (const auto& a : *m.attachments)
+    if (a && a->contentType && a->contentType->rfind("audio/", 0) == 0) out.push_back(a);
+  return out;
+}
+
+MessageMentions message_struct_x::extractMentions(const models::MessageStruct& m) {
+  MessageMentions out;
+  if (m.type == MessageType::richText) {
+    if (!m.richTextContent) return out;
+    for (const auto& op : m.richTextContent->content.operations()) {
+      const auto insert = op.find("insert");
+      const auto attributes = op.find("attributes");
+      if (insert == op.end() || !insert->is_object() || attributes == op.end() || !attributes->is_object()) continue;
+      const auto id = insert->find("mention");
+      const auto sign = attributes->find("sign");
+      if (id == insert->end() || !id->is_string() || sign == attributes->end() || !sign->is_string()) continue;
+      if (*sign == "!") out.users.insert(id->get<std::string>());
+      if (*sign == "&") out.roles.insert(id->get<std::string>());
+    }
+    return out;
+  }
+  static const std::regex mention(R"(@\{[!&]\d+\})");
+  for (auto it = std::sregex_iterator(m.content.begin(), m.content.end(), mention); it != std::sregex_iterator(); ++it) {
+    const std::string token = it->str();
+    const std::string id = token.substr(3, token.size() - 4);
+    (token[2] == '!' ? out.users : out.roles).insert(id);
+  }
+  return out;
+}
+
+std::optional<CallStatus> message_struct_x::callState(const models::MessageStruct& m, const QDateTime& now) {
+  if (m.type != MessageType::call && m.type != MessageType::awsCall) return std::nullopt;
+  if (m.sendStatus == models::SendStatus::failed) return CallStatus::callFailed;
+  const bool started = m.callData && m.callData->startedAt && !m.callData->startedAt->empty();
+  const bool ended = m.callData && m.callData->endedAt && !m.callData->endedAt->empty();
+  if (started || ended) {
+    if (!started) return CallStatus::missedCall;
+    return ended ? CallStatus::callEnded : CallStatus::callIn;
+  }
+  return m.time.secsTo(now) >= 60 ? CallStatus::missedCall : CallStatus::callIn;
+}
+
+GroupChatOperateMsg getGroupChatMsgValues(const models::MessageStruct& m, bool isDmDesc) {
+  const auto& t = l10n::tr();
+  switch (m.type) {
+    case MessageType::groupJoin: {
+      if (isDmDesc) return {t.groupJoinDesc(), {}, {}, {}};
+      GroupChatOperateMsg out{t.groupInvitedText(), {}, {}, {}};
+      Json content;
+      try {
+        content = Json::parse(m.content);
+        const auto joined = content.find("join_user_id");
+        const std::string joinedId =
+            joined == content.end() || joined->is_null() ? std::string() : joined->dump();
+        if (!joinedId.empty()) {
+          out.userId = joinedId;
+          out.inviteId = m.author;
+        } else {
+          out.userId = m.author;
+          try {
+            const auto inviter = content.find("inviter");
+            if (inviter != content.end())
+              out.inviteId = inviter->is_null() ? std::string() : models::UserStruct::fromJson(*inviter).userId;
+          } catch (const std::exception& e) {
+            log::error(std::string("getGroupChatMsgValues error: ") + e.what());
+          }
+        }
+        const int64_t count = content.value("count", int64_t(0));
+        if (count >= 2) out.text = t.groupInvitedCountText(QString::number(count));
+      } catch (const std::exception& e) {
+        log::error(std::string("getGroupChatMsgValues error: ") + e.what());
+      }
+      return out;
+    }
+    case MessageType::groupQuit:
+      return {isDmDesc ? t.groupQuitDesc() : t.groupQuitText(), m.author, {}, {}};
+    case MessageType::groupName:
+      return {t.groupRenameText(), m.author, {}, m.content};
+    case MessageType::groupIcon:
+      return {t.groupIconText(), m.author, {}, {}};
+    case MessageType::groupTransferOwner:
+      return {t.groupOwnerText(), m.author, {}, {}};
+    default:
+      return {};
+  }
+}
+
+QString formatSelfDestructDurationChangedMessage(std::chrono::microseconds d) {
+  if (d.count() == 0) return l10n::tr().msgSelfDestructOff();
+  return l10n::tr().msgSelfDestructChanged(formatHumanFriendly(d));
+}
+
+QString welcomeMessage(provider::Container& c, int64_t messageId, const std::string& userId) {
+  const auto& user = c.read(userProvider(userId));
+  const auto& t = l10n::tr();
+  if (user && user->bot) return t.welcomeBot();
+  switch (((messageId % 5) + 5) % 5) {
+    case 0: return t.welcome0();
+    case 1: return t.welcome1();
+    case 2: return t.welcome2();
+    case 3: return t.welcome3();
+    default: return t.welcome4();
+  }
+}
+
+QString message2text(provider::Container& c, const models::MessageStruct* message, Message2TextOptions options) {
+  if (!message) return {};
+  const models::MessageStruct& m = *message;
+  const auto& t = l10n::tr();
+  const auto channel = channelOf(m.channelId);
+  const std::string communityId = channel ? channel->communityId : std::string();
+  const auto dm = dmChannelOf(m.channelId);
+  if (message_x::isDeleted(m)) return deletedText(c, m, dm);
+  if (m.retractId) {
+    if (*m.retractId == loggedInUserId()) return t.msgYouWithdrew();
+    return t.msgOtherWithdrew(displayName(c, *m.retractId, nameCommunity(m), m.channelId));
+  }
+  switch (m.type) {
+    case MessageType::text: {
+      QString text = QString::fromStdString(m.content);
+      if (!options.keepLineBreaking) {
+        static const QRegularExpression breaks(QStringLiteral("[\\n\\r]+"));
+        text.replace(breaks, QStringLiteral(" "));
+      }
+      text = mentionsOfChannels(text, communityId, options.mentionChannelGlobal);
+      if (m.attachments)
+        for (const auto& a : *m.attachments) {
+          const std::string type = a && a->contentType ? *a->contentType : std::string();
+          if (type.rfind("image/", 0) == 0 && type.find("svg") == std::string::npos)
+            text += bracketed(t.msgImage());
+          else if (type.rfind("video/", 0) == 0)
+            text += bracketed(t.msgVideo());
+        }
+      return text;
+    }
+    case MessageType::audio: {
+      double secs = 0;
+      if (m.attachments && !m.attachments->empty() && m.attachments->front())
+        secs = m.attachments->front()->durationSecs.value_or(0);
+      return bracketed(t.msgVoice()) + QLatin1Char(' ') + QString::number(std::llround(secs)) + QLatin1Char('"');
+    }
+    case MessageType::friend_: {
+      QString name;
+      if (dm)
+        if (const auto& user = c.read(userProvider(dm->recipient))) name = QString::fromStdString(user->username);
+      return t.msgFriends(name);
+    }
+    case MessageType::start:
+      if (!dm) return {};
+      if (dm->type == ChannelType::groupChat) return t.msgStartGroup();
+      if (dm->type == ChannelType::crypto) return t.msgStartCrypto();
+      return t.msgStartDm(displayName(c, dm->recipient, std::nullopt, m.channelId));
+    case MessageType::userJoin: {
+      QString community;
+      if (!communityId.empty()) {
+        CommunityKey key;
+        key.communityId = communityId;
+        if (const auto& held = c.read(communityProvider(key))) community = QString::fromStdString(held->name);
+      }
+      const QString user = m.author == loggedInUserId() ? t.msgYou()
+                                                        : displayName(c, m.author, nameCommunity(m), m.channelId);
+      return replaceAll(replaceAll(welcomeMessage(c, m.messageId, m.author), "$COMMUNITY_NAME$", community),
+                        "$USER_NAME$", user);
+    }
+    case MessageType::call:
+    case MessageType::awsCall:
+      return t.msgVoiceRequest();
+    case MessageType::richText: {
+      if (!m.richTextContent) return {};
+      const QString body = DeltaExtension::toCustomPlainText(m.richTextContent->content, communityId);
+      const auto& title = m.richTextContent->title;
+      if (title && !title->empty()) {
+        const QString head = QString::fromStdString(*title);
+        return options.keepRichTextBody ? head + QLatin1Char('\n') + body : head;
+      }
+      return body;
+    }
+    case MessageType::groupQuit:
+    case MessageType::groupName:
+    case MessageType::groupJoin:
+    case MessageType::groupIcon:
+    case MessageType::groupTransferOwner: {
+      const GroupChatOperateMsg v = getGroupChatMsgValues(m, true);
+      QString text = replaceAll(v.text, "$GROUP_NAME$", QString::fromStdString(v.groupName));
+      text = replaceAll(text, "$INVITE_NAME$", QString::fromStdString("@{@" + v.inviteId + "}"));
+      return replaceAll(text, "$USER_NAME$", QString::fromStdString("@{@" + v.userId + "}"));
+    }
+    case MessageType::files:
+      return bracketed(t.msgFile());
+    case MessageType::tips:
+      return QString::fromStdString(models::MessageTipsData::fromJson(Json::parse(m.content)).tip);
+    case MessageType::checkIn:
+      return t.msgCheckIn();
+    case MessageType::selfDestructDurationChanged:
+      return formatSelfDestructDurationChangedMessage(m.destructDuration.value_or(std::chrono::microseconds{0}));
+    case MessageType::unknown:
+      break;
+  }
+  return bracketed(t.msgUnsupported());
+}
+
+QCoro::Task<QString> message2plainText(provider::Container& c, models::MessagePtr message,
+                                       Message2TextOptions options) {
+  if (!message) co_return QString();
+  const ChannelMessageKey key{message->channelId, message->messageId};
+  if (c.exists(messageProvider(key)))
+    if (auto fresher = c.read(messageProvider(key))) message = fresher;
+  const models::MessageStruct& m = *message;
+  const auto dm = dmChannelOf(m.channelId);
+  if (message_x::isDeleted(m)) co_return deletedText(c, m, dm);
+  const QString text = message2text(c, &m, options);
+  const auto channel = channelOf(m.channelId);
+  const std::string communityId = channel ? channel->communityId : std::string();
+
+  static const QRegularExpression mention(QStringLiteral("@\\{([!&])(\\d+)\\}"));
+  QString out;
+  qsizetype from = 0;
+  auto it = mention.globalMatch(text);
+  while (it.hasNext()) {
+    const auto match = it.next();
+    out += text.mid(from, match.capturedStart() - from);
+    from = match.capturedEnd();
+    const std::string id = match.captured(2).toStdString();
+    if (match.captured(1) == QLatin1String("&")) {
+      if (id == communityId) {
+        out += QLatin1Char('@') + l10n::tr().everyone();
+      } else {
+        const auto role = getRole(id);
+        out += QLatin1Char('@') + (role ? showName(*role) : QString());
+      }
+      continue;
+    }
+    UserFromRemoteKey remote;
+    remote.userId = id;
+    const auto remoteUser = userFromRemoteProvider(remote);
+    (void)co_await provider::futureOf(c, remoteUser);
+    out += QLatin1Char('@') + displayName(c, id, nameCommunity(m), m.channelId);
+  }
+  co_return out + text.mid(from);
+}
+
+void installMessageTextLink(provider::Container& container) {
+  storeLinks().message2text = [&container](const models::MessageStruct& message) {
+    return message2text(container, &message).toStdString();
+  };
+}
+
+}  // namespace korvella::bl

@@ -1,0 +1,200 @@
+// Texts of messages by type, in English and Chinese, and the call state.
+#include "business_layer/src/providers/message_text/message_text.h"
+
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/tests/im_test_support.h"
+
+#include <QtCore/QTemporaryDir>
+
+namespace korvella::bl {
+namespace {
+
+using models::MessageType;
+using testing::ImTest;
+
+models::AttachmentPtr attachment(std::string type, std::optional<double> secs = {}) {
+  auto a = std::make_shared<models::AttachmentStruct>();
+  a->contentType = std::move(type);
+  a->durationSecs = secs;
+  return a;
+}
+
+class MessageTextTest : public ImTest {
+ protected:
+  void SetUp() override {
+    ImTest::SetUp();
+    l10n::setLanguage(l10n::Language::en);
+    storeLinks().dmChannelOf = [](const std::string&) { return std::optional<models::DmChannelStruct>(); };
+  }
+  void TearDown() override {
+    l10n::setLanguage(l10n::Language::en);
+    ImTest::TearDown();
+  }
+  models::MessageStruct message(MessageType type, std::string content = {}, std::string author = "7") {
+    models::MessageStruct m(10, "300", std::move(content), QDateTime::currentDateTimeUtc());
+    m.type = type;
+    m.author = std::move(author);
+    return m;
+  }
+  QString text(const models::MessageStruct& m, Message2TextOptions o = {}) { return message2text(container(), &m, o); }
+};
+
+TEST_F(MessageTextTest, OneRowPerType) {
+  auto withdrawnBySelf = message(MessageType::text, "x");
+  withdrawnBySelf.retractId = "42";
+  auto attached = message(MessageType::text, "look\nhere");
+  attached.attachments = std::vector{attachment("image/png"), attachment("image/svg+xml"), attachment("video/mp4")};
+  auto voice = message(MessageType::audio);
+  voice.attachments = std::vector{attachment("audio/aac", 7.5)};
+  auto join = message(MessageType::groupJoin, R"({"join_user_id": 42, "count": 3})");
+  auto rename = message(MessageType::groupName, "Team");
+  auto timerOff = message(MessageType::selfDestructDurationChanged);
+  auto deleted = message(MessageType::text, "gone");
+  deleted.deleted = "7";
+  struct Row {
+    const char* name;
+    models::MessageStruct message;
+    QString expected;
+  };
+  const Row rows[] = {
+      {"withdrawn by self", withdrawnBySelf, "You've withdrawn a message."},
+      {"attachments", attached, "look here[Image][Video]"},
+      {"audio 7.5 s", voice, "[Voice] 8\""},
+      {"group join preview", join, "New user has joined the group chat"},
+      {"group rename", rename, "@{@7} Rename group chat to Team"},
+      {"files", message(MessageType::files), "[File]"},
+      {"call", message(MessageType::call), "sends you a voice request"},
+      {"check-in", message(MessageType::checkIn), "Received a check-in message"},
+      {"tips", message(MessageType::tips, R"({"type": "t", "tip": "A tip"})"), "A tip"},
+      {"timer off", timerOff, "Turned off self-destruct timer"},
+      {"unknown", message(MessageType::unknown), "[Message Unsupported]"},
+      {"start without conversation", message(MessageType::start), ""},
+      {"deleted", deleted, "Message Deleted"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(text(r.message), r.expected) << r.name;
+
+  l10n::setLanguage(l10n::Language::zh);
+  EXPECT_EQ(text(withdrawnBySelf), QStringLiteral("你撤回了一条消息。"));
+}
+
+TEST_F(MessageTextTest, GroupJoinInTheGroupNamesInviterAndCount) {
+  const auto v = getGroupChatMsgValues(message(MessageType::groupJoin, R"({"join_user_id": 42, "count": 3})"));
+  EXPECT_EQ(v.text, "$INVITE_NAME$ invited 3 users including $USER_NAME$ to join the group chat");
+  EXPECT_EQ(v.userId, "42");
+  EXPECT_EQ(v.inviteId, "7");
+  const auto broken = getGroupChatMsgValues(message(MessageType::groupJoin, "not json"));
+  EXPECT_EQ(broken.text, "$INVITE_NAME$ invited $USER_NAME$ to join the group chat");
+  EXPECT_TRUE(broken.userId.empty());
+}
+
+TEST_F(MessageTextTest, WelcomeTemplatesFollowTheMessageId) {
+  EXPECT_TRUE(welcomeMessage(container(), 10, "7").startsWith("Hi $USER_NAME$"));
+  EXPECT_TRUE(welcomeMessage(container(), 13, "7").startsWith("Welcome $USER_NAME$!"));
+}
+
+TEST_F(MessageTextTest, CallState) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  auto call = message(MessageType::call);
+  call.time = now.addSecs(-59);
+  EXPECT_EQ(message_struct_x::callState(call, now), CallStatus::callIn);
+  call.time = now.addSecs(-60);
+  EXPECT_EQ(message_struct_x::callState(call, now), CallStatus::missedCall);
+  call.callData = std::make_shared<models::CallData>();
+  call.callData->startedAt = "1";
+  call.callData->endedAt = "2";
+  EXPECT_EQ(message_struct_x::callState(call, now), CallStatus::callEnded);
+  call.sendStatus = models::SendStatus::failed;
+  EXPECT_EQ(message_struct_x::callState(call, now), CallStatus::callFailed);
+  EXPECT_EQ(message_struct_x::callState(message(MessageType::text), now), std::nullopt);
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+using models::MessageType;
+namespace mx = message_struct_x;
+
+TEST_F(MessageTextTest, Predicates) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  auto system = message(MessageType::text, "hi", "1");
+  EXPECT_TRUE(mx::isSystem(system));
+  EXPECT_FALSE(mx::canSelect(system));
+
+  auto ringing = message(MessageType::call);
+  ringing.time = now;
+  EXPECT_FALSE(mx::canDelete(ringing, now));
+  ringing.time = now.addSecs(-60);
+  EXPECT_TRUE(mx::canDelete(ringing, now)) << "missed by then";
+
+  QTemporaryDir dir;
+  auto failed = message(MessageType::files);
+  failed.sendStatus = models::SendStatus::failed;
+  auto file = attachment("application/pdf");
+  file->localFile = dir.filePath("gone.pdf");
+  failed.attachments = std::vector{file};
+  EXPECT_FALSE(mx::canResend(failed));
+  failed.attachments->front()->localFile.reset();
+  EXPECT_TRUE(mx::canResend(failed));
+
+  auto recent = message(MessageType::text);
+  recent.time = now.addSecs(-119);
+  EXPECT_TRUE(mx::sentIn2Minutes(recent, now));
+  recent.time = now.addSecs(-120);
+  EXPECT_FALSE(mx::sentIn2Minutes(recent, now));
+
+  auto call = message(MessageType::call);
+  EXPECT_EQ(mx::callDuration(call, now), std::nullopt);
+  call.callData = std::make_shared<models::CallData>();
+  call.callData->startedAt = "1000";
+  call.callData->endedAt = "1090";
+  EXPECT_EQ(mx::callDuration(call, now), std::chrono::seconds(90));
+  call.callData->endedAt = "900";
+  EXPECT_EQ(mx::callDuration(call, now), std::chrono::milliseconds(0));
+  call.callData->startedAt = "soon";
+  EXPECT_EQ(mx::callDuration(call, now), std::nullopt);
+
+  const auto mentions = mx::extractMentions(message(MessageType::text, "@{!5} and @{!5} with @{&9}, not @{5} or @{#6}"));
+  EXPECT_EQ(mentions.users, std::set<std::string>{"5"});
+  EXPECT_EQ(mentions.roles, std::set<std::string>{"9"});
+
+  auto sticker = message(MessageType::text);
+  sticker.attachments = std::vector{attachment("image/sticker")};
+  EXPECT_TRUE(mx::isSticker(sticker));
+  sticker.type = MessageType::files;
+  EXPECT_FALSE(mx::isSticker(sticker));
+
+  auto mixed = message(MessageType::text);
+  mixed.attachments = std::vector{attachment("image/png"), attachment("image/svg+xml"), attachment("audio/aac")};
+  EXPECT_EQ(mx::medias(mixed).size(), 1u);
+  EXPECT_EQ(mx::audios(mixed).size(), 1u);
+  EXPECT_TRUE(mx::medias(message(MessageType::richText)).empty()) << "no rich content";
+  auto mine = message(MessageType::text, "x", "42");
+  EXPECT_TRUE(mx::sentByMe(mine));
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+using korvella::testing::run;
+
+TEST_F(MessageTextTest, PlainTextNamesMentionsAndKeepsOperationReferences) {
+  useCommunityChannels();  // channel 9001 of community 500
+  fx.state.users["77"] = Json{{"user_id", "77"}, {"username", "seven"}};
+  auto m = std::make_shared<models::MessageStruct>(message(MessageType::text, "hi @{!77} and @{&500}"));
+  m->channelId = "9001";
+  m->communityId = "500";
+  EXPECT_EQ(run([&] { return message2plainText(container(), m); }), "hi @seven and @everyone");
+
+  auto rename = std::make_shared<models::MessageStruct>(message(MessageType::groupName, "Team"));
+  EXPECT_EQ(run([&] { return message2plainText(container(), rename); }), "@{@7} Rename group chat to Team");
+}
+
+}  // namespace
+}  // namespace korvella::bl
