@@ -16,6 +16,9 @@
 #include "business_layer/proto_gen/user.pb.h"
 #include "business_layer/src/providers/online_handler/handle_channel_overwrite_changed.h"
 #include "business_layer/src/providers/online_handler/handle_channel_position_changed.h"
+#include "business_layer/src/providers/online_handler/handle_community_info_updated.h"
+#include "business_layer/src/providers/online_handler/handle_community_member_banned.h"
+#include "business_layer/src/providers/online_handler/handle_community_nickname_changed.h"
 #include "business_layer/src/providers/online_handler/handle_read_state.h"
 #include "business_layer/src/providers/online_handler/handle_role_deleted_or_created.h"
 #include "business_layer/src/providers/online_handler/handle_role_permission_changed.h"
@@ -115,10 +118,10 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       ignoredSocketRow<relation::DelFriendMessage>(Cmd::friendDeleted),
       ignoredSocketRow<user::UpdateUserMessage>(Cmd::userInfoUpdated),
       ignoredSocketRow<community::JoinCommunityMessage>(Cmd::joinCommunityMessage),  // nothing to apply
-      ignoredSocketRow<community::JoinCommunityMessage>(Cmd::banMember),
-      ignoredSocketRow<community::DissolveCommunityMessage>(Cmd::dissolveCommunityMessage),
-      ignoredSocketRow<community::JoinCommunityMessage>(Cmd::userLeaveCommunity),
-      ignoredSocketRow<community::UpdateCommunityMessage>(Cmd::communityInfoUpdated),
+      socketRow<community::JoinCommunityMessage>(Cmd::banMember, &handleUserLeaveCommunity),
+      socketRow<community::DissolveCommunityMessage>(Cmd::dissolveCommunityMessage, &handleDissolveCommunityMessage),
+      socketRow<community::JoinCommunityMessage>(Cmd::userLeaveCommunity, &handleUserLeaveCommunity),
+      socketRow<community::UpdateCommunityMessage>(Cmd::communityInfoUpdated, &handleCommunityInfoUpdated),
       ignoredSocketRow<relation::ConfirmFriendMessage>(Cmd::confirmFriend),
       socketRow<channel::UpdateChannelMessage>(Cmd::updateChannelMessage, &handleUpdateChannelMessage),
       ignoredSocketRow<channel_message::RetractMessage>(Cmd::recallMessage),
@@ -137,7 +140,8 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       ignoredSocketRow<circle::NewCirclePost>(Cmd::newForumPost),
       ignoredSocketRow<channel::SecurityChannel>(Cmd::securityChannel),
       ignoredSocketRow<channel_message::ChangeChannelMessageFlags>(Cmd::changeChannelMessageFlags),
-      ignoredSocketRow<community::UpdateCommunityNicknameMessage>(Cmd::communityNicknameChanaged),
+      socketRow<community::UpdateCommunityNicknameMessage>(Cmd::communityNicknameChanaged,
+                                                         &handleCommunityNicknameChanged),
       ignoredSocketRow<channel::GroupApplyMessage>(Cmd::groupApplyMessage),
       ignoredSocketRow<channel::UpdateDmChannel>(Cmd::updateDmChannel),
       ignoredSocketRow<report::Ban>(Cmd::ban),

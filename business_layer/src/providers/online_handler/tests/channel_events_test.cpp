@@ -143,7 +143,7 @@ TEST_F(ChannelEventsTest, DeletionsLiftChildrenDropMessagesOfTextChannelsAndAlwa
   EXPECT_EQ(LastMessageId::get("404"), std::nullopt);
   EXPECT_EQ(c.read(readStateProvider("404")).count, 0);
 
-  using H = testing::EventsTest::HangUp;
+  using H = testing::HangUp;
   EXPECT_EQ(hungUp, (std::vector<H>{{"1", LeavingReason::hangUp},
                                     {"10", LeavingReason::hangUp},
                                     {"11", LeavingReason::hangUp},
@@ -175,7 +175,7 @@ TEST_F(ChannelEventsTest, ADeletedGroupChatLeavesOnlyTheConversationList) {
   EXPECT_TRUE(fx.log().empty()) << "nothing is asked of the service";
   EXPECT_EQ(c.read(communityProvider({"5"})), communityBefore);
   EXPECT_TRUE(deleted.empty());
-  EXPECT_EQ(hungUp, (std::vector<testing::EventsTest::HangUp>{{"70", LeavingReason::hangUp}}));
+  EXPECT_EQ(hungUp, (std::vector<testing::HangUp>{{"70", LeavingReason::hangUp}}));
   ASSERT_EQ(operations.size(), 1u);
   EXPECT_EQ(operations[0].operation, GroupChatOperateType::quit);
   EXPECT_EQ(operations[0].userId, "42");

@@ -21,6 +21,12 @@
 
 namespace korvella::bl::testing {
 
+struct HangUp {
+  std::string room;
+  std::optional<LeavingReason> reason;
+  bool operator==(const HangUp&) const = default;
+};
+
 class EventsTest : public CommunityStateTest {
  protected:
   void SetUp() override {
@@ -67,13 +73,11 @@ class EventsTest : public CommunityStateTest {
     const auto* found = c.read(channelsProvider).find(channelId);
     return found ? *found : nullptr;
   }
-  void setCurrentRoom(std::optional<std::string> room) { c.notifier(currentRoomIdProvider).set(std::move(room)); }
+  void setCurrentRoom(std::optional<std::string> room) {
+    (void)c.read(currentRoomIdProvider);  // built first, so the build does not replace the value set
+    c.notifier(currentRoomIdProvider).set(std::move(room));
+  }
 
-  struct HangUp {
-    std::string room;
-    std::optional<LeavingReason> reason;
-    bool operator==(const HangUp&) const = default;
-  };
   std::vector<HangUp> hungUp;
   std::vector<GlobalEventDeleteChannel> deleted;
   GlobalEventSubscription hangUps, deletes;
