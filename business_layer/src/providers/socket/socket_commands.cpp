@@ -14,6 +14,7 @@
 #include "business_layer/proto_gen/report.pb.h"
 #include "business_layer/proto_gen/role.pb.h"
 #include "business_layer/proto_gen/user.pb.h"
+#include "business_layer/src/providers/online_handler/handle_ban.h"
 #include "business_layer/src/providers/online_handler/handle_channel_overwrite_changed.h"
 #include "business_layer/src/providers/online_handler/handle_channel_position_changed.h"
 #include "business_layer/src/providers/online_handler/handle_community_info_updated.h"
@@ -144,7 +145,7 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
                                                          &handleCommunityNicknameChanged),
       ignoredSocketRow<channel::GroupApplyMessage>(Cmd::groupApplyMessage),
       ignoredSocketRow<channel::UpdateDmChannel>(Cmd::updateDmChannel),
-      ignoredSocketRow<report::Ban>(Cmd::ban),
+      socketRow<report::Ban>(Cmd::ban, &handleBan),
       ignoredSocketRow<message::UserAlreadyRead>(Cmd::userReadMessage),  // nothing to apply
       ignoredSocketRow<activity::ActivityExposed>(Cmd::activityChange),
   };
