@@ -24,6 +24,7 @@
 #include "business_layer/src/providers/online_handler/handle_role_deleted_or_created.h"
 #include "business_layer/src/providers/online_handler/handle_role_permission_changed.h"
 #include "business_layer/src/providers/online_handler/handle_role_position_changed.h"
+#include "business_layer/src/providers/online_handler/handle_update_settings_message.h"
 #include "business_layer/src/providers/online_handler/handle_user_role_changed.h"
 
 namespace korvella::bl {
@@ -131,7 +132,7 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       socketRow<community::CommunityMemberNotification>(Cmd::communityMemberNotification,
                                                       &handleCommunityMemberNotification),
       socketRow<channel::ChannelPositionMessage>(Cmd::channelPositionChanged, &handleChannelPositionChanged),
-      ignoredSocketRow<user::UpdateSettingsMessage>(Cmd::updateSettingsMessage),
+      socketRow<user::UpdateSettingsMessage>(Cmd::updateSettingsMessage, &handleUpdateSettingsMessage),
       ignoredSocketRow<channel::MediaEventMessage>(Cmd::mediaEventMessage),
       ignoredSocketRow<channel::MoveMediaRoomMember>(Cmd::moveMediaRoomMember),
       ignoredSocketRow<message::PushNoEntityMessage>(Cmd::noEntityMessageUpdate),
