@@ -21,6 +21,7 @@
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/online_handler/hangup_helpers.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
@@ -179,6 +180,7 @@ QCoro::Task<> initApp() {
   bl::installImStoreLinks(root);
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();
+  bl::installEventHandlerLinks();
   // Badge counts and draft marks reach the screens' channel rows through the provider bridge.
   bl::exposeBadgesToQml();
 }
