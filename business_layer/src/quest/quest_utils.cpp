@@ -14,8 +14,8 @@ namespace {
 
 CommunityGuide* findGuide(const std::string& communityId) {
   auto& guides = communityGuides();
-  const auto it = std::find_if(guides.begin(), guides.end(),
-                               [&](const CommunityGuide& g) { return g.communityId == communityId; });
+  const auto it =
+      std::find_if(guides.begin(), guides.end(), [&](const CommunityGuide& g) { return g.communityId == communityId; });
   return it == guides.end() ? nullptr : &*it;
 }
 

@@ -2,7 +2,7 @@
 
 namespace korvella::bl {
 
-const provider::StateProvider<std::optional<std::string>> currentRoomIdProvider{
-    "currentRoomIdProvider", std::nullopt, provider::Lifetime::keepAlive};
+const provider::StateProvider<std::optional<std::string>> currentRoomIdProvider{"currentRoomIdProvider", std::nullopt,
+                                                                                provider::Lifetime::keepAlive};
 
 }  // namespace korvella::bl

@@ -132,7 +132,8 @@ void handleCommunityMemberNotification(provider::Ref& ref, const community::Comm
   const auto& disable = payload.communication_disable();
   if (event_conv::idText(disable.forbid_user_id()) != loggedInUserId()) return;
   if (!payload.has_communication_disable()) return;
-  ref.notifier(communityProvider(event_conv::communityKey(communityId))).muteMemberLocal(event_conv::secondsToTime(disable.disable_expire()));
+  ref.notifier(communityProvider(event_conv::communityKey(communityId)))
+      .muteMemberLocal(event_conv::secondsToTime(disable.disable_expire()));
 }
 
 }  // namespace korvella::bl

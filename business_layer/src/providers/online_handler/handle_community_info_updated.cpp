@@ -12,8 +12,7 @@ namespace korvella::bl {
 void handleCommunityInfoUpdated(provider::Ref& ref, const community::UpdateCommunityMessage& payload) {
   const std::string communityId = event_conv::idText(payload.community_id());
   auto& store = ref.notifier(communityProvider(event_conv::communityKey(communityId)));
-  if (!ref.read(communityProvider(event_conv::communityKey(communityId))))
-    throw CommunityMissingError();
+  if (!ref.read(communityProvider(event_conv::communityKey(communityId)))) throw CommunityMissingError();
   store.updateCommunity([&payload](const models::CommunityStruct& held) {
     models::CommunityStruct next = held;
     if (payload.has_name()) next.name = payload.name();

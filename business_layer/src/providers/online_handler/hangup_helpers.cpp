@@ -2,8 +2,8 @@
 
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
-#include "business_layer/src/providers/call/leaving_reason.h"
 #include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/call/leaving_reason.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/store_links.h"

@@ -140,7 +140,8 @@ TEST_F(BanEventsTest, BanningTheSelectedCommunityGoesHomeAndEndsOnlyACallInIt) {
   CommunityAndChannel selected;
   selected.communityId = QStringLiteral("5");
   selectedCommunityAndChannel().setValue(selected);
-  korvella::testing::run([&] { return c.notifier(communitiesProvider).insertCommunity(*c.read(communityProvider({"5"}))); });
+  korvella::testing::run(
+      [&] { return c.notifier(communitiesProvider).insertCommunity(*c.read(communityProvider({"5"}))); });
   reset("11");
   ban({.community = 5, .expire = 2'000'000'000});
   EXPECT_EQ(c.read(communitiesProvider).find("5")->banExpiryTime, QDateTime::fromSecsSinceEpoch(2'000'000'000));
@@ -166,16 +167,11 @@ TEST_F(BanEventsTest, HangUpHelpersFireOnlyForTheCallTheyName) {
     std::function<void()> call;
     bool fires;
   } cases[] = {
-      {"10", [&] { hangUpIfCurrentRoom(c, ""); }, false},
-      {"10", [&] { hangUpIfCurrentRoom(c, "10"); }, true},
-      {"10", [&] { hangUpIfCurrentRoom(c, "11"); }, false},
-      {"71", [&] { hangUpIfDmWithUser(c, "8"); }, false},
-      {"10", [&] { hangUpIfDmWithUser(c, "8"); }, false},
-      {"70", [&] { hangUpIfDmWithUser(c, "8"); }, true},
-      {"70", [&] { hangUpIfDmWithUser(c, "9"); }, false},
-      {std::nullopt, [&] { hangUpCurrentRoom(c); }, false},
-      {"70", [&] { hangUpIfInCommunity(c, "5"); }, false},
-      {"11", [&] { hangUpIfInCommunity(c, "5"); }, true},
+      {"10", [&] { hangUpIfCurrentRoom(c, ""); }, false},   {"10", [&] { hangUpIfCurrentRoom(c, "10"); }, true},
+      {"10", [&] { hangUpIfCurrentRoom(c, "11"); }, false}, {"71", [&] { hangUpIfDmWithUser(c, "8"); }, false},
+      {"10", [&] { hangUpIfDmWithUser(c, "8"); }, false},   {"70", [&] { hangUpIfDmWithUser(c, "8"); }, true},
+      {"70", [&] { hangUpIfDmWithUser(c, "9"); }, false},   {std::nullopt, [&] { hangUpCurrentRoom(c); }, false},
+      {"70", [&] { hangUpIfInCommunity(c, "5"); }, false},  {"11", [&] { hangUpIfInCommunity(c, "5"); }, true},
   };
   for (const auto& k : cases) {
     reset(k.room);

@@ -13,8 +13,8 @@ namespace korvella::bl {
 namespace {
 
 using models::ChannelType;
-using testing::Cmd;
 using testing::channel;
+using testing::Cmd;
 using testing::community;
 
 models::ChannelPtr positioned(std::string id, ChannelType type, std::string parentId = "0") {
@@ -211,8 +211,8 @@ TEST_F(ChannelEventsTest, OverwriteEventsWriteOnlyRealChangesAndKeepBit63) {
     return m;
   };
   auto notifications = 0;
-  keep.push_back(c.listen(overwritesProvider("12"),
-                          [&](const models::ChannelOverwrites*, const models::ChannelOverwrites&) { ++notifications; }));
+  keep.push_back(c.listen(overwritesProvider("12"), [&](const models::ChannelOverwrites*,
+                                                        const models::ChannelOverwrites&) { ++notifications; }));
   push(Cmd::channelOverwriteChanged, overwrite(9, 0, true));
   EXPECT_EQ(notifications, 0) << "deleting an overwrite nobody holds changes nothing";
 

@@ -32,8 +32,9 @@ class EventsTest : public CommunityStateTest {
   void SetUp() override {
     CommunityStateTest::SetUp();
     LastMessageId::initialize();
-    hangUps = GlobalEvents::instance().listen<GlobalEventHangUp>(
-        [this](const GlobalEventHangUp& e) { hungUp.push_back({e.roomId.value_or(""), e.reason}); });
+    hangUps = GlobalEvents::instance().listen<GlobalEventHangUp>([this](const GlobalEventHangUp& e) {
+      hungUp.push_back({e.roomId.value_or(""), e.reason});
+    });
     deletes = GlobalEvents::instance().listen<GlobalEventDeleteChannel>(
         [this](const GlobalEventDeleteChannel& e) { deleted.push_back(e); });
   }

@@ -104,11 +104,8 @@ TEST_F(RoleEventsTest, TheUsersRoleListFollowsTheItemsInOrder) {
     std::vector<Item> items;
     std::vector<std::string> expected;
   } cases[] = {
-      {{{61, A::ADD}, {61, A::ADD}}, {"61"}},
-      {{{62, A::DEL}}, {"61"}},
-      {{{62, A::ADD}, {62, A::DEL}}, {"61"}},
-      {{{63, std::nullopt}}, {"61", "63"}},
-      {{{61, A::DEL}}, {"63"}},
+      {{{61, A::ADD}, {61, A::ADD}}, {"61"}}, {{{62, A::DEL}}, {"61"}}, {{{62, A::ADD}, {62, A::DEL}}, {"61"}},
+      {{{63, std::nullopt}}, {"61", "63"}},   {{{61, A::DEL}}, {"63"}},
   };
   ASSERT_FALSE(c.read(communityUserProvider(me())));
   for (const auto& k : cases) {

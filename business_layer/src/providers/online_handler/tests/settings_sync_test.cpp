@@ -33,8 +33,9 @@ class SettingsSyncTest : public testing::EventsTest {
     EventsTest::TearDown();
   }
   void remote(const std::string& id, const std::string& owner, int64_t steps) {
-    fx.state.communities[id] = {{"community_id", id}, {"name", "remote " + id}, {"owner_id", owner},
-                                {"description", ""},  {"icon", ""},                {"onboarding_steps", steps}};
+    fx.state.communities[id] = {{"community_id", id}, {"name", "remote " + id},
+                                {"owner_id", owner},  {"description", ""},
+                                {"icon", ""},         {"onboarding_steps", steps}};
   }
   static Settings sorted(const Order& groups) {
     Settings m;
