@@ -24,6 +24,8 @@ Item {
     readonly property bool _controlled: isOpen !== undefined
     readonly property bool effectiveOpen: _controlled ? !!isOpen : _isOpen
     property Item _overlay: null
+    // The overlay stays built between openings (hidden while closed), so reopening only shows it.
+    property Item _cache: null
     property real _scrollY: 0
     property rect _anchorRect
     // The tap-region group of the menu and its submenus, and the group of an enclosing popover's panel,
@@ -101,15 +103,22 @@ Item {
         if (!layer)
             return
         _popoverGroup = _enclosingPopoverGroup()
-        _overlay = overlayComponent.createObject(layer)
-        _overlay.panel.contentY = Math.min(_scrollY, Math.max(0, _overlay.panel.contentHeightLimit))
+        if (_cache && _cache.parent !== layer) {
+            _cache.destroy()
+            _cache = null
+        }
+        if (!_cache)
+            _cache = overlayComponent.createObject(layer, { visible: false })
+        _cache.panel.contentY = Math.min(_scrollY, Math.max(0, _cache.panel.maxContentY))
+        _overlay = _cache
+        _cache.visible = true
     }
     function _hide() {
         if (!_overlay)
             return
         _scrollY = _overlay.panel.contentY
         _overlay.panel.closeAll()
-        _overlay.destroy()
+        _overlay.visible = false
         _overlay = null
     }
     function close() {
@@ -136,7 +145,12 @@ Item {
             _hide()
         }
     }
-    Component.onDestruction: _hide()
+    Component.onDestruction: {
+        _hide()
+        // The overlay lives in the host's layer, not under the menu.
+        if (_cache)
+            _cache.destroy()
+    }
 
     // Submenu panels, made by their entries.
     readonly property Component panelComponent: Component { MenuPanel {} }
@@ -148,7 +162,8 @@ Item {
         id: overlayComponent
         Item {
             id: overlay
-            objectName: "menuOverlay"
+            // Only the open overlay answers to its name; a hidden one is this menu's cache.
+            objectName: visible ? "menuOverlay" : ""
             anchors.fill: parent
             property alias panel: rootPanel
             MouseArea {
@@ -161,7 +176,6 @@ Item {
             }
             MenuPanel {
                 id: rootPanel
-                readonly property real contentHeightLimit: 1e9
                 items: menu.items
                 overlay: overlay
                 menu: menu

@@ -17,19 +17,34 @@ Item {
     readonly property real _sigma: shadow ? shadow.blurRadius * 0.57735 + 0.5 : 0
     readonly property real _radius: Math.min(32, Math.max(0, _sigma * 3.3333 - 1))
 
-    // The software renderer has no shader effects: there the blur is approximated by stacked soft edges.
+    // The software renderer has no shader effects: there the blur is approximated by stacked soft edges,
+    // painted once into a layer so that showing the box again (a reopened menu) only copies it.
     readonly property bool _shaders: GraphicsInfo.api !== GraphicsInfo.Software
-    Repeater {
-        model: !root._shaders && root.shadowVisible && root.shadow !== undefined ? 8 : 0
-        Rectangle {
-            required property int index
-            readonly property real grow: root.shadow.blurRadius * index / 14 + root.shadow.spreadRadius
-            x: root.shadow.offset.x - grow
-            y: root.shadow.offset.y - grow
-            width: root.width + 2 * grow
-            height: root.height + 2 * grow
-            radius: surface.radius + grow
-            color: Qt.rgba(root.shadow.color.r, root.shadow.color.g, root.shadow.color.b, root.shadow.color.a / 6)
+    Item {
+        id: stack
+        readonly property bool active: !root._shaders && root.shadowVisible && root.shadow !== undefined
+        // Room for the largest soft edge on every side.
+        readonly property real pad: active ? Math.ceil(root.shadow.blurRadius / 2 + Math.abs(root.shadow.spreadRadius)
+                                                       + Math.max(Math.abs(root.shadow.offset.x),
+                                                                  Math.abs(root.shadow.offset.y))) + 1 : 0
+        visible: active
+        x: -pad
+        y: -pad
+        width: root.width + 2 * pad
+        height: root.height + 2 * pad
+        layer.enabled: active
+        Repeater {
+            model: stack.active ? 8 : 0
+            Rectangle {
+                required property int index
+                readonly property real grow: root.shadow.blurRadius * index / 14 + root.shadow.spreadRadius
+                x: stack.pad + root.shadow.offset.x - grow
+                y: stack.pad + root.shadow.offset.y - grow
+                width: root.width + 2 * grow
+                height: root.height + 2 * grow
+                radius: surface.radius + grow
+                color: Qt.rgba(root.shadow.color.r, root.shadow.color.g, root.shadow.color.b, root.shadow.color.a / 6)
+            }
         }
     }
 

@@ -25,18 +25,37 @@ Item {
     property bool hoveringRow: false
 
     width: parent ? parent.width : 100
-    implicitWidth: isDivider ? 0 : isBuilt ? (built.item ? built.item.implicitWidth : 0) : content.implicitWidth + 24 + 8
-    implicitHeight: isDivider ? 8 : isBuilt ? (built.item ? built.item.implicitHeight : 0)
-                                            : Math.max(40, content.implicitHeight + 12) + 4
+    // Plain rows are laid out by hand: no positioners, and nothing is made for what the entry does not show.
+    readonly property bool _hasIcon: !isDivider && !isBuilt && !!entry.icon
+    readonly property bool _hasSubtitle: !isDivider && !isBuilt && !!entry.subtitle
+    readonly property real _textX: 12 + (_hasIcon ? 24 + 8 : 0)
+    readonly property real _trailingWidth: trailing.active ? trailing.width + 8 : 0
+    readonly property real _textHeight: label.height + (_hasSubtitle ? subtitle.height : 0)
+    implicitWidth: isDivider ? 0 : isBuilt ? (_built ? _built.implicitWidth : 0)
+                 : _textX + Math.max(label.implicitWidth, _hasSubtitle ? subtitle.implicitWidth : 0) + _trailingWidth + 12 + 8
+    implicitHeight: isDivider ? 8 : isBuilt ? (_built ? _built.implicitHeight : 0)
+                                            : Math.max(40, Math.max(_textHeight, _hasIcon ? 24 : 0,
+                                                                    trailing.active ? trailing.height : 0) + 12) + 4
 
-    // A caller-built entry: its close action bubbles up like a chosen entry's.
-    Loader {
-        id: built
-        active: row.isBuilt
-        width: row.width
-        sourceComponent: row.isBuilt ? row.entry.builder : null
-        onLoaded: if ("closeMenu" in item) item.closeMenu = () => row.panel.menu.close()
+    // A caller-built entry, made only for such entries: its close action bubbles up like a chosen entry's.
+    property Item _built: null
+    property Component _builtFrom: null
+    function _syncBuilt() {
+        const want = isBuilt ? entry.builder : null
+        if (want === _builtFrom)
+            return
+        if (_built)
+            _built.destroy()
+        _built = null
+        _builtFrom = want
+        if (!want)
+            return
+        _built = want.createObject(row, { width: Qt.binding(() => row.width) })
+        if (_built && "closeMenu" in _built)
+            _built.closeMenu = () => row.panel.menu.close()
     }
+    onEntryChanged: _syncBuilt()
+    Component.onCompleted: _syncBuilt()
 
     // The row's surface, or the line of a divider.
     Rectangle {
@@ -52,69 +71,69 @@ Item {
                              : mouse.containsMouse && (row.entryEnabled || row.isSubmenu)
                                ? Theme.tokens.colors.stateLayersOnSurfaceOpacity08 : "transparent"
 
-        Row {
-            id: content
-            visible: !row.isDivider
+        KvlIcon {
+            visible: row._hasIcon
             x: 12
-            width: surface.width - 24
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            KvlIcon {
-                visible: !!row.entry.icon
-                width: 24
-                height: 24
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                anchors.verticalCenter: parent.verticalCenter
-                codePoint: row.entry.icon || 0
-                size: 20
-                color: Qt.rgba(row.iconTint.r, row.iconTint.g, row.iconTint.b, row.iconTint.a * row.dim)
-            }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                width: content.width - x - (trailing.visible ? trailing.width + 8 : 0)
-                Text {
-                    objectName: "menuLabel"
-                    width: parent.width
-                    text: row.entry.label || ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 14
-                    font.weight: Font.Medium
-                    lineHeight: 1.43
-                    color: Qt.rgba(row.labelColor.r, row.labelColor.g, row.labelColor.b, row.labelColor.a * row.dim)
-                }
-                Text {
-                    visible: !!row.entry.subtitle
-                    width: parent.width
-                    text: row.entry.subtitle || ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 12
-                    lineHeight: 1.33
-                    color: Qt.rgba(row.labelColor.r, row.labelColor.g, row.labelColor.b, row.labelColor.a * row.dim * 0.6)
-                }
-            }
-            // Made only for entries that show one, so a plain row stays light.
-            Loader {
-                id: trailing
-                objectName: "menuTrailing"
-                readonly property var t: row.entry.trailing
-                readonly property string kind: row.isSubmenu ? "chevron" : t !== undefined && t !== null ? (t.kind || "") : ""
-                readonly property bool on: !!t && !!t.value
-                readonly property bool red: row.isSubmenu ? row.dangerous : on
-                active: kind === "chevron" || kind === "checkbox" || kind === "radio" || (kind === "check" && on)
-                        || (kind === "widget" && on)
-                visible: active
-                anchors.verticalCenter: parent.verticalCenter
-                opacity: row.entryEnabled || row.isSubmenu ? 1 : 0.38
-                sourceComponent: !active ? null : kind === "widget" ? t.value
-                               : kind === "checkbox" ? row.panel.menu._indicators.checkbox
-                               : kind === "radio" ? row.panel.menu._indicators.radio : row.panel.menu._indicators.icon
-            }
+            y: (surface.height - height) / 2
+            width: 24
+            height: 24
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            codePoint: visible ? row.entry.icon : 0
+            size: 20
+            color: Qt.rgba(row.iconTint.r, row.iconTint.g, row.iconTint.b, row.iconTint.a * row.dim)
+        }
+        Text {
+            id: label
+            objectName: "menuLabel"
+            visible: !row.isDivider
+            x: row._textX
+            y: (surface.height - row._textHeight) / 2
+            width: Math.max(0, surface.width - row._textX - 12 - row._trailingWidth)
+            text: row.isDivider || row.isBuilt ? "" : row.entry.label || ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            lineHeight: 1.43
+            color: Qt.rgba(row.labelColor.r, row.labelColor.g, row.labelColor.b, row.labelColor.a * row.dim)
+        }
+        Text {
+            id: subtitle
+            visible: row._hasSubtitle
+            x: row._textX
+            y: label.y + label.height
+            width: label.width
+            text: visible ? row.entry.subtitle : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            lineHeight: 1.33
+            color: Qt.rgba(row.labelColor.r, row.labelColor.g, row.labelColor.b, row.labelColor.a * row.dim * 0.6)
+        }
+        // Made only for entries that show one, so a plain row stays light.
+        Loader {
+            id: trailing
+            objectName: "menuTrailing"
+            readonly property var t: row.entry.trailing
+            readonly property string kind: row.isSubmenu ? "chevron" : t !== undefined && t !== null ? (t.kind || "") : ""
+            readonly property bool on: !!t && !!t.value
+            readonly property bool red: row.isSubmenu ? row.dangerous : on
+            active: !row.isDivider && !row.isBuilt
+                    && (kind === "chevron" || kind === "checkbox" || kind === "radio" || (kind === "check" && on)
+                        || (kind === "widget" && on))
+            visible: active
+            x: surface.width - 12 - width
+            y: (surface.height - height) / 2
+            opacity: row.entryEnabled || row.isSubmenu ? 1 : 0.38
+            // The panel is set after the row's own bindings run at creation.
+            readonly property var indicators: row.panel ? row.panel.menu._indicators : null
+            sourceComponent: !active ? null : kind === "widget" ? t.value : !indicators ? null
+                           : kind === "checkbox" ? indicators.checkbox
+                           : kind === "radio" ? indicators.radio : indicators.icon
         }
     }
 
@@ -178,5 +197,9 @@ Item {
         if (panel.parentPanel)
             Qt.callLater(panel.notifyOwner)
     }
-    Component.onDestruction: closeSubmenu()
+    Component.onDestruction: {
+        closeSubmenu()
+        if (_built)
+            _built.destroy()
+    }
 }

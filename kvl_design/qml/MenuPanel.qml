@@ -17,6 +17,7 @@ KvlShadowBox {
     property int direction: -1
     property int openChildren: 0
     property alias contentY: list.contentY
+    readonly property real maxContentY: Math.max(0, list.contentHeight - list.height)
     readonly property bool hovering: hover.hovered
     signal closeFromChild()
 
@@ -61,22 +62,35 @@ KvlShadowBox {
         Column {
             id: column
             width: list.width
+            readonly property var entries: panel.items
             readonly property real widest: {
                 let w = 100
                 for (let i = 0; i < children.length; ++i)
                     w = Math.max(w, children[i].implicitWidth || 0)
                 return w
             }
+            // Rows are kept across changes of the entries: a row takes the entry at its index, and only rows
+            // added or removed at the end are built or disposed.
             Repeater {
-                model: panel.items
+                model: ListModel { id: rows }
                 MenuEntry {
-                    required property var modelData
-                    entry: modelData
+                    required property int index
+                    entry: column.entries[index] || ({})
                     panel: panel
                 }
             }
         }
     }
+
+    function _syncRows() {
+        const n = items ? items.length : 0
+        if (rows.count > n)
+            rows.remove(n, rows.count - n)
+        for (let i = rows.count; i < n; ++i)
+            rows.append({ row: i })
+    }
+    onItemsChanged: _syncRows()
+    Component.onCompleted: _syncRows()
 
     onHoveringChanged: if (!hovering && parentPanel) Qt.callLater(notifyOwner)
     function notifyOwner() { closeFromChild() }

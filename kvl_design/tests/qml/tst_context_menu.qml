@@ -91,6 +91,16 @@ Item {
         Rectangle { anchors.fill: parent; color: "grey" }
     }
 
+    Component {
+        id: passingMenu
+        AppContextMenu {
+            width: 40
+            height: 40
+            direction: 4
+            items: [{ label: "Once" }]
+        }
+    }
+
     Shots { id: shots; test: testCase }
 
     TestCase {
@@ -133,6 +143,85 @@ Item {
                 if (col.children[i].entry && col.children[i].entry.label === label)
                     return col.children[i]
             return null
+        }
+
+        function rowsOf(panel) {
+            const col = findChild(panel, "menuScroll").contentItem.children[0]
+            const out = []
+            for (let i = 0; i < col.children.length; ++i)
+                if (col.children[i].objectName === "menuEntry")
+                    out.push(col.children[i])
+            return out
+        }
+        function openTall() {
+            tallMenu.toggle(true)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            return panels()[0]
+        }
+
+        function test_rows_are_kept_between_openings_and_follow_new_entries() {
+            const saved = tallMenu.items
+            const first = rowsOf(openTall())
+            compare(first.length, 30)
+            tallMenu.toggle(false)
+            compare(panels().length, 0)
+            compare(rowsOf(openTall())[0], first[0])
+            tallMenu.toggle(false)
+
+            // Same count: every row stays and shows its new entry.
+            const renamed = []
+            for (let i = 0; i < 30; ++i)
+                renamed.push({ label: "Item " + i, enabled: i !== 3 })
+            tallMenu.items = renamed
+            let rows = rowsOf(openTall())
+            compare(rows.length, 30)
+            for (let i = 0; i < 30; ++i)
+                compare(rows[i], first[i])
+            compare(findChild(rows[7], "menuLabel").text, "Item 7")
+            fuzzyCompare(rows[3].dim, 0.38, 1e-6)
+            tallMenu.toggle(false)
+
+            // One more and one fewer: only the end changes.
+            tallMenu.items = renamed.concat([{ label: "Extra", trailing: { kind: "check", value: true } }])
+            rows = rowsOf(openTall())
+            compare(rows.length, 31)
+            compare(rows[29], first[29])
+            compare(findChild(rows[30], "menuLabel").text, "Extra")
+            verify(findChild(rows[30], "menuTrailing").visible)
+            tallMenu.toggle(false)
+            tallMenu.items = [{ label: "Only" }]
+            rows = rowsOf(openTall())
+            compare(rows.length, 1)
+            compare(rows[0], first[0])
+            compare(findChild(rows[0], "menuLabel").text, "Only")
+            tallMenu.toggle(false)
+            tallMenu.items = saved
+        }
+
+        function test_destroyed_menu_takes_its_kept_overlay_along() {
+            const layer = UiHost.layer.popupLayer
+            const before = layer.children.length
+            const m = createTemporaryObject(passingMenu, root)
+            m.toggle(true)
+            tryVerify(() => panels().length === 1)
+            m.toggle(false)
+            compare(layer.children.length, before + 1)
+            m.destroy()
+            tryCompare(layer.children, "length", before)
+        }
+
+        function test_submenu_is_as_wide_as_its_longest_label() {
+            const saved = tallMenu.items
+            tallMenu.items = [{ label: "Sub", children: [{ label: "Somewhat longer label" }, { label: "B" }] }]
+            const p = openTall()
+            mouseMove(rowsOf(p)[0], 20, 10)
+            tryVerify(() => panels().length === 2)
+            const sub = panels()[1]
+            tryVerify(() => sub.width > 150)
+            verify(sub.width <= 220)
+            verify(!findChild(rowsOf(sub)[0], "menuLabel").truncated)
+            tallMenu.toggle(false)
+            tallMenu.items = saved
         }
 
         function test_right_click_near_lower_right_opens_left_and_above() {
