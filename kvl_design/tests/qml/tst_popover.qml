@@ -101,11 +101,23 @@ Item {
         }
 
         function test_first_frame_is_transparent_then_placed() {
+            // Read the panel the moment it appears: a busy machine may measure it before a poll would look.
+            let firstOpacity = -1
+            let firstEnabled = true
+            const seen = () => {
+                if (pop.panel && firstOpacity < 0) {
+                    firstOpacity = pop.panel.opacity
+                    firstEnabled = pop.panel.enabled
+                }
+            }
+            pop.panelChanged.connect(seen)
             pop.isOpen = true
-            tryVerify(() => pop.panel !== null)
+            seen()
+            tryVerify(() => firstOpacity >= 0)
+            pop.panelChanged.disconnect(seen)
+            compare(firstOpacity, 0)
+            verify(!firstEnabled)
             const box = pop.panel
-            compare(box.opacity, 0)
-            verify(!box.enabled)
             tryVerify(() => box.measured)
             compare(box.x, 100 + 30 - 100)
             compare(box.y, 134)
