@@ -53,6 +53,7 @@ class PermissionNotifier : public provider::Notifier<uint64_t> {
  private:
   State compute() const;
   void schedule(provider::Ref& ref);
+  friend class CommunityRoleWatch;
   PermissionKey key_;
   std::optional<std::string> communityId_;
   bool scheduled_ = false;
