@@ -45,15 +45,17 @@ class ChannelRule {
     const auto& community = c.read(communityProvider({communityId}));
     owner_ = community && community->ownerId == me_;
   }
-  uint64_t channel(const std::string& id) {
+  // `overwrites`, when given, is the channel's overwrites node, saving the
+  // look-up by id.
+  uint64_t channel(const std::string& id, provider::detail::ValueNode<models::ChannelOverwrites>* overwrites = nullptr) {
     if (dmChannelOf(id)) return permissionAll;
     const auto* held = channels_.find(id);
     if (!held) return 0;
     if ((*held)->communityId != communityId_) return PermissionCalculator::computeChannelPermission(id);
     if (owner_) return permissionAll;
     if (!standing_) standing_ = standingIn(c_, communityId_, me_);
-    return computeOverwrites(standing_->base, c_.read(overwritesProvider(id)), communityId_, standing_->roles.others,
-                             me_);
+    return computeOverwrites(standing_->base, overwrites ? overwrites->value() : c_.read(overwritesProvider(id)),
+                             communityId_, standing_->roles.others, me_);
   }
 
  private:
@@ -175,7 +177,7 @@ class CommunityRoleWatch : public provider::Notifier<int> {
         v = PermissionCalculator::computeChannelPermission(*e.notifier->key_.channelId);
       } else {
         if (!rule) rule.emplace(*c, communityId_);
-        v = rule->channel(*e.notifier->key_.channelId);
+        v = rule->channel(*e.notifier->key_.channelId, e.notifier->overwritesNode_);
       }
       values.emplace_back(e, v);
     }
@@ -212,11 +214,15 @@ PermissionNotifier::State PermissionNotifier::build(provider::Ref& ref) {
     ref.onDispose([this, registry] {
       std::erase_if(*registry, [this](const CommunityRoleWatch::Entry& e) { return e.notifier == this; });
     });
-    if (key_.channelId)
+    overwritesNode_ = nullptr;
+    if (key_.channelId) {
+      // Kept alive by the listener below for as long as this build.
+      overwritesNode_ = ref.container().obtain(overwritesProvider(*key_.channelId));
       ref.listen(overwritesProvider(*key_.channelId),
                  [this, &ref](const models::ChannelOverwrites* prev, const models::ChannelOverwrites& next) {
                    if (!prev || !(*prev == next)) schedule(ref);
                  });
+    }
   }
   return compute();
 }

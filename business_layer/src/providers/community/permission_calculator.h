@@ -57,6 +57,7 @@ class PermissionNotifier : public provider::Notifier<uint64_t> {
   PermissionKey key_;
   std::optional<std::string> communityId_;
   bool scheduled_ = false;
+  provider::detail::ValueNode<models::ChannelOverwrites>* overwritesNode_ = nullptr;
 };
 
 extern const provider::NotifierFamily<PermissionNotifier, PermissionKey> permissionProvider;
