@@ -35,6 +35,37 @@ Standing standingIn(provider::Container& c, const std::string& communityId, cons
   s.base = computeBasePermission(s.roles);
   return s;
 }
+
+// The channel rule for channels of one community, the member's standing read
+// from the stores once for all of them.
+class ChannelRule {
+ public:
+  ChannelRule(provider::Container& c, const std::string& communityId)
+      : c_(c), communityId_(communityId), channels_(c.read(channelsProvider)), me_(loggedInUserId()) {
+    const auto& community = c.read(communityProvider({communityId}));
+    owner_ = community && community->ownerId == me_;
+  }
+  // `overwrites`, when given, is the channel's overwrites node, saving the
+  // look-up by id.
+  uint64_t channel(const std::string& id, provider::detail::ValueNode<models::ChannelOverwrites>* overwrites = nullptr) {
+    if (dmChannelOf(id)) return permissionAll;
+    const auto* held = channels_.find(id);
+    if (!held) return 0;
+    if ((*held)->communityId != communityId_) return PermissionCalculator::computeChannelPermission(id);
+    if (owner_) return permissionAll;
+    if (!standing_) standing_ = standingIn(c_, communityId_, me_);
+    return computeOverwrites(standing_->base, overwrites ? overwrites->value() : c_.read(overwritesProvider(id)),
+                             communityId_, standing_->roles.others, me_);
+  }
+
+ private:
+  provider::Container& c_;
+  const std::string& communityId_;
+  const ChannelsMap& channels_;
+  const std::string me_;
+  bool owner_ = false;
+  std::optional<Standing> standing_;
+};
 }  // namespace
 
 uint64_t PermissionCalculator::computeCommunityPermission(const std::string& communityId) {
@@ -67,30 +98,8 @@ std::vector<uint64_t> PermissionCalculator::computeChannelPermissions(const std:
   std::vector<uint64_t> out(channelIds.size(), 0);
   auto* c = container();
   if (!c) return out;
-  const ChannelsMap& channels = c->read(channelsProvider);
-  const std::string me = loggedInUserId();
-  const auto& community = c->read(communityProvider({communityId}));
-  const bool owner = community && community->ownerId == me;
-  std::optional<Standing> standing;
-  for (size_t i = 0; i < channelIds.size(); ++i) {
-    const std::string& id = channelIds[i];
-    if (dmChannelOf(id)) {
-      out[i] = permissionAll;
-      continue;
-    }
-    const auto* held = channels.find(id);
-    if (!held) continue;
-    if ((*held)->communityId != communityId) {  // filed elsewhere: the single rule
-      out[i] = computeChannelPermission(id);
-      continue;
-    }
-    if (owner) {
-      out[i] = permissionAll;
-      continue;
-    }
-    if (!standing) standing = standingIn(*c, communityId, me);
-    out[i] = computeOverwrites(standing->base, c->read(overwritesProvider(id)), communityId, standing->roles.others, me);
-  }
+  ChannelRule rule(*c, communityId);
+  for (size_t i = 0; i < channelIds.size(); ++i) out[i] = rule.channel(channelIds[i]);
   return out;
 }
 
@@ -112,6 +121,79 @@ std::string PermissionKey::toString() const {
   return "(channelId: " + channelId.value_or("null") + ", communityId: " + communityId.value_or("null") + ")";
 }
 
+// The role-set watch of one community, shared by its permission states: a role
+// change is compared once and recomputes every registered state in one task,
+// the member's standing worked out once for all of them.
+class CommunityRoleWatch : public provider::Notifier<int> {
+ public:
+  using State = int;
+  struct Entry {
+    PermissionNotifier* notifier;
+    provider::MountedToken alive;
+  };
+  using Registry = std::vector<Entry>;
+
+  explicit CommunityRoleWatch(std::string communityId) : communityId_(std::move(communityId)) {}
+  State build(provider::Ref& ref) override {
+    ref.listen(provider::select(rolesProvider, [id = communityId_](const RolesMap& m) { return m.forCommunity(id); }),
+               [this, &ref](const std::vector<models::RolePtr>* prev, const std::vector<models::RolePtr>& next) {
+                 // A change of the set of role records, not of their order.
+                 if (prev && prev->size() == next.size()) {
+                   std::vector<models::RolePtr> a = *prev, b = next;
+                   std::sort(a.begin(), a.end());
+                   std::sort(b.begin(), b.end());
+                   if (a == b) return;
+                 }
+                 if (!prev && next.empty()) return;
+                 schedule(ref);
+               });
+    return 0;
+  }
+  const std::shared_ptr<Registry>& registry() const { return registry_; }
+
+ private:
+  void schedule(provider::Ref& ref) {
+    if (scheduled_) return;
+    scheduled_ = true;
+    provider::microtask::post([this, alive = ref.mounted(), registry = registry_] {
+      if (!alive) return;
+      scheduled_ = false;
+      recompute(*registry);
+    });
+  }
+  void recompute(const Registry& registry) {
+    // Every value is worked out before any is set: listeners of the first
+    // state cannot change the stores under the rest.
+    std::vector<std::pair<Entry, uint64_t>> values;
+    values.reserve(registry.size());
+    auto* c = container();
+    std::optional<ChannelRule> rule;
+    for (const Entry& e : registry) {
+      if (!e.alive || e.notifier->scheduled_) continue;  // a pending task of its own recomputes it
+      uint64_t v = 0;
+      if (!e.notifier->key_.channelId) {
+        v = PermissionCalculator::computeCommunityPermission(communityId_);
+      } else if (!c) {
+        v = PermissionCalculator::computeChannelPermission(*e.notifier->key_.channelId);
+      } else {
+        if (!rule) rule.emplace(*c, communityId_);
+        v = rule->channel(*e.notifier->key_.channelId, e.notifier->overwritesNode_);
+      }
+      values.emplace_back(e, v);
+    }
+    for (const auto& [e, v] : values)
+      if (e.alive) e.notifier->setState(v);
+  }
+
+  std::string communityId_;
+  std::shared_ptr<Registry> registry_ = std::make_shared<Registry>();
+  bool scheduled_ = false;
+};
+
+namespace {
+const provider::NotifierFamily<CommunityRoleWatch, std::string> communityRoleWatch{"communityRoleWatch"};
+}  // namespace
+
 PermissionNotifier::State PermissionNotifier::build(provider::Ref& ref) {
   scheduled_ = false;
   if (!key_.channelId && !key_.communityId)
@@ -125,23 +207,22 @@ PermissionNotifier::State PermissionNotifier::build(provider::Ref& ref) {
   communityId_ = key_.communityId;
   if (!communityId_ && channel) communityId_ = channel->communityId;
   if (communityId_) {
-    ref.listen(provider::select(rolesProvider, [id = *communityId_](const RolesMap& m) { return m.forCommunity(id); }),
-               [this, &ref](const std::vector<models::RolePtr>* prev, const std::vector<models::RolePtr>& next) {
-                 // A change of the set of role records, not of their order.
-                 if (prev && prev->size() == next.size()) {
-                   std::vector<models::RolePtr> a = *prev, b = next;
-                   std::sort(a.begin(), a.end());
-                   std::sort(b.begin(), b.end());
-                   if (a == b) return;
-                 }
-                 if (!prev && next.empty()) return;
-                 schedule(ref);
-               });
-    if (key_.channelId)
+    // Listening keeps the shared watch alive as long as this state.
+    ref.listen(communityRoleWatch(*communityId_), [](const int*, const int&) {});
+    std::shared_ptr<CommunityRoleWatch::Registry> registry = ref.notifier(communityRoleWatch(*communityId_)).registry();
+    registry->push_back({this, ref.mounted()});
+    ref.onDispose([this, registry] {
+      std::erase_if(*registry, [this](const CommunityRoleWatch::Entry& e) { return e.notifier == this; });
+    });
+    overwritesNode_ = nullptr;
+    if (key_.channelId) {
+      // Kept alive by the listener below for as long as this build.
+      overwritesNode_ = ref.container().obtain(overwritesProvider(*key_.channelId));
       ref.listen(overwritesProvider(*key_.channelId),
                  [this, &ref](const models::ChannelOverwrites* prev, const models::ChannelOverwrites& next) {
                    if (!prev || !(*prev == next)) schedule(ref);
                  });
+    }
   }
   return compute();
 }

@@ -53,9 +53,11 @@ class PermissionNotifier : public provider::Notifier<uint64_t> {
  private:
   State compute() const;
   void schedule(provider::Ref& ref);
+  friend class CommunityRoleWatch;
   PermissionKey key_;
   std::optional<std::string> communityId_;
   bool scheduled_ = false;
+  provider::detail::ValueNode<models::ChannelOverwrites>* overwritesNode_ = nullptr;
 };
 
 extern const provider::NotifierFamily<PermissionNotifier, PermissionKey> permissionProvider;

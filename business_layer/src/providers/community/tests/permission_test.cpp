@@ -1,7 +1,10 @@
 // The permission calculator over real stores, one row per rule.
+#include <map>
+
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
@@ -116,6 +119,38 @@ TEST_F(PermissionTest, ABurstOfRoleUpdatesRecomputesOnce) {
   EXPECT_TRUE(seen.empty());  // nothing within the turn
   settle();
   EXPECT_EQ(seen, std::vector<uint64_t>{granted});
+}
+
+// The states of one community share one role watch: each still gets its own
+// bits, a state closed before the recomputation is left alone, and a state
+// whose overwrites changed in the same turn is recomputed once with both.
+TEST_F(PermissionTest, ARoleChangeRecomputesEveryStateOfTheCommunity) {
+  db::Preloader::communities = {community("c", "1")};
+  db::Preloader::roles = {role("c", "c", kBase, 0, Everyone::everyone), role("c", "ra", 0, 1)};
+  db::Preloader::channels = {channel("c", "a"), channel("c", "b")};
+  db::Preloader::channelOverwrites = db::OverwritesByChannel();
+  db::Preloader::channelOverwrites.add(overwrite("a", "c", 0, P::viewChannel));
+  c.notifier(communityUserProvider({"42", "c"})).setUserRoles({"ra"});
+  std::map<std::string, std::vector<uint64_t>> seen;
+  auto watch = [&](std::optional<std::string> channelId, std::optional<std::string> communityId) {
+    const std::string name = channelId.value_or("community");
+    return c.listen(permissionProvider({std::move(channelId), std::move(communityId)}),
+                    [&seen, name](const uint64_t*, const uint64_t& bits) { seen[name].push_back(bits); });
+  };
+  auto a = watch("a", std::nullopt);
+  auto b = watch("b", std::string("c"));
+  auto closed = watch("b", std::nullopt);
+  auto whole = watch(std::nullopt, std::string("c"));
+  settle();
+  EXPECT_EQ(c.read(permissionProvider({std::string("a"), std::nullopt})), P::readMessageHistory);
+
+  c.notifier(overwritesProvider("b")).updateOverwrite(overwrite("b", "ra", 0, P::readMessageHistory));
+  c.notifier(rolesProvider).addRole(role("c", "ra", P::sendContent, 1));
+  closed.close();
+  settle();
+  EXPECT_EQ(seen["a"], std::vector<uint64_t>{P::readMessageHistory | P::sendContent});
+  EXPECT_EQ(seen["b"], std::vector<uint64_t>{P::viewChannel | P::sendContent});
+  EXPECT_EQ(seen["community"], std::vector<uint64_t>{kBase | P::sendContent});
 }
 
 TEST_F(PermissionTest, BothKeysAbsentLogsAndGrantsNothing) {
