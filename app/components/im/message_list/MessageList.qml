@@ -27,6 +27,11 @@ Item {
         onEmptyChanged: if (!empty) Qt.callLater(root.reposition)
     }
 
+    Component.onCompleted: {
+        if (ImRows.ownUserId === "") ImRows.ownUserId = ctl.ownUserId()
+        Qt.callLater(() => ctl.firstFrame())
+    }
+
     function reposition() {
         if (ctl.empty || view.height <= 0) return
         const a = ctl.takeAlignment(view.height)
@@ -160,6 +165,5 @@ Item {
         onClicked: ctl.jumpToBottom()
     }
 
-    Component.onCompleted: Qt.callLater(() => ctl.firstFrame())
     Component.onDestruction: ctl.close()
 }

@@ -121,24 +121,7 @@ MessageListUI::MessageListUI(provider::Container& container, std::string communi
         if (!e.messageId) detached(jumpToBottom(container_.read(bl::messagesProvider(channelId_)).moreState.hasMore));
         else detached(jumpToMessage(*e.messageId));
       });
-  auto fresh = GlobalEvents::instance().listen<GlobalEventIMNewMessage>([this, alive](const GlobalEventIMNewMessage& e) {
-    if (!*alive || !e.message || e.message->channelId != channelId_ || !e.countsAsUnread) return;
-    bool changed = false;
-    const auto read = readState();
-    if (!newMessageDividerId && e.message->author != bl::loggedInUserId() && e.message->messageId > read.lastMessageId) {
-      newMessageDividerId = read.lastMessageId;
-      changed = true;
-    }
-    if (!container_.notifier(bl::messagesProvider(channelId_)).hasBackup() && !positions_.empty()) {
-      const auto bottom = maxPosition(positions_);
-      pendingAlignment = ListAlignment{bottom.index - extraRows_ + 1, bottom.leading};
-      ++listKey;
-      changed = true;
-    }
-    if (changed) notify();
-  });
   cancels_.push_back([jump]() mutable { jump.cancel(); });
-  cancels_.push_back([fresh]() mutable { fresh.cancel(); });
   syncTimer_ = new QTimer;
   syncTimer_->setInterval(10000);
   QObject::connect(syncTimer_, &QTimer::timeout, [this] {
@@ -156,6 +139,24 @@ MessageListUI::~MessageListUI() {
 
 models::ReadStateStruct MessageListUI::readState() const {
   return container_.read(bl::readStateProvider(channelId_));
+}
+
+void MessageListUI::onNewMessage(const models::MessageStruct& message, bool countsAsUnread) {
+  if (message.channelId != channelId_ || !countsAsUnread) return;
+  bool changed = false;
+  const auto read = readState();
+  if (!newMessageDividerId && message.author != bl::loggedInUserId() && message.messageId > read.lastMessageId) {
+    newMessageDividerId = read.lastMessageId;
+    changed = true;
+  }
+  if (!container_.notifier(bl::messagesProvider(channelId_)).hasBackup() && !positions_.empty()) {
+    // The visible rows keep their place while the new row is added below them.
+    const auto bottom = maxPosition(positions_);
+    pendingAlignment = ListAlignment{bottom.index - extraRows_ + 1, bottom.leading};
+    ++listKey;
+    changed = true;
+  }
+  if (changed) notify();
 }
 
 void MessageListUI::assignReadState() {
@@ -487,7 +488,7 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
     if (i < rows_.size() && j < next.size() && rows_[i]->messageId == next[j]->messageId) {
       if (rows_[i] != next[j]) {
         rows_[i] = next[j];
-        dirty.insert(int(i));
+        for (int r : {int(i) - 1, int(i), int(i) + 1}) dirty.insert(r);
       }
       ++i;
       ++j;
@@ -519,11 +520,9 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
       j = end;
     }
   }
-  // Merge, date and divider marks depend on the older neighbour; corners on both.
-  std::set<int> rowsToTouch;
-  for (int d : dirty)
-    for (int r : {d - 1, d, d + 1}) rowsToTouch.insert(r);
-  for (int r : rowsToTouch) touch(r);
+  // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
+  // change are refreshed.
+  for (int r : dirty) touch(r);
   if (before != int(rows_.size())) emit countChanged();
 }
 
@@ -750,6 +749,8 @@ void MessageListController::jumpToFirstUnread() {
 void MessageListController::clearUiReadState() {
   if (ui_) ui_->clearUiReadState();
 }
+QString MessageListController::ownUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
+
 QString MessageListController::showMax99(int n) const {
   return n >= 100 ? QStringLiteral("99+") : QString::number(n);
 }

@@ -82,7 +82,7 @@ class MessageListUI {
     std::chrono::milliseconds flashTime{2000};
   };
 
-  MessageListUI(provider::Container& container, std::string communityId, std::string channelId, Hooks hooks = {});
+  MessageListUI(provider::Container& container, std::string communityId, std::string channelId, Hooks hooks);
   ~MessageListUI();
   MessageListUI(const MessageListUI&) = delete;
   MessageListUI& operator=(const MessageListUI&) = delete;
@@ -96,6 +96,8 @@ class MessageListUI {
   // The visible rows after a layout; `extraRows` is e.
   void onPositions(const std::vector<ItemPosition>& positions, int extraRows = 0);
 
+  // A message that arrived live; `countsAsUnread` as the real-time handler decided with the at-bottom hook.
+  void onNewMessage(const models::MessageStruct& message, bool countsAsUnread);
   QCoro::Task<> jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime = std::nullopt,
                               std::optional<int64_t> readId = std::nullopt);
   QCoro::Task<> jumpToBottom(bool hasMore);
@@ -231,6 +233,7 @@ class MessageListController : public QObject {
   Q_INVOKABLE void jumpToFirstUnread();
   Q_INVOKABLE void clearUiReadState();
   Q_INVOKABLE QString showMax99(int n) const;
+  Q_INVOKABLE QString ownUserId() const;
   // The list leaves the screen.
   Q_INVOKABLE void close();
 

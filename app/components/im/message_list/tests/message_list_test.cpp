@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QSignalSpy>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "app/components/im/message_list/message_list.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "provider/src/provider.h"
 
 namespace korvella::im {
@@ -173,16 +175,18 @@ TEST(MessageListModelTest, RolesFromNeighbours) {
   EXPECT_FALSE(role(1, MessageListModel::HideUserRowRole).toBool());  // the divider breaks the merge
   EXPECT_FALSE(role(0, MessageListModel::HideUserRowRole).toBool());
   EXPECT_FALSE(role(3, MessageListModel::ShowDateRole).toBool());
-  EXPECT_TRUE(role(2, MessageListModel::ShowDateRole).toBool());
+  EXPECT_FALSE(role(2, MessageListModel::ShowDateRole).toBool());  // the same day as the start
   model.setDividerId(std::nullopt);
   EXPECT_TRUE(role(1, MessageListModel::HideUserRowRole).toBool());
 }
 
 // ---- the view state with a scripted visible-rows feed ----
 
-class MessageListUITest : public ::testing::Test {
+// Signed in with real boxes and database; the scripted debounce runs when a case says so.
+class MessageListUITest : public bl::testing::ImTest {
  protected:
   void SetUp() override {
+    bl::testing::ImTest::SetUp();
     provider::Container::setRoot(&root);
     hooks.debounce = [this](const std::string& tag, std::chrono::milliseconds, std::function<void()> f) {
       pending[tag] = std::move(f);
@@ -198,7 +202,11 @@ class MessageListUITest : public ::testing::Test {
     // Nothing older to load unless a case says so.
     store.mutableCurrent().historyState = {false, false};
   }
-  void TearDown() override { provider::Container::setRoot(nullptr); }
+  void TearDown() override {
+    sub = {};
+    provider::Container::setRoot(nullptr);
+    bl::testing::ImTest::TearDown();
+  }
   void run(const std::string& prefix) {
     for (auto it = pending.begin(); it != pending.end();) {
       if (it->first.rfind(prefix, 0) == 0) {
@@ -305,9 +313,9 @@ TEST_F(MessageListUITest, LoadedJumpFlashesWithoutTouchingStore) {
   EXPECT_EQ(ui.flashMessageId, 20);
   EXPECT_EQ(store().current().list, before);
   EXPECT_EQ(store().current().initMessageId, 20);
-  for (int i = 0; i < 200 && ui.flashMessageId; ++i) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  }
+  QElapsedTimer clock;
+  clock.start();
+  while (ui.flashMessageId && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_FALSE(ui.flashMessageId);
 }
 

@@ -46,6 +46,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 
 namespace {
 
