@@ -1,7 +1,6 @@
 // The messages of one conversation, newest at the bottom: a reversed list over the store's window with date and
 // "New Message" dividers, paging both ways as the user scrolls, the unread banner and the back-to-bottom button.
 import QtQuick
-import Qt.labs.qmlmodels
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Im
@@ -11,8 +10,8 @@ Item {
     objectName: "messageList"
     property string communityId
     property string channelId
-    // Rows below the newest message.
-    property alias bottomWidgets: extras.data
+    // A row below the newest message (a notice of the conversation), or none.
+    property Component bottomWidget: null
     property real bottomInset: 16
     readonly property alias controller: ctl
     readonly property alias view: view
@@ -21,7 +20,7 @@ Item {
         id: ctl
         communityId: root.communityId
         channelId: root.channelId
-        extraRows: extras.children.length
+        extraRows: bottomWidget ? 1 : 0
         onListKeyChanged: root.reposition()
         onScrollToNewest: { view.positionViewAtBeginning(); root.report() }
         onEmptyChanged: if (!empty) Qt.callLater(root.reposition)
@@ -105,7 +104,7 @@ Item {
                 height: ctl.showNewerLoading ? 36 : root.bottomInset
                 LoadingIndicator { size: 16; strokeWidth: 2; color: Theme.tokens.colors.icon04; anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: ctl.showNewerLoading }
             }
-            Column { id: extras; width: parent.width }
+            Loader { width: parent.width; active: root.bottomWidget !== null; sourceComponent: root.bottomWidget }
         }
         footer: Item {
             objectName: "olderLoadingRow"
@@ -114,15 +113,11 @@ Item {
             LoadingIndicator { size: 16; strokeWidth: 2; color: Theme.tokens.colors.icon04; anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: ctl.hasOlder }
         }
 
-        delegate: DelegateChooser {
-            role: "kind"
-            DelegateChoice {
-                delegate: MessageListRow {
-                    width: view.width
-                    communityId: root.communityId
-                    flashing: ctl.flashMessageId !== "" && ctl.flashMessageId === messageId
-                }
-            }
+        // One delegate kind: MessageLayout picks the item view of each message itself.
+        delegate: MessageListRow {
+            width: view.width
+            communityId: root.communityId
+            flashing: ctl.flashMessageId !== "" && ctl.flashMessageId === messageId
         }
     }
 

@@ -215,7 +215,7 @@ void MessageListUI::debounce(const std::string& tag, std::chrono::milliseconds w
 }
 
 void MessageListUI::onPositions(const std::vector<ItemPosition>& positions, int extraRows) {
-  if (positions.empty()) return;
+  if (positions.empty() || (positions == positions_ && extraRows == extraRows_)) return;
   positions_ = positions;
   extraRows_ = extraRows;
   const ItemPosition bottom = maxPosition(positions);
@@ -624,6 +624,8 @@ void MessageListController::close() {
   }
   GlobalEvents::instance().fire(GlobalEventExitChannel{.channelId = channel});
   model_->setWindow({});
+  lastEmpty_ = true;
+  emit emptyChanged();
 }
 
 void MessageListController::open() {
@@ -666,6 +668,10 @@ void MessageListController::refresh() {
   model_->setDividerId(ui_->newMessageDividerId);
   model_->setWindow(window);
   emit changed();
+  if (lastEmpty_ != empty()) {
+    lastEmpty_ = empty();
+    emit emptyChanged();
+  }
   if (lastBottom_ != ui_->isAtBottom) {
     lastBottom_ = ui_->isAtBottom;
     emit atBottomChanged();

@@ -195,7 +195,7 @@ class MessageListController : public QObject {
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY keyChanged FINAL)
   Q_PROPERTY(int extraRows MEMBER extraRows_ NOTIFY changed FINAL)
   Q_PROPERTY(QAbstractItemModel* model READ model CONSTANT FINAL)
-  Q_PROPERTY(bool empty READ empty NOTIFY changed FINAL)
+  Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged FINAL)
   Q_PROPERTY(bool hasOlder READ hasOlder NOTIFY changed FINAL)
   Q_PROPERTY(bool showNewerLoading READ showNewerLoading NOTIFY changed FINAL)
   Q_PROPERTY(bool hasNewer READ hasNewer NOTIFY changed FINAL)
@@ -245,6 +245,7 @@ class MessageListController : public QObject {
   void keyChanged();
   void changed();
   void atBottomChanged();
+  void emptyChanged();
   void listKeyChanged();
   // The list should show row 0 at the bottom.
   void scrollToNewest();
@@ -262,6 +263,7 @@ class MessageListController : public QObject {
   bool opened_ = false;
   int lastKey_ = 0;
   bool lastBottom_ = true;
+  bool lastEmpty_ = true;
 };
 
 // The date of a divider: abbreviated month, day and year in the order of the locale the process started with

@@ -155,9 +155,11 @@ Rectangle {
         readonly property string channelId: centre.community ? channelPane.controller.channelId : ""
         Text {
             objectName: "chatPaneTitle"
+            readonly property string channelName: channelPane.controller.channelId !== ""
+                                                  ? channelPane.controller.channelName(channelPane.controller.channelId) : ""
             visible: chatPane.channelId === ""
             anchors.centerIn: parent
-            text: Tr.homeChatPending
+            text: channelName !== "" ? "# " + channelName : Tr.homeChatPending
             color: Theme.tokens.colors.text03
             font.pixelSize: 14
         }
