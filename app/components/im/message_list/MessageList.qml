@@ -117,6 +117,7 @@ Item {
         delegate: MessageListRow {
             width: view.width
             communityId: root.communityId
+            controller: ctl
             flashing: ctl.flashMessageId !== "" && ctl.flashMessageId === messageId
         }
     }

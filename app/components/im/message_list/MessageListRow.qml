@@ -14,9 +14,11 @@ Column {
     required property bool showDivider
     property string communityId
     property bool flashing: false
+    property var controller: null
     objectName: "messageRow_" + messageId
 
-    ListView.onReused: flash.opacity = 0
+    ListView.onReused: { flash.opacity = 0; if (controller) controller.checkReset(messageId) }
+    Component.onCompleted: if (controller) controller.checkReset(messageId)
 
     Item { width: 1; height: root.hideUserRow && !ImRows.isBubbled(root.message) ? 10 : 16 }
     DateTimeDivider {

@@ -16,7 +16,9 @@
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/native/encryption_message.h"
 #include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -533,6 +535,29 @@ void MessageListModel::setDividerId(std::optional<int64_t> id) {
 }
 
 
+void MessageListModel::replace(const models::MessagePtr& message) {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i]->messageId != message->messageId) continue;
+    rows_[i] = message;
+    for (int r : {int(i) - 1, int(i), int(i) + 1}) touch(r);
+    return;
+  }
+}
+
+QCoro::Task<models::MessagePtr> refetchResetMessage(provider::Container& container, models::MessagePtr message) {
+  using models::SendStatus;
+  if (!message || (message->sendStatus != SendStatus::reset && message->sendStatus != SendStatus::incomplete))
+    co_return models::MessagePtr();
+  const std::string channelId = message->channelId;
+  auto result = co_await bl::getRemoteMessage(channelId, std::to_string(message->messageId));
+  if (!result) co_return models::MessagePtr();
+  models::MessagePtr fresh = result->toMessageData().message;
+  if (!fresh) co_return models::MessagePtr();
+  if (bl::isPrivateConversation(channelId)) bl::decryptSingleMsg(*fresh);
+  co_await container.notifier(bl::messagesProvider(channelId)).updateSingleMessageWithoutNotifyListeners(fresh);
+  co_return fresh;
+}
+
 // ---- controller ----
 
 namespace {
@@ -585,7 +610,40 @@ MessageListController::MessageListController(QObject* parent)
   (void)installed;
 }
 
-MessageListController::~MessageListController() { close(); }
+MessageListController::~MessageListController() {
+  *alive_ = false;
+  close();
+}
+
+void MessageListController::checkReset(const QString& messageId) {
+  auto* root = provider::Container::root();
+  bool ok = false;
+  const int64_t id = messageId.toLongLong(&ok);
+  if (!ui_ || !root || !ok || fetching_.count(id)) return;
+  // The window's copy, else the backup's, else the row's own.
+  const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
+  models::MessagePtr message;
+  if (auto it = state.list.find(id); it != state.list.end()) message = it->second;
+  else if (state.backup && state.backup->count(id)) message = state.backup->at(id);
+  else
+    for (const auto& m : model_->rows())
+      if (m->messageId == id) message = m;
+  using models::SendStatus;
+  if (!message || (message->sendStatus != SendStatus::reset && message->sendStatus != SendStatus::incomplete)) return;
+  fetching_.insert(id);
+  [](MessageListController* self, std::shared_ptr<bool> alive, provider::Container* root, models::MessagePtr message,
+     int64_t id) -> QCoro::Task<> {
+    models::MessagePtr fresh;
+    try {
+      fresh = co_await refetchResetMessage(*root, message);
+    } catch (const std::exception& e) {
+      qWarning("[IM] %s", e.what());
+    }
+    if (!*alive) co_return;
+    self->fetching_.erase(id);
+    if (fresh) self->model_->replace(fresh);
+  }(this, alive_, root, message, id);
+}
 
 void MessageListController::setCommunityId(const QString& id) {
   if (id == communityId_) return;

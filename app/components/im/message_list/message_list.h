@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,8 @@ class MessageListModel : public QAbstractListModel {
   // The window, ascending by id; makes the row-level changes from the rows shown now.
   void setWindow(const std::vector<models::MessagePtr>& ascending);
   void setDividerId(std::optional<int64_t> id);
+  // Puts a fresh copy of a shown message in its row.
+  void replace(const models::MessagePtr& message);
   const std::vector<models::MessagePtr>& rows() const { return rows_; }
 
  signals:
@@ -232,6 +235,9 @@ class MessageListController : public QObject {
   Q_INVOKABLE void jumpToMessage(const QString& messageId);
   Q_INVOKABLE void jumpToFirstUnread();
   Q_INVOKABLE void clearUiReadState();
+  // A row is built: a copy stored as reset or incomplete is fetched again from the service, one fetch per row
+  // at a time, and the fresh copy replaces it in the store and in the row.
+  Q_INVOKABLE void checkReset(const QString& messageId);
   Q_INVOKABLE QString showMax99(int n) const;
   Q_INVOKABLE QString ownUserId() const;
   // The list leaves the screen.
@@ -264,6 +270,8 @@ class MessageListController : public QObject {
   int lastKey_ = 0;
   bool lastBottom_ = true;
   bool lastEmpty_ = true;
+  std::set<int64_t> fetching_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The date of a divider: abbreviated month, day and year in the order of the locale the process started with
@@ -278,6 +286,11 @@ class MessageListFormat : public QObject {
   using QObject::QObject;
   Q_INVOKABLE QString dividerDate(const QDateTime& time) const { return dividerDateText(time); }
 };
+
+// The service's copy of a message whose local copy is reset or incomplete, decrypted in private encrypted
+// conversations and stored in the window, the backup and the database without notifying the list; none when the
+// copy is sound or the service does not return it.
+QCoro::Task<models::MessagePtr> refetchResetMessage(provider::Container& container, models::MessagePtr message);
 
 // Whether a list of the key is on screen; installed as the business layer's displayed check.
 bool channelIsDisplayedFuc(const std::optional<QString>& communityId, const QString& channelId);

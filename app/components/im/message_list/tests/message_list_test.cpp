@@ -11,6 +11,7 @@
 #include "app/components/im/message_list/message_list.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "provider/src/provider.h"
 
@@ -317,6 +318,30 @@ TEST_F(MessageListUITest, LoadedJumpFlashesWithoutTouchingStore) {
   clock.start();
   while (ui.flashMessageId && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_FALSE(ui.flashMessageId);
+}
+
+TEST_F(MessageListUITest, ResetRowsShareOneByIdsFetch) {
+  bl::testing::ManualTimers timers;
+  for (int64_t id : {10, 11, 12}) {
+    store().mutableCurrent().list[id]->sendStatus = models::SendStatus::reset;
+    const std::string key = std::to_string(id);
+    fx.state.messages[key] = Json{{"message_id", key}, {"channel_id", "c1"},
+                                  {"author", Json{{"user_id", "7"}, {"username", "u7"}}},
+                                  {"content", "fresh " + key}, {"type", 0}};
+  }
+  fx.clearLog();
+  std::vector<QCoro::Task<MessagePtr>> fetches;
+  for (int64_t id : {10, 11, 12, 13}) fetches.push_back(refetchResetMessage(root, store().current().list.at(id)));
+  timers.advance(bl::kRemoteMessageBatchWait);
+  std::vector<MessagePtr> fresh;
+  for (auto& f : fetches) fresh.push_back(korvella::testing::await(std::move(f)));
+  EXPECT_EQ(requestsTo("/v1/message/ids").size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(fresh[size_t(i)]);
+    EXPECT_EQ(fresh[size_t(i)]->content, "fresh " + std::to_string(10 + i));
+    EXPECT_EQ(store().current().list.at(10 + i), fresh[size_t(i)]);  // replaced in the window
+  }
+  EXPECT_FALSE(fresh[3]) << "a sent message is never fetched";
 }
 
 }  // namespace
