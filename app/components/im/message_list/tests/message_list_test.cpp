@@ -9,6 +9,9 @@
 #include <limits>
 
 #include "app/components/im/message_list/message_list.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/reference_message.h"
@@ -318,6 +321,33 @@ TEST_F(MessageListUITest, LoadedJumpFlashesWithoutTouchingStore) {
   clock.start();
   while (ui.flashMessageId && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_FALSE(ui.flashMessageId);
+}
+
+TEST_F(MessageListUITest, ShownListsFillTheirSlotsAndLeaveNewerOnesAlone) {
+  std::vector<std::string> exits;
+  auto sub = GlobalEvents::instance().listen<GlobalEventExitChannel>(
+      [&](const GlobalEventExitChannel& e) { exits.push_back(e.channelId); });
+  auto first = std::make_unique<MessageListController>();
+  first->setCommunityId("g1");
+  first->setChannelId("c1");
+  EXPECT_TRUE(bl::channelIsDisplayed(QStringLiteral("g1"), "c1"));
+  EXPECT_FALSE(bl::channelIsDisplayed(std::nullopt, "c1"));
+  ASSERT_TRUE(channelListAtBottomHook());
+  EXPECT_TRUE(channelListAtBottomHook()("c1"));  // at the bottom, nothing newer
+  EXPECT_FALSE(channelListAtBottomHook()("c2"));
+  EXPECT_EQ(first->model()->rowCount(), 50);
+
+  auto second = std::make_unique<MessageListController>();
+  second->setCommunityId("g1");
+  second->setChannelId("c2");
+  first.reset();
+  bl::testing::settle();
+  EXPECT_EQ(exits, std::vector<std::string>{"c1"});
+  EXPECT_FALSE(bl::channelIsDisplayed(QStringLiteral("g1"), "c1"));
+  ASSERT_TRUE(channelListAtBottomHook()) << "the newer list keeps its hook";
+  second.reset();
+  EXPECT_FALSE(channelListAtBottomHook());
+  sub.cancel();
 }
 
 TEST_F(MessageListUITest, ResetRowsShareOneByIdsFetch) {
