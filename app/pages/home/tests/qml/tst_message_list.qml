@@ -117,6 +117,10 @@ Item {
             // Back to the newest.
             const back = findChild(list, "backBottomButton")
             tryVerify(function() { return back.visible })
+            // Unread messages remain below: the pill with their count rather than the round button.
+            verify(back.pill)
+            compare(findChild(back, "backBottomLabel").text, "New Message 5")
+            compare(list.controller.showMax99(100), "99+")
             mouseClick(back)
             tryVerify(function() { return list.controller.atBottom }, 5000)
         }
