@@ -18,8 +18,8 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/native/encryption_message.h"
 #include "business_layer/src/providers/im/messages.h"
-#include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
@@ -108,7 +108,9 @@ QString dividerDateText(const QDateTime& time) {
 
 MessageListUI::MessageListUI(provider::Container& container, std::string communityId, std::string channelId,
                              Hooks hooks)
-    : container_(container), communityId_(std::move(communityId)), channelId_(std::move(channelId)),
+    : container_(container),
+      communityId_(std::move(communityId)),
+      channelId_(std::move(channelId)),
       hooks_(std::move(hooks)) {
   if (!hooks_.countAfter) {
     hooks_.countAfter = [](std::string channelId, int64_t id) -> QCoro::Task<int64_t> {
@@ -120,8 +122,10 @@ MessageListUI::MessageListUI(provider::Container& container, std::string communi
   auto jump = GlobalEvents::instance().listen<GlobalEventRequestJumpToMessageId>(
       [this, alive](const GlobalEventRequestJumpToMessageId& e) {
         if (!*alive || e.channelId != channelId_) return;
-        if (!e.messageId) detached(jumpToBottom(container_.read(bl::messagesProvider(channelId_)).moreState.hasMore));
-        else detached(jumpToMessage(*e.messageId));
+        if (!e.messageId)
+          detached(jumpToBottom(container_.read(bl::messagesProvider(channelId_)).moreState.hasMore));
+        else
+          detached(jumpToMessage(*e.messageId));
       });
   cancels_.push_back([jump]() mutable { jump.cancel(); });
   syncTimer_ = new QTimer;
@@ -139,9 +143,7 @@ MessageListUI::~MessageListUI() {
   delete syncTimer_;
 }
 
-models::ReadStateStruct MessageListUI::readState() const {
-  return container_.read(bl::readStateProvider(channelId_));
-}
+models::ReadStateStruct MessageListUI::readState() const { return container_.read(bl::readStateProvider(channelId_)); }
 
 void MessageListUI::onNewMessage(const models::MessageStruct& message, bool countsAsUnread) {
   if (message.channelId != channelId_ || !countsAsUnread) return;
@@ -188,8 +190,10 @@ void MessageListUI::start() {
     const bool empty = state.isEmpty();
     detached([](MessageListUI* self, std::shared_ptr<bool> alive, int64_t target, bool empty,
                 int64_t readId) -> QCoro::Task<> {
-      if (empty) co_await self->jumpToMessage(target, std::chrono::seconds(3), readId);
-      else co_await self->jumpToMessage(target);
+      if (empty)
+        co_await self->jumpToMessage(target, std::chrono::seconds(3), readId);
+      else
+        co_await self->jumpToMessage(target);
       if (*alive) co_await self->getTopNewCount();
     }(this, alive, target, empty, readId));
   } else {
@@ -435,25 +439,34 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
   // Rows are newest first: the older neighbour is the next row.
   const auto* previous = at(row + 1);
   switch (role) {
-    case MessageRole: return QVariant::fromValue(ImMessage(rows_[size_t(row)]));
-    case MessageIdRole: return QString::number(m->messageId);
-    case PreviousRole: return QVariant::fromValue(row + 1 < int(rows_.size()) ? ImMessage(rows_[size_t(row + 1)]) : ImMessage());
-    case NextRole: return QVariant::fromValue(row > 0 ? ImMessage(rows_[size_t(row - 1)]) : ImMessage());
+    case MessageRole:
+      return QVariant::fromValue(ImMessage(rows_[size_t(row)]));
+    case MessageIdRole:
+      return QString::number(m->messageId);
+    case PreviousRole:
+      return QVariant::fromValue(row + 1 < int(rows_.size()) ? ImMessage(rows_[size_t(row + 1)]) : ImMessage());
+    case NextRole:
+      return QVariant::fromValue(row > 0 ? ImMessage(rows_[size_t(row - 1)]) : ImMessage());
     case HideUserRowRole: {
       const bool divider = shouldShowNewMessageDivider(dividerId_, *m, previous);
       return (!divider && shouldMergeMessage(previous, *m)) || isSystem(*m);
     }
-    case ShowDateRole: return showDateDivider(*m, previous);
-    case ShowDividerRole: return shouldShowNewMessageDivider(dividerId_, *m, previous);
-    case KindRole: return m->type == models::MessageType::start ? QStringLiteral("start") : QStringLiteral("message");
-    default: return {};
+    case ShowDateRole:
+      return showDateDivider(*m, previous);
+    case ShowDividerRole:
+      return shouldShowNewMessageDivider(dividerId_, *m, previous);
+    case KindRole:
+      return m->type == models::MessageType::start ? QStringLiteral("start") : QStringLiteral("message");
+    default:
+      return {};
   }
 }
 
 QHash<int, QByteArray> MessageListModel::roleNames() const {
-  return {{MessageRole, "message"},         {MessageIdRole, "messageId"},   {PreviousRole, "previousMessage"},
-          {NextRole, "nextMessage"},        {HideUserRowRole, "hideUserRow"}, {ShowDateRole, "showDate"},
-          {ShowDividerRole, "showDivider"}, {KindRole, "kind"}};
+  return {{MessageRole, "message"},          {MessageIdRole, "messageId"},
+          {PreviousRole, "previousMessage"}, {NextRole, "nextMessage"},
+          {HideUserRowRole, "hideUserRow"},  {ShowDateRole, "showDate"},
+          {ShowDividerRole, "showDivider"},  {KindRole, "kind"}};
 }
 
 void MessageListModel::touch(int row) {
@@ -534,7 +547,6 @@ void MessageListModel::setDividerId(std::optional<int64_t> id) {
   if (!rows_.empty()) emit dataChanged(index(0), index(int(rows_.size()) - 1), {ShowDividerRole, HideUserRowRole});
 }
 
-
 void MessageListModel::replace(const models::MessagePtr& message) {
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i]->messageId != message->messageId) continue;
@@ -601,8 +613,7 @@ MessageListUI::Hooks& MessageListController::defaultHooks() {
   return *hooks;
 }
 
-MessageListController::MessageListController(QObject* parent)
-    : QObject(parent), model_(new MessageListModel(this)) {
+MessageListController::MessageListController(QObject* parent) : QObject(parent), model_(new MessageListModel(this)) {
   static const bool installed = [] {
     bl::setChannelIsDisplayed(channelIsDisplayedFuc);
     return true;
@@ -623,8 +634,10 @@ void MessageListController::checkReset(const QString& messageId) {
   // The window's copy, else the backup's, else the row's own.
   const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
   models::MessagePtr message;
-  if (auto it = state.list.find(id); it != state.list.end()) message = it->second;
-  else if (state.backup && state.backup->count(id)) message = state.backup->at(id);
+  if (auto it = state.list.find(id); it != state.list.end())
+    message = it->second;
+  else if (state.backup && state.backup->count(id))
+    message = state.backup->at(id);
   else
     for (const auto& m : model_->rows())
       if (m->messageId == id) message = m;
@@ -708,9 +721,8 @@ void MessageListController::open() {
     return provider::Container::root()->notifier(bl::messagesProvider(ui_->channelId())).lastMessageInList();
   };
   slotOwner(dm) = this;
-  storeSub_ = root->listen(bl::messagesProvider(channel), [this](const bl::MessageListState*, const bl::MessageListState&) {
-    refresh();
-  });
+  storeSub_ = root->listen(bl::messagesProvider(channel),
+                           [this](const bl::MessageListState*, const bl::MessageListState&) { refresh(); });
   readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { emit changed(); });
   refresh();
   ui_->start();
@@ -815,8 +827,6 @@ void MessageListController::clearUiReadState() {
 }
 QString MessageListController::ownUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
 
-QString MessageListController::showMax99(int n) const {
-  return n >= 100 ? QStringLiteral("99+") : QString::number(n);
-}
+QString MessageListController::showMax99(int n) const { return n >= 100 ? QStringLiteral("99+") : QString::number(n); }
 
 }  // namespace korvella::im

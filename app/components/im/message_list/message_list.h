@@ -2,11 +2,11 @@
 // the visible rows (at the bottom, paging, unread clearing, jumps), and the list model over the store's window.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
-#include <QtQml/qqml.h>
 
 #include <chrono>
 #include <cstdint>

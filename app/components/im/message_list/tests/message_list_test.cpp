@@ -36,8 +36,9 @@ TEST(MessageListRows, RowToWindowPosition) {
     int row, n, e, position;
   };
   // n messages, e extra rows: rows 0..e show the newest, e + 1 the newest message, n + e + 1 the oldest.
-  for (const Case& c : {Case{0, 10, 0, 9}, Case{1, 10, 0, 9}, Case{2, 10, 0, 8}, Case{10, 10, 0, 0}, Case{11, 10, 0, 0},
-                        Case{0, 10, 1, 9}, Case{1, 10, 1, 9}, Case{2, 10, 1, 9}, Case{3, 10, 1, 8}, Case{12, 10, 1, 0}}) {
+  for (const Case& c :
+       {Case{0, 10, 0, 9}, Case{1, 10, 0, 9}, Case{2, 10, 0, 8}, Case{10, 10, 0, 0}, Case{11, 10, 0, 0},
+        Case{0, 10, 1, 9}, Case{1, 10, 1, 9}, Case{2, 10, 1, 9}, Case{3, 10, 1, 8}, Case{12, 10, 1, 0}}) {
     EXPECT_EQ(windowPosition(c.row, c.n, c.e), c.position) << c.row << " " << c.n << " " << c.e;
     if (c.row > c.e && c.row <= c.n + c.e) {
       EXPECT_EQ(rowOfPosition(c.position, c.n, c.e), c.row);
@@ -104,8 +105,10 @@ TEST(MessageListRows, DividerDateFollowsStartLocale) {
 
 struct ModelEvents {
   explicit ModelEvents(MessageListModel& m)
-      : inserted(&m, &QAbstractItemModel::rowsInserted), removed(&m, &QAbstractItemModel::rowsRemoved),
-        changed(&m, &QAbstractItemModel::dataChanged), reset(&m, &QAbstractItemModel::modelReset) {}
+      : inserted(&m, &QAbstractItemModel::rowsInserted),
+        removed(&m, &QAbstractItemModel::rowsRemoved),
+        changed(&m, &QAbstractItemModel::dataChanged),
+        reset(&m, &QAbstractItemModel::modelReset) {}
   QSignalSpy inserted, removed, changed, reset;
 };
 
@@ -355,9 +358,11 @@ TEST_F(MessageListUITest, ResetRowsShareOneByIdsFetch) {
   for (int64_t id : {10, 11, 12}) {
     store().mutableCurrent().list[id]->sendStatus = models::SendStatus::reset;
     const std::string key = std::to_string(id);
-    fx.state.messages[key] = Json{{"message_id", key}, {"channel_id", "c1"},
+    fx.state.messages[key] = Json{{"message_id", key},
+                                  {"channel_id", "c1"},
                                   {"author", Json{{"user_id", "7"}, {"username", "u7"}}},
-                                  {"content", "fresh " + key}, {"type", 0}};
+                                  {"content", "fresh " + key},
+                                  {"type", 0}};
   }
   fx.clearLog();
   std::vector<QCoro::Task<MessagePtr>> fetches;
