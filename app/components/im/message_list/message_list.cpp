@@ -21,8 +21,11 @@
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
+#include "data_access_layer/src/models/channel.h"
+#include "report_sdk/src/report_sdk.h"
 
 namespace korvella::im {
 
@@ -676,6 +679,7 @@ void MessageListController::close() {
   if (!ui_) return;
   auto* root = provider::Container::root();
   const std::string channel = ui_->channelId();
+  const bool dm = ui_->isDm();
   auto& lists = shownLists();
   const Shown key{ui_->communityId(), channel};
   if (auto it = std::find(lists.begin(), lists.end(), key); it != lists.end()) lists.erase(it);
@@ -694,6 +698,13 @@ void MessageListController::close() {
     root->notifier(bl::readStateProvider(channel)).setReadState(args);
   }
   GlobalEvents::instance().fire(GlobalEventExitChannel{.channelId = channel});
+  if (!dm) {
+    // The desktop home leaves a channel's view when its list goes; a missing record gives an empty name.
+    const auto record = bl::channelOf(channel);
+    if (auto* sdk = report::ReportSdk::instance())
+      sdk->reportEventDetached("channel_view_end",
+                               Json{{"channel_id", channel}, {"channel_name", record ? record->name : std::string()}});
+  }
   model_->setWindow({});
   lastEmpty_ = true;
   emit emptyChanged();
