@@ -5,6 +5,7 @@ import Korvella.L10n
 import Korvella.Components
 import Korvella.Home
 import Korvella.Home.Components
+import Korvella.Im
 
 Rectangle {
     id: page
@@ -148,16 +149,36 @@ Rectangle {
     }
 
     Item {
+        id: chatPane
         objectName: "chatPane"
         anchors { left: centre.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+        readonly property string channelId: centre.community ? channelPane.controller.channelId : ""
         Text {
             objectName: "chatPaneTitle"
             readonly property string channelName: channelPane.controller.channelId !== ""
                                                   ? channelPane.controller.channelName(channelPane.controller.channelId) : ""
+            visible: chatPane.channelId === ""
             anchors.centerIn: parent
             text: channelName !== "" ? "# " + channelName : Tr.homeChatPending
             color: Theme.tokens.colors.text03
             font.pixelSize: 14
+        }
+        Loader {
+            id: listLoader
+            objectName: "chatListLoader"
+            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
+            active: chatPane.channelId !== ""
+            sourceComponent: MessageList {
+                communityId: home.selectedId
+                channelId: chatPane.channelId
+            }
+        }
+        // The composer goes here.
+        Item {
+            id: composerSlot
+            objectName: "composerSlot"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 0
         }
     }
 }

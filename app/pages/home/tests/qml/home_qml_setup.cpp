@@ -6,6 +6,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <algorithm>
 #include <memory>
 
 #include "tools/testing/screenshots.h"
@@ -47,6 +48,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 
 namespace {
 
@@ -163,6 +165,23 @@ class HomeTestControl : public QObject {
   Q_INVOKABLE int badgeCount(const QString& channelId) {
     const auto badge = root_.read(bl::channelBadgeStateProvider(channelId.toStdString()));
     return badge.count + badge.atCount;
+  }
+  Q_INVOKABLE QString communityIdByName(const QString& name) const {
+    for (const auto& [id, c] : fx_->state.communities)
+      if (c.value("name", "") == name.toStdString()) return QString::fromStdString(id);
+    return {};
+  }
+  // The channel's read position at its `unread`-th newest message on the service, with that many unread.
+  Q_INVOKABLE void setUnread(const QString& channelId, int unread) {
+    std::vector<int64_t> ids;
+    for (const auto& [id, m] : fx_->state.messages)
+      if (m.value("channel_id", "") == channelId.toStdString()) ids.push_back(std::stoll(id));
+    std::sort(ids.begin(), ids.end());
+    if (int(ids.size()) <= unread) return;
+    bl::SetReadStateArgs args;
+    args.readId = ids[ids.size() - 1 - size_t(unread)];
+    args.count = unread;
+    root_.notifier(bl::readStateProvider(channelId.toStdString())).setReadState(args);
   }
   Q_INVOKABLE bool favorited(const QString& channelId) {
     return root_.read(bl::userChannelPrefsProvider(channelId.toStdString())).flags & 1;

@@ -1,0 +1,53 @@
+// The line with a date above the first message of a day; in its new-message form it ends with a pill.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Im
+
+Item {
+    id: root
+    property date time
+    property bool isNew: false
+    property real insetH: 50
+    property real insetV: 16
+    readonly property color tone: isNew ? Theme.tokens.colors.schemesError : Theme.tokens.colors.text03
+    implicitHeight: label.implicitHeight + 2 * insetV
+    width: parent ? parent.width : 400
+
+    Row {
+        id: line
+        x: root.insetH + 12
+        width: root.width - 2 * root.insetH - 24
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+        readonly property real free: Math.max(0, width - label.width - 8 - (pill.visible ? pill.width + 4 : 0))
+        Rectangle { width: line.free / 2; height: 1; anchors.verticalCenter: parent.verticalCenter; color: root.tone; opacity: 0.2 }
+        Text {
+            id: label
+            objectName: "dividerDate"
+            text: MessageListFormat.dividerDate(root.time)
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            lineHeight: 1.33
+            color: root.tone
+        }
+        Rectangle { width: line.free / 2; height: 1; anchors.verticalCenter: parent.verticalCenter; color: root.tone; opacity: 0.2 }
+        Rectangle {
+            id: pill
+            objectName: "newMessagePill"
+            visible: root.isNew
+            height: 20
+            width: pillText.implicitWidth + 20
+            radius: 10
+            anchors.verticalCenter: parent.verticalCenter
+            color: root.tone
+            Text {
+                id: pillText
+                anchors.centerIn: parent
+                text: Tr.msgListNewMessage
+                font.pixelSize: 14
+                color: Theme.tokens.colors.schemesOnError
+            }
+        }
+    }
+}

@@ -1,0 +1,165 @@
+// The messages of one conversation, newest at the bottom: a reversed list over the store's window with date and
+// "New Message" dividers, paging both ways as the user scrolls, the unread banner and the back-to-bottom button.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Im
+
+Item {
+    id: root
+    objectName: "messageList"
+    property string communityId
+    property string channelId
+    // A row below the newest message (a notice of the conversation), or none.
+    property Component bottomWidget: null
+    property real bottomInset: 16
+    readonly property alias controller: ctl
+    readonly property alias view: view
+
+    MessageListController {
+        id: ctl
+        communityId: root.communityId
+        channelId: root.channelId
+        extraRows: bottomWidget ? 1 : 0
+        onListKeyChanged: root.reposition()
+        onScrollToNewest: { view.positionViewAtBeginning(); root.report() }
+        onEmptyChanged: if (!empty) Qt.callLater(root.reposition)
+    }
+
+    Component.onCompleted: {
+        if (ImRows.ownUserId === "") ImRows.ownUserId = ctl.ownUserId()
+        Qt.callLater(() => ctl.firstFrame())
+    }
+
+    function reposition() {
+        if (ctl.empty || view.height <= 0) return
+        const a = ctl.takeAlignment(view.height)
+        if (a.row <= 0) {
+            view.positionViewAtBeginning()
+        } else {
+            const index = Math.min(a.row - 1, view.count - 1)
+            view.positionViewAtIndex(index, ListView.Beginning)
+            let item = view.itemAtIndex(index)
+            if (a.row > view.count) item = view.footerItem
+            if (item) {
+                const bottom = item.y + item.height - view.contentY
+                view.contentY += bottom - view.height * (1 - a.alignment)
+            }
+        }
+        report()
+    }
+
+    // Visible rows counted from the bottom: 0 the newer loading row, 1..e the extra rows, then the messages.
+    function report() {
+        if (ctl.empty || view.height <= 0) return
+        const h = view.height
+        const e = ctl.extraRows
+        const out = []
+        function push(row, item) {
+            if (!item || !item.visible && item.height > 0) return
+            const top = item.y - view.contentY
+            const leading = (h - top - item.height) / h
+            const trailing = (h - top) / h
+            if (trailing >= 0 && leading <= 1) out.push([row, leading, trailing])
+        }
+        push(0, view.headerItem)
+        let i = Math.max(0, view.indexAt(view.width / 2, view.contentY + h - 1))
+        for (; i < view.count; ++i) {
+            const item = view.itemAtIndex(i)
+            if (!item) break
+            push(i + e + 1, item)
+            if (item.y - view.contentY < 0) break
+        }
+        push(view.count + e + 1, view.footerItem)
+        ctl.reportPositions(out)
+    }
+
+    MessageListLoading {
+        objectName: "messageListLoading"
+        anchors.fill: parent
+        visible: ctl.empty
+    }
+
+    ListView {
+        id: view
+        objectName: "messageListView"
+        anchors.fill: parent
+        visible: !ctl.empty
+        clip: true
+        verticalLayoutDirection: ListView.BottomToTop
+        reuseItems: true
+        cacheBuffer: height
+        bottomMargin: 0
+        model: ctl.model
+        boundsBehavior: Flickable.StopAtBounds
+        onContentYChanged: Qt.callLater(root.report)
+        onHeightChanged: Qt.callLater(root.report)
+        onCountChanged: Qt.callLater(root.report)
+
+        // The newer-side loading row, then the extra rows, at the bottom.
+        header: Column {
+            width: view.width
+            Item {
+                width: parent.width
+                height: ctl.showNewerLoading ? 36 : root.bottomInset
+                LoadingIndicator { size: 16; strokeWidth: 2; color: Theme.tokens.colors.icon04; anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: ctl.showNewerLoading }
+            }
+            Loader { width: parent.width; active: root.bottomWidget !== null; sourceComponent: root.bottomWidget }
+        }
+        footer: Item {
+            objectName: "olderLoadingRow"
+            width: view.width
+            height: ctl.hasOlder ? 36 : 0
+            LoadingIndicator { size: 16; strokeWidth: 2; color: Theme.tokens.colors.icon04; anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: ctl.hasOlder }
+        }
+
+        // One delegate kind: MessageLayout picks the item view of each message itself.
+        delegate: MessageListRow {
+            width: view.width
+            communityId: root.communityId
+            controller: ctl
+            flashing: ctl.flashMessageId !== "" && ctl.flashMessageId === messageId
+        }
+    }
+
+    Rectangle {
+        id: banner
+        objectName: "unreadBanner"
+        visible: !ctl.empty && ctl.topNewCount >= 0
+        width: parent.width
+        height: bannerRow.implicitHeight + 8
+        color: Theme.tokens.colors.primary03
+        TapHandler { onTapped: ctl.jumpToFirstUnread() }
+        Row {
+            id: bannerRow
+            anchors.centerIn: parent
+            spacing: 8
+            Text {
+                objectName: "unreadBannerText"
+                text: ctl.showMax99(ctl.topNewCount) + Tr.msgListUnreadBanner
+                color: "white"
+                font.pixelSize: 14
+            }
+            Text {
+                objectName: "unreadBannerDismiss"
+                text: "\u00d7"
+                color: "white"
+                font.pixelSize: 16
+                TapHandler { onTapped: ctl.clearUiReadState() }
+            }
+        }
+    }
+
+    BackBottomButton {
+        objectName: "backBottomButton"
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 24; bottomMargin: 24 }
+        atBottom: ctl.atBottom
+        unreadCount: ctl.unreadCount
+        hasNewer: ctl.hasNewer
+        label: Tr.msgListNewMessagePill + ctl.showMax99(ctl.unreadCount)
+        visible: !ctl.empty && (pill || !ctl.atBottom)
+        onClicked: ctl.jumpToBottom()
+    }
+
+    Component.onDestruction: ctl.close()
+}

@@ -1,0 +1,843 @@
+#include "app/components/im/message_list/message_list.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include <qcoro/qcorotimer.h>
+
+#include "app/components/im/src/im_rows.h"
+#include "app/components/im/src/message_rules.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/native/encryption_message.h"
+#include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/im/reference_message.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/store_links.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
+#include "data_access_layer/src/models/channel.h"
+#include "report_sdk/src/report_sdk.h"
+
+namespace korvella::im {
+
+namespace {
+
+template <class T>
+void detached(QCoro::Task<T> task) {
+  [](QCoro::Task<T> t) -> QCoro::Task<> {
+    try {
+      co_await std::move(t);
+    } catch (const std::exception& e) {
+      qWarning("[IM] %s", e.what());
+    }
+  }(std::move(task));
+}
+
+bool sameDay(const QDateTime& a, const QDateTime& b) { return a.toLocalTime().date() == b.toLocalTime().date(); }
+
+}  // namespace
+
+// ---- row arithmetic ----
+
+ItemPosition maxPosition(const std::vector<ItemPosition>& positions) {
+  const ItemPosition* best = nullptr;
+  for (const auto& p : positions)
+    if (p.trailing > 0 && (!best || p.trailing < best->trailing)) best = &p;
+  return best ? *best : ItemPosition{0, 0.0, 0.0};
+}
+
+int minIndex(const std::vector<ItemPosition>& positions) {
+  const ItemPosition* best = nullptr;
+  for (const auto& p : positions)
+    if (p.leading < 1 && (!best || p.leading > best->leading)) best = &p;
+  return best ? best->index : 0;
+}
+
+int windowPosition(int row, int n, int e) {
+  if (n <= 0) return 0;
+  return std::clamp(n + e - row, 0, n - 1);
+}
+
+bool checkAtBottom(const ItemPosition& bottom, int e) {
+  if (bottom.index <= e) return true;
+  if (bottom.index != e + 1) return false;
+  if (std::isnan(bottom.leading) || std::isnan(bottom.trailing)) return true;
+  return std::abs(bottom.leading) <= std::abs(bottom.trailing);
+}
+
+bool shouldShowNewMessageDivider(std::optional<int64_t> dividerId, const models::MessageStruct& m,
+                                 const models::MessageStruct* previous) {
+  if (!dividerId) return false;
+  if (previous && previous->messageId == *dividerId) return true;
+  if (!previous) return false;
+  if (previous->messageId < *dividerId && *dividerId < m.messageId) return true;
+  return *dividerId == 0 && previous->type == models::MessageType::start;
+}
+
+bool showDateDivider(const models::MessageStruct& m, const models::MessageStruct* previous) {
+  if (m.type == models::MessageType::start) return false;
+  return !previous || !sameDay(previous->time, m.time);
+}
+
+ListAlignment openingAlignment(int s, int n, double height) {
+  const int c = n - s;
+  if (c <= 8) return {c, height > 0 ? 16.0 / height : 0.0};
+  return {c + 1, s == 0 ? 1.1 : 1.0};
+}
+
+QString dividerDateText(const QDateTime& time) {
+  static const QLocale locale = QLocale::system();
+  static const QString pattern = [] {
+    // The long date without the weekday, with abbreviated month names: "MMM d, yyyy", "d. MMM yyyy".
+    QString p = locale.dateFormat(QLocale::LongFormat);
+    p.remove(QRegularExpression(QStringLiteral("d{4}[,.\\s]*")));
+    p.replace(QRegularExpression(QStringLiteral("M{3,4}")), QStringLiteral("MMM"));
+    p.replace(QRegularExpression(QStringLiteral("\\bdd\\b")), QStringLiteral("d"));
+    return p.trimmed();
+  }();
+  return locale.toString(time.toLocalTime().date(), pattern);
+}
+
+// ---- view state ----
+
+MessageListUI::MessageListUI(provider::Container& container, std::string communityId, std::string channelId,
+                             Hooks hooks)
+    : container_(container),
+      communityId_(std::move(communityId)),
+      channelId_(std::move(channelId)),
+      hooks_(std::move(hooks)) {
+  if (!hooks_.countAfter) {
+    hooks_.countAfter = [](std::string channelId, int64_t id) -> QCoro::Task<int64_t> {
+      return db::currentDatabase().messageDao().getChannelMessageCount(std::move(channelId), bl::loggedInUserId(), id);
+    };
+  }
+  assignReadState();
+  auto alive = alive_;
+  auto jump = GlobalEvents::instance().listen<GlobalEventRequestJumpToMessageId>(
+      [this, alive](const GlobalEventRequestJumpToMessageId& e) {
+        if (!*alive || e.channelId != channelId_) return;
+        if (!e.messageId)
+          detached(jumpToBottom(container_.read(bl::messagesProvider(channelId_)).moreState.hasMore));
+        else
+          detached(jumpToMessage(*e.messageId));
+      });
+  cancels_.push_back([jump]() mutable { jump.cancel(); });
+  syncTimer_ = new QTimer;
+  syncTimer_->setInterval(10000);
+  QObject::connect(syncTimer_, &QTimer::timeout, [this] {
+    if (isDm() || hooks_.homeChatVisible()) syncReadId();
+  });
+  syncTimer_->start();
+}
+
+MessageListUI::~MessageListUI() {
+  *alive_ = false;
+  for (auto& c : cancels_) c();
+  for (auto& [tag, t] : timers_) delete t;
+  delete syncTimer_;
+}
+
+models::ReadStateStruct MessageListUI::readState() const { return container_.read(bl::readStateProvider(channelId_)); }
+
+void MessageListUI::onNewMessage(const models::MessageStruct& message, bool countsAsUnread) {
+  if (message.channelId != channelId_ || !countsAsUnread) return;
+  bool changed = false;
+  const auto read = readState();
+  if (!newMessageDividerId && message.author != bl::loggedInUserId() && message.messageId > read.lastMessageId) {
+    newMessageDividerId = read.lastMessageId;
+    changed = true;
+  }
+  if (!container_.notifier(bl::messagesProvider(channelId_)).hasBackup() && !positions_.empty()) {
+    // The visible rows keep their place while the new row is added below them.
+    const auto bottom = maxPosition(positions_);
+    pendingAlignment = ListAlignment{bottom.index - extraRows_ + 1, bottom.leading};
+    ++listKey;
+    changed = true;
+  }
+  if (changed) notify();
+}
+
+void MessageListUI::assignReadState() {
+  const auto read = readState();
+  if (read.count > 0) {
+    if (!newMessageDividerId) newMessageDividerId = read.lastMessageId;
+    uiReadState = read;
+  }
+}
+
+void MessageListUI::start() {
+  auto& store = container_.notifier(bl::messagesProvider(channelId_));
+  const auto& state = store.current();
+  const auto readId = readState().lastMessageId;
+  auto alive = alive_;
+  if (state.isEmpty() && !state.initMessageId) {
+    bl::LoadMoreArgs args;
+    args.loadLatestPage = true;
+    args.readId = readId;
+    detached([](MessageListUI* self, std::shared_ptr<bool> alive, bl::LoadMoreArgs args) -> QCoro::Task<> {
+      auto& store = self->container_.notifier(bl::messagesProvider(self->channelId_));
+      co_await store.loadMore(args);
+      if (*alive) co_await self->getTopNewCount();
+    }(this, alive, args));
+  } else if (state.initMessageId) {
+    const int64_t target = *state.initMessageId;
+    const bool empty = state.isEmpty();
+    detached([](MessageListUI* self, std::shared_ptr<bool> alive, int64_t target, bool empty,
+                int64_t readId) -> QCoro::Task<> {
+      if (empty)
+        co_await self->jumpToMessage(target, std::chrono::seconds(3), readId);
+      else
+        co_await self->jumpToMessage(target);
+      if (*alive) co_await self->getTopNewCount();
+    }(this, alive, target, empty, readId));
+  } else {
+    detached(getTopNewCount());
+  }
+}
+
+void MessageListUI::debounce(const std::string& tag, std::chrono::milliseconds wait, std::function<void()> f) {
+  auto alive = alive_;
+  auto guarded = [alive, f = std::move(f)] {
+    if (*alive) f();
+  };
+  if (hooks_.debounce) {
+    hooks_.debounce(tag, wait, std::move(guarded));
+    return;
+  }
+  QTimer*& t = timers_[tag];
+  if (!t) {
+    t = new QTimer;
+    t->setSingleShot(true);
+  }
+  t->disconnect();
+  QObject::connect(t, &QTimer::timeout, std::move(guarded));
+  t->start(wait);
+}
+
+void MessageListUI::onPositions(const std::vector<ItemPosition>& positions, int extraRows) {
+  if (positions.empty() || (positions == positions_ && extraRows == extraRows_)) return;
+  positions_ = positions;
+  extraRows_ = extraRows;
+  const ItemPosition bottom = maxPosition(positions);
+  const int top = minIndex(positions);
+  isAtBottom = checkAtBottom(bottom, extraRows);
+  notify();
+  debounce("im-list-list-scroll-" + channelId_, std::chrono::milliseconds(100), [this, bottom, top, extraRows] {
+    auto& store = container_.notifier(bl::messagesProvider(channelId_));
+    const auto& state = store.current();
+    const int n = int(state.list.size());
+    if (n == 0) return;
+    const int topIndex = windowPosition(top, n, extraRows);
+    const int bottomIndex = windowPosition(bottom.index, n, extraRows);
+    if (topIndex == lastTopIndex && bottomIndex == lastBottomIndex) return;
+    if (topIndex <= 2 && state.canLoadHistory()) {
+      detached(store.loadMore({}));
+    } else if (bottomIndex + 1 == n && state.canLoadMore()) {
+      detached(loadNextPage(false));
+    }
+    lastBottomIndex = bottomIndex;
+    lastTopIndex = topIndex;
+    if (!isDm() && !hooks_.homeChatVisible()) return;
+    debounce("im-list-check-" + channelId_, std::chrono::milliseconds(500), [this] { detached(checkClearUnread()); });
+  });
+}
+
+QCoro::Task<> MessageListUI::loadNextPage(bool fromOffline) {
+  auto alive = alive_;
+  auto& store = container_.notifier(bl::messagesProvider(channelId_));
+  const bool keepRow = fromOffline && readState().count >= 1 && isAtBottom;
+  bl::LoadMoreArgs args;
+  args.loadMoreRatherThanHistory = true;
+  std::optional<int> added;
+  try {
+    added = co_await store.loadMore(args);
+  } catch (...) {
+    if (*alive) store.mutableCurrent().showMoreLoading = true;
+    throw;
+  }
+  if (!*alive) co_return;
+  if (added && *added > 0) {
+    if (!positions_.empty()) {
+      const auto bottom = maxPosition(positions_);
+      const int row = bottom.index - extraRows_;
+      pendingAlignment = ListAlignment{keepRow ? row + *added : row + *added + 1, bottom.trailing};
+    }
+    ++listKey;
+    notify();
+  }
+  store.mutableCurrent().showMoreLoading = true;
+}
+
+void MessageListUI::firstFrame() {
+  if (isDm() || hooks_.homeChatVisible()) detached(checkClearUnread());
+}
+
+void MessageListUI::clearReadState() {
+  const bool immediate = std::exchange(firstClear_, false);
+  detached(container_.notifier(bl::readStateProvider(channelId_)).clearReadState(immediate));
+}
+
+QCoro::Task<> MessageListUI::checkClearUnread() {
+  auto alive = alive_;
+  const auto& list = container_.read(bl::messagesProvider(channelId_)).list;
+  if (list.empty()) co_return;
+  const int n = int(list.size());
+  auto bottomIt = std::next(list.begin(), std::clamp(lastBottomIndex, 0, n - 1));
+  const models::MessagePtr bottom = bottomIt->second;
+  const auto read = readState();
+  if (read.count < 1) {
+    clearReadState();
+  } else if (bottom->messageId >= read.lastMessageId) {
+    const int64_t c = co_await hooks_.countAfter(channelId_, bottom->messageId);
+    if (!*alive) co_return;
+    if (c > 0) {
+      bl::SetReadStateArgs args;
+      args.readId = bottom->messageId;
+      args.count = c;
+      container_.notifier(bl::readStateProvider(channelId_)).setReadState(args);
+    } else {
+      clearReadState();
+    }
+  } else if (!container_.read(bl::messagesProvider(channelId_)).moreState.hasMore && isAtBottom) {
+    clearReadState();
+  }
+  const auto& now = container_.read(bl::messagesProvider(channelId_)).list;
+  if (lastTopIndex >= 0 && !now.empty() && uiReadState && uiReadState->count > 0) {
+    auto topIt = std::next(now.begin(), std::clamp(lastTopIndex, 0, int(now.size()) - 1));
+    if (uiReadState->lastMessageId >= topIt->first) clearUiReadState();
+  }
+}
+
+void MessageListUI::syncReadId() {
+  bl::SetReadStateArgs args;
+  args.immediateSync = true;
+  container_.notifier(bl::readStateProvider(channelId_)).setReadState(args);
+}
+
+QCoro::Task<> MessageListUI::getTopNewCount() {
+  auto alive = alive_;
+  if (!uiReadState || uiReadState->count <= 0) co_return;
+  const int64_t readId = uiReadState->lastMessageId;
+  const int64_t c = co_await hooks_.countAfter(channelId_, readId);
+  if (!*alive || c <= 0) co_return;
+  co_await QCoro::sleepFor(std::chrono::seconds(1));
+  if (!*alive) co_return;
+  const auto& list = container_.read(bl::messagesProvider(channelId_)).list;
+  if (list.empty()) co_return;
+  const int n = int(list.size());
+  const int top = windowPosition(minIndex(positions_), n, extraRows_);
+  const int bottom = windowPosition(maxPosition(positions_).index, n, extraRows_);
+  const auto& topMessage = std::next(list.begin(), top)->second;
+  if (top != bottom && topMessage->type != models::MessageType::start && readId < topMessage->messageId) {
+    topNewCount = c;
+    notify();
+  }
+}
+
+void MessageListUI::clearUiReadState() {
+  if (!uiReadState && !topNewCount) return;
+  uiReadState.reset();
+  topNewCount.reset();
+  notify();
+}
+
+void MessageListUI::clearInitMessageId() {
+  container_.notifier(bl::messagesProvider(channelId_)).mutableCurrent().initMessageId.reset();
+}
+
+std::optional<ListAlignment> MessageListUI::takeAlignment() { return std::exchange(pendingAlignment, std::nullopt); }
+
+void MessageListUI::flash(int64_t messageId) {
+  flashMessageId = messageId;
+  auto alive = alive_;
+  QTimer::singleShot(hooks_.flashTime, [this, alive, messageId] {
+    if (!*alive || flashMessageId != messageId) return;
+    flashMessageId.reset();
+    notify();
+  });
+}
+
+QCoro::Task<> MessageListUI::jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime,
+                                           std::optional<int64_t> readId) {
+  auto alive = alive_;
+  auto& store = container_.notifier(bl::messagesProvider(channelId_));
+  store.mutableCurrent().initMessageId = messageId;
+  bool ok = false;
+  try {
+    ok = co_await store.jumpToMessage(messageId, limitTime);
+  } catch (const std::exception& e) {
+    qWarning("[IM] %s", e.what());
+  }
+  if (!*alive) co_return;
+  if (ok) {
+    if (readId && messageId > *readId) {
+      newMessageDividerId = *readId;
+      bl::SetReadStateArgs args;
+      args.readId = messageId;
+      args.immediateSync = true;
+      container_.notifier(bl::readStateProvider(channelId_)).setReadState(args);
+    }
+    ++listKey;
+    flash(messageId);
+    notify();
+    co_return;
+  }
+  clearInitMessageId();
+  if (store.current().isEmpty()) {
+    bl::LoadMoreArgs args;
+    args.loadLatestPage = true;
+    co_await store.loadMore(args);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+    if (!*alive) co_return;
+  }
+  co_await jumpToBottom(store.current().moreState.hasMore);
+}
+
+QCoro::Task<> MessageListUI::jumpToBottom(bool hasMore) {
+  auto alive = alive_;
+  auto& store = container_.notifier(bl::messagesProvider(channelId_));
+  if (hasMore) {
+    store.mutableCurrent().showMoreLoading = true;
+    notify();
+  }
+  if (!scrollToNewest) co_return;
+  co_await store.restoreBackupState();
+  if (*alive && scrollToNewest) scrollToNewest();
+}
+
+QCoro::Task<> MessageListUI::jumpToFirstUnreadAndClearReadState() {
+  auto alive = alive_;
+  const std::optional<int64_t> readId = uiReadState ? std::optional(uiReadState->lastMessageId) : std::nullopt;
+  clearUiReadState();
+  if (!readId) co_return;
+  const auto first =
+      co_await db::currentDatabase().messageDao().getFirstMessageAfterId(channelId_, *readId, bl::loggedInUserId());
+  if (!*alive) co_return;
+  co_await jumpToMessage(first ? first->messageId : *readId);
+}
+
+// ---- model ----
+
+MessageListModel::MessageListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int MessageListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+const models::MessageStruct* MessageListModel::at(int row) const {
+  return row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)].get() : nullptr;
+}
+
+QVariant MessageListModel::data(const QModelIndex& index, int role) const {
+  const int row = index.row();
+  const auto* m = at(row);
+  if (!m) return {};
+  // Rows are newest first: the older neighbour is the next row.
+  const auto* previous = at(row + 1);
+  switch (role) {
+    case MessageRole:
+      return QVariant::fromValue(ImMessage(rows_[size_t(row)]));
+    case MessageIdRole:
+      return QString::number(m->messageId);
+    case PreviousRole:
+      return QVariant::fromValue(row + 1 < int(rows_.size()) ? ImMessage(rows_[size_t(row + 1)]) : ImMessage());
+    case NextRole:
+      return QVariant::fromValue(row > 0 ? ImMessage(rows_[size_t(row - 1)]) : ImMessage());
+    case HideUserRowRole: {
+      const bool divider = shouldShowNewMessageDivider(dividerId_, *m, previous);
+      return (!divider && shouldMergeMessage(previous, *m)) || isSystem(*m);
+    }
+    case ShowDateRole:
+      return showDateDivider(*m, previous);
+    case ShowDividerRole:
+      return shouldShowNewMessageDivider(dividerId_, *m, previous);
+    case KindRole:
+      return m->type == models::MessageType::start ? QStringLiteral("start") : QStringLiteral("message");
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> MessageListModel::roleNames() const {
+  return {{MessageRole, "message"},          {MessageIdRole, "messageId"},
+          {PreviousRole, "previousMessage"}, {NextRole, "nextMessage"},
+          {HideUserRowRole, "hideUserRow"},  {ShowDateRole, "showDate"},
+          {ShowDividerRole, "showDivider"},  {KindRole, "kind"}};
+}
+
+void MessageListModel::touch(int row) {
+  if (row < 0 || row >= int(rows_.size())) return;
+  emit dataChanged(index(row), index(row));
+}
+
+void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascending) {
+  std::vector<models::MessagePtr> next(ascending.rbegin(), ascending.rend());
+  const int before = int(rows_.size());
+  // A window that shares no message with the rows shown was replaced (a jump, the newest window restored).
+  bool overlap = false;
+  if (!rows_.empty() && !next.empty()) {
+    std::set<int64_t> ids;
+    for (const auto& m : rows_) ids.insert(m->messageId);
+    for (const auto& m : next)
+      if (ids.count(m->messageId)) {
+        overlap = true;
+        break;
+      }
+  }
+  if (!overlap) {
+    if (rows_.empty() && next.empty()) return;
+    beginResetModel();
+    rows_ = std::move(next);
+    endResetModel();
+    emit countChanged();
+    return;
+  }
+  // Ordered merge, both lists descending by id.
+  std::set<int> dirty;
+  size_t i = 0, j = 0;
+  while (i < rows_.size() || j < next.size()) {
+    if (i < rows_.size() && j < next.size() && rows_[i]->messageId == next[j]->messageId) {
+      if (rows_[i] != next[j]) {
+        rows_[i] = next[j];
+        for (int r : {int(i) - 1, int(i), int(i) + 1}) dirty.insert(r);
+      }
+      ++i;
+      ++j;
+    } else if (j == next.size() || (i < rows_.size() && rows_[i]->messageId > next[j]->messageId)) {
+      size_t end = i + 1;
+      while (end < rows_.size() && (j == next.size() || rows_[end]->messageId > next[j]->messageId)) ++end;
+      beginRemoveRows({}, int(i), int(end) - 1);
+      rows_.erase(rows_.begin() + long(i), rows_.begin() + long(end));
+      endRemoveRows();
+      std::set<int> shifted;
+      for (int d : dirty) shifted.insert(d < int(i) ? d : d - int(end - i));
+      dirty = std::move(shifted);
+      dirty.insert(int(i) - 1);
+      dirty.insert(int(i));
+    } else {
+      size_t end = j + 1;
+      while (end < next.size() && (i == rows_.size() || next[end]->messageId > rows_[i]->messageId)) ++end;
+      const int at = int(i);
+      const int k = int(end - j);
+      beginInsertRows({}, at, at + k - 1);
+      rows_.insert(rows_.begin() + long(i), next.begin() + long(j), next.begin() + long(end));
+      endInsertRows();
+      std::set<int> shifted;
+      for (int d : dirty) shifted.insert(d < at ? d : d + k);
+      dirty = std::move(shifted);
+      dirty.insert(at - 1);
+      dirty.insert(at + k);
+      i += size_t(k);
+      j = end;
+    }
+  }
+  // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
+  // change are refreshed.
+  for (int r : dirty) touch(r);
+  if (before != int(rows_.size())) emit countChanged();
+}
+
+void MessageListModel::setDividerId(std::optional<int64_t> id) {
+  if (id == dividerId_) return;
+  dividerId_ = id;
+  if (!rows_.empty()) emit dataChanged(index(0), index(int(rows_.size()) - 1), {ShowDividerRole, HideUserRowRole});
+}
+
+void MessageListModel::replace(const models::MessagePtr& message) {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i]->messageId != message->messageId) continue;
+    rows_[i] = message;
+    for (int r : {int(i) - 1, int(i), int(i) + 1}) touch(r);
+    return;
+  }
+}
+
+QCoro::Task<models::MessagePtr> refetchResetMessage(provider::Container& container, models::MessagePtr message) {
+  using models::SendStatus;
+  if (!message || (message->sendStatus != SendStatus::reset && message->sendStatus != SendStatus::incomplete))
+    co_return models::MessagePtr();
+  const std::string channelId = message->channelId;
+  auto result = co_await bl::getRemoteMessage(channelId, std::to_string(message->messageId));
+  if (!result) co_return models::MessagePtr();
+  models::MessagePtr fresh = result->toMessageData().message;
+  if (!fresh) co_return models::MessagePtr();
+  if (bl::isPrivateConversation(channelId)) bl::decryptSingleMsg(*fresh);
+  co_await container.notifier(bl::messagesProvider(channelId)).updateSingleMessageWithoutNotifyListeners(fresh);
+  co_return fresh;
+}
+
+// ---- controller ----
+
+namespace {
+
+struct Shown {
+  std::string communityId;
+  std::string channelId;
+  bool operator==(const Shown&) const = default;
+};
+
+MessageListController*& slotOwner(bool dm) {
+  static MessageListController* owners[2] = {nullptr, nullptr};
+  return owners[dm ? 1 : 0];
+}
+
+std::vector<Shown>& shownLists() {
+  static auto* lists = new std::vector<Shown>;
+  return *lists;
+}
+
+}  // namespace
+
+bool channelIsDisplayedFuc(const std::optional<QString>& communityId, const QString& channelId) {
+  const std::string community = communityId && !communityId->isEmpty() ? communityId->toStdString() : "dm";
+  const Shown key{community, channelId.toStdString()};
+  const auto& lists = shownLists();
+  return std::find(lists.begin(), lists.end(), key) != lists.end();
+}
+
+std::function<bool(const QString&)>& channelListAtBottomHook() {
+  static auto* hook = new std::function<bool(const QString&)>;
+  return *hook;
+}
+std::function<bool(const QString&)>& dmListAtBottomHook() {
+  static auto* hook = new std::function<bool(const QString&)>;
+  return *hook;
+}
+
+MessageListUI::Hooks& MessageListController::defaultHooks() {
+  static auto* hooks = new MessageListUI::Hooks;
+  return *hooks;
+}
+
+MessageListController::MessageListController(QObject* parent) : QObject(parent), model_(new MessageListModel(this)) {
+  static const bool installed = [] {
+    bl::setChannelIsDisplayed(channelIsDisplayedFuc);
+    return true;
+  }();
+  (void)installed;
+}
+
+MessageListController::~MessageListController() {
+  *alive_ = false;
+  close();
+}
+
+void MessageListController::checkReset(const QString& messageId) {
+  auto* root = provider::Container::root();
+  bool ok = false;
+  const int64_t id = messageId.toLongLong(&ok);
+  if (!ui_ || !root || !ok || fetching_.count(id)) return;
+  // The window's copy, else the backup's, else the row's own.
+  const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
+  models::MessagePtr message;
+  if (auto it = state.list.find(id); it != state.list.end())
+    message = it->second;
+  else if (state.backup && state.backup->count(id))
+    message = state.backup->at(id);
+  else
+    for (const auto& m : model_->rows())
+      if (m->messageId == id) message = m;
+  using models::SendStatus;
+  if (!message || (message->sendStatus != SendStatus::reset && message->sendStatus != SendStatus::incomplete)) return;
+  fetching_.insert(id);
+  [](MessageListController* self, std::shared_ptr<bool> alive, provider::Container* root, models::MessagePtr message,
+     int64_t id) -> QCoro::Task<> {
+    models::MessagePtr fresh;
+    try {
+      fresh = co_await refetchResetMessage(*root, message);
+    } catch (const std::exception& e) {
+      qWarning("[IM] %s", e.what());
+    }
+    if (!*alive) co_return;
+    self->fetching_.erase(id);
+    if (fresh) self->model_->replace(fresh);
+  }(this, alive_, root, message, id);
+}
+
+void MessageListController::setCommunityId(const QString& id) {
+  if (id == communityId_) return;
+  communityId_ = id;
+  open();
+  emit keyChanged();
+}
+
+void MessageListController::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  open();
+  emit keyChanged();
+}
+
+void MessageListController::close() {
+  if (!ui_) return;
+  auto* root = provider::Container::root();
+  const std::string channel = ui_->channelId();
+  const bool dm = ui_->isDm();
+  auto& lists = shownLists();
+  const Shown key{ui_->communityId(), channel};
+  if (auto it = std::find(lists.begin(), lists.end(), key); it != lists.end()) lists.erase(it);
+  // A list replaced by a newer one leaves the newer one's hook in place.
+  auto& slot = ui_->isDm() ? dmListAtBottomHook() : channelListAtBottomHook();
+  if (slotOwner(ui_->isDm()) == this) {
+    slot = nullptr;
+    slotOwner(ui_->isDm()) = nullptr;
+  }
+  storeSub_ = {};
+  readSub_ = {};
+  ui_.reset();
+  if (root) {
+    bl::SetReadStateArgs args;
+    args.immediateSync = true;
+    root->notifier(bl::readStateProvider(channel)).setReadState(args);
+  }
+  GlobalEvents::instance().fire(GlobalEventExitChannel{.channelId = channel});
+  if (!dm) {
+    // The desktop home leaves a channel's view when its list goes; a missing record gives an empty name.
+    const auto record = bl::channelOf(channel);
+    if (auto* sdk = report::ReportSdk::instance())
+      sdk->reportEventDetached("channel_view_end",
+                               Json{{"channel_id", channel}, {"channel_name", record ? record->name : std::string()}});
+  }
+  model_->setWindow({});
+  lastEmpty_ = true;
+  emit emptyChanged();
+}
+
+void MessageListController::open() {
+  close();
+  if (channelId_.isEmpty()) {
+    emit changed();
+    return;
+  }
+  auto* root = provider::Container::root();
+  if (!root) return;
+  const std::string community = communityId_.isEmpty() ? std::string("dm") : communityId_.toStdString();
+  const std::string channel = channelId_.toStdString();
+  ui_ = std::make_unique<MessageListUI>(*root, community, channel, defaultHooks());
+  shownLists().push_back({community, channel});
+  ui_->onChanged = [this] { refresh(); };
+  ui_->scrollToNewest = [this] { emit scrollToNewest(); };
+  const bool dm = ui_->isDm();
+  auto homeVisible = defaultHooks().homeChatVisible;
+  (dm ? dmListAtBottomHook() : channelListAtBottomHook()) = [this, dm, homeVisible](const QString& id) {
+    if (!ui_ || id != channelId_ || !ui_->isAtBottom) return false;
+    if (!dm && homeVisible && !homeVisible()) return false;
+    return provider::Container::root()->notifier(bl::messagesProvider(ui_->channelId())).lastMessageInList();
+  };
+  slotOwner(dm) = this;
+  storeSub_ = root->listen(bl::messagesProvider(channel),
+                           [this](const bl::MessageListState*, const bl::MessageListState&) { refresh(); });
+  readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { emit changed(); });
+  refresh();
+  ui_->start();
+}
+
+void MessageListController::refresh() {
+  auto* root = provider::Container::root();
+  if (!ui_ || !root) return;
+  const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
+  std::vector<models::MessagePtr> window;
+  window.reserve(state.list.size());
+  for (const auto& [id, m] : state.list) window.push_back(m);
+  model_->setDividerId(ui_->newMessageDividerId);
+  model_->setWindow(window);
+  emit changed();
+  if (lastEmpty_ != empty()) {
+    lastEmpty_ = empty();
+    emit emptyChanged();
+  }
+  if (lastBottom_ != ui_->isAtBottom) {
+    lastBottom_ = ui_->isAtBottom;
+    emit atBottomChanged();
+  }
+  if (lastKey_ != ui_->listKey) {
+    lastKey_ = ui_->listKey;
+    emit listKeyChanged();
+  }
+}
+
+bool MessageListController::hasOlder() const {
+  auto* root = provider::Container::root();
+  return ui_ && root && root->read(bl::messagesProvider(ui_->channelId())).historyState.hasMore;
+}
+bool MessageListController::hasNewer() const {
+  auto* root = provider::Container::root();
+  return ui_ && root && root->read(bl::messagesProvider(ui_->channelId())).moreState.hasMore;
+}
+bool MessageListController::showNewerLoading() const {
+  auto* root = provider::Container::root();
+  if (!ui_ || !root) return false;
+  const auto& s = root->read(bl::messagesProvider(ui_->channelId()));
+  return s.moreState.hasMore && s.showMoreLoading;
+}
+
+QString MessageListController::flashMessageId() const {
+  return ui_ && ui_->flashMessageId ? QString::number(*ui_->flashMessageId) : QString();
+}
+
+int MessageListController::unreadCount() const {
+  auto* root = provider::Container::root();
+  return ui_ && root ? int(root->read(bl::readStateProvider(ui_->channelId())).count) : 0;
+}
+
+int MessageListController::topNewCount() const {
+  return ui_ && ui_->uiReadState && ui_->topNewCount ? int(*ui_->topNewCount) : -1;
+}
+
+void MessageListController::reportPositions(const QVariantList& positions) {
+  if (!ui_) return;
+  std::vector<ItemPosition> out;
+  out.reserve(size_t(positions.size()));
+  for (const auto& v : positions) {
+    const auto l = v.toList();
+    if (l.size() == 3) out.push_back({l[0].toInt(), l[1].toDouble(), l[2].toDouble()});
+  }
+  ui_->onPositions(out, extraRows_);
+}
+
+QVariantMap MessageListController::takeAlignment(double height) {
+  auto* root = provider::Container::root();
+  if (!ui_ || !root) return {{"row", 0}, {"alignment", 0.0}};
+  ListAlignment a;
+  if (auto pending = ui_->takeAlignment()) {
+    a = *pending;
+  } else {
+    const auto& s = root->read(bl::messagesProvider(ui_->channelId()));
+    if (s.initMessageId && s.containsMessage(*s.initMessageId)) {
+      const int pos = int(std::distance(s.list.begin(), s.list.find(*s.initMessageId)));
+      a = openingAlignment(pos, int(s.list.size()), height);
+      ui_->clearInitMessageId();
+    }
+  }
+  return {{"row", a.row}, {"alignment", a.alignment}};
+}
+
+void MessageListController::firstFrame() {
+  if (ui_) ui_->firstFrame();
+}
+void MessageListController::jumpToBottom() {
+  if (ui_) detached(ui_->jumpToBottom(hasNewer()));
+}
+void MessageListController::jumpToMessage(const QString& messageId) {
+  bool ok = false;
+  const qint64 id = messageId.toLongLong(&ok);
+  if (ui_ && ok) detached(ui_->jumpToMessage(id));
+}
+void MessageListController::jumpToFirstUnread() {
+  if (ui_) detached(ui_->jumpToFirstUnreadAndClearReadState());
+}
+void MessageListController::clearUiReadState() {
+  if (ui_) ui_->clearUiReadState();
+}
+QString MessageListController::ownUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
+
+QString MessageListController::showMax99(int n) const { return n >= 100 ? QStringLiteral("99+") : QString::number(n); }
+
+}  // namespace korvella::im

@@ -1,0 +1,383 @@
+// The message list's row arithmetic, view state and model, over the real message store of a channel.
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtTest/QSignalSpy>
+
+#include <cmath>
+#include <limits>
+
+#include "app/components/im/message_list/message_list.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/im/reference_message.h"
+#include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "provider/src/provider.h"
+
+namespace korvella::im {
+namespace {
+
+using models::MessagePtr;
+using models::MessageStruct;
+
+MessagePtr msg(int64_t id, const std::string& author = "7", QDateTime time = {}) {
+  if (!time.isValid()) time = QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(id * 60);
+  auto m = std::make_shared<MessageStruct>(id, "c1", "m" + std::to_string(id), time);
+  m->author = author;
+  return m;
+}
+
+TEST(MessageListRows, RowToWindowPosition) {
+  struct Case {
+    int row, n, e, position;
+  };
+  // n messages, e extra rows: rows 0..e show the newest, e + 1 the newest message, n + e + 1 the oldest.
+  for (const Case& c :
+       {Case{0, 10, 0, 9}, Case{1, 10, 0, 9}, Case{2, 10, 0, 8}, Case{10, 10, 0, 0}, Case{11, 10, 0, 0},
+        Case{0, 10, 1, 9}, Case{1, 10, 1, 9}, Case{2, 10, 1, 9}, Case{3, 10, 1, 8}, Case{12, 10, 1, 0}}) {
+    EXPECT_EQ(windowPosition(c.row, c.n, c.e), c.position) << c.row << " " << c.n << " " << c.e;
+    if (c.row > c.e && c.row <= c.n + c.e) {
+      EXPECT_EQ(rowOfPosition(c.position, c.n, c.e), c.row);
+    }
+  }
+}
+
+TEST(MessageListRows, AtBottomRule) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    ItemPosition bottom;
+    int e;
+    bool atBottom;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, 0, true}, Case{{1, -0.05, 0.05}, 0, true}, Case{{1, -0.06, 0.05}, 0, false},
+                        Case{{1, nan, 0.1}, 0, true}, Case{{2, 0, 0.1}, 0, false}, Case{{1, 0, 0.1}, 1, true},
+                        Case{{2, -0.05, 0.05}, 1, true}, Case{{3, 0, 0.1}, 1, false}}) {
+    EXPECT_EQ(checkAtBottom(c.bottom, c.e), c.atBottom) << c.bottom.index << " " << c.e;
+  }
+  // No positions: row 0, at the bottom; the top row is 0.
+  EXPECT_EQ(maxPosition({}), (ItemPosition{0, 0, 0}));
+  EXPECT_EQ(minIndex({}), 0);
+  // The bottom-most row is the smallest trailing edge above 0; the top-most the largest leading edge below 1.
+  const std::vector<ItemPosition> seen{{0, -0.1, -0.02}, {1, -0.02, 0.3}, {2, 0.3, 0.8}, {3, 0.8, 1.3}};
+  EXPECT_EQ(maxPosition(seen).index, 1);
+  EXPECT_EQ(minIndex(seen), 3);
+}
+
+TEST(MessageListRows, DividerAndDate) {
+  auto start = msg(1);
+  start->type = models::MessageType::start;
+  auto a = msg(10), b = msg(20), c = msg(30);
+  EXPECT_FALSE(shouldShowNewMessageDivider(std::nullopt, *b, a.get()));
+  EXPECT_TRUE(shouldShowNewMessageDivider(10, *b, a.get()));
+  EXPECT_TRUE(shouldShowNewMessageDivider(15, *b, a.get()));
+  EXPECT_FALSE(shouldShowNewMessageDivider(20, *b, a.get()));
+  EXPECT_FALSE(shouldShowNewMessageDivider(10, *a, nullptr));
+  EXPECT_TRUE(shouldShowNewMessageDivider(0, *a, start.get()));
+  EXPECT_FALSE(shouldShowNewMessageDivider(0, *c, b.get()));
+
+  EXPECT_FALSE(showDateDivider(*start, nullptr));
+  EXPECT_TRUE(showDateDivider(*a, nullptr));
+  EXPECT_FALSE(showDateDivider(*b, a.get()));
+  auto late = msg(40, "7", QDateTime(QDate(2026, 12, 1), QTime(23, 59)));
+  auto early = msg(41, "7", QDateTime(QDate(2026, 12, 2), QTime(0, 0)));
+  EXPECT_TRUE(showDateDivider(*early, late.get()));
+}
+
+TEST(MessageListRows, OpeningAlignment) {
+  // 20 messages; c = n - s counts from the newest (1).
+  EXPECT_EQ(openingAlignment(12, 20, 800), (ListAlignment{8, 16.0 / 800}));
+  EXPECT_EQ(openingAlignment(11, 20, 800), (ListAlignment{10, 1.0}));
+  EXPECT_EQ(openingAlignment(0, 20, 800), (ListAlignment{21, 1.1}));
+}
+
+TEST(MessageListRows, DividerDateFollowsStartLocale) {
+  // The test runner's LANG: the pattern holds the abbreviated month and the year.
+  const QString text = dividerDateText(QDateTime(QDate(2026, 3, 7), QTime(12, 0)));
+  EXPECT_TRUE(text.contains(QStringLiteral("2026"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QLocale::system().monthName(3, QLocale::ShortFormat))) << text.toStdString();
+}
+
+// ---- the model over a changing window ----
+
+struct ModelEvents {
+  explicit ModelEvents(MessageListModel& m)
+      : inserted(&m, &QAbstractItemModel::rowsInserted),
+        removed(&m, &QAbstractItemModel::rowsRemoved),
+        changed(&m, &QAbstractItemModel::dataChanged),
+        reset(&m, &QAbstractItemModel::modelReset) {}
+  QSignalSpy inserted, removed, changed, reset;
+};
+
+std::vector<int64_t> ids(const MessageListModel& m) {
+  std::vector<int64_t> out;
+  for (const auto& r : m.rows()) out.push_back(r->messageId);
+  return out;
+}
+
+TEST(MessageListModelTest, OrderedMergeMakesRowChanges) {
+  MessageListModel model;
+  std::vector<MessagePtr> window{msg(1), msg(2), msg(3), msg(4)};
+  {
+    ModelEvents ev(model);
+    model.setWindow(window);
+    EXPECT_EQ(ev.reset.count(), 1);
+  }
+  EXPECT_EQ(ids(model), (std::vector<int64_t>{4, 3, 2, 1}));
+
+  // A newer message: one insert at row 0, the old newest row's marks refreshed; no reset.
+  window.push_back(msg(5));
+  {
+    ModelEvents ev(model);
+    model.setWindow(window);
+    EXPECT_EQ(ev.reset.count(), 0);
+    ASSERT_EQ(ev.inserted.count(), 1);
+    EXPECT_EQ(ev.inserted[0][1].toInt(), 0);
+    EXPECT_EQ(ev.inserted[0][2].toInt(), 0);
+    EXPECT_EQ(ev.removed.count(), 0);
+    for (const auto& c : ev.changed) EXPECT_LE(c[0].value<QModelIndex>().row(), 1);
+  }
+  // An older page of two at the end, one message removed in the middle, one record replaced.
+  auto edited = msg(4);
+  window = {msg(-1), msg(0), window[0], window[1], edited, window[4]};
+  {
+    ModelEvents ev(model);
+    model.setWindow(window);
+    EXPECT_EQ(ev.reset.count(), 0);
+    ASSERT_EQ(ev.removed.count(), 1);
+    EXPECT_EQ(ev.removed[0][1].toInt(), 2);  // message 3
+    ASSERT_EQ(ev.inserted.count(), 1);
+    EXPECT_EQ(ev.inserted[0][1].toInt(), 4);
+    EXPECT_EQ(ev.inserted[0][2].toInt(), 5);
+    bool editedTouched = false;
+    for (const auto& c : ev.changed) editedTouched |= c[0].value<QModelIndex>().row() == 1;
+    EXPECT_TRUE(editedTouched);
+    // Neighbours only: the untouched newest row is not refreshed.
+    for (const auto& c : ev.changed) EXPECT_NE(c[0].value<QModelIndex>().row(), -1);
+  }
+  EXPECT_EQ(ids(model), (std::vector<int64_t>{5, 4, 2, 1, 0, -1}));
+  EXPECT_EQ(model.rows()[1], edited);
+
+  // A window that shares nothing replaces the rows at once.
+  {
+    ModelEvents ev(model);
+    model.setWindow({msg(100), msg(101)});
+    EXPECT_EQ(ev.reset.count(), 1);
+  }
+  EXPECT_EQ(ids(model), (std::vector<int64_t>{101, 100}));
+}
+
+TEST(MessageListModelTest, RolesFromNeighbours) {
+  MessageListModel model;
+  auto start = msg(1, "2");
+  start->type = models::MessageType::start;
+  model.setWindow({start, msg(2), msg(3), msg(4, "8")});
+  model.setDividerId(2);
+  auto role = [&](int row, int r) { return model.data(model.index(row), r); };
+  // Rows newest first: 4 (other author), 3 (after the read position), 2, start.
+  EXPECT_TRUE(role(1, MessageListModel::ShowDividerRole).toBool());
+  EXPECT_FALSE(role(1, MessageListModel::HideUserRowRole).toBool());  // the divider breaks the merge
+  EXPECT_FALSE(role(0, MessageListModel::HideUserRowRole).toBool());
+  EXPECT_FALSE(role(3, MessageListModel::ShowDateRole).toBool());
+  EXPECT_FALSE(role(2, MessageListModel::ShowDateRole).toBool());  // the same day as the start
+  model.setDividerId(std::nullopt);
+  EXPECT_TRUE(role(1, MessageListModel::HideUserRowRole).toBool());
+}
+
+// ---- the view state with a scripted visible-rows feed ----
+
+// Signed in with real boxes and database; the scripted debounce runs when a case says so.
+class MessageListUITest : public bl::testing::ImTest {
+ protected:
+  void SetUp() override {
+    bl::testing::ImTest::SetUp();
+    provider::Container::setRoot(&root);
+    hooks.debounce = [this](const std::string& tag, std::chrono::milliseconds, std::function<void()> f) {
+      pending[tag] = std::move(f);
+    };
+    hooks.homeChatVisible = [this] { return chatVisible; };
+    hooks.countAfter = [this](std::string, int64_t id) -> QCoro::Task<int64_t> {
+      counted.push_back(id);
+      co_return 0;
+    };
+    sub = root.listen(bl::messagesProvider("c1"), [](const auto*, const auto&) {});
+    auto& store = root.notifier(bl::messagesProvider("c1"));
+    for (int64_t id = 1; id <= 50; ++id) store.mutableCurrent().list[id] = msg(id);
+    // Nothing older to load unless a case says so.
+    store.mutableCurrent().historyState = {false, false};
+  }
+  void TearDown() override {
+    sub = {};
+    provider::Container::setRoot(nullptr);
+    bl::testing::ImTest::TearDown();
+  }
+  void run(const std::string& prefix) {
+    for (auto it = pending.begin(); it != pending.end();) {
+      if (it->first.rfind(prefix, 0) == 0) {
+        auto f = std::move(it->second);
+        it = pending.erase(it);
+        f();
+      } else {
+        ++it;
+      }
+    }
+  }
+  bl::Messages& store() { return root.notifier(bl::messagesProvider("c1")); }
+
+  provider::Container root;
+  provider::Subscription sub;
+  MessageListUI::Hooks hooks;
+  std::map<std::string, std::function<void()>> pending;
+  std::vector<int64_t> counted;
+  bool chatVisible = true;
+};
+
+TEST_F(MessageListUITest, PositionsSetAtBottomAndIndexes) {
+  MessageListUI ui(root, "g1", "c1", hooks);
+  ui.onPositions({{0, 0.02, 0.02}, {1, 0.02, 0.2}, {2, 0.2, 0.5}, {3, 0.5, 1.1}});
+  EXPECT_TRUE(ui.isAtBottom);
+  run("im-list-list-scroll-c1");
+  EXPECT_EQ(ui.lastBottomIndex, 49);
+  EXPECT_EQ(ui.lastTopIndex, 47);
+  ASSERT_TRUE(pending.count("im-list-check-c1"));
+
+  // Scrolled up: row 3 the bottom-most visible row.
+  ui.onPositions({{3, -0.1, 0.4}, {4, 0.4, 1.2}});
+  EXPECT_FALSE(ui.isAtBottom);
+  run("im-list-");
+  EXPECT_EQ(ui.lastBottomIndex, 47);
+  ASSERT_EQ(counted.size(), 0u);  // no unread messages: cleared without counting
+}
+
+TEST_F(MessageListUITest, UnchangedRangeRequestsNothing) {
+  MessageListUI ui(root, "g1", "c1", hooks);
+  ui.onPositions({{1, 0, 0.5}, {2, 0.5, 1.2}});
+  run("im-list-list-scroll-");
+  pending.clear();
+  ui.onPositions({{1, -0.01, 0.49}, {2, 0.49, 1.19}});
+  run("im-list-list-scroll-");
+  EXPECT_FALSE(pending.count("im-list-check-c1"));
+}
+
+TEST_F(MessageListUITest, OlderPageFromTopPositionTwo) {
+  store().mutableCurrent().historyState = {true, false};
+  // Rows of a 50-message window: the top row 49 is window position 1, 48 is 2, 47 is 3.
+  struct Case {
+    int topRow;
+    bool loads;
+  };
+  for (const Case& c : {Case{48, true}, Case{47, false}}) {
+    MessageListUI ui(root, "g1", "c1", hooks);
+    store().mutableCurrent().historyState = {true, false};
+    ui.onPositions({{c.topRow - 1, 0, 0.6}, {c.topRow, 0.6, 1.1}});
+    run("im-list-list-scroll-");
+    EXPECT_EQ(store().current().historyState.isLoading, c.loads) << c.topRow;
+  }
+}
+
+TEST_F(MessageListUITest, UnreadChecksOfChannelsOnlyWhileChatShows) {
+  chatVisible = false;
+  {
+    MessageListUI ui(root, "g1", "c1", hooks);
+    ui.onPositions({{1, 0, 0.5}});
+    run("im-list-list-scroll-");
+    EXPECT_FALSE(pending.count("im-list-check-c1"));
+  }
+  {
+    MessageListUI ui(root, "dm", "c1", hooks);
+    ui.onPositions({{1, 0, 0.5}});
+    run("im-list-list-scroll-");
+    EXPECT_TRUE(pending.count("im-list-check-c1"));
+  }
+}
+
+TEST_F(MessageListUITest, ExtraRowKeepsReadPositionOnBottomMessage) {
+  // One extra row below the newest message: row 2 is the newest message, not the one before it.
+  MessageListUI ui(root, "g1", "c1", hooks);
+  ui.onPositions({{0, 0.02, 0.02}, {1, 0.02, 0.1}, {2, 0.1, 0.4}, {3, 0.4, 1.1}}, 1);
+  EXPECT_TRUE(ui.isAtBottom);
+  run("im-list-list-scroll-");
+  EXPECT_EQ(ui.lastBottomIndex, 49);
+  EXPECT_EQ(ui.lastTopIndex, 48);
+}
+
+TEST_F(MessageListUITest, LoadedJumpFlashesWithoutTouchingStore) {
+  hooks.flashTime = std::chrono::milliseconds(20);
+  MessageListUI ui(root, "g1", "c1", hooks);
+  int notified = 0;
+  ui.onChanged = [&] { ++notified; };
+  const auto before = store().current().list;
+  bool done = false;
+  [](MessageListUI& ui, bool& done) -> QCoro::Task<> {
+    co_await ui.jumpToMessage(20);
+    done = true;
+  }(ui, done);
+  while (!done) QCoreApplication::processEvents();
+  EXPECT_EQ(ui.listKey, 1);
+  EXPECT_EQ(ui.flashMessageId, 20);
+  EXPECT_EQ(store().current().list, before);
+  EXPECT_EQ(store().current().initMessageId, 20);
+  QElapsedTimer clock;
+  clock.start();
+  while (ui.flashMessageId && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(ui.flashMessageId);
+}
+
+TEST_F(MessageListUITest, ShownListsFillTheirSlotsAndLeaveNewerOnesAlone) {
+  std::vector<std::string> exits;
+  auto sub = GlobalEvents::instance().listen<GlobalEventExitChannel>(
+      [&](const GlobalEventExitChannel& e) { exits.push_back(e.channelId); });
+  auto first = std::make_unique<MessageListController>();
+  first->setCommunityId("g1");
+  first->setChannelId("c1");
+  EXPECT_TRUE(bl::channelIsDisplayed(QStringLiteral("g1"), "c1"));
+  EXPECT_FALSE(bl::channelIsDisplayed(std::nullopt, "c1"));
+  ASSERT_TRUE(channelListAtBottomHook());
+  EXPECT_TRUE(channelListAtBottomHook()("c1"));  // at the bottom, nothing newer
+  EXPECT_FALSE(channelListAtBottomHook()("c2"));
+  EXPECT_EQ(first->model()->rowCount(), 50);
+
+  auto second = std::make_unique<MessageListController>();
+  second->setCommunityId("g1");
+  second->setChannelId("c2");
+  first.reset();
+  bl::testing::settle();
+  EXPECT_EQ(exits, std::vector<std::string>{"c1"});
+  EXPECT_FALSE(bl::channelIsDisplayed(QStringLiteral("g1"), "c1"));
+  ASSERT_TRUE(channelListAtBottomHook()) << "the newer list keeps its hook";
+  second.reset();
+  EXPECT_FALSE(channelListAtBottomHook());
+  sub.cancel();
+}
+
+TEST_F(MessageListUITest, ResetRowsShareOneByIdsFetch) {
+  bl::testing::ManualTimers timers;
+  for (int64_t id : {10, 11, 12}) {
+    store().mutableCurrent().list[id]->sendStatus = models::SendStatus::reset;
+    const std::string key = std::to_string(id);
+    fx.state.messages[key] = Json{{"message_id", key},
+                                  {"channel_id", "c1"},
+                                  {"author", Json{{"user_id", "7"}, {"username", "u7"}}},
+                                  {"content", "fresh " + key},
+                                  {"type", 0}};
+  }
+  fx.clearLog();
+  std::vector<QCoro::Task<MessagePtr>> fetches;
+  for (int64_t id : {10, 11, 12, 13}) fetches.push_back(refetchResetMessage(root, store().current().list.at(id)));
+  timers.advance(bl::kRemoteMessageBatchWait);
+  std::vector<MessagePtr> fresh;
+  for (auto& f : fetches) fresh.push_back(korvella::testing::await(std::move(f)));
+  EXPECT_EQ(requestsTo("/v1/message/ids").size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(fresh[size_t(i)]);
+    EXPECT_EQ(fresh[size_t(i)]->content, "fresh " + std::to_string(10 + i));
+    EXPECT_EQ(store().current().list.at(10 + i), fresh[size_t(i)]);  // replaced in the window
+  }
+  EXPECT_FALSE(fresh[3]) << "a sent message is never fetched";
+}
+
+}  // namespace
+}  // namespace korvella::im

@@ -1,0 +1,128 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.Im
+import Korvella.HomeTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    Component {
+        id: skeletonComponent
+        Rectangle {
+            width: 968; height: 800
+            color: Theme.tokens.colors.background01
+            MessageListLoading { objectName: "skeleton"; anchors.fill: parent }
+        }
+    }
+
+    TestCase {
+        name: "MessageList"
+        when: windowShown
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(name, text) {
+            const input = findChild(find(name), "input")
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function save(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function visibleRows(view, pred) {
+            const out = []
+            for (let i = 0; i < view.count; ++i) {
+                const item = view.itemAtIndex(i)
+                if (item && pred(item)) out.push(item)
+            }
+            return out
+        }
+
+        function initTestCase() {
+            if (HomeTest.signedIn())
+                return
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null })
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto("emailField", "demo@korvella.local")
+            typeInto("passwordField", "demo-password")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 5000)
+            tryCompare(find("railList"), "count", 5, 5000)
+        }
+
+        function test_1_skeletonHasTwelvePlaceholders() {
+            const host = createTemporaryObject(skeletonComponent, window)
+            const skeleton = findChild(host, "skeleton")
+            let n = 0
+            while (findChild(skeleton, "skeleton_" + n) !== null) ++n
+            compare(n, 12)
+            save(host, "message_list_skeleton")
+        }
+
+        function test_2_channelHistoryWithDividers() {
+            const community = HomeTest.communityIdByName("Korvella Demo")
+            verify(community !== "")
+            const general = HomeTest.channelIdByName(community, "general")
+            HomeTest.setUnread(general, 5)
+
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return pane.controller.communityId === community })
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 5000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return HomeTest.selectedChannel() === general })
+
+            const list = find("messageList")
+            verify(list !== null)
+            const view = list.view
+            // The skeleton gives way to the rows once the first page is in; they never show together.
+            tryVerify(function() { return view.count > 0 }, 5000)
+            verify(!find("messageListLoading").visible)
+            verify(view.visible)
+
+            // The newest message at the bottom, the first unread one under the "New Message" divider.
+            tryVerify(function() { return list.controller.atBottom })
+            waitForRendering(view)
+            const newest = view.itemAtIndex(0)
+            verify(newest !== null)
+            const divided = visibleRows(view, function(item) { return item.showDivider })
+            compare(divided.length, 1)
+            compare(divided[0].messageId, view.model.data(view.model.index(4, 0), 258))
+            // Where the date and "New Message" meet, one divider in its new form.
+            const dividers = visibleRows(view, function(item) { return findChild(item, "dateDivider").visible })
+            verify(dividers.length >= 1)
+            save(app, "message_list_dividers")
+
+            // Scrolling to the oldest loaded message pages the older history in without a reset.
+            const first = view.count
+            view.positionViewAtEnd()
+            tryVerify(function() { return view.count > first }, 5000)
+            verify(!list.controller.atBottom)
+            save(app, "message_list_scrolled")
+
+            // Back to the newest.
+            const back = findChild(list, "backBottomButton")
+            tryVerify(function() { return back.visible })
+            // Unread messages remain below: the pill with their count rather than the round button.
+            verify(back.pill)
+            compare(findChild(back, "backBottomLabel").text, "New Message 5")
+            compare(list.controller.showMax99(100), "99+")
+            mouseClick(back)
+            tryVerify(function() { return list.controller.atBottom }, 5000)
+        }
+    }
+}
