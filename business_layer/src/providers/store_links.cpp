@@ -56,6 +56,7 @@ void StoreLinks::reset() {
   chatPinExists = nullptr;
   chatPinRemove = nullptr;
   chatPinEdit = nullptr;
+  confirmSentMessageFromWs = nullptr;
   cleanups_.clear();
 }
 

@@ -931,8 +931,37 @@ void Messages::checkLatestMessagesEqual(const std::vector<int64_t>& ids) {
   }
 }
 
+models::MessagePtr Messages::confirmSentMessageFromWs(const models::MessageStruct& message) {
+  if (message.author != loggedInUserId()) return nullptr;
+  State& s = mutableState();
+  if (auto it = s.list.find(message.messageId); it != s.list.end()) return it->second;
+  if (s.backup)
+    if (auto it = s.backup->find(message.messageId); it != s.backup->end()) return it->second;
+  if (!message.nonce) return nullptr;
+  const int64_t nonce = *message.nonce;
+  MessageMap* holder = nullptr;
+  if (s.list.count(nonce))
+    holder = &s.list;
+  else if (s.backup && s.backup->count(nonce))
+    holder = &*s.backup;
+  if (!holder) return nullptr;
+  auto node = holder->extract(nonce);
+  MessagePtr entry = node.mapped();
+  if (!entry) return nullptr;
+  entry->messageId = message.messageId;
+  entry->nonce = nonce;
+  entry->sendStatus = SendStatus::sent;
+  (*holder)[message.messageId] = entry;
+  notifyListeners();
+  return entry;
+}
+
 void installMessageStoreLinks(provider::Container& container) {
   auto& links = storeLinks();
+  links.confirmSentMessageFromWs = [&container](const std::string& channelId,
+                                                const models::MessageStruct& message) -> models::MessagePtr {
+    return container.notifier(messagesProvider(channelId)).confirmSentMessageFromWs(message);
+  };
   links.getLastMsg = [&container](std::string channelId) -> QCoro::Task<models::MessagePtr> {
     co_return co_await container.notifier(messagesProvider(channelId)).getLastMsg();
   };
