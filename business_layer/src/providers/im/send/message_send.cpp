@@ -74,6 +74,14 @@ void makeDmRecipientAccountDeleted(provider::Container& container, const std::st
   container.notifier(userProvider(dm->recipient)).insertUser(std::move(copy));
 }
 
+// Looked up after each wait: the channel's store may have been dropped meanwhile.
+Messages& storeOf(provider::Container& container, const std::string& channelId) {
+  return container.notifier(messagesProvider(channelId));
+}
+LastMessage& lastOf(provider::Container& container, const std::string& channelId) {
+  return container.notifier(lastMessageProvider(channelId));
+}
+
 std::vector<std::string> listOf(const std::set<std::string>& ids) { return {ids.begin(), ids.end()}; }
 
 }  // namespace
@@ -98,12 +106,7 @@ int64_t getFlags(const std::string& channelId, bool richText) {
 
 QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string channelId, std::string content,
                                     SendMessageArgs args) {
-  auto store = [&container, &channelId]() -> Messages& { return container.notifier(messagesProvider(channelId)); };
-  auto lastMessage = [&container, &channelId]() -> LastMessage& {
-    return container.notifier(lastMessageProvider(channelId));
-  };
-
-  co_await store().restoreBackupState();
+  co_await storeOf(container, channelId).restoreBackupState();
 
   const int length = int(QString::fromStdString(content).size());
   if (length > kMessageContentLimit)
@@ -111,13 +114,13 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
 
   std::optional<int64_t> quote = args.quote;
   if (!quote) {
-    auto& target = store().mutableCurrent().replyingMessage;
+    auto& target = storeOf(container, channelId).mutableCurrent().replyingMessage;
     if (target) quote = target->second;
     target.reset();
   }
 
   const auto dm = dmChannelOf(channelId);
-  std::optional<models::Duration> destructDuration;
+  std::optional<Duration> destructDuration;
   if (dm && dm->security && dm->security->destructDuration && dm->security->destructDuration->count() > 0)
     destructDuration = dm->security->destructDuration;
 
@@ -144,7 +147,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
                                          : newLocalId(channelId, args.messageIdOffset);
 
   QDateTime time = models::SystemTime::instance().now();
-  if (auto it = store().current().list.find(localId); it != store().current().list.end() && it->second)
+  if (auto it = storeOf(container, channelId).current().list.find(localId); it != storeOf(container, channelId).current().list.end() && it->second)
     time = it->second->time;
 
   auto pending = std::make_shared<models::MessageStruct>(localId, channelId, content, time);
@@ -156,15 +159,15 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
   pending->referenceId = quote;
   pending->destructDuration = destructDuration;
   pending->postNew();
-  store().mutableCurrent().list[localId] = pending;
-  store().notify();
-  lastMessage().setMessage(*pending);
+  storeOf(container, channelId).mutableCurrent().list[localId] = pending;
+  storeOf(container, channelId).notify();
+  lastOf(container, channelId).setMessage(*pending);
 
   std::optional<QCoro::Task<>> insertion;
   if (!args.messageId) {
     MessagePtr reference;
     if (quote)
-      if (auto it = store().current().list.find(*quote); it != store().current().list.end()) reference = it->second;
+      if (auto it = storeOf(container, channelId).current().list.find(*quote); it != storeOf(container, channelId).current().list.end()) reference = it->second;
     insertion.emplace(insertPendingRow(container, pending, reference));
   }
 
@@ -189,13 +192,13 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
     }
     if (uploadFailed) {
       pending->sendStatus = SendStatus::failed;
-      lastMessage().markAsFailed(localId);
-      store().notify();
+      lastOf(container, channelId).markAsFailed(localId);
+      storeOf(container, channelId).notify();
       co_return pending;
     }
     if (pending->attachments->empty() && content.empty()) {
-      store().mutableCurrent().list.erase(localId);
-      store().notify();
+      storeOf(container, channelId).mutableCurrent().list.erase(localId);
+      storeOf(container, channelId).notify();
       // Nothing is left to send: the row must not come back as a failed send.
       if (insertion) co_await std::move(*insertion);
       if (!args.messageId) co_await dao().deleteMessage(localId);
@@ -211,7 +214,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
     const auto mentions = message_struct_x::extractMentions(*pending);
     std::string wireContent = content;
     MessageType wireType = args.messageType;
-    if (store().isCrypto()) {
+    if (storeOf(container, channelId).isCrypto()) {
       const auto secret = getCryptoChatSecret(channelId);
       if (!secret) throw std::runtime_error("no shared secret for the encrypted conversation");
       EncryptionMessage plain{content, models::messageTypeValue(args.messageType)};
@@ -249,9 +252,9 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
       notice->type = MessageType::text;
       notice->sendStatus = SendStatus::sent;
       notice->author = kSystemAuthor;
-      store().mutableCurrent().list[noticeId] = notice;
+      storeOf(container, channelId).mutableCurrent().list[noticeId] = notice;
     }
-    lastMessage().markAsFailed(localId);
+    lastOf(container, channelId).markAsFailed(localId);
     pending->sendStatus = SendStatus::failed;
     result = SendStatus::failed;
   } catch (const std::exception& e) {
@@ -260,14 +263,14 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
       result = SendStatus::sent;
       serverId = pending->messageId;
     } else {
-      lastMessage().markAsFailed(localId);
+      lastOf(container, channelId).markAsFailed(localId);
       pending->sendStatus = SendStatus::failed;
       serverId.reset();
     }
   }
 
   if (serverId) {
-    auto& list = store().mutableCurrent().list;
+    auto& list = storeOf(container, channelId).mutableCurrent().list;
     MessagePtr entry;
     if (auto it = list.find(localId); it != list.end() && *serverId != localId) {
       entry = it->second;
@@ -285,14 +288,14 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
       const std::string text = co_await plainTextOf(container, entry);
       co_await dao().reinsertMessage(localId, *entry, text);
     }
-    lastMessage().setMessage(*entry);
+    lastOf(container, channelId).setMessage(*entry);
   }
   if (insertion) co_await std::move(*insertion);
 
-  if (pending->sendStatus == SendStatus::sent && store().isCrypto())
-    store().revealSelfDestructMessage(pending->messageId, false);
+  if (pending->sendStatus == SendStatus::sent && storeOf(container, channelId).isCrypto())
+    storeOf(container, channelId).revealSelfDestructMessage(pending->messageId, false);
 
-  store().notify();
+  storeOf(container, channelId).notify();
   co_return pending;
 }
 

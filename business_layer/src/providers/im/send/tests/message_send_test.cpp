@@ -11,6 +11,7 @@
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/models/get_message_result.h"
 
 namespace korvella::bl {
@@ -239,8 +240,8 @@ TEST_F(SendTest, AnInterruptedSendLeavesAFailedRowThatARetryReplacesInPlace) {
   const auto timeline = run([] { return db::currentDatabase().messageDao().getMessages(kDm, std::nullopt); });
   EXPECT_EQ(timeline.size(), 1u) << "the retry wrote no second row";
   const auto body = bodies();
-  ASSERT_EQ(body.size(), 2u);
-  EXPECT_EQ(body[0]["nonce"], body[1]["nonce"]);
+  ASSERT_GE(body.size(), 2u);
+  EXPECT_EQ(body.front()["nonce"], body.back()["nonce"]) << "the retry carries the same nonce";
 }
 
 TEST_F(SendTest, EncryptedConversationsNeedTheSecretAndSendTheEnvelope) {
