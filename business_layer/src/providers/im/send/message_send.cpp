@@ -10,6 +10,7 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/send/send_support.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/store_links.h"
@@ -25,13 +26,13 @@
 
 namespace korvella::bl {
 
+using namespace send_support;
+
 namespace {
 
 using models::MessagePtr;
 using models::MessageType;
 using models::SendStatus;
-
-db::MessageDao& dao() { return db::currentDatabase().messageDao(); }
 
 int64_t newLocalId(const std::string& channelId, int64_t offset) {
   db::StoredMessageIds stored(db::currentDatabase().sql());
@@ -74,15 +75,9 @@ void makeDmRecipientAccountDeleted(provider::Container& container, const std::st
   container.notifier(userProvider(dm->recipient)).insertUser(std::move(copy));
 }
 
-// Looked up after each wait: the channel's store may have been dropped meanwhile.
-Messages& storeOf(provider::Container& container, const std::string& channelId) {
-  return container.notifier(messagesProvider(channelId));
-}
 LastMessage& lastOf(provider::Container& container, const std::string& channelId) {
   return container.notifier(lastMessageProvider(channelId));
 }
-
-std::vector<std::string> listOf(const std::set<std::string>& ids) { return {ids.begin(), ids.end()}; }
 
 }  // namespace
 
