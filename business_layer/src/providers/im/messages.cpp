@@ -9,6 +9,7 @@
 #include "business_layer/src/native/encryption_message.h"
 #include "business_layer/src/providers/cache_for.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/im_timer.h"
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/last_message_id.h"
@@ -954,6 +955,49 @@ models::MessagePtr Messages::confirmSentMessageFromWs(const models::MessageStruc
   (*holder)[message.messageId] = entry;
   notifyListeners();
   return entry;
+}
+
+void Messages::setReplyingMessage(std::pair<std::string, int64_t> target) {
+  mutableState().replyingMessage = std::move(target);
+  notifyListeners();
+}
+
+void Messages::clearReplyingMessage() {
+  mutableState().replyingMessage.reset();
+  (void)ref().notifier(draftProvider(channelId_)).remove();
+  notifyListeners();
+}
+
+void Messages::onExitChannel() {
+  HandlerApiTokenArgs list{.isIdsApi = false, .reason = std::string("exitChannel"), .setNull = true};
+  handlerApiToken(list);
+  HandlerApiTokenArgs ids{.isIdsApi = true, .reason = std::string("exitChannel"), .setNull = true};
+  handlerApiToken(ids);
+  State& s = mutableState();
+  s.initMessageId.reset();
+  if (s.idsRequestCancelled) {
+    s.backup.reset();
+    s.list.clear();
+    s.idsRequestCancelled = false;
+  }
+  if (s.backup) {
+    s.list = std::move(*s.backup);
+    s.backup.reset();
+  }
+  if (s.list.empty()) {
+    s.resetListLoadState();
+    return;
+  }
+  auto token = ref().mounted();
+  [](Messages* self, provider::MountedToken token) -> QCoro::Task<> {
+    co_await self->setListState();
+    if (!token) co_return;
+    State& now = self->mutableState();
+    if (now.moreState.hasMore) {
+      now.list.clear();
+      now.resetListLoadState();
+    }
+  }(this, token);
 }
 
 void installMessageStoreLinks(provider::Container& container) {

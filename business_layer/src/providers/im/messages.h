@@ -158,6 +158,15 @@ class Messages : public provider::Notifier<MessageListState> {
   // Replaces the record in window and backup and writes it to the database.
   QCoro::Task<> updateSingleMessageWithoutNotifyListeners(models::MessagePtr message);
 
+  // ---- the composer's reply target and leaving the channel ----
+  // (author's user id, message id); the next send replies to it.
+  void setReplyingMessage(std::pair<std::string, int64_t> target);
+  // Also drops the channel's stored draft (its text and reply reference).
+  void clearReplyingMessage();
+  // Leaves a cached window that is empty or the newest contiguous stretch:
+  // requests cancelled, no jump target, no backup. Notifies nobody.
+  void onExitChannel();
+
   // ---- jumps and the backup window ----
   // True when the window now holds the message.
   QCoro::Task<bool> jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime = std::nullopt);
