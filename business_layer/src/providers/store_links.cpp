@@ -80,6 +80,11 @@ models::MessagePtr windowLastMessage(const std::string& channelId) {
   return slot ? slot(channelId) : nullptr;
 }
 
+models::MessagePtr confirmSentMessageFromWs(const std::string& channelId, const models::MessageStruct& message) {
+  const auto& slot = storeLinks().confirmSentMessageFromWs;
+  return slot ? slot(channelId, message) : nullptr;
+}
+
 void triggerSelfDestructIfNeeded(const std::string& channelId, std::vector<models::MessagePtr> messages, bool outside) {
   if (const auto& slot = storeLinks().triggerSelfDestructIfNeeded) slot(channelId, std::move(messages), outside);
 }

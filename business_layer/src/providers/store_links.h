@@ -136,6 +136,7 @@ models::ChannelPtr channelOf(const std::string& channelId);
 std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId);
 QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId);
 models::MessagePtr windowLastMessage(const std::string& channelId);
+models::MessagePtr confirmSentMessageFromWs(const std::string& channelId, const models::MessageStruct& message);
 void triggerSelfDestructIfNeeded(const std::string& channelId, std::vector<models::MessagePtr> messages, bool outside);
 std::string message2text(const models::MessageStruct& message);
 

@@ -2,10 +2,10 @@
 // the send itself through the channel's message store.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
-#include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickItem>
 
 namespace korvella::im {

@@ -272,7 +272,8 @@ QCoro::Task<bool> postReaction(std::string channelId, int64_t messageId, models:
 
 using namespace reaction_detail;
 
-models::ReactionPtr addToReactions(ReactionList& list, const models::ReactionStruct& reaction, std::optional<size_t> at) {
+models::ReactionPtr addToReactions(ReactionList& list, const models::ReactionStruct& reaction,
+                                   std::optional<size_t> at) {
   auto it = findReaction(list, reaction.name);
   if (it == list.end()) {
     auto added = std::make_shared<models::ReactionStruct>(reaction);
@@ -337,7 +338,8 @@ QCoro::Task<> userAddReaction(provider::Container& container, std::string channe
   if (!storeOf(container, channelId).canOperate()) co_return;
   const models::ReactionStruct reaction = wireReaction(name, true);
   co_await addReaction(container, channelId, messageId, reaction);
-  if (!co_await postReaction(channelId, messageId, reaction)) co_await removeReaction(container, channelId, messageId, reaction);
+  if (!co_await postReaction(channelId, messageId, reaction))
+    co_await removeReaction(container, channelId, messageId, reaction);
 }
 
 QCoro::Task<> userRemoveReaction(provider::Container& container, std::string channelId, int64_t messageId,

@@ -40,8 +40,7 @@ QCoro::Task<> userDeleteMessage(provider::Container& container, std::string chan
 void deleteMessage(provider::Container& container, const std::string& channelId, int64_t messageId,
                    std::optional<std::string> deleted = std::nullopt);
 
-void updateMessageFlags(provider::Container& container, const std::string& channelId, int64_t messageId,
-                        int64_t flags);
+void updateMessageFlags(provider::Container& container, const std::string& channelId, int64_t messageId, int64_t flags);
 models::MessagePtr pinMessage(provider::Container& container, const std::string& channelId, int64_t messageId,
                               std::optional<std::string> pinId, std::optional<std::string> pinListId);
 

@@ -142,7 +142,8 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
                                          : newLocalId(channelId, args.messageIdOffset);
 
   QDateTime time = models::SystemTime::instance().now();
-  if (auto it = storeOf(container, channelId).current().list.find(localId); it != storeOf(container, channelId).current().list.end() && it->second)
+  if (auto it = storeOf(container, channelId).current().list.find(localId);
+      it != storeOf(container, channelId).current().list.end() && it->second)
     time = it->second->time;
 
   auto pending = std::make_shared<models::MessageStruct>(localId, channelId, content, time);
@@ -162,7 +163,9 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
   if (!args.messageId) {
     MessagePtr reference;
     if (quote)
-      if (auto it = storeOf(container, channelId).current().list.find(*quote); it != storeOf(container, channelId).current().list.end()) reference = it->second;
+      if (auto it = storeOf(container, channelId).current().list.find(*quote);
+          it != storeOf(container, channelId).current().list.end())
+        reference = it->second;
     insertion.emplace(insertPendingRow(container, pending, reference));
   }
 

@@ -71,8 +71,8 @@ SendAttachmentHooks& sendAttachmentHooks();
 // Content over the limit raises MessageContentOverLimitException before any
 // change; a cancelled upload with no text raises UserCancelledSendException.
 // Every other failure ends in the returned entry marked failed.
-QCoro::Task<models::MessagePtr> sendMessage(provider::Container& container, std::string channelId,
-                                            std::string content, SendMessageArgs args = {});
+QCoro::Task<models::MessagePtr> sendMessage(provider::Container& container, std::string channelId, std::string content,
+                                            SendMessageArgs args = {});
 
 // Sends a failed window entry again under its id; anything else is left alone.
 QCoro::Task<> retryMessage(provider::Container& container, std::string channelId, int64_t messageId);

@@ -35,7 +35,8 @@ std::string richTextContentJson(const models::RichTextDelta& delta, const std::o
 QCoro::Task<> sendRichTextMessage(provider::Container& container, std::string channelId, models::RichTextDelta delta,
                                   RichTextSendArgs args) {
   std::vector<QCoro::Task<DeltaOperation>> uploads;
-  for (const auto& op : delta.operations()) uploads.push_back(OperationExtension::uploadFiles(op, args.resolveLocalFile, args.base64Key));
+  for (const auto& op : delta.operations())
+    uploads.push_back(OperationExtension::uploadFiles(op, args.resolveLocalFile, args.base64Key));
   Json ops = Json::array();
   for (auto& task : uploads) {
     DeltaOperation done = co_await std::move(task);

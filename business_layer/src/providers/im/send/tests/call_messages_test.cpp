@@ -14,8 +14,11 @@ class CallMessageTest : public SendTest {
  protected:
   // A call message from `author` in the window and on the service.
   MessagePtr callFrom(const std::string& author, int64_t id, bool answered = false) {
-    fake::Json m{{"message_id", std::to_string(id)}, {"channel_id", kDm}, {"author", {{"user_id", author}}},
-                 {"content", ""}, {"type", 6}};
+    fake::Json m{{"message_id", std::to_string(id)},
+                 {"channel_id", kDm},
+                 {"author", {{"user_id", author}}},
+                 {"content", ""},
+                 {"type", 6}};
     if (answered) m["call"] = fake::Json{{"started_at", "100"}};
     fx.state.messages[std::to_string(id)] = m;
     auto message = models::GetMessageResult::fromJson(m).toMessageData().message;
@@ -58,7 +61,9 @@ TEST_F(CallMessageTest, ARefusedAnswerChangesNothing) {
 
 TEST_F(CallMessageTest, PendingReceiptsThatFailStay) {
   for (const char* key : {"601", "602", "603"})
-    run([key] { return boxes::Boxes::pendingDestructReads.put(key, boxes::PendingDestructRead{kDm, std::chrono::seconds(30)}); });
+    run([key] {
+      return boxes::Boxes::pendingDestructReads.put(key, boxes::PendingDestructRead{kDm, std::chrono::seconds(30)});
+    });
   fx.answer("MessageApi.read", [](const fake::Request& r) {
     return r.json()["message_ids"][0] == "602" ? fake::Answer::fail(1001, "later") : fake::Answer::ok();
   });

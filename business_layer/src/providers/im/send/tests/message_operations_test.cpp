@@ -46,8 +46,8 @@ TEST_F(OperationsTest, AFailedEditPutsTheFormerMessageBack) {
   const auto sent = send("before");
   const int64_t id = sent->messageId;
   settle();
-  for (const auto& [name, answer] : {std::pair{"refused", fake::Answer::fail(1012, "not yours")},
-                                     std::pair{"transport", dropped()}}) {
+  for (const auto& [name, answer] :
+       {std::pair{"refused", fake::Answer::fail(1012, "not yours")}, std::pair{"transport", dropped()}}) {
     SCOPED_TRACE(name);
     toasts.clear();
     fx.answer("MessageApi.editMessage", answer);
@@ -159,8 +159,8 @@ TEST_F(OperationsTest, ReactionsRollBackWhenTheRequestFails) {
   EXPECT_EQ(reactionsOf(id), (Pairs{{"👍+me", 1}}));
   ASSERT_EQ(storedReactions(id).size(), 1u);
 
-  for (const auto& [name, answer] : {std::pair{"refused", fake::Answer::fail(1001, "no")},
-                                     std::pair{"transport", dropped()}}) {
+  for (const auto& [name, answer] :
+       {std::pair{"refused", fake::Answer::fail(1001, "no")}, std::pair{"transport", dropped()}}) {
     SCOPED_TRACE(name);
     fx.answer("MessageApi.addReaction", answer);
     await(userToggleReaction(container(), kDm, id, "🎉"));

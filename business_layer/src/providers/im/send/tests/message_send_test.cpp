@@ -99,7 +99,8 @@ TEST_F(SendTest, SendingShowsAfterOneSecondForTextAndThreeForAudio) {
     MessageType type;
     SendStatus afterTwoSeconds;
   };
-  for (const Row& r : {Row{MessageType::text, SendStatus::sending}, Row{MessageType::audio, SendStatus::sendingWithoutLoading}}) {
+  for (const Row& r :
+       {Row{MessageType::text, SendStatus::sending}, Row{MessageType::audio, SendStatus::sendingWithoutLoading}}) {
     auto task = sendMessage(container(), kDm, "a", SendMessageArgs{.messageType = r.type});
     const MessagePtr shown = list().rbegin()->second;
     timers.advance(std::chrono::milliseconds(999));
@@ -143,8 +144,8 @@ TEST_F(SendTest, RefusalsMarkTheRecipientDeletedOrAddANotice) {
 TEST_F(SendTest, ATransportErrorAfterTheSocketCopyStaysSent) {
   fx.answer("MessageApi.sendMessage", [this](const fake::Request& r) {
     const auto body = r.json();
-    fake::Json m{{"message_id", "777000"}, {"channel_id", kDm}, {"author", {{"user_id", "42"}}},
-                 {"content", body["content"]}, {"type", 0}, {"nonce", body["nonce"]}};
+    fake::Json m{{"message_id", "777000"},     {"channel_id", kDm}, {"author", {{"user_id", "42"}}},
+                 {"content", body["content"]}, {"type", 0},         {"nonce", body["nonce"]}};
     fx.state.onMessageSent(m);
     fake::Answer dropped;
     dropped.dropConnection = true;

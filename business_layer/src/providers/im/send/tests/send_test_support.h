@@ -33,7 +33,7 @@ class SendTest : public ImTest {
     // The socket's copy goes where the socket handler puts it.
     fx.state.onMessageSent = [this](const fake::Json& m) {
       const auto copy = models::GetMessageResult::fromJson(m).toMessageData().message;
-      claimed.push_back(storeLinks().confirmSentMessageFromWs(copy->channelId, *copy));
+      claimed.push_back(confirmSentMessageFromWs(copy->channelId, *copy));
     };
   }
   void conversation(const std::string& id, ChannelType type) {
