@@ -103,6 +103,10 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
     if (!st->channels.count(channelId) && !st->dms.count(channelId)) return notFound("channel");
     const Json body = r.json();
     const Json m = newMessage(*st, channelId, callerOf(*st, r), body, body.value("type", 0));
+    if (st->messageCopyAfterAnswer)
+      st->heldMessageCopies.push_back(m);
+    else if (st->onMessageSent)
+      st->onMessageSent(m);
     return Answer::ok(Json{{"message_id", m["message_id"]}});
   });
   main.answer("MessageApi.editMessage", [st](const Request& r) {

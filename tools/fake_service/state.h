@@ -63,6 +63,19 @@ struct FakeState {
   // How long "/v1/message/ids" and the channel message pages wait before they answer.
   std::chrono::milliseconds messageIdsDelay{0};
   std::chrono::milliseconds messagePageDelay{0};
+  // The server copy of each sent message (with the sender's nonce), as the
+  // event socket hands it out. Given to `onMessageSent` before the send is
+  // answered, or, with `messageCopyAfterAnswer`, held until
+  // deliverHeldMessageCopies.
+  std::function<void(const Json& message)> onMessageSent;
+  bool messageCopyAfterAnswer = false;
+  std::vector<Json> heldMessageCopies;
+  void deliverHeldMessageCopies() {
+    auto copies = std::move(heldMessageCopies);
+    heldMessageCopies.clear();
+    for (const auto& m : copies)
+      if (onMessageSent) onMessageSent(m);
+  }
   // Further collections by name, for areas that need their own.
   std::map<std::string, std::map<std::string, Json>> tables;
 

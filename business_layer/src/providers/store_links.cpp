@@ -56,6 +56,7 @@ void StoreLinks::reset() {
   chatPinExists = nullptr;
   chatPinRemove = nullptr;
   chatPinEdit = nullptr;
+  confirmSentMessageFromWs = nullptr;
   cleanups_.clear();
 }
 
@@ -77,6 +78,11 @@ QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId) {
 models::MessagePtr windowLastMessage(const std::string& channelId) {
   const auto& slot = storeLinks().windowLastMessage;
   return slot ? slot(channelId) : nullptr;
+}
+
+models::MessagePtr confirmSentMessageFromWs(const std::string& channelId, const models::MessageStruct& message) {
+  const auto& slot = storeLinks().confirmSentMessageFromWs;
+  return slot ? slot(channelId, message) : nullptr;
 }
 
 void triggerSelfDestructIfNeeded(const std::string& channelId, std::vector<models::MessagePtr> messages, bool outside) {

@@ -78,6 +78,11 @@ struct StoreLinks {
   std::function<bool(const std::string& channelId)> chatPinExists;
   std::function<void(const std::string& channelId, int64_t messageId)> chatPinRemove;
   std::function<void(const std::string& channelId, const models::MessageStruct& message)> chatPinEdit;
+  // The server copy of one's own message offered to the channel's pending
+  // entry; answers the entry that now stands for it, or none when not
+  // claimed. Default: none.
+  std::function<models::MessagePtr(const std::string& channelId, const models::MessageStruct& message)>
+      confirmSentMessageFromWs;
 
   // ---- community state: calls into stores built later ----
   // Each does nothing until its owner fills it.
@@ -131,6 +136,7 @@ models::ChannelPtr channelOf(const std::string& channelId);
 std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId);
 QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId);
 models::MessagePtr windowLastMessage(const std::string& channelId);
+models::MessagePtr confirmSentMessageFromWs(const std::string& channelId, const models::MessageStruct& message);
 void triggerSelfDestructIfNeeded(const std::string& channelId, std::vector<models::MessagePtr> messages, bool outside);
 std::string message2text(const models::MessageStruct& message);
 

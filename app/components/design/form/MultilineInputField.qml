@@ -77,6 +77,8 @@ PowerFormItem {
                 id: input
                 objectName: "textInput"
                 width: flick.width
+                // As tall as its text: lines outside the editor's own bounds are not drawn.
+                implicitHeight: contentHeight + topPadding + bottomPadding
                 padding: 0
                 wrapMode: TextEdit.Wrap
                 font.family: Theme.controls.fontFamily

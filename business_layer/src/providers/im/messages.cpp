@@ -9,6 +9,7 @@
 #include "business_layer/src/native/encryption_message.h"
 #include "business_layer/src/providers/cache_for.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/im_timer.h"
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/last_message_id.h"
@@ -931,8 +932,80 @@ void Messages::checkLatestMessagesEqual(const std::vector<int64_t>& ids) {
   }
 }
 
+models::MessagePtr Messages::confirmSentMessageFromWs(const models::MessageStruct& message) {
+  if (message.author != loggedInUserId()) return nullptr;
+  State& s = mutableState();
+  if (auto it = s.list.find(message.messageId); it != s.list.end()) return it->second;
+  if (s.backup)
+    if (auto it = s.backup->find(message.messageId); it != s.backup->end()) return it->second;
+  if (!message.nonce) return nullptr;
+  const int64_t nonce = *message.nonce;
+  MessageMap* holder = nullptr;
+  if (s.list.count(nonce))
+    holder = &s.list;
+  else if (s.backup && s.backup->count(nonce))
+    holder = &*s.backup;
+  if (!holder) return nullptr;
+  auto node = holder->extract(nonce);
+  MessagePtr entry = node.mapped();
+  if (!entry) return nullptr;
+  entry->messageId = message.messageId;
+  entry->nonce = nonce;
+  entry->sendStatus = SendStatus::sent;
+  (*holder)[message.messageId] = entry;
+  notifyListeners();
+  return entry;
+}
+
+void Messages::setReplyingMessage(std::pair<std::string, int64_t> target) {
+  mutableState().replyingMessage = std::move(target);
+  notifyListeners();
+}
+
+void Messages::clearReplyingMessage() {
+  mutableState().replyingMessage.reset();
+  (void)ref().notifier(draftProvider(channelId_)).remove();
+  notifyListeners();
+}
+
+void Messages::onExitChannel() {
+  HandlerApiTokenArgs list{.isIdsApi = false, .reason = std::string("exitChannel"), .setNull = true};
+  handlerApiToken(list);
+  HandlerApiTokenArgs ids{.isIdsApi = true, .reason = std::string("exitChannel"), .setNull = true};
+  handlerApiToken(ids);
+  State& s = mutableState();
+  s.initMessageId.reset();
+  if (s.idsRequestCancelled) {
+    s.backup.reset();
+    s.list.clear();
+    s.idsRequestCancelled = false;
+  }
+  if (s.backup) {
+    s.list = std::move(*s.backup);
+    s.backup.reset();
+  }
+  if (s.list.empty()) {
+    s.resetListLoadState();
+    return;
+  }
+  auto token = ref().mounted();
+  [](Messages* self, provider::MountedToken token) -> QCoro::Task<> {
+    co_await self->setListState();
+    if (!token) co_return;
+    State& now = self->mutableState();
+    if (now.moreState.hasMore) {
+      now.list.clear();
+      now.resetListLoadState();
+    }
+  }(this, token);
+}
+
 void installMessageStoreLinks(provider::Container& container) {
   auto& links = storeLinks();
+  links.confirmSentMessageFromWs = [&container](const std::string& channelId,
+                                                const models::MessageStruct& message) -> models::MessagePtr {
+    return container.notifier(messagesProvider(channelId)).confirmSentMessageFromWs(message);
+  };
   links.getLastMsg = [&container](std::string channelId) -> QCoro::Task<models::MessagePtr> {
     co_return co_await container.notifier(messagesProvider(channelId)).getLastMsg();
   };

@@ -131,6 +131,12 @@ class Messages : public provider::Notifier<MessageListState> {
   // Puts the records into the window under their ids; no notification.
   void addMessageList(const MessageList& messages);
 
+  // The server copy of one's own message claims its pending entry: the entry
+  // (window first, else backup) is moved from its nonce to the server id and
+  // marked sent. Returns the entry that now stands for the message, or none
+  // when the copy is not one's own or matches nothing; notifies on a move.
+  models::MessagePtr confirmSentMessageFromWs(const models::MessageStruct& message);
+
   // ---- self-destructing messages (encrypted conversations) ----
   // Starts the countdown of a window message; with `request` the server is
   // told it was read (kept in the box until it accepts).
@@ -151,6 +157,15 @@ class Messages : public provider::Notifier<MessageListState> {
   models::MessagePtr getLastCallMessage() const;
   // Replaces the record in window and backup and writes it to the database.
   QCoro::Task<> updateSingleMessageWithoutNotifyListeners(models::MessagePtr message);
+
+  // ---- the composer's reply target and leaving the channel ----
+  // (author's user id, message id); the next send replies to it.
+  void setReplyingMessage(std::pair<std::string, int64_t> target);
+  // Also drops the channel's stored draft (its text and reply reference).
+  void clearReplyingMessage();
+  // Leaves a cached window that is empty or the newest contiguous stretch:
+  // requests cancelled, no jump target, no backup. Notifies nobody.
+  void onExitChannel();
 
   // ---- jumps and the backup window ----
   // True when the window now holds the message.
@@ -190,7 +205,7 @@ class Messages : public provider::Notifier<MessageListState> {
 extern const provider::NotifierFamily<Messages, std::string> messagesProvider;
 
 // Fills the message-store slots of StoreLinks (last message, window's newest
-// message) and drops a channel's store in the per-channel clean-up.
+// message, confirmation of sent messages) and drops a channel's store in the per-channel clean-up.
 void installMessageStoreLinks(provider::Container& container);
 
 // The records of service results (the message part of toMessageData).

@@ -7,6 +7,7 @@
 #include "business_layer/src/native/tests/native_test_support.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/im/user_operations.h"
@@ -645,6 +646,54 @@ TEST_F(MessagesTest, TheDemoChannelPagesThroughItsHistory) {
   EXPECT_EQ(load(general, {}), 50);
   EXPECT_EQ(load(general, {}), 0);
   EXPECT_EQ(window(general).list.size(), 150u);
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+TEST_F(JumpTest, LeavingAfterAJumpKeepsTheNewestStretch) {
+  loadServedChannel();
+  ASSERT_TRUE(await(store("63").jumpToMessage(10010)));
+  store("63").mutableCurrent().initMessageId = 10010;
+  store("63").onExitChannel();
+  settle();
+  const auto& s = window("63");
+  EXPECT_FALSE(s.backup);
+  EXPECT_FALSE(s.initMessageId);
+  EXPECT_EQ(s.firstMessageId(), 10050);
+  EXPECT_EQ(s.lastMessageId(), 10099);
+  EXPECT_FALSE(s.moreState.hasMore);
+}
+
+TEST_F(MessagesTest, LeavingDuringAByIdsLoadEmptiesTheWindow) {
+  seedFixture();
+  fx.state.messageIdsDelay = std::chrono::seconds(20);
+  LoadMoreArgs latest{.loadLatestPage = true};
+  auto pending = store("900").loadMore(latest);
+  for (int i = 0; i < 2000 && requestCount("/v1/message/ids") == 0; ++i) settle(1);
+  ASSERT_EQ(requestCount("/v1/message/ids"), 1);
+  store("900").onExitChannel();
+  EXPECT_TRUE(window("900").list.empty());
+  EXPECT_FALSE(window("900").idsRequestCancelled);
+  EXPECT_EQ(window("900").idsCancelToken, nullptr);
+  timers.advance(std::chrono::seconds(3));
+  await(std::move(pending));
+}
+
+TEST_F(MessagesTest, ClosingTheReplyBarDropsTheDraft) {
+  auto& c = container();
+  auto sub = c.listen(draftProvider("70"), [](const auto*, const auto&) {});
+  run([&] { return c.notifier(draftProvider("70")).upsert("typed", std::string(R"({"replyMessageId":"5"})")); });
+  ASSERT_TRUE(run([] { return db::currentDatabase().draftDao().getDraft("70"); }));
+  store("70").setReplyingMessage({"7", 5});
+  EXPECT_TRUE(window("70").replyingMessage);
+  store("70").clearReplyingMessage();
+  settle();
+  EXPECT_FALSE(window("70").replyingMessage);
+  EXPECT_FALSE(run([] { return db::currentDatabase().draftDao().getDraft("70"); }));
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The least composer: a growing text field and a send button. Enter sends
+// through the channel's message store, Shift+Enter breaks the line; the
+// button is off while there is nothing to send.
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+import Korvella.PowerForm
+import Korvella.Im.Input
+
+Item {
+    id: root
+
+    property string channelId: ""
+    property string hintText: ""
+    readonly property alias text: field.editorText
+    readonly property alias controller: controller
+    signal finished(string messageId, string status)
+    signal refused(string reason)
+
+    implicitWidth: 480
+    implicitHeight: Math.max(field.height, send.height) + 16
+
+    ImInputController {
+        id: controller
+        channelId: root.channelId
+        editor: field.editor
+        onFinished: (messageId, status) => root.finished(messageId, status)
+        onRefused: (reason) => root.refused(reason)
+    }
+
+    // The field is a form item; its form holds nothing else.
+    PowerForm {
+        id: form
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width - send.width - 24
+        height: field.height
+
+        MultilineInputField {
+            id: field
+            objectName: "composerField"
+            name: "content"
+            readonly property string editorText: editor.text
+            width: form.width
+            minLines: 1
+            maxLines: 6
+            hintText: root.hintText
+        }
+    }
+
+    SendButton {
+        id: send
+        objectName: "sendButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        enabled: controller.sendable(field.editorText)
+        pressHandler: function() { controller.send(field.editorText) }
+    }
+}

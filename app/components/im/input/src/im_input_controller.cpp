@@ -1,0 +1,93 @@
+#include "app/components/im/input/src/im_input_controller.h"
+
+#include <QtGui/QKeyEvent>
+
+#include "business_layer/src/providers/im/send/message_send.h"
+#include "data_access_layer/src/models/message_enums.h"
+#include "extensions/src/logger.h"
+#include "provider/src/provider.h"
+
+namespace korvella::im {
+
+ImInputController::KeyAction ImInputController::keyAction(int key, Qt::KeyboardModifiers modifiers, bool composing) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return KeyAction::none;
+  if (composing) return KeyAction::none;
+  const auto others = modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (others != Qt::NoModifier) return KeyAction::none;
+  return modifiers & Qt::ShiftModifier ? KeyAction::newLine : KeyAction::send;
+}
+
+bool ImInputController::canSend(const QString& text) { return !text.trimmed().isEmpty(); }
+
+void ImInputController::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  emit channelIdChanged();
+}
+
+void ImInputController::setEditor(QQuickItem* editor) {
+  if (editor == editor_) return;
+  if (editor_) editor_->removeEventFilter(this);
+  editor_ = editor;
+  if (editor_) editor_->installEventFilter(this);
+  emit editorChanged();
+}
+
+bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != editor_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool composing = editor_->property("inputMethodComposing").toBool();
+  switch (keyAction(key->key(), key->modifiers(), composing)) {
+    case KeyAction::send:
+      send(editor_->property("text").toString());
+      return true;
+    case KeyAction::newLine: {
+      const int at = editor_->property("cursorPosition").toInt();
+      QMetaObject::invokeMethod(editor_, "insert", Q_ARG(int, at), Q_ARG(QString, QStringLiteral("\n")));
+      return true;
+    }
+    case KeyAction::none:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void ImInputController::send(const QString& text) {
+  if (!canSend(text) || channelId_.isEmpty()) return;
+  auto* container = provider::Container::root();
+  if (!container) return;
+  const QString trimmed = text.trimmed();
+  if (trimmed.size() > bl::kMessageContentLimit) {
+    // Kept in the editor so the user can shorten it.
+    emit refused(QString::fromUtf8(
+        bl::MessageContentOverLimitException(models::MessageType::text, int(trimmed.size()), bl::kMessageContentLimit)
+            .what()));
+    return;
+  }
+  const std::string content = trimmed.toStdString();
+  const std::string channelId = channelId_.toStdString();
+  try {
+    // The pending entry is in the window once this returns; the rest follows.
+    [](QPointer<ImInputController> self, provider::Container* container, std::string channelId,
+       std::string content) -> QCoro::Task<> {
+      try {
+        const auto message = co_await bl::sendMessage(*container, channelId, content);
+        if (self && message) {
+          const auto status = models::sendStatusName(message->sendStatus);
+          emit self->finished(QString::number(message->messageId),
+                              QString::fromUtf8(status.data(), qsizetype(status.size())));
+        }
+      } catch (const bl::MessageContentOverLimitException& e) {
+        if (self) emit self->refused(QString::fromUtf8(e.what()));
+      } catch (const std::exception& e) {
+        log::error(std::string("Composer send failed: ") + e.what());
+        if (self) emit self->refused(QString::fromUtf8(e.what()));
+      }
+    }(this, container, channelId, content);
+  } catch (const std::exception& e) {
+    log::error(std::string("Composer send failed: ") + e.what());
+  }
+  if (editor_) editor_->setProperty("text", QString());
+}
+
+}  // namespace korvella::im

@@ -1,0 +1,56 @@
+// The composer's behaviour: which key sends, when sending is possible, and
+// the send itself through the channel's message store.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtQuick/QQuickItem>
+
+namespace korvella::im {
+
+class ImInputController : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged)
+  // The text editor whose Enter sends (Shift+Enter: a new line).
+  Q_PROPERTY(QQuickItem* editor READ editor WRITE setEditor NOTIFY editorChanged)
+
+ public:
+  enum class KeyAction { none, send, newLine };
+
+  // Enter or Return alone sends; with Shift it breaks the line; while an
+  // input method is composing, the key belongs to it.
+  static KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, bool composing);
+  // Something other than blanks.
+  static bool canSend(const QString& text);
+
+  explicit ImInputController(QObject* parent = nullptr) : QObject(parent) {}
+
+  QString channelId() const { return channelId_; }
+  void setChannelId(const QString& id);
+  QQuickItem* editor() const { return editor_; }
+  void setEditor(QQuickItem* editor);
+
+  Q_INVOKABLE bool sendable(const QString& text) const { return canSend(text); }
+  // Sends the text (trimmed) and empties the editor; nothing for blanks.
+  Q_INVOKABLE void send(const QString& text);
+
+ signals:
+  void channelIdChanged();
+  void editorChanged();
+  // The send ended: the message's id and status name ("sent", "failed").
+  void finished(const QString& messageId, const QString& status);
+  // The send was refused before anything was shown (too long).
+  void refused(const QString& reason);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QString channelId_;
+  QPointer<QQuickItem> editor_;
+};
+
+}  // namespace korvella::im

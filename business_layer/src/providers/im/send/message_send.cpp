@@ -1,0 +1,313 @@
+#include "business_layer/src/providers/im/send/message_send.h"
+
+#include <QtCore/QJsonDocument>
+
+#include "business_layer/src/native/crypto_engine.h"
+#include "business_layer/src/native/encryption_message.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/conversation_keys.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/last_message.h"
+#include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/send/send_support.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "data_access_layer/src/api/message_api.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
+#include "data_access_layer/src/http/http_result.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/models/identifiers.h"
+#include "data_access_layer/src/models/system_time.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::bl {
+
+using namespace send_support;
+
+namespace {
+
+using models::MessagePtr;
+using models::MessageType;
+using models::SendStatus;
+
+int64_t newLocalId(const std::string& channelId, int64_t offset) {
+  db::StoredMessageIds stored(db::currentDatabase().sql());
+  return models::generateMessageId(stored, channelId, offset);
+}
+
+QCoro::Task<std::string> plainTextOf(provider::Container& container, MessagePtr message) {
+  const QString text = co_await message2plainText(container, std::move(message));
+  co_return text.toStdString();
+}
+
+// The row of a first send, stored as failed until the service accepts it.
+QCoro::Task<> insertPendingRow(provider::Container& container, MessagePtr message, MessagePtr reference) {
+  try {
+    const std::string text = co_await plainTextOf(container, message);
+    db::MessageDao::PlainTextMap texts;
+    texts[message->messageId] = text;
+    db::MessageDao::InsertOptions options;
+    options.sendStatus = SendStatus::failed;
+    if (reference) {
+      const std::string referenceText = co_await plainTextOf(container, reference);
+      db::MessageDao::PlainTextMap referenceTexts;
+      referenceTexts[reference->messageId] = referenceText;
+      options.reference = reference;
+      options.referencePlainTextMap = std::move(referenceTexts);
+    }
+    co_await dao().insertMessage(*message, texts, options);
+  } catch (const std::exception& e) {
+    log::error(std::string("Failed to store the pending message: ") + e.what());
+  }
+}
+
+void makeDmRecipientAccountDeleted(provider::Container& container, const std::string& channelId) {
+  const auto dm = dmChannelOf(channelId);
+  if (!dm) return;
+  const auto user = container.read(userProvider(dm->recipient));
+  if (!user) return;
+  models::UserStruct copy = *user;
+  copy.accountDeleted = true;
+  container.notifier(userProvider(dm->recipient)).insertUser(std::move(copy));
+}
+
+LastMessage& lastOf(provider::Container& container, const std::string& channelId) {
+  return container.notifier(lastMessageProvider(channelId));
+}
+
+}  // namespace
+
+MessageContentOverLimitException::MessageContentOverLimitException(models::MessageType type, int length, int limit)
+    : type(type), length(length), limit(limit) {
+  text_ = "MessageContentOverLimitException: type=" + std::string(models::messageTypeName(type)) +
+          ", length=" + std::to_string(length) + ", limit=" + std::to_string(limit);
+}
+
+SendAttachmentHooks& sendAttachmentHooks() {
+  static SendAttachmentHooks hooks;
+  return hooks;
+}
+
+int64_t getFlags(const std::string& channelId, bool richText) {
+  int64_t flags = richText ? kFlagRichText : 0;
+  if ((PermissionCalculator::computeChannelPermission(channelId) & PermissionX::embedLinks) == 0)
+    flags |= kFlagNoEmbedLinks;
+  return flags;
+}
+
+QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string channelId, std::string content,
+                                    SendMessageArgs args) {
+  co_await storeOf(container, channelId).restoreBackupState();
+
+  const int length = int(QString::fromStdString(content).size());
+  if (length > kMessageContentLimit)
+    throw MessageContentOverLimitException(args.messageType, length, kMessageContentLimit);
+
+  std::optional<int64_t> quote = args.quote;
+  if (!quote) {
+    auto& target = storeOf(container, channelId).mutableCurrent().replyingMessage;
+    if (target) quote = target->second;
+    target.reset();
+  }
+
+  const auto dm = dmChannelOf(channelId);
+  std::optional<Duration> destructDuration;
+  if (dm && dm->security && dm->security->destructDuration && dm->security->destructDuration->count() > 0)
+    destructDuration = dm->security->destructDuration;
+
+  const int64_t flags = getFlags(channelId, args.messageType == MessageType::richText) | args.messageFlag;
+
+  if (args.attachments) {
+    const auto& precache = sendAttachmentHooks().precache;
+    if (precache) {
+      std::vector<QCoro::Task<>> pending;
+      for (const auto& a : *args.attachments)
+        if (a && a->uploadedFilename.rfind("http", 0) != 0) pending.push_back(precache(a));
+      for (auto& task : pending) {
+        try {
+          co_await std::move(task);
+        } catch (const std::exception& e) {
+          log::error(std::string("Failed to precache image file before sending message: ") + e.what());
+        }
+      }
+    }
+  }
+
+  const int64_t localId = args.messageId ? *args.messageId
+                          : args.nonce   ? *args.nonce
+                                         : newLocalId(channelId, args.messageIdOffset);
+
+  QDateTime time = models::SystemTime::instance().now();
+  if (auto it = storeOf(container, channelId).current().list.find(localId);
+      it != storeOf(container, channelId).current().list.end() && it->second)
+    time = it->second->time;
+
+  auto pending = std::make_shared<models::MessageStruct>(localId, channelId, content, time);
+  pending->type = args.messageType;
+  pending->attachments = args.attachments;
+  pending->flags = flags;
+  pending->author = args.author.value_or(loggedInUserId());
+  pending->sendStatus = SendStatus::sendingWithoutLoading;
+  pending->referenceId = quote;
+  pending->destructDuration = destructDuration;
+  pending->postNew();
+  storeOf(container, channelId).mutableCurrent().list[localId] = pending;
+  storeOf(container, channelId).notify();
+  lastOf(container, channelId).setMessage(*pending);
+
+  std::optional<QCoro::Task<>> insertion;
+  if (!args.messageId) {
+    MessagePtr reference;
+    if (quote)
+      if (auto it = storeOf(container, channelId).current().list.find(*quote);
+          it != storeOf(container, channelId).current().list.end())
+        reference = it->second;
+    insertion.emplace(insertPendingRow(container, pending, reference));
+  }
+
+  {
+    const auto delay = args.messageType == MessageType::audio ? std::chrono::seconds(3) : std::chrono::seconds(1);
+    provider::Container* owner = &container;
+    fireAfter(delay, [owner, channelId, pending] {
+      if (pending->sendStatus != SendStatus::sendingWithoutLoading) return;
+      pending->sendStatus = SendStatus::sending;
+      owner->notifier(lastMessageProvider(channelId)).setMessage(*pending);
+      owner->notifier(messagesProvider(channelId)).notify();
+    });
+  }
+
+  if (args.attachments) {
+    bool uploadFailed = false;
+    try {
+      if (const auto& upload = sendAttachmentHooks().upload) co_await upload(*pending->attachments, args.original);
+    } catch (const std::exception& e) {
+      log::error(std::string("Failed to upload attachments: ") + e.what());
+      uploadFailed = true;
+    }
+    if (uploadFailed) {
+      pending->sendStatus = SendStatus::failed;
+      lastOf(container, channelId).markAsFailed(localId);
+      storeOf(container, channelId).notify();
+      co_return pending;
+    }
+    if (pending->attachments->empty() && content.empty()) {
+      storeOf(container, channelId).mutableCurrent().list.erase(localId);
+      storeOf(container, channelId).notify();
+      // Nothing is left to send: the row must not come back as a failed send.
+      if (insertion) co_await std::move(*insertion);
+      if (!args.messageId) co_await dao().deleteMessage(localId);
+      throw UserCancelledSendException();
+    }
+  }
+
+  if (dm) container.notifier(dmsProvider).setLastUpdateTime(channelId);
+
+  std::optional<int64_t> serverId;
+  SendStatus result = SendStatus::failed;
+  try {
+    const auto mentions = message_struct_x::extractMentions(*pending);
+    std::string wireContent = content;
+    MessageType wireType = args.messageType;
+    if (storeOf(container, channelId).isCrypto()) {
+      const auto secret = getCryptoChatSecret(channelId);
+      if (!secret) throw std::runtime_error("no shared secret for the encrypted conversation");
+      EncryptionMessage plain{content, models::messageTypeValue(args.messageType)};
+      wireContent = native::CryptoEngine::encryption(QString::fromStdString(*secret),
+                                                     QString::fromStdString(plain.toJson().dump()))
+                        .toStdString();
+      wireType = MessageType::text;
+    }
+    if (pending->flags & kFlagEphemeral) co_return pending;
+
+    api::SendMessageBody body;
+    body.type = wireType;
+    body.content = wireContent;
+    body.nonce = std::to_string(localId);
+    body.mentionUsers = listOf(mentions.users);
+    body.mentionRoles = listOf(mentions.roles);
+    body.flags = pending->flags;
+    body.attachments = pending->attachments;
+    if (quote) body.reference = api::SendMessageReference{std::to_string(*quote), {}, {}, {}};
+    body.selfDestructDuration = destructDuration;
+    const api::MessageApi api(dal::dio());
+    auto answer = co_await api.sendMessage(channelId, body);
+    if (answer.data) serverId = answer.data->messageId;
+    if (!answer.status) throw dal::HttpBusinessError(answer.message, answer.code);
+    if (!answer.data) throw dal::HttpResultMissingDataError();
+    result = SendStatus::sent;
+  } catch (const dal::HttpBusinessError& e) {
+    log::error(std::string("Failed to send message due to HttpBusinessError: ") + e.what());
+    if (e.code == 1119) {
+      makeDmRecipientAccountDeleted(container, channelId);
+    } else {
+      const int64_t noticeId = newLocalId(channelId, 0);
+      auto notice = std::make_shared<models::MessageStruct>(noticeId, channelId, e.message.toStdString(),
+                                                            models::SystemTime::instance().now());
+      notice->type = MessageType::text;
+      notice->sendStatus = SendStatus::sent;
+      notice->author = kSystemAuthor;
+      storeOf(container, channelId).mutableCurrent().list[noticeId] = notice;
+    }
+    lastOf(container, channelId).markAsFailed(localId);
+    pending->sendStatus = SendStatus::failed;
+    result = SendStatus::failed;
+  } catch (const std::exception& e) {
+    log::error(std::string("Failed to send message due to ") + e.what());
+    if (pending->sendStatus == SendStatus::sent) {
+      result = SendStatus::sent;
+      serverId = pending->messageId;
+    } else {
+      lastOf(container, channelId).markAsFailed(localId);
+      pending->sendStatus = SendStatus::failed;
+      serverId.reset();
+    }
+  }
+
+  if (serverId) {
+    auto& list = storeOf(container, channelId).mutableCurrent().list;
+    MessagePtr entry;
+    if (auto it = list.find(localId); it != list.end() && *serverId != localId) {
+      entry = it->second;
+      list.erase(it);
+    } else if (auto at = list.find(*serverId); at != list.end()) {
+      entry = at->second;
+    }
+    if (!entry) entry = pending;
+    entry->messageId = *serverId;
+    entry->sendStatus = result;
+    list[*serverId] = entry;
+    if (result == SendStatus::sent) {
+      if (insertion) co_await std::move(*insertion);
+      insertion.reset();
+      const std::string text = co_await plainTextOf(container, entry);
+      co_await dao().reinsertMessage(localId, *entry, text);
+    }
+    lastOf(container, channelId).setMessage(*entry);
+  }
+  if (insertion) co_await std::move(*insertion);
+
+  if (pending->sendStatus == SendStatus::sent && storeOf(container, channelId).isCrypto())
+    storeOf(container, channelId).revealSelfDestructMessage(pending->messageId, false);
+
+  storeOf(container, channelId).notify();
+  co_return pending;
+}
+
+QCoro::Task<> retryMessage(provider::Container& container, std::string channelId, int64_t messageId) {
+  const auto& list = container.read(messagesProvider(channelId)).list;
+  auto it = list.find(messageId);
+  if (it == list.end() || !it->second || it->second->sendStatus != SendStatus::failed) co_return;
+  const MessagePtr old = it->second;
+  SendMessageArgs args;
+  args.attachments = old->attachments;
+  args.messageId = messageId;
+  args.messageType = old->type;
+  args.quote = old->referenceId;
+  co_await sendMessage(container, channelId, old->content, args);
+}
+
+}  // namespace korvella::bl

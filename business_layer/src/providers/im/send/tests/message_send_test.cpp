@@ -1,0 +1,234 @@
+// Sending over the loopback service and a real encrypted database: statuses
+// over (test-driven) time, the stored row, the request body, and the server
+// copy arriving before or after the answer.
+#include "business_layer/src/native/crypto_engine.h"
+#include "business_layer/src/native/encryption_message.h"
+#include "business_layer/src/native/tests/native_test_support.h"
+#include "business_layer/src/providers/conversation_keys.h"
+#include "business_layer/src/providers/im/send/tests/send_test_support.h"
+#include "business_layer/src/providers/user/users_store.h"
+
+namespace korvella::bl {
+namespace {
+
+using namespace testing;
+
+TEST_F(SendTest, AnswerAndSocketCopyInEitherOrderLeaveOneEntryAndOneRow) {
+  for (const bool copyFirst : {true, false}) {
+    SCOPED_TRACE(copyFirst ? "socket copy first" : "answer first");
+    fx.state.messageCopyAfterAnswer = !copyFirst;
+    claimed.clear();
+    fx.clearLog();
+    auto task = sendMessage(container(), kDm, "hello");
+    ASSERT_EQ(list().size(), copyFirst ? 1u : list().size());
+    const MessagePtr shown = list().rbegin()->second;
+    const int64_t localId = shown->messageId;
+    EXPECT_EQ(shown->sendStatus, SendStatus::sendingWithoutLoading);
+    const MessagePtr sent = await(std::move(task));
+    fx.state.deliverHeldMessageCopies();
+    settle();
+
+    EXPECT_EQ(sent.get(), shown.get()) << "the pending object is changed in place";
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_EQ(claimed[0].get(), shown.get());
+    EXPECT_EQ(sent->sendStatus, SendStatus::sent);
+    EXPECT_NE(sent->messageId, localId);
+    EXPECT_FALSE(list().count(localId));
+    EXPECT_EQ(list().at(sent->messageId).get(), shown.get());
+    EXPECT_EQ(row(localId), nullptr);
+    const auto stored = row(sent->messageId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->sendStatus, SendStatus::sent);
+    EXPECT_EQ(stored->content, "hello");
+
+    const auto body = bodies();
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(body[0].dump(), fake::Json({{"type", 0},
+                                          {"content", "hello"},
+                                          {"nonce", std::to_string(localId)},
+                                          {"mentions", fake::Json::array()},
+                                          {"mention_roles", fake::Json::array()},
+                                          {"flags", 0}})
+                                  .dump());
+  }
+  EXPECT_EQ(list().size(), 2u);
+}
+
+TEST_F(SendTest, ContentLimitIsCountedInUtf16Units) {
+  EXPECT_EQ(send(std::string(5000, 'a'))->sendStatus, SendStatus::sent);
+  fx.clearLog();
+  const size_t before = list().size();
+  try {
+    send(std::string(4999, 'a') + "\xF0\x9F\x98\x80");  // an emoji is two units
+    FAIL() << "no exception";
+  } catch (const MessageContentOverLimitException& e) {
+    EXPECT_EQ(e.length, 5001);
+    EXPECT_EQ(e.limit, 5000);
+    EXPECT_STREQ(e.what(), "MessageContentOverLimitException: type=text, length=5001, limit=5000");
+  }
+  EXPECT_EQ(list().size(), before);
+  EXPECT_TRUE(bodies().empty());
+}
+
+TEST_F(SendTest, ReplyTargetIsTakenOnlyWithoutAQuote) {
+  const auto first = send("first");
+  store().mutableCurrent().replyingMessage = std::pair<std::string, int64_t>{"7", first->messageId};
+  fx.clearLog();
+  send("quoted explicitly", SendMessageArgs{.quote = 5});
+  EXPECT_TRUE(store().current().replyingMessage) << "an explicit quote leaves the target";
+  send("answers the target");
+  EXPECT_FALSE(store().current().replyingMessage);
+  const auto body = bodies();
+  ASSERT_EQ(body.size(), 2u);
+  EXPECT_EQ(body[0]["reference"], fake::Json({{"message_id", "5"}}));
+  EXPECT_EQ(body[1]["reference"], fake::Json({{"message_id", std::to_string(first->messageId)}}));
+}
+
+TEST_F(SendTest, FlagsFromRichTextAndTheLinkPreviewPermission) {
+  // A conversation grants everything; a channel that is not held grants nothing.
+  EXPECT_EQ(getFlags(kDm, false), 0);
+  EXPECT_EQ(getFlags(kDm, true), 8);
+  EXPECT_EQ(getFlags("123456", false), 2);
+  EXPECT_EQ(getFlags("123456", true), 10);
+  send("x", SendMessageArgs{.messageFlag = 16});
+  EXPECT_EQ(bodies().back()["flags"], 16);
+}
+
+TEST_F(SendTest, SendingShowsAfterOneSecondForTextAndThreeForAudio) {
+  struct Row {
+    MessageType type;
+    SendStatus afterTwoSeconds;
+  };
+  for (const Row& r :
+       {Row{MessageType::text, SendStatus::sending}, Row{MessageType::audio, SendStatus::sendingWithoutLoading}}) {
+    auto task = sendMessage(container(), kDm, "a", SendMessageArgs{.messageType = r.type});
+    const MessagePtr shown = list().rbegin()->second;
+    timers.advance(std::chrono::milliseconds(999));
+    EXPECT_EQ(shown->sendStatus, SendStatus::sendingWithoutLoading);
+    timers.advance(std::chrono::milliseconds(1001));
+    EXPECT_EQ(shown->sendStatus, r.afterTwoSeconds);
+    await(std::move(task));
+    timers.advance(std::chrono::seconds(3));
+    EXPECT_EQ(shown->sendStatus, SendStatus::sent) << "a late timer finds the message sent";
+  }
+}
+
+TEST_F(SendTest, RefusalsMarkTheRecipientDeletedOrAddANotice) {
+  models::UserStruct peer;
+  peer.userId = "7";
+  peer.username = "peer";
+  container().notifier(userProvider("7")).insertUser(peer);
+
+  fx.answer("MessageApi.sendMessage", fake::Answer::fail(1119, "account gone"));
+  auto failed = send("to nobody");
+  EXPECT_EQ(failed->sendStatus, SendStatus::failed);
+  EXPECT_TRUE(container().read(userProvider("7"))->accountDeleted);
+  EXPECT_EQ(list().size(), 1u) << "no notice for a deleted recipient";
+
+  fx.answer("MessageApi.sendMessage", fake::Answer::fail(1010, "you are muted"));
+  failed = send("muted");
+  EXPECT_EQ(failed->sendStatus, SendStatus::failed);
+  ASSERT_EQ(list().size(), 3u);
+  const auto notice = list().rbegin()->second;
+  EXPECT_GT(notice->messageId, failed->messageId);
+  EXPECT_EQ(notice->author, "1");
+  EXPECT_EQ(notice->content, "you are muted");
+  EXPECT_EQ(notice->sendStatus, SendStatus::sent);
+  EXPECT_EQ(row(notice->messageId), nullptr);
+  settle();
+  const auto stored = row(failed->messageId);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->sendStatus, SendStatus::failed);
+}
+
+TEST_F(SendTest, ATransportErrorAfterTheSocketCopyStaysSent) {
+  fx.answer("MessageApi.sendMessage", [this](const fake::Request& r) {
+    const auto body = r.json();
+    fake::Json m{{"message_id", "777000"},     {"channel_id", kDm}, {"author", {{"user_id", "42"}}},
+                 {"content", body["content"]}, {"type", 0},         {"nonce", body["nonce"]}};
+    fx.state.onMessageSent(m);
+    fake::Answer dropped;
+    dropped.dropConnection = true;
+    return dropped;
+  });
+  const auto sent = send("kept");
+  EXPECT_EQ(sent->sendStatus, SendStatus::sent);
+  EXPECT_EQ(sent->messageId, 777000);
+  ASSERT_TRUE(row(777000));
+  EXPECT_EQ(row(777000)->sendStatus, SendStatus::sent);
+}
+
+TEST_F(SendTest, AnInterruptedSendLeavesAFailedRowThatARetryReplacesInPlace) {
+  fake::Answer dropped;
+  dropped.dropConnection = true;
+  fx.answer("MessageApi.sendMessage", dropped);
+  const auto failed = send("again");
+  const int64_t localId = failed->messageId;
+  const QDateTime time = failed->time;
+  EXPECT_EQ(failed->sendStatus, SendStatus::failed);
+  settle();
+  ASSERT_TRUE(row(localId));
+  EXPECT_EQ(row(localId)->sendStatus, SendStatus::failed);
+
+  fx.clearScriptedAnswers();
+  await(retryMessage(container(), kDm, localId));
+  settle();
+  ASSERT_EQ(list().size(), 1u);
+  const auto resent = list().begin()->second;
+  EXPECT_EQ(resent->sendStatus, SendStatus::sent);
+  EXPECT_EQ(resent->time, time);
+  EXPECT_EQ(row(localId), nullptr);
+  EXPECT_TRUE(row(resent->messageId));
+  const auto timeline = run([] { return db::currentDatabase().messageDao().getMessages(kDm, std::nullopt); });
+  EXPECT_EQ(timeline.size(), 1u) << "the retry wrote no second row";
+  const auto body = bodies();
+  ASSERT_GE(body.size(), 2u);
+  EXPECT_EQ(body.front()["nonce"], body.back()["nonce"]) << "the retry carries the same nonce";
+}
+
+TEST_F(SendTest, EncryptedConversationsNeedTheSecretAndSendTheEnvelope) {
+  static const bool loaded = [] {
+    native::testing::initWith("KORVELLA_NATIVE_LIB_DIR");
+    return true;
+  }();
+  ASSERT_TRUE(loaded);
+  fx.state.dms["73"] = fake::Json{{"channel_id", "73"}, {"recipient_id", "7"}, {"type", 4}};
+  conversation("73", ChannelType::crypto);
+  fx.clearLog();
+  EXPECT_EQ(send("secret words", {}, "73")->sendStatus, SendStatus::failed);
+  EXPECT_TRUE(bodies("/v2/channels/73/messages").empty());
+
+  const std::string secret = "NDg0Mzk1NjEyOTM5MDY0NTE3NTkwNTI1ODUyNTI3OTc5MTQyMDI3NjI5NDk=";
+  run([&] { return saveCryptoChatSecret("73", secret); });
+  const auto sent = send("secret words", SendMessageArgs{.messageType = MessageType::richText}, "73");
+  EXPECT_EQ(sent->sendStatus, SendStatus::sent);
+  EXPECT_EQ(sent->content, "secret words");
+  const auto body = bodies("/v2/channels/73/messages");
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_EQ(body[0]["type"], 0);
+  const auto plain = decryptMsgContent("73", body[0]["content"].get<std::string>());
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(*plain, (EncryptionMessage{"secret words", 7}));
+}
+
+TEST_F(SendTest, SendsStartedTogetherKeepDistinctIds) {
+  auto a = sendMessage(container(), kDm, "one");
+  auto b = sendMessage(container(), kDm, "two");
+  EXPECT_EQ(list().size(), 2u);
+  const auto first = await(std::move(a));
+  const auto second = await(std::move(b));
+  EXPECT_NE(first->messageId, second->messageId);
+  const auto body = bodies();
+  ASSERT_EQ(body.size(), 2u);
+  EXPECT_NE(body[0]["nonce"], body[1]["nonce"]);
+}
+
+TEST_F(SendTest, EphemeralMessagesAreShownAndNeverSent) {
+  const auto notice = send("only here", SendMessageArgs{.messageFlag = kFlagEphemeral});
+  EXPECT_EQ(notice->sendStatus, SendStatus::sendingWithoutLoading);
+  EXPECT_TRUE(list().count(notice->messageId));
+  EXPECT_TRUE(bodies().empty());
+}
+
+}  // namespace
+}  // namespace korvella::bl
