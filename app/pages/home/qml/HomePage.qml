@@ -6,6 +6,7 @@ import Korvella.Components
 import Korvella.Home
 import Korvella.Home.Components
 import Korvella.Im
+import Korvella.Im.Input
 
 Rectangle {
     id: page
@@ -153,6 +154,7 @@ Rectangle {
         objectName: "chatPane"
         anchors { left: centre.right; right: parent.right; top: parent.top; bottom: parent.bottom }
         readonly property string channelId: centre.community ? channelPane.controller.channelId : ""
+        readonly property string channelName: channelId !== "" ? channelPane.controller.channelName(channelId) : ""
         Text {
             objectName: "chatPaneTitle"
             readonly property string channelName: channelPane.controller.channelId !== ""
@@ -173,12 +175,22 @@ Rectangle {
                 channelId: chatPane.channelId
             }
         }
-        // The composer goes here.
+        // Under the list: the composer of the open channel.
         Item {
             id: composerSlot
             objectName: "composerSlot"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: 0
+            height: composer.active ? composer.implicitHeight + 16 : 0
+            Loader {
+                id: composer
+                objectName: "composerLoader"
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
+                active: chatPane.channelId !== ""
+                sourceComponent: ImInput {
+                    channelId: chatPane.channelId
+                    hintText: Tr.homeComposerHint(chatPane.channelName)
+                }
+            }
         }
     }
 }
