@@ -28,6 +28,11 @@ void StoreLinks::runChannelCleanups(const std::string& channelId) const {
 }
 
 void StoreLinks::reset() {
+  confirmSentMessageFromWs = nullptr;
+  isViewingChannelLatest = nullptr;
+  isViewingDmLatest = nullptr;
+  currentRoomId = nullptr;
+  updateCallState = nullptr;
   initCommunityGuideQuests = nullptr;
   fetchCommunityOfflineMessages = nullptr;
   invalidateQuickCommand = nullptr;

@@ -14,7 +14,9 @@
 #include "business_layer/proto_gen/report.pb.h"
 #include "business_layer/proto_gen/role.pb.h"
 #include "business_layer/proto_gen/user.pb.h"
+#include "business_layer/src/providers/online_handler/handle_im_message.h"
 #include "business_layer/src/providers/online_handler/handle_read_state.h"
+#include "business_layer/src/providers/online_handler/message_event_handlers.h"
 
 namespace korvella::bl {
 
@@ -94,17 +96,17 @@ const std::vector<SocketDecoderRow>& socketDecoderTable() {
 // Rows whose handlers are not written yet check the payload's type and stop.
 const std::vector<SocketHandlerRow>& socketHandlerTable() {
   static const std::vector<SocketHandlerRow> rows{
-      ignoredSocketRow<channel_message::ChannelMessage>(Cmd::imMessage),
+      socketRow<channel_message::ChannelMessage>(Cmd::imMessage, &handleImMessage),
       ignoredSocketRow<relation::AddFriendMessage>(Cmd::friendRequest),
       ignoredSocketRow<role::RoleChangeMessage>(Cmd::rolePermissionChange),
       ignoredSocketRow<role::UserRoleChangeMessage>(Cmd::userRoleChanged),
       ignoredSocketRow<role::RolePositionChangeMessage>(Cmd::rolePositionChanged),
-      ignoredSocketRow<channel_message::ReactionMessage>(Cmd::reactMessage),
+      socketRow<channel_message::ReactionMessage>(Cmd::reactMessage, &handleMessageReacted),
       ignoredSocketRow<role::UserRoleCreateMessage>(Cmd::roleCreated),
       ignoredSocketRow<role::UserRoleDelMessage>(Cmd::roleDeleted),
       ignoredSocketRow<role::ChannelOverwrite>(Cmd::channelOverwriteChanged),
       ignoredSocketRow<channel::DelChannelMessage>(Cmd::channelDeleted),
-      ignoredSocketRow<channel_message::ChannelMessage>(Cmd::messageEdited),
+      socketRow<channel_message::ChannelMessage>(Cmd::messageEdited, &handleEditChannelMessage),
       socketRow<channel_message::ReadedMessage>(Cmd::readState, &handleReadState),
       ignoredSocketRow<relation::DelFriendMessage>(Cmd::friendDeleted),
       ignoredSocketRow<user::UpdateUserMessage>(Cmd::userInfoUpdated),
@@ -115,21 +117,22 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       ignoredSocketRow<community::UpdateCommunityMessage>(Cmd::communityInfoUpdated),
       ignoredSocketRow<relation::ConfirmFriendMessage>(Cmd::confirmFriend),
       ignoredSocketRow<channel::UpdateChannelMessage>(Cmd::updateChannelMessage),
-      ignoredSocketRow<channel_message::RetractMessage>(Cmd::recallMessage),
+      socketRow<channel_message::RetractMessage>(Cmd::recallMessage, &handleRecallMessage),
       ignoredSocketRow<channel::AddChannelMessage>(Cmd::addChannelMessage),
-      ignoredSocketRow<channel_message::PinMessage>(Cmd::pinMessage),
+      socketRow<channel_message::PinMessage>(Cmd::pinMessage, &handlePinMessage),
       ignoredSocketRow<community::CommunityMemberNotification>(Cmd::communityMemberNotification),
       ignoredSocketRow<channel::ChannelPositionMessage>(Cmd::channelPositionChanged),
       ignoredSocketRow<user::UpdateSettingsMessage>(Cmd::updateSettingsMessage),
       ignoredSocketRow<channel::MediaEventMessage>(Cmd::mediaEventMessage),
       ignoredSocketRow<channel::MoveMediaRoomMember>(Cmd::moveMediaRoomMember),
-      ignoredSocketRow<message::PushNoEntityMessage>(Cmd::noEntityMessageUpdate),
+      socketRow<message::PushNoEntityMessage>(Cmd::noEntityMessageUpdate, &handleNonEntityMessageUpdate),
       ignoredSocketRow<circle::NewCirclePost>(Cmd::newCirclePost),
       ignoredSocketRow<user::ForceOffline>(Cmd::forceOffline),
       ignoredSocketRow<channel::GroupChange>(Cmd::groupChange),
       ignoredSocketRow<circle::NewCirclePost>(Cmd::newForumPost),
       ignoredSocketRow<channel::SecurityChannel>(Cmd::securityChannel),
-      ignoredSocketRow<channel_message::ChangeChannelMessageFlags>(Cmd::changeChannelMessageFlags),
+      socketRow<channel_message::ChangeChannelMessageFlags>(Cmd::changeChannelMessageFlags,
+                                                           &handleChangeChannelMessageFlags),
       ignoredSocketRow<community::UpdateCommunityNicknameMessage>(Cmd::communityNicknameChanaged),
       ignoredSocketRow<channel::GroupApplyMessage>(Cmd::groupApplyMessage),
       ignoredSocketRow<channel::UpdateDmChannel>(Cmd::updateDmChannel),
