@@ -9,6 +9,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/dao/reaction_dao.h"
+#include "data_access_layer/src/database/mapper/message_mapper.h"
 
 namespace korvella::bl::live_store {
 
@@ -135,7 +136,13 @@ QCoro::Task<> recallMessage(provider::Ref& ref, std::string channelId, int64_t m
     m.pinId.reset();
     m.pinListId.reset();
   };
+  auto token = ref.mounted();
   co_await changeMessage(ref, id, messageId, std::move(change));
+  if (!token) co_return;
+  db::MessagesCompanion patch;
+  patch.retractId = retractId;
+  patch.pinId = std::nullopt;
+  co_await dao().patchMessage(messageId, patch);
   ref.notifier(readStateProvider(id)).reduceUnreadIfNeeded({messageId});
 }
 
@@ -160,8 +167,10 @@ QCoro::Task<> deleteMessage(provider::Ref& ref, std::string channelId, int64_t m
     if (!token) co_return;
   }
   auto& last = ref.notifier(lastMessageProvider(channelId));
-  last.remove();
-  if (newest) last.setMessage(*newest);
+  if (newest)
+    last.replacePreview(*newest);
+  else
+    last.remove();
   (void)deleted;
 }
 
@@ -173,7 +182,13 @@ QCoro::Task<> setPin(provider::Ref& ref, std::string channelId, int64_t messageI
     m.pinListId = pinListId;
     m.pinId = pinId;
   };
+  auto token = ref.mounted();
   co_await changeMessage(ref, std::move(channelId), messageId, std::move(change));
+  if (!token) co_return;
+  // The row's pin column is not part of the record's own writes.
+  db::MessagesCompanion patch;
+  patch.pinId = db::Slot<std::string>::of(pinId);
+  co_await dao().patchMessage(messageId, patch);
 }
 
 std::vector<models::ReactionPtr> withReactionAdded(const std::vector<models::ReactionPtr>& list,
