@@ -22,6 +22,7 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/online_handler/hangup_helpers.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
@@ -181,6 +182,7 @@ QCoro::Task<> initApp() {
   bl::installMessageTextLink(root);
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();
+  bl::installEventHandlerLinks();
   // Badge counts and draft marks reach the screens' channel rows through the provider bridge.
   bl::exposeBadgesToQml();
 }

@@ -33,53 +33,48 @@ void logUnexpected(const std::exception& error);
 void toastRefusal(int code, const QString& message, const std::function<bool(int code)>& showToast);
 }  // namespace detail
 
+namespace detail {
+// The answer of an accepted call; a refusal or a failure is toasted (or logged) and raised.
 template <class T>
-QCoro::Task<T> toastError(QCoro::Task<dal::HttpResult<T>> pending, std::function<bool(int code)> showToast = {}) {
+QCoro::Task<dal::HttpResult<T>> accepted(QCoro::Task<dal::HttpResult<T>> pending, std::function<bool(int code)> showToast) {
   std::optional<dal::HttpResult<T>> result;
   try {
     result = co_await std::move(pending);
   } catch (const dal::HttpBusinessError& e) {  // a client that refuses false envelopes itself
-    detail::toastRefusal(e.code, e.message, showToast);
+    toastRefusal(e.code, e.message, showToast);
     throw;
   } catch (const dal::HttpError& e) {
     toastTransportError(e);
     throw;
   } catch (const std::exception& e) {
-    detail::logUnexpected(e);
+    logUnexpected(e);
     throw;
   }
   if (!result->status) {
-    detail::toastRefusal(result->code, result->message, showToast);
+    toastRefusal(result->code, result->message, showToast);
     throw dal::HttpBusinessError(result->message, result->code);
   }
-  if (!result->data) {
+  co_return std::move(*result);
+}
+}  // namespace detail
+
+template <class T>
+QCoro::Task<T> toastError(QCoro::Task<dal::HttpResult<T>> pending, std::function<bool(int code)> showToast = {}) {
+  QCoro::Task<dal::HttpResult<T>> checked = detail::accepted(std::move(pending), std::move(showToast));
+  dal::HttpResult<T> result = co_await std::move(checked);
+  if (!result.data) {
     const dal::HttpResultMissingDataError missing;
     detail::logUnexpected(missing);
     throw missing;
   }
-  co_return std::move(*result->data);
+  co_return std::move(*result.data);
 }
 
 // As toastError, for calls whose answer carries nothing to read: success needs no "data".
 template <class T>
 QCoro::Task<> toastErrorStatus(QCoro::Task<dal::HttpResult<T>> pending, std::function<bool(int code)> showToast = {}) {
-  std::optional<dal::HttpResult<T>> result;
-  try {
-    result = co_await std::move(pending);
-  } catch (const dal::HttpBusinessError& e) {
-    detail::toastRefusal(e.code, e.message, showToast);
-    throw;
-  } catch (const dal::HttpError& e) {
-    toastTransportError(e);
-    throw;
-  } catch (const std::exception& e) {
-    detail::logUnexpected(e);
-    throw;
-  }
-  if (!result->status) {
-    detail::toastRefusal(result->code, result->message, showToast);
-    throw dal::HttpBusinessError(result->message, result->code);
-  }
+  QCoro::Task<dal::HttpResult<T>> checked = detail::accepted(std::move(pending), std::move(showToast));
+  co_await std::move(checked);
 }
 
 // Never fails: a refusal is an error state with the service's message.

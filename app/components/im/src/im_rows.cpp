@@ -1,4 +1,5 @@
 #include "app/components/im/src/im_rows.h"
+#include "business_layer/src/providers/message_text/message_text.h"
 
 #include <QtCore/QTimer>
 
@@ -185,7 +186,7 @@ QString ImRows::leftColumn(const ImMessage& m, bool selectable) const {
   return {};
 }
 
-bool ImRows::canResend(const ImMessage& m) const { return m.valid() && im::canResend(*m.get()); }
+bool ImRows::canResend(const ImMessage& m) const { return m.valid() && bl::message_struct_x::canResend(*m.get()); }
 
 bool ImRows::hasDesktopMenu(const ImMessage& m, bool isPreview, bool interactive) const {
   return m.valid() && im::hasDesktopMenu(*m.get(), isPreview, interactive);

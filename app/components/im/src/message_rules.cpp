@@ -1,6 +1,5 @@
 #include "app/components/im/src/message_rules.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
 
@@ -218,17 +217,3 @@ int coverBlurRadius(const models::MessageStruct& m, bool own, bool inWindow) {
 
 }  // namespace korvella::im
 
-namespace korvella::im {
-
-bool canResend(const models::MessageStruct& m) {
-  if (m.sendStatus != models::SendStatus::failed) return false;
-  if (!m.attachments) return true;
-  for (const auto& a : *m.attachments) {
-    if (!a) continue;
-    if (a->localFile && !QFileInfo::exists(*a->localFile)) return false;
-    if (a->localThumbnail && !QFileInfo::exists(*a->localThumbnail)) return false;
-  }
-  return true;
-}
-
-}  // namespace korvella::im

@@ -93,7 +93,3 @@ namespace korvella::im {
 int coverBlurRadius(const models::MessageStruct& m, bool own, bool inWindow);
 }  // namespace korvella::im
 
-namespace korvella::im {
-// A failed message may be sent again while every local file and thumbnail it names still exists.
-bool canResend(const models::MessageStruct& m);
-}  // namespace korvella::im

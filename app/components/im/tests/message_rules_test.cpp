@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/components/im/src/message_rules.h"
+#include "business_layer/src/providers/message_text/message_text.h"
 #include "app/inlines/base_inline.h"
 #include "business_layer/src/utils/tests/link_test_hosts.h"
 
@@ -217,14 +218,14 @@ TEST(SelfDestructCover, BlurRadius) {
 namespace {
 TEST(SendStatus, CanResendOnlyWhileLocalFilesExist) {
   MessageStruct m = msg("800000001", kNoon);
-  EXPECT_FALSE(canResend(m));  // sent
+  EXPECT_FALSE(bl::message_struct_x::canResend(m));  // sent
   m.sendStatus = SendStatus::failed;
-  EXPECT_TRUE(canResend(m));
+  EXPECT_TRUE(bl::message_struct_x::canResend(m));
   auto a = attachment("image/png");
   a->localFile = QString(__FILE__);
   m.attachments = std::vector{a};
-  EXPECT_TRUE(canResend(m));
+  EXPECT_TRUE(bl::message_struct_x::canResend(m));
   a->localThumbnail = QString("/nonexistent/thumb.png");
-  EXPECT_FALSE(canResend(m));
+  EXPECT_FALSE(bl::message_struct_x::canResend(m));
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boxes/src/boxes.h"
+#include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
@@ -79,7 +80,20 @@ HomeSession::HomeSession(provider::Container& container) {
   // These stores live, and keep their socket handlers subscribed, while the user is signed in.
   kept_.push_back(container.listen(bl::socketProvider, [](const auto*, const auto&) {}));
   kept_.push_back(container.listen(bl::communitiesProvider, [](const auto*, const auto&) {}));
-  kept_.push_back(container.listen(bl::userPrefsProvider, [](const auto*, const auto&) {}));
+  // Badges count nothing for muted channels and switched-off notices: they follow the preferences as they load
+  // and change.
+  kept_.push_back(container.listen(
+      bl::userPrefsProvider,
+      [&container](const auto*, const provider::AsyncValue<bl::UserPrefsState>& prefs) {
+        const auto state = prefs.valueOrNull();
+        if (!state) return;
+        models::GetUserPrefs badgePrefs;
+        badgePrefs.appNotice = state->appNotice;
+        badgePrefs.dmMute = state->dmMute;
+        container.read(bl::badgeUserPrefsProvider);  // built first, so the value set is kept
+        container.notifier(bl::badgeUserPrefsProvider).set(std::move(badgePrefs));
+      },
+      true));
   if (!ws::SocketConnection::instance().connected()) connectSocket(user->token);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "tools/testing/screenshots.h"
+#include "app/sign_in/tests/qml/signed_out_start.h"
 #include "app/shell/src/root_shell.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/login_register_inputs.h"
@@ -55,17 +56,7 @@ class SignInTestControl : public QObject {
 
   // A fresh start: signed out, nothing remembered, the accounts of the table, an empty log.
   Q_INVOKABLE void reset() {
-    bl::loggedInUser().setValue({});
-    QCoro::waitFor(bl::flushLoggedInUserWrites());
-    if (db::currentDatabasePointer()) QCoro::waitFor(db::currentDatabase().close());
-    QCoro::waitFor(boxes::Boxes::close());
-    QDir(home_.path()).removeRecursively();
-    QDir().mkpath(home_.path());
-    dal::Preferences::loadFrom({});
-    secrets_ = std::make_shared<secure_store::FileSecureStore>(secure_store::FileSecureStore::defaultFolder());
-    secure_store::setDefaultSecureStore(secrets_);
-    bl::accountHooks() = bl::AccountHooks{};
-    bl::accountHooks().destroySocket = [] {};
+    secrets_ = korvella::testing::signedOutStart(home_.path());
     bl::dropSignUpBody();
     utils::SignUpFlow::rememberedUsername().reset();
     utils::SignUpFlow::rememberedPassword().reset();

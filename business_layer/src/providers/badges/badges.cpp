@@ -49,7 +49,7 @@ bool noticeOn(ChannelType type, int64_t flags) {
 ChannelBadge channelBadgeState(provider::Ref& ref, const std::string& channelId) {
   const auto& rs = ref.watch(readStateProvider(channelId));
   bool enable = rs.count > 0;
-  const auto& prefs = ref.read(badgeUserPrefsProvider);
+  const auto& prefs = ref.watch(badgeUserPrefsProvider);
   const models::MutePrefs* mute = prefs ? prefs->dmMute.find(channelId) : nullptr;
   const auto dm = ref.watch(dmProvider(channelId));
   if (dm) {

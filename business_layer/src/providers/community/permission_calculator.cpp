@@ -1,6 +1,7 @@
 #include "business_layer/src/providers/community/permission_calculator.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community.h"
@@ -126,9 +127,15 @@ PermissionNotifier::State PermissionNotifier::build(provider::Ref& ref) {
   if (communityId_) {
     ref.listen(provider::select(rolesProvider, [id = *communityId_](const RolesMap& m) { return m.forCommunity(id); }),
                [this, &ref](const std::vector<models::RolePtr>* prev, const std::vector<models::RolePtr>& next) {
-                 const std::set<models::RolePtr> before = prev ? std::set(prev->begin(), prev->end())
-                                                               : std::set<models::RolePtr>();
-                 if (before != std::set(next.begin(), next.end())) schedule(ref);
+                 // A change of the set of role records, not of their order.
+                 if (prev && prev->size() == next.size()) {
+                   std::vector<models::RolePtr> a = *prev, b = next;
+                   std::sort(a.begin(), a.end());
+                   std::sort(b.begin(), b.end());
+                   if (a == b) return;
+                 }
+                 if (!prev && next.empty()) return;
+                 schedule(ref);
                });
     if (key_.channelId)
       ref.listen(overwritesProvider(*key_.channelId),

@@ -1,6 +1,7 @@
 #include "business_layer/src/providers/community/roles.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/providers/store_links.h"
@@ -72,11 +73,17 @@ void Roles::deleteRole(const std::string& roleId) {
 void Roles::reorderRoles(const std::vector<models::RolePtr>& roles) {
   if (roles.empty()) return;
   const auto n = static_cast<int64_t>(roles.size());
+  // A role listed twice takes the place of its last occurrence, in the map
+  // and in its row alike.
+  std::unordered_map<std::string, int64_t> finalPosition;
+  for (int64_t i = 0; i < n; ++i) finalPosition[roles[static_cast<size_t>(i)]->roleId] = n - 1 - i;
   std::vector<models::RolePtr> placed;
-  placed.reserve(roles.size());
-  for (int64_t i = 0; i < n; ++i) {
-    const auto& role = roles[static_cast<size_t>(i)];
-    const int64_t position = n - 1 - i;
+  placed.reserve(finalPosition.size());
+  for (const auto& role : roles) {
+    const auto it = finalPosition.find(role->roleId);
+    if (it == finalPosition.end()) continue;  // placed already
+    const int64_t position = it->second;
+    finalPosition.erase(it);
     if (role->position == position) {
       placed.push_back(role);
       continue;

@@ -14,9 +14,20 @@
 #include "business_layer/proto_gen/report.pb.h"
 #include "business_layer/proto_gen/role.pb.h"
 #include "business_layer/proto_gen/user.pb.h"
+#include "business_layer/src/providers/online_handler/handle_ban.h"
+#include "business_layer/src/providers/online_handler/handle_channel_overwrite_changed.h"
+#include "business_layer/src/providers/online_handler/handle_channel_position_changed.h"
+#include "business_layer/src/providers/online_handler/handle_community_info_updated.h"
+#include "business_layer/src/providers/online_handler/handle_community_member_banned.h"
+#include "business_layer/src/providers/online_handler/handle_community_nickname_changed.h"
 #include "business_layer/src/providers/online_handler/handle_im_message.h"
 #include "business_layer/src/providers/online_handler/handle_read_state.h"
 #include "business_layer/src/providers/online_handler/message_event_handlers.h"
+#include "business_layer/src/providers/online_handler/handle_role_deleted_or_created.h"
+#include "business_layer/src/providers/online_handler/handle_role_permission_changed.h"
+#include "business_layer/src/providers/online_handler/handle_role_position_changed.h"
+#include "business_layer/src/providers/online_handler/handle_update_settings_message.h"
+#include "business_layer/src/providers/online_handler/handle_user_role_changed.h"
 
 namespace korvella::bl {
 
@@ -98,31 +109,32 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
   static const std::vector<SocketHandlerRow> rows{
       socketRow<channel_message::ChannelMessage>(Cmd::imMessage, &handleImMessage),
       ignoredSocketRow<relation::AddFriendMessage>(Cmd::friendRequest),
-      ignoredSocketRow<role::RoleChangeMessage>(Cmd::rolePermissionChange),
-      ignoredSocketRow<role::UserRoleChangeMessage>(Cmd::userRoleChanged),
-      ignoredSocketRow<role::RolePositionChangeMessage>(Cmd::rolePositionChanged),
+      socketRow<role::RoleChangeMessage>(Cmd::rolePermissionChange, &handleRolePermissionChange),
+      socketRow<role::UserRoleChangeMessage>(Cmd::userRoleChanged, &handleUserRoleChanged),
+      socketRow<role::RolePositionChangeMessage>(Cmd::rolePositionChanged, &handleRolePositionChanged),
       socketRow<channel_message::ReactionMessage>(Cmd::reactMessage, &handleMessageReacted),
-      ignoredSocketRow<role::UserRoleCreateMessage>(Cmd::roleCreated),
-      ignoredSocketRow<role::UserRoleDelMessage>(Cmd::roleDeleted),
-      ignoredSocketRow<role::ChannelOverwrite>(Cmd::channelOverwriteChanged),
-      ignoredSocketRow<channel::DelChannelMessage>(Cmd::channelDeleted),
+      socketRow<role::UserRoleCreateMessage>(Cmd::roleCreated, &handleRoleCreated),
+      socketRow<role::UserRoleDelMessage>(Cmd::roleDeleted, &handleRoleDeleted),
+      socketRow<role::ChannelOverwrite>(Cmd::channelOverwriteChanged, &handleChannelOverwriteChanged),
+      socketRow<channel::DelChannelMessage>(Cmd::channelDeleted, &handleChannelDeleted),
       socketRow<channel_message::ChannelMessage>(Cmd::messageEdited, &handleEditChannelMessage),
       socketRow<channel_message::ReadedMessage>(Cmd::readState, &handleReadState),
       ignoredSocketRow<relation::DelFriendMessage>(Cmd::friendDeleted),
       ignoredSocketRow<user::UpdateUserMessage>(Cmd::userInfoUpdated),
       ignoredSocketRow<community::JoinCommunityMessage>(Cmd::joinCommunityMessage),  // nothing to apply
-      ignoredSocketRow<community::JoinCommunityMessage>(Cmd::banMember),
-      ignoredSocketRow<community::DissolveCommunityMessage>(Cmd::dissolveCommunityMessage),
-      ignoredSocketRow<community::JoinCommunityMessage>(Cmd::userLeaveCommunity),
-      ignoredSocketRow<community::UpdateCommunityMessage>(Cmd::communityInfoUpdated),
+      socketRow<community::JoinCommunityMessage>(Cmd::banMember, &handleUserLeaveCommunity),
+      socketRow<community::DissolveCommunityMessage>(Cmd::dissolveCommunityMessage, &handleDissolveCommunityMessage),
+      socketRow<community::JoinCommunityMessage>(Cmd::userLeaveCommunity, &handleUserLeaveCommunity),
+      socketRow<community::UpdateCommunityMessage>(Cmd::communityInfoUpdated, &handleCommunityInfoUpdated),
       ignoredSocketRow<relation::ConfirmFriendMessage>(Cmd::confirmFriend),
-      ignoredSocketRow<channel::UpdateChannelMessage>(Cmd::updateChannelMessage),
+      socketRow<channel::UpdateChannelMessage>(Cmd::updateChannelMessage, &handleUpdateChannelMessage),
       socketRow<channel_message::RetractMessage>(Cmd::recallMessage, &handleRecallMessage),
-      ignoredSocketRow<channel::AddChannelMessage>(Cmd::addChannelMessage),
+      socketRow<channel::AddChannelMessage>(Cmd::addChannelMessage, &handleAddChannelMessage),
       socketRow<channel_message::PinMessage>(Cmd::pinMessage, &handlePinMessage),
-      ignoredSocketRow<community::CommunityMemberNotification>(Cmd::communityMemberNotification),
-      ignoredSocketRow<channel::ChannelPositionMessage>(Cmd::channelPositionChanged),
-      ignoredSocketRow<user::UpdateSettingsMessage>(Cmd::updateSettingsMessage),
+      socketRow<community::CommunityMemberNotification>(Cmd::communityMemberNotification,
+                                                      &handleCommunityMemberNotification),
+      socketRow<channel::ChannelPositionMessage>(Cmd::channelPositionChanged, &handleChannelPositionChanged),
+      socketRow<user::UpdateSettingsMessage>(Cmd::updateSettingsMessage, &handleUpdateSettingsMessage),
       ignoredSocketRow<channel::MediaEventMessage>(Cmd::mediaEventMessage),
       ignoredSocketRow<channel::MoveMediaRoomMember>(Cmd::moveMediaRoomMember),
       socketRow<message::PushNoEntityMessage>(Cmd::noEntityMessageUpdate, &handleNonEntityMessageUpdate),
@@ -133,10 +145,11 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       ignoredSocketRow<channel::SecurityChannel>(Cmd::securityChannel),
       socketRow<channel_message::ChangeChannelMessageFlags>(Cmd::changeChannelMessageFlags,
                                                            &handleChangeChannelMessageFlags),
-      ignoredSocketRow<community::UpdateCommunityNicknameMessage>(Cmd::communityNicknameChanaged),
+      socketRow<community::UpdateCommunityNicknameMessage>(Cmd::communityNicknameChanaged,
+                                                         &handleCommunityNicknameChanged),
       ignoredSocketRow<channel::GroupApplyMessage>(Cmd::groupApplyMessage),
       ignoredSocketRow<channel::UpdateDmChannel>(Cmd::updateDmChannel),
-      ignoredSocketRow<report::Ban>(Cmd::ban),
+      socketRow<report::Ban>(Cmd::ban, &handleBan),
       ignoredSocketRow<message::UserAlreadyRead>(Cmd::userReadMessage),  // nothing to apply
       ignoredSocketRow<activity::ActivityExposed>(Cmd::activityChange),
   };

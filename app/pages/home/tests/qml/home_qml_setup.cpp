@@ -16,6 +16,7 @@
 #include "boxes/src/secure_store.h"
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/dm_order.h"
@@ -145,6 +146,23 @@ class HomeTestControl : public QObject {
     bl::IncreaseCountArgs args;
     args.atMessageIds = {++mentionSeq_};
     root_.notifier(bl::readStateProvider(channelId.toStdString())).increaseCount(args);
+  }
+  // Mutes the channel for good through the preferences store, as its menu does.
+  Q_INVOKABLE void muteForever(const QString& channelId) {
+    models::MutePrefs mute;
+    mute.duration = std::chrono::seconds(-1);
+    QCoro::Task<> update = root_.notifier(bl::userPrefsProvider).userUpdateDMMute(channelId.toStdString(), mute);
+    [](QCoro::Task<> task) -> QCoro::Task<> {
+      try {
+        co_await std::move(task);
+      } catch (const std::exception& e) {
+        qWarning("mute failed: %s", e.what());
+      }
+    }(std::move(update));
+  }
+  Q_INVOKABLE int badgeCount(const QString& channelId) {
+    const auto badge = root_.read(bl::channelBadgeStateProvider(channelId.toStdString()));
+    return badge.count + badge.atCount;
   }
   Q_INVOKABLE bool favorited(const QString& channelId) {
     return root_.read(bl::userChannelPrefsProvider(channelId.toStdString())).flags & 1;

@@ -124,6 +124,15 @@ Item {
             tryVerify(function() { return find("unreadBelow").visible })
         }
 
+        function test_2b_mutedChannelCountsNothing() {
+            const guild = openGuild()
+            const channel = HomeTest.channelIdByName(guild, "topic-3")
+            HomeTest.giveMention(channel)
+            tryVerify(function() { return HomeTest.badgeCount(channel) > 0 }, 3000)
+            HomeTest.muteForever(channel)
+            tryVerify(function() { return HomeTest.badgeCount(channel) === 0 }, 5000)
+        }
+
         function test_3_menuEntriesByChannelType() {
             const guild = openGuild()
             const c = pane().controller

@@ -25,6 +25,7 @@
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
 #include "tools/testing/screenshots.h"
+#include "app/sign_in/tests/qml/signed_out_start.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
@@ -62,17 +63,7 @@ class SettingsTestControl : public QObject {
 
   // Signed out, the accounts of the table, an empty log. Ann has a phone, an e-mail, Facebook and devices.
   Q_INVOKABLE void reset() {
-    bl::loggedInUser().setValue({});
-    QCoro::waitFor(bl::flushLoggedInUserWrites());
-    if (db::currentDatabasePointer()) QCoro::waitFor(db::currentDatabase().close());
-    QCoro::waitFor(boxes::Boxes::close());
-    QDir(home_.path()).removeRecursively();
-    QDir().mkpath(home_.path());
-    dal::Preferences::loadFrom({});
-    secrets_ = std::make_shared<secure_store::FileSecureStore>(secure_store::FileSecureStore::defaultFolder());
-    secure_store::setDefaultSecureStore(secrets_);
-    bl::accountHooks() = bl::AccountHooks{};
-    bl::accountHooks().destroySocket = [] {};
+    secrets_ = korvella::testing::signedOutStart(home_.path());
     utils::AuthRouteManager::dispose();
     utils::AccountUtils::forgetEmailCodeCheck();
     utils::LoginRegisterInputs::select("+44", "GB");

@@ -632,9 +632,11 @@ namespace {
 
 TEST_F(MessagesTest, TheDemoChannelPagesThroughItsHistory) {
   fake::fillDemo(fx.state);
-  std::string general;
+  std::string demo, general;
+  for (const auto& [id, c] : fx.state.communities)
+    if (c["name"] == "Korvella Demo") demo = id;
   for (const auto& [id, c] : fx.state.channels)
-    if (c["name"] == "general") general = id;
+    if (c["name"] == "general" && c.value("community_id", std::string()) == demo) general = id;
   ASSERT_FALSE(general.empty());
   EXPECT_EQ(load(general, {.loadLatestPage = true}), 50);
   EXPECT_EQ(window(general).lastMessage()->content, "Messages here come from the fake service.");

@@ -85,7 +85,7 @@ Item {
             mouseClick(find("submitButton"))
             tryVerify(function() { return find("homePage") !== null }, 5000)
             tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
-            tryCompare(find("railList"), "count", 7, 5000)
+            tryCompare(find("railList"), "count", 10, 5000)
         }
         function requestsMatching(pattern) {
             return HomeTest.requests().filter(function(r) { return pattern.test(r) })

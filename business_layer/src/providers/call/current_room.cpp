@@ -1,0 +1,8 @@
+#include "business_layer/src/providers/call/current_room.h"
+
+namespace korvella::bl {
+
+const provider::StateProvider<std::optional<std::string>> currentRoomIdProvider{"currentRoomIdProvider", std::nullopt,
+                                                                                provider::Lifetime::keepAlive};
+
+}  // namespace korvella::bl

@@ -1,0 +1,89 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.DesignTest
+
+Item {
+    id: root
+    width: 1000
+    height: 760
+
+    // Every code point the screens and components ask the icon font for, with what it shows.
+    readonly property var usedGlyphs: [
+        [0xF100, "clipboard"], [0xF101, "reply"], [0xF102, "delete"], [0xF104, "back"],
+        [0xF10A, "voice"], [0xF11E, "bell"], [0xF124, "notice private"], [0xF129, "remove"],
+        [0xF132, "back"], [0xF135, "error"], [0xF145, "eye hidden"], [0xF14D, "announcement"],
+        [0xF15D, "text private"], [0xF161, "bell muted"], [0xF164, "notice"], [0xF167, "link"],
+        [0xF16A, "announcement"], [0xF16B, "success"], [0xF174, "forum"], [0xF177, "edit"],
+        [0xF182, "more"], [0xF18B, "chevron"], [0xF196, "official"], [0xF19D, "phone"],
+        [0xF1A6, "close"], [0xF1AB, "camera"], [0xF1B4, "eye"], [0xF1B6, "link private"],
+        [0xF1C0, "send"], [0xF1CA, "text"], [0xF1DC, "chevron right"], [0xF1DD, "clear"],
+        [0xF1E2, "image"], [0xF1EC, "copy"], [0xF1F2, "close"], [0xF1F3, "voice private"],
+        [0xF1FD, "info"], [0xF21F, "check"], [0xF224, "warning"], [0xF245, "forum private"],
+        [0xF24B, "voice level"], [0xF25D, "chevron up"], [0xF26E, "category open"], [0xF273, "offline"],
+        [0xF28F, "chevron down"], [0xF2A2, "failure"], [0xF2A6, "circle"], [0xF2C7, "settings"],
+        [0xF2CC, "friend"]
+    ]
+
+    Component {
+        id: gridComponent
+        Rectangle {
+            color: "white"
+            width: grid.width + 32
+            height: grid.height + 32
+            Grid {
+                id: grid
+                x: 16; y: 16
+                columns: 8
+                spacing: 8
+                Repeater {
+                    model: root.usedGlyphs
+                    Column {
+                        required property var modelData
+                        width: 110
+                        spacing: 4
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 56; height: 56
+                            color: "#FFF2F3F5"
+                            KvlIcon {
+                                anchors.centerIn: parent
+                                codePoint: modelData[0]
+                                size: 40
+                                color: "black"
+                            }
+                        }
+                        Text {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: modelData[0].toString(16).toUpperCase() + "\n" + modelData[1]
+                            textFormat: Text.PlainText
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: 11
+                            color: "#FF4E5969"
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Shots { id: shots; test: testCase }
+
+    TestCase {
+        id: testCase
+        name: "IconFont"
+        when: windowShown
+
+        function test_every_used_code_point_has_a_glyph() {
+            // The theme switcher registers the font on first use.
+            verify(ThemeSwitcher.duration === 200)
+            const missing = root.usedGlyphs.filter(g => !TestScreens.hasGlyph("icons", g[0]))
+                                           .map(g => g[0].toString(16) + " " + g[1])
+            compare(missing, [])
+            const g = createTemporaryObject(gridComponent, root)
+            waitForRendering(g, 250)
+            shots.save(g, "icon_font_glyphs.png")
+        }
+    }
+}
