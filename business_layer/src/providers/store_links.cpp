@@ -31,7 +31,6 @@ void StoreLinks::reset() {
   confirmSentMessageFromWs = nullptr;
   isViewingChannelLatest = nullptr;
   isViewingDmLatest = nullptr;
-  currentRoomId = nullptr;
   updateCallState = nullptr;
   initCommunityGuideQuests = nullptr;
   fetchCommunityOfflineMessages = nullptr;

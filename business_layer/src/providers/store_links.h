@@ -111,9 +111,7 @@ struct StoreLinks {
   // not viewing.
   std::function<bool(const std::string& channelId)> isViewingChannelLatest;
   std::function<bool(const std::string& channelId)> isViewingDmLatest;
-  // Call state of a conversation: the room the user is in (default none), and
-  // the call shown for a channel (owner, message id, camera; default nothing).
-  std::function<std::optional<std::string>()> currentRoomId;
+  // The call shown for a channel (owner, message id, camera). Default: nothing.
   std::function<void(const std::string& channelId, const std::string& ownerId, const std::string& messageId,
                      bool cameraOn)>
       updateCallState;

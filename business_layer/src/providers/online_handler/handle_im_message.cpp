@@ -11,6 +11,8 @@
 #include "business_layer/src/native/encryption_message.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/call/leaving_reason.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
@@ -246,8 +248,7 @@ QCoro::Task<> handleImMessage(provider::Ref& ref, const channel_message::Channel
     concernsMe = std::find(ids.begin(), ids.end(), me) != ids.end();
   }
   if (isCall(m->type) && concernsMe) {
-    const auto room = storeLinks().currentRoomId ? storeLinks().currentRoomId() : std::nullopt;
-    if (room != channelId)
+    if (ref.read(currentRoomIdProvider) != channelId)
       GlobalEvents::instance().fire(GlobalEventIMCallOverlay{
           .callerId = authorId, .channelId = channelId, .messageId = std::to_string(m->messageId)});
   }
@@ -257,7 +258,7 @@ QCoro::Task<> handleImMessage(provider::Ref& ref, const channel_message::Channel
 
   if (channelKind == ChannelType::groupChat) {
     if (m->type == MessageType::groupQuit && isMine) {
-      GlobalEvents::instance().fire(GlobalEventHangUp{.roomId = channelId, .reason = {}, .detail = {}});
+      GlobalEvents::instance().fire(GlobalEventHangUp{.roomId = channelId, .reason = LeavingReason::hangUp, .detail = {}});
       if (storeLinks().hangUpIfCurrentRoom) storeLinks().hangUpIfCurrentRoom(channelId);
       ref.notifier(dmsProvider)._remove(channelId);
       co_return;

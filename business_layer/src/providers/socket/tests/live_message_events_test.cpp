@@ -4,6 +4,7 @@
 
 #include "business_layer/proto_gen/channel_message.pb.h"
 #include "business_layer/proto_gen/message.pb.h"
+#include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -229,14 +230,13 @@ TEST_F(LiveMessageEventsTest, KindsVoiceDurationCallsAndGroupQuit) {
   pushFrame(Cmd::imMessage, noTtl);
   EXPECT_TRUE(row(912)) << "a duration change without ttl is still stored";
 
-  std::optional<std::string> room;
-  storeLinks().currentRoomId = [&] { return room; };
   auto call = message(913, kDm, ChannelType::directMessage);
   call.set_type(int(MessageType::call));
   call.set_content("{}");
   pushFrame(Cmd::imMessage, call);
   EXPECT_EQ(overlaid, 1);
-  room = kDm;
+  (void)container().read(currentRoomIdProvider);
+  container().notifier(currentRoomIdProvider).set(std::string(kDm));
   call.set_message_id(914);
   pushFrame(Cmd::imMessage, call);
   EXPECT_EQ(overlaid, 1) << "already in that room";
