@@ -207,7 +207,7 @@ TEST_F(LiveMessageEventsTest, UnknownKindIsIgnoredAndNoticeWithCommunityIdIsDire
   // mention set; in a notice channel it only counts.
   auto notice = message(902, kNotice, ChannelType::systemMessage);
   notice.set_community_id(500);
-  notice.set_content("${@!42} look");
+  notice.set_content("@{!42} look");
   pushFrame(Cmd::imMessage, notice);
   ASSERT_TRUE(window(kNotice).containsMessage(902));
   EXPECT_EQ(readState(kNotice).count, 1);
