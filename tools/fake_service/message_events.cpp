@@ -62,8 +62,9 @@ QByteArray channelMessageEvent(const FakeState& state, const Json& m) {
     author.text(2, chat::textOr(a, "username"));
     author.text(3, chat::textOr(a, "nickname"));
     author.text(4, chat::textOr(a, "avatar"));
-    const bool bot = a.contains("bot") && (a["bot"].is_boolean() ? a["bot"].get<bool>()
-                                                                  : a["bot"].is_number_integer() && a["bot"].get<int64_t>() == 1);
+    const bool bot =
+        a.contains("bot") &&
+        (a["bot"].is_boolean() ? a["bot"].get<bool>() : a["bot"].is_number_integer() && a["bot"].get<int64_t>() == 1);
     author.int64(6, bot ? 1 : 0);
     w.bytes(5, author.data());
   }

@@ -77,8 +77,12 @@ QCoro::Task<> updateGroupChatInfo(provider::Ref& ref, std::string channelId, mod
     case MessageType::groupTransferOwner:
       if (!values.userId.empty()) dm->ownerId = values.userId;
       break;
-    case MessageType::groupJoin: dm->groupCount = dm->groupCount.value_or(0) + 1; break;
-    case MessageType::groupQuit: dm->groupCount = std::max<int64_t>(0, dm->groupCount.value_or(1) - 1); break;
+    case MessageType::groupJoin:
+      dm->groupCount = dm->groupCount.value_or(0) + 1;
+      break;
+    case MessageType::groupQuit:
+      dm->groupCount = std::max<int64_t>(0, dm->groupCount.value_or(1) - 1);
+      break;
     default: {
       // The new icon is not in the message: fetch the group again.
       auto token = ref.mounted();
@@ -140,8 +144,7 @@ bool doesMessageMentionMe(provider::Ref& ref, const models::MessageStruct& messa
                           const std::optional<std::string>& communityId, bool directStyle) {
   if (message.author == loggedInUserId()) return false;
   if (directStyle) return true;
-  if ((PermissionCalculator::computeChannelPermission(message.channelId) & PermissionX::viewChannel) == 0)
-    return false;
+  if ((PermissionCalculator::computeChannelPermission(message.channelId) & PermissionX::viewChannel) == 0) return false;
   if (!communityId || !inCommunityList(QString::fromStdString(*communityId))) return false;
   return messageHasAtMe(ref, message, *communityId);
 }
@@ -258,7 +261,8 @@ QCoro::Task<> handleImMessage(provider::Ref& ref, const channel_message::Channel
 
   if (channelKind == ChannelType::groupChat) {
     if (m->type == MessageType::groupQuit && isMine) {
-      GlobalEvents::instance().fire(GlobalEventHangUp{.roomId = channelId, .reason = LeavingReason::hangUp, .detail = {}});
+      GlobalEvents::instance().fire(
+          GlobalEventHangUp{.roomId = channelId, .reason = LeavingReason::hangUp, .detail = {}});
       if (storeLinks().hangUpIfCurrentRoom) storeLinks().hangUpIfCurrentRoom(channelId);
       ref.notifier(dmsProvider)._remove(channelId);
       co_return;

@@ -146,8 +146,7 @@ QCoro::Task<> recallMessage(provider::Ref& ref, std::string channelId, int64_t m
   ref.notifier(readStateProvider(id)).reduceUnreadIfNeeded({messageId});
 }
 
-QCoro::Task<> deleteMessage(provider::Ref& ref, std::string channelId, int64_t messageId,
-                            std::optional<std::string> deleted) {
+QCoro::Task<> deleteMessage(provider::Ref& ref, std::string channelId, int64_t messageId) {
   auto token = ref.mounted();
   if (const auto& remove = storeLinks().chatPinRemove) remove(channelId, messageId);
   Messages& store = storeOf(ref, channelId);
@@ -171,11 +170,10 @@ QCoro::Task<> deleteMessage(provider::Ref& ref, std::string channelId, int64_t m
     last.replacePreview(*newest);
   else
     last.remove();
-  (void)deleted;
 }
 
-QCoro::Task<> setPin(provider::Ref& ref, std::string channelId, int64_t messageId,
-                     std::optional<std::string> pinListId, std::optional<std::string> pinId) {
+QCoro::Task<> setPin(provider::Ref& ref, std::string channelId, int64_t messageId, std::optional<std::string> pinListId,
+                     std::optional<std::string> pinId) {
   if (!pinId)
     if (const auto& remove = storeLinks().chatPinRemove) remove(channelId, messageId);
   Change change = [pinListId, pinId](models::MessageStruct& m) {

@@ -23,11 +23,11 @@ QCoro::Task<> editMessage(provider::Ref& ref, std::string channelId, int64_t mes
                           std::vector<models::AttachmentPtr> attachments, models::CallDataPtr callData);
 QCoro::Task<> updateMessageFlags(provider::Ref& ref, std::string channelId, int64_t messageId, int64_t flags);
 QCoro::Task<> recallMessage(provider::Ref& ref, std::string channelId, int64_t messageId, std::string retractId);
-// `deleted`: deleted for everybody (the record keeps the text); none: for the user only.
-QCoro::Task<> deleteMessage(provider::Ref& ref, std::string channelId, int64_t messageId,
-                            std::optional<std::string> deleted);
-QCoro::Task<> setPin(provider::Ref& ref, std::string channelId, int64_t messageId,
-                     std::optional<std::string> pinListId, std::optional<std::string> pinId);
+// Deleted for everybody, or for the signed-in user: gone from window, pin
+// list and database; the preview falls back to the newest remaining message.
+QCoro::Task<> deleteMessage(provider::Ref& ref, std::string channelId, int64_t messageId);
+QCoro::Task<> setPin(provider::Ref& ref, std::string channelId, int64_t messageId, std::optional<std::string> pinListId,
+                     std::optional<std::string> pinId);
 QCoro::Task<> addReaction(provider::Ref& ref, std::string channelId, int64_t messageId,
                           models::ReactionStruct reaction);
 QCoro::Task<> removeReaction(provider::Ref& ref, std::string channelId, int64_t messageId,

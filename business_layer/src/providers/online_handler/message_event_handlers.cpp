@@ -41,8 +41,7 @@ void handleEditChannelMessage(provider::Ref& ref, const channel_message::Channel
     GlobalEvents::instance().fire(GlobalEventDismissIncomingCall{});
 }
 
-QCoro::Task<> handleChangeChannelMessageFlags(provider::Ref& ref,
-                                              const channel_message::ChangeChannelMessageFlags& p) {
+QCoro::Task<> handleChangeChannelMessageFlags(provider::Ref& ref, const channel_message::ChangeChannelMessageFlags& p) {
   if (!p.has_flags()) co_return;
   const std::string channelId = text(p.channel_id());
   auto token = ref.mounted();
@@ -84,8 +83,7 @@ QCoro::Task<> handleMessageReacted(provider::Ref& ref, const channel_message::Re
   reaction.count = 1;
   auto token = ref.mounted();
   if (p.reaction().enable()) {
-    if (!(isMe && existing && existing->me))
-      co_await live_store::addReaction(ref, channelId, messageId, reaction);
+    if (!(isMe && existing && existing->me)) co_await live_store::addReaction(ref, channelId, messageId, reaction);
   } else {
     const bool clear = p.reaction().clear();
     if (clear || !existing || !isMe || existing->me)
@@ -146,7 +144,7 @@ QCoro::Task<> handleNonEntityMessageUpdate(provider::Ref& ref, const message::Pu
     if (std::none_of(users.begin(), users.end(), [&](int64_t u) { return text(u) == me; })) co_return;
   }
   auto token = ref.mounted();
-  co_await live_store::deleteMessage(ref, channelId, p.message_id(), deleted);
+  co_await live_store::deleteMessage(ref, channelId, p.message_id());
   if (!token) co_return;
   LastMessageId::setAfterMsgOperate(channelId);
 }

@@ -29,10 +29,14 @@ bool directStylePush(const PushDecisionInput& in, bool mentionsMe) {
   const auto& m = *in.message;
   const ChannelType kind = m.channelType.value_or(ChannelType::unknown);
   switch (kind) {
-    case ChannelType::circleNotice: return (in.appNoticeFlags & 8) != 0;
-    case ChannelType::communityNotice: return (in.appNoticeFlags & 4) != 0;
-    case ChannelType::systemMessage: return (in.appNoticeFlags & 2) != 0;
-    default: break;
+    case ChannelType::circleNotice:
+      return (in.appNoticeFlags & 8) != 0;
+    case ChannelType::communityNotice:
+      return (in.appNoticeFlags & 4) != 0;
+    case ChannelType::systemMessage:
+      return (in.appNoticeFlags & 2) != 0;
+    default:
+      break;
   }
   if (kind == ChannelType::groupChat) {
     if (mentionsMe || in.mentionedRoles.count(m.channelId) || callGroupNotUser(m, in.me)) return true;
@@ -53,12 +57,14 @@ bool communityPush(const PushDecisionInput& in, bool mentionsMe) {
   const bool suppressed = (everyone && in.suppressEveryone) || (in.suppressAllMentions && roleMention);
   if (in.muted) return anyMention && !suppressed;
   switch (in.level) {
-    case models::NotificationSettingType::allMessage: return true;
+    case models::NotificationSettingType::allMessage:
+      return true;
     case models::NotificationSettingType::onlyAtMentions:
       if (mentionsMe) return true;
       if (everyone || roleMention) return !suppressed;
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -74,8 +80,8 @@ bool shouldPush(const PushDecisionInput& in) {
   return in.directStyle ? directStylePush(in, mentionsMe) : communityPush(in, mentionsMe);
 }
 
-void pushLocalNotificationIfNeeded(provider::Ref& ref, const std::optional<std::string>& communityId,
-                                   bool directStyle, const std::set<std::string>& mentionedRoles,
+void pushLocalNotificationIfNeeded(provider::Ref& ref, const std::optional<std::string>& communityId, bool directStyle,
+                                   const std::set<std::string>& mentionedRoles,
                                    const std::set<std::string>& mentionedUsers, const models::MessagePtr& message) {
   auto& c = ref.container();
   PushDecisionInput in;

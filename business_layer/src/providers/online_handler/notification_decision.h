@@ -39,8 +39,8 @@ bool shouldPush(const PushDecisionInput& in);
 
 // Reads the mute, level, preferences and roles of the message's channel and
 // fires GlobalEventIMSendNotification when shouldPush holds.
-void pushLocalNotificationIfNeeded(provider::Ref& ref, const std::optional<std::string>& communityId,
-                                   bool directStyle, const std::set<std::string>& mentionedRoles,
+void pushLocalNotificationIfNeeded(provider::Ref& ref, const std::optional<std::string>& communityId, bool directStyle,
+                                   const std::set<std::string>& mentionedRoles,
                                    const std::set<std::string>& mentionedUsers, const models::MessagePtr& message);
 
 }  // namespace korvella::bl

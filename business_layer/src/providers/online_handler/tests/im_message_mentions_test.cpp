@@ -35,9 +35,9 @@ TEST_F(MentionEventsTest, MentionsOfMeEverybodyAndMyRolesAreKept) {
     const char* content;
     bool kept;
   };
-  for (const Case& k : {Case{501, "@{!42} you", true}, Case{502, "@{&5} everybody", true},
-                        Case{503, "@{&61} my role", true}, Case{504, "@{&62} another role", false},
-                        Case{505, "@{!8} somebody else", false}}) {
+  for (const Case& k :
+       {Case{501, "@{!42} you", true}, Case{502, "@{&5} everybody", true}, Case{503, "@{&61} my role", true},
+        Case{504, "@{&62} another role", false}, Case{505, "@{!8} somebody else", false}}) {
     SCOPED_TRACE(k.content);
     send(k.id, "10", k.content);
     EXPECT_EQ(c.read(readStateProvider("10")).atMessageIds.count(k.id) == 1, k.kept);

@@ -260,6 +260,15 @@ TEST_F(LiveMessageEventsTest, KindsVoiceDurationCallsAndGroupQuit) {
   EXPECT_FALSE(row(916));
 }
 
+TEST_F(LiveMessageEventsTest, MessageOfAConversationTheServiceCannotFetchIsStillStored) {
+  pushFrame(Cmd::imMessage, message(930, "7999", ChannelType::directMessage));
+  EXPECT_FALSE(container().read(dmProvider("7999")).has_value());
+  EXPECT_TRUE(row(930));
+  EXPECT_EQ(readState("7999").count, 1);
+  EXPECT_EQ(notified, 0) << "no conversation to show it in";
+  ASSERT_EQ(announced.size(), 1u);
+}
+
 TEST_F(LiveMessageEventsTest, EncryptedStartWaitsForItsChannelUpTo2500Ms) {
   std::chrono::milliseconds waited{0};
   std::chrono::milliseconds appearsAt{0};
