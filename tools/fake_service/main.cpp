@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
       std::fprintf(stdout, "code for %s (%s): %s\n", content.c_str(), bType.c_str(), code.c_str());
       std::fflush(stdout);
     };
+    // The message routes' events reach every open socket as protocol-buffer frames.
+    state.pushEvent = [&peer](int command, const QByteArray& payload) { peer.push(command, 2, payload); };
     // The link in the e-mail is "opened" a moment later: the service reports the address verified.
     state.onRegisterEmailSent = [&state, &peer](const std::string& userId) {
       QTimer::singleShot(1500, &peer, [&state, &peer, userId] {

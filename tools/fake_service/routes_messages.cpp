@@ -3,6 +3,8 @@
 
 #include "tools/fake_service/routes_chat.h"
 
+#include "tools/fake_service/message_events.h"
+
 namespace korvella::fake {
 
 namespace message_routes {
@@ -107,6 +109,7 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
       st->heldMessageCopies.push_back(m);
     else if (st->onMessageSent)
       st->onMessageSent(m);
+    st->emitEvent(event_code::imMessage, channelMessageEvent(*st, m));
     return Answer::ok(Json{{"message_id", m["message_id"]}});
   });
   main.answer("MessageApi.editMessage", [st](const Request& r) {
@@ -118,6 +121,7 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
     if (body.contains("mention_roles")) (*m)["mention_roles"] = body["mention_roles"];
     if (body.contains("attachments")) (*m)["attachments"] = body["attachments"];
     (*m)["is_updated"] = true;
+    st->emitEvent(event_code::messageEdited, channelMessageEvent(*st, *m));
     return Answer::ok();
   });
   main.answer("MessageApi.publishMessage", [st](const Request& r) {
@@ -147,6 +151,8 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
     if (author != callerOf(*st, r)) return Answer::fail(1012, "only the author can recall a message");
     (*m)["retract_id"] = author;
     (*m)["content"] = "";
+    st->emitEvent(event_code::recallMessage, retractEvent(std::stoll(param(r, "messageId")),
+                                                          std::stoll(textOr(*m, "channel_id", "0")), std::stoll(author)));
     return Answer::ok();
   });
   main.answer("MessageApi.pinMessage", [st](const Request& r) {
@@ -182,6 +188,9 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
       (*m)["reactions"].erase(name);
     else
       (*m)["reactions"][name] = Json{{"name", name}, {"count", reactors.size()}, {"me", false}, {"avatar", ""}};
+    st->emitEvent(event_code::reactMessage,
+                  reactionEvent(std::stoll(param(r, "messageId")), std::stoll(textOr(*m, "channel_id", "0")),
+                                std::stoll(user), name, body.value("enable", false), false));
     return Answer::ok();
   });
   main.answer("MessageApi.reactionsRemove", [st](const Request& r) {
@@ -201,6 +210,11 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
       else
         (*m)["reactions"][name]["count"] = reactors.size();
     }
+    const bool all = body.value("all", false);
+    const std::string who = all ? callerOf(*st, r) : textOr(body, "user_id", callerOf(*st, r));
+    st->emitEvent(event_code::reactMessage,
+                  reactionEvent(std::stoll(param(r, "messageId")), std::stoll(textOr(*m, "channel_id", "0")),
+                                std::stoll(who), name, false, all));
     return Answer::ok();
   });
 
@@ -313,6 +327,17 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
     (*m)["call"] = call;
     return Answer::ok(call);
   });
+}
+
+}  // namespace korvella::fake
+
+namespace korvella::fake {
+
+Json pushPeerMessage(FakeState& state, const std::string& channelId, const std::string& authorId,
+                     const std::string& content, int type) {
+  const Json m = message_routes::newMessage(state, channelId, authorId, Json{{"content", content}}, type);
+  state.emitEvent(event_code::imMessage, channelMessageEvent(state, m));
+  return m;
 }
 
 }  // namespace korvella::fake

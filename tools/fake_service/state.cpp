@@ -44,3 +44,23 @@ Json FakeState::selfInfo(const std::string& userId) const {
 }
 
 }  // namespace korvella::fake
+
+namespace korvella::fake {
+
+void FakeState::emitEvent(int command, const QByteArray& payload) {
+  if (holdEvents) {
+    heldEvents.emplace_back(command, payload);
+    return;
+  }
+  if (pushEvent) pushEvent(command, payload);
+}
+
+void FakeState::releaseEvents() {
+  holdEvents = false;
+  auto held = std::move(heldEvents);
+  heldEvents.clear();
+  for (const auto& [command, payload] : held)
+    if (pushEvent) pushEvent(command, payload);
+}
+
+}  // namespace korvella::fake

@@ -3,6 +3,8 @@
 // they are and screens see what the service would send.
 #pragma once
 
+#include <QtCore/QByteArray>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -76,6 +78,15 @@ struct FakeState {
     for (const auto& m : copies)
       if (onMessageSent) onMessageSent(m);
   }
+  // Event-socket pushes of the message routes: (command, protocol-buffer payload)
+  // go to `pushEvent` (every open socket); while `holdEvents` is set they wait
+  // in `heldEvents` until releaseEvents, so a test can order a push against
+  // the HTTP answer of the same request.
+  std::function<void(int command, const QByteArray& payload)> pushEvent;
+  bool holdEvents = false;
+  std::vector<std::pair<int, QByteArray>> heldEvents;
+  void emitEvent(int command, const QByteArray& payload);
+  void releaseEvents();
   // Further collections by name, for areas that need their own.
   std::map<std::string, std::map<std::string, Json>> tables;
 

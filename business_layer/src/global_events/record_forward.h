@@ -7,7 +7,10 @@
 
 namespace korvella {
 
+namespace models {
 struct MessageStruct;
+}
+using MessageStruct = models::MessageStruct;
 struct CommunityStruct;
 struct UserStruct;
 struct BotCommand;

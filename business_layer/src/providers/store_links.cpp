@@ -28,6 +28,9 @@ void StoreLinks::runChannelCleanups(const std::string& channelId) const {
 }
 
 void StoreLinks::reset() {
+  isViewingChannelLatest = nullptr;
+  isViewingDmLatest = nullptr;
+  updateCallState = nullptr;
   initCommunityGuideQuests = nullptr;
   fetchCommunityOfflineMessages = nullptr;
   invalidateQuickCommand = nullptr;

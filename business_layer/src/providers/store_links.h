@@ -107,6 +107,17 @@ struct StoreLinks {
   // when the text is not such a link (the text is then the code).
   std::function<std::optional<std::string>(const std::string& link)> extractInvitationCode;
 
+  // ---- live message events: what they call of stores built later ----
+  // Filled by the open message list: whether it shows the channel at its
+  // newest message (community channels / direct-style channels). Default:
+  // not viewing.
+  std::function<bool(const std::string& channelId)> isViewingChannelLatest;
+  std::function<bool(const std::string& channelId)> isViewingDmLatest;
+  // The call shown for a channel (owner, message id, camera). Default: nothing.
+  std::function<void(const std::string& channelId, const std::string& ownerId, const std::string& messageId,
+                     bool cameraOn)>
+      updateCallState;
+
   using CleanupId = std::uint64_t;
   // Per-channel clean-up run when a channel's state is dropped (leaving a
   // community, deleting a channel). Returns an id for removeChannelCleanup.

@@ -145,6 +145,11 @@ QCoro::Task<> LastMessage::setOnOfflineHeld(models::MessagePtr message) {
   (void)updateFromDatabase(message->messageId, true);
 }
 
+void LastMessage::replacePreview(const models::MessageStruct& message) {
+  if (!conversation_) return;
+  store(getStateFromMessage(message));
+}
+
 void LastMessage::remove() {
   if (!conversation_) return;
   LastMessageId::remove(channelId_);

@@ -37,6 +37,9 @@ class LastMessage : public provider::Notifier<std::optional<LastMessageState>> {
   // The newest message of a conversation delivered by the offline catch-up.
   QCoro::Task<> setOnOffline(models::MessagePtr message);
   void remove();
+  // The preview of `message` even when it is older than the shown one (the
+  // shown one was deleted); the last-message id stays.
+  void replacePreview(const models::MessageStruct& message);
   void revealSelfDestructMessageIfMatches(int64_t messageId);
   void markAsFailed(int64_t messageId);
 

@@ -20,7 +20,9 @@
 #include "business_layer/src/providers/online_handler/handle_community_info_updated.h"
 #include "business_layer/src/providers/online_handler/handle_community_member_banned.h"
 #include "business_layer/src/providers/online_handler/handle_community_nickname_changed.h"
+#include "business_layer/src/providers/online_handler/handle_im_message.h"
 #include "business_layer/src/providers/online_handler/handle_read_state.h"
+#include "business_layer/src/providers/online_handler/message_event_handlers.h"
 #include "business_layer/src/providers/online_handler/handle_role_deleted_or_created.h"
 #include "business_layer/src/providers/online_handler/handle_role_permission_changed.h"
 #include "business_layer/src/providers/online_handler/handle_role_position_changed.h"
@@ -105,17 +107,17 @@ const std::vector<SocketDecoderRow>& socketDecoderTable() {
 // Rows whose handlers are not written yet check the payload's type and stop.
 const std::vector<SocketHandlerRow>& socketHandlerTable() {
   static const std::vector<SocketHandlerRow> rows{
-      ignoredSocketRow<channel_message::ChannelMessage>(Cmd::imMessage),
+      socketRow<channel_message::ChannelMessage>(Cmd::imMessage, &handleImMessage),
       ignoredSocketRow<relation::AddFriendMessage>(Cmd::friendRequest),
       socketRow<role::RoleChangeMessage>(Cmd::rolePermissionChange, &handleRolePermissionChange),
       socketRow<role::UserRoleChangeMessage>(Cmd::userRoleChanged, &handleUserRoleChanged),
       socketRow<role::RolePositionChangeMessage>(Cmd::rolePositionChanged, &handleRolePositionChanged),
-      ignoredSocketRow<channel_message::ReactionMessage>(Cmd::reactMessage),
+      socketRow<channel_message::ReactionMessage>(Cmd::reactMessage, &handleMessageReacted),
       socketRow<role::UserRoleCreateMessage>(Cmd::roleCreated, &handleRoleCreated),
       socketRow<role::UserRoleDelMessage>(Cmd::roleDeleted, &handleRoleDeleted),
       socketRow<role::ChannelOverwrite>(Cmd::channelOverwriteChanged, &handleChannelOverwriteChanged),
       socketRow<channel::DelChannelMessage>(Cmd::channelDeleted, &handleChannelDeleted),
-      ignoredSocketRow<channel_message::ChannelMessage>(Cmd::messageEdited),
+      socketRow<channel_message::ChannelMessage>(Cmd::messageEdited, &handleEditChannelMessage),
       socketRow<channel_message::ReadedMessage>(Cmd::readState, &handleReadState),
       ignoredSocketRow<relation::DelFriendMessage>(Cmd::friendDeleted),
       ignoredSocketRow<user::UpdateUserMessage>(Cmd::userInfoUpdated),
@@ -126,22 +128,23 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       socketRow<community::UpdateCommunityMessage>(Cmd::communityInfoUpdated, &handleCommunityInfoUpdated),
       ignoredSocketRow<relation::ConfirmFriendMessage>(Cmd::confirmFriend),
       socketRow<channel::UpdateChannelMessage>(Cmd::updateChannelMessage, &handleUpdateChannelMessage),
-      ignoredSocketRow<channel_message::RetractMessage>(Cmd::recallMessage),
+      socketRow<channel_message::RetractMessage>(Cmd::recallMessage, &handleRecallMessage),
       socketRow<channel::AddChannelMessage>(Cmd::addChannelMessage, &handleAddChannelMessage),
-      ignoredSocketRow<channel_message::PinMessage>(Cmd::pinMessage),
+      socketRow<channel_message::PinMessage>(Cmd::pinMessage, &handlePinMessage),
       socketRow<community::CommunityMemberNotification>(Cmd::communityMemberNotification,
                                                       &handleCommunityMemberNotification),
       socketRow<channel::ChannelPositionMessage>(Cmd::channelPositionChanged, &handleChannelPositionChanged),
       socketRow<user::UpdateSettingsMessage>(Cmd::updateSettingsMessage, &handleUpdateSettingsMessage),
       ignoredSocketRow<channel::MediaEventMessage>(Cmd::mediaEventMessage),
       ignoredSocketRow<channel::MoveMediaRoomMember>(Cmd::moveMediaRoomMember),
-      ignoredSocketRow<message::PushNoEntityMessage>(Cmd::noEntityMessageUpdate),
+      socketRow<message::PushNoEntityMessage>(Cmd::noEntityMessageUpdate, &handleNonEntityMessageUpdate),
       ignoredSocketRow<circle::NewCirclePost>(Cmd::newCirclePost),
       ignoredSocketRow<user::ForceOffline>(Cmd::forceOffline),
       ignoredSocketRow<channel::GroupChange>(Cmd::groupChange),
       ignoredSocketRow<circle::NewCirclePost>(Cmd::newForumPost),
       ignoredSocketRow<channel::SecurityChannel>(Cmd::securityChannel),
-      ignoredSocketRow<channel_message::ChangeChannelMessageFlags>(Cmd::changeChannelMessageFlags),
+      socketRow<channel_message::ChangeChannelMessageFlags>(Cmd::changeChannelMessageFlags,
+                                                           &handleChangeChannelMessageFlags),
       socketRow<community::UpdateCommunityNicknameMessage>(Cmd::communityNicknameChanaged,
                                                          &handleCommunityNicknameChanged),
       ignoredSocketRow<channel::GroupApplyMessage>(Cmd::groupApplyMessage),

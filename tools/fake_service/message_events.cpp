@@ -1,0 +1,101 @@
+#include "tools/fake_service/message_events.h"
+
+#include "tools/fake_service/routes_chat.h"
+
+namespace korvella::fake {
+
+namespace {
+
+// Protocol-buffer writer: varints (wire type 0) and length-delimited fields (2).
+class Writer {
+ public:
+  void varint(int field, uint64_t value) {
+    tag(field, 0);
+    raw(value);
+  }
+  void int64(int field, int64_t value) { varint(field, static_cast<uint64_t>(value)); }
+  void bytes(int field, const QByteArray& value) {
+    tag(field, 2);
+    raw(uint64_t(value.size()));
+    out_.append(value);
+  }
+  void text(int field, const std::string& value) { bytes(field, QByteArray::fromStdString(value)); }
+  const QByteArray& data() const { return out_; }
+
+ private:
+  void tag(int field, int type) { raw(uint64_t(field) << 3 | uint64_t(type)); }
+  void raw(uint64_t v) {
+    while (v >= 0x80) {
+      out_.append(char((v & 0x7f) | 0x80));
+      v >>= 7;
+    }
+    out_.append(char(v));
+  }
+  QByteArray out_;
+};
+
+int64_t idOf(const Json& obj, const char* key) {
+  const std::string text = chat::textOr(obj, key);
+  if (!text.empty()) return std::stoll(text);
+  if (obj.contains(key) && obj[key].is_number_integer()) return obj[key].get<int64_t>();
+  return 0;
+}
+
+int channelTypeOf(const FakeState& s, const std::string& channelId) {
+  if (auto it = s.dms.find(channelId); it != s.dms.end()) return it->second.value("type", 3);
+  if (auto it = s.channels.find(channelId); it != s.channels.end()) return it->second.value("type", 0);
+  return 0;
+}
+
+}  // namespace
+
+QByteArray channelMessageEvent(const FakeState& state, const Json& m) {
+  Writer w;
+  w.int64(1, idOf(m, "message_id"));
+  w.int64(2, idOf(m, "channel_id"));
+  w.text(3, chat::textOr(m, "content"));
+  w.int64(4, m.value("type", 0));
+  if (m.contains("author") && m["author"].is_object()) {
+    const Json& a = m["author"];
+    Writer author;
+    author.int64(1, idOf(a, "user_id"));
+    author.text(2, chat::textOr(a, "username"));
+    author.text(3, chat::textOr(a, "nickname"));
+    author.text(4, chat::textOr(a, "avatar"));
+    const bool bot =
+        a.contains("bot") &&
+        (a["bot"].is_boolean() ? a["bot"].get<bool>() : a["bot"].is_number_integer() && a["bot"].get<int64_t>() == 1);
+    author.int64(6, bot ? 1 : 0);
+    w.bytes(5, author.data());
+  }
+  if (const int64_t nonce = idOf(m, "nonce")) w.int64(7, nonce);
+  if (m.contains("flags") && m["flags"].is_number_integer()) w.int64(9, m["flags"].get<int64_t>());
+  if (const int64_t community = idOf(m, "community_id")) w.int64(10, community);
+  if (m.contains("ttl") && m["ttl"].is_number_integer()) w.int64(18, m["ttl"].get<int64_t>());
+  w.int64(16, channelTypeOf(state, chat::textOr(m, "channel_id")));
+  return w.data();
+}
+
+QByteArray retractEvent(int64_t messageId, int64_t channelId, int64_t retractId) {
+  Writer w;
+  w.int64(1, messageId);
+  w.int64(2, channelId);
+  w.int64(3, retractId);
+  return w.data();
+}
+
+QByteArray reactionEvent(int64_t messageId, int64_t channelId, int64_t userId, const std::string& name, bool enable,
+                         bool clear) {
+  Writer reaction;
+  reaction.text(1, name);
+  reaction.varint(2, enable);
+  reaction.varint(3, clear);
+  Writer w;
+  w.int64(1, messageId);
+  w.int64(2, channelId);
+  w.int64(3, userId);
+  w.bytes(4, reaction.data());
+  return w.data();
+}
+
+}  // namespace korvella::fake

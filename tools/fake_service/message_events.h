@@ -1,0 +1,32 @@
+// The event-socket payloads of the message routes, written by hand from the
+// protocol-buffer wire layout (the fake shares no code with the client).
+#pragma once
+
+#include <QtCore/QByteArray>
+
+#include <string>
+
+#include "tools/fake_service/state.h"
+
+namespace korvella::fake {
+
+// Command codes of the frames the message routes push.
+namespace event_code {
+inline constexpr int imMessage = 3;
+inline constexpr int reactMessage = 12;
+inline constexpr int messageEdited = 15;
+inline constexpr int recallMessage = 20;
+}  // namespace event_code
+
+// A stored message (wire JSON of the routes) as a ChannelMessage; the channel
+// kind comes from the state's channel or conversation.
+QByteArray channelMessageEvent(const FakeState& state, const Json& message);
+QByteArray retractEvent(int64_t messageId, int64_t channelId, int64_t retractId);
+QByteArray reactionEvent(int64_t messageId, int64_t channelId, int64_t userId, const std::string& name, bool enable,
+                         bool clear);
+
+// Another user's message in a channel, stored and pushed as imMessage; returns it.
+Json pushPeerMessage(FakeState& state, const std::string& channelId, const std::string& authorId,
+                     const std::string& content, int type = 0);
+
+}  // namespace korvella::fake
