@@ -124,5 +124,39 @@ Item {
             mouseClick(back)
             tryVerify(function() { return list.controller.atBottom }, 5000)
         }
+
+        function test_3_composerSendsIntoTheList() {
+            // Test 2 left the demo "general" channel open at its newest message.
+            const list = find("messageList")
+            verify(list !== null)
+            const view = list.view
+            const composer = findChild(find("composerSlot"), "composerField")
+            verify(composer !== null)
+            const editor = findChild(composer, "textInput")
+            editor.forceActiveFocus()
+            const text = "hello from the composer"
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+            const general = HomeTest.channelIdByName(HomeTest.communityIdByName("Korvella Demo"), "general")
+            const sendPath = "/v2/channels/" + general + "/messages"
+            const sends = function() {
+                return HomeTest.requests().filter(function(r) { return r.indexOf("POST " + sendPath + " ") === 0 })
+            }
+            const before = sends().length
+            keyClick(Qt.Key_Return)
+            compare(editor.text, "", "Enter sends and empties the field")
+            tryVerify(function() {
+                const newest = view.model.data(view.model.index(0, 0), 257)
+                return newest && newest.content === text
+            }, 5000)
+            tryVerify(function() { return sends().length === before + 1 }, 5000)
+            tryVerify(function() {
+                return view.model.data(view.model.index(0, 0), 257).sendStatus === "sent"
+            }, 5000)
+            verify(sends()[before].indexOf(text) > 0, "the body carries the text")
+            tryVerify(function() { return list.controller.atBottom }, 5000)
+            waitForRendering(view)
+            save(app, "chat_pane_sent")
+        }
     }
 }
