@@ -131,6 +131,11 @@ MessageListUI::MessageListUI(provider::Container& container, std::string communi
           detached(jumpToMessage(*e.messageId));
       });
   cancels_.push_back([jump]() mutable { jump.cancel(); });
+  // Live arrivals keep the visible rows in place and mark where the unread ones begin.
+  auto arrived = GlobalEvents::instance().listen<GlobalEventIMNewMessage>([this, alive](const GlobalEventIMNewMessage& e) {
+    if (*alive && e.message) onNewMessage(*e.message, e.countsAsUnread);
+  });
+  cancels_.push_back([arrived]() mutable { arrived.cancel(); });
   syncTimer_ = new QTimer;
   syncTimer_->setInterval(10000);
   QObject::connect(syncTimer_, &QTimer::timeout, [this] {

@@ -32,6 +32,7 @@
 #include "data_access_layer/src/http/preferences.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/demo_data.h"
+#include "tools/fake_service/message_events.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_community_extras.h"
 #include "tools/fake_service/routes_content.h"
@@ -76,6 +77,8 @@ class HomeTestControl : public QObject {
     fake::fillDemo(fx_->state);
     peer_ = std::make_unique<fake::SocketPeer>(fx_->fakeOf(Host::main));
     peer_->setAnswerBinds(true);
+    // The message routes push their events to the open socket, as the fake service's program does.
+    fx_->state.pushEvent = [this](int command, const QByteArray& payload) { peer_->push(command, 2, payload); };
     dal::HostConfig hosts = dal::hostConfig();
     hosts.desktop = false;  // the desktop overrides would replace the socket host and drop its port
     for (auto& row : hosts.tables) row.wsUrl = fx_->fakeOf(Host::main).socketUrl().toString();
@@ -162,6 +165,13 @@ class HomeTestControl : public QObject {
         qWarning("mute failed: %s", e.what());
       }
     }(std::move(update));
+  }
+  // Another member's message in the channel, pushed over the event socket.
+  Q_INVOKABLE void pushPeerMessage(const QString& channelId, const QString& text) {
+    std::string mira;
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == "mira") mira = id;
+    fake::pushPeerMessage(fx_->state, channelId.toStdString(), mira, text.toStdString(), 0);
   }
   Q_INVOKABLE int badgeCount(const QString& channelId) {
     const auto badge = root_.read(bl::channelBadgeStateProvider(channelId.toStdString()));

@@ -154,9 +154,28 @@ Item {
                 return view.model.data(view.model.index(0, 0), 257).sendStatus === "sent"
             }, 5000)
             verify(sends()[before].indexOf(text) > 0, "the body carries the text")
+            // The socket's echo of the send is taken over by the pending row: one row, not two.
+            wait(300)
+            let copies = 0
+            for (let i = 0; i < Math.min(view.count, 10); ++i)
+                if (view.model.data(view.model.index(i, 0), 257).content === text) ++copies
+            compare(copies, 1)
             tryVerify(function() { return list.controller.atBottom }, 5000)
             waitForRendering(view)
             save(app, "chat_pane_sent")
+        }
+
+        function test_4_peerMessageArrivesLive() {
+            const list = find("messageList")
+            const view = list.view
+            const general = HomeTest.channelIdByName(HomeTest.communityIdByName("Korvella Demo"), "general")
+            tryVerify(function() { return list.controller.atBottom }, 5000)
+            HomeTest.pushPeerMessage(general, "a live hello from mira")
+            tryVerify(function() {
+                const newest = view.model.data(view.model.index(0, 0), 257)
+                return newest && newest.content === "a live hello from mira"
+            }, 5000)
+            compare(view.model.data(view.model.index(0, 0), 257).author !== "", true)
         }
     }
 }
