@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
   installCommunityExtrasAnswers(mainRouter, openRouter, state);
   installSocialAnswers(mainRouter, walletRouter, state);
   installContentAnswers(mainRouter);
+  // Usage reports are taken and dropped: the fake keeps no analytics.
+  mainService.route(QStringLiteral("POST"), QStringLiteral("/v1/mp/collect"), Answer::json(Json::object()));
   SocketPeer peer(mainService);
   peer.setAnswerBinds(true);
   if (parser.isSet("demo")) {
