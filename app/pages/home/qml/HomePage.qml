@@ -97,6 +97,22 @@ Rectangle {
                 }
             }
             RailButton {
+                objectName: "railSettings"
+                tooltip: Tr.homeRailAccountSettings
+                onTapped: home.openAccountSettings()
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 24
+                    color: Theme.tokens.colors.background01
+                    KvlIcon {
+                        anchors.centerIn: parent
+                        codePoint: 0xF2C7
+                        size: 22
+                        color: Theme.tokens.colors.primary02
+                    }
+                }
+            }
+            RailButton {
                 objectName: "railExplore"
                 tooltip: Tr.homeRailExploreCommunities
                 selected: home.selectedId === "explore"

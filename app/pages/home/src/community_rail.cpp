@@ -117,4 +117,8 @@ void HomeController::open(const QString& itemId) {
   if (auto* router = utils::rootRouter()) router->go(railLocation(itemId));
 }
 
+void HomeController::openAccountSettings() {
+  if (auto* router = utils::rootRouter()) router->pushLocation(QStringLiteral("/settings/account"));
+}
+
 }  // namespace korvella::home

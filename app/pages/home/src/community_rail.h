@@ -71,6 +71,8 @@ class HomeController : public QObject {
   QString selectedId() const { return selectedId_; }
   // A tap on a rail item ("dm" or a community id): selects it and opens its page.
   Q_INVOKABLE void open(const QString& itemId);
+  // The account settings, over the home screen.
+  Q_INVOKABLE void openAccountSettings();
 
  signals:
   void selectedIdChanged();

@@ -60,5 +60,13 @@ Item {
             app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot("home_rail_demo")) })
             tryVerify(function() { return done }, 5000)
         }
+
+        function test_to_railSettingsOpensTheAccountSettingsOverHome() {
+            const before = HomeTest.location()
+            mouseClick(find("railSettings"))
+            tryVerify(function() { return HomeTest.location() === "/settings/account" }, 5000)
+            TestShell.routerHost.go(before)
+            tryVerify(function() { return HomeTest.location() === before }, 5000)
+        }
     }
 }
