@@ -51,7 +51,6 @@ Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
 
 namespace {
 
