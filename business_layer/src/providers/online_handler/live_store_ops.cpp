@@ -1,5 +1,7 @@
 #include "business_layer/src/providers/online_handler/live_store_ops.h"
 
+#include "business_layer/src/providers/im/send/message_operations.h"
+
 #include <functional>
 
 #include "business_layer/src/providers/im/last_message.h"
@@ -189,38 +191,29 @@ QCoro::Task<> setPin(provider::Ref& ref, std::string channelId, int64_t messageI
   co_await dao().patchMessage(messageId, patch);
 }
 
+namespace {
+// The list with the entry of `name` copied, so the change leaves the window's former snapshot alone.
+std::vector<models::ReactionPtr> withOwnCopyOf(const std::vector<models::ReactionPtr>& list, const std::string& name) {
+  std::vector<models::ReactionPtr> out = list;
+  for (auto& r : out)
+    if (r && r->name == name) r = std::make_shared<models::ReactionStruct>(*r);
+  return out;
+}
+}  // namespace
+
 std::vector<models::ReactionPtr> withReactionAdded(const std::vector<models::ReactionPtr>& list,
                                                    const models::ReactionStruct& reaction) {
-  std::vector<models::ReactionPtr> out = list;
-  for (auto& r : out) {
-    if (!r || r->name != reaction.name) continue;
-    if (r->me && reaction.me) return out;
-    auto copy = std::make_shared<models::ReactionStruct>(*r);
-    copy->count += 1;
-    if (reaction.me) copy->me = true;
-    r = copy;
-    return out;
-  }
-  auto added = std::make_shared<models::ReactionStruct>(reaction);
-  added->count = 1;
-  out.push_back(added);
+  std::vector<models::ReactionPtr> out = withOwnCopyOf(list, reaction.name);
+  models::ReactionStruct added = reaction;
+  added.count = 1;  // a new emoji starts at one, whatever the event said
+  addToReactions(out, added);
   return out;
 }
 
 std::vector<models::ReactionPtr> withReactionRemoved(const std::vector<models::ReactionPtr>& list,
                                                      const models::ReactionStruct& reaction, bool all) {
-  std::vector<models::ReactionPtr> out;
-  for (const auto& r : list) {
-    if (!r || r->name != reaction.name) {
-      out.push_back(r);
-      continue;
-    }
-    if (all) continue;
-    auto copy = std::make_shared<models::ReactionStruct>(*r);
-    copy->count -= 1;
-    if (reaction.me) copy->me = false;
-    if (copy->count > 0) out.push_back(copy);
-  }
+  std::vector<models::ReactionPtr> out = withOwnCopyOf(list, reaction.name);
+  removeFromReactions(out, reaction, all, std::nullopt);
   return out;
 }
 
