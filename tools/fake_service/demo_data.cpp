@@ -97,9 +97,12 @@ struct Builder {
     const bool me = std::find(users.begin(), users.end(), owner) != users.end();
     message["reactions"][name] = Json{{"name", name}, {"count", users.size()}, {"me", me}, {"avatar", ""}};
   }
+  // The wire form carries the quoted message itself, one level deep.
   void replyTo(Json& message, const Json& quoted) {
     message["reference_id"] = quoted["message_id"];
-    message["reference"] = Json{{"community_id", quoted["community_id"]}, {"channel_id", quoted["channel_id"]}};
+    Json copy = quoted;
+    copy.erase("reference");
+    message["reference"] = std::move(copy);
   }
   void pin(Json& message) {
     message["pin_list_id"] = s.newId();

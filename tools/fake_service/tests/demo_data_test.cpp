@@ -120,6 +120,7 @@ TEST(DemoDataTest, CommunitiesHistoryConversationsAndUnreadMarks) {
       ++replies;
       ASSERT_TRUE(s.messages.count(m["reference_id"]));
       EXPECT_EQ(s.messages[m["reference_id"]]["channel_id"], general);
+      EXPECT_EQ(m["reference"]["message_id"], m["reference_id"]) << "the wire form carries the quoted message";
     }
     if (m.contains("reactions")) {
       ++reacted;
