@@ -122,26 +122,26 @@ sign_in_large() {
   [ -n "$window" ] || fail "the client's window was not found"
   sleep 2
   click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
-  click "$SWITCH_X" "$SWITCH_Y"   # e-mail instead of phone
-  click "$EMAIL_X" "$EMAIL_Y"
+  click "$EMAIL_X" "$EMAIL_Y"  # the page opens on e-mail sign-in
   xdotool type --delay 20 "large@korvella.local"
   click "$PASSWORD_X" "$PASSWORD_Y"
   xdotool type --delay 20 "demo-password"
-  xdotool key Return
-  local store="$XDG_DATA_HOME/korvella/secure-store"
+  click "$LOGIN_X" "$LOGIN_Y"
+  # The file store's entry "loggedInUser" (hex-encoded name) is written once the sign-in went through.
+  local session="$XDG_DATA_HOME/korvella/secure-store/6c6f67676564496e55736572.secret"
   for _ in $(seq 300); do
-    [ -n "$(ls -A "$store" 2>/dev/null)" ] && break
+    [ -s "$session" ] && break
     sleep 0.1
   done
-  [ -n "$(ls -A "$store" 2>/dev/null)" ] || fail "signing the large account in did not store a session"
+  [ -s "$session" ] || fail "signing the large account in did not store a session"
   sleep 8  # the communities and channels reach the database
   python3 "$root/tools/testing/x11_window.py" close "$run_pid" >/dev/null 2>&1
   for _ in $(seq 100); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
   stop_run
 }
-SWITCH_X=${SWITCH_X:-540} SWITCH_Y=${SWITCH_Y:-520}
-EMAIL_X=${EMAIL_X:-540} EMAIL_Y=${EMAIL_Y:-300}
-PASSWORD_X=${PASSWORD_X:-540} PASSWORD_Y=${PASSWORD_Y:-360}
+EMAIL_X=${EMAIL_X:-539} EMAIL_Y=${EMAIL_Y:-251}
+PASSWORD_X=${PASSWORD_X:-539} PASSWORD_Y=${PASSWORD_Y:-311}
+LOGIN_X=${LOGIN_X:-539} LOGIN_Y=${LOGIN_Y:-413}
 
 started="" frame_ms="" rss=""
 rm -rf "${work:?}/large" && use_home "$work/large"
