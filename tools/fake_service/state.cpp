@@ -67,7 +67,7 @@ std::string FakeState::userOfToken(const std::string& token) const {
   if (token.rfind("tok-", 0) != 0 || serial == std::string::npos || serial < 4) return {};
   if (!sameText(token.substr(mac + 1), tokenMac(tokenSecret, token.substr(0, mac)))) return {};
   const std::string userId = token.substr(4, serial - 4);
-  return users.count(userId) ? userId : std::string();
+  return accounts.count(userId) ? userId : std::string();  // a deleted account has none
 }
 
 Json FakeState::selfInfo(const std::string& userId) const {

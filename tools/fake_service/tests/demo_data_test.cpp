@@ -56,11 +56,14 @@ struct Reply {
   Json json() const { return Json::parse(body.begin(), body.end(), nullptr, false); }
 };
 
-Reply fetch(QNetworkAccessManager& http, const QUrl& url, const QByteArray& token = {}, const Json& post = nullptr) {
+Reply fetch(QNetworkAccessManager& http, const QUrl& url, const QByteArray& token = {}, const Json& post = nullptr,
+            const QByteArray& verb = {}) {
   QNetworkRequest request(url);
   if (!token.isEmpty()) request.setRawHeader("authorization", token);
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  QNetworkReply* reply = post.is_null() ? http.get(request) : http.post(request, QByteArray::fromStdString(post.dump()));
+  QNetworkReply* reply = !verb.isEmpty() ? http.sendCustomRequest(request, verb)
+                         : post.is_null()  ? http.get(request)
+                                           : http.post(request, QByteArray::fromStdString(post.dump()));
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   if (!reply->isFinished()) loop.exec();
@@ -239,6 +242,8 @@ TEST(DemoDataTest, TokensOfAnEarlierRunAreAcceptedAfterARestart) {
     SCOPED_TRACE(bad.toStdString());
     EXPECT_EQ(user(bad, self), "");
   }
+  fetch(http, after.main.httpUrl().resolved(QUrl("/v1/user/logoff")), token, nullptr, "DELETE");
+  EXPECT_EQ(user(token, self), "") << "nor is a deleted account's";
   DemoRun otherSecret("another secret");
   EXPECT_EQ(user(token, otherSecret.main.httpUrl().resolved(QUrl("/v1/users"))), "");
 }
