@@ -36,8 +36,8 @@ struct Builder {
   std::string addCommunity(const std::string& name, const std::string& description,
                            const std::vector<std::string>& memberIds) {
     const std::string id = s.newId();
-    s.communities[id] = Json{{"community_id", id}, {"name", name}, {"icon", ""}, {"owner_id", owner},
-                             {"description", description}};
+    s.communities[id] =
+        Json{{"community_id", id}, {"name", name}, {"icon", ""}, {"owner_id", owner}, {"description", description}};
     for (const auto& user : memberIds) addMember(id, user, {});
     return id;
   }
@@ -47,15 +47,27 @@ struct Builder {
   }
   // The everyone role shares the community's id.
   void addEveryoneRole(const std::string& community) {
-    s.roles[community] = Json{{"community_id", community}, {"role_id", community}, {"name", "@everyone"},
-                              {"color", 0},          {"mentionable", false},   {"visible", false},
-                              {"permissions", "1024"}, {"position", 0},        {"type", 1}};
+    s.roles[community] = Json{{"community_id", community},
+                              {"role_id", community},
+                              {"name", "@everyone"},
+                              {"color", 0},
+                              {"mentionable", false},
+                              {"visible", false},
+                              {"permissions", "1024"},
+                              {"position", 0},
+                              {"type", 1}};
   }
   std::string addRole(const std::string& community, const std::string& name, int64_t color, int position) {
     const std::string id = s.newId();
-    s.roles[id] = Json{{"community_id", community}, {"role_id", id},         {"name", name},
-                       {"color", color},            {"mentionable", true},   {"visible", true},
-                       {"permissions", "0"},        {"position", position},  {"type", 0}};
+    s.roles[id] = Json{{"community_id", community},
+                       {"role_id", id},
+                       {"name", name},
+                       {"color", color},
+                       {"mentionable", true},
+                       {"visible", true},
+                       {"permissions", "0"},
+                       {"position", position},
+                       {"type", 0}};
     return id;
   }
   // Type 0 text, 1 voice, 7 announcements, 127 category.
@@ -70,12 +82,9 @@ struct Builder {
                    const std::string& content) {
     const std::string id = s.newId();
     Json& m = s.messages[id];
-    m = Json{{"message_id", id},
-             {"channel_id", channel},
-             {"community_id", community},
-             {"author", chat::userJson(s, author)},
-             {"content", content},
-             {"type", 0}};
+    m = Json{{"message_id", id},          {"channel_id", channel},
+             {"community_id", community}, {"author", chat::userJson(s, author)},
+             {"content", content},        {"type", 0}};
     return m;
   }
   // Plain chatter, `count` messages by `authors` in turn; the newest ones carry `newest` (oldest of them first).
@@ -84,9 +93,8 @@ struct Builder {
     std::vector<std::string> ids;
     for (int i = 0; i < count; ++i) {
       const int fromNewest = count - 1 - i;
-      const std::string text = fromNewest < int(newest.size())
-                                   ? newest[newest.size() - 1 - size_t(fromNewest)]
-                                   : std::string(kChatter[size_t(i) % std::size(kChatter)]);
+      const std::string text = fromNewest < int(newest.size()) ? newest[newest.size() - 1 - size_t(fromNewest)]
+                                                               : std::string(kChatter[size_t(i) % std::size(kChatter)]);
       ids.push_back(addMessage(channel, community, authors[size_t(i) % authors.size()], text)["message_id"]);
     }
     return ids;
@@ -128,8 +136,13 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.accounts[owner].provider = "facebook";
   s.accounts[owner].uid = "fb-demo-1001";
   const auto device = [](const char* id, const char* model, const char* name, const char* os, const char* city) {
-    return Json{{"device_id", id}, {"device_model", model}, {"device_name", name}, {"device_os", os},
-                {"last_login_region", "United Kingdom"}, {"last_login_city", city}, {"last_login_at", "1765900800"}};
+    return Json{{"device_id", id},
+                {"device_model", model},
+                {"device_name", name},
+                {"device_os", os},
+                {"last_login_region", "United Kingdom"},
+                {"last_login_city", city},
+                {"last_login_at", "1765900800"}};
   };
   s.devices[owner] = {device("demo-phone", "Pixel 8", "Demo's phone", "android", "London"),
                       device("demo-laptop", "unknown", "unknown", "windows", "Leeds"),
@@ -163,16 +176,18 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   }
 
   // The main community: "general" at the top, a category of topics and one of voice rooms, roles with colours.
-  const std::string community = b.addCommunity("Korvella Demo", "A small community to try the client with.",
-                                               {owner, friendId});
+  const std::string community =
+      b.addCommunity("Korvella Demo", "A small community to try the client with.", {owner, friendId});
   b.addEveryoneRole(community);
   const std::string moderators = b.addRole(community, "Moderators", 0x3BA55C, 3);
   const std::string helpers = b.addRole(community, "Helpers", 0xE67E22, 2);
   const std::string artists = b.addRole(community, "Artists", 0x9B59B6, 1);
   b.addMember(community, friendId, {moderators});
   for (size_t i = 0; i < people.size(); ++i)
-    b.addMember(community, people[i], i < 2 ? std::vector<std::string>{helpers} : i < 4 ? std::vector<std::string>{artists}
-                                                                                     : std::vector<std::string>{});
+    b.addMember(community, people[i],
+                i < 2   ? std::vector<std::string>{helpers}
+                : i < 4 ? std::vector<std::string>{artists}
+                        : std::vector<std::string>{});
   const std::string channel = b.addChannel(community, "general", 0, 0);
   const std::string chatCategory = b.addChannel(community, "CHAT", 127, 1);
   const std::string random = b.addChannel(community, "random", 0, 0, chatCategory);
@@ -190,9 +205,9 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // reactions, an image and mentions of the demo user and of a role.
   std::vector<std::string> talkers{friendId, owner};
   talkers.insert(talkers.end(), people.begin(), people.end());
-  const std::vector<std::string> history = b.addHistory(
-      channel, community, 300, talkers,
-      {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."});
+  const std::vector<std::string> history =
+      b.addHistory(channel, community, 300, talkers,
+                   {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."});
   const auto fromNewest = [&](size_t n) -> Json& { return s.messages[history[history.size() - 1 - n]]; };
   for (size_t n = 0; n < 12; ++n)  // the newest page is by others, so it can be unread
     if (fromNewest(n)["author"]["user_id"] == owner) fromNewest(n)["author"] = chat::userJson(s, people[n % 10]);
@@ -255,8 +270,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   b.addMember(studio, people[1], {producers});
   b.addMember(studio, people[5], {listeners});
   const std::string studioChat = b.addChannel(studio, "chat", 0, 0);
-  const auto studioIds = b.addHistory(studioChat, studio, 60, {friendId, people[1], people[5], people[7]},
-                                      {"The studio chat."});
+  const auto studioIds =
+      b.addHistory(studioChat, studio, 60, {friendId, people[1], people[5], people[7]}, {"The studio chat."});
   b.readUpTo(studioChat, studio, studioIds[studioIds.size() - 5]);
   b.addChannel(studio, "Lounge", 1, 1);
   const std::string projects = b.addChannel(studio, "PROJECTS", 127, 2);
@@ -279,20 +294,25 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.channels[site]["link"] = "https://korvella.local";
   b.addChannel(guild, "staff-only", 0, 2, info);
   const std::string hidden = b.addChannel(guild, "moderators", 0, 3, info);
-  s.channels[hidden]["overwrites"] = Json::array(
-      {Json{{"id", guild}, {"channel_id", hidden}, {"allow", "0"}, {"deny", "1024"}, {"is_user", false}}});
+  s.channels[hidden]["overwrites"] =
+      Json::array({Json{{"id", guild}, {"channel_id", hidden}, {"allow", "0"}, {"deny", "1024"}, {"is_user", false}}});
   const std::string voice = b.addChannel(guild, "VOICE", 127, 3);
   b.addChannel(guild, "Stage", 1, 0, voice);
   b.addChannel(guild, "Quiet room", 1, 1, voice);
   std::string farDown;
   for (int category = 0; category < 4; ++category) {
     const std::string cat = b.addChannel(guild, "TOPICS " + std::to_string(category + 1), 127, 4 + category);
-    for (int i = 0; i < 8; ++i) farDown = b.addChannel(guild, "topic-" + std::to_string(category * 8 + i + 1), 0, i, cat);
+    for (int i = 0; i < 8; ++i)
+      farDown = b.addChannel(guild, "topic-" + std::to_string(category * 8 + i + 1), 0, i, cat);
   }
   s.tables["demo"]["mentionChannel"] = farDown;
   const std::string mention = s.newId();
-  s.messages[mention] = Json{{"message_id", mention}, {"channel_id", farDown}, {"community_id", guild},
-                             {"user_id", friendId}, {"content", "@{!" + owner + "} have a look here"}, {"type", 0},
+  s.messages[mention] = Json{{"message_id", mention},
+                             {"channel_id", farDown},
+                             {"community_id", guild},
+                             {"user_id", friendId},
+                             {"content", "@{!" + owner + "} have a look here"},
+                             {"type", 0},
                              {"mentions", Json::array({owner})}};
 
   // Two banned communities: one the demo user owns (until a date), one it only belongs to (for good).

@@ -9,7 +9,8 @@ namespace {
 Json& addMessage(FakeState& s, const std::string& channel, const std::string& author, const std::string& content) {
   const std::string id = s.newId();
   Json& m = s.messages[id];
-  m = Json{{"message_id", id},  {"channel_id", channel}, {"community_id", ""}, {"author", chat::userJson(s, author)},
+  m = Json{{"message_id", id},   {"channel_id", channel},
+           {"community_id", ""}, {"author", chat::userJson(s, author)},
            {"content", content}, {"type", 0}};
   return m;
 }

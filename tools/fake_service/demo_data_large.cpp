@@ -53,15 +53,27 @@ LargeDemo fillLargeDemo(FakeState& s) {
                                     {"icon", ""},
                                     {"owner_id", me},
                                     {"description", "A community of the large demo account."}};
-    s.roles[community] = Json{{"community_id", community}, {"role_id", community}, {"name", "@everyone"},
-                              {"color", 0},          {"mentionable", false},   {"visible", false},
-                              {"permissions", "1024"}, {"position", 0},        {"type", 1}};
+    s.roles[community] = Json{{"community_id", community},
+                              {"role_id", community},
+                              {"name", "@everyone"},
+                              {"color", 0},
+                              {"mentionable", false},
+                              {"visible", false},
+                              {"permissions", "1024"},
+                              {"position", 0},
+                              {"type", 1}};
     std::vector<std::string> roles;
     for (int r = 0; r < 3; ++r) {
       const std::string role = s.newId();
-      s.roles[role] = Json{{"community_id", community}, {"role_id", role},         {"name", "Role " + std::to_string(r + 1)},
-                           {"color", 0x3366CC + r * 0x221100}, {"mentionable", true}, {"visible", true},
-                           {"permissions", "0"},        {"position", 3 - r},       {"type", 0}};
+      s.roles[role] = Json{{"community_id", community},
+                           {"role_id", role},
+                           {"name", "Role " + std::to_string(r + 1)},
+                           {"color", 0x3366CC + r * 0x221100},
+                           {"mentionable", true},
+                           {"visible", true},
+                           {"permissions", "0"},
+                           {"position", 3 - r},
+                           {"type", 0}};
       roles.push_back(role);
     }
     s.members[FakeState::memberKey(community, me)] =
@@ -77,8 +89,11 @@ LargeDemo fillLargeDemo(FakeState& s) {
     authors.push_back(me);
     for (int k = 0; k < kCategoriesPerCommunity; ++k) {
       const std::string category = s.newId();
-      s.channels[category] = Json{{"channel_id", category}, {"community_id", community},
-                                  {"name", "CATEGORY " + std::to_string(k + 1)}, {"type", 127}, {"parent_id", ""},
+      s.channels[category] = Json{{"channel_id", category},
+                                  {"community_id", community},
+                                  {"name", "CATEGORY " + std::to_string(k + 1)},
+                                  {"type", 127},
+                                  {"parent_id", ""},
                                   {"position", k}};
       for (int t = 0; t < kTextPerCategory + kVoicePerCategory; ++t) {
         const bool voice = t >= kTextPerCategory;

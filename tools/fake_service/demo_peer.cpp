@@ -65,8 +65,7 @@ std::vector<DemoReadState> demoReadStates(const FakeState& s, const std::string&
   return out;
 }
 
-DemoPeer::DemoPeer(FakeState& state, SocketPeer& peer, QObject* parent)
-    : QObject(parent), state_(state), peer_(peer) {
+DemoPeer::DemoPeer(FakeState& state, SocketPeer& peer, QObject* parent) : QObject(parent), state_(state), peer_(peer) {
   const auto& demo = state_.tables["demo"];
   if (const auto it = demo.find("random"); it != demo.end()) channel_ = it->second.get<std::string>();
   if (const auto it = demo.find("friend"); it != demo.end()) author_ = it->second.get<std::string>();
@@ -74,9 +73,7 @@ DemoPeer::DemoPeer(FakeState& state, SocketPeer& peer, QObject* parent)
   connect(&peer_, &SocketPeer::frameParsed, this, &DemoPeer::answerBind);
 }
 
-void DemoPeer::startPosting(std::chrono::milliseconds interval) {
-  timer_.start(interval);
-}
+void DemoPeer::startPosting(std::chrono::milliseconds interval) { timer_.start(interval); }
 
 void DemoPeer::post() {
   if (channel_.empty() || author_.empty()) return;

@@ -61,9 +61,9 @@ Reply fetch(QNetworkAccessManager& http, const QUrl& url, const QByteArray& toke
   QNetworkRequest request(url);
   if (!token.isEmpty()) request.setRawHeader("authorization", token);
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  QNetworkReply* reply = !verb.isEmpty() ? http.sendCustomRequest(request, verb)
-                         : post.is_null()  ? http.get(request)
-                                           : http.post(request, QByteArray::fromStdString(post.dump()));
+  QNetworkReply* reply = !verb.isEmpty()  ? http.sendCustomRequest(request, verb)
+                         : post.is_null() ? http.get(request)
+                                          : http.post(request, QByteArray::fromStdString(post.dump()));
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   if (!reply->isFinished()) loop.exec();
@@ -132,7 +132,8 @@ TEST(DemoDataTest, CommunitiesHistoryConversationsAndUnreadMarks) {
     }
     if (m.contains("attachments")) images += m["attachments"][0]["content_type"] == "image/png";
     pins += m.contains("pin_list_id");
-    mentionsMe += m.contains("mentions") && m["content"].get<std::string>().find("@{!" + owner + "}") != std::string::npos;
+    mentionsMe +=
+        m.contains("mentions") && m["content"].get<std::string>().find("@{!" + owner + "}") != std::string::npos;
     mentionsRole += m.contains("mention_roles");
   }
   EXPECT_GE(replies, 10);
@@ -219,7 +220,8 @@ TEST(DemoDataTest, TokensOfAnEarlierRunAreAcceptedAfterARestart) {
     const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
     const QUrl signIn = before.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin"));
     token = QByteArray::fromStdString(fetch(http, signIn, {}, body).json()["data"]["auth_token"].get<std::string>());
-    signedOut = QByteArray::fromStdString(fetch(http, signIn, {}, body).json()["data"]["auth_token"].get<std::string>());
+    signedOut =
+        QByteArray::fromStdString(fetch(http, signIn, {}, body).json()["data"]["auth_token"].get<std::string>());
   }
   DemoRun after;
   const QUrl self = after.main.httpUrl().resolved(QUrl("/v1/users"));
@@ -322,8 +324,8 @@ TEST(DemoDataTest, PeerPostsOneMessagePerTickThroughTheSocketAndBindGetsReadStat
 
   // The newest page of the channel ends with the last post, authored by the friend.
   QNetworkAccessManager http;
-  const Json page = fetch(http, run.main.httpUrl().resolved(QUrl(QString::fromStdString(
-                                    "/v2/channels/" + demoPeer.channelId() + "/messages"))))
+  const Json page = fetch(http, run.main.httpUrl().resolved(
+                                    QUrl(QString::fromStdString("/v2/channels/" + demoPeer.channelId() + "/messages"))))
                         .json()["data"];
   ASSERT_FALSE(page.empty());
   EXPECT_EQ(page.back()["author"]["username"], "mira");
