@@ -45,18 +45,7 @@ struct Builder {
     s.members[FakeState::memberKey(community, user)] =
         Json{{"user_id", user}, {"community_id", community}, {"roles", roles}};
   }
-  // The everyone role shares the community's id.
-  void addEveryoneRole(const std::string& community) {
-    s.roles[community] = Json{{"community_id", community},
-                              {"role_id", community},
-                              {"name", "@everyone"},
-                              {"color", 0},
-                              {"mentionable", false},
-                              {"visible", false},
-                              {"permissions", "1024"},
-                              {"position", 0},
-                              {"type", 1}};
-  }
+  void addEveryoneRole(const std::string& community) { s.roles[community] = chat::everyoneRole(community); }
   std::string addRole(const std::string& community, const std::string& name, int64_t color, int position) {
     const std::string id = s.newId();
     s.roles[id] = Json{{"community_id", community},
@@ -80,12 +69,7 @@ struct Builder {
   }
   Json& addMessage(const std::string& channel, const std::string& community, const std::string& author,
                    const std::string& content) {
-    const std::string id = s.newId();
-    Json& m = s.messages[id];
-    m = Json{{"message_id", id},          {"channel_id", channel},
-             {"community_id", community}, {"author", chat::userJson(s, author)},
-             {"content", content},        {"type", 0}};
-    return m;
+    return addDemoMessage(s, channel, community, author, content);
   }
   // Plain chatter, `count` messages by `authors` in turn; the newest ones carry `newest` (oldest of them first).
   std::vector<std::string> addHistory(const std::string& channel, const std::string& community, int count,
@@ -126,6 +110,19 @@ struct Builder {
 };
 
 }  // namespace
+
+Json& addDemoMessage(FakeState& s, const std::string& channelId, const std::string& communityId,
+                     const std::string& authorId, const std::string& content) {
+  const std::string id = s.newId();
+  Json& m = s.messages[id];
+  m = Json{{"message_id", id},
+           {"channel_id", channelId},
+           {"community_id", communityId},
+           {"author", chat::userJson(s, authorId)},
+           {"content", content},
+           {"type", 0}};
+  return m;
+}
 
 std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   std::vector<DemoAccount> printed;

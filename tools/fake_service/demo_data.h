@@ -51,6 +51,10 @@ struct LargeDemo {
 };
 LargeDemo fillLargeDemo(FakeState& state);
 
+// Stores a plain text message of `author` (community empty for a conversation) with a new, newest id.
+Json& addDemoMessage(FakeState& state, const std::string& channelId, const std::string& communityId,
+                     const std::string& authorId, const std::string& content);
+
 // A small real PNG (a colour gradient), `width` x `height`, RGB.
 QByteArray demoPng(int width, int height);
 

@@ -6,21 +6,12 @@ namespace korvella::fake {
 
 namespace {
 
-Json& addMessage(FakeState& s, const std::string& channel, const std::string& author, const std::string& content) {
-  const std::string id = s.newId();
-  Json& m = s.messages[id];
-  m = Json{{"message_id", id},   {"channel_id", channel},
-           {"community_id", ""}, {"author", chat::userJson(s, author)},
-           {"content", content}, {"type", 0}};
-  return m;
-}
-
 // Each line is (index of the speaker, text); the read position is left before the last `unread` lines.
 void talk(FakeState& s, const std::string& channel, const std::vector<std::string>& speakers,
           const std::vector<std::pair<size_t, const char*>>& lines, size_t unread) {
   std::string readId;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const Json& m = addMessage(s, channel, speakers[lines[i].first], lines[i].second);
+    const Json& m = addDemoMessage(s, channel, "", speakers[lines[i].first], lines[i].second);
     if (i + unread < lines.size()) readId = m["message_id"];
   }
   s.dms[channel]["top_sort"] = chat::nowSeconds();

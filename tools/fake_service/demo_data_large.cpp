@@ -53,15 +53,7 @@ LargeDemo fillLargeDemo(FakeState& s) {
                                     {"icon", ""},
                                     {"owner_id", me},
                                     {"description", "A community of the large demo account."}};
-    s.roles[community] = Json{{"community_id", community},
-                              {"role_id", community},
-                              {"name", "@everyone"},
-                              {"color", 0},
-                              {"mentionable", false},
-                              {"visible", false},
-                              {"permissions", "1024"},
-                              {"position", 0},
-                              {"type", 1}};
+    s.roles[community] = chat::everyoneRole(community);
     std::vector<std::string> roles;
     for (int r = 0; r < 3; ++r) {
       const std::string role = s.newId();
@@ -122,13 +114,8 @@ LargeDemo fillLargeDemo(FakeState& s) {
     const Pending p = std::move(it->second);
     pending->erase(it);
     for (int i = 0; i < kMessagesPerChannel; ++i) {
-      const std::string id = st->newId();
-      st->messages.emplace(id, Json{{"message_id", id},
-                                    {"channel_id", channelId},
-                                    {"community_id", p.community},
-                                    {"author", chat::userJson(*st, p.authors[size_t(i) % p.authors.size()])},
-                                    {"content", "Message " + std::to_string(i + 1) + " of this channel."},
-                                    {"type", 0}});
+      addDemoMessage(*st, channelId, p.community, p.authors[size_t(i) % p.authors.size()],
+                     "Message " + std::to_string(i + 1) + " of this channel.");
     }
   };
   return out;
