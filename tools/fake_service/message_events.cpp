@@ -84,6 +84,19 @@ QByteArray retractEvent(int64_t messageId, int64_t channelId, int64_t retractId)
   return w.data();
 }
 
+QByteArray readStateEvent(const std::vector<ReadStateEntry>& entries) {
+  Writer w;
+  for (const auto& e : entries) {
+    Writer entry;
+    entry.int64(1, e.channelId);
+    entry.int64(2, e.lastMessageId);
+    entry.int64(3, e.count);
+    if (e.communityId) entry.int64(4, e.communityId);
+    w.bytes(1, entry.data());
+  }
+  return w.data();
+}
+
 QByteArray reactionEvent(int64_t messageId, int64_t channelId, int64_t userId, const std::string& name, bool enable,
                          bool clear) {
   Writer reaction;

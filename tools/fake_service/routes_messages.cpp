@@ -20,7 +20,8 @@ bool hasQuery(const Request& r, const char* key) {
 }
 
 // The channel's messages, oldest first (ids increase with time).
-std::vector<Json> channelMessages(const FakeState& s, const std::string& channelId) {
+std::vector<Json> channelMessages(FakeState& s, const std::string& channelId) {
+  if (s.beforeHistoryRead) s.beforeHistoryRead(channelId);
   std::vector<std::pair<int64_t, Json>> list;
   for (const auto& [id, m] : s.messages)
     if (textOr(m, "channel_id") == channelId) list.emplace_back(std::stoll(id), m);
