@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/conversation_keys.h"
+#include "business_layer/src/providers/im/event_calendar_exposed.h"
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/last_message_id.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -26,6 +27,7 @@
 #include "data_access_layer/src/http/http_types.h"
 #include "data_access_layer/src/models/identifiers.h"
 #include "data_access_layer/src/models/system_time.h"
+#include "tools/fake_service/routes_content.h"
 #include "tools/testing/await.h"
 #include "tools/testing/log_capture.h"
 
@@ -515,6 +517,87 @@ TEST_F(OfflineTest, CancelledOrBadAnswersApplyNothing) {
   EXPECT_ANY_THROW(kt::run([&] { return OfflineUtils::fetchCommunityOfflineMessages(c, communities, token); }));
   waitIdle();
   EXPECT_TRUE(rowsOf(kText).empty());
+}
+
+// ---- post and activity frames ----
+
+TEST_F(OfflineTest, NewPostFramesMoveLastIdAndCountOthersPosts) {
+  startAll();
+  setRead(kCircle, 100);
+  setRead(kForum, 100);
+  auto post = [](int64_t channel, int64_t postId, int64_t author) {
+    circle::NewCirclePost p;
+    p.set_channel_id(channel);
+    p.set_post_id(postId);
+    p.set_user_id(author);
+    return p;
+  };
+  push(testing::Cmd::newCirclePost, post(kCircle, 200, kMe));
+  EXPECT_EQ(LastMessageId::get(text(kCircle)), 200);
+  EXPECT_EQ(readOf(kCircle).count, 0) << "one's own post";
+  push(testing::Cmd::newCirclePost, post(kCircle, 210, kPeer));
+  push(testing::Cmd::newCirclePost, post(kCircle, 220, kPeer));
+  EXPECT_EQ(readOf(kCircle).count, 2);
+  EXPECT_EQ(readOf(kCircle).firstUnreadId, 220);
+  push(testing::Cmd::newForumPost, post(kForum, 230, kPeer));
+  EXPECT_EQ(readOf(kForum).count, 1);
+  EXPECT_EQ(readOf(kForum).firstUnreadId, 230);
+  EXPECT_EQ(LastMessageId::get(text(kForum)), 230);
+}
+
+TEST_F(OfflineTest, ActivityChangeRefetchesOnlyWhileWatched) {
+  startAll();
+  fake::installContentAnswers(fx.opsOf(fake::Host::main));
+  const QString path = QStringLiteral("/v1/channels/9003/activities/exposed");
+  auto fetches = [&] {
+    int n = 0;
+    for (const auto& l : fx.log()) n += l.request.path == path;
+    return n;
+  };
+  activity::ActivityExposed changed;
+  changed.set_channel_id(kCircle);
+  push(testing::Cmd::activityChange, changed);
+  EXPECT_EQ(fetches(), 0) << "nobody shows it";
+  auto watch = c.listen(eventCalendarExposedProvider(text(kCircle)), [](const auto*, const auto&) {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fetches() == 1; }, 5000));
+  push(testing::Cmd::activityChange, changed);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fetches() == 2; }, 5000));
+  watch.close();
+}
+
+// ---- after each connection ----
+
+TEST_F(OfflineTest, EachClientIdFrameCatchesUpOnceWithoutDuplicates) {
+  startAll();
+  fx.state.communities["500"].update({{"description", ""}, {"icon", ""}});
+  fx.state.members["500/42"] = {{"user_id", "42"}, {"community_id", "500"}, {"roles", Json::array()}};
+  fx.state.channels[text(kText)] = {{"channel_id", text(kText)}, {"community_id", "500"}, {"type", 0},
+                                    {"name", "general"},       {"parent_id", ""},          {"position", 0}};
+  setRead(kText, 100);
+  LastMessageId::setCompleted(text(kText), 100);
+  auto missed = [&](int64_t id) {
+    fx.state.messages[text(id)] = {{"message_id", text(id)}, {"channel_id", text(kText)}, {"community_id", "500"},
+                                   {"author", {{"user_id", "7"}}}, {"content", "missed"}, {"type", 0}};
+  };
+  missed(301);
+  missed(302);
+  kt::LogCapture log;
+  rig->push(testing::Cmd::clientId, testing::kText, "client-1");
+  rig->settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("offline communities："); }, 10000));
+  waitIdle();
+  EXPECT_EQ(readOf(kText).count, 2);
+  EXPECT_EQ(rowsOf(kText).size(), 2u);
+  EXPECT_EQ(LastMessageId::get(text(kText)), 302);
+
+  missed(303);  // sent while the socket was away again
+  rig->push(testing::Cmd::clientId, testing::kText, "client-2");
+  rig->settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return offlineBodies().size() >= 2; }, 10000));
+  waitIdle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return readOf(kText).count == 3; }, 5000));
+  EXPECT_EQ(rowsOf(kText).size(), 3u);
+  EXPECT_EQ(offlineBodies().back()["channel"][text(kText)], "302") << "asks only beyond what it has";
 }
 
 }  // namespace
