@@ -81,8 +81,9 @@ QByteArray offlineDigestOf(const FakeState& s, const Json& body) {
   digest.int64(1, chat::nowSeconds());
   if (body.contains("channel") && body["channel"].is_object())
     for (const auto& [channelId, last] : body["channel"].items()) {
-      const int64_t after = last.is_string() ? std::stoll(last.get<std::string>()) : 0;
-      const auto newer = newerMessages(s, channelId, after);
+      // A channel the client has never seen (null) has missed nothing: its history comes by paging.
+      const auto newer = last.is_string() ? newerMessages(s, channelId, std::stoll(last.get<std::string>()))
+                                          : std::vector<const Json*>{};
       ProtoWriter data;
       for (const Json* m : newer) {
         const int kind = m->value("type", 0) == kCallType ? kMeeting : kNormal;

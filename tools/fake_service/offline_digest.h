@@ -9,7 +9,7 @@
 namespace korvella::fake {
 
 // The digest's bytes for one request body: per channel of "channel" the
-// messages newer than its id as entity records (newest first, a recall also
+// messages newer than its id (none for a null id) as entity records (newest first, a recall also
 // as a non-entity record); direct-message requests also get each channel's
 // newest message as its description, community requests the latest post of
 // each "channel_description" channel (table "latest_posts"); read states of
