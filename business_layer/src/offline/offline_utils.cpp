@@ -32,9 +32,9 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/mapper/message_mapper.h"
+#include "data_access_layer/src/http/http_result.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/http/http_types.h"
-#include "data_access_layer/src/http/http_result.h"
 #include "data_access_layer/src/models/identifiers.h"
 #include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/logger.h"
@@ -81,7 +81,8 @@ bool isNoticeType(ChannelType t) {
 }
 
 MessagePtr generateIncompleteMsg(int64_t messageId, const std::string& channelId, const std::string& author) {
-  auto m = std::make_shared<MessageStruct>(messageId, channelId, std::string(), models::Snowflake::dateTimeFromId(messageId));
+  auto m = std::make_shared<MessageStruct>(messageId, channelId, std::string(),
+                                           models::Snowflake::dateTimeFromId(messageId));
   m->author = author;
   m->sendStatus = SendStatus::incomplete;
   return m;
@@ -351,20 +352,28 @@ QCoro::Task<> OfflineUtils::processChannelData(provider::Container& c, std::stri
     const int64_t id = record.message_id();
     if (firstRecord) {
       firstRecord = false;
-      noEntityLast = record.id() > 0 ? record.id() : models::Snowflake::generateId(models::SystemTime::instance().now());
+      noEntityLast =
+          record.id() > 0 ? record.id() : models::Snowflake::generateId(models::SystemTime::instance().now());
     }
     switch (record.m_type()) {
-      case Kind::Reset: resetIds.insert(id); break;
+      case Kind::Reset:
+        resetIds.insert(id);
+        break;
       case Kind::Closed:
         resetIds.insert(id);
         highestClosed = std::max(highestClosed, id);
         break;
-      case Kind::Recall: recalls.emplace_back(id, idText(record.user_id())); break;
-      case Kind::Deleted: deleted.insert(id); break;
+      case Kind::Recall:
+        recalls.emplace_back(id, idText(record.user_id()));
+        break;
+      case Kind::Deleted:
+        deleted.insert(id);
+        break;
       case Kind::Delete_user:
         if (idText(record.user_id()) == me) deleted.insert(id);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -411,8 +420,7 @@ QCoro::Task<> OfflineUtils::processChannelData(provider::Container& c, std::stri
   if (!isDm && hasCommunity)
     for (const auto& bytes : data->mention()) {
       const message::MessageInfo record = decodeMessageInfo(bytes);
-      if (isUnread(idText(record.user_id()), record.message_id(), record.m_type()) &&
-          hasAtMe(c, record, *communityId))
+      if (isUnread(idText(record.user_id()), record.message_id(), record.m_type()) && hasAtMe(c, record, *communityId))
         mentions.insert(record.message_id());
     }
 
@@ -551,8 +559,8 @@ QCoro::Task<> OfflineUtils::processDescriptionData(provider::Container& c, std::
     }
     m->sendStatus = SendStatus::sent;
     m->postNew();
-    const bool isDeleted = m->deleted.has_value() ||
-                           std::find(deletedUser.begin(), deletedUser.end(), me) != deletedUser.end();
+    const bool isDeleted =
+        m->deleted.has_value() || std::find(deletedUser.begin(), deletedUser.end(), me) != deletedUser.end();
     log::info("offline dmDesc: " + channelId + ", msgId: " + idText(id) + ", " + m->author + ", " +
               std::string(models::messageTypeName(m->type)) + ", deleted：" + (isDeleted ? "true" : "false"));
     if (isDm) {

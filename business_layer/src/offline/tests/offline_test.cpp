@@ -206,7 +206,8 @@ TEST_F(OfflineTest, CommunityBodyListsViewableChannelsByKind) {
 }
 
 TEST_F(OfflineTest, UnviewableChannelsAreLeftOutAndAnEmptyCommunityStillAsks) {
-  db::Preloader::roles = {testing::role("600", "600", PermissionX::viewChannel, 0, models::CommunityRoleType::everyone)};
+  db::Preloader::roles = {
+      testing::role("600", "600", PermissionX::viewChannel, 0, models::CommunityRoleType::everyone)};
   db::Preloader::channelOverwrites.add(testing::overwrite("8002", "600", 0, PermissionX::viewChannel));
   auto seen = testing::channel("600", "8001"), hidden = testing::channel("600", "8002");
   auto other = testing::community("600", "1");
@@ -238,18 +239,17 @@ TEST_F(OfflineTest, DigestBecomesRowsRecallsResetsAndDeletions) {
   startAll();
   for (int64_t id : {100, 101, 102, 103, 104, 105}) store(kText, id);
   setRead(kText, 105);
-  script(digestOf({{kText,
-                    {.entity = {info(K::Normal, 203), info(K::Meeting, 202), info(K::START_MESSAGE, 201),
-                                info(K::Normal, 200)},
-                     .noEntity = {info(K::Reset, 200, kPeer, {}, {}, 150), info(K::Reset, 100), info(K::Recall, 101, 9),
-                                  info(K::Deleted, 102), info(K::Delete_user, 103, kPeer),
-                                  info(K::Delete_user, 104, kMe)}}}}));
+  script(digestOf(
+      {{kText,
+        {.entity = {info(K::Normal, 203), info(K::Meeting, 202), info(K::START_MESSAGE, 201), info(K::Normal, 200)},
+         .noEntity = {info(K::Reset, 200, kPeer, {}, {}, 150), info(K::Reset, 100), info(K::Recall, 101, 9),
+                      info(K::Deleted, 102), info(K::Delete_user, 103, kPeer), info(K::Delete_user, 104, kMe)}}}}));
   runCommunity();
   const auto got = rowsOf(kText);
   const std::map<int64_t, RowView> expected{
-      {100, {kReset, "", 0}},       {101, {kSent, "9", 0}},       {103, {kSent, "", 0}},
-      {105, {kSent, "", 0}},        {200, {kIncomplete, "", 0}},  {201, {kIncomplete, "", 0}},
-      {202, {kIncomplete, "", 6}},  {203, {kIncomplete, "", 0}},
+      {100, {kReset, "", 0}},      {101, {kSent, "9", 0}},      {103, {kSent, "", 0}},
+      {105, {kSent, "", 0}},       {200, {kIncomplete, "", 0}}, {201, {kIncomplete, "", 0}},
+      {202, {kIncomplete, "", 6}}, {203, {kIncomplete, "", 0}},
   };
   EXPECT_EQ(got, expected);
   EXPECT_TRUE(c.read(offlineCallStateProvider(text(kText))).active) << "a meeting newer than every close";
@@ -289,17 +289,31 @@ TEST_F(OfflineTest, CountsUnreadAndMentions) {
   const std::vector<CountCase> cases{
       {"own messages never count", {.entity = {info(K::Normal, 301, kMe), info(K::Normal, 300, kMe)}}, 100, 0, 0, {}},
       {"start message and read ids do not count",
-       {.entity = {info(K::Normal, 302), info(K::START_MESSAGE, 301), info(K::Normal, 100)}}, 100, 0, 1, {}},
+       {.entity = {info(K::Normal, 302), info(K::START_MESSAGE, 301), info(K::Normal, 100)}},
+       100,
+       0,
+       1,
+       {}},
       {"recalled or deleted in the same digest do not count",
        {.entity = {info(K::Normal, 303), info(K::Normal, 302), info(K::Normal, 301)},
         .noEntity = {info(K::Recall, 303, kPeer), info(K::Deleted, 302)}},
-       100, 0, 1, {}},
+       100,
+       0,
+       1,
+       {}},
       {"mentions by user, everyone role and my role",
        {.entity = {info(K::Normal, 304, kPeer, {kMe}), info(K::Normal, 303, kPeer, {}, {500}),
                    info(K::Normal, 302, kPeer, {}, {77}), info(K::Normal, 301, kPeer, {}, {78})}},
-       100, 0, 4, {302, 303, 304}},
+       100,
+       0,
+       4,
+       {302, 303, 304}},
       {"a mention record counts only beside a new unread message",
-       {.entity = {info(K::Normal, 305)}, .mention = {info(K::Normal, 250, kPeer, {kMe})}}, 100, 0, 1, {250}},
+       {.entity = {info(K::Normal, 305)}, .mention = {info(K::Normal, 250, kPeer, {kMe})}},
+       100,
+       0,
+       1,
+       {250}},
       {"a mention record alone is not applied", {.mention = {info(K::Normal, 250, kPeer, {kMe})}}, 100, 0, 0, {}},
       {"a counted message now deleted lowers the count", {.noEntity = {info(K::Deleted, 150)}}, 100, 2, 1, {}},
       {"never below zero", {.noEntity = {info(K::Deleted, 150), info(K::Recall, 151, kPeer)}}, 100, 1, 0, {}},
@@ -338,11 +352,13 @@ TEST_F(OfflineTest, ServiceReadStatesApplyOnlyWhenNewerAndBadEntriesAlone) {
 
 TEST_F(OfflineTest, LastIdTakesNewestStoredElseNoEntityElseServerTime) {
   startAll();
-  script(digestOf({{kText, {.entity = {info(K::Normal, 900), info(K::Normal, 800)},
-                            .noEntity = {info(K::Recall, 100, kPeer, {}, {}, 700)}}},
-                   {kAnnounce, {.entity = {info(K::Normal, 800)}, .noEntity = {info(K::Recall, 100, kPeer, {}, {}, 950)}}},
-                   {kCircle, {.noEntity = {info(K::Recall, 100, kPeer)}}}},
-                  0, 1760000000));
+  script(
+      digestOf({{kText,
+                 {.entity = {info(K::Normal, 900), info(K::Normal, 800)},
+                  .noEntity = {info(K::Recall, 100, kPeer, {}, {}, 700)}}},
+                {kAnnounce, {.entity = {info(K::Normal, 800)}, .noEntity = {info(K::Recall, 100, kPeer, {}, {}, 950)}}},
+                {kCircle, {.noEntity = {info(K::Recall, 100, kPeer)}}}},
+               0, 1760000000));
   runCommunity();
   EXPECT_EQ(LastMessageId::get(text(kText)), 900);
   EXPECT_EQ(LastMessageId::get(text(kAnnounce)), 950);
@@ -488,7 +504,7 @@ TEST_F(OfflineTest, ServerTimeComesFromTheFirstAnswer) {
   auto second = testing::community("501", "42");
   communities.push_back(second);
   script(digestOf({}, 0, 1800000000), std::chrono::milliseconds(300));  // 500, answered last
-  script(digestOf({}, 0, 1750000000));                                    // 501, answered first
+  script(digestOf({}, 0, 1750000000));                                  // 501, answered first
   runCommunity();
   EXPECT_NEAR(double(models::SystemTime::instance().now().toSecsSinceEpoch()), 1750000000.0, 60.0);
 }
@@ -572,12 +588,12 @@ TEST_F(OfflineTest, EachClientIdFrameCatchesUpOnceWithoutDuplicates) {
   fx.state.communities["500"].update({{"description", ""}, {"icon", ""}});
   fx.state.members["500/42"] = {{"user_id", "42"}, {"community_id", "500"}, {"roles", Json::array()}};
   fx.state.channels[text(kText)] = {{"channel_id", text(kText)}, {"community_id", "500"}, {"type", 0},
-                                    {"name", "general"},       {"parent_id", ""},          {"position", 0}};
+                                    {"name", "general"},         {"parent_id", ""},       {"position", 0}};
   setRead(kText, 100);
   LastMessageId::setCompleted(text(kText), 100);
   auto missed = [&](int64_t id) {
-    fx.state.messages[text(id)] = {{"message_id", text(id)}, {"channel_id", text(kText)}, {"community_id", "500"},
-                                   {"author", {{"user_id", "7"}}}, {"content", "missed"}, {"type", 0}};
+    fx.state.messages[text(id)] = {{"message_id", text(id)},       {"channel_id", text(kText)}, {"community_id", "500"},
+                                   {"author", {{"user_id", "7"}}}, {"content", "missed"},       {"type", 0}};
   };
   missed(301);
   missed(302);

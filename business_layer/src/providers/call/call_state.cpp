@@ -13,8 +13,8 @@ using boxes::Boxes;
 
 const provider::NotifierFamily<CallInfo, std::string> callInfoProvider{"callInfoProvider",
                                                                        provider::Lifetime::keepAlive};
-const provider::NotifierFamily<OfflineCallState, std::string> offlineCallStateProvider{
-    "offlineCallStateProvider", provider::Lifetime::keepAlive};
+const provider::NotifierFamily<OfflineCallState, std::string> offlineCallStateProvider{"offlineCallStateProvider",
+                                                                                       provider::Lifetime::keepAlive};
 const provider::NotifierFamily<CallAttendees, std::string> callAttendeesProvider{"callAttendeesProvider",
                                                                                  provider::Lifetime::keepAlive};
 const provider::StateProvider<CallSessionState> currentCallSessionProvider{
