@@ -23,6 +23,7 @@
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/online_handler/tests/event_test_support.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/http/http_types.h"
 #include "data_access_layer/src/models/identifiers.h"
@@ -327,6 +328,20 @@ TEST_F(OfflineTest, CountsUnreadAndMentions) {
     EXPECT_EQ(readOf(kText).count, row.count) << row.name;
     EXPECT_EQ(readOf(kText).atMessageIds, row.mentions) << row.name;
   }
+}
+
+TEST_F(OfflineTest, HiddenChannelReturnsWithUnreadMessages) {
+  startAll();
+  setRead(kText, 100);
+  models::UserChannelPrefs hidden;
+  hidden.flags = models::userChannelFlagsValue(models::UserChannelFlags::hideFromChannelList);
+  c.notifier(userChannelPrefsProvider(text(kText))).set(hidden);
+  c.notifier(userChannelPrefsProvider(text(kAnnounce))).set(hidden);
+  script(digestOf({{kText, {.entity = {info(K::Normal, 300)}}}, {kAnnounce, {.entity = {info(K::Normal, 50)}}}}));
+  setRead(kAnnounce, 100);
+  runCommunity();
+  EXPECT_TRUE(c.read(userChannelPrefsProvider(text(kText))).displayInChannelList());
+  EXPECT_FALSE(c.read(userChannelPrefsProvider(text(kAnnounce))).displayInChannelList()) << "nothing unread";
 }
 
 TEST_F(OfflineTest, ServiceReadStatesApplyOnlyWhenNewerAndBadEntriesAlone) {
