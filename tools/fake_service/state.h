@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -96,6 +97,18 @@ struct FakeState {
   std::vector<std::pair<int, QByteArray>> heldEvents;
   void emitEvent(int command, const QByteArray& payload);
   void releaseEvents();
+  // Answers of "/v1/messages/offline-list" scripted by a test, used first
+  // and in order: the data text (hex of a digest, or anything else), a wait
+  // before answering, and a failed envelope's code when not 0. With none
+  // left the answer is built from the state (offline_digest.h).
+  struct ScriptedOffline {
+    std::string data;
+    std::chrono::milliseconds delay{0};
+    int failCode = 0;
+  };
+  std::deque<ScriptedOffline> offlineAnswers;
+  // The digest's `notPullThreshold`; 0 leaves it out.
+  int offlineThreshold = 0;
   // Further collections by name, for areas that need their own.
   std::map<std::string, std::map<std::string, Json>> tables;
 
