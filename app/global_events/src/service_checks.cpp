@@ -97,14 +97,16 @@ bool showClaimRole(const models::CommunityStruct& community, const std::string& 
 }
 
 std::shared_ptr<void> checkAppUpdate(provider::Container& container) {
+  const auto due = [](const models::CommonSettingsInfo& info) {
+    return CommonSettingSelector::popupUpdateDialog(info, checkSeams().ignoredUpdateVersion());
+  };
+  auto watch = std::make_shared<UpdatePromptWatch>(due(container.read(bl::commonSettingProvider)));
   auto sub = std::make_shared<provider::Subscription>(container.listen(
       bl::commonSettingProvider,
-      [&container](const models::CommonSettingsInfo* previous, const models::CommonSettingsInfo& next) {
-        const CheckPorts p = checkSeams();
-        const bool was = previous && CommonSettingSelector::popupUpdateDialog(*previous, p.ignoredUpdateVersion());
-        if (was || !CommonSettingSelector::popupUpdateDialog(next, p.ignoredUpdateVersion())) return;
+      [&container, watch, due](const models::CommonSettingsInfo*, const models::CommonSettingsInfo& next) {
+        if (!watch->changedToTrue(due(next))) return;
         const models::CommonSettingsInfo& again = container.read(bl::commonSettingProvider);
-        if (again.upgrade) p.showUpdateDialog(*again.upgrade);
+        if (again.upgrade) checkSeams().showUpdateDialog(*again.upgrade);
       }));
   return sub;
 }

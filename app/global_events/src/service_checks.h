@@ -51,6 +51,21 @@ struct CheckPorts {
 };
 CheckPorts& checkPorts();
 
+// The update prompt's value over time: true only when it changes to true, so a
+// value already true when the watch starts does not prompt.
+class UpdatePromptWatch {
+ public:
+  explicit UpdatePromptWatch(bool initial) : last_(initial) {}
+  bool changedToTrue(bool now) {
+    const bool rose = now && !last_;
+    last_ = now;
+    return rose;
+  }
+
+ private:
+  bool last_;
+};
+
 // Watches the update prompt of the common settings; only a change to true prompts.
 std::shared_ptr<void> checkAppUpdate(provider::Container& container);
 void checkEmailVerifyStatus();
