@@ -6,6 +6,7 @@
 
 #include <exception>
 
+#include "app/components/dialogs/src/dialog_host.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global/global_selection.h"
@@ -41,7 +42,19 @@ CheckPorts checkSeams() {
   if (!p.homeWindowIndex) p.homeWindowIndex = [] { return 0; };
   if (!p.setHomeWindowIndex) p.setHomeWindowIndex = [](int) {};
   if (!p.showClaimRoleQuestions) p.showClaimRoleQuestions = [](const models::CommunityStruct&) { notBuilt("role claiming"); };
-  if (!p.showMaintenanceDialog) p.showMaintenanceDialog = [](const QString&, const QString&) { notBuilt("maintenance dialog"); };
+  if (!p.showMaintenanceDialog)
+    p.showMaintenanceDialog = [](const QString& title, const QString& content) {
+      // No close button and no dismissal outside: the application stays here until it is restarted.
+      components::DialogRouteOptions options;
+      options.barrierDismissible = false;
+      options.dialog = QVariantMap{
+          {QStringLiteral("showDialogClose"), false},
+          {QStringLiteral("childSource"),
+           QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/GlobalEvents/MaintenanceNotice.qml"))},
+          {QStringLiteral("childProperties"),
+           QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("content"), content}}}};
+      components::pushDialogRoute(std::move(options));
+    };
   if (!p.languageCode) p.languageCode = [] { return dal::localeName().section(QLatin1Char('_'), 0, 0).toLower(); };
   if (!p.nowMs) p.nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
   return p;
