@@ -123,6 +123,12 @@ TEST_F(CallProcessorsTest, ASecondIncomingCallReplacesTheOverlayAndAcceptOpensTh
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], (VideoRoomOpening{"video", true, true, 3, true, "incomingCall"}));
 
+  QString toast;
+  callPorts().warningToast = [&toast](const QString& text) { toast = text; };
+  bus.fire<GlobalCallToastOwner>();
+  bus.deliverPending();
+  EXPECT_EQ(toast, "You are the host of the room");
+
   bus.fire<GlobalEventDismissIncomingCall>();
   bus.fire(GlobalEventMoveMediaRoomMember{.channelId = "voice-2"});
   bus.deliverPending();

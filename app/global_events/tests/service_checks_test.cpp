@@ -156,3 +156,50 @@ TEST_F(ChecksTest, DeletingTheSelectedChannelKeepsTheCommunity) {
 
 }  // namespace
 }  // namespace korvella::global_events::testing
+
+namespace korvella::global_events::testing {
+namespace {
+
+TEST_F(ChecksTest, VerificationChecksAndRoleClaimingNeedTheirStatusAndAMountedHome) {
+  int tips = 0, ipPages = 0;
+  std::vector<std::string> claims;
+  bool mounted = true;
+  auto& p = checkPorts();
+  p.afterNextFrame = [](std::function<void()> f) { f(); };
+  p.homeMounted = [&mounted] { return mounted; };
+  p.showEmailVerifyTips = [&tips] { ++tips; };
+  p.openIpChangeVerification = [&ipPages] { ++ipPages; };
+  p.showClaimRoleQuestions = [&claims](const models::CommunityStruct& c) { claims.push_back(c.communityId); };
+
+  checkEmailVerifyStatus();
+  checkIpChangeVerifyStatus();
+  EXPECT_EQ(tips + ipPages, 0);  // both checked
+  auto u = user();
+  u.status = api::AccountEmailCheckStatus::unchecked;
+  u.ipCheckStatus = api::AccountIpCheckStatus::unchecked;
+  bl::loggedInUser().setValue(bl::LoggedInUserValue{std::make_shared<const api::LoggedInUser>(u)});
+  checkEmailVerifyStatus();
+  checkIpChangeVerifyStatus();
+  EXPECT_EQ(tips, 1);
+  EXPECT_EQ(ipPages, 1);
+
+  std::vector<GlobalEventSubscription> subs;
+  listenerCommunityEvent(subs);
+  auto joined = std::make_shared<korvella::CommunityStruct>();
+  joined->communityId = "c9";
+  joined->ownerId = "someone";
+  joined->claimRole = QDateTime::fromSecsSinceEpoch(1000);
+  joined->joinedAt = QDateTime::fromSecsSinceEpoch(2000);
+  GlobalEvents::instance().fire(GlobalEventJoinCommunity{.community = joined});
+  GlobalEvents::instance().deliverPending();
+  mounted = false;
+  checkEmailVerifyStatus();
+  GlobalEvents::instance().fire(GlobalEventJoinCommunity{.community = joined});
+  GlobalEvents::instance().deliverPending();
+  EXPECT_EQ(claims, std::vector<std::string>{"c9"});
+  EXPECT_EQ(tips, 1);
+  for (auto& s : subs) s.cancel();
+}
+
+}  // namespace
+}  // namespace korvella::global_events::testing
