@@ -171,6 +171,12 @@ QCoro::Task<> initApp() {
     co_await bl::openUserStores(userId);
     commonHeaders().append({"authorization", QByteArray::fromStdString(bl::loggedInUser().value().user->token)});
   }
+  // A renewed token replaces the one the reporter sends.
+  bl::loggedInUser().addListener([] {
+    const auto& user = bl::loggedInUser().value().user;
+    if (user && dal::hasHeader(commonHeaders(), "authorization"))
+      dal::setHeader(commonHeaders(), "authorization", QByteArray::fromStdString(user->token));
+  });
   co_await identity::configureIdentityServices();
   if (!bl::loggedInUserId().empty()) initOpenInstall();
 

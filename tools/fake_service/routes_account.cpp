@@ -210,6 +210,12 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     const std::string me = s->userOf(r);
     return me.empty() ? signedOut() : Answer::ok(Json{{"auth_token", s->signIn(me)}});
   });
+  main.answer("UserApi.fcmToken", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    s->pushTokens[me] = accText(r.json(), "fcm_token");
+    return Answer::ok();
+  });
   main.answer("UserApi.getDeviceList", [s](const Request& r) {
     const std::string me = s->userOf(r);
     if (me.empty()) return signedOut();

@@ -78,6 +78,8 @@ Json FakeState::selfInfo(const std::string& userId) const {
     out["area_code"] = a->second.areaCode;
     out["email_verified"] = !a->second.email.empty() && !a->second.emailUnverified;
     if (!a->second.email.empty()) out["status"] = a->second.emailUnverified ? 0 : 1;
+    if (a->second.banExpire != 0) out["ban_expire"] = a->second.banExpire;
+    if (!a->second.deviceDeletedAt.empty()) out["device_deleted_at"] = a->second.deviceDeletedAt;
   }
   return out;
 }

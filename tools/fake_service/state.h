@@ -30,7 +30,8 @@ struct FakeAccount {
   std::string uid;
   bool ipCheck = false;          // sign-ins answer 1113: the address changed
   bool emailUnverified = false;  // the record's e-mail "status" is 0
-  int64_t banExpire = 0;         // "ban_expire" of sign-in answers (epoch seconds, -1 for good); 0 none
+  int64_t banExpire = 0;         // "ban_expire" of sign-in and self-info answers (epoch seconds, -1 for good); 0 none
+  std::string deviceDeletedAt;   // "device_deleted_at" of self-info answers; empty: none
 };
 
 struct FakeState {
@@ -45,6 +46,7 @@ struct FakeState {
   std::string tokenSecret;
   std::set<std::string> revokedTokens;
   std::map<std::string, std::string> tokenDevices;  // token -> the "device_id" it signed in with
+  std::map<std::string, std::string> pushTokens;    // user_id -> the last "fcm_token" it sent
   // The last verification code sent per business type and "content" (address or number); see codeKey.
   std::map<std::string, std::string> codes;
   // Called with (b_type, content, code) whenever a code is sent; the demo prints it.
