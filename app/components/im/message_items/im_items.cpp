@@ -253,7 +253,8 @@ void ImItems::openGallery(const ImMessage& m, int index, const QString& heroPref
 QCoro::Task<> ImItems::gallery(ImMessage m, int index, QString heroPrefix) {
   if (!itemHooks().openGallery) co_return;
   QPointer<ImItems> self(this);
-  const bool locate = co_await itemHooks().openGallery(m, index, heroPrefix);
+  QCoro::Task<bool> opening = itemHooks().openGallery(m, index, heroPrefix);
+  const bool locate = co_await std::move(opening);
   if (!self || !locate) co_return;
   GlobalEventRequestJumpToMessageId event;
   event.channelId = m.get()->channelId;
@@ -277,7 +278,8 @@ void ImItems::previewSticker(const ImMessage& m, bool fromPinList) {
   auto copy = std::make_shared<models::MessageStruct>(*m.get());
   copy->attachments = std::vector<AttachmentPtr>{first};
   detached([](ImMessage shown, QString prefix) -> QCoro::Task<> {
-    (void)co_await itemHooks().openGallery(shown, 0, prefix);
+    QCoro::Task<bool> opening = itemHooks().openGallery(shown, 0, prefix);
+    (void)co_await std::move(opening);
   }(ImMessage(copy), fromPinList ? QStringLiteral("pin") : QString()));
 }
 
@@ -496,7 +498,8 @@ void ImItems::previewRichMedia(const ImMessage& m, int index, const QString& her
   }
   if (!current || current->sendStatus != models::SendStatus::sent || !itemHooks().openGallery) return;
   detached([](ImMessage shown, int at, QString prefix) -> QCoro::Task<> {
-    (void)co_await itemHooks().openGallery(shown, at, prefix);
+    QCoro::Task<bool> opening = itemHooks().openGallery(shown, at, prefix);
+    (void)co_await std::move(opening);
   }(ImMessage(current), index, heroPrefix));
 }
 
@@ -533,7 +536,9 @@ QCoro::Task<> ImFileCard::openTapped(bool retried) {
   const std::optional<std::string> secret =
       bl::isPrivateConversation(channelId) ? bl::getCryptoChatSecret(channelId) : std::nullopt;
   if (!secret && a->localFile && !a->localFile->isEmpty() && QFileInfo::exists(*a->localFile)) {
-    co_await openPath(*a->localFile, retried);
+    const QString local = *a->localFile;
+    QCoro::Task<> opening = openPath(local, retried);
+    co_await std::move(opening);
     co_return;
   }
   if (message_.get()->sendStatus != models::SendStatus::sent) co_return;
@@ -542,7 +547,9 @@ QCoro::Task<> ImFileCard::openTapped(bool retried) {
   emit progressChanged();
   QString path;
   try {
-    path = co_await download(a, secret ? QString::fromStdString(*secret) : QString());
+    const QString key = secret ? QString::fromStdString(*secret) : QString();
+    QCoro::Task<QString> downloading = download(a, key);
+    path = co_await std::move(downloading);
   } catch (const std::exception&) {
     path.clear();
   }
@@ -558,11 +565,13 @@ QCoro::Task<> ImFileCard::openTapped(bool retried) {
     if (root()) {
       auto& store = root()->notifier(bl::messagesProvider(channelId));
       models::MessagePtr held = message_.ptr();
-      co_await store.updateSingleMessageWithoutNotifyListeners(held);
+      QCoro::Task<> storing = store.updateSingleMessageWithoutNotifyListeners(held);
+      co_await std::move(storing);
     }
   }
   if (!*alive) co_return;
-  co_await openPath(path, retried);
+  QCoro::Task<> opening = openPath(path, retried);
+  co_await std::move(opening);
 }
 
 QCoro::Task<QString> ImFileCard::download(AttachmentPtr a, QString secret) {
@@ -571,7 +580,8 @@ QCoro::Task<QString> ImFileCard::download(AttachmentPtr a, QString secret) {
     // Encrypted conversations: the download stays encrypted in the crypto cache; the plain copy lives only in
     // its private folder and is never written into the message.
     const auto cache = bl::CryptoCacheManager::forSecret(secret);
-    const bl::FileInfo info = co_await cache->getSingleFile(address);
+    QCoro::Task<bl::FileInfo> fetching = cache->getSingleFile(address);
+    const bl::FileInfo info = co_await std::move(fetching);
     co_return info.file;
   }
   const QString folder = !itemHooks().downloadFolder.isEmpty()
@@ -588,7 +598,9 @@ QCoro::Task<QString> ImFileCard::download(AttachmentPtr a, QString secret) {
     progress_ = double(got) / double(total);
     emit progressChanged();
   });
-  co_await qCoro(reply).waitForFinished();
+  auto awaitable = qCoro(reply);
+  auto finishing = awaitable.waitForFinished();
+  co_await std::move(finishing);
   reply->deleteLater();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) co_return QString();
@@ -618,7 +630,8 @@ QCoro::Task<> ImFileCard::openPath(QString path, bool retried) {
       if (!retried) {
         // Gone between the check and the opening: fetched once more, then given up.
         if (a->localFile && *a->localFile == path) a->localFile.reset();
-        co_await openTapped(true);
+        QCoro::Task<> again = openTapped(true);
+        co_await std::move(again);
         co_return;
       }
       ImItems::instance()->toast(QStringLiteral("error"), t.failedToOpenFile());
@@ -736,7 +749,8 @@ QCoro::Task<> ImCheckInCard::checkIn() {
   bool ok = false;
   try {
     const api::BotApi api(dal::openApiDio());
-    auto answer = co_await api.callback(body);
+    auto calling = api.callback(body);
+    auto answer = co_await std::move(calling);
     ok = answer.status;
     if (!ok && *alive) ImItems::instance()->toast(QStringLiteral("error"), answer.message);
   } catch (const std::exception& e) {

@@ -34,7 +34,7 @@ Column {
     }
     Loader {
         active: root.body === "call"
-        visible: active && item && item.visible
+        visible: active && item !== null && item.implicitWidth > 0
         sourceComponent: ImCall { message: root.message; own: root.own; ownUserId: root.ownUserId }
     }
     Loader {

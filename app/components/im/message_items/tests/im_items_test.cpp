@@ -40,7 +40,7 @@ class ItemsTest : public bl::testing::ImTest {
     fx.fakeOf(fake::Host::main).route("GET", "/files/:name", [this](const fake::Request& r) {
       fake::Answer a;
       a.status = r.params.value("name") == "missing.pdf" ? 404 : 200;
-      a.body = a.status == 200 ? QByteArray("file bytes of ") + r.params.value("name").toUtf8() : QByteArray();
+      a.body = a.status == 200 ? QByteArray("file bytes of ") + r.params.value("name").toUtf8() : QByteArray("no such file");
       a.delay = std::chrono::milliseconds(100);
       return a;
     });

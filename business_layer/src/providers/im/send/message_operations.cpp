@@ -204,7 +204,8 @@ QCoro::Task<> cancelAttachmentUpload(provider::Container& container, std::string
   }
   auto& store = storeOf(container, channelId);
   store.notify();
-  co_await store.updateSingleMessageWithoutNotifyListeners(held);
+  QCoro::Task<> storing = store.updateSingleMessageWithoutNotifyListeners(held);
+  co_await std::move(storing);
 }
 
 void updateMessageFlags(provider::Container& container, const std::string& channelId, int64_t messageId,

@@ -8,7 +8,7 @@ Rectangle {
     id: suite
     width: 700
     height: 1400
-    color: Theme.tokens.colors.background01
+    color: "white"
 
     function rec(fields) {
         const base = { message_id: "100000101", channel_id: "111111111", community_id: "900000001", author: "800000002",
@@ -230,6 +230,7 @@ Rectangle {
             ItemsTest.sound(15)
             tryCompare(findChildIn(clip, "seconds"), "text", "15\"")
             verify(findChildIn(clip, "bar0").children[0].width > 0)
+            console.log("BARS", findChildIn(clip, "bar0").color, findChildIn(clip, "bar0").children[0].color, findChildIn(clip, "bar0").height, findChildIn(clip, "bar0").visible, findChildIn(clip, "bar0").x, findChildIn(clip, "waveform").width)
             shots.save(item, "voice_playing")
             ItemsTest.soundEnds()
             // The unplayed clip that ended starts the next unplayed one.
