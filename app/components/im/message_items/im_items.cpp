@@ -318,9 +318,9 @@ QVariantList ImItems::audios(const ImMessage& m) const {
 
 int ImItems::visibleBarCount(double width, int samples) const { return items::visibleBarCount(width, samples); }
 double ImItems::barFill(double progress, int index, int count) const { return items::barFill(progress, index, count); }
-QColor ImItems::playedColor(double progress, double start, const QColor& from, const QColor& to,
-                            const QColor& unplayed) const {
-  return items::playedColor(progress, start, {from, to}, unplayed);
+QColor ImItems::playedColor(double progress, double start, const QVariant& from, const QVariant& to,
+                            const QVariant& unplayed) const {
+  return items::playedColor(progress, start, {from.value<QColor>(), to.value<QColor>()}, unplayed.value<QColor>());
 }
 QString ImItems::voiceDurationText(double seconds) const { return items::voiceDurationText(seconds); }
 

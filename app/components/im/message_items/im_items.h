@@ -117,8 +117,9 @@ class ImItems : public QObject {
   Q_INVOKABLE QVariantList audios(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE int visibleBarCount(double width, int samples) const;
   Q_INVOKABLE double barFill(double progress, int index, int count) const;
-  Q_INVOKABLE QColor playedColor(double progress, double start, const QColor& from, const QColor& to,
-                                 const QColor& unplayed) const;
+  // Colours arrive as QML colour values.
+  Q_INVOKABLE QColor playedColor(double progress, double start, const QVariant& from, const QVariant& to,
+                                 const QVariant& unplayed) const;
   Q_INVOKABLE QString voiceDurationText(double seconds) const;
 
   // ---- calls ----

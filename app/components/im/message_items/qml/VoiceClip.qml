@@ -5,11 +5,12 @@ import Korvella.Design
 import Korvella.Im
 
 Item {
-    id: clip
+    id: clipRoot
     property var message
     property var audio: ({ index: 0, url: "", file: "", duration: 0, samples: [] })
     property bool own: false
     readonly property string messageId: message ? message.messageId : ""
+    readonly property var samples: audio && audio.samples ? audio.samples : []
     readonly property var voice: ImVoicePlayer.version >= 0 ? ImVoicePlayer.state(messageId) : ({})
     readonly property bool playing: voice.isPlaying === true
     readonly property bool fetching: playing && voice.finishCache !== true
@@ -39,17 +40,17 @@ Item {
     }
     Connections {
         target: ImVoicePlayer
-        function onPlayNext(id) { if (clip.unread && id === clip.messageId) clip.togglePlay() }
+        function onPlayNext(id) { if (clipRoot.unread && id === clipRoot.messageId) clipRoot.togglePlay() }
     }
 
     UIFeedback2 {
         anchors.fill: parent
-        onTapped: clip.togglePlay()
+        onTapped: clipRoot.togglePlay()
         Rectangle {
-            width: clip.width
+            width: clipRoot.width
             height: 40
             radius: 24
-            color: clip.own ? Theme.tokens.colors.schemesPrimary : Theme.tokens.colors.fill03
+            color: clipRoot.own ? Theme.tokens.colors.schemesPrimary : Theme.tokens.colors.fill03
             Row {
                 x: 4
                 height: parent.height
@@ -60,24 +61,24 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     ProgressRing {
                         anchors.fill: parent
-                        visible: clip.uploading || clip.fetching
-                        indeterminate: clip.fetching
-                        value: clip.uploadProgress
-                        color: clip.own ? "white" : Theme.tokens.colors.primary03
+                        visible: clipRoot.uploading || clipRoot.fetching
+                        indeterminate: clipRoot.fetching
+                        value: clipRoot.uploadProgress
+                        color: clipRoot.own ? "white" : Theme.tokens.colors.primary03
                     }
                     AppIconButton {
                         objectName: "playButton"
                         anchors.centerIn: parent
-                        glyph: clip.uploading ? 61727 : (clip.playing ? 61744 : 61894)
+                        glyph: clipRoot.uploading ? 61727 : (clipRoot.playing ? 61744 : 61894)
                         iconSize: 24
                         padding: 4
                         backgroundColor: "transparent"
-                        iconColor: clip.own ? "white" : Theme.tokens.colors.primary03
-                        tapHandler: () => clip.playOrDelete()
+                        iconColor: clipRoot.own ? "white" : Theme.tokens.colors.primary03
+                        tapHandler: () => clipRoot.playOrDelete()
                     }
                     Rectangle {
                         objectName: "unreadDot"
-                        visible: clip.unread
+                        visible: clipRoot.unread
                         anchors.right: parent.right
                         anchors.top: parent.top
                         width: 10
@@ -90,10 +91,10 @@ Item {
                 Item {
                     id: wave
                     objectName: "waveform"
-                    width: clip.width - 4 - 30 - 10 - 8 - 30 - 6
+                    width: clipRoot.width - 4 - 30 - 10 - 8 - 30 - 6
                     height: parent.height
-                    readonly property int count: ImItems.visibleBarCount(width, clip.audio.samples.length)
-                    readonly property real progress: clip.playing && !clip.fetching ? (clip.voice.progress || 0) : 0
+                    readonly property int count: ImItems.visibleBarCount(width, clipRoot.samples.length)
+                    readonly property real progress: clipRoot.playing && !clipRoot.fetching ? (clipRoot.voice.progress || 0) : 0
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
@@ -106,15 +107,15 @@ Item {
                                 objectName: "bar" + index
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 3
-                                height: Math.max(clip.audio.samples[index] * 25, 25 / 3)
+                                height: Math.max((clipRoot.samples[index] || 0) * 25, 25 / 3)
                                 radius: 1.5
-                                color: clip.unplayedColor
+                                color: clipRoot.unplayedColor
                                 Rectangle {
                                     width: 3 * parent.fill
                                     height: parent.height
                                     radius: 1.5
-                                    color: ImItems.playedColor(wave.progress, index / wave.count, clip.gradientFrom,
-                                                               clip.gradientTo, clip.unplayedColor)
+                                    color: ImItems.playedColor(wave.progress, index / wave.count, clipRoot.gradientFrom,
+                                                               clipRoot.gradientTo, clipRoot.unplayedColor)
                                 }
                             }
                         }
@@ -126,10 +127,10 @@ Item {
                     width: Math.max(30, implicitWidth)
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignHCenter
-                    text: ImItems.voiceDurationText(clip.playing ? clip.voice.remaining : clip.audio.duration)
+                    text: ImItems.voiceDurationText(clipRoot.playing ? clipRoot.voice.remaining : clipRoot.audio.duration)
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: 14
-                    color: clip.own ? "white" : Theme.tokens.colors.text01
+                    color: clipRoot.own ? "white" : Theme.tokens.colors.text01
                 }
             }
         }

@@ -230,7 +230,6 @@ Rectangle {
             ItemsTest.sound(15)
             tryCompare(findChildIn(clip, "seconds"), "text", "15\"")
             verify(findChildIn(clip, "bar0").children[0].width > 0)
-            console.log("BARS", findChildIn(clip, "bar0").color, findChildIn(clip, "bar0").children[0].color, findChildIn(clip, "bar0").height, findChildIn(clip, "bar0").visible, findChildIn(clip, "bar0").x, findChildIn(clip, "waveform").width)
             shots.save(item, "voice_playing")
             ItemsTest.soundEnds()
             // The unplayed clip that ended starts the next unplayed one.
