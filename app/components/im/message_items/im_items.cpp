@@ -33,6 +33,7 @@
 #include "data_access_layer/src/api/bot_api.h"
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::im {
@@ -550,7 +551,8 @@ QCoro::Task<> ImFileCard::openTapped(bool retried) {
     const QString key = secret ? QString::fromStdString(*secret) : QString();
     QCoro::Task<QString> downloading = download(a, key);
     path = co_await std::move(downloading);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    log::warning(std::string("File download failed: ") + e.what());
     path.clear();
   }
   if (!*alive) co_return;

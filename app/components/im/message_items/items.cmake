@@ -27,10 +27,13 @@ korvella_test(app_im_item_rules_tests SOURCES message_items/tests/item_rules_tes
 
 korvella_test(app_im_items_tests
   SOURCES message_items/tests/im_items_test.cpp ${PROJECT_SOURCE_DIR}/data_access_layer/src/api/tests/api_test_support.cpp
-  DEPS app_im app_inlines dal_http bl_im bl_native bl_global bl_global_events bl_user dal_database fake_service_lib
+  DEPS app_im app_inlines dal_http bl_im bl_native bl_utils bl_global bl_global_events bl_user dal_database fake_service_lib
        secure_store QCoro6::Network Qt6::Network Qt6::Test
   ENV "KORVELLA_NATIVE_LIB_DIR=${CMAKE_BINARY_DIR}/host")
 
 korvella_qml_test(app_im_items_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/message_items/tests/qml"
   SOURCES message_items/tests/qml/items_qml_setup.cpp
   DEPS app_im app_implugin app_components app_componentsplugin kvl_design_media_cache bl_storage dal_http provider)
+if(KORVELLA_TESTS)
+  add_dependencies(app_im_items_tests app_core_lib)
+endif()

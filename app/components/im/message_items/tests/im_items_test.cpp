@@ -4,6 +4,7 @@
 #include <QtCore/QFile>
 
 #include "app/components/im/message_items/im_items.h"
+#include "app/components/im/message_items/voice_player.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/im/user_operations.h"
@@ -39,6 +40,10 @@ class ItemsTest : public bl::testing::ImTest {
     itemHooks().downloadFolder = downloads.path();
     fx.fakeOf(fake::Host::main).route("GET", "/files/:name", [this](const fake::Request& r) {
       fake::Answer a;
+      if (bodies.contains(r.params.value("name"))) {
+        a.body = bodies.value(r.params.value("name"));
+        return a;
+      }
       a.status = r.params.value("name") == "missing.pdf" ? 404 : 200;
       a.body = a.status == 200 ? QByteArray("file bytes of ") + r.params.value("name").toUtf8() : QByteArray("no such file");
       a.delay = std::chrono::milliseconds(100);
@@ -81,6 +86,7 @@ class ItemsTest : public bl::testing::ImTest {
 
   std::shared_ptr<RecordingOpener> opener;
   QTemporaryDir downloads;
+  QMap<QString, QByteArray> bodies;  // served in place of the made-up contents
 };
 
 TEST_F(ItemsTest, AFileIsDownloadedOnceStoredAndOpenedByItsAbsolutePath) {
@@ -150,6 +156,27 @@ TEST_F(ItemsTest, AScriptIsOnlyShownInItsFolder) {
   EXPECT_TRUE(opener->opened.isEmpty());
   EXPECT_TRUE(ImItems::instance()->lastToast().startsWith("warning:"));
   EXPECT_FALSE(QFileInfo(opener->shown[0]).isExecutable());
+}
+
+TEST_F(ItemsTest, TheRingOfAnUploadingClipDeletesItsMessage) {
+  auto m = std::make_shared<models::MessageStruct>(901, "61", "", QDateTime::currentDateTimeUtc());
+  m->type = models::MessageType::audio;
+  m->author = "42";
+  m->sendStatus = models::SendStatus::sending;
+  auto clip = std::make_shared<models::AttachmentStruct>();
+  clip->filename = "v.m4a";
+  clip->contentType = "audio/mp4";
+  clip->localFile = QDir(downloads.path()).filePath("v.m4a");
+  clip->uploadCancelToken = std::make_shared<models::UploadCancelToken>();
+  m->attachments = std::vector<models::AttachmentPtr>{clip};
+  run([&] { return db::currentDatabase().messageDao().insertMessage(*m, {}); });
+  container().notifier(bl::messagesProvider("61")).mutableCurrent().list[901] = m;
+  ImVoicePlayer::instance()->cancelUpload(ImMessage(m), 0);
+  bl::testing::settle();
+  EXPECT_TRUE(clip->uploadCancelToken->isCancelled());
+  EXPECT_FALSE(container().read(bl::messagesProvider("61")).containsMessage(901));
+  waitFor([&] { return stored(901) == nullptr; });
+  EXPECT_EQ(stored(901), nullptr);
 }
 
 models::MessagePtr sendingMedia(int64_t id, const std::string& content, int count, const QString& localFile) {
