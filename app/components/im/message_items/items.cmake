@@ -37,3 +37,6 @@ korvella_qml_test(app_im_items_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/messag
 if(KORVELLA_TESTS)
   add_dependencies(app_im_items_tests app_core_lib)
 endif()
+
+korvella_benchmark(app_im_media_items_bench SOURCES message_items/bench/media_items_bench.cpp
+  DEPS korvella_gui_bench_main app_im app_implugin app_components app_componentsplugin kvl_design_media_cache Qt6::Quick)
