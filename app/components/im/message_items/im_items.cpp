@@ -28,7 +28,7 @@
 #include "business_layer/src/providers/im/user_operations.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/call/current_room.h"
-#include "business_layer/src/storage/crypto_cache_manager.h"
+#include "business_layer/src/utils/cryption_utils.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "data_access_layer/src/api/bot_api.h"
 #include "data_access_layer/src/http/env.h"
@@ -578,15 +578,10 @@ QCoro::Task<> ImFileCard::openTapped(bool retried) {
 
 QCoro::Task<QString> ImFileCard::download(AttachmentPtr a, QString secret) {
   const QString address = bl::FileUploader::getFileUrl(QString::fromStdString(a->uploadedFilename));
-  if (!secret.isEmpty()) {
-    // Encrypted conversations: the download stays encrypted in the crypto cache; the plain copy lives only in
-    // its private folder and is never written into the message.
-    const auto cache = bl::CryptoCacheManager::forSecret(secret);
-    QCoro::Task<bl::FileInfo> fetching = cache->getSingleFile(address);
-    const bl::FileInfo info = co_await std::move(fetching);
-    co_return info.file;
-  }
-  const QString folder = !itemHooks().downloadFolder.isEmpty()
+  // Encrypted conversations: the download stays encrypted among the cache's copies; the plain copy lives only
+  // in the private decrypted-files folder and is never written into the message.
+  const QString folder = !secret.isEmpty() ? bl::CryptionUtils::encryptedCopiesFolder()
+                         : !itemHooks().downloadFolder.isEmpty()
                              ? itemHooks().downloadFolder
                              : QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   if (folder.isEmpty() || !QDir().mkpath(folder)) co_return QString();
@@ -611,7 +606,18 @@ QCoro::Task<QString> ImFileCard::download(AttachmentPtr a, QString secret) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) co_return QString();
   file.write(reply->readAll());
   file.close();
-  co_return QFileInfo(path).absoluteFilePath();
+  if (secret.isEmpty()) co_return QFileInfo(path).absoluteFilePath();
+  QString plain;
+  std::exception_ptr failure;
+  try {
+    QCoro::Task<QString> decrypting = bl::CryptionUtils::decryptFile(secret, path);
+    plain = co_await std::move(decrypting);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  QFile::remove(path);
+  if (failure) std::rethrow_exception(failure);
+  co_return QFileInfo(plain).absoluteFilePath();
 }
 
 QCoro::Task<> ImFileCard::openPath(QString path, bool retried) {

@@ -5,6 +5,10 @@
 
 #include "app/components/im/message_items/im_items.h"
 #include "app/components/im/message_items/voice_player.h"
+#include "business_layer/src/native/tests/native_test_support.h"
+#include "business_layer/src/providers/conversation_keys.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/utils/cryption_utils.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/im/user_operations.h"
@@ -156,6 +160,48 @@ TEST_F(ItemsTest, AScriptIsOnlyShownInItsFolder) {
   EXPECT_TRUE(opener->opened.isEmpty());
   EXPECT_TRUE(ImItems::instance()->lastToast().startsWith("warning:"));
   EXPECT_FALSE(QFileInfo(opener->shown[0]).isExecutable());
+}
+
+TEST_F(ItemsTest, AnEncryptedConversationsFileOpensDecryptedAndNoPlainPathIsStored) {
+  native::testing::initWith("KORVELLA_NATIVE_LIB_DIR");
+  const QString secret = QStringLiteral("c2VjcmV0LWNvbnZlcnNhdGlvbg==");
+  run([&] { return bl::saveCryptoChatSecret("61", secret.toStdString()); });
+  bl::storeLinks().dmChannelOf = [](const std::string& id) -> std::optional<models::DmChannelStruct> {
+    if (id != "61") return std::nullopt;
+    models::DmChannelStruct dm;
+    dm.channelId = id;
+    dm.type = models::ChannelType::crypto;
+    return dm;
+  };
+  const QString plainFile = QDir(downloads.path()).filePath("plain.txt");
+  {
+    QFile f(plainFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the secret plan");
+  }
+  const QString encryptedFile = run([&] { return bl::CryptionUtils::encryptFile(secret, plainFile); });
+  QFile encrypted(encryptedFile);
+  ASSERT_TRUE(encrypted.open(QIODevice::ReadOnly));
+  bodies["plan.txt"] = encrypted.readAll();
+  encrypted.close();
+  QFile::remove(plainFile);
+  QFile::remove(encryptedFile);
+  auto m = fileMessage(706, "plan.txt", "text/plain");
+  ImFileCard card;
+  card.setMessage(ImMessage(m));
+  card.tap();
+  waitFor([&] { return !opener->opened.isEmpty(); });
+  ASSERT_EQ(opener->opened.size(), 1);
+  QFile opened(opener->opened[0]);
+  ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+  EXPECT_EQ(opened.readAll(), QByteArray("the secret plan"));
+  EXPECT_TRUE(opener->opened[0].startsWith(bl::CryptionUtils::decryptedCopiesFolder()));
+  EXPECT_EQ(QFileInfo(bl::CryptionUtils::decryptedCopiesFolder()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+            QFileDevice::Permissions());
+  bl::testing::settle();
+  EXPECT_FALSE(m->attachments->front()->localFile.has_value());
+  ASSERT_TRUE(stored(706));
+  EXPECT_FALSE(stored(706)->attachments->front()->localFile.has_value());
 }
 
 TEST_F(ItemsTest, TheRingOfAnUploadingClipDeletesItsMessage) {
