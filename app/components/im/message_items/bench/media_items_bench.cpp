@@ -1,8 +1,13 @@
 // The first frame of 100 media messages whose pictures are on disk, beside 100 plain rectangles of the same
-// sizes in the same window: the cost of the grid layout, the cells and the decoding over bare boxes.
+// sizes in the same window: the cost of the grid layout, the cells and the decoding over bare boxes. And the
+// resident memory that 100 different pictures scrolled past leave behind, beside their decoded size.
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <unistd.h>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
@@ -41,9 +46,10 @@ Flow {
 const char* kMedias = R"(ImMedias { required property var modelData; message: modelData })";
 const char* kBoxes = R"(Rectangle { required property var modelData; width: 296; height: 222; color: "#ddd" })";
 
-QVariantList messages(const QString& file) {
+QVariantList messages(const QStringList& files) {
   QVariantList out;
   for (int i = 0; i < 100; ++i) {
+    const QString& file = files[i % files.size()];
     auto m = std::make_shared<models::MessageStruct>(100000 + i, "1", "", QDateTime::currentDateTimeUtc());
     auto a = std::make_shared<models::AttachmentStruct>();
     a->filename = "p.png";
@@ -65,7 +71,7 @@ void runFirstFrame(benchmark::State& state, const char* item) {
   picture.fill(QColor(40, 120, 200));
   picture.save(file);
   QQmlEngine engine;
-  engine.rootContext()->setContextProperty("messages", messages(file));
+  engine.rootContext()->setContextProperty("messages", messages({file}));
   QQmlComponent component(&engine);
   component.setData(QString::fromUtf8(kScene).arg(QLatin1String(item)).toUtf8(), QUrl());
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
@@ -83,6 +89,72 @@ void runFirstFrame(benchmark::State& state, const char* item) {
 void BM_FirstFrame100_PlainRectangles(benchmark::State& state) { runFirstFrame(state, kBoxes); }
 void BM_FirstFrame100_CachedMediaMessages(benchmark::State& state) { runFirstFrame(state, kMedias); }
 
+long residentBytes() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+const char* kList = R"(
+import QtQuick
+import Korvella.Im
+ListView {
+  width: 400
+  height: 900
+  model: messages
+  delegate: ImMedias { required property var modelData; message: modelData }
+}
+)";
+
+// Pumps events until the deadline, so the pictures in view decode.
+void pump(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+}
+
+void BM_ResidentMemory100ScrolledPictures(benchmark::State& state) {
+  QTemporaryDir dir;
+  QStringList files;
+  for (int i = 0; i < 100; ++i) {
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(QColor::fromHsv(i * 3, 200, 200));
+    files.append(dir.filePath(QStringLiteral("p%1.png").arg(i)));
+    picture.save(files.back());
+  }
+  QQmlEngine engine;
+  engine.rootContext()->setContextProperty("messages", messages(files));
+  QQmlComponent component(&engine);
+  component.setData(kList, QUrl());
+  if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
+  QQuickWindow window;
+  window.resize(400, 900);
+  const double dpr = window.devicePixelRatio();
+  for (auto _ : state) {
+    std::unique_ptr<QObject> root(component.create());
+    auto* list = qobject_cast<QQuickItem*>(root.get());
+    list->setParentItem(window.contentItem());
+    window.grabWindow();
+    pump(200);
+    const long before = residentBytes();
+    for (int step = 0; step < 100; ++step) {
+      list->setProperty("contentY", step * 226.0);
+      window.grabWindow();
+      pump(20);
+    }
+    pump(200);
+    state.counters["resident_growth_MB"] = double(residentBytes() - before) / 1e6;
+    list->setParentItem(nullptr);
+  }
+  // The pictures at the size shown: 320 x 320 x DPR^2 x 4 bytes each.
+  state.counters["decoded_100_MB"] = 100 * 320.0 * 320.0 * dpr * dpr * 4 / 1e6;
+}
+
+BENCHMARK(BM_ResidentMemory100ScrolledPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstFrame100_PlainRectangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame100_CachedMediaMessages)->Unit(benchmark::kMillisecond);
 
