@@ -80,11 +80,7 @@ Item {
                     }
                 }
             }
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.NoButton
-                onPressAndHold: root.longPressed()
-            }
+            TapHandler { onLongPressed: root.longPressed() }
         }
     }
     Component {

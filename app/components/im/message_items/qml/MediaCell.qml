@@ -11,6 +11,8 @@ Item {
     signal open(int index)
     signal cancel(int index)
     readonly property bool known: media.isImage || media.isVideo
+    // The tag the gallery's hero flight matches, for images of a copy with a prefix.
+    readonly property string heroTag: heroPrefix !== "" && media.isImage ? heroPrefix + media.id : ""
     objectName: "mediaCell" + media.index
 
     UIFeedback2 {
