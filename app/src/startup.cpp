@@ -11,6 +11,7 @@
 #include <QtCore/QUrl>
 
 #include <algorithm>
+#include <memory>
 
 #include "boxes/src/boxes.h"
 #include "boxes/src/identity_config.h"
@@ -64,7 +65,17 @@ dal::HeaderMap& commonHeaders() {
   return headers;
 }
 
+std::unique_ptr<provider::Container>& rootContainer() {
+  static std::unique_ptr<provider::Container> root;
+  return root;
+}
+
 }  // namespace
+
+void releaseRootContainer() {
+  provider::Container::setRoot(nullptr);
+  rootContainer().reset();
+}
 
 const dal::HeaderMap& sharedHeaders() { return commonHeaders(); }
 
@@ -175,11 +186,12 @@ QCoro::Task<> initApp() {
   co_await utils::setupMainDesktopWindow();
 
   // The root container of the screen tree, which code outside the tree reads providers through.
-  static provider::Container root;
-  root.setRetryRule(retryDelay);
-  provider::Container::setRoot(&root);
-  bl::installImStoreLinks(root);
-  bl::installMessageTextLink(root);
+  auto& root = rootContainer();
+  root = std::make_unique<provider::Container>();
+  root->setRetryRule(retryDelay);
+  provider::Container::setRoot(root.get());
+  bl::installImStoreLinks(*root);
+  bl::installMessageTextLink(*root);
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();
   bl::installEventHandlerLinks();

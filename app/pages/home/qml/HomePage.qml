@@ -181,10 +181,17 @@ Rectangle {
             color: Theme.tokens.colors.text03
             font.pixelSize: 14
         }
+        // Over the chat: "Connecting..." while the event socket is down, the network error while offline.
+        ConnectivityBar {
+            id: connectionBar
+            objectName: "chatConnectionBar"
+            z: 1
+            connectivity: SocketConnectivity {}
+        }
         Loader {
             id: listLoader
             objectName: "chatListLoader"
-            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
+            anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: composerSlot.top }
             active: chatPane.channelId !== ""
             sourceComponent: MessageList {
                 communityId: home.selectedId
