@@ -206,7 +206,7 @@ Item {
             shoot("e2e_08_failed")
 
             EndToEnd.refuseSends(false)
-            mouseClick(mark)
+            mouseClick(findChild(mark, "failureIcon"))
             tryVerify(function() { return sends() === before + 2 }, 10000)
             tryVerify(function() { return rowWith(text).sendStatus === "sent" }, 10000)
             wait(300)
