@@ -93,6 +93,7 @@ class EndToEnd : public QObject {
 
   // Start-up as the application library runs it, then the root screen at the initial location.
   Q_INVOKABLE bool start() {
+    qWarning("start");
     try {
       QCoro::waitFor(app::initApp());
     } catch (const std::exception& e) {
@@ -116,10 +117,13 @@ class EndToEnd : public QObject {
     shell_.reset();
     QCoro::waitFor(bl::flushLoggedInUserWrites());
     ws::SocketConnection::instance().destroy();
+    qWarning("quit: db");
     if (db::currentDatabasePointer()) QCoro::waitFor(db::currentDatabase().close());
+    qWarning("quit: boxes");
     QCoro::waitFor(boxes::Boxes::close());
+    qWarning("quit: container");
     app::releaseRootContainer();
-    bl::loggedInUser().setValue({});
+    qWarning("quit: done");
     bl::selectedCommunityAndChannel().setValue({});
   }
 
