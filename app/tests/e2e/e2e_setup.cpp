@@ -2,6 +2,7 @@
 // start-up and root screen, which the QML walk starts, quits and starts again over the same files and service.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -11,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/pages/home/src/socket_connectivity.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/shell/src/root_shell.h"
 #include "app/src/startup.h"
 #include "app/utils/sign_in_ports.h"
@@ -93,7 +95,6 @@ class EndToEnd : public QObject {
 
   // Start-up as the application library runs it, then the root screen at the initial location.
   Q_INVOKABLE bool start() {
-    qWarning("start");
     try {
       QCoro::waitFor(app::initApp());
     } catch (const std::exception& e) {
@@ -117,13 +118,9 @@ class EndToEnd : public QObject {
     shell_.reset();
     QCoro::waitFor(bl::flushLoggedInUserWrites());
     ws::SocketConnection::instance().destroy();
-    qWarning("quit: db");
     if (db::currentDatabasePointer()) QCoro::waitFor(db::currentDatabase().close());
-    qWarning("quit: boxes");
     QCoro::waitFor(boxes::Boxes::close());
-    qWarning("quit: container");
     app::releaseRootContainer();
-    qWarning("quit: done");
     bl::selectedCommunityAndChannel().setValue({});
   }
 
@@ -186,15 +183,16 @@ class EndToEnd : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
-  // The account's sign-out; the walk's last step.
+  // The account's sign-out, then the sign-in page, as the screens that sign out do.
   Q_INVOKABLE void signOut() {
-    [](QCoro::Task<> task) -> QCoro::Task<> {
+    [](QCoro::Task<> task, QPointer<EndToEnd> self) -> QCoro::Task<> {
       try {
         co_await std::move(task);
       } catch (const std::exception& e) {
         qWarning("sign-out failed: %s", e.what());
       }
-    }(bl::logout(true));
+      if (self && self->shell_) self->shell_->router().go(routes::LoginSignupRootPageRoute{}.location());
+    }(bl::logout(true), this);
   }
   Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(Host::main).holdAnswers(hold); }
   Q_INVOKABLE int heldAnswers() const { return fx_->fakeOf(Host::main).heldAnswers(); }
