@@ -76,6 +76,11 @@ Item {
             keyClick(Qt.Key_Return)
             compare(editor.text, "", "Enter sends and empties the field")
         }
+        // The process then ends with nothing of the client left for its static destructors.
+        function cleanupTestCase() {
+            if (EndToEnd.running)
+                EndToEnd.quit()
+        }
         // A failed step leaves no switch of the service on for the next.
         function cleanup() {
             EndToEnd.holdAnswers(false)
