@@ -163,6 +163,10 @@ Item {
             const before = EndToEnd.badgeCount(other)
             EndToEnd.pushPeerMessage(other, "a live hello from mira")
             tryVerify(function() { return EndToEnd.badgeCount(other) === before + 1 }, 10000)
+            // A channel of the open community shows the count on its row.
+            const otherRow = findChild(find("channelListPane"), "channelRow_" + other)
+            if (otherRow !== null)
+                tryCompare(findChild(otherRow, "unreadBadge"), "count", before + 1, 10000)
             // The open channel is left alone.
             verify(!newestIs("a live hello from mira"))
             shoot("e2e_06_unread")
@@ -175,8 +179,10 @@ Item {
             verify(!bar.barState.open)
             EndToEnd.refuseSocket(true)
             EndToEnd.dropSocket()
-            tryVerify(function() { return bar.barState.open && bar.height > 0 }, 10000)
+            tryVerify(function() { return bar.barState.open && bar.height === 20 }, 10000)
             compare(findChild(bar, "connectivityText").text, "Connecting...")
+            const content = findChild(bar, "connectivityContent")
+            tryVerify(function() { return content.y === 0 && content.opacity === 1 }, 10000)
             // A message sent while the client is away.
             EndToEnd.pushPeerMessage(general, "sent while the socket was down")
             shoot("e2e_07_connecting")

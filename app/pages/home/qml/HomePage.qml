@@ -182,10 +182,15 @@ Rectangle {
             font.pixelSize: 14
         }
         // Over the chat: "Connecting..." while the event socket is down, the network error while offline.
+        Rectangle {
+            anchors.fill: connectionBar
+            z: 1
+            color: Theme.tokens.colors.background02
+        }
         ConnectivityBar {
             id: connectionBar
             objectName: "chatConnectionBar"
-            z: 1
+            z: 2
             connectivity: SocketConnectivity {}
         }
         Loader {
