@@ -246,8 +246,10 @@ Item {
         }
 
         function test_10_signingOutReturnsToTheSignIn() {
+            const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             EndToEnd.signOut()
             tryVerify(function() { return !EndToEnd.signedIn() }, 10000)
+            compare(EndToEnd.requestCount("POST", "/v1/auth/sign_out"), before + 1, "the service is told")
             tryVerify(function() { return EndToEnd.location() === "/login" }, 10000)
             tryVerify(function() { return find("loginWebPage") !== null }, 10000)
             shoot("e2e_10_signed_out")
