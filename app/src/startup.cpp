@@ -18,8 +18,10 @@
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/native/native_lib.h"
+#include "business_layer/src/offline/offline_utils.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/message_text/message_text.h"
@@ -203,6 +205,8 @@ QCoro::Task<> initApp() {
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();
   bl::installEventHandlerLinks();
+  bl::installOfflineLinks(root);
+  bl::installCallStateLinks(root);
   // Badge counts and draft marks reach the screens' channel rows through the provider bridge.
   bl::exposeBadgesToQml();
   processReady = true;

@@ -133,7 +133,7 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     return Answer::ok();
   });
   main.answer("AccountApi.signOut", [s](const Request& r) {
-    s->tokens.erase(r.header("authorization").toStdString());
+    s->signOut(r.header("authorization").toStdString());
     return Answer::ok();
   });
   main.answer("AccountApi.getSelfInfo", [s](const Request& r) {

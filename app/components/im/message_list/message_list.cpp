@@ -26,6 +26,7 @@
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/models/channel.h"
+#include "extensions/src/logger.h"
 #include "report_sdk/src/report_sdk.h"
 
 namespace korvella::im {
@@ -137,6 +138,12 @@ MessageListUI::MessageListUI(provider::Container& container, std::string communi
     if (*alive && e.message) onNewMessage(*e.message, e.countsAsUnread);
   });
   cancels_.push_back([arrived]() mutable { arrived.cancel(); });
+  // Messages the offline catch-up stored for this channel while it was on screen.
+  auto caughtUp = GlobalEvents::instance().listen<GlobalEventIMOfflineNewMessage>(
+      [this, alive](const GlobalEventIMOfflineNewMessage& e) {
+        if (*alive && e.channelId == channelId_) onOfflineMessages(e.messageIds, e.overThreshold);
+      });
+  cancels_.push_back([caughtUp]() mutable { caughtUp.cancel(); });
   syncTimer_ = new QTimer;
   syncTimer_->setInterval(10000);
   QObject::connect(syncTimer_, &QTimer::timeout, [this] {
@@ -170,6 +177,30 @@ void MessageListUI::onNewMessage(const models::MessageStruct& message, bool coun
     changed = true;
   }
   if (changed) notify();
+}
+
+void MessageListUI::onOfflineMessages(const std::vector<int64_t>& ids, bool overThreshold) {
+  assignReadState();
+  notify();
+  auto& store = container_.notifier(bl::messagesProvider(channelId_));
+  if (overThreshold) {
+    // The stored history was dropped: the newest page from the read position.
+    bl::LoadMoreArgs latest{.force = true, .loadLatestPage = true, .readId = readState().lastMessageId};
+    detached(store.loadMore(latest));
+    return;
+  }
+  if (store.hasBackup()) {
+    log::info("loadMore1 offline emptyBackup");
+    store.emptyBackup();
+    return;
+  }
+  if (ids.empty() || store.current().isEmpty()) return;
+  if (store.current().containsMessage(ids.front())) {
+    store.checkLatestMessagesEqual(ids);
+  } else {
+    store.setMoreStateAfterOfflineDataAdded();
+    detached(loadNextPage(true));
+  }
 }
 
 void MessageListUI::assignReadState() {

@@ -99,6 +99,8 @@ class MessageListUI {
 
   // A message that arrived live; `countsAsUnread` as the real-time handler decided with the at-bottom hook.
   void onNewMessage(const models::MessageStruct& message, bool countsAsUnread);
+  // The offline catch-up stored `ids` (newest first) for this channel.
+  void onOfflineMessages(const std::vector<int64_t>& ids, bool overThreshold);
   QCoro::Task<> jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime = std::nullopt,
                               std::optional<int64_t> readId = std::nullopt);
   QCoro::Task<> jumpToBottom(bool hasMore);

@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
 #include "provider/src/provider.h"
 
 namespace korvella::im {
@@ -370,6 +371,36 @@ TEST_F(MessageListUITest, ShownListsFillTheirSlotsAndLeaveNewerOnesAlone) {
   second.reset();
   EXPECT_FALSE(channelListAtBottomHook());
   sub.cancel();
+}
+
+TEST_F(MessageListUITest, CaughtUpMessagesJoinTheOpenListOnce) {
+  MessageListUI ui(root, "g1", "c1", hooks);
+  // The catch-up's placeholders, newer than the window, are in the database;
+  // their content comes from the service when the list loads them.
+  for (int64_t id : {51, 52}) {
+    auto m = msg(id);
+    m->content.clear();
+    m->sendStatus = models::SendStatus::incomplete;
+    korvella::testing::await(db::currentDatabase().messageDao().insertMessage(*m, {}));
+    const std::string key = std::to_string(id);
+    fx.state.messages[key] = Json{{"message_id", key},
+                                  {"channel_id", "c1"},
+                                  {"author", Json{{"user_id", "7"}, {"username", "u7"}}},
+                                  {"content", "missed " + key},
+                                  {"type", 0}};
+  }
+  GlobalEvents::instance().fire(GlobalEventIMOfflineNewMessage{.channelId = "c2", .messageIds = {52, 51}});
+  bl::testing::settle();
+  EXPECT_FALSE(store().current().containsMessage(52)) << "another channel's catch-up";
+  GlobalEvents::instance().fire(GlobalEventIMOfflineNewMessage{.channelId = "c1", .messageIds = {52, 51}});
+  bl::testing::settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store().current().containsMessage(52); }, 5000));
+  EXPECT_EQ(store().current().list.size(), 52u);
+  EXPECT_EQ(store().current().list.at(52)->content, "missed 52");
+  // Told again about ids the window holds: nothing is loaded twice.
+  GlobalEvents::instance().fire(GlobalEventIMOfflineNewMessage{.channelId = "c1", .messageIds = {52, 51}});
+  bl::testing::settle();
+  EXPECT_EQ(store().current().list.size(), 52u);
 }
 
 TEST_F(MessageListUITest, ResetRowsShareOneByIdsFetch) {
