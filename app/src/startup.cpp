@@ -205,8 +205,8 @@ QCoro::Task<> initApp() {
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();
   bl::installEventHandlerLinks();
-  bl::installOfflineLinks(root);
-  bl::installCallStateLinks(root);
+  bl::installOfflineLinks(*root);
+  bl::installCallStateLinks(*root);
   // Badge counts and draft marks reach the screens' channel rows through the provider bridge.
   bl::exposeBadgesToQml();
   processReady = true;

@@ -163,10 +163,10 @@ Item {
             const before = EndToEnd.badgeCount(other)
             EndToEnd.pushPeerMessage(other, "a live hello from mira")
             tryVerify(function() { return EndToEnd.badgeCount(other) === before + 1 }, 10000)
-            // A channel of the open community shows the count on its row.
+            // A channel of the open community marks its row unread (a count shows for mentions only).
             const otherRow = findChild(find("channelListPane"), "channelRow_" + other)
             if (otherRow !== null)
-                tryCompare(findChild(otherRow, "unreadBadge"), "count", before + 1, 10000)
+                tryVerify(function() { return otherRow.hasUnread && findChild(otherRow, "unreadBadge").show }, 10000)
             // The open channel is left alone.
             verify(!newestIs("a live hello from mira"))
             shoot("e2e_06_unread")
@@ -190,13 +190,14 @@ Item {
             EndToEnd.refuseSocket(false)
             tryVerify(function() { return EndToEnd.binds() > binds && EndToEnd.openSockets() === 1 }, 20000)
             tryVerify(function() { return !bar.barState.open }, 10000)
-            // Without the offline catch-up the message sent meanwhile is not fetched; it is never shown twice.
-            verify(copies("sent while the socket was down") <= 1)
+            // The catch-up after the reconnection brings the message sent meanwhile, once.
+            tryVerify(function() { return copies("sent while the socket was down") === 1 }, 10000)
             // Live events flow again over the new connection, each once.
             EndToEnd.pushPeerMessage(general, "back after the reconnect")
             tryVerify(function() { return newestIs("back after the reconnect") }, 10000)
             wait(300)
             compare(copies("back after the reconnect"), 1)
+            compare(copies("sent while the socket was down"), 1)
             compare(copies("hello from the end-to-end walk"), 1)
             shoot("e2e_07_reconnected")
         }
