@@ -12,9 +12,8 @@ connectivity::ConnectivityDelays& socketConnectivityDelays() {
 
 SocketConnectivity::SocketConnectivity(QObject* parent)
     : QObject(parent),
-      state_(std::make_unique<connectivity::Connectivity>(ws::NetworkFlag::instance(),
-                                                          ws::SocketConnection::instance().connectedFlag(),
-                                                          socketConnectivityDelays())) {
+      state_(std::make_unique<connectivity::Connectivity>(
+          ws::NetworkFlag::instance(), ws::SocketConnection::instance().connectedFlag(), socketConnectivityDelays())) {
   connect(state_.get(), &connectivity::Connectivity::statusChanged, this, &SocketConnectivity::statusChanged);
   // The socket may already be down when the screen is built.
   state_->update();

@@ -2,8 +2,8 @@
 // connection strip reads them.
 #pragma once
 
-#include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QtCore/QObject>
 
 #include <memory>
 
