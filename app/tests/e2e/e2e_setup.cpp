@@ -8,6 +8,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -79,7 +81,12 @@ class EndToEnd : public QObject {
     peer_ = std::make_unique<fake::SocketPeer>(fx_->fakeOf(Host::main));
     peer_->setAnswerBinds(true);
     // The message routes push their events to the open socket, as the fake service's program does.
-    fx_->state.pushEvent = [this](int command, const QByteArray& payload) { peer_->push(command, 2, payload); };
+    fx_->state.pushEvent = [this](int command, const QByteArray& payload) {
+      if (holding_)
+        heldEvents_.emplace_back(command, payload);
+      else
+        peer_->push(command, 2, payload);
+    };
 
     // The run command's way of pointing the client at the service.
     qputenv("KORVELLA_API", fx_->fakeOf(Host::main).httpUrl().toString().toUtf8());
@@ -194,7 +201,17 @@ class EndToEnd : public QObject {
       if (self && self->shell_) self->shell_->router().go(routes::LoginSignupRootPageRoute{}.location());
     }(bl::logout(true), this);
   }
-  Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(Host::main).holdAnswers(hold); }
+  // While held, the service answers nothing and pushes no event; releasing sends the events first (a send's
+  // echo overtakes its answer), then the answers.
+  Q_INVOKABLE void holdAnswers(bool hold) {
+    holding_ = hold;
+    if (!hold) {
+      auto events = std::move(heldEvents_);
+      heldEvents_.clear();
+      for (const auto& [command, payload] : events) peer_->push(command, 2, payload);
+    }
+    fx_->fakeOf(Host::main).holdAnswers(hold);
+  }
   Q_INVOKABLE int heldAnswers() const { return fx_->fakeOf(Host::main).heldAnswers(); }
 
  signals:
@@ -206,6 +223,8 @@ class EndToEnd : public QObject {
   std::unique_ptr<fake::SocketPeer> peer_;
   std::unique_ptr<shell::RootShell> shell_;
   bool running_ = false;
+  bool holding_ = false;
+  std::vector<std::pair<int, QByteArray>> heldEvents_;
 };
 
 void setUpEndToEnd() {

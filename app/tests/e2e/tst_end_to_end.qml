@@ -136,12 +136,17 @@ Item {
         function test_05_aSentMessageShowsSendingThenSentOnce() {
             const text = "hello from the end-to-end walk"
             const before = sends()
-            // The answer waits, so the row is caught while it is on its way; the socket's echo may come first.
+            // The service holds its answer and the socket's echo, so the row is caught while it is on its way.
             EndToEnd.holdAnswers(true)
             typeAndSend(text)
             tryVerify(function() { return newestIs(text) }, 10000)
             tryVerify(function() { return sends() === before + 1 }, 10000)
             verify(["sendingWithoutLoading", "sending"].indexOf(row(0).sendStatus) >= 0, row(0).sendStatus)
+            // A send that takes a while shows its spinner.
+            tryVerify(function() { return row(0).sendStatus === "sending" }, 10000)
+            const pending = findChild(find("messageList"), "messageRow_" + row(0).messageId)
+            verify(pending !== null)
+            tryVerify(function() { return findChild(pending, "sendingSpinner").visible }, 10000)
             shoot("e2e_05_sending")
             EndToEnd.holdAnswers(false)
             tryVerify(function() { return row(0).sendStatus === "sent" }, 10000)
