@@ -20,6 +20,7 @@
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/reference_message.h"
+#include "business_layer/src/providers/im/send/message_send.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -532,6 +533,7 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
     beginResetModel();
     rows_ = std::move(next);
     endResetModel();
+    rememberStatus();
     emit countChanged();
     return;
   }
@@ -540,7 +542,8 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   size_t i = 0, j = 0;
   while (i < rows_.size() || j < next.size()) {
     if (i < rows_.size() && j < next.size() && rows_[i]->messageId == next[j]->messageId) {
-      if (rows_[i] != next[j]) {
+      const auto shown = shownStatus_.find(next[j]->messageId);
+      if (rows_[i] != next[j] || shown == shownStatus_.end() || shown->second != next[j]->sendStatus) {
         rows_[i] = next[j];
         for (int r : {int(i) - 1, int(i), int(i) + 1}) dirty.insert(r);
       }
@@ -577,7 +580,13 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
   // change are refreshed.
   for (int r : dirty) touch(r);
+  rememberStatus();
   if (before != int(rows_.size())) emit countChanged();
+}
+
+void MessageListModel::rememberStatus() {
+  shownStatus_.clear();
+  for (const auto& m : rows_) shownStatus_.emplace(m->messageId, m->sendStatus);
 }
 
 void MessageListModel::setDividerId(std::optional<int64_t> id) {
@@ -590,6 +599,7 @@ void MessageListModel::replace(const models::MessagePtr& message) {
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i]->messageId != message->messageId) continue;
     rows_[i] = message;
+    shownStatus_[message->messageId] = message->sendStatus;
     for (int r : {int(i) - 1, int(i), int(i) + 1}) touch(r);
     return;
   }
@@ -873,6 +883,13 @@ void MessageListController::clearUiReadState() {
   if (ui_) ui_->clearUiReadState();
 }
 QString MessageListController::ownUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
+void MessageListController::resend(const QString& messageId) {
+  bool ok = false;
+  const qint64 id = messageId.toLongLong(&ok);
+  auto* root = provider::Container::root();
+  if (!ok || !root || channelId_.isEmpty()) return;
+  detached(bl::retryMessage(*root, channelId_.toStdString(), id));
+}
 
 QString MessageListController::showMax99(int n) const { return n >= 100 ? QStringLiteral("99+") : QString::number(n); }
 

@@ -181,10 +181,22 @@ Rectangle {
             color: Theme.tokens.colors.text03
             font.pixelSize: 14
         }
+        // Over the chat: "Connecting..." while the event socket is down, the network error while offline.
+        Rectangle {
+            anchors.fill: connectionBar
+            z: 1
+            color: Theme.tokens.colors.background02
+        }
+        ConnectivityBar {
+            id: connectionBar
+            objectName: "chatConnectionBar"
+            z: 2
+            connectivity: SocketConnectivity {}
+        }
         Loader {
             id: listLoader
             objectName: "chatListLoader"
-            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
+            anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: composerSlot.top }
             active: chatPane.channelId !== ""
             sourceComponent: MessageList {
                 communityId: home.selectedId

@@ -171,6 +171,25 @@ TEST(MessageListModelTest, OrderedMergeMakesRowChanges) {
   EXPECT_EQ(ids(model), (std::vector<int64_t>{101, 100}));
 }
 
+TEST(MessageListModelTest, SendStatusChangedInPlaceRefreshesItsRow) {
+  // The send path marks its own pending entry sending, failed or sent without replacing it.
+  MessageListModel model;
+  auto pending = msg(3);
+  pending->sendStatus = models::SendStatus::sendingWithoutLoading;
+  const auto a = msg(1), b = msg(2);
+  model.setWindow({a, b, pending});
+  for (auto status : {models::SendStatus::sending, models::SendStatus::failed}) {
+    pending->sendStatus = status;
+    ModelEvents ev(model);
+    model.setWindow({a, b, pending});
+    ASSERT_GE(ev.changed.count(), 1);
+    EXPECT_EQ(ev.changed.first().at(0).value<QModelIndex>().row(), 0);
+  }
+  ModelEvents unchanged(model);
+  model.setWindow({a, b, pending});
+  EXPECT_EQ(unchanged.changed.count(), 0);
+}
+
 TEST(MessageListModelTest, RolesFromNeighbours) {
   MessageListModel model;
   auto start = msg(1, "2");
