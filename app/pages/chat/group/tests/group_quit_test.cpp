@@ -67,7 +67,7 @@ class GroupQuitTest : public ImTest {
     container().notifier(bl::dmsProvider).add(g);
   }
   void addUser(const std::string& id, const std::string& nickname, bool deleted = false) {
-    fx.state.users[id] = Json{{"user_id", id}, {"nickname", nickname}, {"username", nickname}, {"logoff", deleted}};
+    fx.state.users[id] = Json{{"user_id", id}, {"nickname", nickname}, {"username", nickname}, {"logoff", deleted ? 1 : 0}};
   }
   bool inStore(const std::string& id) { return container().read(bl::dmProvider(id)).has_value(); }
   void flow(const std::string& id, bool disband) {

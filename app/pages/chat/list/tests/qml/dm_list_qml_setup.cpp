@@ -134,7 +134,7 @@ class DmListControl : public QObject {
   // A group on the service with members 42 (the owner), 43 and 44 (a deleted account).
   Q_INVOKABLE void serviceGroup(const QString& id) {
     fx_->state.users["43"] = fake::Json{{"user_id", "43"}, {"nickname", "Ana"}, {"username", "ana"}};
-    fx_->state.users["44"] = fake::Json{{"user_id", "44"}, {"nickname", "Gone"}, {"username", "gone"}, {"logoff", true}};
+    fx_->state.users["44"] = fake::Json{{"user_id", "44"}, {"nickname", "Gone"}, {"username", "gone"}, {"logoff", 1}};
     fx_->state.dms[id.toStdString()] = fake::Json{{"channel_id", id.toStdString()}, {"type", 4}, {"owner_id", "42"},
                                                   {"member_ids", {"42", "43", "44"}}};
   }
