@@ -21,7 +21,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 60
             size: "large"
-            picture: "assets/svg/RestrictLight.svg"
+            picture: Qt.resolvedUrl("assets/svg/RestrictLight.svg")
             text: Tr.groupBannedTitle
         }
     }

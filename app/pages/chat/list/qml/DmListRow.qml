@@ -113,6 +113,7 @@ Item {
                 width: parent.width
                 spacing: 4
                 KvlIcon {
+                    id: lock
                     visible: row.kind === "crypto" || row.anonymous
                     anchors.verticalCenter: parent.verticalCenter
                     codePoint: 0xF15D
@@ -123,8 +124,10 @@ Item {
                     id: titleText
                     objectName: "dmTitle"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, titleLine.width - time.implicitWidth - 8 - (pin.visible ? 20 : 0)
-                                    - (official.visible ? official.width + 4 : 0) - 20)
+                    width: Math.min(implicitWidth, titleLine.width - time.implicitWidth - 8
+                                    - (pin.visible ? pin.width + titleLine.spacing : 0)
+                                    - (official.visible ? official.width + titleLine.spacing : 0)
+                                    - (lock.visible ? lock.width + titleLine.spacing : 0))
                     text: row.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight

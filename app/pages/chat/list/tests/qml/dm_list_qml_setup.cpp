@@ -32,10 +32,11 @@ using namespace korvella;
 
 class TestIds : public provider::Notifier<std::vector<std::string>> {
  public:
+  explicit TestIds(std::string) {}
   std::vector<std::string> build(provider::Ref&) override { return {}; }
   void set(std::vector<std::string> ids) { setState(std::move(ids)); }
 };
-const provider::NotifierProvider<TestIds> testIdsProvider{"testIdsProvider"};
+const provider::NotifierFamily<TestIds, std::string> testIdsProvider{"testIdsProvider"};
 
 class TestInput : public provider::Notifier<chat::DmRowInput> {
  public:
@@ -57,7 +58,7 @@ class DmListControl : public QObject {
     me->userId = "42";
     bl::loggedInUser().setValue({me});
     root_.overrideWith(bl::sortedDmChannelIdsProvider, [](provider::Ref& ref, const provider::NoKey&) {
-      return ref.watch(testIdsProvider);
+      return ref.watch(testIdsProvider(""));
     });
     root_.overrideWith(chat::dmRowInputProvider, [](provider::Ref& ref, const std::string& id) {
       return ref.watch(testInputProvider(id));
@@ -66,8 +67,10 @@ class DmListControl : public QObject {
       return ref.watch(testInputProvider(id)).dm;
     });
     provider::Container::setRoot(&root_);
+    keep_.push_back(root_.listen(testIdsProvider(""), [](const auto*, const auto&) {}));
   }
   ~DmListControl() override {
+    keep_.clear();
     chat::DmListClock::shared().setNowSource({});
     provider::Container::setRoot(nullptr);
   }
@@ -78,7 +81,7 @@ class DmListControl : public QObject {
   Q_INVOKABLE void setOrder(const QStringList& ids) {
     std::vector<std::string> out;
     for (const auto& id : ids) out.push_back(id.toStdString());
-    root_.notifier(testIdsProvider).set(std::move(out));
+    root_.notifier(testIdsProvider("")).set(std::move(out));
     root_.flush();
   }
   // c: {type, name, owner, nickname, text, ageSeconds (no last message when absent), draft, unread, dot,
@@ -119,6 +122,8 @@ class DmListControl : public QObject {
     in.unread = c.value(QStringLiteral("unread")).toInt();
     in.badgeFlag = in.unread > 0 || c.value(QStringLiteral("dot")).toBool();
     in.authorBlocked = c.value(QStringLiteral("blocked")).toBool();
+    // Kept alive while the tests run: an unwatched state would be dropped.
+    keep_.push_back(root_.listen(testInputProvider(id.toStdString()), [](const auto*, const auto&) {}));
     root_.notifier(testInputProvider(id.toStdString())).set(in);
     root_.flush();
   }
@@ -155,6 +160,7 @@ class DmListControl : public QObject {
   }
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
+  std::vector<provider::Subscription> keep_;
   int offset_ = 0;
 };
 

@@ -7,10 +7,11 @@ import Korvella.DmListTest
 
 Item {
     id: host
-    width: 300
-    height: 640
+    width: 700
+    height: 660
 
-    Component { id: paneComponent; DmConversationPane { width: 260; height: 640 } }
+    Component { id: paneComponent; DmConversationPane { width: 260; height: 640
+            Rectangle { anchors.fill: parent; z: -1; color: Theme.tokens.colors.background02 } } }
     Component { id: pickerComponent; Rectangle { width: 624; height: 624; color: Theme.tokens.colors.background01
             property alias page: page
             GroupQuitSelectOwnerPage { id: page; x: 32; y: 32; channelId: "900" } } }
@@ -39,6 +40,11 @@ Item {
         function row(pane, id) { return findChild(pane, "dmRow_" + id) }
         function text(pane, id, name) { return findChild(row(pane, id), name).text }
 
+        function save(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(Fixture.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
         function cleanup() {
             Fixture.select("")
             Fixture.setOrder([])
@@ -62,8 +68,7 @@ Item {
             verify(findChild(row(pane, "6"), "dmFailedIcon").visible)
             verify(!findChild(row(pane, "7"), "dmPreview").parent.visible)  // no last message: no preview
             compare(text(pane, "7", "dmTime"), "Just Now")
-            const shot = grabImage(pane)
-            verify(shot.save(Fixture.screenshot("dm_list_drafts_badges")))
+            save(pane, "dm_list_drafts_badges")
         }
 
         function test_times_move_on_with_the_shared_clock() {
@@ -94,8 +99,7 @@ Item {
             verify(empty.visible)
             verify(findChild(pane, "dmFriendRow").visible)
             verify(findChild(pane, "dmChatHeader").visible)
-            const shot = grabImage(pane)
-            verify(shot.save(Fixture.screenshot("dm_list_empty")))
+            save(pane, "dm_list_empty")
         }
 
         function test_far_selection_scrolls_the_row_into_view() {
@@ -127,19 +131,20 @@ Item {
             compare(picker.count, 1)  // neither the owner nor the deleted account
             const confirm = findChild(box, "groupTransferConfirm")
             verify(!confirm.enabled)
-            mouseClick(findChild(box, "groupTransferMember_43"))
+            tryVerify(() => findChild(box, "groupTransferMember_43") !== null)
+            waitForRendering(box)
+            const member = findChild(box, "groupTransferMember_43")
+            mouseClick(member)
             compare(picker.selected, "43")
             verify(confirm.enabled)
-            const shot = grabImage(box)
-            verify(shot.save(Fixture.screenshot("owner_picker")))
+            save(box, "owner_picker")
         }
 
         function test_banned_view_offers_disband_or_exit() {
             Fixture.setConversation("901", { type: 4, name: "Closed", owner: "42", bannedDays: 3 })
             const box = createTemporaryObject(bannedComponent, host)
             compare(findChild(box, "groupBannedAction").label, "Disband group chat")
-            const shot = grabImage(box)
-            verify(shot.save(Fixture.screenshot("banned_view")))
+            save(box, "banned_view")
             Fixture.setConversation("901", { type: 4, name: "Closed", owner: "43", bannedDays: 3 })
             tryCompare(findChild(box, "groupBannedAction"), "label", "Exit group chat")
         }
