@@ -63,7 +63,8 @@ Item {
                 id: empty
                 objectName: "dmEmptyView"
                 anchors.centerIn: parent
-                width: parent.width - 120
+                width: parent.width
+                padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
                 size: "medium"
                 text: Tr.dmListEmptyDesktop
             }
