@@ -29,7 +29,7 @@ Item {
 
     property real avatarSize: 36
     readonly property var colors: Theme.tokens.colors
-    readonly property bool menuOpen: groupMenu.opened || dmMenu.opened
+    readonly property bool menuOpen: menuLoader.item ? menuLoader.item.opened : false
     readonly property bool drawnSelected: selected || menuOpen
 
     objectName: "dmRow_" + channelId
@@ -227,19 +227,20 @@ Item {
         }
     }
 
-    GroupRightClickMenu {
-        id: groupMenu
+    // One menu per row, made only for rows that have one.
+    Loader {
+        id: menuLoader
         anchors.fill: surface
         z: 1
-        enabled: row.menu === "group"
-        channelId: row.channelId
+        active: row.menu !== ""
+        sourceComponent: row.menu === "group" ? groupMenu : dmMenu
     }
-    DmItemContextMenu {
+    Component {
+        id: groupMenu
+        GroupRightClickMenu { channelId: row.channelId }
+    }
+    Component {
         id: dmMenu
-        anchors.fill: surface
-        z: 1
-        enabled: row.menu === "direct"
-        channelId: row.channelId
-        userId: row.userId
+        DmItemContextMenu { channelId: row.channelId; userId: row.userId }
     }
 }
