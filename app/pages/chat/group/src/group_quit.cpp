@@ -91,6 +91,8 @@ void startDetached(std::string channelId, bool isDisband) {
 
 }  // namespace
 
+void groupBackHome() { backHome(); }
+
 GroupQuitPorts& groupQuitPorts() {
   static GroupQuitPorts ports;
   return ports;

@@ -36,6 +36,8 @@ struct GroupQuitPorts {
   std::function<std::optional<std::string>()> currentRoomId;
 };
 GroupQuitPorts& groupQuitPorts();
+// Back to the home route, closing open dialogs and sheets.
+void groupBackHome();
 
 // A member confirms and leaves at once (home without waiting); the owner picks a new owner when leaving, or
 // confirms disbanding (after the call warning when in this group's call).
