@@ -105,11 +105,17 @@ QVariantList DmMenuController::entries(const QString& channelId) const {
 void deleteDmMenuItemAction(const std::string& channelId) {
   const auto& tr = l10n::tr();
   [](std::string id, QString title, QString text, QString ok) -> QCoro::Task<> {
-    components::ConfirmationOptions options;
-    options.okText = ok;
-    options.dangerous = true;
-    auto asked = components::showConfirmationDialog(utils::rootRouter(), {}, text, title, options);
-    const auto confirmed = co_await std::move(asked);
+    std::optional<bool> confirmed;
+    if (const auto& confirm = chat::groupQuitPorts().confirm) {
+      auto asked = confirm(title, text, ok);
+      confirmed = co_await std::move(asked);
+    } else {
+      components::ConfirmationOptions options;
+      options.okText = ok;
+      options.dangerous = true;
+      auto asked = components::showConfirmationDialog(utils::rootRouter(), {}, text, title, options);
+      confirmed = co_await std::move(asked);
+    }
     if (confirmed != std::optional<bool>(true)) co_return;
     auto* root = provider::Container::root();
     if (!root) co_return;
