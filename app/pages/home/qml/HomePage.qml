@@ -7,6 +7,7 @@ import Korvella.Home
 import Korvella.Home.Components
 import Korvella.Im
 import Korvella.Im.Input
+import Korvella.Chat.List
 
 Rectangle {
     id: page
@@ -153,8 +154,15 @@ Rectangle {
             visible: centre.community
             communityId: centre.community ? home.selectedId : ""
         }
+        Loader {
+            id: dmPane
+            objectName: "dmPaneLoader"
+            anchors.fill: parent
+            active: home.selectedId === "dm"
+            sourceComponent: DmConversationPane {}
+        }
         Text {
-            visible: !centre.community
+            visible: !centre.community && !dmPane.active
             anchors.centerIn: parent
             width: parent.width - 32
             text: Tr.homeChannelListPending
