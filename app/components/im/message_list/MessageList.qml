@@ -15,6 +15,13 @@ Item {
     property real bottomInset: 16
     readonly property alias controller: ctl
     readonly property alias view: view
+    readonly property alias selection: multiSelection
+
+    MultiSelection {
+        id: multiSelection
+        communityId: root.communityId === "" ? "dm" : root.communityId
+        channelId: root.channelId
+    }
 
     MessageListController {
         id: ctl
@@ -118,6 +125,7 @@ Item {
             width: view.width
             communityId: root.communityId
             controller: ctl
+            selection: multiSelection
             flashing: ctl.flashMessageId !== "" && ctl.flashMessageId === messageId
         }
     }

@@ -27,6 +27,9 @@ Column {
     signal resendRequested(bool resend)
     signal revealRequested()
     signal editAgain()
+    // The reaction viewer is asked for on an emoji; the host places it.
+    signal reactionsViewRequested(string name)
+    signal selectToggled()
 
     readonly property string item: ImRows.rowItem(message)
     readonly property string body: ImRows.bodyItem(message)
@@ -96,7 +99,7 @@ Column {
                     anchors.top: parent.top
                     anchors.topMargin: 10
                     value: root.isSelected
-                    changeHandler: function(v) {}
+                    changeHandler: function(v) { root.selectToggled() }
                 }
                 SendStatusIndicator {
                     objectName: "sendStatus"
@@ -117,6 +120,30 @@ Column {
                     sourceComponent: root.bubbled ? bubbledBody : bareBody
                 }
             }
+        }
+        // Message menu: right click on a sent message, and the hover toolbar.
+        Loader {
+            objectName: "menuSlot"
+            anchors.fill: parent
+            active: root.desktopMenu && !root.selectable
+            sourceComponent: MessageMenu {
+                message: root.message
+                triggerMode: AppContextMenu.RightClick
+                onOpenChanged: (v) => root.menuOpen = v
+                HoverHandler { id: rowHover }
+                MessageHoverToolbar {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    y: -16
+                    z: 2
+                    message: root.message
+                    hovered: rowHover.hovered
+                }
+            }
+        }
+        TapHandler {
+            enabled: root.selectable
+            onTapped: root.selectToggled()
         }
     }
     Component {
@@ -191,6 +218,32 @@ Column {
                     font.pixelSize: 14
                     color: Theme.tokens.colors.text01
                 }
+            }
+        }
+    }
+    // Translation and reactions under the body.
+    Loader {
+        objectName: "translationSlot"
+        active: root.item === "full" && !root.isPreview && root.message.type === "text"
+        visible: active && item && item.visible
+        x: 72
+        width: root.width - 72 - 32
+        sourceComponent: MessageTranslationWidget { message: root.message }
+    }
+    Loader {
+        objectName: "reactionsSlot"
+        active: root.item === "full"
+        visible: active && item && item.visible
+        x: 72
+        width: root.width - 72 - 32
+        sourceComponent: Column {
+            topPadding: 4
+            visible: reactionsRow.visible
+            MessageReactions {
+                id: reactionsRow
+                width: parent.width
+                message: root.message
+                onViewRequested: (name) => { root.reactionsViewRequested(name); MessageDialogs.openReactionViewer(root.message, name) }
             }
         }
     }
