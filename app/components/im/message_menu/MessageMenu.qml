@@ -14,15 +14,13 @@ AppContextMenu {
     menuWidth: 220
     direction: -1
     cursorShape: Qt.ArrowCursor
-    items: []
+    // Entries are read as the menu opens, so they follow the message's present state.
+    items: _isOpen ? build(MessageMenuActions.entries(message, rightClick)) : []
     onOpenChanged: (v) => {
         MessageMenuActions.menuLock = v
         if (!v) root.closed()
     }
-    // Entries are read when the menu opens, so they follow the message's present state.
-    function refresh() { root.items = build(MessageMenuActions.entries(root.message, root.rightClick)) }
-    function openAt(x, y) { refresh(); openAtPointerPosition(x, y) }
-    function openBeside() { refresh(); computeAndOpenAnchor() }
+    function openBeside() { computeAndOpenAnchor() }
 
     Component {
         id: pickerEntry

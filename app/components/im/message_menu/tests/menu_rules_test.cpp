@@ -165,8 +165,8 @@ TEST(MessageBalloon, Placement) {
   for (const Case& c : {
            Case{277, 50, 150, 800, 60, 0, {BalloonDirection::up, 127}},     // 277 - 200 > 76
            Case{276, 50, 150, 800, 60, 0, {BalloonDirection::down, 326}},   // 276 - 200 = 76: not above
-           Case{100, 400, 150, 800, 60, 100, {BalloonDirection::center, 300}},  // 500 + 200 >= 800
-           Case{100, 450, 150, 800, 60, 0, {BalloonDirection::center, 300}},
+           Case{100, 500, 150, 800, 60, 100, {BalloonDirection::center, 300}},  // 600 + 200 reaches 800
+           Case{100, 450, 150, 800, 60, 0, {BalloonDirection::down, 550}},      // 750 below the floor 784
            Case{100, 390, 150, 800, 60, 100, {BalloonDirection::down, 534}},    // 490 + 200 between floor 684 and 800
            Case{200, 50, 150, 800, 0, 0, {BalloonDirection::down, 250}},        // no boundary: 200 - 200 = 0 < 16
        }) {
