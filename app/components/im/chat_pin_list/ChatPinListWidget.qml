@@ -43,8 +43,9 @@ Item {
             width: parent.width
             height: 32
             color: Theme.tokens.colors.fill03
-            bottomLeftRadius: 12
-            bottomRightRadius: 12
+            // Rounded only at the bottom, where it closes the panel.
+            radius: 12
+            Rectangle { width: parent.width; height: parent.radius; color: parent.color }
             Rectangle { width: parent.width; height: 1; color: Theme.tokens.colors.line06 }
             Text {
                 anchors.centerIn: parent

@@ -7,6 +7,7 @@
 #include "app/components/im/src/im_rows.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/message_api.h"
 #include "data_access_layer/src/http/http_setup.h"
@@ -63,7 +64,7 @@ void PinListModel::setChannelId(const QString& id) {
   channelId_ = id;
   emit channelIdChanged();
   // Read once for the list's lifetime: clearing the history later fades nothing until it is built anew.
-  const auto dm = provider::Container::root()->read(bl::dmProvider(id.toStdString()));
+  const auto dm = bl::dmChannelOf(id.toStdString());
   clearHistoryMessageId_ = dm ? dm->clearHistoryMessageId : std::nullopt;
   reload();
 }

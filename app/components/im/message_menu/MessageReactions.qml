@@ -35,7 +35,12 @@ Flow {
                 ReactionUsersPopover {
                     message: root.message
                     reaction: chip.modelData
-                    onClicked: { chip.isOpen = false; root.viewRequested(chip.modelData.name) }
+                    onClicked: {
+                        chip.isOpen = false
+                        if (MessageMenuActions.reactions(root.message).length === 0) return
+                        MessageDialogs.openReactionViewer(root.message, chip.modelData.name)
+                        root.viewRequested(chip.modelData.name)
+                    }
                 }
             }
             Rectangle {

@@ -19,6 +19,7 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/send/message_operations.h"
 #include "business_layer/src/providers/im/send/message_send.h"
@@ -159,7 +160,7 @@ int MultiSelection::count() const { return int(MultiSelectStore::instance().stat
 
 bool MultiSelection::canDeleteForEveryone() const {
   const std::string ch = channelId_.toStdString();
-  return batchDeleteForEveryone(bl::PermissionCalculator::computeChannelPermission(ch), menuRoot().read(bl::dmProvider(ch)));
+  return batchDeleteForEveryone(bl::PermissionCalculator::computeChannelPermission(ch), bl::dmChannelOf(ch));
 }
 
 bool MultiSelection::isSelected(const QString& messageId) const {
@@ -245,7 +246,7 @@ void MessageMenuActions::setMenuLock(bool on) {
 MenuContext MessageMenuActions::contextFor(const models::MessageStruct& m, bool rightClick, bool desktop) const {
   MenuContext c;
   c.permissions = bl::PermissionCalculator::computeChannelPermission(m.channelId);
-  c.dm = menuRoot().read(bl::dmProvider(m.channelId));
+  c.dm = bl::dmChannelOf(m.channelId);
   if (const auto* ch = menuRoot().read(bl::channelsProvider).find(m.channelId)) {
     c.hasChannel = true;
     c.noticeChannel = (*ch)->isNotice();
@@ -474,7 +475,7 @@ void MessageMenuActions::translateTo(const ImMessage& m, const QString& langName
   const auto lang = models::translationLangFromName(langName.toStdString());
   if (!lang) return;
   // Encrypted conversations keep their text on the device.
-  if (const auto dm = menuRoot().read(bl::dmProvider(m.get()->channelId)); dm && dm->type == models::ChannelType::crypto)
+  if (const auto dm = bl::dmChannelOf(m.get()->channelId); dm && dm->type == models::ChannelType::crypto)
     return;
   const std::string code(models::translationLangCode(*lang));
   runTranslate(heldOrGiven(m), code);

@@ -243,7 +243,7 @@ Column {
                 id: reactionsRow
                 width: parent.width
                 message: root.message
-                onViewRequested: (name) => { root.reactionsViewRequested(name); MessageDialogs.openReactionViewer(root.message, name) }
+                onViewRequested: (name) => root.reactionsViewRequested(name)
             }
         }
     }

@@ -51,6 +51,9 @@ class MenusTest : public QObject {
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fx_->state.dms[kChannel] = fake::Json{{"channel_id", kChannel}, {"recipient_id", "7"}, {"type", 1}};
     fx_->state.tokens["token-42"] = "42";
+    for (const auto& [id, name] : {std::pair{"42", "Me"}, std::pair{"7", "Seven"}})
+      fx_->state.users[id] = fake::Json{{"user_id", id}, {"username", name}, {"nickname", name},
+                                        {"avatar", ""},  {"gender", 0},      {"bot", 0}};
     auto& s = boxes::boxesSettings();
     s.documentsFolder = folder_.path();
     s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys_.path());

@@ -98,7 +98,7 @@ Item {
 
         function test_right_click_reads_the_entries_and_opens_the_picker() {
             const m = put({ author: { user_id: "42", nickname: "Me" }, time: "2026-03-10T14:59:00Z",
-                            reactions: [{ name: "ok", count: 2, me: true }] })
+                            reactions: { ok: { name: "ok", count: 2, me: true } } })
             const row = createTemporaryObject(rowComponent, stage, { message: MenusTest.held(m.messageId) })
             waitForRendering(row)
             mouseClick(row, 300, row.height - 20, Qt.RightButton)
@@ -123,9 +123,9 @@ Item {
             const row = createTemporaryObject(rowComponent, stage, { message: m })
             const menu = findChild(row, "menuSlot").item
             menu.act("copy")
-            tryVerify(() => MenusTest.clipboard() === "Ask @Seven about it" || MenusTest.clipboard().startsWith("Ask @"), 5000)
-            verify(MenusTest.clipboard().indexOf("@{") < 0, "mentions are readable: " + MenusTest.clipboard())
-            tryCompare(testCase, "toastText", "Message copied", 3000)
+            tryVerify(() => MenusTest.clipboard().startsWith("Ask @"), 5000, "clipboard: " + MenusTest.clipboard())
+            compare(MenusTest.clipboard(), "Ask @Seven about it")
+            tryVerify(() => toastText() === "Message copied", 3000)
 
             menu.act("recall")
             tryVerify(() => MenusTest.held(m.messageId).recalled, 5000)
@@ -151,12 +151,12 @@ Item {
             MenusTest.refuse("")
             mouseClick(ok)
             tryVerify(() => MenusTest.depth() === 1, 5000)
-            tryCompare(testCase, "toastText", "Message Unpinned", 3000)
+            tryVerify(() => toastText() === "Message Unpinned", 3000)
             compare(MenusTest.held(m.messageId).pinId, "")
         }
 
         function test_reaction_chips_counts_colours_and_toggle() {
-            const m = put({ reactions: [{ name: "ok", count: 1, me: true }, { name: "heart_hand", count: 2, me: false }] })
+            const m = put({ reactions: { ok: { name: "ok", count: 1, me: true }, heart_hand: { name: "heart_hand", count: 2, me: false } } })
             MenusTest.reactors(m.messageId, "ok", 0, true)
             MenusTest.reactors(m.messageId, "heart_hand", 2, false)
             const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(m.messageId) })
@@ -181,7 +181,7 @@ Item {
         }
 
         function test_hover_popover_then_viewer_pages_and_removal() {
-            const m = put({ reactions: [{ name: "ok", count: 62, me: false }, { name: "muscle", count: 1, me: true }] })
+            const m = put({ reactions: { ok: { name: "ok", count: 62, me: false }, muscle: { name: "muscle", count: 1, me: true } } })
             MenusTest.reactors(m.messageId, "ok", 62, false)
             MenusTest.reactors(m.messageId, "muscle", 0, true)
             const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(m.messageId) })
@@ -260,7 +260,7 @@ Item {
             bars.selection.toggle(m.messageId)
             compare(bars.selection.count, 0)
             mouseClick(findChild(bars, "deleteForMe").children[1])
-            tryCompare(testCase, "toastText", "Please select messages first", 3000)
+            tryVerify(() => toastText() === "Please select messages first", 3000)
             compare(MenusTest.depth(), 1, "no confirmation")
             bars.selection.setActive(false)
         }
