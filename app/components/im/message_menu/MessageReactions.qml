@@ -12,8 +12,9 @@ Flow {
     // The viewer opens on an emoji; the row's host decides how.
     signal viewRequested(string name)
     readonly property var reactions: MessageMenuActions.reactions(message)
+    readonly property bool shown: reactions.length > 0
     spacing: 4
-    visible: reactions.length > 0
+    visible: shown
 
     Repeater {
         model: root.reactions

@@ -14,8 +14,10 @@ Column {
     readonly property var state_: MessageMenuActions.translationsVersion >= 0 && applies
                                   ? MessageMenuActions.translation(message) : ({ loading: false })
     readonly property bool hasText: state_.text !== undefined
+    // Whether there is anything to show (a host's visibility does not feed back into it).
+    readonly property bool shown: applies && (state_.loading || hasText)
     spacing: 0
-    visible: applies && (state_.loading || hasText)
+    visible: shown
 
     Item {
         objectName: "translationSpinner"

@@ -110,7 +110,7 @@ Item {
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    Rectangle { width: 32; height: 32; radius: 16; color: Theme.tokens.colors.fill04 }
+                    Rectangle { width: 32; height: 32; radius: 16; color: Theme.tokens.colors.fill02 }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: userRow.name

@@ -74,25 +74,30 @@ QVariantMap entry(const char* key, const QString& label, int icon, bool dangerou
 
 // ---- store operations ----
 
+namespace {
+QCoro::Task<bool> deleteOne(provider::Container& container, std::string channelId, int64_t id,
+                            api::DeleteAction action) {
+  try {
+    co_await bl::userDeleteMessage(container, channelId, id, action);
+    co_return true;
+  } catch (const std::exception& e) {
+    log::error("userDeleteMessage error：" + std::to_string(id) + ", " + e.what());
+    co_return false;
+  }
+}
+}  // namespace
+
 QCoro::Task<std::set<int64_t>> deleteMsgList(provider::Container& container, std::string channelId,
                                              std::set<int64_t> ids, api::DeleteAction action) {
   std::vector<int64_t> order(ids.rbegin(), ids.rend());  // newest first
   std::vector<QCoro::Task<bool>> running;
   running.reserve(order.size());
-  for (int64_t id : order) {
-    running.push_back([](provider::Container& c, std::string ch, int64_t id, api::DeleteAction a) -> QCoro::Task<bool> {
-      try {
-        co_await bl::userDeleteMessage(c, ch, id, a);
-        co_return true;
-      } catch (const std::exception& e) {
-        log::error("userDeleteMessage error：" + std::to_string(id) + ", " + e.what());
-        co_return false;
-      }
-    }(container, channelId, id, action));
-  }
+  for (int64_t id : order) running.push_back(deleteOne(container, channelId, id, action));
   std::set<int64_t> failed;
-  for (size_t i = 0; i < running.size(); ++i)
-    if (!co_await std::move(running[i])) failed.insert(order[i]);
+  for (size_t i = 0; i < running.size(); ++i) {
+    const bool ok = co_await std::move(running[i]);
+    if (!ok) failed.insert(order[i]);
+  }
   co_return failed;
 }
 
@@ -320,18 +325,16 @@ void MessageMenuActions::deleteMessage(const ImMessage& m, bool forEveryone) {
   options.okText = t.menuDelete();
   options.dangerous = true;
   // The dialog stays open while the deletion runs and closes after it, also when it was refused.
-  detach([](std::string ch, int64_t id, api::DeleteAction action, components::ConfirmationOptions options,
-            QString subtitle, QString title) -> QCoro::Task<> {
-    co_await components::showConfirmationDialog(
-        nullptr,
-        [ch, id, action]() -> QCoro::Task<void> {
-          try {
-            co_await bl::userDeleteMessage(menuRoot(), ch, id, action);
-          } catch (const std::exception&) {
-          }
-        },
-        subtitle, title, options);
-  }(channelId, id, action, options, t.menuDeleteWarning(), t.menuTips()));
+  components::DialogAction::Action onOk = [channelId, id, action]() -> QCoro::Task<void> {
+    try {
+      co_await bl::userDeleteMessage(menuRoot(), channelId, id, action);
+    } catch (const std::exception&) {
+    }
+  };
+  auto shown = components::showConfirmationDialog(nullptr, std::move(onOk), t.menuDeleteWarning(), t.menuTips(),
+                                                  std::move(options));
+  detach([](QCoro::Task<std::optional<bool>> pending) -> QCoro::Task<> { co_await std::move(pending); }(
+      std::move(shown)));
 }
 
 void MessageMenuActions::resend(const ImMessage& m) {
@@ -405,18 +408,18 @@ void MessageMenuActions::publish(const ImMessage& m, const QJSValue& done) {
   components::ConfirmationOptions options;
   options.okText = t.menuConfirm();
   QJSValue callback = done;
-  detach([](models::MessagePtr message, components::ConfirmationOptions options, QString subtitle, QString title,
-            QJSValue callback) -> QCoro::Task<> {
-    // A refused publish raises out of the OK action, so the confirmation stays open.
-    co_await components::showConfirmationDialog(
-        nullptr,
-        [message]() -> QCoro::Task<void> {
-          co_await bl::publishMessage(menuRoot(), message->channelId, message);
-          toast(true, l10n::tr().menuPublished());
-        },
-        subtitle, title, options);
+  models::MessagePtr message = heldOrGiven(m);
+  // A refused publish raises out of the OK action, so the confirmation stays open.
+  components::DialogAction::Action onOk = [message]() -> QCoro::Task<void> {
+    co_await bl::publishMessage(menuRoot(), message->channelId, message);
+    toast(true, l10n::tr().menuPublished());
+  };
+  auto shown = components::showConfirmationDialog(nullptr, std::move(onOk), t.menuPublishSubtitle(),
+                                                  t.menuPublishTitle(), std::move(options));
+  detach([](QCoro::Task<std::optional<bool>> pending, QJSValue callback) -> QCoro::Task<> {
+    co_await std::move(pending);
     if (callback.isCallable()) callback.call();
-  }(heldOrGiven(m), options, t.menuPublishSubtitle(), t.menuPublishTitle(), callback));
+  }(std::move(shown), callback));
 }
 
 void MessageMenuActions::toggleReaction(const ImMessage& m, const QString& name) {

@@ -225,7 +225,7 @@ Column {
     Loader {
         objectName: "translationSlot"
         active: root.item === "full" && !root.isPreview && root.message.type === "text"
-        visible: active && item && item.visible
+        visible: active && item !== null && item.shown
         x: 72
         width: root.width - 72 - 32
         sourceComponent: MessageTranslationWidget { message: root.message }
@@ -233,12 +233,12 @@ Column {
     Loader {
         objectName: "reactionsSlot"
         active: root.item === "full"
-        visible: active && item && item.visible
+        visible: active && item !== null && item.shown
         x: 72
         width: root.width - 72 - 32
         sourceComponent: Column {
+            readonly property bool shown: reactionsRow.shown
             topPadding: 4
-            visible: reactionsRow.visible
             MessageReactions {
                 id: reactionsRow
                 width: parent.width

@@ -64,12 +64,13 @@ class MenusTest : public QObject {
     provider::Container::setRoot(&root_);
     bl::installImStoreLinks(root_);
     bl::installMessageTextLink(root_);
-    bl::storeLinks().dmChannelOf = [](const std::string& id) -> std::optional<models::DmChannelStruct> {
+    bl::storeLinks().dmChannelOf = [this](const std::string& id) -> std::optional<models::DmChannelStruct> {
       if (id != kChannel) return std::nullopt;
       models::DmChannelStruct dm;
       dm.channelId = id;
       dm.type = models::ChannelType::directMessage;
       dm.recipient = "7";
+      dm.clearHistoryMessageId = clearHistory_;
       return dm;
     };
     // A fixed "now": 2026-03-10 15:00 UTC.
@@ -143,12 +144,17 @@ class MenusTest : public QObject {
       if (l.request.path == path) out << l.request.queryValue(QStringLiteral("after"));
     return out;
   }
+  // The conversation's history cleared up to this message id; 0 for none.
+  Q_INVOKABLE void setClearHistory(const QString& id) {
+    clearHistory_ = id.toLongLong() ? std::optional<int64_t>(id.toLongLong()) : std::nullopt;
+  }
   Q_INVOKABLE QString clipboard() const { return QGuiApplication::clipboard()->text(); }
 
  private:
   QTemporaryDir folder_, keys_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
+  std::optional<int64_t> clearHistory_;
   std::unique_ptr<router::Router> router_;
   std::unique_ptr<router::RouterHost> host_;
 };

@@ -41,7 +41,7 @@ Item {
             width: 700
             MultiSelection { id: sel; communityId: "dm"; channelId: "70" }
             MultiSelectTopBar { width: parent.width; selection: sel }
-            Item { width: 1; height: 200 }
+            Rectangle { width: parent.width; height: 200; color: Theme.tokens.colors.background01 }
             MultiSelectBottom { width: parent.width; selection: sel }
         }
     }
@@ -59,6 +59,12 @@ Item {
             MenusTest.refuse("")
             MenusTest.clearWindow()
             MessageMenuActions.menuLock = false
+            MenusTest.setClearHistory("")
+        }
+        function confirm() {
+            tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 5000)
+            waitForRendering(routes)
+            mouseClick(findChild(routes, "dialogOkButton"))
         }
         function save(item, name) {
             let saved = false
@@ -101,15 +107,16 @@ Item {
                             reactions: { ok: { name: "ok", count: 2, me: true } } })
             const row = createTemporaryObject(rowComponent, stage, { message: MenusTest.held(m.messageId) })
             waitForRendering(row)
-            mouseClick(row, 300, row.height - 20, Qt.RightButton)
+            const body = findChild(row, "rowBackground")
+            mouseClick(body, 300, body.height / 2, Qt.RightButton)
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
             compare(labels(panels()[0]), ["Add Reactions", "View Reactions", "Reply", "Copy", "Forward", "Pin", "Recall",
                                           "Translate", "Edit", "Multiselect", "Delete"])
             verify(MessageMenuActions.menuLock, "an open menu locks the hover toolbars")
             mouseMove(entryRow(panels()[0], "Add Reactions"), 20, 10)
             tryVerify(() => panels().length === 2 && findChild(panels()[1], "reactionPanelWeb") !== null, 3000)
-            waitForRendering(root)
-            save(root, "message_menu_add_reactions.png")
+            waitForRendering(root.Window.window.contentItem)
+            save(root.Window.window.contentItem, "message_menu_add_reactions.png")
             // Picking an emoji adds our reaction through the service and closes the menu.
             mouseClick(findChild(panels()[1], "pick_muscle"))
             tryVerify(() => MenusTest.requests("POST", "/v1/channels/70/messages/" + m.messageId + "/reaction") === 1, 5000)
@@ -192,9 +199,10 @@ Item {
             verify(findChild(UiHost.layer.popupLayer, "reactionUsersPopover") === null, "under 500 ms nothing opens")
             tryVerify(() => findChild(UiHost.layer.popupLayer, "reactionUsersPopover") !== null, 3000)
             const card = findChild(UiHost.layer.popupLayer, "reactionUsersPopover")
+            wait(300)
             compare(findChild(card, "reactionUsersText").text.replace(/<[^>]*>/g, ""), "[ok] added by 62 members")
-            waitForRendering(root)
-            save(root, "reaction_users_popover.png")
+            waitForRendering(root.Window.window.contentItem)
+            save(root.Window.window.contentItem, "reaction_users_popover.png")
             mouseClick(card)
             tryVerify(() => MenusTest.depth() === 2, 5000)
             const viewer = () => findChild(routes, "reactionViewer")
@@ -248,6 +256,71 @@ Item {
             compare(jumped[1], [older.messageId, true])
         }
 
+        function test_delete_for_everyone_and_a_refused_publish() {
+            const m = put({ author: { user_id: "42", nickname: "Me" }, time: "2026-03-10T14:59:00Z" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            const menu = findChild(row, "menuSlot").item
+            menu.act("publish")
+            MenusTest.refuse("MessageApi.publishMessage")
+            confirm()
+            tryVerify(() => MenusTest.requests("POST", "/v1/channels/70/messages/" + m.messageId + "/crosspost") === 1, 5000)
+            wait(200)
+            compare(MenusTest.depth(), 2, "a refused publish keeps the confirmation")
+            verify(toastText() !== "Published successfully!")
+            MenusTest.popAll()
+            MenusTest.refuse("")
+            menu.act("deleteAll")
+            confirm()
+            tryVerify(() => MenusTest.requests("DELETE", "/v1/channels/70/messages/" + m.messageId + "/all") === 1, 5000)
+            tryVerify(() => !MenusTest.held(m.messageId).valid, 5000)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+        }
+
+        function test_batch_delete_with_one_refusal_then_success() {
+            const a = put({}), b = put({}), c = put({})
+            MessageMenuActions.multiselect(a)
+            const bars = createTemporaryObject(barsComponent, stage)
+            bars.selection.addAll([b.messageId, c.messageId])
+            compare(bars.selection.count, 3)
+            MenusTest.refuse("MessageApi.deleteMessage")
+            mouseClick(findChild(bars, "deleteForMe").children[1])
+            confirm()
+            tryVerify(() => toastText() === "Some messages failed to be deleted", 5000)
+            compare(bars.selection.count, 3)
+            verify(bars.selection.active)
+            verify(MenusTest.held(b.messageId).valid)
+            MenusTest.refuse("")
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            mouseClick(findChild(bars, "deleteForMe").children[1])
+            confirm()
+            tryVerify(() => toastText() === "Delete successfully.", 5000)
+            verify(!bars.selection.active)
+            compare(bars.selection.count, 0)
+            verify(!MenusTest.held(b.messageId).valid)
+        }
+
+        function test_stale_pin_is_faded_and_refuses_the_jump() {
+            const old = put({ content: "Before the clearing", pin_id: "7", pin_list_id: "30" })
+            const kept = put({ content: "At the clearing", pin_id: "7", pin_list_id: "20" })
+            MenusTest.setClearHistory(kept.messageId)
+            const panel = createTemporaryObject(pinsComponent, stage)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 5000)
+            const list = findChild(panel, "pinList")
+            tryVerify(() => list.itemAtIndex(1) !== null)
+            const stale = list.itemAtIndex(0)
+            compare(stale.messageId, old.messageId)
+            verify(stale.stale)
+            verify(findChild(stale, "recordDeleted").visible)
+            verify(!list.itemAtIndex(1).stale, "a clearing id equal to the message's is not stale")
+            let jumped = 0
+            panel.tapped.connect(() => jumped++)
+            stale.jump()
+            tryVerify(() => toastText() === "Message record has been deleted and cannot be accessed", 3000)
+            compare(jumped, 0)
+            waitForRendering(panel)
+            save(panel, "pin_panel_stale.png")
+        }
+
         function test_multi_select_bars() {
             const m = put({})
             MessageMenuActions.multiselect(m)
@@ -278,8 +351,8 @@ Item {
             compare(labels(panels()[0]), ["Cancel Translation", "Copy Translation", "Change Language"])
             mouseMove(entryRow(panels()[0], "Change Language"), 20, 10)
             tryVerify(() => panels().length === 2, 3000)
-            waitForRendering(root)
-            save(root, "translation_menu.png")
+            waitForRendering(root.Window.window.contentItem)
+            save(root.Window.window.contentItem, "translation_menu.png")
             mouseClick(entryRow(panels()[1], "Japanese"))
             tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 5000)
             compare(MessageMenuActions.channelLang("70"), "japanese")
