@@ -58,3 +58,4 @@ void BM_Baseline_QSetAndOneDataChanged(benchmark::State& state) {
 BENCHMARK(BM_Baseline_QSetAndOneDataChanged);
 
 }  // namespace
+BENCHMARK_MAIN();
