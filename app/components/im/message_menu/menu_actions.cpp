@@ -124,8 +124,13 @@ MultiSelectStore& MultiSelectStore::instance() {
 
 const SelectionState& MultiSelectStore::state(const QString& key) const {
   static const SelectionState none;
+  // Every shown row asks with the same key in turn; map nodes stay put, so the last hit can be kept.
+  if (last_ && lastKey_ == key) return *last_;
   const auto it = states_.find(key);
-  return it != states_.end() ? it->second : none;
+  if (it == states_.end()) return none;
+  lastKey_ = key;
+  last_ = &it->second;
+  return *last_;
 }
 
 void MultiSelectStore::changeMultiSelect(const QString& key, bool on, std::optional<int64_t> selMsgId) {
@@ -144,7 +149,9 @@ void MultiSelectStore::changeMsgSelected(const QString& key, int64_t id, bool se
 
 void MultiSelectStore::changeMsgListSelected(const QString& key, const std::vector<int64_t>& ids) {
   SelectionState& s = states_[key];
-  s.selected.insert(ids.begin(), ids.end());
+  // Ascending ids: each goes in right after the one before.
+  auto hint = s.selected.end();
+  for (int64_t id : ids) hint = std::next(s.selected.insert(hint, id));
   emit changed(key);
 }
 

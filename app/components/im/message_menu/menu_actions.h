@@ -52,6 +52,8 @@ class MultiSelectStore : public QObject {
 
  private:
   std::map<QString, SelectionState> states_;
+  mutable QString lastKey_;
+  mutable const SelectionState* last_ = nullptr;
 };
 
 // The QML face of one list's multi-select state.

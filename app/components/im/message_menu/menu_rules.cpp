@@ -133,6 +133,7 @@ std::vector<int64_t> selectionExtension(const std::vector<models::MessagePtr>& w
   const int edge = windowPosition(std::clamp(edgeRow, extraRows + 1, n + extraRows), n, extraRows);
   const int64_t edgeId = window[edge]->messageId;
   std::vector<int64_t> out;
+  out.reserve(window.size());
   if (top) {
     // From the top-most visible message down to just above the oldest selected one.
     const int64_t oldest = *selected.begin();
