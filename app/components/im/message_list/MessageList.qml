@@ -158,6 +158,22 @@ Item {
         }
     }
 
+    // Multi-select: extend the selection to what is on screen.
+    MultiSelectFloatingWidget {
+        anchors { top: parent.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }
+        selection: multiSelection
+        listController: ctl
+        isTop: true
+        edgeRow: multiSelection.active ? ctl.topRow : -1
+    }
+    MultiSelectFloatingWidget {
+        anchors { bottom: parent.bottom; bottomMargin: 12; horizontalCenter: parent.horizontalCenter }
+        selection: multiSelection
+        listController: ctl
+        isTop: false
+        edgeRow: multiSelection.active ? ctl.bottomRow : -1
+    }
+
     BackBottomButton {
         objectName: "backBottomButton"
         anchors { right: parent.right; bottom: parent.bottom; rightMargin: 24; bottomMargin: 24 }

@@ -46,6 +46,7 @@ Item {
         }
     }
     Component { id: pinsComponent; ChatPinListWidget { x: 100; y: 40; width: 480; channelId: "70" } }
+    Component { id: toolbarComponent; MessageHoverToolbar { x: 400; y: 40 } }
     Component { id: footerComponent; MessageTranslationWidget { x: 40; y: 80; width: 500 } }
 
     TestCase {
@@ -319,6 +320,30 @@ Item {
             compare(jumped, 0)
             waitForRendering(panel)
             save(panel, "pin_panel_stale.png")
+        }
+
+        function test_an_open_menu_freezes_the_hover_toolbar() {
+            const m = put({})
+            const bar = createTemporaryObject(toolbarComponent, stage, { message: m })
+            bar.hovered = true
+            verify(bar.visible)
+            MessageMenuActions.menuLock = true
+            bar.hovered = false
+            verify(bar.visible, "kept while a menu is open")
+            MessageMenuActions.menuLock = false
+            verify(!bar.visible, "follows the pointer again once it closes")
+            MessageMenuActions.menuLock = true
+            bar.hovered = true
+            verify(!bar.visible)
+            MessageMenuActions.menuLock = false
+            verify(bar.visible)
+            // "More" is the menu without "Add Reactions".
+            mouseClick(findChild(bar, "toolbarMore"))
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            verify(labels(panels()[0]).indexOf("Add Reactions") < 0)
+            verify(MessageMenuActions.menuLock)
+            closeMenus()
+            tryVerify(() => !MessageMenuActions.menuLock)
         }
 
         function test_multi_select_bars() {
