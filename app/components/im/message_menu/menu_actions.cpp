@@ -443,6 +443,23 @@ bool MessageMenuActions::canDelete(const ImMessage& m) const {
   return m.valid() && x::canDelete(*m.get(), ImRows::clock()());
 }
 
+QVariantMap MessageMenuActions::balloonPlacement(double anchorY, double anchorHeight, double balloonHeight,
+                                                 double overlayHeight, double topLimit, double bottomInset,
+                                                 double screenHeight) const {
+  const BalloonPlacement p = im::balloonPlacement(anchorY, anchorHeight, balloonHeight, overlayHeight, topLimit,
+                                                  bottomInset, screenHeight);
+  const char* names[] = {"up", "down", "center"};
+  return {{"direction", names[int(p.direction)]}, {"top", p.top}};
+}
+
+QVariantList MessageMenuActions::reactionPanelRows() const {
+  QStringList names = inlines::Emojis::instance().allList();
+  names.insert(std::min<qsizetype>(5, names.size()), QStringLiteral("_end"));
+  QVariantList rows;
+  for (qsizetype i = 0; i < names.size(); i += 6) rows.append(QVariant(names.mid(i, 6)));
+  return rows;
+}
+
 QStringList MessageMenuActions::emojiNames() const { return inlines::Emojis::instance().allList(); }
 
 QVariantList MessageMenuActions::reactions(const ImMessage& m) const {

@@ -142,6 +142,12 @@ class MessageMenuActions : public QObject {
   Q_INVOKABLE bool isSystem(const korvella::im::ImMessage& m) const;
   // Whether a row of multi-select mode offers its box.
   Q_INVOKABLE bool canDelete(const korvella::im::ImMessage& m) const;
+  // The touch balloon's place: { direction: "up" | "down" | "center", top }.
+  Q_INVOKABLE QVariantMap balloonPlacement(double anchorY, double anchorHeight, double balloonHeight,
+                                           double overlayHeight, double topLimit, double bottomInset,
+                                           double screenHeight) const;
+  // The mobile reaction panel's cells: the emoji with the expand button ("_end") sixth, in rows of six.
+  Q_INVOKABLE QVariantList reactionPanelRows() const;
   // The built-in emoji names in display order.
   Q_INVOKABLE QStringList emojiNames() const;
   // [{ name, count, me }] of the built-in emoji set, in the message's order.

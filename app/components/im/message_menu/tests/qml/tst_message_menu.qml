@@ -46,6 +46,7 @@ Item {
         }
     }
     Component { id: pinsComponent; ChatPinListWidget { x: 100; y: 40; width: 480; channelId: "70" } }
+    Component { id: balloonComponent; MessageBalloon {} }
     Component { id: toolbarComponent; MessageHoverToolbar { x: 400; y: 40 } }
     Component { id: footerComponent; MessageTranslationWidget { x: 40; y: 80; width: 500 } }
 
@@ -344,6 +345,35 @@ Item {
             verify(MessageMenuActions.menuLock)
             closeMenus()
             tryVerify(() => !MessageMenuActions.menuLock)
+        }
+
+        function test_touch_balloon_smoke() {
+            const m = put({ time: "2026-03-10T14:59:00Z" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            const balloon = createTemporaryObject(balloonComponent, stage)
+            verify(balloon.show(row, m))
+            verify(!balloon.show(row, m), "one balloon at a time")
+            const card = findChild(balloon, "balloonCard")
+            compare(card.direction, "up")
+            verify(findChild(balloon, "balloon_reply") !== null)
+            verify(findChild(balloon, "balloon_delete") !== null)
+            const panel = findChild(balloon, "reactionPanel")
+            verify(panel.visible)
+            compare(panel.rows.length, 13)
+            compare(panel.rows[0], ["ok", "thumbs_up", "hand_ok", "muscle", "heart_hand", "_end"])
+            compare(panel.rows[1][0], "applause")
+            compare(panel.rows[12][5], "option_D")
+            tryCompare(card, "opacity", 1)
+            waitForRendering(stage)
+            save(stage, "message_balloon.png")
+            findChild(panel, "panelExpand").tapHandler()
+            tryCompare(panel, "expanded", true)
+            verify(!findChild(balloon, "balloonGrid").visible, "the expanded set takes the panel")
+            compare(panel.height, 148)
+            mouseClick(balloon, 5, balloon.height - 5)
+            verify(!balloon.open)
+            const sending = put({ status: 0 })
+            verify(balloon.show(row, MenusTest.held(m.messageId)))
         }
 
         function test_multi_select_bars() {
