@@ -21,6 +21,8 @@ AppContextMenu {
         if (!v) root.closed()
     }
     function openBeside() { computeAndOpenAnchor() }
+    // A menu that leaves the screen never leaves the hover toolbars frozen.
+    Component.onDestruction: MessageMenuActions.menuLock = false
 
     Component {
         id: pickerEntry

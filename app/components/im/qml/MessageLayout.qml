@@ -131,13 +131,22 @@ Column {
                 triggerMode: AppContextMenu.RightClick
                 onOpenChanged: (v) => root.menuOpen = v
                 HoverHandler { id: rowHover }
-                MessageHoverToolbar {
+                // Built on the first hover only: most rows are never pointed at.
+                Loader {
+                    id: toolbarSlot
+                    objectName: "toolbarSlot"
+                    property bool wanted: false
+                    active: wanted
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     y: -16
                     z: 2
-                    message: root.message
-                    hovered: rowHover.hovered
+                    Connections { target: rowHover; function onHoveredChanged() { if (rowHover.hovered) toolbarSlot.wanted = true } }
+                    sourceComponent: MessageHoverToolbar {
+                        message: root.message
+                        hovered: rowHover.hovered
+                        Component.onCompleted: follow()
+                    }
                 }
             }
         }
