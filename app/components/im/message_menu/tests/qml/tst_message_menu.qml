@@ -323,6 +323,22 @@ Item {
             save(panel, "pin_panel_stale.png")
         }
 
+        function test_hovering_a_row_builds_its_toolbar() {
+            const m = put({})
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            const slot = findChild(row, "toolbarSlot")
+            verify(slot.item === null, "not built before the first hover")
+            const body = findChild(row, "rowBackground")
+            mouseMove(body, 300, body.height / 2)
+            tryVerify(() => slot.item !== null && slot.item.visible, 3000)
+            waitForRendering(stage)
+            save(stage, "hover_toolbar.png")
+            mouseMove(stage, 5, 5)
+            tryVerify(() => !slot.item.visible, 3000)
+            row.destroy()
+            wait(50)
+        }
+
         function test_an_open_menu_freezes_the_hover_toolbar() {
             const m = put({})
             const bar = createTemporaryObject(toolbarComponent, stage, { message: m })
