@@ -274,11 +274,23 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
     }
     return Answer::ok(Json{{"total", hits.size()}, {"list", pageOf(hits, queryText(r, "page"), limit)}});
   });
+  // Pages of `limit` (50) users in the order they reacted, after the user id `after`.
   main.answer("MessageApi.reactionsUsers", [st](const Request& r) {
     Json list = Json::array();
     const Json& reactors = st->tables["reactors"][param(r, "messageId") + "/" + queryText(r, "name")];
+    size_t limit = 50;
+    try {
+      limit = std::stoul(queryText(r, "limit"));
+    } catch (...) {
+    }
+    const std::string after = queryText(r, "after");
+    bool taking = after.empty();
     if (reactors.is_array())
-      for (const auto& id : reactors) list.push_back(userJson(*st, id.get<std::string>()));
+      for (const auto& id : reactors) {
+        const std::string user = id.get<std::string>();
+        if (taking && list.size() < limit) list.push_back(userJson(*st, user));
+        if (!taking && user == after) taking = true;
+      }
     return Answer::ok(list);
   });
   main.answer("MessageApi.translateMessage", [](const Request& r) {

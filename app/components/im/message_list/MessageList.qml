@@ -15,6 +15,13 @@ Item {
     property real bottomInset: 16
     readonly property alias controller: ctl
     readonly property alias view: view
+    readonly property alias selection: multiSelection
+
+    MultiSelection {
+        id: multiSelection
+        communityId: root.communityId === "" ? "dm" : root.communityId
+        channelId: root.channelId
+    }
 
     MessageListController {
         id: ctl
@@ -118,6 +125,7 @@ Item {
             width: view.width
             communityId: root.communityId
             controller: ctl
+            selection: multiSelection
             flashing: ctl.flashMessageId !== "" && ctl.flashMessageId === messageId
         }
     }
@@ -148,6 +156,22 @@ Item {
                 TapHandler { onTapped: ctl.clearUiReadState() }
             }
         }
+    }
+
+    // Multi-select: extend the selection to what is on screen.
+    MultiSelectFloatingWidget {
+        anchors { top: parent.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }
+        selection: multiSelection
+        listController: ctl
+        isTop: true
+        edgeRow: multiSelection.active ? ctl.topRow : -1
+    }
+    MultiSelectFloatingWidget {
+        anchors { bottom: parent.bottom; bottomMargin: 12; horizontalCenter: parent.horizontalCenter }
+        selection: multiSelection
+        listController: ctl
+        isTop: false
+        edgeRow: multiSelection.active ? ctl.bottomRow : -1
     }
 
     BackBottomButton {

@@ -15,6 +15,8 @@ Column {
     property string communityId
     property bool flashing: false
     property var controller: null
+    // The list's multi-select state: rows that can be deleted show their box.
+    property MultiSelection selection: null
     objectName: "messageRow_" + messageId
 
     ListView.onReused: { flash.opacity = 0; if (controller) controller.checkReset(messageId) }
@@ -54,6 +56,9 @@ Column {
             hideUserRow: root.hideUserRow
             communityId: root.communityId
             onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
+            selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
+            isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)
+            onSelectToggled: if (root.selection) root.selection.toggle(root.messageId)
         }
     }
 }

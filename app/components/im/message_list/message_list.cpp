@@ -845,6 +845,14 @@ void MessageListController::reportPositions(const QVariantList& positions) {
     const auto l = v.toList();
     if (l.size() == 3) out.push_back({l[0].toInt(), l[1].toDouble(), l[2].toDouble()});
   }
+  if (!out.empty()) {
+    const int top = minIndex(out), bottom = maxPosition(out).index;
+    if (top != topRow_ || bottom != bottomRow_) {
+      topRow_ = top;
+      bottomRow_ = bottom;
+      emit edgesChanged();
+    }
+  }
   ui_->onPositions(out, extraRows_);
 }
 

@@ -212,6 +212,9 @@ class MessageListController : public QObject {
   Q_PROPERTY(QString flashMessageId READ flashMessageId NOTIFY changed FINAL)
   Q_PROPERTY(int unreadCount READ unreadCount NOTIFY changed FINAL)
   Q_PROPERTY(int topNewCount READ topNewCount NOTIFY changed FINAL)
+  // The top-most and bottom-most visible rows of the last report; -1 before the first.
+  Q_PROPERTY(int topRow MEMBER topRow_ NOTIFY edgesChanged FINAL)
+  Q_PROPERTY(int bottomRow MEMBER bottomRow_ NOTIFY edgesChanged FINAL)
  public:
   explicit MessageListController(QObject* parent = nullptr);
   ~MessageListController() override;
@@ -262,6 +265,7 @@ class MessageListController : public QObject {
   void listKeyChanged();
   // The list should show row 0 at the bottom.
   void scrollToNewest();
+  void edgesChanged();
 
  private:
   void open();
@@ -269,6 +273,8 @@ class MessageListController : public QObject {
   QString communityId_;
   QString channelId_;
   int extraRows_ = 0;
+  int topRow_ = -1;
+  int bottomRow_ = -1;
   MessageListModel* model_;
   std::unique_ptr<MessageListUI> ui_;
   provider::Subscription storeSub_;

@@ -27,6 +27,9 @@ Column {
     signal resendRequested(bool resend)
     signal revealRequested()
     signal editAgain()
+    // The reaction viewer is asked for on an emoji; the host places it.
+    signal reactionsViewRequested(string name)
+    signal selectToggled()
 
     readonly property string item: ImRows.rowItem(message)
     readonly property string body: ImRows.bodyItem(message)
@@ -96,7 +99,7 @@ Column {
                     anchors.top: parent.top
                     anchors.topMargin: 10
                     value: root.isSelected
-                    changeHandler: function(v) {}
+                    changeHandler: function(v) { root.selectToggled() }
                 }
                 SendStatusIndicator {
                     objectName: "sendStatus"
@@ -117,6 +120,39 @@ Column {
                     sourceComponent: root.bubbled ? bubbledBody : bareBody
                 }
             }
+        }
+        // Message menu: right click on a sent message, and the hover toolbar.
+        Loader {
+            objectName: "menuSlot"
+            anchors.fill: parent
+            active: root.desktopMenu && !root.selectable
+            sourceComponent: MessageMenu {
+                message: root.message
+                triggerMode: AppContextMenu.RightClick
+                onOpenChanged: (v) => root.menuOpen = v
+                HoverHandler { id: rowHover }
+                // Built on the first hover only: most rows are never pointed at.
+                Loader {
+                    id: toolbarSlot
+                    objectName: "toolbarSlot"
+                    property bool wanted: false
+                    active: wanted
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    y: -16
+                    z: 2
+                    Connections { target: rowHover; function onHoveredChanged() { if (rowHover.hovered) toolbarSlot.wanted = true } }
+                    sourceComponent: MessageHoverToolbar {
+                        message: root.message
+                        hovered: rowHover.hovered
+                        Component.onCompleted: follow()
+                    }
+                }
+            }
+        }
+        TapHandler {
+            enabled: root.selectable
+            onTapped: root.selectToggled()
         }
     }
     Component {
@@ -188,6 +224,32 @@ Column {
                 maxWidth: bodyHolder.width - 24
                 own: root.own
                 ownUserId: ImRows.ownUserId
+            }
+        }
+    }
+    // Translation and reactions under the body.
+    Loader {
+        objectName: "translationSlot"
+        active: root.item === "full" && !root.isPreview && root.message.type === "text"
+        visible: active && item !== null && item.shown
+        x: 72
+        width: root.width - 72 - 32
+        sourceComponent: MessageTranslationWidget { message: root.message }
+    }
+    Loader {
+        objectName: "reactionsSlot"
+        active: root.item === "full"
+        visible: active && item !== null && item.shown
+        x: 72
+        width: root.width - 72 - 32
+        sourceComponent: Column {
+            readonly property bool shown: reactionsRow.shown
+            topPadding: 4
+            MessageReactions {
+                id: reactionsRow
+                width: parent.width
+                message: root.message
+                onViewRequested: (name) => root.reactionsViewRequested(name)
             }
         }
     }

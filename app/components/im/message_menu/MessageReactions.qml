@@ -1,0 +1,86 @@
+// The reactions under a message: one chip per emoji with its count; a click adds or withdraws one's own, resting
+// the pointer on a chip for 500 ms shows who added it.
+import QtQuick
+import Korvella.Design
+import Korvella.Im
+
+Flow {
+    id: root
+    objectName: "messageReactions"
+    required property imMessage message
+    property bool desktop: true
+    // The viewer opens on an emoji; the row's host decides how.
+    signal viewRequested(string name)
+    readonly property var reactions: MessageMenuActions.reactions(message)
+    readonly property bool shown: reactions.length > 0
+    spacing: 4
+    visible: shown
+
+    Repeater {
+        model: root.reactions
+        Popover {
+            id: chip
+            required property var modelData
+            required property int index
+            objectName: "reactionChip_" + modelData.name
+            width: chipBox.width
+            height: 24
+            trigger: Popover.Hover
+            hoverOpenDelay: 500
+            dismissOnOutsideTap: false
+            position: 0
+            offset: 4
+            animationDuration: 200
+            onOpenChanged: (v) => isOpen = v
+            popup: Component {
+                ReactionUsersPopover {
+                    message: root.message
+                    reaction: chip.modelData
+                    onClicked: {
+                        chip.isOpen = false
+                        if (MessageMenuActions.reactions(root.message).length === 0) return
+                        MessageDialogs.openReactionViewer(root.message, chip.modelData.name)
+                        root.viewRequested(chip.modelData.name)
+                    }
+                }
+            }
+            Rectangle {
+                id: chipBox
+                objectName: "chipBox"
+                width: chipRow.implicitWidth + 12
+                height: 24
+                radius: 6
+                border.width: 1
+                color: chip.modelData.me ? Theme.tokens.colors.primary06
+                                         : root.desktop ? Theme.tokens.colors.fill14 : Theme.tokens.colors.fill04
+                border.color: chip.modelData.me ? Theme.tokens.colors.primary02
+                                                : root.desktop ? Theme.tokens.colors.fill14 : Theme.tokens.colors.fill04
+                Behavior on color { ColorAnimation { duration: 200 } }
+                Row {
+                    id: chipRow
+                    x: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Image {
+                        width: 20
+                        height: 20
+                        sourceSize: Qt.size(40, 40)
+                        source: ImRows.emojiUrl(chip.modelData.name)
+                    }
+                    Text {
+                        objectName: "chipCount"
+                        visible: chip.modelData.count > 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "+" + chip.modelData.count
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 14
+                        lineHeight: 1.43
+                        color: Theme.tokens.colors.text01
+                    }
+                }
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: MessageMenuActions.toggleReaction(root.message, chip.modelData.name) }
+            }
+        }
+    }
+}

@@ -1,0 +1,566 @@
+#include "app/components/im/message_menu/menu_actions.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QJSValue>
+#include <QtQml/QQmlEngine>
+
+#include <exception>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/components/dialogs/src/dialog_host.h"
+#include "app/inlines/emojis.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/send/message_operations.h"
+#include "business_layer/src/providers/im/send/message_send.h"
+#include "business_layer/src/providers/im/send/rich_text_send.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
+#include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/models/preference_records.h"
+#include "extensions/src/logger.h"
+#include "kvl_design/src/components/button/pending.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "app/components/im/message_list/message_list.h"
+
+namespace korvella::im {
+
+namespace x = bl::message_struct_x;
+
+namespace {
+
+provider::Container& menuRoot() { return *provider::Container::root(); }
+QString menuText(const std::string& s) { return QString::fromStdString(s); }
+
+models::MessagePtr heldOrGiven(const ImMessage& m) {
+  if (!m.valid()) return nullptr;
+  const auto& list = menuRoot().read(bl::messagesProvider(m.get()->channelId)).list;
+  const auto it = list.find(m.get()->messageId);
+  return it != list.end() ? it->second : m.ptr();
+}
+
+void toast(bool success, const QString& text) {
+  if (auto* t = design::Toast::instance()) success ? t->success(text) : t->warning(text);
+}
+
+// Runs a fire-and-forget task whose failures the store has shown already.
+void detach(QCoro::Task<> task) {
+  [](QCoro::Task<> t) -> QCoro::Task<> {
+    try {
+      co_await std::move(t);
+    } catch (const std::exception& e) {
+      log::info(std::string("message action failed: ") + e.what());
+    }
+  }(std::move(task));
+}
+
+QVariantMap entry(const char* key, const QString& label, int icon, bool dangerous = false) {
+  return {{"key", key}, {"label", label}, {"icon", icon}, {"dangerous", dangerous}};
+}
+
+}  // namespace
+
+// ---- store operations ----
+
+namespace {
+QCoro::Task<bool> deleteOne(provider::Container& container, std::string channelId, int64_t id,
+                            api::DeleteAction action) {
+  try {
+    co_await bl::userDeleteMessage(container, channelId, id, action);
+    co_return true;
+  } catch (const std::exception& e) {
+    log::error("userDeleteMessage error：" + std::to_string(id) + ", " + e.what());
+    co_return false;
+  }
+}
+}  // namespace
+
+QCoro::Task<std::set<int64_t>> deleteMsgList(provider::Container& container, std::string channelId,
+                                             std::set<int64_t> ids, api::DeleteAction action) {
+  std::vector<int64_t> order(ids.rbegin(), ids.rend());  // newest first
+  std::vector<QCoro::Task<bool>> running;
+  running.reserve(order.size());
+  for (int64_t id : order) running.push_back(deleteOne(container, channelId, id, action));
+  std::set<int64_t> failed;
+  for (size_t i = 0; i < running.size(); ++i) {
+    const bool ok = co_await std::move(running[i]);
+    if (!ok) failed.insert(order[i]);
+  }
+  co_return failed;
+}
+
+QCoro::Task<> userPinMessage(provider::Container& container, std::string channelId, int64_t messageId) {
+  const api::MessageApi api(dal::dio());
+  const std::string id = std::to_string(messageId);
+  const api::PinMessageResult result = co_await bl::toastError(api.pinMessage(channelId, id));
+  bl::pinMessage(container, channelId, messageId, bl::loggedInUserId(), result.pinListId);
+}
+
+QCoro::Task<> userUnpinMessage(provider::Container& container, std::string channelId, int64_t messageId) {
+  const api::MessageApi api(dal::dio());
+  const std::string id = std::to_string(messageId);
+  co_await bl::toastErrorStatus(api.unpinMessage(channelId, id));
+  bl::pinMessage(container, channelId, messageId, std::nullopt, std::nullopt);
+}
+
+// ---- multi-select ----
+
+MultiSelectStore& MultiSelectStore::instance() {
+  static MultiSelectStore store;
+  return store;
+}
+
+const SelectionState& MultiSelectStore::state(const QString& key) const {
+  static const SelectionState none;
+  // Every shown row asks with the same key in turn; map nodes stay put, so the last hit can be kept.
+  if (last_ && lastKey_ == key) return *last_;
+  const auto it = states_.find(key);
+  if (it == states_.end()) return none;
+  lastKey_ = key;
+  last_ = &it->second;
+  return *last_;
+}
+
+void MultiSelectStore::changeMultiSelect(const QString& key, bool on, std::optional<int64_t> selMsgId) {
+  SelectionState& s = states_[key];
+  s.selected.clear();
+  s.multiSelect = on;
+  if (on && selMsgId) s.selected.insert(*selMsgId);
+  emit changed(key);
+}
+
+void MultiSelectStore::changeMsgSelected(const QString& key, int64_t id, bool selected) {
+  SelectionState& s = states_[key];
+  if (selected ? !s.selected.insert(id).second : s.selected.erase(id) == 0) return;
+  emit changed(key);
+}
+
+void MultiSelectStore::changeMsgListSelected(const QString& key, const std::vector<int64_t>& ids) {
+  SelectionState& s = states_[key];
+  // Ascending ids: each goes in right after the one before.
+  auto hint = s.selected.end();
+  for (int64_t id : ids) hint = std::next(s.selected.insert(hint, id));
+  emit changed(key);
+}
+
+MultiSelection::MultiSelection(QObject* parent) : QObject(parent) {
+  connect(&MultiSelectStore::instance(), &MultiSelectStore::changed, this, [this](const QString& k) {
+    if (k != key()) return;
+    ++version_;
+    emit changed();
+  });
+  connect(this, &MultiSelection::keyChanged, this, [this] {
+    ++version_;
+    emit changed();
+  });
+}
+
+bool MultiSelection::active() const { return MultiSelectStore::instance().state(key()).multiSelect; }
+int MultiSelection::count() const { return int(MultiSelectStore::instance().state(key()).selected.size()); }
+
+bool MultiSelection::canDeleteForEveryone() const {
+  const std::string ch = channelId_.toStdString();
+  return batchDeleteForEveryone(bl::PermissionCalculator::computeChannelPermission(ch), bl::dmChannelOf(ch));
+}
+
+bool MultiSelection::isSelected(const QString& messageId) const {
+  return MultiSelectStore::instance().state(key()).selected.count(messageId.toLongLong()) != 0;
+}
+
+void MultiSelection::setActive(bool on) { MultiSelectStore::instance().changeMultiSelect(key(), on); }
+
+void MultiSelection::toggle(const QString& messageId) {
+  const int64_t id = messageId.toLongLong();
+  MultiSelectStore::instance().changeMsgSelected(key(), id, !isSelected(messageId));
+}
+
+QString MultiSelection::checkDelete() const {
+  if (!busy_.empty()) return "warning:" + l10n::tr().multiDeletingWait();
+  if (count() == 0) return "warning:" + l10n::tr().multiSelectFirst();
+  return "confirm";
+}
+
+void MultiSelection::deleteSelected(bool forEveryone) {
+  runDelete(forEveryone ? api::DeleteAction::all : api::DeleteAction::user);
+}
+
+QCoro::Task<> MultiSelection::runDelete(api::DeleteAction action) {
+  if (!busy_.empty()) co_return;
+  busy_.insert(action);
+  emit busyChanged();
+  auto alive = alive_;
+  const QString k = key();
+  std::set<int64_t> ids = MultiSelectStore::instance().state(k).selected;
+  std::set<int64_t> failed = co_await deleteMsgList(menuRoot(), channelId_.toStdString(), std::move(ids), action);
+  if (failed.empty()) {
+    toast(true, l10n::tr().multiDeleted());
+    MultiSelectStore::instance().changeMultiSelect(k, false);
+  } else {
+    toast(false, l10n::tr().multiSomeFailed());
+  }
+  if (!*alive) co_return;
+  busy_.erase(action);
+  emit busyChanged();
+}
+
+QStringList MultiSelection::extension(const QVariant& controller, int edgeRow, bool top) const {
+  auto* ctl = qobject_cast<MessageListController*>(controller.value<QObject*>());
+  if (!ctl) return {};
+  const auto& rows = static_cast<MessageListModel*>(ctl->model())->rows();  // newest first
+  const std::vector<models::MessagePtr> window(rows.rbegin(), rows.rend());
+  const int extra = ctl->property("extraRows").toInt();
+  QStringList out;
+  for (int64_t id : selectionExtension(window, edgeRow, extra, MultiSelectStore::instance().state(key()).selected, top))
+    out.append(QString::number(id));
+  return out;
+}
+
+void MultiSelection::addAll(const QStringList& ids) {
+  std::vector<int64_t> v;
+  v.reserve(ids.size());
+  for (const auto& id : ids) v.push_back(id.toLongLong());
+  std::sort(v.begin(), v.end());
+  MultiSelectStore::instance().changeMsgListSelected(key(), v);
+}
+
+// ---- the menu ----
+
+MessageMenuActions::MessageMenuActions(QObject* parent) : QObject(parent) {}
+
+MessageMenuActions* MessageMenuActions::instance() {
+  static auto* actions = new MessageMenuActions;
+  return actions;
+}
+
+MessageMenuActions* MessageMenuActions::create(QQmlEngine*, QJSEngine*) {
+  QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+  return instance();
+}
+
+void MessageMenuActions::setMenuLock(bool on) {
+  if (menuLock_ == on) return;
+  menuLock_ = on;
+  emit menuLockChanged();
+}
+
+MenuContext MessageMenuActions::contextFor(const models::MessageStruct& m, bool rightClick, bool desktop) const {
+  MenuContext c;
+  c.permissions = bl::PermissionCalculator::computeChannelPermission(m.channelId);
+  c.dm = bl::dmChannelOf(m.channelId);
+  if (const auto* ch = menuRoot().read(bl::channelsProvider).find(m.channelId)) {
+    c.hasChannel = true;
+    c.noticeChannel = (*ch)->isNotice();
+  }
+  c.me = ImRows().ownUserId().toStdString();
+  c.now = ImRows::clock()();
+  c.rightClick = rightClick;
+  c.desktop = desktop;
+  c.hasTranslation = hasTranslation(m.messageId);
+  return c;
+}
+
+QVariantList MessageMenuActions::entries(const ImMessage& im, bool rightClick, bool desktop) const {
+  if (!im.valid()) return {};
+  const models::MessageStruct& m = *im.get();
+  const auto& t = l10n::tr();
+  QVariantList out;
+  for (MenuEntry e : menuItems(m, contextFor(m, rightClick, desktop))) {
+    switch (e) {
+      case MenuEntry::addReactions: out.append(entry("addReactions", t.menuAddReactions(), 62003)); break;
+      case MenuEntry::viewReactions: out.append(entry("viewReactions", t.menuViewReactions(), 61701)); break;
+      case MenuEntry::reply: out.append(entry("reply", t.menuReply(), 62139)); break;
+      case MenuEntry::copy: out.append(entry("copy", t.menuCopy(), 61932)); break;
+      case MenuEntry::forward: out.append(entry("forward", t.menuForward(), 61785)); break;
+      case MenuEntry::pin: out.append(entry("pin", t.menuPin(), 61999)); break;
+      case MenuEntry::unpin: out.append(entry("unpin", t.menuUnpin(), 61725)); break;
+      case MenuEntry::resend: out.append(entry("resend", t.menuResend(), 61968)); break;
+      case MenuEntry::recall: out.append(entry("recall", t.menuRecall(), 62088)); break;
+      case MenuEntry::translate: out.append(entry("translate", t.menuTranslate(), 62132)); break;
+      case MenuEntry::mention: out.append(entry("mention", t.menuMention(), 62022)); break;
+      case MenuEntry::edit: out.append(entry("edit", t.menuEdit(), 62035)); break;
+      case MenuEntry::multiselect: out.append(entry("multiselect", t.menuMultiselect(), 61987)); break;
+      case MenuEntry::publish: out.append(entry("publish", t.menuPublish(), 61888)); break;
+      case MenuEntry::report: out.append(entry("report", t.menuReport(), 61896, true)); break;
+      case MenuEntry::delete_: out.append(entry("delete", t.menuDelete(), 61808, true)); break;
+      case MenuEntry::deleteSubmenu: {
+        QVariantMap sub = entry("deleteSubmenu", t.menuDelete(), 61808, true);
+        sub.insert("children", QVariantList{entry("deleteUser", t.menuDeleteForMyself(), 0),
+                                            entry("deleteAll", t.menuDeleteForEveryone(), 0)});
+        out.append(sub);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+void MessageMenuActions::copy(const ImMessage& m) {
+  if (!m.valid()) return;
+  [](models::MessagePtr message) -> QCoro::Task<> {
+    bl::Message2TextOptions options;
+    options.keepLineBreaking = true;
+    options.keepRichTextBody = true;
+    const QString text = co_await bl::message2plainText(menuRoot(), std::move(message), options);
+    QGuiApplication::clipboard()->setText(text);
+    if (auto* t = design::Toast::instance()) t->showCopyToast(l10n::tr().menuMessageCopied());
+  }(heldOrGiven(m));
+}
+
+void MessageMenuActions::recall(const ImMessage& m) {
+  if (m.valid()) detach(bl::userRecallMessage(menuRoot(), m.get()->channelId, m.get()->messageId));
+}
+
+void MessageMenuActions::deleteMessage(const ImMessage& m, bool forEveryone) {
+  if (!m.valid()) return;
+  const std::string channelId = m.get()->channelId;
+  const int64_t id = m.get()->messageId;
+  const api::DeleteAction action = forEveryone ? api::DeleteAction::all : api::DeleteAction::user;
+  const auto& t = l10n::tr();
+  components::ConfirmationOptions options;
+  options.okText = t.menuDelete();
+  options.dangerous = true;
+  // The dialog stays open while the deletion runs and closes after it, also when it was refused.
+  components::DialogAction::Action onOk = [channelId, id, action]() -> QCoro::Task<void> {
+    try {
+      co_await bl::userDeleteMessage(menuRoot(), channelId, id, action);
+    } catch (const std::exception&) {
+    }
+  };
+  auto shown = components::showConfirmationDialog(nullptr, std::move(onOk), t.menuDeleteWarning(), t.menuTips(),
+                                                  std::move(options));
+  detach([](QCoro::Task<std::optional<bool>> pending) -> QCoro::Task<> { co_await std::move(pending); }(
+      std::move(shown)));
+}
+
+void MessageMenuActions::resend(const ImMessage& m) {
+  if (m.valid()) detach(bl::retryMessage(menuRoot(), m.get()->channelId, m.get()->messageId));
+}
+
+void MessageMenuActions::pin(const ImMessage& m) {
+  if (!m.valid()) return;
+  const std::string ch = m.get()->channelId;
+  const int64_t id = m.get()->messageId;
+  const bool pinned = heldOrGiven(m)->pinId.has_value();
+  detach([](std::string ch, int64_t id, bool pinned) -> QCoro::Task<> {
+    if (pinned)
+      co_await userUnpinMessage(menuRoot(), ch, id);
+    else
+      co_await userPinMessage(menuRoot(), ch, id);
+    toast(true, pinned ? l10n::tr().pinUnpinned() : l10n::tr().pinPinned());
+  }(ch, id, pinned));
+}
+
+design::Pending* MessageMenuActions::unpin(const ImMessage& m) {
+  if (!m.valid()) return nullptr;
+  auto* pending = design::Pending::fromTask([](std::string ch, int64_t id) -> QCoro::Task<> {
+    co_await userUnpinMessage(menuRoot(), ch, id);
+    toast(true, l10n::tr().pinUnpinned());
+  }(m.get()->channelId, m.get()->messageId));
+  QQmlEngine::setObjectOwnership(pending, QQmlEngine::JavaScriptOwnership);
+  return pending;
+}
+
+void MessageMenuActions::reply(const ImMessage& m) {
+  if (!m.valid()) return;
+  GlobalEventIMReplyMessage e;
+  e.channelId = m.get()->channelId;
+  e.messageId = m.get()->messageId;
+  e.authorId = m.get()->author;
+  e.message = m.ptr();
+  GlobalEvents::instance().fire(std::move(e));
+}
+
+void MessageMenuActions::edit(const ImMessage& m) {
+  if (!m.valid()) return;
+  GlobalEventIMEditMessage e;
+  e.channelId = m.get()->channelId;
+  e.messageId = m.get()->messageId;
+  e.editInPlace = true;
+  GlobalEvents::instance().fire(std::move(e));
+}
+
+void MessageMenuActions::mention(const ImMessage& m) {
+  if (!m.valid()) return;
+  GlobalEventIMMentionRequest e;
+  e.channelId = m.get()->channelId;
+  e.userId = m.get()->author;
+  GlobalEvents::instance().fire(std::move(e));
+}
+
+void MessageMenuActions::multiselect(const ImMessage& m) {
+  if (!m.valid()) return;
+  GlobalEvents::instance().fire(GlobalEventIMUnfocus{});
+  const std::string& ch = m.get()->channelId;
+  const auto* channel = menuRoot().read(bl::channelsProvider).find(ch);
+  const QString community = channel ? menuText((*channel)->communityId) : QStringLiteral("dm");
+  MultiSelectStore::instance().changeMultiSelect(MultiSelectStore::keyOf(community, menuText(ch)), true,
+                                                 m.get()->messageId);
+}
+
+void MessageMenuActions::publish(const ImMessage& m, const QJSValue& done) {
+  if (!m.valid()) return;
+  const auto& t = l10n::tr();
+  components::ConfirmationOptions options;
+  options.okText = t.menuConfirm();
+  QJSValue callback = done;
+  models::MessagePtr message = heldOrGiven(m);
+  // A refused publish raises out of the OK action, so the confirmation stays open.
+  components::DialogAction::Action onOk = [message]() -> QCoro::Task<void> {
+    co_await bl::publishMessage(menuRoot(), message->channelId, message);
+    toast(true, l10n::tr().menuPublished());
+  };
+  auto shown = components::showConfirmationDialog(nullptr, std::move(onOk), t.menuPublishSubtitle(),
+                                                  t.menuPublishTitle(), std::move(options));
+  detach([](QCoro::Task<std::optional<bool>> pending, QJSValue callback) -> QCoro::Task<> {
+    co_await std::move(pending);
+    if (callback.isCallable()) callback.call();
+  }(std::move(shown), callback));
+}
+
+void MessageMenuActions::toggleReaction(const ImMessage& m, const QString& name) {
+  if (m.valid()) detach(bl::userToggleReaction(menuRoot(), m.get()->channelId, m.get()->messageId, name.toStdString()));
+}
+
+void MessageMenuActions::addReaction(const ImMessage& m, const QString& name) {
+  if (m.valid()) detach(bl::userAddReaction(menuRoot(), m.get()->channelId, m.get()->messageId, name.toStdString()));
+}
+
+bool MessageMenuActions::isSystem(const ImMessage& m) const { return m.valid() && x::isSystem(*m.get()); }
+
+bool MessageMenuActions::canDelete(const ImMessage& m) const {
+  return m.valid() && x::canDelete(*m.get(), ImRows::clock()());
+}
+
+QVariantMap MessageMenuActions::balloonPlacement(double anchorY, double anchorHeight, double balloonHeight,
+                                                 double overlayHeight, double topLimit, double bottomInset,
+                                                 double screenHeight) const {
+  const BalloonPlacement p = im::balloonPlacement(anchorY, anchorHeight, balloonHeight, overlayHeight, topLimit,
+                                                  bottomInset, screenHeight);
+  const char* names[] = {"up", "down", "center"};
+  return {{"direction", names[int(p.direction)]}, {"top", p.top}};
+}
+
+QVariantList MessageMenuActions::reactionPanelRows() const {
+  QStringList names = inlines::Emojis::instance().allList();
+  names.insert(std::min<qsizetype>(5, names.size()), QStringLiteral("_end"));
+  QVariantList rows;
+  for (qsizetype i = 0; i < names.size(); i += 6) rows.append(QVariant(names.mid(i, 6)));
+  return rows;
+}
+
+QStringList MessageMenuActions::emojiNames() const { return inlines::Emojis::instance().allList(); }
+
+QVariantList MessageMenuActions::reactions(const ImMessage& m) const {
+  QVariantList out;
+  if (!m.valid() || !m.get()->reactions) return out;
+  for (const auto& r : *m.get()->reactions) {
+    if (!r || !inlines::Emojis::instance().containName(menuText(r->name))) continue;
+    out.append(QVariantMap{{"name", menuText(r->name)}, {"count", qint64(r->count)}, {"me", r->me}});
+  }
+  return out;
+}
+
+// ---- translation ----
+
+QString MessageMenuActions::channelLang(const QString& channelId) const {
+  const auto& prefs = menuRoot().read(bl::userChannelPrefsProvider(channelId.toStdString()));
+  if (prefs.translate.lang) return menuText(std::string(models::translationLangName(*prefs.translate.lang)));
+  const auto code = l10n::tr().localeName().toStdString();
+  if (auto lang = models::translationLangFromCode(code)) return menuText(std::string(models::translationLangName(*lang)));
+  return "english";
+}
+
+QVariantList MessageMenuActions::languages() const {
+  static const char* labels[] = {"Chinese", "English", "French", "German",  "Italian",
+                                 "Japanese", "Korean", "Russian", "Spanish", "Hindi"};
+  QVariantList out;
+  for (int i = 0; i < 10; ++i) {
+    const auto lang = static_cast<models::TranslationLang>(i);
+    out.append(QVariantMap{{"name", menuText(std::string(models::translationLangName(lang)))}, {"label", labels[i]}});
+  }
+  return out;
+}
+
+void MessageMenuActions::translate(const ImMessage& m) {
+  if (m.valid()) translateTo(m, channelLang(menuText(m.get()->channelId)));
+}
+
+void MessageMenuActions::translateTo(const ImMessage& m, const QString& langName) {
+  if (!m.valid()) return;
+  const auto lang = models::translationLangFromName(langName.toStdString());
+  if (!lang) return;
+  // Encrypted conversations keep their text on the device.
+  if (const auto dm = bl::dmChannelOf(m.get()->channelId); dm && dm->type == models::ChannelType::crypto)
+    return;
+  const std::string code(models::translationLangCode(*lang));
+  runTranslate(heldOrGiven(m), code);
+}
+
+QCoro::Task<> MessageMenuActions::runTranslate(models::MessagePtr m, std::string lang) {
+  const int64_t id = m->messageId;
+  const int run = ++translationRuns_[id];
+  translations_[id].loading = true;
+  ++translationsVersion_;
+  emit translationsChanged();
+  std::optional<QString> text;
+  try {
+    const api::MessageApi api(dal::dio());
+    auto result = co_await api.translateMessage(m->content, lang);
+    if (result.data) text = menuText(result.data->content);
+  } catch (const std::exception& e) {
+    log::info(std::string("translation failed: ") + e.what());
+  }
+  // A later request, or a cancel, has taken over.
+  if (translationRuns_[id] != run || !translations_.count(id)) co_return;
+  TranslationState& s = translations_[id];
+  s.loading = false;
+  if (text) s.text = text;
+  if (!s.text) translations_.erase(id);
+  ++translationsVersion_;
+  emit translationsChanged();
+}
+
+void MessageMenuActions::setTranslationLang(const ImMessage& m, const QString& langName) {
+  if (!m.valid()) return;
+  const auto lang = models::translationLangFromName(langName.toStdString());
+  if (!lang) return;
+  // The channel's language is saved first, so later translations in the channel use it too.
+  detach(menuRoot().notifier(bl::userChannelPrefsProvider(m.get()->channelId)).userSetLang(*lang));
+  translateTo(m, langName);
+}
+
+void MessageMenuActions::untranslate(const ImMessage& m) {
+  if (!m.valid()) return;
+  ++translationRuns_[m.get()->messageId];
+  translations_.erase(m.get()->messageId);
+  ++translationsVersion_;
+  emit translationsChanged();
+}
+
+QVariantMap MessageMenuActions::translation(const ImMessage& m) const {
+  if (!m.valid()) return {};
+  const auto it = translations_.find(m.get()->messageId);
+  if (it == translations_.end()) return {{"loading", false}};
+  QVariantMap out{{"loading", it->second.loading}};
+  if (it->second.text) out.insert("text", *it->second.text);
+  return out;
+}
+
+void MessageMenuActions::copyText(const QString& text, const QString& toastText) {
+  QGuiApplication::clipboard()->setText(text);
+  if (auto* t = design::Toast::instance()) t->showCopyToast(toastText);
+}
+
+}  // namespace korvella::im

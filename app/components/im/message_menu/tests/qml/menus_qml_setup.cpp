@@ -1,0 +1,172 @@
+// The message menu's QML tests: user 42 signed in with real boxes and a real database, the loopback service
+// answering as that user in direct message 70 with user 7, the application's routes in a root router for the
+// dialogs, and hooks that put messages into the service and the channel's window.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/components/im/src/im_rows.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "boxes/src/boxes.h"
+#include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/models/get_message_result.h"
+#include "provider/src/provider.h"
+#include "provider/src/qml_bridge.h"
+#include "router/src/router.h"
+#include "router/src/router_host.h"
+#include "tools/fake_service/routes_chat.h"
+#include "tools/testing/await.h"
+#include "tools/testing/screenshots.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+using namespace korvella;
+constexpr const char* kChannel = "70";
+
+class MenusTest : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
+ public:
+  MenusTest() {
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
+    fx_->state.dms[kChannel] = fake::Json{{"channel_id", kChannel}, {"recipient_id", "7"}, {"type", 1}};
+    fx_->state.tokens["token-42"] = "42";
+    for (const auto& [id, name] : {std::pair{"42", "Me"}, std::pair{"7", "Seven"}})
+      fx_->state.users[id] = fake::Json{{"user_id", id}, {"username", name}, {"nickname", name},
+                                        {"avatar", ""},  {"gender", 0},      {"bot", 0}};
+    auto& s = boxes::boxesSettings();
+    s.documentsFolder = folder_.path();
+    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys_.path());
+    korvella::testing::await(boxes::openDatabase("42"));
+    bl::testing::openDatabaseOf42(folder_.path());
+    bl::testing::signInAs42();
+    dal::setAuthorization(QStringLiteral("token-42"));
+    provider::Container::setRoot(&root_);
+    bl::installImStoreLinks(root_);
+    bl::installMessageTextLink(root_);
+    bl::storeLinks().dmChannelOf = [this](const std::string& id) -> std::optional<models::DmChannelStruct> {
+      if (id != kChannel) return std::nullopt;
+      models::DmChannelStruct dm;
+      dm.channelId = id;
+      dm.type = models::ChannelType::directMessage;
+      dm.recipient = "7";
+      dm.clearHistoryMessageId = clearHistory_;
+      return dm;
+    };
+    // A fixed "now": 2026-03-10 15:00 UTC.
+    im::ImRows::clock() = [] { return QDateTime(QDate(2026, 3, 10), QTime(15, 0), Qt::UTC); };
+    router_ = std::make_unique<router::Router>(routes::appRoutes());
+    host_ = std::make_unique<router::RouterHost>(*router_);
+    for (auto it = routes::builtScreens().cbegin(); it != routes::builtScreens().cend(); ++it)
+      host_->registerScreen(it.key(), it.value());
+    utils::setRootRouter(router_.get());
+    router_->go(QStringLiteral("/friend"));
+  }
+  QObject* routerHost() { return host_.get(); }
+  Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
+  Q_INVOKABLE void popAll() {
+    while (router_->configuration().size() > 1 && router_->canPop() && router_->pop()) {
+    }
+  }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+
+  // A message of channel 70 from its service JSON: kept by the service and put into the loaded window.
+  Q_INVOKABLE im::ImMessage put(const QString& json) {
+    const fake::Json j = fake::Json::parse(json.toStdString());
+    fx_->state.messages[j.at("message_id").get<std::string>()] = j;
+    const auto m = models::GetMessageResult::fromJson(j).toMessageData().message;
+    auto& store = root_.notifier(bl::messagesProvider(kChannel));
+    store.addMessageList({m});
+    store.notify();
+    return im::ImMessage(m);
+  }
+  // The window's present copy of a message.
+  Q_INVOKABLE im::ImMessage held(const QString& id) {
+    const auto& list = root_.read(bl::messagesProvider(kChannel)).list;
+    const auto it = list.find(id.toLongLong());
+    return it == list.end() ? im::ImMessage() : im::ImMessage(it->second);
+  }
+  Q_INVOKABLE void clearWindow() {
+    auto& store = root_.notifier(bl::messagesProvider(kChannel));
+    store.mutableCurrent().list.clear();
+    store.notify();
+    fx_->state.messages.clear();
+  }
+  // Users 1000.. reacting with `name` to a message, as the service holds them.
+  Q_INVOKABLE void reactors(const QString& messageId, const QString& name, int count, bool withMe) {
+    fake::Json list = fake::Json::array();
+    if (withMe) list.push_back("42");
+    for (int i = 0; i < count; ++i) {
+      const std::string id = std::to_string(1000 + i);
+      fx_->state.users[id] = fake::Json{{"user_id", id}, {"username", "member" + id}, {"nickname", "Member " + std::to_string(i + 1)},
+                                       {"avatar", ""}, {"gender", 0}, {"bot", 0}};
+      list.push_back(id);
+    }
+    fx_->state.tables["reactors"][messageId.toStdString() + "/" + name.toStdString()] = list;
+  }
+  // Scripted refusals of one operation; "" clears them all.
+  Q_INVOKABLE void refuse(const QString& operation) {
+    if (operation.isEmpty()) {
+      fx_->clearScriptedAnswers();
+      return;
+    }
+    fx_->answer(operation.toStdString().c_str(), fake::Answer::fail(1012, QStringLiteral("Not allowed")));
+  }
+  Q_INVOKABLE int requests(const QString& method, const QString& path) const {
+    int n = 0;
+    for (const auto& l : fx_->log())
+      if (l.request.method == method && l.request.path == path) ++n;
+    return n;
+  }
+  Q_INVOKABLE QStringList queries(const QString& path) const {
+    QStringList out;
+    for (const auto& l : fx_->log())
+      if (l.request.path == path) out << l.request.queryValue(QStringLiteral("after"));
+    return out;
+  }
+  // The conversation's history cleared up to this message id; 0 for none.
+  Q_INVOKABLE void setClearHistory(const QString& id) {
+    clearHistory_ = id.toLongLong() ? std::optional<int64_t>(id.toLongLong()) : std::nullopt;
+  }
+  Q_INVOKABLE QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+
+ private:
+  QTemporaryDir folder_, keys_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  provider::Container root_;
+  std::optional<int64_t> clearHistory_;
+  std::unique_ptr<router::Router> router_;
+  std::unique_ptr<router::RouterHost> host_;
+};
+
+void setUp() {
+  provider::ProviderBridge::registerQmlTypes();
+  qmlRegisterSingletonType<MenusTest>("Korvella.MenusTest", 1, 0, "MenusTest",
+                                      [](QQmlEngine*, QJSEngine*) -> QObject* { return new MenusTest; });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUp)
+
+#include "menus_qml_setup.moc"

@@ -1,0 +1,437 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Router
+import Korvella.Components
+import Korvella.Im
+import Korvella.MenusTest
+
+Item {
+    id: root
+    width: 900
+    height: 760
+
+    RouterView { id: routes; anchors.fill: parent; host: MenusTest.routerHost }
+    Rectangle { id: stage; anchors.fill: parent; color: Theme.tokens.colors.background01 }
+
+    property int serial: 0
+    // A message of channel 70 from user 7, or from us when own; kept by the service and in the window.
+    function put(fields) {
+        serial += 1
+        const base = { message_id: String(100000100 + serial), channel_id: "70", author: { user_id: "7", nickname: "Seven" },
+                       content: "Hello there", type: 0, time: "2026-03-10T14:50:00Z" }
+        return MenusTest.put(JSON.stringify(Object.assign(base, fields)))
+    }
+
+    Component {
+        id: rowComponent
+        MessageLayout {
+            width: 700
+            x: 40
+            y: 240
+            communityId: ""
+        }
+    }
+    Component { id: reactionsComponent; MessageReactions { x: 40; y: 120; width: 400 } }
+    Component { id: selectionComponent; MultiSelection { communityId: "dm"; channelId: "70" } }
+    Component {
+        id: barsComponent
+        Column {
+            property alias selection: sel
+            width: 700
+            MultiSelection { id: sel; communityId: "dm"; channelId: "70" }
+            MultiSelectTopBar { width: parent.width; selection: sel }
+            Rectangle { width: parent.width; height: 200; color: Theme.tokens.colors.background01 }
+            MultiSelectBottom { width: parent.width; selection: sel }
+        }
+    }
+    Component { id: pinsComponent; ChatPinListWidget { x: 100; y: 40; width: 480; channelId: "70" } }
+    Component { id: balloonComponent; MessageBalloon {} }
+    Component { id: toolbarComponent; MessageHoverToolbar { x: 400; y: 40 } }
+    Component { id: footerComponent; MessageTranslationWidget { x: 40; y: 80; width: 500 } }
+
+    TestCase {
+        id: testCase
+        name: "MessageMenu"
+        when: windowShown
+
+        function init() {
+            verify(UiHost.install(root.Window.window))
+            MenusTest.popAll()
+            MenusTest.refuse("")
+            MenusTest.clearWindow()
+            MessageMenuActions.menuLock = false
+            MenusTest.setClearHistory("")
+        }
+        function confirm() {
+            tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 5000)
+            waitForRendering(routes)
+            mouseClick(findChild(routes, "dialogOkButton"))
+        }
+        function save(item, name) {
+            let saved = false
+            let ok = false
+            item.grabToImage(function(r) { ok = r.saveToFile(MenusTest.path(name)); saved = true })
+            tryVerify(() => saved, 5000)
+            verify(ok, name)
+        }
+        function panels() {
+            const overlay = findChild(UiHost.layer.popupLayer, "menuOverlay")
+            const out = []
+            if (!overlay) return out
+            for (let i = 0; i < overlay.children.length; ++i)
+                if (overlay.children[i].objectName === "menuPanel") out.push(overlay.children[i])
+            return out
+        }
+        function labels(panel) {
+            const col = findChild(panel, "menuScroll").contentItem.children[0]
+            const out = []
+            for (let i = 0; i < col.children.length; ++i)
+                if (col.children[i].objectName === "menuEntry") out.push(col.children[i].entry.label)
+            return out
+        }
+        function entryRow(panel, label) {
+            const col = findChild(panel, "menuScroll").contentItem.children[0]
+            for (let i = 0; i < col.children.length; ++i)
+                if (col.children[i].objectName === "menuEntry" && col.children[i].entry.label === label) return col.children[i]
+            return null
+        }
+        function closeMenus() {
+            keyClick(Qt.Key_Escape)
+            const overlay = findChild(UiHost.layer.popupLayer, "menuOverlay")
+            if (overlay) mouseClick(findChild(overlay, "menuBlocker"), 5, 5)
+            wait(0)
+        }
+        function toastText() { return Toast.current ? Toast.current.text : "" }
+
+        function test_right_click_reads_the_entries_and_opens_the_picker() {
+            const m = put({ author: { user_id: "42", nickname: "Me" }, time: "2026-03-10T14:59:00Z",
+                            reactions: { ok: { name: "ok", count: 2, me: true } } })
+            const row = createTemporaryObject(rowComponent, stage, { message: MenusTest.held(m.messageId) })
+            waitForRendering(row)
+            const body = findChild(row, "rowBackground")
+            mouseClick(body, 300, body.height / 2, Qt.RightButton)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            compare(labels(panels()[0]), ["Add Reactions", "View Reactions", "Reply", "Copy", "Forward", "Pin", "Recall",
+                                          "Translate", "Edit", "Multiselect", "Delete"])
+            verify(MessageMenuActions.menuLock, "an open menu locks the hover toolbars")
+            mouseMove(entryRow(panels()[0], "Add Reactions"), 20, 10)
+            tryVerify(() => panels().length === 2 && findChild(panels()[1], "reactionPanelWeb") !== null, 3000)
+            waitForRendering(root.Window.window.contentItem)
+            save(root.Window.window.contentItem, "message_menu_add_reactions.png")
+            // Picking an emoji adds our reaction through the service and closes the menu.
+            mouseClick(findChild(panels()[1], "pick_muscle"))
+            tryVerify(() => MenusTest.requests("POST", "/v1/channels/70/messages/" + m.messageId + "/reaction") === 1, 5000)
+            tryVerify(() => panels().length === 0)
+            tryVerify(() => !MessageMenuActions.menuLock)
+        }
+
+        function test_copy_recall_and_delete_for_everyone_go_through_the_store() {
+            const m = put({ author: { user_id: "42", nickname: "Me" }, time: "2026-03-10T14:59:00Z",
+                            content: "Ask @{!7} about it" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            const menu = findChild(row, "menuSlot").item
+            menu.act("copy")
+            tryVerify(() => MenusTest.clipboard().startsWith("Ask @"), 5000, "clipboard: " + MenusTest.clipboard())
+            compare(MenusTest.clipboard(), "Ask @Seven about it")
+            tryVerify(() => toastText() === "Message copied", 3000)
+
+            menu.act("recall")
+            tryVerify(() => MenusTest.held(m.messageId).recalled, 5000)
+            compare(MenusTest.requests("PATCH", "/v1/channels/70/messages/" + m.messageId + "/retract"), 1)
+        }
+
+        function test_refused_unpin_keeps_dialog_and_pin() {
+            const m = put({ pin_id: "42", pin_list_id: "5" })
+            const row = createTemporaryObject(rowComponent, stage, { message: MenusTest.held(m.messageId) })
+            MenusTest.refuse("MessageApi.unpinMessage")
+            findChild(row, "menuSlot").item.act("unpin")
+            tryVerify(() => MenusTest.depth() === 2, 5000)
+            waitForRendering(routes)
+            save(routes, "pin_delete_dialog.png")
+            const ok = findChild(routes, "dialogOkButton")
+            verify(ok !== null, "the dialog's OK")
+            mouseClick(ok)
+            tryVerify(() => MenusTest.requests("PATCH", "/v1/channels/70/messages/" + m.messageId + "/unpin") === 1, 5000)
+            wait(200)
+            compare(MenusTest.depth(), 2, "the dialog stays")
+            verify(toastText() !== "Message Unpinned")
+            verify(MenusTest.held(m.messageId).pinId !== "")
+            MenusTest.refuse("")
+            mouseClick(ok)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(() => toastText() === "Message Unpinned", 3000)
+            compare(MenusTest.held(m.messageId).pinId, "")
+        }
+
+        function test_reaction_chips_counts_colours_and_toggle() {
+            const m = put({ reactions: { ok: { name: "ok", count: 1, me: true }, heart_hand: { name: "heart_hand", count: 2, me: false } } })
+            MenusTest.reactors(m.messageId, "ok", 0, true)
+            MenusTest.reactors(m.messageId, "heart_hand", 2, false)
+            const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(m.messageId) })
+            waitForRendering(row)
+            const own = findChild(row, "reactionChip_ok")
+            const other = findChild(row, "reactionChip_heart_hand")
+            verify(!findChild(own, "chipCount").visible, "1 shows the emoji alone")
+            compare(findChild(other, "chipCount").text, "+2")
+            compare(findChild(own, "chipBox").color, Theme.tokens.colors.primary06)
+            compare(findChild(other, "chipBox").color, Theme.tokens.colors.fill14)
+            save(row, "reaction_chips.png")
+            // Clicking the other chip adds ours.
+            mouseClick(findChild(other, "chipBox"))
+            tryVerify(() => {
+                const rs = MessageMenuActions.reactions(MenusTest.held(m.messageId))
+                return rs.length === 2 && rs[1].count === 3 && rs[1].me
+            }, 5000)
+            // Clicking our own withdraws it: the last one, so the emoji goes.
+            row.message = MenusTest.held(m.messageId)
+            mouseClick(findChild(findChild(row, "reactionChip_ok"), "chipBox"))
+            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 1, 5000)
+        }
+
+        function test_hover_popover_then_viewer_pages_and_removal() {
+            const m = put({ reactions: { ok: { name: "ok", count: 62, me: false }, muscle: { name: "muscle", count: 1, me: true } } })
+            MenusTest.reactors(m.messageId, "ok", 62, false)
+            MenusTest.reactors(m.messageId, "muscle", 0, true)
+            const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(m.messageId) })
+            waitForRendering(row)
+            const chip = findChild(row, "reactionChip_ok")
+            mouseMove(chip, 10, 10)
+            wait(150)
+            verify(findChild(UiHost.layer.popupLayer, "reactionUsersPopover") === null, "under 500 ms nothing opens")
+            tryVerify(() => findChild(UiHost.layer.popupLayer, "reactionUsersPopover") !== null, 3000)
+            const card = findChild(UiHost.layer.popupLayer, "reactionUsersPopover")
+            wait(300)
+            compare(findChild(card, "reactionUsersText").text.replace(/<[^>]*>/g, ""), "[ok] added by 62 members")
+            waitForRendering(root.Window.window.contentItem)
+            save(root.Window.window.contentItem, "reaction_users_popover.png")
+            mouseClick(card)
+            tryVerify(() => MenusTest.depth() === 2, 5000)
+            const viewer = () => findChild(routes, "reactionViewer")
+            tryVerify(() => viewer() !== null && findChild(viewer(), "reactionUsers").count === 50, 5000)
+            const users = findChild(viewer(), "reactionUsers")
+            users.positionViewAtEnd()
+            tryVerify(() => users.count === 62, 5000)
+            compare(MenusTest.queries("/v1/messages/" + m.messageId + "/reactions/users"), ["", "1049"])
+            // In a one-to-one conversation nobody manages: no "Remove Reactions".
+            verify(!findChild(viewer(), "removeReactions").visible)
+            waitForRendering(routes)
+            save(routes, "reaction_viewer.png")
+            // Our own row of our own reaction: removing the last user of one emoji keeps the viewer on the other.
+            mouseClick(findChild(viewer(), "reactionTile_muscle"))
+            tryVerify(() => findChild(viewer(), "reactionUser_42") !== null, 5000)
+            const mine = findChild(viewer(), "reactionUser_42")
+            mouseMove(mine, 40, 20)
+            tryVerify(() => findChild(mine, "removeUserReaction").visible)
+            mouseClick(findChild(mine, "removeUserReaction"))
+            tryVerify(() => findChild(viewer(), "reactionTile_muscle") === null, 5000)
+            compare(MenusTest.depth(), 2, "another reaction remains")
+            tryVerify(() => findChild(viewer(), "reactionUsers").count > 0, 5000)
+        }
+
+        function test_pin_panel_empty_and_listed_newest_pin_first() {
+            let panel = createTemporaryObject(pinsComponent, stage)
+            tryVerify(() => panel.pins.loaded, 5000)
+            verify(findChild(panel, "pinListEmpty").visible)
+            verify(findChild(panel, "pinListTip").visible)
+            waitForRendering(panel)
+            save(panel, "pin_panel_empty.png")
+            panel.destroy()
+            const older = put({ content: "Older message, newer pin", pin_id: "7", pin_list_id: "20" })
+            const newer = put({ content: "Newer message, older pin", pin_id: "7", pin_list_id: "10" })
+            panel = createTemporaryObject(pinsComponent, stage)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 5000)
+            const list = findChild(panel, "pinList")
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            compare(list.itemAtIndex(0).messageId, older.messageId)
+            compare(list.itemAtIndex(1).messageId, newer.messageId)
+            let jumped = []
+            panel.tapped.connect((message, remove) => jumped.push([message.messageId, remove]))
+            const first = list.itemAtIndex(0)
+            mouseMove(first, 100, 20)
+            tryVerify(() => findChild(first, "pinRowActions").visible)
+            waitForRendering(panel)
+            save(panel, "pin_panel.png")
+            mouseClick(findChild(first, "pinJump"))
+            compare(jumped, [[older.messageId, false]])
+            mouseClick(findChild(first, "pinRemove"))
+            compare(jumped[1], [older.messageId, true])
+        }
+
+        function test_delete_for_everyone_and_a_refused_publish() {
+            const m = put({ author: { user_id: "42", nickname: "Me" }, time: "2026-03-10T14:59:00Z" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            const menu = findChild(row, "menuSlot").item
+            menu.act("publish")
+            MenusTest.refuse("MessageApi.publishMessage")
+            confirm()
+            tryVerify(() => MenusTest.requests("POST", "/v1/channels/70/messages/" + m.messageId + "/crosspost") === 1, 5000)
+            wait(200)
+            compare(MenusTest.depth(), 2, "a refused publish keeps the confirmation")
+            verify(toastText() !== "Published successfully!")
+            MenusTest.popAll()
+            MenusTest.refuse("")
+            menu.act("deleteAll")
+            confirm()
+            tryVerify(() => MenusTest.requests("DELETE", "/v1/channels/70/messages/" + m.messageId + "/all") === 1, 5000)
+            tryVerify(() => !MenusTest.held(m.messageId).valid, 5000)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+        }
+
+        function test_batch_delete_with_one_refusal_then_success() {
+            const a = put({}), b = put({}), c = put({})
+            MessageMenuActions.multiselect(a)
+            const bars = createTemporaryObject(barsComponent, stage)
+            bars.selection.addAll([b.messageId, c.messageId])
+            compare(bars.selection.count, 3)
+            MenusTest.refuse("MessageApi.deleteMessage")
+            mouseClick(findChild(bars, "deleteForMe").children[1])
+            confirm()
+            tryVerify(() => toastText() === "Some messages failed to be deleted", 5000)
+            compare(bars.selection.count, 3)
+            verify(bars.selection.active)
+            verify(MenusTest.held(b.messageId).valid)
+            MenusTest.refuse("")
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            mouseClick(findChild(bars, "deleteForMe").children[1])
+            confirm()
+            tryVerify(() => toastText() === "Delete successfully.", 5000)
+            verify(!bars.selection.active)
+            compare(bars.selection.count, 0)
+            verify(!MenusTest.held(b.messageId).valid)
+        }
+
+        function test_stale_pin_is_faded_and_refuses_the_jump() {
+            const old = put({ content: "Before the clearing", pin_id: "7", pin_list_id: "30" })
+            const kept = put({ content: "At the clearing", pin_id: "7", pin_list_id: "20" })
+            MenusTest.setClearHistory(kept.messageId)
+            const panel = createTemporaryObject(pinsComponent, stage)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 5000)
+            const list = findChild(panel, "pinList")
+            tryVerify(() => list.itemAtIndex(1) !== null)
+            const stale = list.itemAtIndex(0)
+            compare(stale.messageId, old.messageId)
+            verify(stale.stale)
+            verify(findChild(stale, "recordDeleted").visible)
+            verify(!list.itemAtIndex(1).stale, "a clearing id equal to the message's is not stale")
+            let jumped = 0
+            panel.tapped.connect(() => jumped++)
+            stale.jump()
+            tryVerify(() => toastText() === "Message record has been deleted and cannot be accessed", 3000)
+            compare(jumped, 0)
+            waitForRendering(panel)
+            save(panel, "pin_panel_stale.png")
+        }
+
+        function test_hovering_a_row_builds_its_toolbar() {
+            const m = put({})
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            const slot = findChild(row, "toolbarSlot")
+            verify(slot.item === null, "not built before the first hover")
+            const body = findChild(row, "rowBackground")
+            mouseMove(body, 300, body.height / 2)
+            tryVerify(() => slot.item !== null && slot.item.visible, 3000)
+            waitForRendering(stage)
+            save(stage, "hover_toolbar.png")
+            mouseMove(stage, 5, 5)
+            tryVerify(() => !slot.item.visible, 3000)
+            row.destroy()
+            wait(50)
+        }
+
+        function test_an_open_menu_freezes_the_hover_toolbar() {
+            const m = put({})
+            const bar = createTemporaryObject(toolbarComponent, stage, { message: m })
+            bar.hovered = true
+            verify(bar.visible)
+            MessageMenuActions.menuLock = true
+            bar.hovered = false
+            verify(bar.visible, "kept while a menu is open")
+            MessageMenuActions.menuLock = false
+            verify(!bar.visible, "follows the pointer again once it closes")
+            MessageMenuActions.menuLock = true
+            bar.hovered = true
+            verify(!bar.visible)
+            MessageMenuActions.menuLock = false
+            verify(bar.visible)
+            // "More" is the menu without "Add Reactions".
+            mouseClick(findChild(bar, "toolbarMore"))
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            verify(labels(panels()[0]).indexOf("Add Reactions") < 0)
+            verify(MessageMenuActions.menuLock)
+            closeMenus()
+            tryVerify(() => !MessageMenuActions.menuLock)
+        }
+
+        function test_touch_balloon_smoke() {
+            const m = put({ time: "2026-03-10T14:59:00Z" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            const balloon = createTemporaryObject(balloonComponent, stage)
+            verify(balloon.show(row, m))
+            verify(!balloon.show(row, m), "one balloon at a time")
+            const card = findChild(balloon, "balloonCard")
+            compare(card.direction, "up")
+            verify(findChild(balloon, "balloon_reply") !== null)
+            verify(findChild(balloon, "balloon_delete") !== null)
+            const panel = findChild(balloon, "reactionPanel")
+            verify(panel.visible)
+            compare(panel.rows.length, 13)
+            compare(panel.rows[0], ["ok", "thumbs_up", "hand_ok", "muscle", "heart_hand", "_end"])
+            compare(panel.rows[1][0], "applause")
+            compare(panel.rows[12][5], "option_D")
+            tryCompare(card, "opacity", 1)
+            waitForRendering(stage)
+            save(stage, "message_balloon.png")
+            findChild(panel, "panelExpand").tapHandler()
+            tryCompare(panel, "expanded", true)
+            verify(!findChild(balloon, "balloonGrid").visible, "the expanded set takes the panel")
+            compare(panel.height, 148)
+            mouseClick(balloon, 5, balloon.height - 5)
+            verify(!balloon.open)
+            const sending = put({ status: 0 })
+            verify(balloon.show(row, MenusTest.held(m.messageId)))
+        }
+
+        function test_multi_select_bars() {
+            const m = put({})
+            MessageMenuActions.multiselect(m)
+            const bars = createTemporaryObject(barsComponent, stage)
+            tryCompare(bars.selection, "count", 1)
+            compare(findChild(bars, "multiSelectCount").text, "1 messages have been selected")
+            verify(!findChild(bars, "deleteForEveryone").visible, "a one-to-one conversation deletes only for me")
+            waitForRendering(bars)
+            save(bars, "multi_select_bars.png")
+            bars.selection.toggle(m.messageId)
+            compare(bars.selection.count, 0)
+            mouseClick(findChild(bars, "deleteForMe").children[1])
+            tryVerify(() => toastText() === "Please select messages first", 3000)
+            compare(MenusTest.depth(), 1, "no confirmation")
+            bars.selection.setActive(false)
+        }
+
+        function test_translation_footer_and_its_menu() {
+            const m = put({ content: "Good morning" })
+            const footer = createTemporaryObject(footerComponent, stage, { message: m })
+            verify(!footer.visible)
+            MessageMenuActions.translate(m)
+            verify(findChild(footer, "translationSpinner").visible)
+            tryCompare(findChild(footer, "translationText"), "text", "[en] Good morning", 5000)
+            verify(MessageMenuActions.entries(m, false).every(e => e.key !== "translate"), "the entry is gone")
+            mouseClick(findChild(footer, "translationMenuButton"))
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            compare(labels(panels()[0]), ["Cancel Translation", "Copy Translation", "Change Language"])
+            mouseMove(entryRow(panels()[0], "Change Language"), 20, 10)
+            tryVerify(() => panels().length === 2, 3000)
+            waitForRendering(root.Window.window.contentItem)
+            save(root.Window.window.contentItem, "translation_menu.png")
+            mouseClick(entryRow(panels()[1], "Japanese"))
+            tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 5000)
+            compare(MessageMenuActions.channelLang("70"), "japanese")
+            mouseClick(findChild(footer, "translationMenuButton"))
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            mouseClick(entryRow(panels()[0], "Cancel Translation"))
+            tryVerify(() => !footer.visible)
+            verify(MessageMenuActions.entries(m, false).some(e => e.key === "translate"))
+        }
+    }
+}
