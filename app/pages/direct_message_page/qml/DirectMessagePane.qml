@@ -34,9 +34,10 @@ Item {
         return result
     }
 
-    Item {
+    Rectangle {
         anchors.fill: parent
         visible: ctl.present
+        color: pane.colors.background01
 
         DmMessageAppBar {
             id: header

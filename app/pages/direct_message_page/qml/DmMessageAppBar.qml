@@ -49,12 +49,18 @@ Rectangle {
                 width: visible ? 21 : 0
                 height: 16
                 anchors.verticalCenter: parent.verticalCenter
-                KvlIcon {
+                // A padlock: the design font has none.
+                Item {
                     objectName: "dmLock"
                     x: 4
-                    codePoint: 0xF124
-                    size: 16
-                    color: bar.colors.text02
+                    width: 16; height: 16
+                    Rectangle {
+                        x: 4; y: 1; width: 8; height: 9; radius: 4
+                        color: "transparent"
+                        border.width: 1.5
+                        border.color: bar.colors.icon02
+                    }
+                    Rectangle { x: 2; y: 6; width: 12; height: 9; radius: 2; color: bar.colors.icon02 }
                 }
             }
             Item { width: bar.page.crypto ? 0 : 12; height: 1 }

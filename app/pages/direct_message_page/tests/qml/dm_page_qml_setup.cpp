@@ -121,6 +121,21 @@ class DmPaneTest : public QObject {
     }
     root_.notifier(bl::dmsProvider).add(dm);
   }
+  // Messages of the conversation on the service, oldest first, alternating between the partner and the user.
+  Q_INVOKABLE void addHistory(const QString& channelId, const QStringList& texts) {
+    auto& st = fx_->state;
+    for (int i = 0; i < texts.size(); ++i) {
+      const std::string id = st.newId();
+      const bool mine = i % 2 == 1;
+      st.messages[id] = Json{{"message_id", id},
+                             {"channel_id", channelId.toStdString()},
+                             {"author", Json{{"user_id", mine ? "42" : kPartner},
+                                             {"nickname", mine ? "Me" : "Mira Holt"},
+                                             {"username", mine ? "me" : "mira"}}},
+                             {"content", texts[i].toStdString()},
+                             {"type", 0}};
+    }
+  }
   // The partner's record: relation "stranger", "friend", "sent", "blockedByOther"; deleted account; bot.
   Q_INVOKABLE void setPartner(const QString& relation, bool deleted, bool bot) {
     models::UserStruct u;

@@ -15,6 +15,10 @@ Item {
     RouterView { id: view; anchors.fill: parent; z: 10; visible: false; host: DmPaneTest.routerHost }
 
     Component {
+        id: pageOf
+        DirectMessagePage { width: root.width; height: root.height }
+    }
+    Component {
         id: paneOf
         DirectMessagePane { width: root.width; height: root.height }
     }
@@ -53,6 +57,8 @@ Item {
         }
 
         function test_a_plain_conversation_has_the_composer() {
+            DmPaneTest.addHistory("801", ["Are we still on for Thursday?", "Yes, 7 pm at the usual place.",
+                                          "Great, I'll bring the maps."])
             DmPaneTest.addConversation("801", "plain")
             const pane = open("801")
             compare(part(pane, "dmMessageAppBar").height, 54)
@@ -62,6 +68,8 @@ Item {
             verify(part(pane, "dmPhone").visible && part(pane, "dmPhone").enabled)
             verify(!part(pane, "dmAddFriend").visible, "already a friend")
             tryCompare(part(pane, "dmNickname"), "shownName", "Mira Holt")
+            tryVerify(() => !part(pane, "messageList").controller.empty, 5000)
+            waitForRendering(pane)
             save(pane, "dm_pane_plain.png")
         }
 
@@ -127,6 +135,7 @@ Item {
             mouseClick(part(pane, "dmAddFriend"))
             toastIs("A friend request has already been sent to this user. Please do not submit again.")
             DmPaneTest.setPartner("stranger", false, false)
+            wait(50)  // the relation reaches the bar on a later turn
             mouseClick(part(pane, "dmAddFriend"))
             compare(DmPaneTest.calls, ["verify 7"])
             // Blocked by the partner: the composer stays; the call is refused.
@@ -159,6 +168,14 @@ Item {
             mouseClick(findChild(rows, "actionRow_1"))
             tryCompare(DmPaneTest, "calls", ["room 807 video"])
             view.visible = false
+        }
+
+        function test_h_phone_page_has_the_back_control() {
+            DmPaneTest.addConversation("808", "plain")
+            const page = createTemporaryObject(pageOf, root, { channelId: "808" })
+            tryVerify(() => findChild(page, "directMessagePane").page.present, 5000)
+            verify(findChild(page, "dmBack") !== null)
+            verify(findChild(page, "dmMessageAppBar") !== null)
         }
     }
 }
