@@ -1,5 +1,6 @@
 // The first frame of a conversation with 50 messages: in the direct-message pane (title bar, list, composer)
-// beside the same message list placed alone, over one loopback service, database and store.
+// beside the same message list placed alone, over one loopback service, database and store; the title bar with
+// the list, and the list with the composer, show where the difference lies.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QElapsedTimer>
@@ -52,6 +53,47 @@ import Korvella.Im
 MessageList { width: 900; height: 520; communityId: "dm"; channelId: "900" }
 )";
 
+const char* kComposerAlone = R"(
+import QtQuick
+import Korvella.Im
+import Korvella.Im.Input
+Item {
+  width: 900; height: 640
+  MessageList { width: 900; height: 520; communityId: "dm"; channelId: "900" }
+  ImInput { y: 560; width: 900; channelId: "900" }
+}
+)";
+
+const char* kBarAndList = R"(
+import QtQuick
+import Korvella.Im
+import Korvella.DirectMessagePage
+Item {
+  width: 900; height: 640
+  DirectMessagePageController { id: ctl; channelId: "900" }
+  DmMessageAppBar { width: 900; height: 54; page: ctl }
+  MessageList { y: 54; width: 900; height: 520; communityId: "dm"; channelId: "900" }
+}
+)";
+
+// The pane's parts laid out by hand, without the pane type.
+const char* kPaneByHand = R"(
+import QtQuick
+import Korvella.Im
+import Korvella.Im.Input
+import Korvella.DirectMessagePage
+Item {
+  width: 900; height: 640
+  DirectMessagePageController { id: ctl; channelId: "900" }
+  DmMessageAppBar { id: head; width: 900; height: 54; page: ctl }
+  Loader { anchors { top: head.bottom; bottom: foot.top; left: parent.left; right: parent.right } active: ctl.present
+    sourceComponent: MessageList { communityId: "dm"; channelId: "900" } }
+  Item { id: foot; anchors.bottom: parent.bottom; width: 900; height: 80
+    Loader { width: 900; active: ctl.present; sourceComponent: ctl.bottomBar === "composer" ? c : null }
+    Component { id: c; ImInput { channelId: "900" } } }
+}
+)";
+
 struct World {
   QTemporaryDir folder, keys;
   std::unique_ptr<api::testing::ApiFixture> fx = std::make_unique<api::testing::ApiFixture>();
@@ -64,11 +106,12 @@ struct World {
     fx->state.tokens["token-42"] = "42";
     for (int i = 0; i < 50; ++i) {
       const std::string id = fx->state.newId();
-      fx->state.messages[id] = Json{{"message_id", id},
-                                    {"channel_id", kChannel},
-                                    {"author", Json{{"user_id", i % 2 ? "42" : "7"}, {"nickname", i % 2 ? "Me" : "Mira"}}},
-                                    {"content", "Message number " + std::to_string(i + 1)},
-                                    {"type", 0}};
+      fx->state.messages[id] =
+          Json{{"message_id", id},
+               {"channel_id", kChannel},
+               {"author", Json{{"user_id", i % 2 ? "42" : "7"}, {"nickname", i % 2 ? "Me" : "Mira"}}},
+               {"content", "Message number " + std::to_string(i + 1)},
+               {"type", 0}};
     }
     auto& s = boxes::boxesSettings();
     s.documentsFolder = folder.path();
@@ -134,9 +177,15 @@ void firstFrame(benchmark::State& state, const char* source) {
 }
 
 void BM_PaneFirstFrame(benchmark::State& state) { firstFrame(state, kPane); }
+void BM_BarAndListFirstFrame(benchmark::State& state) { firstFrame(state, kBarAndList); }
+void BM_PaneLayoutByHandFirstFrame(benchmark::State& state) { firstFrame(state, kPaneByHand); }
+void BM_ListAndComposerFirstFrame(benchmark::State& state) { firstFrame(state, kComposerAlone); }
 void BM_MessageListAloneFirstFrame(benchmark::State& state) { firstFrame(state, kListAlone); }
 
 BENCHMARK(BM_MessageListAloneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BarAndListFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PaneLayoutByHandFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ListAndComposerFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

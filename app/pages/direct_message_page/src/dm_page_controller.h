@@ -2,16 +2,16 @@
 // into what the header, the list and the bottom bar show, and the actions of the title bar.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtQml/qqml.h>
 
 #include <memory>
 #include <string>
 
-#include <QtCore/QPointer>
 #include <qcoro/qcorotask.h>
+#include <QtCore/QPointer>
 
 #include "kvl_design/src/components/button/pending.h"
 

@@ -74,7 +74,8 @@ DmAppBarState dmAppBarState(const DmAppBarFacts& f) {
   return s;
 }
 
-DmPhoneAction dmPhoneAction(bool groupChat, bool groupHasCall, bool blockedMe, const std::string& runningCallMessageId) {
+DmPhoneAction dmPhoneAction(bool groupChat, bool groupHasCall, bool blockedMe,
+                            const std::string& runningCallMessageId) {
   if (groupChat) return groupHasCall ? DmPhoneAction::showCallMembers : DmPhoneAction::createGroupCall;
   if (blockedMe) return DmPhoneAction::refuseNotFriend;
   return runningCallMessageId.empty() ? DmPhoneAction::selectCallMode : DmPhoneAction::joinCall;

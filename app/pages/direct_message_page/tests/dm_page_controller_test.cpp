@@ -17,10 +17,10 @@
 namespace korvella::dm_page {
 namespace {
 
+using bl::testing::settle;
 using korvella::testing::run;
 using models::ChannelType;
 using models::DmChannelStruct;
-using bl::testing::settle;
 using Json = fake::Json;
 
 class DmPageControllerTest : public bl::testing::ImTest {
@@ -64,8 +64,12 @@ TEST_F(DmPageControllerTest, SecurityRefreshKeepsAFavouriteSetMeanwhile) {
   // The service has finished the exchange; this device holds the secret.
   fx.state.dms["31"] = Json{{"channel_id", "31"},
                             {"type", 7},
-                            {"security", Json{{"channel_id", "31"}, {"from_user_id", "42"}, {"to_user_id", "7"},
-                                              {"status", 1}, {"from_public_key", "a"}, {"to_public_key", "b"}}}};
+                            {"security", Json{{"channel_id", "31"},
+                                              {"from_user_id", "42"},
+                                              {"to_user_id", "7"},
+                                              {"status", 1},
+                                              {"from_public_key", "a"},
+                                              {"to_public_key", "b"}}}};
   run([] { return bl::saveCryptoChatSecret("31", "secret31"); });
 
   DirectMessagePageController page;

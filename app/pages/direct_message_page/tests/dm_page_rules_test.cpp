@@ -23,13 +23,12 @@ TEST(DmPageStateTest, FirstBottomRuleThatApplies) {
        {B::blocked, true, false, false}},
       {"encrypted without a finished exchange", {.crypto = true}, {B::waiting, false, false, false}},
       {"encrypted and ready", {.crypto = true, .cryptoReady = true}, {B::composer, true, false, false}},
-      {"encrypted and removed on the other end",
-       {.crypto = true, .removed = true},
-       {B::waiting, false, true, false}},
+      {"encrypted and removed on the other end", {.crypto = true, .removed = true}, {B::waiting, false, true, false}},
       {"deleted partner: the bar in the composer's place, actions off",
        {.recipientDeleted = true},
        {B::composer, false, false, true}},
-      {"deleted partner while blocked: the blocked bar", {.blocked = true, .recipientDeleted = true},
+      {"deleted partner while blocked: the blocked bar",
+       {.blocked = true, .recipientDeleted = true},
        {B::blocked, false, false, false}},
   };
   for (const auto& c : cases) {
@@ -104,11 +103,14 @@ TEST(DmAppBarTest, Controls) {
   };
   const std::vector<Case> cases{
       {"stranger: add friend, search, phone", dm([](auto&) {}), {true, true, P::phone, true, true, true, false}},
-      {"bot: no call, no add friend", dm([](auto& f) { f.partner = user(true); }),
+      {"bot: no call, no add friend",
+       dm([](auto& f) { f.partner = user(true); }),
        {false, true, P::none, false, true, true, false}},
-      {"mobile browser: neither search nor call", dm([](auto& f) { f.mobileBrowser = true; }),
+      {"mobile browser: neither search nor call",
+       dm([](auto& f) { f.mobileBrowser = true; }),
        {true, false, P::none, false, true, true, false}},
-      {"in this conversation's call: hang up", dm([](auto& f) { f.currentRoomId = "31"; }),
+      {"in this conversation's call: hang up",
+       dm([](auto& f) { f.currentRoomId = "31"; }),
        {true, true, P::hangUp, true, true, true, false}},
       {"that room closing after a hang-up: the phone at once",
        dm([](auto& f) {
@@ -116,7 +118,8 @@ TEST(DmAppBarTest, Controls) {
          f.immediateHangupClosing = true;
        }),
        {true, true, P::phone, true, true, true, false}},
-      {"in another call: the phone", dm([](auto& f) { f.currentRoomId = "99"; }),
+      {"in another call: the phone",
+       dm([](auto& f) { f.currentRoomId = "99"; }),
        {true, true, P::phone, true, true, true, false}},
       {"partner blocked by me: phone disabled",
        dm([](auto& f) {
@@ -124,7 +127,8 @@ TEST(DmAppBarTest, Controls) {
          f.relation = RelationType::blockedByMe;
        }),
        {false, true, P::phone, false, true, true, false}},
-      {"disabled: controls shown but inert, no chevron", dm([](auto& f) { f.enabled = false; }),
+      {"disabled: controls shown but inert, no chevron",
+       dm([](auto& f) { f.enabled = false; }),
        {true, true, P::phone, false, false, false, false}},
       {"group with applications: the dot",
        dm([](auto& f) {

@@ -42,8 +42,8 @@ GroupIconLayout groupChatIconLayout(double size, const std::optional<std::string
     default: {
       const double d = s / 2.5, a = s / 10, b = d + a;
       out.kind = GroupIconKind::mosaic;
-      out.avatars = {{ids[0], a, a, d, false}, {ids[1], b, a, d, false}, {ids[2], a, b, d, false},
-                     {ids[3], b, b, d, false}};
+      out.avatars = {
+          {ids[0], a, a, d, false}, {ids[1], b, a, d, false}, {ids[2], a, b, d, false}, {ids[3], b, b, d, false}};
       return out;
     }
   }

@@ -2,10 +2,10 @@
 // that tells why a group chat cannot be joined.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
-#include <QtQml/qqml.h>
 
 #include <functional>
 #include <memory>

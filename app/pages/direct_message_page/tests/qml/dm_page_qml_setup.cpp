@@ -11,8 +11,6 @@
 #include "app/pages/direct_message_page/src/dm_call_seam.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
-#include "router/src/router.h"
-#include "router/src/router_host.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/providers/call/current_room.h"
@@ -26,6 +24,8 @@
 #include "data_access_layer/src/http/http_setup.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
+#include "router/src/router.h"
+#include "router/src/router_host.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_social.h"
 #include "tools/testing/await.h"
@@ -82,7 +82,9 @@ class DmPaneTest : public QObject {
       emit changed();
     };
     auto& ports = dm_page::dmCallPorts();
-    ports.runningCallMessageId = [this](const std::string& id) { return running_.value(QString::fromStdString(id)).toStdString(); };
+    ports.runningCallMessageId = [this](const std::string& id) {
+      return running_.value(QString::fromStdString(id)).toStdString();
+    };
     ports.openDirectMessageVideoRoom = [record](const std::string& id, bool video) {
       record(QStringLiteral("room ") + QString::fromStdString(id) + (video ? " video" : " voice"));
     };
@@ -144,10 +146,14 @@ class DmPaneTest : public QObject {
     u.username = "mira";
     u.accountDeleted = deleted;
     u.bot = bot;
-    if (relation == "friend") u.relation = models::RelationType::friend_;
-    else if (relation == "sent") u.relation = models::RelationType::friendRequestSent;
-    else if (relation == "blockedByOther") u.relation = models::RelationType::blockedByOther;
-    else u.relation = models::RelationType::stranger;
+    if (relation == "friend")
+      u.relation = models::RelationType::friend_;
+    else if (relation == "sent")
+      u.relation = models::RelationType::friendRequestSent;
+    else if (relation == "blockedByOther")
+      u.relation = models::RelationType::blockedByOther;
+    else
+      u.relation = models::RelationType::stranger;
     root_.notifier(bl::userProvider(kPartner)).insertUser(u);
   }
   // The user blocks the partner, here and on the service.
@@ -159,9 +165,13 @@ class DmPaneTest : public QObject {
   Q_INVOKABLE void setCurrentRoom(const QString& id) {
     root_.notifier(bl::currentRoomIdProvider).set(id.isEmpty() ? std::nullopt : std::optional(id.toStdString()));
   }
-  Q_INVOKABLE void setRunningCall(const QString& channelId, const QString& messageId) { running_[channelId] = messageId; }
+  Q_INVOKABLE void setRunningCall(const QString& channelId, const QString& messageId) {
+    running_[channelId] = messageId;
+  }
   Q_INVOKABLE int unblockRequests() const {
-    return int(fx_->fakeOf(fake::Host::main).requests(QStringLiteral("DELETE"), QStringLiteral("/v2/relations/blocks")).size());
+    return int(fx_->fakeOf(fake::Host::main)
+                   .requests(QStringLiteral("DELETE"), QStringLiteral("/v2/relations/blocks"))
+                   .size());
   }
 
  signals:
