@@ -51,7 +51,11 @@ Item {
         Loader {
             id: list
             objectName: "dmListLoader"
-            anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: bottom.top }
+            // Sized from the start: a list that passes through a negative height while its anchors settle
+            // lays out far more rows than it shows.
+            anchors { left: parent.left; right: parent.right }
+            y: header.height
+            height: Math.max(0, parent.height - header.height - bottom.height)
             active: ctl.present
             sourceComponent: MessageList {
                 communityId: "dm"
