@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Starts the fake service on loopback, then the client against it.
+#   KORVELLA_DEMO_PEER=1              the demo's friend posts into "random" every few seconds (--demo-peer);
+#   KORVELLA_DEMO_PEER_INTERVAL=ms    how often (default 4000);
+#   KORVELLA_DEMO=large               adds the large account for start-up measurement (--demo=large).
 set -euo pipefail
 build=$1; shift
 fake="$build/tools/fake_service/fake_service"
 if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   ports=$(mktemp)
-  "$fake" --demo --ports-file "$ports" &
+  demo=(--demo)
+  [ "${KORVELLA_DEMO:-}" = large ] && demo=(--demo=large)
+  if [ -n "${KORVELLA_DEMO_PEER:-}" ] && [ "${KORVELLA_DEMO_PEER}" != 0 ]; then
+    demo+=(--demo-peer)
+    [ -n "${KORVELLA_DEMO_PEER_INTERVAL:-}" ] && demo+=(--demo-peer-interval "$KORVELLA_DEMO_PEER_INTERVAL")
+  fi
+  "$fake" "${demo[@]}" --ports-file "$ports" &
   fake_pid=$!
   trap 'kill $fake_pid 2>/dev/null || true; rm -f "$ports"' EXIT
   for _ in $(seq 50); do [ -s "$ports" ] && break; sleep 0.1; done

@@ -10,6 +10,7 @@
 
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "app/global_events/src/service_checks.h"
 #include "app/shell/src/root_shell.h"
 #include "app/src/crash_report.h"
 #include "app/src/scheme_links.h"
@@ -35,11 +36,15 @@ Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_ListPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Sheets_DmMenuPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_GlobalEventsPlugin)
 
 namespace {
 
@@ -116,8 +121,11 @@ QCoro::Task<> start() {
     korvella::utils::setRootRouter(&app.shell->router());
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}}))
+    {
       app.shell->router().go(korvella::shell::RootShell::initialLocation());
-    else
+      // Once per start: a published maintenance notice holds the application on the sign-in page.
+      korvella::global_events::checkSystemNewAnnouncement();
+    } else
       failure = QStringLiteral("The screens could not be loaded.");
   }
   if (!failure.isEmpty()) {

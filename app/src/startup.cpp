@@ -11,14 +11,17 @@
 #include <QtCore/QUrl>
 
 #include <algorithm>
+#include <memory>
 
 #include "boxes/src/boxes.h"
 #include "boxes/src/identity_config.h"
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/native/native_lib.h"
+#include "business_layer/src/offline/offline_utils.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/message_text/message_text.h"
@@ -64,7 +67,17 @@ dal::HeaderMap& commonHeaders() {
   return headers;
 }
 
+std::unique_ptr<provider::Container>& rootContainer() {
+  static std::unique_ptr<provider::Container> root;
+  return root;
+}
+
 }  // namespace
+
+void releaseRootContainer() {
+  provider::Container::setRoot(nullptr);
+  rootContainer().reset();
+}
 
 const dal::HeaderMap& sharedHeaders() { return commonHeaders(); }
 
@@ -109,82 +122,102 @@ std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::excepti
 }
 
 QCoro::Task<> initApp() {
-  // The native library ciphers and compresses for everything after it: without it nothing else may start.
-  co_await native::NativeLib::instance().init();
-  utils::registerKorvellaProtocol();
-  l10n::setLanguage(l10n::systemLanguage());
+  // What belongs to the process is set up once; a second start in the same process (tests) repeats only the
+  // account's part: the remembered user, its stores and a fresh root container.
+  static bool processReady = false;
+  if (!processReady) {
+    // The native library ciphers and compresses for everything after it: without it nothing else may start.
+    co_await native::NativeLib::instance().init();
+    utils::registerKorvellaProtocol();
+    l10n::setLanguage(l10n::systemLanguage());
 
-  if (auto hosts = hostConfigFromEnvironment(QProcessEnvironment::systemEnvironment())) {
-    dal::setHostConfig(*hosts);
-    log::info("Service at " + hosts->desktopApiOrigin.toStdString());
+    if (auto hosts = hostConfigFromEnvironment(QProcessEnvironment::systemEnvironment())) {
+      dal::setHostConfig(*hosts);
+      log::info("Service at " + hosts->desktopApiOrigin.toStdString());
+    }
+
+    // Old per-user files move on first open; entries an upgrade step drops are deleted on the UI thread,
+    // since the database worker must never wait for it.
+    boxes::boxesSettings().migrateFromVersion14 = [](std::string userId) {
+      return db::migrateBoxesFromVersion14(std::move(userId));
+    };
+    db::databaseSettings().deleteBoxEntry = [](const std::string& box, const std::string& key) {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [box, key] {
+        auto* store = boxes::Boxes::store();
+        if (!store) return;
+        if (auto target = store->box(box)) {
+          [](std::shared_ptr<boxes::Box> b, std::string k) -> QCoro::Task<> {
+            try {
+              co_await b->remove(k);
+            } catch (const std::exception& e) {
+              log::warning(std::string("Could not delete a box entry: ") + e.what());
+            }
+          }(target, key);
+        }
+      });
+    };
+
+    bl::registerProtocolBufferParsers();
+    dal::setLocaleName(QLocale::system().name());
+    commonHeaders() = co_await bl::HttpHeaderUtils::headers();
+    co_await dal::initializeDataAccessLayer(commonHeaders());
+    dal::addRequestLogging();
+    bl::installReLoginInterceptor();
+
+    // The socket waits on this flag; the connectivity service is its one source.
+    auto& connectivity = dal::ConnectivityService::instance();
+    ws::NetworkFlag::instance().setConnected(connectivity.connected());
+    QObject::connect(&connectivity, &dal::ConnectivityService::connectedChanged, &ws::NetworkFlag::instance(),
+                     [](bool connected) { ws::NetworkFlag::instance().setConnected(connected); });
+
+    lifecycle::AppLifecycleService::instance();
+    tray::configureTray();
   }
-
-  // Old per-user files move on first open; entries an upgrade step drops are deleted on the UI thread,
-  // since the database worker must never wait for it.
-  boxes::boxesSettings().migrateFromVersion14 = [](std::string userId) {
-    return db::migrateBoxesFromVersion14(std::move(userId));
-  };
-  db::databaseSettings().deleteBoxEntry = [](const std::string& box, const std::string& key) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [box, key] {
-      auto* store = boxes::Boxes::store();
-      if (!store) return;
-      if (auto target = store->box(box)) {
-        [](std::shared_ptr<boxes::Box> b, std::string k) -> QCoro::Task<> {
-          try {
-            co_await b->remove(k);
-          } catch (const std::exception& e) {
-            log::warning(std::string("Could not delete a box entry: ") + e.what());
-          }
-        }(target, key);
-      }
-    });
-  };
-
-  bl::registerProtocolBufferParsers();
-  dal::setLocaleName(QLocale::system().name());
-  commonHeaders() = co_await bl::HttpHeaderUtils::headers();
-  co_await dal::initializeDataAccessLayer(commonHeaders());
-  dal::addRequestLogging();
-  bl::installReLoginInterceptor();
-
-  // The socket waits on this flag; the connectivity service is its one source.
-  auto& connectivity = dal::ConnectivityService::instance();
-  ws::NetworkFlag::instance().setConnected(connectivity.connected());
-  QObject::connect(&connectivity, &dal::ConnectivityService::connectedChanged, &ws::NetworkFlag::instance(),
-                   [](bool connected) { ws::NetworkFlag::instance().setConnected(connected); });
-
-  lifecycle::AppLifecycleService::instance();
-  tray::configureTray();
   co_await bl::retrieveLoggedInUser();
 
-  report::ReportSdkConfig reporting;
-  reporting.url = QUrl(dal::apiHost() + QStringLiteral("/v1/mp/collect"));
-  reporting.clock = [] { return models::SystemTime::instance().now(); };
-  reporting.extraHeaders = [] { return commonHeaders(); };
-  report::ReportSdk::init(std::move(reporting));
+  if (!processReady) {
+    report::ReportSdkConfig reporting;
+    reporting.url = QUrl(dal::apiHost() + QStringLiteral("/v1/mp/collect"));
+    reporting.clock = [] { return models::SystemTime::instance().now(); };
+    reporting.extraHeaders = [] { return commonHeaders(); };
+    report::ReportSdk::init(std::move(reporting));
+  }
 
   // A user remembered from an earlier run gets the stores before the screen tree exists; the reporter's
   // requests carry the account from here on (the HTTP clients get it when the home screen sets its headers).
+  dal::removeHeader(commonHeaders(), "authorization");
   if (const std::string userId = bl::loggedInUserId(); !userId.empty()) {
     co_await bl::openUserStores(userId);
     commonHeaders().append({"authorization", QByteArray::fromStdString(bl::loggedInUser().value().user->token)});
   }
-  co_await identity::configureIdentityServices();
+  if (!processReady) {
+    // A renewed token replaces the one the reporter sends.
+    bl::loggedInUser().addListener([] {
+      const auto& user = bl::loggedInUser().value().user;
+      if (user && dal::hasHeader(commonHeaders(), "authorization"))
+        dal::setHeader(commonHeaders(), "authorization", QByteArray::fromStdString(user->token));
+    });
+    co_await identity::configureIdentityServices();
+  }
   if (!bl::loggedInUserId().empty()) initOpenInstall();
 
-  co_await utils::setupMainDesktopWindow();
+  if (!processReady) co_await utils::setupMainDesktopWindow();
 
   // The root container of the screen tree, which code outside the tree reads providers through.
-  static provider::Container root;
-  root.setRetryRule(retryDelay);
-  provider::Container::setRoot(&root);
-  bl::installImStoreLinks(root);
-  bl::installMessageTextLink(root);
+  auto& root = rootContainer();
+  root = std::make_unique<provider::Container>();
+  root->setRetryRule(retryDelay);
+  provider::Container::setRoot(root.get());
+  bl::installImStoreLinks(*root);
+  bl::installMessageTextLink(*root);
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();
   bl::installEventHandlerLinks();
+  bl::installOfflineLinks(*root);
+  bl::installCallStateLinks(*root);
   // Badge counts and draft marks reach the screens' channel rows through the provider bridge.
   bl::exposeBadgesToQml();
+  processReady = true;
 }
 
 }  // namespace korvella::app

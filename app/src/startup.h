@@ -27,6 +27,10 @@ std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::excepti
 // Process-wide services, from the network configuration to the reporter; runs once on the UI thread.
 QCoro::Task<> initApp();
 
+// Lets go of the root container initApp made, and the stores in it. A process leaves this to its exit; a test
+// that starts the client twice in one process calls it in between, after the screen tree is gone.
+void releaseRootContainer();
+
 // The common request headers start-up made; the reporter reads them at every post, so "authorization" reaches
 // it once a user is signed in.
 const dal::HeaderMap& sharedHeaders();

@@ -5,6 +5,7 @@
 
 #include "engine/src/view_controller.h"
 #include "extensions/src/logger.h"
+#include "host/src/first_frame_stamp.h"
 #include "host/src/host_arguments.h"
 #include "host/src/host_window.h"
 #include "host/src/mini_program/on_demand_channels.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
 
   host::HostWindow window(project);
   if (!window.create(QStringLiteral("Korvella"), QPoint(10, 10), QSize(1080, 720))) return 1;
+  host::stampFirstFrame(window.window());
 
   QObject::connect(window.controller(), &engine::ViewController::startFailed, &application,
                    [] { QCoreApplication::exit(1); });

@@ -4,16 +4,142 @@
 
 namespace korvella::fake {
 
-std::vector<DemoAccount> fillDemo(FakeState& s) {
+namespace {
+
+// What members of the demo say, in turn.
+const char* const kChatter[] = {
+    "Good morning, everyone!",
+    "Has anyone tried the new build yet?",
+    "The dark theme looks great on my screen.",
+    "I am putting the agenda together for Thursday.",
+    "Can we move the call half an hour later?",
+    "Works for me.",
+    "Here is what I found while testing the composer.",
+    "Thanks, that fixed it!",
+    "Lunch break, back in thirty minutes.",
+    "Does anyone know where the style guide lives?",
+    "It is pinned in this channel.",
+    "Nice work on the release notes.",
+    "I will take the first review.",
+    "Reminder: keep the channel friendly.",
+    "Who is up for a quick game later?",
+    "Coffee first.",
+    "The meeting notes are in the help channel.",
+    "Great idea, let us try it next week.",
+};
+
+struct Builder {
+  FakeState& s;
+  const DemoOptions& options;
+  std::string owner;
+
+  std::string addCommunity(const std::string& name, const std::string& description,
+                           const std::vector<std::string>& memberIds) {
+    const std::string id = s.newId();
+    s.communities[id] =
+        Json{{"community_id", id}, {"name", name}, {"icon", ""}, {"owner_id", owner}, {"description", description}};
+    for (const auto& user : memberIds) addMember(id, user, {});
+    return id;
+  }
+  void addMember(const std::string& community, const std::string& user, const std::vector<std::string>& roles) {
+    s.members[FakeState::memberKey(community, user)] =
+        Json{{"user_id", user}, {"community_id", community}, {"roles", roles}};
+  }
+  void addEveryoneRole(const std::string& community) { s.roles[community] = chat::everyoneRole(community); }
+  std::string addRole(const std::string& community, const std::string& name, int64_t color, int position) {
+    const std::string id = s.newId();
+    s.roles[id] = Json{{"community_id", community},
+                       {"role_id", id},
+                       {"name", name},
+                       {"color", color},
+                       {"mentionable", true},
+                       {"visible", true},
+                       {"permissions", "0"},
+                       {"position", position},
+                       {"type", 0}};
+    return id;
+  }
+  // Type 0 text, 1 voice, 7 announcements, 127 category.
+  std::string addChannel(const std::string& community, const std::string& name, int type, int position,
+                         const std::string& parent = {}) {
+    const std::string id = s.newId();
+    s.channels[id] = Json{{"channel_id", id}, {"community_id", community}, {"name", name},
+                          {"type", type},     {"parent_id", parent},       {"position", position}};
+    return id;
+  }
+  Json& addMessage(const std::string& channel, const std::string& community, const std::string& author,
+                   const std::string& content) {
+    return addDemoMessage(s, channel, community, author, content);
+  }
+  // Plain chatter, `count` messages by `authors` in turn; the newest ones carry `newest` (oldest of them first).
+  std::vector<std::string> addHistory(const std::string& channel, const std::string& community, int count,
+                                      const std::vector<std::string>& authors, const std::vector<std::string>& newest) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < count; ++i) {
+      const int fromNewest = count - 1 - i;
+      const std::string text = fromNewest < int(newest.size()) ? newest[newest.size() - 1 - size_t(fromNewest)]
+                                                               : std::string(kChatter[size_t(i) % std::size(kChatter)]);
+      ids.push_back(addMessage(channel, community, authors[size_t(i) % authors.size()], text)["message_id"]);
+    }
+    return ids;
+  }
+  void react(Json& message, const std::string& name, const std::vector<std::string>& users) {
+    s.tables["reactors"][message["message_id"].get<std::string>() + "/" + name] = users;
+    if (!message.contains("reactions")) message["reactions"] = Json::object();
+    const bool me = std::find(users.begin(), users.end(), owner) != users.end();
+    message["reactions"][name] = Json{{"name", name}, {"count", users.size()}, {"me", me}, {"avatar", ""}};
+  }
+  // The wire form carries the quoted message itself, one level deep.
+  void replyTo(Json& message, const Json& quoted) {
+    message["reference_id"] = quoted["message_id"];
+    Json copy = quoted;
+    copy.erase("reference");
+    message["reference"] = std::move(copy);
+  }
+  void pin(Json& message) {
+    message["pin_list_id"] = s.newId();
+    message["pin_id"] = owner;
+  }
+  void readUpTo(const std::string& channel, const std::string& community, const std::string& messageId) {
+    s.tables["read_positions"][channel] =
+        Json{{"id", channel}, {"last_message_id", messageId}, {"community_id", community}};
+  }
+  std::string storeFile(const std::string& key, const QByteArray& bytes, const QByteArray& type) {
+    return options.storeFile ? options.storeFile(key, bytes, type) : "http://127.0.0.1/" + key;
+  }
+};
+
+}  // namespace
+
+Json& addDemoMessage(FakeState& s, const std::string& channelId, const std::string& communityId,
+                     const std::string& authorId, const std::string& content) {
+  const std::string id = s.newId();
+  Json& m = s.messages[id];
+  m = Json{{"message_id", id},
+           {"channel_id", channelId},
+           {"community_id", communityId},
+           {"author", chat::userJson(s, authorId)},
+           {"content", content},
+           {"type", 0}};
+  return m;
+}
+
+std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   std::vector<DemoAccount> printed;
   const std::string password = "demo-password";
   const std::string owner = s.addUser("demo", "demo@korvella.local", password, "2079460958", 44);
+  Builder b{s, options, owner};
   // Sign-in methods and devices for the account settings: a Facebook binding, two devices and a removed one.
   s.accounts[owner].provider = "facebook";
   s.accounts[owner].uid = "fb-demo-1001";
   const auto device = [](const char* id, const char* model, const char* name, const char* os, const char* city) {
-    return Json{{"device_id", id}, {"device_model", model}, {"device_name", name}, {"device_os", os},
-                {"last_login_region", "United Kingdom"}, {"last_login_city", city}, {"last_login_at", "1765900800"}};
+    return Json{{"device_id", id},
+                {"device_model", model},
+                {"device_name", name},
+                {"device_os", os},
+                {"last_login_region", "United Kingdom"},
+                {"last_login_city", city},
+                {"last_login_at", "1765900800"}};
   };
   s.devices[owner] = {device("demo-phone", "Pixel 8", "Demo's phone", "android", "London"),
                       device("demo-laptop", "unknown", "unknown", "windows", "Leeds"),
@@ -21,6 +147,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s) {
   s.devices[owner].back()["deleted_at"] = "1765000000";
   printed.push_back({"ready to use", "demo@korvella.local", "", password});
   const std::string friendId = s.addUser("mira", "mira@korvella.local", password);
+  s.users[friendId]["nickname"] = "Mira";
+  // Friends both ways (relation 1).
+  s.tables["relations"][owner + "/" + friendId] = 1;
+  s.tables["relations"][friendId + "/" + owner] = 1;
 
   // Sign-in variants: by phone and code, an e-mail still to verify, a changed address, a ban.
   s.addUser("phoebe", "", password, "7400123456", 44);
@@ -32,96 +162,171 @@ std::vector<DemoAccount> fillDemo(FakeState& s) {
   s.accounts[s.addUser("boris", "boris@korvella.local", password)].banExpire = -1;
   printed.push_back({"banned for good", "boris@korvella.local", "", password});
 
-  // A community both demo users joined, with its first channels (type 0 text, 1 voice).
-  const auto addCommunity = [&](const std::string& name, const std::string& description) {
-    const std::string id = s.newId();
-    s.communities[id] = Json{{"community_id", id}, {"name", name}, {"icon", ""}, {"owner_id", owner},
-                             {"description", description}};
-    for (const auto& user : {owner, friendId})
-      s.members[FakeState::memberKey(id, user)] = Json{{"user_id", user}, {"community_id", id}, {"roles", Json::array()}};
-    return id;
-  };
-  const auto addChannel = [&](const std::string& community, const std::string& name, int type, int position) {
-    const std::string id = s.newId();
-    s.channels[id] = Json{{"channel_id", id}, {"community_id", community}, {"name", name},
-                          {"type", type},     {"parent_id", ""},          {"position", position}};
-    return id;
-  };
+  // The people of the two communities.
+  std::vector<std::string> people;
+  for (const char* name : {"Alex", "Bea", "Chen", "Dara", "Eli", "Farah", "Gus", "Hana", "Ivo", "Juno"}) {
+    std::string username(name);
+    username[0] = char(std::tolower(username[0]));
+    const std::string id = s.addUser(username, username + "@korvella.local", password);
+    s.users[id]["nickname"] = name;
+    people.push_back(id);
+  }
 
-  const std::string community = addCommunity("Korvella Demo", "A small community to try the client with.");
-  const std::string channel = addChannel(community, "general", 0, 0);
-  // Enough history to page through: 150 messages, the newest few greeting.
-  const auto addHistory = [&](const std::string& channelId, const std::string& communityId, int count,
-                              std::vector<std::string> newest) {
-    for (int i = 0; i < count; ++i) {
-      const std::string id = s.newId();
-      const int fromNewest = count - 1 - i;
-      const std::string text = fromNewest < int(newest.size()) ? newest[newest.size() - 1 - size_t(fromNewest)]
-                                                               : "Older message " + std::to_string(i + 1);
-      s.messages[id] = Json{{"message_id", id},
-                            {"channel_id", channelId},
-                            {"community_id", communityId},
-                            {"author", chat::userJson(s, i % 2 ? friendId : owner)},
-                            {"content", text},
-                            {"type", 0}};
-    }
-  };
-  addHistory(channel, community, 150,
-             {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."});
+  // The main community: "general" at the top, a category of topics and one of voice rooms, roles with colours.
+  const std::string community =
+      b.addCommunity("Korvella Demo", "A small community to try the client with.", {owner, friendId});
+  b.addEveryoneRole(community);
+  const std::string moderators = b.addRole(community, "Moderators", 0x3BA55C, 3);
+  const std::string helpers = b.addRole(community, "Helpers", 0xE67E22, 2);
+  const std::string artists = b.addRole(community, "Artists", 0x9B59B6, 1);
+  b.addMember(community, friendId, {moderators});
+  for (size_t i = 0; i < people.size(); ++i)
+    b.addMember(community, people[i],
+                i < 2   ? std::vector<std::string>{helpers}
+                : i < 4 ? std::vector<std::string>{artists}
+                        : std::vector<std::string>{});
+  const std::string channel = b.addChannel(community, "general", 0, 0);
+  const std::string chatCategory = b.addChannel(community, "CHAT", 127, 1);
+  const std::string random = b.addChannel(community, "random", 0, 0, chatCategory);
+  const std::string showcase = b.addChannel(community, "showcase", 0, 1, chatCategory);
+  const std::string help = b.addChannel(community, "help", 0, 2, chatCategory);
+  const std::string voiceCategory = b.addChannel(community, "VOICE", 127, 2);
+  b.addChannel(community, "Hangout", 1, 0, voiceCategory);
+  b.addChannel(community, "Music room", 1, 1, voiceCategory);
+  s.tables["demo"]["community"] = community;
+  s.tables["demo"]["general"] = channel;
+  s.tables["demo"]["random"] = random;
+  s.tables["demo"]["friend"] = friendId;
 
-  const std::string studio = addCommunity("Demo Studio", "A second community, with a voice channel.");
-  addHistory(addChannel(studio, "chat", 0, 0), studio, 60, {"The studio chat."});
-  addChannel(studio, "Lounge", 1, 1);
+  // 300 messages in "general", the newest three greeting; among the newest page a pinned note, replies,
+  // reactions, an image and mentions of the demo user and of a role.
+  std::vector<std::string> talkers{friendId, owner};
+  talkers.insert(talkers.end(), people.begin(), people.end());
+  const std::vector<std::string> history =
+      b.addHistory(channel, community, 300, talkers,
+                   {"Welcome to the demo community!", "Hi there 👋", "Messages here come from the fake service."});
+  const auto fromNewest = [&](size_t n) -> Json& { return s.messages[history[history.size() - 1 - n]]; };
+  for (size_t n = 0; n < 12; ++n)  // the newest page is by others, so it can be unread
+    if (fromNewest(n)["author"]["user_id"] == owner) fromNewest(n)["author"] = chat::userJson(s, people[n % 10]);
+
+  Json& pinned = fromNewest(10);
+  pinned["author"] = chat::userJson(s, owner);
+  pinned["content"] = "The weekly call is on Thursdays at 18:00. Everyone is welcome.";
+  b.pin(pinned);
+  b.react(pinned, "👍", {friendId, people[0], people[1], people[2]});
+
+  Json& image = fromNewest(8);
+  image["author"] = chat::userJson(s, people[1]);
+  image["content"] = "The new banner for the community:";
+  const QByteArray png = demoPng(320, 180);
+  image["attachments"] = Json::array({Json{{"filename", "banner.png"},
+                                           {"url", b.storeFile("korvella-demo/banner.png", png, "image/png")},
+                                           {"size", png.size()},
+                                           {"content_type", "image/png"},
+                                           {"width", 320},
+                                           {"height", 180}}});
+  b.react(image, "🎉", {owner, friendId});
+  b.react(image, "❤️", {people[3]});
+
+  Json& mentionRole = fromNewest(6);
+  mentionRole["author"] = chat::userJson(s, people[4]);
+  mentionRole["content"] = "@{&" + moderators + "} could one of you look at the help channel?";
+  mentionRole["mention_roles"] = Json::array({moderators});
+
+  Json& reply = fromNewest(5);
+  reply["author"] = chat::userJson(s, friendId);
+  reply["content"] = "On it. And see the pinned note for the call.";
+  b.replyTo(reply, pinned);
+
+  Json& mentionMe = fromNewest(4);
+  mentionMe["author"] = chat::userJson(s, people[2]);
+  mentionMe["content"] = "@{!" + owner + "} did you see the new banner?";
+  mentionMe["mentions"] = Json::array({owner});
+  b.replyTo(mentionMe, image);
+  b.react(fromNewest(1), "👋", {friendId, people[5]});
+  // Older stretches have their replies and reactions too.
+  for (size_t n = 20; n + 3 < history.size(); n += 20) {
+    b.replyTo(fromNewest(n), fromNewest(n + 3));
+    b.react(fromNewest(n + 1), n % 40 ? "😂" : "👍", {people[n / 20 % 10]});
+  }
+  b.readUpTo(channel, community, history[history.size() - 6]);  // the newest five are unread
+
+  const auto randomIds = b.addHistory(random, community, 24, {people[5], people[6], friendId, people[7]},
+                                      {"Anyone watching the match tonight?", "Count me in."});
+  b.readUpTo(random, community, randomIds[randomIds.size() - 4]);
+  b.addHistory(showcase, community, 12, {people[2], people[3]}, {"A sketch of the new icons."});
+  b.addHistory(help, community, 8, {people[0], friendId}, {"Ask here when something does not work."});
+
+  // The second community: a chat at the top, a voice lounge, categories of projects and booths.
+  const std::vector<std::string> studioPeople{owner, friendId, people[1], people[3], people[5], people[7], people[9]};
+  const std::string studio = b.addCommunity("Demo Studio", "A second community, with a voice channel.", studioPeople);
+  b.addEveryoneRole(studio);
+  const std::string producers = b.addRole(studio, "Producers", 0x1ABC9C, 2);
+  const std::string listeners = b.addRole(studio, "Listeners", 0xE91E63, 1);
+  b.addMember(studio, friendId, {producers});
+  b.addMember(studio, people[1], {producers});
+  b.addMember(studio, people[5], {listeners});
+  const std::string studioChat = b.addChannel(studio, "chat", 0, 0);
+  const auto studioIds =
+      b.addHistory(studioChat, studio, 60, {friendId, people[1], people[5], people[7]}, {"The studio chat."});
+  b.readUpTo(studioChat, studio, studioIds[studioIds.size() - 5]);
+  b.addChannel(studio, "Lounge", 1, 1);
+  const std::string projects = b.addChannel(studio, "PROJECTS", 127, 2);
+  b.addHistory(b.addChannel(studio, "critique", 0, 0, projects), studio, 10, {people[3], people[9]}, {});
+  b.addChannel(studio, "releases", 7, 1, projects);
+  const std::string booths = b.addChannel(studio, "BOOTHS", 127, 3);
+  b.addChannel(studio, "Recording booth", 1, 0, booths);
 
   // A large community: circle and event channels, categories holding text, announcement, voice and link
   // channels, one channel no member may view, about forty channels and an unread mention far down.
-  const std::string guild = addCommunity("Korvella Guild", "Categories and many channels.");
+  const std::string guild = b.addCommunity("Korvella Guild", "Categories and many channels.", {owner, friendId});
   s.tables["demo"]["guild"] = guild;
-  addChannel(guild, "Circle", 5, 0);
-  addChannel(guild, "Events", 15, 0);
-  const auto inCategory = [&](const std::string& category, const std::string& name, int type, int position) {
-    const std::string id = addChannel(guild, name, type, position);
-    s.channels[id]["parent_id"] = category;
-    return id;
-  };
-  const std::string welcome = addChannel(guild, "welcome", 0, 0);
-  addChannel(guild, "rules", 7, 1);
-  const std::string info = addChannel(guild, "INFORMATION", 127, 2);
-  inCategory(info, "announcements", 7, 0);
-  const std::string site = inCategory(info, "website", 13, 1);
+  b.addChannel(guild, "Circle", 5, 0);
+  b.addChannel(guild, "Events", 15, 0);
+  b.addChannel(guild, "welcome", 0, 0);
+  b.addChannel(guild, "rules", 7, 1);
+  const std::string info = b.addChannel(guild, "INFORMATION", 127, 2);
+  b.addChannel(guild, "announcements", 7, 0, info);
+  const std::string site = b.addChannel(guild, "website", 13, 1, info);
   s.channels[site]["link"] = "https://korvella.local";
-  inCategory(info, "staff-only", 0, 2);
-  const std::string hidden = inCategory(info, "moderators", 0, 3);
-  s.channels[hidden]["overwrites"] = Json::array(
-      {Json{{"id", guild}, {"channel_id", hidden}, {"allow", "0"}, {"deny", "1024"}, {"is_user", false}}});
-  const std::string voice = addChannel(guild, "VOICE", 127, 3);
-  inCategory(voice, "Stage", 1, 0);
-  inCategory(voice, "Quiet room", 1, 1);
+  b.addChannel(guild, "staff-only", 0, 2, info);
+  const std::string hidden = b.addChannel(guild, "moderators", 0, 3, info);
+  s.channels[hidden]["overwrites"] =
+      Json::array({Json{{"id", guild}, {"channel_id", hidden}, {"allow", "0"}, {"deny", "1024"}, {"is_user", false}}});
+  const std::string voice = b.addChannel(guild, "VOICE", 127, 3);
+  b.addChannel(guild, "Stage", 1, 0, voice);
+  b.addChannel(guild, "Quiet room", 1, 1, voice);
   std::string farDown;
   for (int category = 0; category < 4; ++category) {
-    const std::string cat = addChannel(guild, "TOPICS " + std::to_string(category + 1), 127, 4 + category);
+    const std::string cat = b.addChannel(guild, "TOPICS " + std::to_string(category + 1), 127, 4 + category);
     for (int i = 0; i < 8; ++i)
-      farDown = inCategory(cat, "topic-" + std::to_string(category * 8 + i + 1), 0, i);
+      farDown = b.addChannel(guild, "topic-" + std::to_string(category * 8 + i + 1), 0, i, cat);
   }
   s.tables["demo"]["mentionChannel"] = farDown;
   const std::string mention = s.newId();
-  s.messages[mention] = Json{{"message_id", mention}, {"channel_id", farDown}, {"community_id", guild},
-                             {"user_id", friendId}, {"content", "@{!" + owner + "} have a look here"}, {"type", 0},
+  s.messages[mention] = Json{{"message_id", mention},
+                             {"channel_id", farDown},
+                             {"community_id", guild},
+                             {"user_id", friendId},
+                             {"content", "@{!" + owner + "} have a look here"},
+                             {"type", 0},
                              {"mentions", Json::array({owner})}};
-  (void)welcome;
 
   // Two banned communities: one the demo user owns (until a date), one it only belongs to (for good).
-  const std::string bannedOwned = addCommunity("Closed Workshop", "Banned until next year.");
+  const std::string bannedOwned = b.addCommunity("Closed Workshop", "Banned until next year.", {owner, friendId});
   s.communities[bannedOwned]["ban_expire"] = 1924992000;  // 2031-01-01
-  addChannel(bannedOwned, "general", 0, 0);
-  const std::string bannedMember = addCommunity("Old Arcade", "Banned for good.");
+  b.addChannel(bannedOwned, "general", 0, 0);
+  const std::string bannedMember = b.addCommunity("Old Arcade", "Banned for good.", {owner, friendId});
   s.communities[bannedMember]["owner_id"] = friendId;
   s.communities[bannedMember]["ban_expire"] = -1;
-  addChannel(bannedMember, "general", 0, 0);
+  b.addChannel(bannedMember, "general", 0, 0);
   s.tables["demo"]["bannedOwned"] = bannedOwned;
   s.tables["demo"]["bannedMember"] = bannedMember;
 
   fillDemoSearch(s, owner, friendId);
+  std::vector<std::string> conversationPeople{friendId};
+  conversationPeople.insert(conversationPeople.end(), people.begin(), people.end());
+  fillDemoConversations(s, owner, conversationPeople);
   return printed;
 }
 

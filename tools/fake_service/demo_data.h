@@ -1,7 +1,13 @@
 // The one demo data set of the fake service's --demo run: accounts a person
-// can sign in with and a small community. Later areas add their own data here.
+// can sign in with, a friend, two communities to chat in with history, direct
+// conversations and unread marks, and (for --demo=large) an account big enough
+// to measure start-up with.
 #pragma once
 
+#include <QtCore/QByteArray>
+
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +23,49 @@ struct DemoAccount {
   std::string password;
 };
 
-// Fills `state` and answers the accounts to print.
-std::vector<DemoAccount> fillDemo(FakeState& state);
+struct DemoOptions {
+  // Keeps a file where the client can download it and answers its address; without it attachments point at
+  // "http://127.0.0.1/<key>", which is enough for tests that do not download them.
+  std::function<std::string(const std::string& key, const QByteArray& bytes, const QByteArray& contentType)> storeFile;
+};
+
+// The secret the demo's tokens are signed with unless the program is given another.
+inline constexpr const char* kDemoTokenSecret = "korvella-demo-token-secret";
+
+// Fills `state` and answers the accounts to print. The same calls make the same ids, so a restarted
+// service knows the accounts of an earlier run.
+std::vector<DemoAccount> fillDemo(FakeState& state, const DemoOptions& options = {});
 // The searchable part: public communities (a few joined by `owner`), named group chats and the system
 // conversations of `owner`.
 void fillDemoSearch(FakeState& state, const std::string& owner, const std::string& friendId);
+// Direct conversations with history and the read positions that leave some of them unread.
+void fillDemoConversations(FakeState& state, const std::string& owner, const std::vector<std::string>& people);
+
+// The account for start-up measurement: 100 communities with 5,000 channels (categories included), 20,000
+// users (the account included) and 200,000 messages, 50 in each text channel. The messages of a channel
+// are made when its history is first read.
+struct LargeDemo {
+  DemoAccount account;
+  std::string userId;
+  int64_t messages = 0;  // made and still to make
+};
+LargeDemo fillLargeDemo(FakeState& state);
+
+// Stores a plain text message of `author` (community empty for a conversation) with a new, newest id.
+Json& addDemoMessage(FakeState& state, const std::string& channelId, const std::string& communityId,
+                     const std::string& authorId, const std::string& content);
+
+// A small real PNG (a colour gradient), `width` x `height`, RGB.
+QByteArray demoPng(int width, int height);
+
+// The unread counts of `userId` for every read position the state keeps in a channel the user sees: the
+// messages of others after the position.
+struct DemoReadState {
+  std::string channelId;
+  std::string communityId;  // empty for a conversation
+  std::string lastMessageId;
+  int count = 0;
+};
+std::vector<DemoReadState> demoReadStates(const FakeState& state, const std::string& userId);
 
 }  // namespace korvella::fake

@@ -32,9 +32,11 @@ void fillDemoSearch(FakeState& s, const std::string& owner, const std::string& f
     s.dms[id] = Json{{"channel_id", id}, {"type", 4},         {"name", name},
                      {"icon", ""},       {"owner_id", owner}, {"admin_ids", Json::array()},
                      {"private", false}, {"invite_mode", 0},  {"member_ids", Json::array({owner, friendId})}};
+    s.tables["demo"]["group:" + std::string(name)] = id;
   }
   const std::string direct = s.newId();
   s.dms[direct] = Json{{"channel_id", direct}, {"type", 3}, {"flags", 0}, {"peer_ids", Json::array({owner, friendId})}};
+  s.tables["demo"]["friendDm"] = direct;
 
   // The three system conversations, from the service's own account.
   const std::string team = s.addUser("korvella", "", "unused-password");

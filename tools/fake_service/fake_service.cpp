@@ -105,6 +105,8 @@ struct FakeService::Private {
   std::vector<Frame> frames;
   FrameHandler frameHandler;
   bool refuse = false;
+  bool hold = false;
+  std::vector<std::function<void()>> held;
 
   void serve(const QHttpServerRequest& raw, QTcpSocket* socket) {
     Request r;
@@ -137,7 +139,9 @@ struct FakeService::Private {
       responder->writeHeader("Content-Length", QByteArray::number(answer.body.size()));
       responder->writeBody(answer.body);
     };
-    if (answer.delay.count() > 0)
+    if (hold)
+      held.emplace_back(std::move(send));
+    else if (answer.delay.count() > 0)
       QTimer::singleShot(answer.delay, q, send);
     else
       send();
@@ -266,5 +270,15 @@ void FakeService::closeConnections(int connection) {
 
 void FakeService::setFrameHandler(FrameHandler handler) { d->frameHandler = std::move(handler); }
 void FakeService::setRefuseConnections(bool refuse) { d->refuse = refuse; }
+
+void FakeService::holdAnswers(bool hold) {
+  d->hold = hold;
+  if (hold) return;
+  auto held = std::move(d->held);
+  d->held.clear();
+  for (auto& send : held) send();
+}
+
+int FakeService::heldAnswers() const { return int(d->held.size()); }
 
 }  // namespace korvella::fake

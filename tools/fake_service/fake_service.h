@@ -112,6 +112,9 @@ class FakeService : public QObject {
   void setFrameHandler(FrameHandler handler);
   // When set, new socket connections are refused (closed right after opening).
   void setRefuseConnections(bool refuse);
+  // While held, HTTP answers are kept back; releasing sends them in arrival order.
+  void holdAnswers(bool hold);
+  int heldAnswers() const;
 
  signals:
   void requestReceived(const korvella::fake::Request& request);

@@ -1,6 +1,8 @@
 // Runs the fake service on loopback until stopped; the client's run command
 // points the client at it. Every stateful answer is installed, so the client
-// sees one consistent service; --demo fills it with a small community.
+// sees one consistent service; --demo fills it with the demo data,
+// --demo=large adds the account for start-up measurement, --demo-peer has the
+// demo's friend post on a timer.
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -12,6 +14,7 @@
 #include <QtCore/QTimer>
 
 #include "tools/fake_service/demo_data.h"
+#include "tools/fake_service/demo_peer.h"
 #include "tools/fake_service/fake_service.h"
 #include "tools/fake_service/operations.h"
 #include "tools/fake_service/routes_account.h"
@@ -28,9 +31,23 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser parser;
   parser.addHelpOption();
-  parser.addOption({"demo", "Fill the service with a small demo community."});
+  parser.addOption({"demo", "Fill the service with the demo data; --demo=large adds the large account."});
+  parser.addOption({"demo-peer", "With --demo: the demo's friend posts into its \"random\" channel on a timer."});
+  parser.addOption({"demo-peer-interval", "Milliseconds between the friend's posts (default 4000).", "ms", "4000"});
+  parser.addOption({"token-secret", "With --demo: the secret that signs tokens, so sessions survive a restart.",
+                    "text", kDemoTokenSecret});
   parser.addOption({"ports-file", "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT=, WS_PORT= and STORAGE_PORT= lines to this file.", "path"});
-  parser.process(app);
+  // "--demo=large" is the flag with a value, which the parser does not take: read it here.
+  QStringList arguments = QCoreApplication::arguments();
+  const bool large = arguments.removeAll(QStringLiteral("--demo=large")) > 0;
+  if (large) arguments << QStringLiteral("--demo");
+  parser.process(arguments);
+  bool intervalOk = false;
+  const int interval = parser.value("demo-peer-interval").toInt(&intervalOk);
+  if (!intervalOk || interval < 1) {
+    std::fprintf(stderr, "fake service: --demo-peer-interval needs a positive number of milliseconds\n");
+    return 1;
+  }
 
   FakeService mainService, openPlatform, wallet;
   FakeStorage storage;
@@ -51,11 +68,26 @@ int main(int argc, char** argv) {
   mainService.route(QStringLiteral("POST"), QStringLiteral("/v1/mp/collect"), Answer::json(Json::object()));
   SocketPeer peer(mainService);
   peer.setAnswerBinds(true);
+  std::unique_ptr<DemoPeer> demoPeer;
   if (parser.isSet("demo")) {
+    state.tokenSecret = parser.value("token-secret").toStdString();
+    DemoOptions options;
+    options.storeFile = [&storage](const std::string& key, const QByteArray& bytes, const QByteArray& type) {
+      const QString path = QString::fromStdString(key);
+      storage.put(path, bytes, type);
+      return storage.url().toString().toStdString() + "/" + key;
+    };
+    std::vector<DemoAccount> accounts = fillDemo(state, options);
+    if (large) accounts.push_back(fillLargeDemo(state).account);
     std::fputs("Demo accounts:\n", stdout);
-    for (const DemoAccount& a : fillDemo(state)) {
+    for (const DemoAccount& a : accounts) {
       const std::string who = a.email.empty() ? a.phone : a.phone.empty() ? a.email : a.email + " / " + a.phone;
       std::fprintf(stdout, "  %-40s password %s  (%s)\n", who.c_str(), a.password.c_str(), a.label.c_str());
+    }
+    demoPeer = std::make_unique<DemoPeer>(state, peer);
+    if (parser.isSet("demo-peer")) {
+      demoPeer->startPosting(std::chrono::milliseconds(interval));
+      std::fprintf(stdout, "The demo peer posts into \"random\" every %d ms.\n", interval);
     }
     // Codes are shown here so a person can type them; the demo has no real mail or SMS.
     state.onCodeSent = [](const std::string& bType, const std::string& content, const std::string& code) {

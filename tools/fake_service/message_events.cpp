@@ -1,38 +1,13 @@
 #include "tools/fake_service/message_events.h"
 
+#include "tools/fake_service/proto_writer.h"
 #include "tools/fake_service/routes_chat.h"
 
 namespace korvella::fake {
 
 namespace {
 
-// Protocol-buffer writer: varints (wire type 0) and length-delimited fields (2).
-class Writer {
- public:
-  void varint(int field, uint64_t value) {
-    tag(field, 0);
-    raw(value);
-  }
-  void int64(int field, int64_t value) { varint(field, static_cast<uint64_t>(value)); }
-  void bytes(int field, const QByteArray& value) {
-    tag(field, 2);
-    raw(uint64_t(value.size()));
-    out_.append(value);
-  }
-  void text(int field, const std::string& value) { bytes(field, QByteArray::fromStdString(value)); }
-  const QByteArray& data() const { return out_; }
-
- private:
-  void tag(int field, int type) { raw(uint64_t(field) << 3 | uint64_t(type)); }
-  void raw(uint64_t v) {
-    while (v >= 0x80) {
-      out_.append(char((v & 0x7f) | 0x80));
-      v >>= 7;
-    }
-    out_.append(char(v));
-  }
-  QByteArray out_;
-};
+using Writer = ProtoWriter;
 
 int64_t idOf(const Json& obj, const char* key) {
   const std::string text = chat::textOr(obj, key);
@@ -81,6 +56,19 @@ QByteArray retractEvent(int64_t messageId, int64_t channelId, int64_t retractId)
   w.int64(1, messageId);
   w.int64(2, channelId);
   w.int64(3, retractId);
+  return w.data();
+}
+
+QByteArray readStateEvent(const std::vector<ReadStateEntry>& entries) {
+  Writer w;
+  for (const auto& e : entries) {
+    Writer entry;
+    entry.int64(1, e.channelId);
+    entry.int64(2, e.lastMessageId);
+    entry.int64(3, e.count);
+    if (e.communityId) entry.int64(4, e.communityId);
+    w.bytes(1, entry.data());
+  }
   return w.data();
 }
 

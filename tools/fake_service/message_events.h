@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 
 #include <string>
+#include <vector>
 
 #include "tools/fake_service/state.h"
 
@@ -15,6 +16,7 @@ namespace event_code {
 inline constexpr int imMessage = 3;
 inline constexpr int reactMessage = 12;
 inline constexpr int messageEdited = 15;
+inline constexpr int readState = 17;
 inline constexpr int recallMessage = 20;
 }  // namespace event_code
 
@@ -22,6 +24,14 @@ inline constexpr int recallMessage = 20;
 // kind comes from the state's channel or conversation.
 QByteArray channelMessageEvent(const FakeState& state, const Json& message);
 QByteArray retractEvent(int64_t messageId, int64_t channelId, int64_t retractId);
+// Read positions with their unread counts: (channel id, last read message id, count, community id or 0).
+struct ReadStateEntry {
+  int64_t channelId = 0;
+  int64_t lastMessageId = 0;
+  int count = 0;
+  int64_t communityId = 0;
+};
+QByteArray readStateEvent(const std::vector<ReadStateEntry>& entries);
 QByteArray reactionEvent(int64_t messageId, int64_t channelId, int64_t userId, const std::string& name, bool enable,
                          bool clear);
 

@@ -133,7 +133,7 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     return Answer::ok();
   });
   main.answer("AccountApi.signOut", [s](const Request& r) {
-    s->tokens.erase(r.header("authorization").toStdString());
+    s->signOut(r.header("authorization").toStdString());
     return Answer::ok();
   });
   main.answer("AccountApi.getSelfInfo", [s](const Request& r) {
@@ -209,6 +209,12 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
   main.answer("UserApi.renewToken", [s](const Request& r) {
     const std::string me = s->userOf(r);
     return me.empty() ? signedOut() : Answer::ok(Json{{"auth_token", s->signIn(me)}});
+  });
+  main.answer("UserApi.fcmToken", [s](const Request& r) {
+    const std::string me = s->userOf(r);
+    if (me.empty()) return signedOut();
+    s->pushTokens[me] = accText(r.json(), "fcm_token");
+    return Answer::ok();
   });
   main.answer("UserApi.getDeviceList", [s](const Request& r) {
     const std::string me = s->userOf(r);

@@ -24,6 +24,18 @@ Json userJson(FakeState& state, const std::string& userId) {
               {"avatar", ""},      {"gender", 0},                 {"bot", 0}};
 }
 
+Json everyoneRole(const std::string& communityId) {
+  return Json{{"community_id", communityId},
+              {"role_id", communityId},
+              {"name", "@everyone"},
+              {"color", 0},
+              {"mentionable", false},
+              {"visible", false},
+              {"permissions", "1024"},
+              {"position", 0},
+              {"type", 1}};
+}
+
 Answer notFound(const char* what) { return Answer::fail(1004, QStringLiteral("%1 not found").arg(what)); }
 
 int64_t nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }

@@ -34,6 +34,8 @@ std::string textOr(const Json& obj, const char* key, const std::string& fallback
 std::vector<std::string> textList(const Json& obj, const char* key);
 // A page of `items` by page number ("1"-based text) and size.
 Json pageOf(const std::vector<Json>& items, const std::string& page, int64_t size);
+// The everyone role of a community, which shares the community's id.
+Json everyoneRole(const std::string& communityId);
 // Keyword match on the user's names (an empty keyword matches every user).
 bool userMatches(const Json& user, const std::string& keyword);
 

@@ -195,10 +195,7 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     const std::string id = st->newId();
     st->communities[id] = Json{{"community_id", id}, {"name", name},   {"icon", textOr(body, "icon")},
                                {"description", ""},  {"owner_id", me}, {"flags", 0}};
-    // The everyone role shares the community's id.
-    st->roles[id] = Json{{"community_id", id}, {"role_id", id},         {"name", "@everyone"}, {"color", 0},
-                         {"mentionable", false}, {"visible", false},    {"permissions", "1024"}, {"position", 0},
-                         {"type", 1}};
+    st->roles[id] = everyoneRole(id);
     makeChannel(*st, id, "general", 0, "", 0);
     addMember(*st, id, me);
     return Answer::ok(communityAnswer(*st, id));

@@ -4,6 +4,7 @@
 #include "tools/fake_service/routes_chat.h"
 
 #include "tools/fake_service/message_events.h"
+#include "tools/fake_service/offline_digest.h"
 
 namespace korvella::fake {
 
@@ -20,7 +21,8 @@ bool hasQuery(const Request& r, const char* key) {
 }
 
 // The channel's messages, oldest first (ids increase with time).
-std::vector<Json> channelMessages(const FakeState& s, const std::string& channelId) {
+std::vector<Json> channelMessages(FakeState& s, const std::string& channelId) {
+  if (s.beforeHistoryRead) s.beforeHistoryRead(channelId);
   std::vector<std::pair<int64_t, Json>> list;
   for (const auto& [id, m] : s.messages)
     if (textOr(m, "channel_id") == channelId) list.emplace_back(std::stoll(id), m);
@@ -243,8 +245,17 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
       if (m.contains("pin_list_id")) list.push_back(m);
     return Answer::ok(list);
   });
-  // The catch-up payload is the hex text of an (empty) protocol-buffer message.
-  main.answer("MessageApi.getOfflineMessages", Answer::ok(""));
+  // The catch-up payload is the hex text of a digest.
+  main.answer("MessageApi.getOfflineMessages", [st](const Request& r) {
+    if (!st->offlineAnswers.empty()) {
+      FakeState::ScriptedOffline next = st->offlineAnswers.front();
+      st->offlineAnswers.pop_front();
+      Answer answer = next.failCode ? Answer::fail(next.failCode, "offline list failed") : Answer::ok(next.data);
+      answer.delay = next.delay;
+      return answer;
+    }
+    return Answer::ok(offlineDigestOf(*st, r.json()).toHex().toStdString());
+  });
   main.answer("MessageApi.read", [st](const Request& r) {
     const Json body = r.json();
     for (const auto& id : textList(body, "message_ids")) st->tables["read"][id] = body;

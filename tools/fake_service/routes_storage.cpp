@@ -191,6 +191,9 @@ QUrl FakeStorage::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1"
 void FakeStorage::setThrottle(qint64 bytesPerTick) { d->throttle = bytesPerTick; }
 void FakeStorage::setFailingKeys(const QString& fragment) { d->failing = fragment; }
 QMap<QString, StoredObject> FakeStorage::objects() const { return d->objects; }
+void FakeStorage::put(const QString& key, const QByteArray& bytes, const QByteArray& contentType) {
+  d->objects.insert(key, StoredObject{bytes, {{"content-type", contentType}}});
+}
 bool FakeStorage::contains(const QString& path) const { return d->objects.contains(path); }
 QByteArray FakeStorage::object(const QString& path) const { return d->objects.value(path).bytes; }
 int FakeStorage::putCount() const { return d->puts; }

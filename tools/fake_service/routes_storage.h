@@ -41,6 +41,8 @@ class FakeStorage : public QObject {
   // PUTs of keys containing `fragment` answer 500; empty turns this off.
   void setFailingKeys(const QString& fragment);
 
+  // Keeps an object as a PUT would, served back with `contentType`.
+  void put(const QString& key, const QByteArray& bytes, const QByteArray& contentType);
   // Keys are request paths without the leading "/" ("bucket/public/a.png").
   QMap<QString, StoredObject> objects() const;
   bool contains(const QString& path) const;

@@ -1,5 +1,8 @@
 #include "tools/fake_service/state.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QMessageAuthenticationCode>
+
 namespace korvella::fake {
 
 std::string FakeState::newId() { return std::to_string(++nextId_); }
@@ -20,15 +23,51 @@ std::string FakeState::addUser(const std::string& username, const std::string& e
   return id;
 }
 
+namespace {
+
+std::string tokenMac(const std::string& secret, const std::string& body) {
+  return QMessageAuthenticationCode::hash(QByteArray::fromStdString(body), QByteArray::fromStdString(secret),
+                                          QCryptographicHash::Sha256)
+      .toHex()
+      .left(32)
+      .toStdString();
+}
+
+bool sameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+}  // namespace
+
 std::string FakeState::signIn(const std::string& userId) {
-  const std::string token = "tok-" + userId + "-" + std::to_string(++tokenSerial_);
+  std::string token = "tok-" + userId + "-" + std::to_string(++tokenSerial_);
+  if (!tokenSecret.empty()) token += "-" + tokenMac(tokenSecret, token);
   tokens[token] = userId;
   return token;
 }
 
+void FakeState::signOut(const std::string& token) {
+  tokens.erase(token);
+  if (!tokenSecret.empty()) revokedTokens.insert(token);
+}
+
 std::string FakeState::userOf(const Request& request) const {
-  const auto it = tokens.find(request.header("authorization").toStdString());
-  return it == tokens.end() ? std::string() : it->second;
+  return userOfToken(request.header("authorization").toStdString());
+}
+
+std::string FakeState::userOfToken(const std::string& token) const {
+  if (const auto it = tokens.find(token); it != tokens.end()) return it->second;
+  // "tok-<user>-<serial>-<mac>", issued by an earlier run under the same secret.
+  if (tokenSecret.empty() || revokedTokens.count(token)) return {};
+  const size_t mac = token.rfind('-');
+  const size_t serial = mac == std::string::npos || mac == 0 ? std::string::npos : token.rfind('-', mac - 1);
+  if (token.rfind("tok-", 0) != 0 || serial == std::string::npos || serial < 4) return {};
+  if (!sameText(token.substr(mac + 1), tokenMac(tokenSecret, token.substr(0, mac)))) return {};
+  const std::string userId = token.substr(4, serial - 4);
+  return accounts.count(userId) ? userId : std::string();  // a deleted account has none
 }
 
 Json FakeState::selfInfo(const std::string& userId) const {
@@ -39,6 +78,8 @@ Json FakeState::selfInfo(const std::string& userId) const {
     out["area_code"] = a->second.areaCode;
     out["email_verified"] = !a->second.email.empty() && !a->second.emailUnverified;
     if (!a->second.email.empty()) out["status"] = a->second.emailUnverified ? 0 : 1;
+    if (a->second.banExpire != 0) out["ban_expire"] = a->second.banExpire;
+    if (!a->second.deviceDeletedAt.empty()) out["device_deleted_at"] = a->second.deviceDeletedAt;
   }
   return out;
 }

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,8 @@ struct FakeAccount {
   std::string uid;
   bool ipCheck = false;          // sign-ins answer 1113: the address changed
   bool emailUnverified = false;  // the record's e-mail "status" is 0
-  int64_t banExpire = 0;         // "ban_expire" of sign-in answers (epoch seconds, -1 for good); 0 none
+  int64_t banExpire = 0;         // "ban_expire" of sign-in and self-info answers (epoch seconds, -1 for good); 0 none
+  std::string deviceDeletedAt;   // "device_deleted_at" of self-info answers; empty: none
 };
 
 struct FakeState {
@@ -37,7 +40,13 @@ struct FakeState {
   // user_id -> credentials; the token map says who is signed in with what.
   std::map<std::string, FakeAccount> accounts;
   std::map<std::string, std::string> tokens;  // token -> user_id
+  // When set, tokens carry a MAC under this secret and are accepted by any state that holds their user, so
+  // a session survives a restart of a service filled the same way (the demo); signed-out ones stay refused
+  // for the life of this state.
+  std::string tokenSecret;
+  std::set<std::string> revokedTokens;
   std::map<std::string, std::string> tokenDevices;  // token -> the "device_id" it signed in with
+  std::map<std::string, std::string> pushTokens;    // user_id -> the last "fcm_token" it sent
   // The last verification code sent per business type and "content" (address or number); see codeKey.
   std::map<std::string, std::string> codes;
   // Called with (b_type, content, code) whenever a code is sent; the demo prints it.
@@ -62,6 +71,9 @@ struct FakeState {
   std::map<std::string, Json> members;      // memberKey(community, user) -> member
   std::map<std::string, Json> messages;     // message_id -> message (with "channel_id")
   std::map<std::string, Json> dms;          // channel_id -> direct-message channel
+  // Called with a channel id before its history is read, so a large data set can make a channel's messages
+  // only when someone looks at them.
+  std::function<void(const std::string& channelId)> beforeHistoryRead;
   // How long "/v1/message/ids" and the channel message pages wait before they answer.
   std::chrono::milliseconds messageIdsDelay{0};
   std::chrono::milliseconds messagePageDelay{0};
@@ -87,6 +99,18 @@ struct FakeState {
   std::vector<std::pair<int, QByteArray>> heldEvents;
   void emitEvent(int command, const QByteArray& payload);
   void releaseEvents();
+  // Answers of "/v1/messages/offline-list" scripted by a test, used first
+  // and in order: the data text (hex of a digest, or anything else), a wait
+  // before answering, and a failed envelope's code when not 0. With none
+  // left the answer is built from the state (offline_digest.h).
+  struct ScriptedOffline {
+    std::string data;
+    std::chrono::milliseconds delay{0};
+    int failCode = 0;
+  };
+  std::deque<ScriptedOffline> offlineAnswers;
+  // The digest's `notPullThreshold`; 0 leaves it out.
+  int offlineThreshold = 0;
   // Further collections by name, for areas that need their own.
   std::map<std::string, std::map<std::string, Json>> tables;
 
@@ -108,8 +132,11 @@ struct FakeState {
                       const std::string& phone = {}, int64_t areaCode = -1);
   // A fresh token for `userId`, remembered in `tokens`.
   std::string signIn(const std::string& userId);
+  // Forgets the token; with a token secret it is refused from now on too.
+  void signOut(const std::string& token);
   // The user whose token the request's "authorization" carries; empty when none.
   std::string userOf(const Request& request) const;
+  std::string userOfToken(const std::string& token) const;
   // The user's JSON with the account's identifiers, as the self-information answer.
   Json selfInfo(const std::string& userId) const;
 

@@ -53,6 +53,7 @@ Column {
             nextMessage: root.nextMessage
             hideUserRow: root.hideUserRow
             communityId: root.communityId
+            onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
         }
     }
 }

@@ -20,11 +20,13 @@
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/reference_message.h"
+#include "business_layer/src/providers/im/send/message_send.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/models/channel.h"
+#include "extensions/src/logger.h"
 #include "report_sdk/src/report_sdk.h"
 
 namespace korvella::im {
@@ -136,6 +138,12 @@ MessageListUI::MessageListUI(provider::Container& container, std::string communi
     if (*alive && e.message) onNewMessage(*e.message, e.countsAsUnread);
   });
   cancels_.push_back([arrived]() mutable { arrived.cancel(); });
+  // Messages the offline catch-up stored for this channel while it was on screen.
+  auto caughtUp = GlobalEvents::instance().listen<GlobalEventIMOfflineNewMessage>(
+      [this, alive](const GlobalEventIMOfflineNewMessage& e) {
+        if (*alive && e.channelId == channelId_) onOfflineMessages(e.messageIds, e.overThreshold);
+      });
+  cancels_.push_back([caughtUp]() mutable { caughtUp.cancel(); });
   syncTimer_ = new QTimer;
   syncTimer_->setInterval(10000);
   QObject::connect(syncTimer_, &QTimer::timeout, [this] {
@@ -169,6 +177,30 @@ void MessageListUI::onNewMessage(const models::MessageStruct& message, bool coun
     changed = true;
   }
   if (changed) notify();
+}
+
+void MessageListUI::onOfflineMessages(const std::vector<int64_t>& ids, bool overThreshold) {
+  assignReadState();
+  notify();
+  auto& store = container_.notifier(bl::messagesProvider(channelId_));
+  if (overThreshold) {
+    // The stored history was dropped: the newest page from the read position.
+    bl::LoadMoreArgs latest{.force = true, .loadLatestPage = true, .readId = readState().lastMessageId};
+    detached(store.loadMore(latest));
+    return;
+  }
+  if (store.hasBackup()) {
+    log::info("loadMore1 offline emptyBackup");
+    store.emptyBackup();
+    return;
+  }
+  if (ids.empty() || store.current().isEmpty()) return;
+  if (store.current().containsMessage(ids.front())) {
+    store.checkLatestMessagesEqual(ids);
+  } else {
+    store.setMoreStateAfterOfflineDataAdded();
+    detached(loadNextPage(true));
+  }
 }
 
 void MessageListUI::assignReadState() {
@@ -501,6 +533,7 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
     beginResetModel();
     rows_ = std::move(next);
     endResetModel();
+    rememberStatus();
     emit countChanged();
     return;
   }
@@ -509,7 +542,8 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   size_t i = 0, j = 0;
   while (i < rows_.size() || j < next.size()) {
     if (i < rows_.size() && j < next.size() && rows_[i]->messageId == next[j]->messageId) {
-      if (rows_[i] != next[j]) {
+      const auto shown = shownStatus_.find(next[j]->messageId);
+      if (rows_[i] != next[j] || shown == shownStatus_.end() || shown->second != next[j]->sendStatus) {
         rows_[i] = next[j];
         for (int r : {int(i) - 1, int(i), int(i) + 1}) dirty.insert(r);
       }
@@ -546,7 +580,13 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
   // change are refreshed.
   for (int r : dirty) touch(r);
+  rememberStatus();
   if (before != int(rows_.size())) emit countChanged();
+}
+
+void MessageListModel::rememberStatus() {
+  shownStatus_.clear();
+  for (const auto& m : rows_) shownStatus_.emplace(m->messageId, m->sendStatus);
 }
 
 void MessageListModel::setDividerId(std::optional<int64_t> id) {
@@ -559,6 +599,7 @@ void MessageListModel::replace(const models::MessagePtr& message) {
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i]->messageId != message->messageId) continue;
     rows_[i] = message;
+    shownStatus_[message->messageId] = message->sendStatus;
     for (int r : {int(i) - 1, int(i), int(i) + 1}) touch(r);
     return;
   }
@@ -842,6 +883,13 @@ void MessageListController::clearUiReadState() {
   if (ui_) ui_->clearUiReadState();
 }
 QString MessageListController::ownUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
+void MessageListController::resend(const QString& messageId) {
+  bool ok = false;
+  const qint64 id = messageId.toLongLong(&ok);
+  auto* root = provider::Container::root();
+  if (!ok || !root || channelId_.isEmpty()) return;
+  detached(bl::retryMessage(*root, channelId_.toStdString(), id));
+}
 
 QString MessageListController::showMax99(int n) const { return n >= 100 ? QStringLiteral("99+") : QString::number(n); }
 

@@ -99,6 +99,8 @@ class MessageListUI {
 
   // A message that arrived live; `countsAsUnread` as the real-time handler decided with the at-bottom hook.
   void onNewMessage(const models::MessageStruct& message, bool countsAsUnread);
+  // The offline catch-up stored `ids` (newest first) for this channel.
+  void onOfflineMessages(const std::vector<int64_t>& ids, bool overThreshold);
   QCoro::Task<> jumpToMessage(int64_t messageId, std::optional<std::chrono::seconds> limitTime = std::nullopt,
                               std::optional<int64_t> readId = std::nullopt);
   QCoro::Task<> jumpToBottom(bool hasMore);
@@ -186,7 +188,10 @@ class MessageListModel : public QAbstractListModel {
  private:
   const models::MessageStruct* at(int row) const;
   void touch(int row);
+  void rememberStatus();
   std::vector<models::MessagePtr> rows_;
+  // The send status each row last showed: the send path changes its own entry in place.
+  std::map<int64_t, models::SendStatus> shownStatus_;
   std::optional<int64_t> dividerId_;
 };
 
@@ -240,6 +245,8 @@ class MessageListController : public QObject {
   Q_INVOKABLE void checkReset(const QString& messageId);
   Q_INVOKABLE QString showMax99(int n) const;
   Q_INVOKABLE QString ownUserId() const;
+  // A tap on a failed message's mark: it goes again under its id; rows in any other state are left alone.
+  Q_INVOKABLE void resend(const QString& messageId);
   // The list leaves the screen.
   Q_INVOKABLE void close();
 

@@ -25,7 +25,7 @@ Item {
         readonly property string name: "<font color=\"" + Theme.tokens.colors.bluePrimary + "\">"
                                        + ImRows.escape(root.withdrawer) + "</font>"
         text: root.byMe ? ImRows.escape(Tr.youWithdrewAMessage)
-                          + (ImRows.showEditAgain(root.message) ? "<a href=\"edit\">" + ImRows.escape(Tr.editAgain) + "</a>" : "")
+                          + (ImRows.showEditAgain(root.message) ? " <a href=\"edit\">" + ImRows.escape(Tr.editAgain) + "</a>" : "")
                         : ImRows.escape(Tr.someoneWithdrewAMessage).replace("[]", name)
         onLinkActivated: root.editAgain()
         HoverHandler { cursorShape: line.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }

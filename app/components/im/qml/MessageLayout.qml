@@ -180,17 +180,14 @@ Column {
                 visible: active
                 sourceComponent: ImUnsupported {}
             }
-            // Kinds whose items are not here yet show their one-line text.
-            Loader {
-                active: ["checkIn", "files", "richText", "call"].indexOf(root.body) >= 0
-                visible: active
-                sourceComponent: Text {
-                    text: ImRows.message2text(root.message)
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 14
-                    color: Theme.tokens.colors.text01
-                }
+            // The item of the message's kind.
+            MessageItemContent {
+                objectName: "itemContent"
+                message: root.message
+                isPreview: root.isPreview
+                maxWidth: bodyHolder.width - 24
+                own: root.own
+                ownUserId: ImRows.ownUserId
             }
         }
     }

@@ -39,7 +39,7 @@ class ImMessage {
   Q_PROPERTY(bool recalled READ recalled FINAL)
  public:
   ImMessage() = default;
-  explicit ImMessage(models::MessagePtr m) : m_(std::move(m)) {}
+  explicit ImMessage(models::MessagePtr m) : m_(std::move(m)), status_(m_ ? m_->sendStatus : models::SendStatus{}) {}
   const models::MessagePtr& ptr() const { return m_; }
   const models::MessageStruct* get() const { return m_.get(); }
 
@@ -59,10 +59,12 @@ class ImMessage {
   int flags() const;
   bool hasAttachments() const;
   bool recalled() const;
-  bool operator==(const ImMessage& o) const { return m_ == o.m_; }
+  // The send path changes its entry's status in place: a row built before the change must differ from one after.
+  bool operator==(const ImMessage& o) const { return m_ == o.m_ && status_ == o.status_; }
 
  private:
   models::MessagePtr m_;
+  models::SendStatus status_{};
 };
 
 // Names the rows show that have no synchronous state source yet: filled by whoever knows them; every change

@@ -7,6 +7,7 @@ import Korvella.Home
 import Korvella.Home.Components
 import Korvella.Im
 import Korvella.Im.Input
+import Korvella.Chat.List
 import Korvella.DirectMessagePage
 
 Rectangle {
@@ -154,8 +155,15 @@ Rectangle {
             visible: centre.community
             communityId: centre.community ? home.selectedId : ""
         }
+        Loader {
+            id: dmPane
+            objectName: "dmPaneLoader"
+            anchors.fill: parent
+            active: home.selectedId === "dm"
+            sourceComponent: DmConversationPane {}
+        }
         Text {
-            visible: !centre.community
+            visible: !centre.community && !dmPane.active
             anchors.centerIn: parent
             width: parent.width - 32
             text: Tr.homeChannelListPending
@@ -177,7 +185,7 @@ Rectangle {
                                               ? home.selectedDmId : ""
         Loader {
             id: dmLoader
-            objectName: "dmPaneLoader"
+            objectName: "dmChatLoader"
             anchors.fill: parent
             active: chatPane.dmChannelId !== ""
             sourceComponent: DirectMessagePane { channelId: chatPane.dmChannelId }
@@ -192,10 +200,22 @@ Rectangle {
             color: Theme.tokens.colors.text03
             font.pixelSize: 14
         }
+        // Over the chat: "Connecting..." while the event socket is down, the network error while offline.
+        Rectangle {
+            anchors.fill: connectionBar
+            z: 1
+            color: Theme.tokens.colors.background02
+        }
+        ConnectivityBar {
+            id: connectionBar
+            objectName: "chatConnectionBar"
+            z: 2
+            connectivity: SocketConnectivity {}
+        }
         Loader {
             id: listLoader
             objectName: "chatListLoader"
-            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
+            anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: composerSlot.top }
             active: chatPane.channelId !== ""
             sourceComponent: MessageList {
                 communityId: home.selectedId

@@ -1,10 +1,15 @@
 #include "app/pages/home/src/community_rail.h"
 
+#include <QtCore/QTimer>
+
 #include <algorithm>
 #include <cstdint>
 
 #include "app/pages/home/src/home_session.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/store_links.h"
+#include "data_access_layer/src/http/preferences.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
@@ -78,6 +83,20 @@ struct HomeController::Links {
   std::vector<models::CommunityStruct> sorted;
 };
 
+QString lastChannelLocation(const QString& stored, const std::function<bool(const std::string&)>& joined,
+                            const std::function<std::optional<std::string>(const std::string& channelId)>& communityOf) {
+  const QString path = stored.section(QLatin1Char('?'), 0, 0);
+  const QStringList parts = path.split(QLatin1Char('/'));
+  if (parts.size() < 3 || parts.size() > 4 || !parts[0].isEmpty() || parts[1] != QLatin1String("channels")) return {};
+  const std::string community = parts[2].toStdString();
+  if (community.empty() || !joined || !joined(community)) return {};
+  if (parts.size() == 4) {
+    const auto owner = communityOf ? communityOf(parts[3].toStdString()) : std::nullopt;
+    if (parts[3].isEmpty() || owner != community) return {};
+  }
+  return stored;
+}
+
 HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::make_unique<Links>()) {
   links_->selection = bl::selectedCommunityAndChannel().addListener([this] { rebuild(); });
   links_->dmSelection = bl::selectedDirectMessage().addListener([this] { rebuild(); });
@@ -91,6 +110,27 @@ HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::m
           rebuild();
         },
         true);
+    // A signed-in start opens on the friends page; the channel the user was in last opens again, once for
+    // the start's root container.
+    static const provider::Container* restoredFor = nullptr;
+    const auto& community = bl::selectedCommunityAndChannel().value().communityId;
+    if (restoredFor != container && (!community || *community == QLatin1String("dm"))) {
+      restoredFor = container;
+      const QString last = lastChannelLocation(
+          dal::Preferences::instance().getString(QStringLiteral("initialRoutePath")).value_or(QString()),
+          [container](const std::string& communityId) {
+            return container->read(bl::communitiesProvider).contains(communityId);
+          },
+          [](const std::string& channelId) -> std::optional<std::string> {
+            const auto channel = bl::channelOf(channelId);
+            if (!channel) return std::nullopt;
+            return channel->communityId;
+          });
+      if (!last.isEmpty())
+        QTimer::singleShot(0, this, [last] {
+          if (auto* router = utils::rootRouter()) router->go(last);
+        });
+    }
   }
   rebuild();
 }

@@ -6,8 +6,10 @@
 #include <QtCore/QString>
 #include <QtQml/qqml.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace korvella::models {
@@ -36,6 +38,12 @@ std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& commun
 // Where a tap on a rail item leads: "dm" to the friend list, "explore" to the explore page, a community to
 // its page.
 QString railLocation(const QString& itemId);
+
+// Where a signed-in start reopens the home screen: the stored last channels-home location ("/channels/<community>"
+// or "/channels/<community>/<channel>", query allowed) when the community is still joined and the channel, if
+// named, still in it; otherwise empty. The redirect fills in a community's remembered channel.
+QString lastChannelLocation(const QString& stored, const std::function<bool(const std::string& communityId)>& joined,
+                            const std::function<std::optional<std::string>(const std::string& channelId)>& communityOf);
 
 class CommunityRailModel : public QAbstractListModel {
   Q_OBJECT

@@ -1,5 +1,7 @@
 #include "app/pages/home/src/home_session.h"
 
+#include "app/global_events/src/global_processors.h"
+
 #include <exception>
 #include <string>
 
@@ -10,7 +12,6 @@
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
-#include "business_layer/src/utils/http_header_utils.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
@@ -32,13 +33,6 @@ QCoro::Task<> closeStep(const std::function<QCoro::Task<>()>& step) {
   } catch (...) {
     logDisposeError("unknown error");
   }
-}
-
-QCoro::Task<> connectSocket(std::string token) {
-  const QString deviceId = co_await bl::getDeviceId();
-  // The user may have signed out while the id was read.
-  if (bl::loggedInUserId().empty()) co_return;
-  co_await ws::SocketConnection::instance().connect(deviceId, {}, QString::fromStdString(token));
 }
 
 }  // namespace
@@ -94,7 +88,10 @@ HomeSession::HomeSession(provider::Container& container) {
         container.notifier(bl::badgeUserPrefsProvider).set(std::move(badgePrefs));
       },
       true));
-  if (!ws::SocketConnection::instance().connected()) connectSocket(user->token);
+  // Renewal, the socket, the user refresh, sign-out, notifications and the other session processors.
+  processors_ = global_events::installGlobalProcessors(container);
 }
+
+HomeSession::~HomeSession() = default;
 
 }  // namespace korvella::home

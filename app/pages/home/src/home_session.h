@@ -3,11 +3,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
 #include "provider/src/provider.h"
+
+namespace korvella::global_events {
+struct GlobalProcessors;
+}
 
 namespace korvella::home {
 
@@ -28,11 +33,13 @@ QCoro::Task<> disposeHomePage(HomeDisposalSteps steps);
 class HomeSession {
  public:
   explicit HomeSession(provider::Container& container);
+  ~HomeSession();
   HomeSession(const HomeSession&) = delete;
   HomeSession& operator=(const HomeSession&) = delete;
 
  private:
   std::vector<provider::Subscription> kept_;
+  std::unique_ptr<global_events::GlobalProcessors> processors_;
 };
 
 }  // namespace korvella::home

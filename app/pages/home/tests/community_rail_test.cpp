@@ -40,5 +40,29 @@ TEST(CommunityRailTest, ItemsLeadToTheirPages) {
   for (const auto& [item, location] : cases) EXPECT_EQ(railLocation(item), QString::fromLatin1(location)) << item;
 }
 
+TEST(CommunityRailTest, AStartReopensTheLastChannelOnlyWhereItStillIs) {
+  // Communities 5 and 6 are joined; channel 9 belongs to 5, 8 has moved to 6, 7 is unknown.
+  const auto joined = [](const std::string& community) { return community == "5" || community == "6"; };
+  const auto communityOf = [](const std::string& channel) -> std::optional<std::string> {
+    if (channel == "9") return "5";
+    if (channel == "8") return "6";
+    return std::nullopt;
+  };
+  const std::pair<const char*, const char*> cases[] = {
+      {"/channels/5/9", "/channels/5/9"},
+      {"/channels/5/9?badge_name=x", "/channels/5/9?badge_name=x"},
+      {"/channels/5/8", ""},
+      {"/channels/5/7", ""},
+      {"/channels/5", "/channels/5"},
+      {"/channels/4", ""},
+      {"/channels/4/9", ""},
+      {"/channels/5/9/extra", ""},
+      {"/friend", ""},
+      {"", ""},
+  };
+  for (const auto& [stored, expected] : cases)
+    EXPECT_EQ(lastChannelLocation(QString::fromLatin1(stored), joined, communityOf), QString::fromLatin1(expected)) << stored;
+}
+
 }  // namespace
 }  // namespace korvella::home

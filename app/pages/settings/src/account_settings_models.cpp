@@ -139,10 +139,26 @@ void installAccountPorts() {
 
 AccountSettingsModel::AccountSettingsModel(QObject* parent) : QObject(parent) {
   installAccountPorts();
-  listener_ = bl::loggedInUser().addListener([this] { emit changed(); });
+  listener_ = bl::loggedInUser().addListener([this] {
+    followUserRecord();
+    emit changed();
+  });
+  followUserRecord();
 }
 
 AccountSettingsModel::~AccountSettingsModel() { bl::loggedInUser().removeListener(listener_); }
+
+void AccountSettingsModel::followUserRecord() {
+  const auto* user = signedInUser();
+  const std::string userId = user ? user->userId : std::string();
+  if (userId == followedUserId_ && (userRecord_ || userId.empty())) return;
+  followedUserId_ = userId;
+  userRecord_.reset();
+  auto* c = provider::Container::root();
+  if (userId.empty() || !c) return;
+  userRecord_ = std::make_unique<provider::Subscription>(
+      c->listen(bl::userProvider(userId), [this](const bl::UserState*, const bl::UserState&) { emit changed(); }));
+}
 
 bool AccountSettingsModel::signedIn() const { return signedInUser() != nullptr; }
 

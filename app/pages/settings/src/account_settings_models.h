@@ -8,10 +8,16 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "data_access_layer/src/api/user_api.h"
 #include "kvl_design/src/components/button/pending.h"
+
+namespace korvella::provider {
+class Subscription;
+}
 
 namespace korvella::settings {
 
@@ -59,7 +65,11 @@ class AccountSettingsModel : public QObject {
 
  private:
   QString trailing(int method) const;
+  // The signed-in user's store record, followed as well: the names come from it.
+  void followUserRecord();
   std::size_t listener_ = 0;
+  std::string followedUserId_;
+  std::unique_ptr<provider::Subscription> userRecord_;
 };
 
 // Form rules of the change pages.

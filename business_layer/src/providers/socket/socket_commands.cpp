@@ -21,6 +21,7 @@
 #include "business_layer/src/providers/online_handler/handle_community_member_banned.h"
 #include "business_layer/src/providers/online_handler/handle_community_nickname_changed.h"
 #include "business_layer/src/providers/online_handler/handle_im_message.h"
+#include "business_layer/src/providers/online_handler/handle_new_circle_post.h"
 #include "business_layer/src/providers/online_handler/handle_read_state.h"
 #include "business_layer/src/providers/online_handler/message_event_handlers.h"
 #include "business_layer/src/providers/online_handler/handle_role_deleted_or_created.h"
@@ -138,10 +139,10 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       ignoredSocketRow<channel::MediaEventMessage>(Cmd::mediaEventMessage),
       ignoredSocketRow<channel::MoveMediaRoomMember>(Cmd::moveMediaRoomMember),
       socketRow<message::PushNoEntityMessage>(Cmd::noEntityMessageUpdate, &handleNonEntityMessageUpdate),
-      ignoredSocketRow<circle::NewCirclePost>(Cmd::newCirclePost),
+      socketRow<circle::NewCirclePost>(Cmd::newCirclePost, &handleNewCirclePost),
       ignoredSocketRow<user::ForceOffline>(Cmd::forceOffline),
       ignoredSocketRow<channel::GroupChange>(Cmd::groupChange),
-      ignoredSocketRow<circle::NewCirclePost>(Cmd::newForumPost),
+      socketRow<circle::NewCirclePost>(Cmd::newForumPost, &handleNewCirclePost),
       ignoredSocketRow<channel::SecurityChannel>(Cmd::securityChannel),
       socketRow<channel_message::ChangeChannelMessageFlags>(Cmd::changeChannelMessageFlags,
                                                            &handleChangeChannelMessageFlags),
@@ -151,7 +152,7 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       ignoredSocketRow<channel::UpdateDmChannel>(Cmd::updateDmChannel),
       socketRow<report::Ban>(Cmd::ban, &handleBan),
       ignoredSocketRow<message::UserAlreadyRead>(Cmd::userReadMessage),  // nothing to apply
-      ignoredSocketRow<activity::ActivityExposed>(Cmd::activityChange),
+      socketRow<activity::ActivityExposed>(Cmd::activityChange, &handleActivityExposedChanged),
   };
   return rows;
 }

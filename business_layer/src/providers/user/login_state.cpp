@@ -308,9 +308,12 @@ QCoro::Task<> logout(bool signOut) {
 
   if (signOut) {
     // Best effort: without network the account must still end signed out here.
+    // Named first: a conditional inside the co_await expression miscompiles.
     const auto& push = accountHooks().lastPushMessageToken;
+    std::string pushToken;
+    if (push) pushToken = push().value_or(std::string());
     try {
-      co_await api.signOut(push ? push().value_or(std::string()) : std::string());
+      co_await api.signOut(std::move(pushToken));
     } catch (const std::exception& e) {
       log::warning(std::string("Sign-out request failed, signing out locally: ") + e.what());
     }

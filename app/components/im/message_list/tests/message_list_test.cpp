@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
 #include "provider/src/provider.h"
 
 namespace korvella::im {
@@ -168,6 +169,25 @@ TEST(MessageListModelTest, OrderedMergeMakesRowChanges) {
     EXPECT_EQ(ev.reset.count(), 1);
   }
   EXPECT_EQ(ids(model), (std::vector<int64_t>{101, 100}));
+}
+
+TEST(MessageListModelTest, SendStatusChangedInPlaceRefreshesItsRow) {
+  // The send path marks its own pending entry sending, failed or sent without replacing it.
+  MessageListModel model;
+  auto pending = msg(3);
+  pending->sendStatus = models::SendStatus::sendingWithoutLoading;
+  const auto a = msg(1), b = msg(2);
+  model.setWindow({a, b, pending});
+  for (auto status : {models::SendStatus::sending, models::SendStatus::failed}) {
+    pending->sendStatus = status;
+    ModelEvents ev(model);
+    model.setWindow({a, b, pending});
+    ASSERT_GE(ev.changed.count(), 1);
+    EXPECT_EQ(ev.changed.first().at(0).value<QModelIndex>().row(), 0);
+  }
+  ModelEvents unchanged(model);
+  model.setWindow({a, b, pending});
+  EXPECT_EQ(unchanged.changed.count(), 0);
 }
 
 TEST(MessageListModelTest, RolesFromNeighbours) {
@@ -351,6 +371,36 @@ TEST_F(MessageListUITest, ShownListsFillTheirSlotsAndLeaveNewerOnesAlone) {
   second.reset();
   EXPECT_FALSE(channelListAtBottomHook());
   sub.cancel();
+}
+
+TEST_F(MessageListUITest, CaughtUpMessagesJoinTheOpenListOnce) {
+  MessageListUI ui(root, "g1", "c1", hooks);
+  // The catch-up's placeholders, newer than the window, are in the database;
+  // their content comes from the service when the list loads them.
+  for (int64_t id : {51, 52}) {
+    auto m = msg(id);
+    m->content.clear();
+    m->sendStatus = models::SendStatus::incomplete;
+    korvella::testing::await(db::currentDatabase().messageDao().insertMessage(*m, {}));
+    const std::string key = std::to_string(id);
+    fx.state.messages[key] = Json{{"message_id", key},
+                                  {"channel_id", "c1"},
+                                  {"author", Json{{"user_id", "7"}, {"username", "u7"}}},
+                                  {"content", "missed " + key},
+                                  {"type", 0}};
+  }
+  GlobalEvents::instance().fire(GlobalEventIMOfflineNewMessage{.channelId = "c2", .messageIds = {52, 51}});
+  bl::testing::settle();
+  EXPECT_FALSE(store().current().containsMessage(52)) << "another channel's catch-up";
+  GlobalEvents::instance().fire(GlobalEventIMOfflineNewMessage{.channelId = "c1", .messageIds = {52, 51}});
+  bl::testing::settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store().current().containsMessage(52); }, 5000));
+  EXPECT_EQ(store().current().list.size(), 52u);
+  EXPECT_EQ(store().current().list.at(52)->content, "missed 52");
+  // Told again about ids the window holds: nothing is loaded twice.
+  GlobalEvents::instance().fire(GlobalEventIMOfflineNewMessage{.channelId = "c1", .messageIds = {52, 51}});
+  bl::testing::settle();
+  EXPECT_EQ(store().current().list.size(), 52u);
 }
 
 TEST_F(MessageListUITest, ResetRowsShareOneByIdsFetch) {

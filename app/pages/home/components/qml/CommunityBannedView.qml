@@ -103,7 +103,9 @@ Item {
         // Side by side with equal widths; stacked when the pane is too narrow for two labels.
         Grid {
             id: buttons
-            width: parent.width
+            // Wider than the text above so a long label ("Disband Community") is not cut.
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(view.width - 40, 356)
             readonly property int count: view.pane.isOwner ? 2 : 1
             readonly property bool stacked: count > 1 && (width - 16) / 2 < 120
             columns: stacked ? 1 : count

@@ -432,6 +432,15 @@ void ChannelListPane::openChannel(const QString& channelId) {
   if (!c || c->type == ChannelType::category) return;
   if (!channelRight(c->channelId, PermissionX::viewChannel)) return;
   bl::selectedCommunityAndChannel().setValue({channelId, communityId_});
+  // The channel the community opens on next time, after a restart too; the navigation must not wait for the disk.
+  if (boxes::Boxes::opened && boxes::Boxes::lastSelectedChannels)
+    [](std::string community, std::string channel) -> QCoro::Task<> {
+      try {
+        co_await boxes::Boxes::lastSelectedChannels.put(community, channel);
+      } catch (const std::exception& e) {
+        qWarning("could not remember the channel: %s", e.what());
+      }
+    }(communityId_.toStdString(), channelId.toStdString());
 }
 
 void ChannelListPane::toggleCategory(const QString& categoryId) {

@@ -248,13 +248,15 @@ Item {
             verify(appeal.visible)
             compare(leave.label, "Disband Community")
             compare(appeal.width, leave.width)
+            // The long label fits uncut: the buttons may be wider than the text above.
+            verify(leave.width >= leave.implicitWidth, leave.width + " < " + leave.implicitWidth)
             verify(find("bannedMessage").text.indexOf("until") > 0)
             save("community_banned")
 
             openCommunity(HomeTest.demoId("bannedMember"))
             tryVerify(function() { return find("bannedLeave").label === "Leave Community" }, 5000)
             verify(!find("bannedAppeal").visible)
-            compare(find("bannedLeave").width, find("bannedMessage").width)
+            verify(find("bannedLeave").width >= find("bannedMessage").width)
             compare(find("bannedMessage").text,
                     "This community has been banned for violating community guidelines and is currently unavailable for community activities")
 

@@ -188,6 +188,26 @@ void deleteMessage(provider::Container& container, const std::string& channelId,
   container.notifier(readStateProvider(channelId)).reduceUnreadIfNeeded({messageId});
 }
 
+QCoro::Task<> cancelAttachmentUpload(provider::Container& container, std::string channelId, int64_t messageId,
+                                     models::AttachmentPtr attachment) {
+  if (!attachment) co_return;
+  if (attachment->uploadCancelToken) attachment->uploadCancelToken->cancel();
+  const MessagePtr held = inWindow(container, channelId, messageId);
+  if (!held || !held->attachments) co_return;
+  auto& list = *held->attachments;
+  const auto it = std::find(list.begin(), list.end(), attachment);
+  if (it == list.end()) co_return;
+  list.erase(it);
+  if (list.empty() && held->content.empty()) {
+    deleteMessage(container, channelId, messageId);
+    co_return;
+  }
+  auto& store = storeOf(container, channelId);
+  store.notify();
+  QCoro::Task<> storing = store.updateSingleMessageWithoutNotifyListeners(held);
+  co_await std::move(storing);
+}
+
 void updateMessageFlags(provider::Container& container, const std::string& channelId, int64_t messageId,
                         int64_t flags) {
   if (const MessagePtr held = inWindow(container, channelId, messageId)) {

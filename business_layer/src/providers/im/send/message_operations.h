@@ -40,6 +40,12 @@ QCoro::Task<> userDeleteMessage(provider::Container& container, std::string chan
 void deleteMessage(provider::Container& container, const std::string& channelId, int64_t messageId,
                    std::optional<std::string> deleted = std::nullopt);
 
+// Stops the upload of one attachment of a message still being sent and drops it from the list the send goes
+// on with (in place: the upload hook walks that list by position and skips cancelled tokens), and from the
+// stored message. A message left with neither attachments nor text is deleted locally.
+QCoro::Task<> cancelAttachmentUpload(provider::Container& container, std::string channelId, int64_t messageId,
+                                     models::AttachmentPtr attachment);
+
 void updateMessageFlags(provider::Container& container, const std::string& channelId, int64_t messageId, int64_t flags);
 models::MessagePtr pinMessage(provider::Container& container, const std::string& channelId, int64_t messageId,
                               std::optional<std::string> pinId, std::optional<std::string> pinListId);

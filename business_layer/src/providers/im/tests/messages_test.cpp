@@ -642,10 +642,9 @@ TEST_F(MessagesTest, TheDemoChannelPagesThroughItsHistory) {
   EXPECT_EQ(load(general, {.loadLatestPage = true}), 50);
   EXPECT_EQ(window(general).lastMessage()->content, "Messages here come from the fake service.");
   EXPECT_FALSE(window(general).lastMessage()->author.empty());
-  EXPECT_EQ(load(general, {}), 50);
-  EXPECT_EQ(load(general, {}), 50);
+  for (int page = 2; page <= 6; ++page) EXPECT_EQ(load(general, {}), 50) << "page " << page;
   EXPECT_EQ(load(general, {}), 0);
-  EXPECT_EQ(window(general).list.size(), 150u);
+  EXPECT_EQ(window(general).list.size(), 300u);
 }
 
 }  // namespace

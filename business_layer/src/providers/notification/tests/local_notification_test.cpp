@@ -13,29 +13,12 @@
 #include "data_access_layer/src/http/preferences.h"
 #include "platform/src/desktop_notifications.h"
 #include "tools/testing/await.h"
+#include "tools/testing/notification_recorder.h"
 
 namespace korvella::bl {
 namespace {
 
 using korvella::testing::run;
-
-// Records Notify calls and answers with ids from 7 up.
-class Recorder : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
- public:
-  struct Call {
-    QString app, icon, title, body;
-    QVariantMap hints;
-  };
-  std::vector<Call> calls;
- public slots:
-  Q_SCRIPTABLE uint Notify(const QString& app, uint, const QString& icon, const QString& title, const QString& body,
-                           const QStringList&, const QVariantMap& hints, int) {
-    calls.push_back({app, icon, title, body, hints});
-    return 7 + uint(calls.size()) - 1;
-  }
-};
 
 class LocalNotificationTest : public ::testing::Test {
  protected:
@@ -44,9 +27,7 @@ class LocalNotificationTest : public ::testing::Test {
     daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
     ASSERT_TRUE(daemon.waitForReadyRead(10000));
     address = QString::fromUtf8(daemon.readLine()).trimmed();
-    auto service = QDBusConnection::connectToBus(address, "recorder");
-    ASSERT_TRUE(service.registerService("org.freedesktop.Notifications"));
-    ASSERT_TRUE(service.registerObject("/org/freedesktop/Notifications", &recorder, QDBusConnection::ExportScriptableSlots));
+    ASSERT_TRUE(recorder.serve(QDBusConnection::connectToBus(address, "recorder")));
     dal::Preferences::loadFrom(temp.filePath("prefs.json"));
     auto& s = localNotificationSettings();
     s = LocalNotificationSettings{};
@@ -74,18 +55,14 @@ class LocalNotificationTest : public ::testing::Test {
     run([payload] { return LocalNotification::instance().sendMsgNotification("body", payload, "title"); });
   }
   void invoke(uint id) {
-    auto bus = QDBusConnection::connectToBus(address, "recorder");
-    auto signal = QDBusMessage::createSignal("/org/freedesktop/Notifications", "org.freedesktop.Notifications",
-                                             "ActionInvoked");
-    signal << id << QString("default");
-    bus.send(signal);
+    recorder.click(id);
     QTest::qWait(100);
   }
 
   QTemporaryDir temp;
   QProcess daemon;
   QString address;
-  Recorder recorder;
+  korvella::testing::NotificationRecorder recorder;
   int fallbackWrites = 0;
   std::uint64_t listener = 0;
   std::vector<std::optional<models::PushNotification>> tapped;
@@ -178,4 +155,3 @@ TEST_F(LocalNotificationTest, IncomingCallIsHandedOverOnlyInTheBackground) {
 }  // namespace
 }  // namespace korvella::bl
 
-#include "local_notification_test.moc"

@@ -1,0 +1,78 @@
+// The pictures and videos of a text message as one block: a single picture sized from its own dimensions,
+// or cells in a fixed arrangement by their number. A tap on a sent message opens the gallery.
+import QtQuick
+import Korvella.Design
+import Korvella.Im
+
+Item {
+    id: root
+    required property var message
+    property string heroPrefix
+    // The width offered; the block is at most 296 wide on the desktop.
+    property real maxWidth: 296
+    readonly property real blockWidth: Math.min(296, maxWidth)
+    property var medias: ImItems.medias(message)
+    readonly property var sections: ImItems.gridSections(medias.length)
+    readonly property var single: medias.length === 1
+        ? ImItems.mediaCellSize(ImItems.singleMediaSize(medias[0].hasWidth ? medias[0].width : 0,
+                                                        medias[0].hasHeight ? medias[0].height : 0, blockWidth, 0),
+                                0, 0)
+        : Qt.size(0, 0)
+    implicitWidth: medias.length === 1 ? single.width : (medias.length > 0 ? blockWidth : 0)
+    implicitHeight: column.implicitHeight
+    width: implicitWidth
+    height: implicitHeight
+
+    function cancelAt(index) {
+        ImItems.cancelUpload(root.message, index)
+        root.medias = ImItems.medias(root.message)
+    }
+    function openAt(index) { ImItems.openGallery(root.message, index, root.heroPrefix) }
+
+    Component {
+        id: cellComponent
+        MediaCell {
+            message: root.message
+            heroPrefix: root.heroPrefix
+            onOpen: (i) => root.openAt(i)
+            onCancel: (i) => root.cancelAt(i)
+        }
+    }
+
+    Column {
+        id: column
+        spacing: 4
+        Repeater {
+            model: root.sections
+            delegate: Item {
+                id: section
+                required property var modelData
+                readonly property real rowHeight: modelData.kind === "single" ? root.single.height
+                    : modelData.kind === "grid"
+                        ? Math.ceil(modelData.count / modelData.columns) * cellH + 4 * Math.max(0, Math.ceil(modelData.count / modelData.columns) - 1)
+                        : root.blockWidth / modelData.aspect
+                readonly property real cellW: modelData.kind === "grid"
+                    ? (root.blockWidth - 4 * (modelData.columns - 1)) / modelData.columns : (root.blockWidth - 4) / 2
+                readonly property real cellH: modelData.kind === "grid" ? cellW / modelData.aspect : rowHeight
+                width: modelData.kind === "single" ? root.single.width : root.blockWidth
+                height: rowHeight
+                Repeater {
+                    model: section.modelData.count
+                    delegate: Loader {
+                        required property int index
+                        readonly property int at: section.modelData.first + index
+                        readonly property var spec: section.modelData
+                        readonly property int column: spec.kind === "grid" ? index % spec.columns : (index === 0 ? 0 : 1)
+                        readonly property int line: spec.kind === "grid" ? Math.floor(index / spec.columns) : 0
+                        x: spec.kind === "single" ? 0 : column * (section.cellW + 4)
+                        y: spec.kind === "triple" && index === 2 ? (section.rowHeight + 4) / 2 : line * (section.cellH + 4)
+                        width: spec.kind === "single" ? root.single.width : section.cellW
+                        height: spec.kind === "triple" && index > 0 ? (section.rowHeight - 4) / 2 : section.cellH
+                        sourceComponent: cellComponent
+                        onLoaded: { item.media = root.medias[at]; item.anchors.fill = this }
+                    }
+                }
+            }
+        }
+    }
+}

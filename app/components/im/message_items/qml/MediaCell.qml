@@ -1,0 +1,53 @@
+// One picture or video poster of a media block, with its upload indicator while the message is sending.
+import QtQuick
+import Korvella.Design
+import Korvella.Im
+
+Item {
+    id: cell
+    property var media: ({ index: 0, isImage: false, isVideo: false, picture: "", file: "", showsProgress: false })
+    property var message
+    property string heroPrefix
+    signal open(int index)
+    signal cancel(int index)
+    readonly property bool known: media.isImage || media.isVideo
+    // The tag the gallery's hero flight matches, for images of a copy with a prefix.
+    readonly property string heroTag: heroPrefix !== "" && media.isImage ? heroPrefix + media.id : ""
+    objectName: "mediaCell" + media.index
+
+    UIFeedback2 {
+        anchors.fill: parent
+        visible: cell.known
+        onTapped: cell.open(cell.media.index)
+        AppImage {
+            objectName: "picture"
+            width: cell.width
+            height: cell.height
+            url: cell.media.file === "" ? cell.media.picture : ""
+            file: cell.media.file
+            cdnSize: [ImItems.cachedSize.width, ImItems.cachedSize.height]
+            fit: AppImage.Cover
+        }
+    }
+    AppIconButton {
+        objectName: "playButton"
+        visible: cell.media.isVideo
+        anchors.centerIn: parent
+        glyph: 61894
+        iconSize: 24
+        padding: 4
+        variant: "black60"
+        tapHandler: () => cell.open(cell.media.index)
+    }
+    Loader {
+        active: cell.media.showsProgress
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 4
+        sourceComponent: UploadProgressButton {
+            message: cell.message
+            index: cell.media.index
+            onCancel: cell.cancel(cell.media.index)
+        }
+    }
+}

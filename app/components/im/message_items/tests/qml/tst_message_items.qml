@@ -1,0 +1,306 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Im
+import Korvella.ItemsTest
+
+Rectangle {
+    id: suite
+    width: 700
+    height: 1400
+    color: "white"
+
+    function rec(fields) {
+        const base = { message_id: "100000101", channel_id: "111111111", community_id: "900000001", author: "800000002",
+                       content: "", type: 0, time: "2026-03-10T11:59:00Z" }
+        return ImRows.fromJson(JSON.stringify(Object.assign(base, fields)))
+    }
+    function picture(i, w, h, type) {
+        const a = { filename: "p" + i + ".png", url: "https://files.test/p" + i + ".png", size: 1000,
+                    content_type: type || "image/png" }
+        if (w !== undefined) { a.width = w; a.height = h }
+        return a
+    }
+    function pictures(n, uploading) {
+        const out = []
+        for (let i = 0; i < n; ++i) {
+            const p = picture(i, 800, 600, i === 1 ? "video/mp4" : "image/png")
+            if (uploading) p.url = ""
+            out.push(p)
+        }
+        return out
+    }
+    function cell(root, i) { return findChildIn(root, "mediaCell" + i) }
+    function findChildIn(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        const kids = item.children
+        for (let i = 0; i < kids.length; ++i) {
+            const found = findChildIn(kids[i], name)
+            if (found) return found
+        }
+        return null
+    }
+    function within(a, b) { return a.mapToItem(suite, 0, 0) }
+
+    Shots { id: shots; test: testCase }
+    Component { id: single; ImSingleImage {} }
+    Component { id: medias; ImMedias {} }
+    Component { id: files; ImFiles {} }
+    Component { id: sticker; ImSticker {} }
+    Component { id: call; ImCall { ownUserId: "800000001" } }
+    Component { id: audios; ImAudios {} }
+    Component { id: checkIn; ImCheckIn {} }
+    Component { id: richText; ImRichText {} }
+    Component { id: layout; MessageLayout { width: 640 } }
+
+    TestCase {
+        id: testCase
+        name: "MessageItemViews"
+        when: windowShown
+
+        function init() { ItemsTest.reset() }
+
+        function test_singleImageSizes() {
+            const big = createTemporaryObject(single, suite, { mediaWidth: 1200, mediaHeight: 800, poster: "https://files.test/a.png" })
+            fuzzyCompare(big.width, 320, 0.01)
+            fuzzyCompare(big.height, 213.33, 0.01)
+            const narrow = createTemporaryObject(single, suite, { mediaWidth: 1200, mediaHeight: 800, maxWidth: 160 })
+            fuzzyCompare(narrow.width, 160, 0.01)
+            fuzzyCompare(narrow.height, 106.67, 0.01)
+            const wide = createTemporaryObject(single, suite, { mediaWidth: 3000, mediaHeight: 1000, y: 240 })
+            compare(wide.width, 320)
+            compare(wide.height, 320)
+            compare(findChild(wide, "aspectLabel").children[0].text, "Landscape Long Image")
+            const invalid = createTemporaryObject(single, suite, { mediaWidth: 800, mediaHeight: 0 })
+            compare(invalid.width, 100)
+            verify(!findChild(invalid, "aspectLabel").visible)
+            shots.save(wide, "single_image_wide")
+        }
+
+        function test_grids_data() {
+            const rows = []
+            for (let n = 1; n <= 10; ++n) rows.push({ tag: "n" + n, n: n })
+            return rows
+        }
+        function test_grids(data) {
+            const m = suite.rec({ attachments: suite.pictures(data.n) })
+            const block = createTemporaryObject(medias, suite, { message: m })
+            waitForRendering(block)
+            compare(block.medias.length, data.n)
+            for (let i = 0; i < data.n; ++i) verify(suite.cell(block, i), "cell " + i)
+            if (data.n === 5) {
+                const c1 = suite.cell(block, 1).mapToItem(block, 0, 0), c2 = suite.cell(block, 2).mapToItem(block, 0, 0)
+                compare(c1.y, 0)
+                verify(c2.y > 0)                                      // the square row under the 4:3 pair
+                compare(suite.cell(block, 2).width, suite.cell(block, 2).height)
+            }
+            if (data.n === 7) compare(suite.cell(block, 0).width, 296)
+            if (data.n <= 9) shots.save(block, "media_grid_" + data.n)
+        }
+
+        function test_singlePictureSizes() {
+            const wide = createTemporaryObject(medias, suite, { message: suite.rec({ attachments: [suite.picture(0, 4000, 1000)] }) })
+            compare(wide.width, 296)
+            compare(wide.height, 100)
+            const plain = createTemporaryObject(medias, suite, { message: suite.rec({ attachments: [suite.picture(0)] }) })
+            compare(plain.width, 100)
+            compare(plain.height, 100)
+        }
+
+        function test_galleryOpensOnlyForSentAndLocateJumps() {
+            const sent = suite.rec({ message_id: "100000301", attachments: suite.pictures(2) })
+            const block = createTemporaryObject(medias, suite, { message: sent, heroPrefix: "h" })
+            ItemsTest.locate = true
+            mouseClick(suite.cell(block, 1))
+            tryCompare(ItemsTest, "gallery", ["100000301:1:h:800"])
+            tryCompare(ItemsTest, "jumps", ["111111111/100000301"])
+
+            ItemsTest.reset()
+            const sending = ItemsTest.withLocalFiles(suite.rec({ message_id: "100000302", send_status: "sending",
+                                                                 attachments: suite.pictures(2, true) }), "a.png")
+            const busy = createTemporaryObject(medias, suite, { message: sending, y: 300 })
+            mouseClick(suite.cell(busy, 0), 10, 60)
+            wait(50)
+            compare(ItemsTest.gallery.length, 0)
+            // Each uploading cell carries its ring; progress shows as it arrives.
+            const ring = findChildIn(busy, "uploadRing")
+            verify(ring && ring.visible)
+            ItemsTest.setProgress(sending, 0, 1)
+            tryVerify(() => findChildIn(suite.cell(busy, 0), "uploadDone").visible)
+            shots.save(busy, "media_uploading")
+        }
+
+        function test_fileCards() {
+            const m = suite.rec({ type: 13, attachments: [
+                { filename: "report.PDF", url: "https://files.test/r.pdf", size: 1536, content_type: "application/pdf" },
+                { filename: "setup.EXE", url: "https://files.test/s.exe", size: 1234567, content_type: "application/x-msdownload" },
+                { filename: "notes.txt", url: "https://files.test/n.txt", size: 512 }] })
+            const column = createTemporaryObject(files, suite, { message: m })
+            compare(findChildIn(column, "fileCard0").file.label, "PDF")
+            compare(findChildIn(column, "fileCard1").file.label, "EXE")
+            compare(findChildIn(column, "fileCard2").file.sizeText, "512B")
+            compare(findChildIn(column, "fileCard1").file.sizeText, "1.2M")
+            shots.save(column, "file_cards")
+        }
+
+        function test_sticker() {
+            const m = suite.rec({ message_id: "100000401", attachments: [
+                { filename: "s.png", url: "stickers/wave.png", size: 10, content_type: "image/sticker" },
+                { filename: "t.png", url: "stickers/other.png", size: 10, content_type: "image/sticker" }] })
+            const item = createTemporaryObject(sticker, suite, { message: m })
+            compare(findChild(item, "sticker").url, "https://files.test/stickers/wave.png")
+            compare(item.heroTag, "100000401")
+            const pinned = createTemporaryObject(sticker, suite, { message: m, fromPinList: true })
+            compare(pinned.heroTag, "pin100000401")
+            mouseClick(pinned)
+            tryCompare(ItemsTest, "gallery", ["100000401:0:pin:480"])
+            compare(item.width, 160)
+            shots.save(item, "sticker")
+        }
+
+        function test_dmCalls_data() {
+            return [
+                { tag: "ringing", now: "2026-03-10T12:00:30Z", call: undefined, own: false, status: "Call in progress", detail: "Click to join" },
+                { tag: "missed", now: "2026-03-10T12:01:01Z", call: undefined, own: false, status: "Missed call" },
+                { tag: "notConnected", now: "2026-03-10T12:01:01Z", call: undefined, own: true, status: "Not connected" },
+                { tag: "running", now: "2026-03-10T13:02:05Z", call: { started_at: String(Date.UTC(2026, 2, 10, 12) / 1000) },
+                  own: false, status: "Call in progress", detail: "01:02:05", next: "01:02:06" },
+                { tag: "ended", now: "2026-03-10T13:00:00Z",
+                  call: { started_at: String(Date.UTC(2026, 2, 10, 12) / 1000), ended_at: String(Date.UTC(2026, 2, 10, 12) / 1000 + 59) },
+                  own: false, status: "Call ended", detail: "00:59" },
+            ]
+        }
+        function test_dmCalls(data) {
+            ItemsTest.setNow(data.now)
+            ItemsTest.setConversation("111111111", true, "800000002")
+            const fields = { type: 6, time: "2026-03-10T12:00:00Z", author: data.own ? "800000001" : "800000002" }
+            if (data.call) fields.call = data.call
+            const item = createTemporaryObject(call, suite, { message: suite.rec(fields), own: data.own })
+            compare(findChild(item, "callStatus").text, data.status)
+            if (data.detail) compare(findChild(item, "callDetail").text, data.detail)
+            if (data.next) {
+                const at = new Date(Date.parse(data.now) + 1000).toISOString().replace(".000", "")
+                ItemsTest.setNow(at)
+                item.tick()
+                compare(findChild(item, "callDetail").text, data.next)
+            }
+            shots.save(item, "call_dm_" + data.tag)
+        }
+
+        function test_groupCall() {
+            ItemsTest.setNow("2026-03-10T12:05:00Z")
+            ItemsTest.setConversation("222222222", false, "")
+            const running = createTemporaryObject(call, suite, { message: suite.rec({ channel_id: "222222222", type: 6,
+                time: "2026-03-10T12:00:00Z", call: { started_at: String(Date.UTC(2026, 2, 10, 12) / 1000) } }) })
+            compare(findChild(running, "attendees").text, "1")
+            compare(findChild(running, "joinButton").label, "Join")
+            compare(findChild(running, "callDetail").text, "05:00")
+            shots.save(running, "call_group_running")
+            const ended = createTemporaryObject(call, suite, { y: 200, message: suite.rec({ channel_id: "222222222", type: 6,
+                call: { started_at: "1", ended_at: "61" } }) })
+            compare(findChild(ended, "callStatus").text, "Group Call Ended")
+            compare(findChild(ended, "callDetail").text, "01:00")
+            // No conversation record (a community channel): nothing.
+            const none = createTemporaryObject(call, suite, { message: suite.rec({ channel_id: "333333333", type: 6 }) })
+            compare(none.width, 0)
+        }
+
+        function test_voicePlaysFillsAndCountsDown() {
+            let wave = ""
+            for (let i = 0; i < 300; ++i) wave += String.fromCharCode(40 + (i * 7) % 200)
+            const m = suite.rec({ message_id: "100000501", type: 1, attachments: [
+                { filename: "v.m4a", url: "https://files.test/v.m4a", size: 100, content_type: "audio/mp4", duration_secs: 30, blur_hash: wave }] })
+            const next = suite.rec({ message_id: "100000502", type: 1, attachments: [
+                { filename: "w.m4a", url: "https://files.test/w.m4a", size: 100, content_type: "audio/mp4", duration_secs: 2, blur_hash: "abc" }] })
+            ItemsTest.putInStore(m)
+            ItemsTest.putInStore(next)
+            ItemsTest.markUnread("100000501", true)
+            ItemsTest.markUnread("100000502", true)
+            const item = createTemporaryObject(audios, suite, { message: m, width: 300 })
+            const other = createTemporaryObject(audios, suite, { message: next, width: 300, y: 60 })
+            const clip = findChildIn(item, "voiceClip0")
+            clip.width = 300
+            verify(findChildIn(clip, "unreadDot").visible)
+            compare(findChildIn(clip, "seconds").text, "30\"")
+            compare(findChildIn(clip, "waveform").count, 14)
+            mouseClick(findChildIn(clip, "seconds"))
+            tryCompare(ItemsTest, "played", ["https://files.test/v.m4a"])
+            verify(!findChildIn(clip, "unreadDot").visible)
+            ItemsTest.sound(15)
+            tryCompare(findChildIn(clip, "seconds"), "text", "15\"")
+            verify(findChildIn(clip, "bar0").children[0].width > 0)
+            shots.save(item, "voice_playing")
+            ItemsTest.soundEnds()
+            // The unplayed clip that ended starts the next unplayed one.
+            tryCompare(ItemsTest, "played", ["https://files.test/v.m4a", "https://files.test/w.m4a"])
+            ItemsTest.soundEnds()
+            verify(!findChildIn(clip, "unreadDot").visible)
+            compare(findChildIn(findChildIn(other, "voiceClip0"), "waveform").count,
+                    Math.min(5, Math.floor(findChildIn(findChildIn(other, "voiceClip0"), "waveform").width / 8)))
+        }
+
+        function test_voiceFailedDoesNotPlayAndUploadingRingDeletes() {
+            const failed = suite.rec({ message_id: "100000601", type: 1, send_status: "failed", author: "800000001",
+                attachments: [{ filename: "v.m4a", url: "", size: 1, content_type: "audio/mp4", duration_secs: 3 }] })
+            const item = createTemporaryObject(audios, suite, { message: failed, own: true })
+            const before = ItemsTest.played.length
+            mouseClick(findChildIn(item, "seconds"))
+            wait(50)
+            compare(ItemsTest.played.length, before)
+            const uploading = ItemsTest.withLocalFiles(suite.rec({ message_id: "100000602", type: 1, send_status: "sending",
+                author: "800000001", attachments: [{ filename: "v.m4a", url: "", size: 1, content_type: "audio/mp4", duration_secs: 3 }] }), "v.m4a")
+            const up = createTemporaryObject(audios, suite, { message: uploading, own: true, y: 60 })
+            compare(findChildIn(up, "playButton").glyph, 61727)
+            shots.save(up, "voice_uploading")
+        }
+
+        function test_checkInDefaults() {
+            const card = createTemporaryObject(checkIn, suite, { message: suite.rec({ message_id: "100000703", type: 15 }) })
+            compare(findChild(card, "checkInTitle").text, "Daily Check-In Reminder")
+            compare(findChild(card, "checkInSubtitle").text, "Today's check-in has been opened~")
+            compare(findChild(card, "checkInDescription").text, "Drop it! Your check-in radio wave has arrived")
+            compare(findChild(card, "checkInButton").label, "Check In")
+            compare(card.width, 420)
+            shots.save(card, "check_in")
+        }
+
+        function test_richText() {
+            const doc = { title: "Plan\nfor\r\nQ3", theme: "red", content: [
+                { insert: "Bold red", attributes: { bold: true, color: "#ff0000" } }, { insert: " and plain\n" },
+                { insert: { image: "https://files.test/i.png" }, attributes: { width: 1200, height: 800 } },
+                { insert: { divider: true } }, { insert: "end\n" }] }
+            const m = suite.rec({ type: 7, content: JSON.stringify(doc) })
+            const item = createTemporaryObject(richText, suite, { message: m })
+            compare(findChild(item, "richTitle").text, "PlanforQ3")
+            compare(findChild(item, "titleBand").color, Theme.tokens.colors.schemesErrorContainer)
+            shots.save(item, "rich_text")
+            const medium = createTemporaryObject(richText, suite, { message: suite.rec({ type: 7,
+                content: JSON.stringify({ size: "medium", content: [{ insert: "hi\n" }] }) }) })
+            compare(medium.width, 600)
+            const preview = createTemporaryObject(richText, suite, { message: m, maxHeight: 150, isPreview: true })
+            compare(findChild(preview, "richBody").height, 150)
+            const broken = createTemporaryObject(richText, suite, { message: suite.rec({ type: 7, content: "{not json" }) })
+            verify(!broken.doc.ok)
+        }
+
+        function test_rowsShowTheItems() {
+            ItemsTest.setConversation("111111111", true, "800000002")
+            const column = createTemporaryObject(layoutColumn, suite)
+            waitForRendering(column)
+            shots.save(column, "rows_with_items")
+        }
+    }
+
+    Component {
+        id: layoutColumn
+        Column {
+            width: 640
+            spacing: 8
+            MessageLayout { message: suite.rec({ message_id: "100000801", content: "Two pictures", attachments: suite.pictures(2) }) }
+            MessageLayout { message: suite.rec({ message_id: "100000802", type: 13, attachments: [
+                { filename: "report.pdf", url: "https://files.test/r.pdf", size: 1536, content_type: "application/pdf" }] }) }
+            MessageLayout { message: suite.rec({ message_id: "100000803", type: 6, call: { started_at: "1", ended_at: "60" } }) }
+        }
+    }
+}

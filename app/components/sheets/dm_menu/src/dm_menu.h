@@ -1,0 +1,77 @@
+// The conversation menu: which entries a conversation offers (pin, read, hide, profile, friend, group
+// management, reporting, leaving or disbanding, deletion) and what each does.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtQml/qqml.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data_access_layer/src/models/dm_channel.h"
+#include "data_access_layer/src/models/user.h"
+
+namespace korvella::dm_menu {
+
+enum class DmMenuAction {
+  favorite,
+  markAsRead,
+  hideChat,
+  profile,
+  addFriend,
+  groupSettings,
+  disbandGroup,
+  reportGroup,
+  exitGroup,
+  deleteConversation,
+  reportUser,
+};
+
+// What the menu reads once when it opens.
+struct DmMenuFacts {
+  std::optional<models::DmChannelStruct> dm;
+  std::optional<models::UserStruct> partner;
+  bool partnerIsFriend = false;
+  std::string me;
+  bool badgeEnabled = false;
+};
+
+struct DmMenuEntry {
+  DmMenuAction action;
+  QString label;
+  bool enabled = true;
+  bool danger = false;
+  bool sectionStart = false;  // a divider before it
+  bool operator==(const DmMenuEntry&) const = default;
+};
+
+struct DmMenu {
+  std::vector<DmMenuEntry> entries;
+  bool transferNote = false;  // the owner's note that leaving hands the group over
+};
+
+// The entries in order; none for a conversation that is gone or a one-to-one without its partner's record.
+DmMenu dmMenu(const DmMenuFacts& facts);
+
+// Reads the facts of a conversation from the root container.
+DmMenuFacts dmMenuFacts(const std::string& channelId);
+
+// The right-click menus of the desktop rows: their entries and actions.
+class DmMenuController : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+ public:
+  using QObject::QObject;
+  // [{label, action, enabled, danger, isDivider}]
+  Q_INVOKABLE QVariantList entries(const QString& channelId) const;
+  Q_INVOKABLE void run(const QString& channelId, int action);
+};
+
+// Asks to confirm, then deletes the conversation and its history.
+void deleteDmMenuItemAction(const std::string& channelId);
+
+}  // namespace korvella::dm_menu

@@ -1,0 +1,136 @@
+#include "app/global_events/src/call_processors.h"
+
+#include <exception>
+
+#include "business_layer/src/l10n/app_localizations.h"
+#include "app/global_events/src/not_built.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::global_events {
+
+namespace {
+
+CallPorts callSeams() {
+  CallPorts p = callPorts();
+  if (!p.cameraOn) p.cameraOn = [](const std::string&) { return false; };
+  if (!p.microphoneOn) p.microphoneOn = [](const std::string&) { return true; };
+  if (!p.updateCallState) p.updateCallState = [](const std::string&, const std::string&) { notBuilt("call state"); };
+  if (!p.sceneKind) p.sceneKind = [](const std::string&) { return 0; };
+  if (!p.showIncomingCallOverlay)
+    p.showIncomingCallOverlay = [](const std::string&, const std::string&, bool, std::function<void()>) {
+      notBuilt("incoming-call overlay");
+    };
+  if (!p.dismissIncomingCallOverlay) p.dismissIncomingCallOverlay = [] {};
+  if (!p.currentRoomId) p.currentRoomId = [] { return std::optional<std::string>(); };
+  if (!p.resetVideoRoom) p.resetVideoRoom = [] {};
+  if (!p.exitMinimize) p.exitMinimize = [] {};
+  if (!p.systemHangUp)
+    p.systemHangUp = [](HangupRequest) -> QCoro::Task<> {
+      notBuilt("hang-up coordinator");
+      co_return;
+    };
+  if (!p.silentCleanup)
+    p.silentCleanup = [](HangupRequest) -> QCoro::Task<> {
+      notBuilt("hang-up coordinator");
+      co_return;
+    };
+  if (!p.openSceneVideoRoom) p.openSceneVideoRoom = [](VideoRoomOpening) { notBuilt("video-room opener"); };
+  if (!p.openChannelVideoRoom) p.openChannelVideoRoom = [](VideoRoomOpening) { notBuilt("video-room opener"); };
+  if (!p.showDisplacedCallTips) p.showDisplacedCallTips = [](std::function<void()>) { notBuilt("top tips window"); };
+  if (!p.warningToast) p.warningToast = [](const QString&) { notBuilt("toasts"); };
+  return p;
+}
+
+// The displaced-call tips' rejoin: nothing while the room is the current one again.
+std::function<void()> rejoinAction(const std::string& target) {
+  return [target] {
+    const CallPorts q = callSeams();
+    if (q.currentRoomId() == target) return;
+    VideoRoomOpening opening;
+    opening.channelId = target;
+    opening.cameraOn = q.cameraOn(target);
+    opening.microphoneOn = q.microphoneOn(target);
+    opening.sceneKind = q.sceneKind(target);
+    q.openSceneVideoRoom(opening);
+  };
+}
+
+}  // namespace
+
+CallPorts& callPorts() {
+  static CallPorts p;
+  return p;
+}
+
+void onIncomingCall(const GlobalEventIMCallOverlay& event) {
+  const CallPorts p = callSeams();
+  const bool cameraOn = p.cameraOn(event.channelId);
+  p.showIncomingCallOverlay(event.channelId, event.callerId, cameraOn,
+                            [channelId = event.channelId, messageId = event.messageId, cameraOn] {
+                              const CallPorts q = callSeams();
+                              q.updateCallState(channelId, messageId);
+                              q.openSceneVideoRoom(VideoRoomOpening{.channelId = channelId,
+                                                                    .cameraOn = cameraOn,
+                                                                    .sceneKind = q.sceneKind(channelId),
+                                                                    .entrySource = "incomingCall"});
+                            });
+}
+
+QCoro::Task<> onHangUp(GlobalEventHangUp event) {
+  const CallPorts p = callSeams();
+  p.dismissIncomingCallOverlay();
+  const bool logout = event.reason == LeavingReason::logout;
+  if (logout) p.exitMinimize();
+  const std::optional<std::string> current = p.currentRoomId();
+  const std::string target = (logout ? current : event.roomId).value_or(std::string());
+  if (target.empty()) {
+    if (logout) p.resetVideoRoom();
+    co_return;
+  }
+  HangupRequest request;
+  request.targetChannelId = target;
+  request.reason = event.reason.value_or(LeavingReason::hangUp);
+  request.detail = event.detail;
+  const bool isCurrent = current && *current == target;
+  if (event.reason == LeavingReason::displace && isCurrent) {
+    co_await p.systemHangUp(request);
+    p.showDisplacedCallTips(rejoinAction(target));
+  } else if (event.reason != LeavingReason::notificationEnd || isCurrent) {
+    co_await p.systemHangUp(request);
+  } else {
+    request.requestId = "notification_end_" + target;
+    co_await p.silentCleanup(request);
+  }
+}
+
+void onMoveMediaRoomMember(const GlobalEventMoveMediaRoomMember& event) {
+  callSeams().openChannelVideoRoom(VideoRoomOpening{.channelId = event.channelId, .switchChannel = false});
+}
+
+void listenerNewIMCallOverlay(std::vector<GlobalEventSubscription>& into) {
+  auto& bus = GlobalEvents::instance();
+  into.push_back(bus.listen<GlobalEventIMCallOverlay>([](const GlobalEventIMCallOverlay& e) { onIncomingCall(e); }));
+  into.push_back(bus.listen<GlobalEventDismissIncomingCall>(
+      [](const GlobalEventDismissIncomingCall&) { callSeams().dismissIncomingCallOverlay(); }));
+  into.push_back(bus.listen<GlobalCallToastOwner>(
+      [](const GlobalCallToastOwner&) { callSeams().warningToast(l10n::tr().callYouAreHost()); }));
+}
+
+void listenerHangup(std::vector<GlobalEventSubscription>& into) {
+  into.push_back(GlobalEvents::instance().listen<GlobalEventHangUp>([](const GlobalEventHangUp& e) {
+    [](GlobalEventHangUp event) -> QCoro::Task<> {
+      try {
+        co_await onHangUp(std::move(event));
+      } catch (const std::exception& error) {
+        log::warning(std::string("Hang-up failed: ") + error.what());
+      }
+    }(e);
+  }));
+}
+
+void listenerMoveVideoRoomMember(std::vector<GlobalEventSubscription>& into) {
+  into.push_back(GlobalEvents::instance().listen<GlobalEventMoveMediaRoomMember>(
+      [](const GlobalEventMoveMediaRoomMember& e) { onMoveMediaRoomMember(e); }));
+}
+
+}  // namespace korvella::global_events

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "app/global_events/src/call_processors.h"
+#include "tools/testing/await.h"
+
+namespace korvella::global_events {
+namespace {
+
+using korvella::testing::run;
+
+// Records what the processors ask of the call engine and the call screens.
+class CallProcessorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& p = callPorts();
+    p = CallPorts{};
+    p.cameraOn = [](const std::string& c) { return c == "video"; };
+    p.sceneKind = [](const std::string&) { return 3; };
+    p.showIncomingCallOverlay = [this](const std::string& channel, const std::string& caller, bool camera,
+                                       std::function<void()> accept) {
+      log.push_back("overlay " + channel + " " + caller + (camera ? " camera" : ""));
+      this->accept = std::move(accept);
+    };
+    p.dismissIncomingCallOverlay = [this] { log.push_back("dismiss"); };
+    p.currentRoomId = [this] { return current; };
+    p.resetVideoRoom = [this] { log.push_back("reset"); };
+    p.exitMinimize = [this] { log.push_back("exitMinimize"); };
+    p.updateCallState = [this](const std::string& c, const std::string& m) { log.push_back("state " + c + " " + m); };
+    p.systemHangUp = [this](HangupRequest r) -> QCoro::Task<> {
+      requests.push_back(r);
+      log.push_back("systemHangUp " + r.targetChannelId);
+      co_return;
+    };
+    p.silentCleanup = [this](HangupRequest r) -> QCoro::Task<> {
+      requests.push_back(r);
+      log.push_back("silentCleanup " + r.targetChannelId + " " + r.requestId.value_or(""));
+      co_return;
+    };
+    p.openSceneVideoRoom = [this](VideoRoomOpening o) { opened.push_back(o); };
+    p.openChannelVideoRoom = [this](VideoRoomOpening o) { opened.push_back(o); };
+    p.showDisplacedCallTips = [this](std::function<void()> rejoin) {
+      log.push_back("displacedTips");
+      this->rejoin = std::move(rejoin);
+    };
+  }
+  void TearDown() override { callPorts() = CallPorts{}; }
+
+  void hangUp(std::optional<std::string> room, std::optional<LeavingReason> reason) {
+    GlobalEventHangUp e;
+    e.roomId = std::move(room);
+    e.reason = reason;
+    e.detail = "why";
+    run([e] { return onHangUp(e); });
+  }
+
+  std::optional<std::string> current;
+  std::vector<std::string> log;
+  std::vector<HangupRequest> requests;
+  std::vector<VideoRoomOpening> opened;
+  std::function<void()> accept, rejoin;
+};
+
+TEST_F(CallProcessorsTest, HangUpTable) {
+  using R = LeavingReason;
+  struct Case {
+    const char* what;
+    std::optional<std::string> current, room;
+    std::optional<R> reason;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"notification end in the current room", "r1", "r1", R::notificationEnd, {"dismiss", "systemHangUp r1"}},
+      {"notification end elsewhere", "r1", "r2", R::notificationEnd,
+       {"dismiss", "silentCleanup r2 notification_end_r2"}},
+      {"logout without a call", std::nullopt, "r2", R::logout, {"dismiss", "exitMinimize", "reset"}},
+      {"logout in a call leaves the current room", "r1", "r2", R::logout,
+       {"dismiss", "exitMinimize", "systemHangUp r1"}},
+      {"displaced in the current room", "r1", "r1", R::displace, {"dismiss", "systemHangUp r1", "displacedTips"}},
+      {"displaced elsewhere", "r1", "r2", R::displace, {"dismiss", "systemHangUp r2"}},
+      {"no reason", "r1", "r2", std::nullopt, {"dismiss", "systemHangUp r2"}},
+      {"no room", "r1", std::nullopt, R::kicked, {"dismiss"}},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    requests.clear();
+    current = c.current;
+    hangUp(c.room, c.reason);
+    EXPECT_EQ(log, c.log) << c.what;
+  }
+  // A missing reason goes out as a plain hang-up from the system, with its detail.
+  current = "r1";
+  requests.clear();
+  hangUp("r2", std::nullopt);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], (HangupRequest{"r2", LeavingReason::hangUp, HangupSource::system, "why", std::nullopt}));
+}
+
+TEST_F(CallProcessorsTest, TheDisplacedTipsRejoinOnlyWhenElsewhere) {
+  current = "video";
+  hangUp("video", LeavingReason::displace);
+  ASSERT_TRUE(rejoin);
+  rejoin();
+  EXPECT_TRUE(opened.empty());
+  current.reset();
+  rejoin();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].channelId, "video");
+  EXPECT_TRUE(opened[0].cameraOn);
+  EXPECT_EQ(opened[0].sceneKind, 3);
+}
+
+TEST_F(CallProcessorsTest, ASecondIncomingCallReplacesTheOverlayAndAcceptOpensTheRoom) {
+  std::vector<GlobalEventSubscription> subs;
+  listenerNewIMCallOverlay(subs);
+  listenerMoveVideoRoomMember(subs);
+  auto& bus = GlobalEvents::instance();
+  bus.fire(GlobalEventIMCallOverlay{.callerId = "ann", .channelId = "voice", .messageId = "11"});
+  bus.fire(GlobalEventIMCallOverlay{.callerId = "bob", .channelId = "video", .messageId = "12"});
+  bus.deliverPending();
+  EXPECT_EQ(log, (std::vector<std::string>{"overlay voice ann", "overlay video bob camera"}));
+  accept();  // the shown one is the second
+  EXPECT_EQ(log.back(), "state video 12");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], (VideoRoomOpening{"video", true, true, 3, true, "incomingCall"}));
+
+  QString toast;
+  callPorts().warningToast = [&toast](const QString& text) { toast = text; };
+  bus.fire<GlobalCallToastOwner>();
+  bus.deliverPending();
+  EXPECT_EQ(toast, "You are the host of the room");
+
+  bus.fire<GlobalEventDismissIncomingCall>();
+  bus.fire(GlobalEventMoveMediaRoomMember{.channelId = "voice-2"});
+  bus.deliverPending();
+  EXPECT_EQ(log.back(), "dismiss");
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1].channelId, "voice-2");
+  EXPECT_FALSE(opened[1].switchChannel);
+  for (auto& s : subs) s.cancel();
+  bus.fire(GlobalEventIMCallOverlay{.callerId = "cy", .channelId = "voice", .messageId = "13"});
+  bus.deliverPending();
+  EXPECT_EQ(log.back(), "dismiss");  // nothing listens after disposal
+}
+
+}  // namespace
+}  // namespace korvella::global_events

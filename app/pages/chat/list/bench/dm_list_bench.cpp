@@ -1,0 +1,160 @@
+// The conversation list of 1,000 conversations: its first painted frame, and the frame after a new message
+// lifts the last conversation to the top; beside a bare ListView of 1,000 plain rows of the same heights.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QStringListModel>
+#include <QtCore/QTimer>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+
+#include "app/pages/chat/list/src/dm_list_model.h"
+#include "business_layer/src/providers/im/dm_order.h"
+#include "data_access_layer/src/models/identifiers.h"
+#include "provider/src/provider.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_ListPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Sheets_DmMenuPlugin)
+
+namespace {
+
+using namespace korvella;
+
+constexpr int kConversations = 1000;
+
+class BenchIds : public provider::Notifier<std::vector<std::string>> {
+ public:
+  explicit BenchIds(std::string) {}
+  std::vector<std::string> build(provider::Ref&) override {
+    std::vector<std::string> ids;
+    for (int i = 0; i < kConversations; ++i) ids.push_back(std::to_string(800000 + i));
+    return ids;
+  }
+  void set(std::vector<std::string> ids) { setState(std::move(ids)); }
+};
+const provider::NotifierFamily<BenchIds, std::string> benchIdsProvider{"benchIdsProvider"};
+
+chat::DmRowInput inputOf(const std::string& id) {
+  chat::DmRowInput in;
+  models::DmChannelStruct dm;
+  dm.channelId = id;
+  dm.recipient = "9" + id;
+  in.dm = dm;
+  models::UserStruct u;
+  u.userId = dm.recipient;
+  u.nickname = "Person " + id;
+  in.partner = u;
+  const int64_t ms = 1760000000000 - std::stoll(id) * 1000;
+  in.last = boxes::LastMessageState{(ms - models::Snowflake::kEpochMs) << 22, "a message from " + id, u.userId, 0};
+  in.unread = std::stoi(id) % 7;
+  return in;
+}
+
+const char* kList = R"(
+import QtQuick
+import Korvella.Chat.List
+DirectMessageList { width: 260; height: 720 }
+)";
+
+const char* kBare = R"(
+import QtQuick
+ListView {
+  width: 260; height: 720
+  spacing: 4
+  model: bareModel
+  delegate: Item {
+    required property string display
+    width: 260; height: 54
+    Text { x: 52; y: 8; text: display; font.pixelSize: 14 }
+  }
+}
+)";
+
+void waitFrame(QQuickView& view) {
+  QEventLoop loop;
+  QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+  view.update();
+  loop.exec();
+}
+
+struct Scene {
+  provider::Container root;
+  provider::Subscription keep;
+  QStringListModel bare;
+  Scene() {
+    root.overrideWith(bl::sortedDmChannelIdsProvider,
+                      [](provider::Ref& ref, const provider::NoKey&) { return ref.watch(benchIdsProvider("")); });
+    root.overrideWith(chat::dmRowInputProvider, [](provider::Ref&, const std::string& id) { return inputOf(id); });
+    keep = root.listen(benchIdsProvider(""), [](const auto*, const auto&) {});
+    provider::Container::setRoot(&root);
+    QStringList rows;
+    for (int i = 0; i < kConversations; ++i) rows << QStringLiteral("Person %1").arg(800000 + i);
+    bare.setStringList(rows);
+  }
+  ~Scene() { provider::Container::setRoot(nullptr); }
+};
+
+Scene& scene() {
+  static Scene s;
+  return s;
+}
+
+std::unique_ptr<QQuickView> show(const char* qml) {
+  auto view = std::make_unique<QQuickView>();
+  view->rootContext()->setContextProperty(QStringLiteral("bareModel"), &scene().bare);
+  QQmlComponent component(view->engine());
+  component.setData(qml, QUrl());
+  auto* root = qobject_cast<QQuickItem*>(component.create(view->rootContext()));
+  if (!root) qFatal("%s", qPrintable(component.errorString()));
+  view->setContent(QUrl(), &component, root);
+  view->resize(260, 720);
+  view->show();
+  waitFrame(*view);
+  return view;
+}
+
+void BM_DmListFirstFrame(benchmark::State& state) {
+  scene();
+  for (auto _ : state) benchmark::DoNotOptimize(show(kList));
+}
+BENCHMARK(BM_DmListFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareListViewFirstFrame(benchmark::State& state) {
+  scene();
+  for (auto _ : state) benchmark::DoNotOptimize(show(kBare));
+}
+BENCHMARK(BM_BareListViewFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A new message in the last conversation: it moves to the top.
+void BM_DmListResortAfterNewMessage(benchmark::State& state) {
+  auto view = show(kList);
+  auto ids = scene().root.read(benchIdsProvider(""));
+  for (auto _ : state) {
+    std::rotate(ids.rbegin(), ids.rbegin() + 1, ids.rend());
+    scene().root.notifier(benchIdsProvider("")).set(ids);
+    scene().root.flush();
+    waitFrame(*view);
+  }
+}
+BENCHMARK(BM_DmListResortAfterNewMessage)->Unit(benchmark::kMillisecond);
+
+void BM_BareListViewMoveRow(benchmark::State& state) {
+  auto view = show(kBare);
+  auto& model = scene().bare;
+  for (auto _ : state) {
+    model.moveRows({}, model.rowCount() - 1, 1, {}, 0);
+    waitFrame(*view);
+  }
+}
+BENCHMARK(BM_BareListViewMoveRow)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,152 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Chat.List
+import Korvella.Chat.Group
+import Korvella.DmListTest
+
+Item {
+    id: host
+    width: 700
+    height: 660
+
+    Component { id: paneComponent; DmConversationPane { width: 260; height: 640
+            Rectangle { anchors.fill: parent; z: -1; color: Theme.tokens.colors.background02 } } }
+    Component { id: pickerComponent; Rectangle { width: 624; height: 624; color: Theme.tokens.colors.background01
+            property alias page: page
+            GroupQuitSelectOwnerPage { id: page; x: 32; y: 32; channelId: "900" } } }
+    Component { id: bannedComponent; Rectangle { width: 640; height: 420; color: Theme.tokens.colors.background01
+            property alias view: view
+            GroupBannedView { id: view; anchors.fill: parent; channelId: "901" } } }
+
+    TestCase {
+        name: "DmList"
+        when: windowShown
+
+        function fill() {
+            Fixture.setNowOffset(0)
+            Fixture.setConversation("1", { type: 4, name: "Weekend hikers", owner: "42", favorited: true,
+                                           text: "Ana: see you at 8", ageSeconds: 120, unread: 3 })
+            Fixture.setConversation("2", { nickname: "Mira", text: "sent earlier", ageSeconds: 30,
+                                           draft: "half-written reply" })
+            Fixture.setConversation("3", { nickname: "Theo", text: "rude words", ageSeconds: 4000, blocked: true })
+            Fixture.setConversation("4", { nickname: "Busy channel", text: "so many", ageSeconds: 90000,
+                                           unread: 120 })
+            Fixture.setConversation("5", { nickname: "Muted pal", text: "quiet\nnews", ageSeconds: 300000, dot: true })
+            Fixture.setConversation("6", { nickname: "Sam", text: "did not go", ageSeconds: 60, failed: true })
+            Fixture.setConversation("7", { nickname: "New friend", draft: "hi there" })
+            Fixture.setOrder(["1", "2", "3", "4", "5", "6", "7"])
+        }
+        function row(pane, id) { return findChild(pane, "dmRow_" + id) }
+        function text(pane, id, name) { return findChild(row(pane, id), name).text }
+
+        function save(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(Fixture.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function cleanup() {
+            Fixture.select("")
+            Fixture.setOrder([])
+        }
+
+        function test_rows_show_previews_drafts_times_and_badges() {
+            fill()
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => row(pane, "7") !== null)
+            compare(text(pane, "1", "dmTitle"), "Weekend hikers")
+            verify(findChild(row(pane, "1"), "dmPin").visible)
+            compare(text(pane, "2", "dmPreview"), "half-written reply")
+            verify(findChild(row(pane, "2"), "dmDraftMarker").visible)
+            compare(text(pane, "2", "dmTime"), "Just Now")  // the draft's time is the later one
+            compare(text(pane, "3", "dmPreview"), "[This message has been blocked]")
+            compare(findChild(row(pane, "4"), "badgeText").text, "...")
+            compare(text(pane, "5", "dmPreview"), "quiet news")
+            const dot = findChild(row(pane, "5"), "bubble")
+            verify(dot.visible)
+            compare(dot.width, 6)
+            verify(findChild(row(pane, "6"), "dmFailedIcon").visible)
+            verify(!findChild(row(pane, "7"), "dmPreview").parent.visible)  // no last message: no preview
+            compare(text(pane, "7", "dmTime"), "Just Now")
+            save(pane, "dm_list_drafts_badges")
+        }
+
+        function test_times_move_on_with_the_shared_clock() {
+            fill()
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => row(pane, "2") !== null)
+            compare(text(pane, "2", "dmTime"), "Just Now")
+            Fixture.setNowOffset(60)
+            Fixture.tick()
+            compare(text(pane, "2", "dmTime"), "1 minute ago")
+        }
+
+        function test_selected_conversation_shows_its_message_and_a_click_selects() {
+            fill()
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => row(pane, "3") !== null)
+            mouseClick(findChild(row(pane, "3"), "dmRowSurface"))
+            compare(Fixture.selected(), "3")
+            Fixture.select("2")
+            tryCompare(findChild(row(pane, "2"), "dmPreview"), "text", "sent earlier")
+            verify(!findChild(row(pane, "2"), "dmDraftMarker").visible)
+        }
+
+        function test_empty_list() {
+            const pane = createTemporaryObject(paneComponent, host)
+            const empty = findChild(pane, "dmEmptyView")
+            verify(empty !== null)
+            verify(empty.visible)
+            verify(findChild(pane, "dmFriendRow").visible)
+            verify(findChild(pane, "dmChatHeader").visible)
+            save(pane, "dm_list_empty")
+        }
+
+        function test_far_selection_scrolls_the_row_into_view() {
+            const ids = []
+            for (let i = 0; i < 40; ++i) {
+                Fixture.setConversation("r" + i, { nickname: "Person " + i, text: "line " + i, ageSeconds: 60 + i })
+                ids.push("r" + i)
+            }
+            Fixture.setOrder(ids)
+            const pane = createTemporaryObject(paneComponent, host)
+            const view = pane.list.listView
+            tryVerify(() => view.count === 40)
+            Fixture.select("r30")
+            const top = () => pane.list.firstRowOffset() + 30 * 58
+            // The last fully visible row.
+            tryVerify(() => Math.abs(view.contentY - view.originY - (top() + 54 - view.height)) < 0.5)
+            Fixture.select("r2")
+            tryVerify(() => Math.abs(view.contentY - view.originY - (pane.list.firstRowOffset() + 2 * 58)) < 0.5)
+        }
+
+        function test_owner_picker_lists_other_members() {
+            Fixture.serviceGroup("900")
+            Fixture.setConversation("900", { type: 4, name: "Crew", owner: "42" })
+            const box = createTemporaryObject(pickerComponent, host)
+            const picker = box.page.picker
+            tryVerify(() => !picker.loading && !picker.firstLoad)
+            verify(Fixture.requests().indexOf(
+                       "GET /v1/group/channels/900/members-search?keyword=&limit=50&after=1") >= 0)
+            compare(picker.count, 1)  // neither the owner nor the deleted account
+            const confirm = findChild(box, "groupTransferConfirm")
+            verify(!confirm.enabled)
+            tryVerify(() => findChild(box, "groupTransferMember_43") !== null)
+            waitForRendering(box)
+            const member = findChild(box, "groupTransferMember_43")
+            mouseClick(member)
+            compare(picker.selected, "43")
+            verify(confirm.enabled)
+            save(box, "owner_picker")
+        }
+
+        function test_banned_view_offers_disband_or_exit() {
+            Fixture.setConversation("901", { type: 4, name: "Closed", owner: "42", bannedDays: 3 })
+            const box = createTemporaryObject(bannedComponent, host)
+            compare(findChild(box, "groupBannedAction").label, "Disband group chat")
+            save(box, "banned_view")
+            Fixture.setConversation("901", { type: 4, name: "Closed", owner: "43", bannedDays: 3 })
+            tryCompare(findChild(box, "groupBannedAction"), "label", "Exit group chat")
+        }
+    }
+}

@@ -1,0 +1,239 @@
+// The client end to end: the loopback service with the demo data in this process, a private HOME, and the real
+// start-up and root screen, which the QML walk starts, quits and starts again over the same files and service.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/pages/home/src/socket_connectivity.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/shell/src/root_shell.h"
+#include "app/src/startup.h"
+#include "app/utils/sign_in_ports.h"
+#include "boxes/src/boxes.h"
+#include "boxes/src/secure_store.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/login_state.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/http/preferences.h"
+#include "provider/src/provider.h"
+#include "tools/fake_service/demo_data.h"
+#include "tools/fake_service/message_events.h"
+#include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_community_extras.h"
+#include "tools/fake_service/routes_content.h"
+#include "tools/fake_service/routes_social.h"
+#include "tools/fake_service/socket_peer.h"
+#include "tools/testing/screenshots.h"
+#include "ws/src/socket_connection.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
+
+namespace {
+
+using namespace korvella;
+using fake::Host;
+
+class EndToEnd : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+  Q_PROPERTY(QObject* shell READ shell NOTIFY runningChanged)
+ public:
+  explicit EndToEnd(QObject* parent) : QObject(parent) {
+    home_.setAutoRemove(true);
+    qputenv("HOME", home_.path().toUtf8());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
+    dal::Preferences::loadFrom({});
+    secure_store::setDefaultSecureStore(
+        std::make_shared<secure_store::FileSecureStore>(secure_store::FileSecureStore::defaultFolder()));
+
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    auto& main = fx_->opsOf(Host::main);
+    fake::installChatAnswers(main, fx_->state);
+    fake::installCommunityExtrasAnswers(main, fx_->opsOf(Host::openPlatform), fx_->state);
+    fake::installSocialAnswers(main, fx_->opsOf(Host::wallet), fx_->state);
+    fake::installContentAnswers(main);
+    fake::fillDemo(fx_->state);
+    peer_ = std::make_unique<fake::SocketPeer>(fx_->fakeOf(Host::main));
+    peer_->setAnswerBinds(true);
+    // The message routes push their events to the open socket, as the fake service's program does.
+    fx_->state.pushEvent = [this](int command, const QByteArray& payload) {
+      if (holding_)
+        heldEvents_.emplace_back(command, payload);
+      else
+        peer_->push(command, 2, payload);
+    };
+
+    // The run command's way of pointing the client at the service.
+    qputenv("KORVELLA_API", fx_->fakeOf(Host::main).httpUrl().toString().toUtf8());
+    qputenv("KORVELLA_SOCKET", fx_->fakeOf(Host::main).socketUrl().toString().toUtf8());
+    qputenv("KORVELLA_OPEN_API", fx_->fakeOf(Host::openPlatform).httpUrl().toString().toUtf8());
+    qputenv("KORVELLA_WALLET_API", fx_->fakeOf(Host::wallet).httpUrl().toString().toUtf8());
+    // The strip reacts within a frame or two rather than after seconds.
+    home::socketConnectivityDelays() = {std::chrono::milliseconds(50), std::chrono::milliseconds(50)};
+  }
+
+  bool running() const { return running_; }
+  QObject* shell() const { return shell_.get(); }
+
+  // Start-up as the application library runs it, then the root screen at the initial location.
+  Q_INVOKABLE bool start() {
+    try {
+      QCoro::waitFor(app::initApp());
+    } catch (const std::exception& e) {
+      qWarning("start-up failed: %s", e.what());
+      return false;
+    }
+    shell_ = std::make_unique<shell::RootShell>();
+    utils::setRootRouter(&shell_->router());
+    running_ = true;
+    emit runningChanged();
+    shell_->router().go(shell::RootShell::initialLocation());
+    return true;
+  }
+
+  // What leaving the process takes: the screen tree, then the socket, the stores and everything held in memory.
+  Q_INVOKABLE void quit() {
+    running_ = false;
+    emit runningChanged();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    utils::setRootRouter(nullptr);
+    shell_.reset();
+    QCoro::waitFor(bl::flushLoggedInUserWrites());
+    ws::SocketConnection::instance().destroy();
+    if (db::currentDatabasePointer()) QCoro::waitFor(db::currentDatabase().close());
+    QCoro::waitFor(boxes::Boxes::close());
+    app::releaseRootContainer();
+    bl::selectedCommunityAndChannel().setValue({});
+  }
+
+  Q_INVOKABLE QString screenshot(const QString& name) const {
+    return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
+  }
+  Q_INVOKABLE QString location() const { return shell_ ? shell_->router().currentLocation() : QString(); }
+  Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
+  Q_INVOKABLE QString selectedChannel() const {
+    return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
+  }
+
+  Q_INVOKABLE QString communityIdByName(const QString& name) const {
+    for (const auto& [id, c] : fx_->state.communities)
+      if (c.value("name", "") == name.toStdString()) return QString::fromStdString(id);
+    return {};
+  }
+  Q_INVOKABLE QString channelIdByName(const QString& communityId, const QString& name) const {
+    for (const auto& [id, c] : fx_->state.channels)
+      if (c.value("community_id", "") == communityId.toStdString() && c.value("name", "") == name.toStdString())
+        return QString::fromStdString(id);
+    return {};
+  }
+  // A text channel of the community other than `except`; empty when it has none.
+  Q_INVOKABLE QString otherTextChannel(const QString& communityId, const QString& except) const {
+    for (const auto& [id, c] : fx_->state.channels)
+      if (c.value("community_id", "") == communityId.toStdString() && c.value("type", -1) == 0 &&
+          QString::fromStdString(id) != except)
+        return QString::fromStdString(id);
+    return {};
+  }
+
+  // Another member's message in a channel, stored by the service and pushed over the open socket.
+  Q_INVOKABLE void pushPeerMessage(const QString& channelId, const QString& text) {
+    std::string mira;
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == "mira") mira = id;
+    fake::pushPeerMessage(fx_->state, channelId.toStdString(), mira, text.toStdString(), 0);
+  }
+  Q_INVOKABLE int badgeCount(const QString& channelId) const {
+    auto* root = provider::Container::root();
+    if (!root) return -1;
+    const auto badge = root->read(bl::channelBadgeStateProvider(channelId.toStdString()));
+    return badge.count + badge.atCount;
+  }
+
+  Q_INVOKABLE int requestCount(const QString& method, const QString& path) const {
+    return int(fx_->fakeOf(Host::main).requests(method, path).size());
+  }
+  // Bind requests the socket received: one per connection the client opened.
+  Q_INVOKABLE int binds() const { return int(peer_->received(1).size()); }
+  Q_INVOKABLE int openSockets() const { return fx_->fakeOf(Host::main).openConnections(); }
+  // The service closes the socket; while refusing, new connections are closed as they open.
+  Q_INVOKABLE void dropSocket() { peer_->drop(); }
+  Q_INVOKABLE void refuseSocket(bool refuse) { fx_->fakeOf(Host::main).setRefuseConnections(refuse); }
+  // Sends answered with the service's refusal (status false) until switched off.
+  Q_INVOKABLE void refuseSends(bool refuse) {
+    if (refuse)
+      fx_->answer("MessageApi.sendMessage", fake::Answer::fail(1001, QStringLiteral("send refused")));
+    else
+      fx_->clearScriptedAnswers();
+  }
+  // The account's sign-out, then the sign-in page, as the screens that sign out do.
+  Q_INVOKABLE void signOut() {
+    [](QCoro::Task<> task, QPointer<EndToEnd> self) -> QCoro::Task<> {
+      try {
+        co_await std::move(task);
+      } catch (const std::exception& e) {
+        qWarning("sign-out failed: %s", e.what());
+      }
+      if (self && self->shell_) self->shell_->router().go(routes::LoginSignupRootPageRoute{}.location());
+    }(bl::logout(true), this);
+  }
+  // While held, the service answers nothing and pushes no event; releasing sends the events first (a send's
+  // echo overtakes its answer), then the answers.
+  Q_INVOKABLE void holdAnswers(bool hold) {
+    holding_ = hold;
+    if (!hold) {
+      auto events = std::move(heldEvents_);
+      heldEvents_.clear();
+      for (const auto& [command, payload] : events) peer_->push(command, 2, payload);
+    }
+    fx_->fakeOf(Host::main).holdAnswers(hold);
+  }
+  Q_INVOKABLE int heldAnswers() const { return fx_->fakeOf(Host::main).heldAnswers(); }
+
+ signals:
+  void runningChanged();
+
+ private:
+  QTemporaryDir home_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::unique_ptr<fake::SocketPeer> peer_;
+  std::unique_ptr<shell::RootShell> shell_;
+  bool running_ = false;
+  bool holding_ = false;
+  std::vector<std::pair<int, QByteArray>> heldEvents_;
+};
+
+void setUpEndToEnd() {
+  auto* control = new EndToEnd(QCoreApplication::instance());
+  qmlRegisterSingletonInstance("Korvella.EndToEnd", 1, 0, "EndToEnd", control);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpEndToEnd)
+
+#include "e2e_setup.moc"

@@ -1,0 +1,264 @@
+// A new user's road through the client, in order: each step starts where the one before left off.
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.Im
+import Korvella.EndToEnd
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    Loader {
+        id: client
+        anchors.fill: parent
+        active: EndToEnd.running
+        sourceComponent: MyApp { shell: EndToEnd.shell }
+    }
+
+    TestCase {
+        name: "EndToEnd"
+        when: windowShown
+
+        property string community: ""
+        property string general: ""
+        property string other: ""
+
+        function find(name) { return client.item ? findChild(client.item, name) : null }
+        function click(name) {
+            const item = find(name)
+            verify(item !== null && item.visible, name)
+            mouseClick(item)
+        }
+        function typeInto(name, text) {
+            const input = findChild(find(name), "input")
+            verify(input !== null, name)
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function shoot(name) {
+            waitForRendering(client)
+            let done = false
+            client.grabToImage(function(result) { done = result.saveToFile(EndToEnd.screenshot(name)) })
+            tryVerify(function() { return done }, 10000)
+        }
+        function view() {
+            const list = find("messageList")
+            return list ? list.view : null
+        }
+        function row(i) { return view().model.data(view().model.index(i, 0), 257) }
+        // How many of the newest rows carry `text`.
+        function copies(text) {
+            let n = 0
+            for (let i = 0; i < Math.min(view().count, 30); ++i)
+                if (row(i).content === text) ++n
+            return n
+        }
+        // The newest row carrying `text`, or null.
+        function rowWith(text) {
+            for (let i = 0; i < Math.min(view().count, 30); ++i)
+                if (row(i).content === text) return row(i)
+            return null
+        }
+        function newestIs(text) {
+            const v = view()
+            return v !== null && v.count > 0 && row(0).content === text
+        }
+        function typeAndSend(text) {
+            const editor = findChild(findChild(find("composerSlot"), "composerField"), "textInput")
+            verify(editor !== null)
+            editor.forceActiveFocus()
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+            keyClick(Qt.Key_Return)
+            compare(editor.text, "", "Enter sends and empties the field")
+        }
+        // The process then ends with nothing of the client left for its static destructors.
+        function cleanupTestCase() {
+            if (EndToEnd.running)
+                EndToEnd.quit()
+        }
+        // A failed step leaves no switch of the service on for the next.
+        function cleanup() {
+            EndToEnd.holdAnswers(false)
+            EndToEnd.refuseSends(false)
+            EndToEnd.refuseSocket(false)
+        }
+        function sends() { return EndToEnd.requestCount("POST", "/v2/channels/" + general + "/messages") }
+
+        function test_01_freshStartOpensTheSignIn() {
+            verify(EndToEnd.start())
+            tryVerify(function() { return EndToEnd.location() === "/login" }, 10000)
+            tryVerify(function() { return find("loginWebPage") !== null }, 10000)
+            verify(!EndToEnd.signedIn())
+            shoot("e2e_01_login")
+        }
+
+        function test_02_signInShowsTheCommunitiesOnTheRail() {
+            click("emailTab")
+            typeInto("emailField", "demo@korvella.local")
+            typeInto("passwordField", "demo-password")
+            click("submitButton")
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryVerify(function() { return EndToEnd.binds() === 1 }, 10000)
+            community = EndToEnd.communityIdByName("Korvella Demo")
+            general = EndToEnd.channelIdByName(community, "general")
+            verify(community !== "" && general !== "")
+            tryVerify(function() { return findChild(find("railList"), "railItem_" + community) !== null }, 10000)
+            shoot("e2e_02_home")
+        }
+
+        function test_03_openingTheChannelShowsItsHistory() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+            shoot("e2e_03_history")
+        }
+
+        function test_04_scrollingUpLoadsOlderPages() {
+            const first = view().count
+            view().positionViewAtEnd()
+            tryVerify(function() { return view().count > first }, 10000)
+            shoot("e2e_04_older")
+            const back = findChild(find("messageList"), "backBottomButton")
+            tryVerify(function() { return back.visible }, 10000)
+            mouseClick(back)
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+        }
+
+        function test_05_aSentMessageShowsSendingThenSentOnce() {
+            const text = "hello from the end-to-end walk"
+            const before = sends()
+            // The service holds its answer and the socket's echo, so the row is caught while it is on its way.
+            EndToEnd.holdAnswers(true)
+            typeAndSend(text)
+            tryVerify(function() { return newestIs(text) }, 10000)
+            tryVerify(function() { return sends() === before + 1 }, 10000)
+            verify(["sendingWithoutLoading", "sending"].indexOf(row(0).sendStatus) >= 0, row(0).sendStatus)
+            // A send that takes a while shows its spinner.
+            tryVerify(function() { return row(0).sendStatus === "sending" }, 10000)
+            const pending = findChild(find("messageList"), "messageRow_" + row(0).messageId)
+            verify(pending !== null)
+            tryVerify(function() { return findChild(pending, "sendingSpinner").visible }, 10000)
+            shoot("e2e_05_sending")
+            EndToEnd.holdAnswers(false)
+            tryVerify(function() { return row(0).sendStatus === "sent" }, 10000)
+            // The echo and the answer each confirm the one row.
+            wait(300)
+            compare(copies(text), 1)
+            compare(sends(), before + 1)
+            shoot("e2e_05_sent")
+        }
+
+        function test_06_aPeerMessageInAnotherChannelCountsItsUnreadMark() {
+            other = EndToEnd.otherTextChannel(community, general)
+            if (other === "") {
+                // The demo community has one text channel: another joined community's stands in.
+                const studio = EndToEnd.communityIdByName("Demo Studio")
+                other = EndToEnd.otherTextChannel(studio, "")
+            }
+            verify(other !== "")
+            const before = EndToEnd.badgeCount(other)
+            EndToEnd.pushPeerMessage(other, "a live hello from mira")
+            tryVerify(function() { return EndToEnd.badgeCount(other) === before + 1 }, 10000)
+            // A channel of the open community marks its row unread (a count shows for mentions only).
+            const otherRow = findChild(find("channelListPane"), "channelRow_" + other)
+            if (otherRow !== null)
+                tryVerify(function() { return otherRow.hasUnread && findChild(otherRow, "unreadBadge").show }, 10000)
+            // The open channel is left alone.
+            verify(!newestIs("a live hello from mira"))
+            shoot("e2e_06_unread")
+        }
+
+        function test_07_losingTheSocketShowsItAndReconnectsWithoutDoubles() {
+            const binds = EndToEnd.binds()
+            const bar = find("chatConnectionBar")
+            verify(bar !== null)
+            verify(!bar.barState.open)
+            EndToEnd.refuseSocket(true)
+            EndToEnd.dropSocket()
+            tryVerify(function() { return bar.barState.open && bar.height === 20 }, 10000)
+            compare(findChild(bar, "connectivityText").text, "Connecting...")
+            const content = findChild(bar, "connectivityContent")
+            tryVerify(function() { return content.y === 0 && content.opacity === 1 }, 10000)
+            // A message sent while the client is away.
+            EndToEnd.pushPeerMessage(general, "sent while the socket was down")
+            shoot("e2e_07_connecting")
+
+            EndToEnd.refuseSocket(false)
+            tryVerify(function() { return EndToEnd.binds() > binds && EndToEnd.openSockets() === 1 }, 20000)
+            tryVerify(function() { return !bar.barState.open }, 10000)
+            // The catch-up after the reconnection brings the message sent meanwhile, once.
+            tryVerify(function() { return copies("sent while the socket was down") === 1 }, 10000)
+            // Live events flow again over the new connection, each once.
+            EndToEnd.pushPeerMessage(general, "back after the reconnect")
+            tryVerify(function() { return newestIs("back after the reconnect") }, 10000)
+            wait(300)
+            compare(copies("back after the reconnect"), 1)
+            compare(copies("sent while the socket was down"), 1)
+            compare(copies("hello from the end-to-end walk"), 1)
+            shoot("e2e_07_reconnected")
+        }
+
+        function test_08_aRefusedSendFailsWithRetryAndKeepsTheText() {
+            const text = "this one is refused first"
+            EndToEnd.refuseSends(true)
+            const before = sends()
+            typeAndSend(text)
+            // The refusal's text shows as a notice under the failed row, which keeps what was typed.
+            tryVerify(function() { const r = rowWith(text); return r !== null && r.sendStatus === "failed" }, 10000)
+            verify(newestIs("send refused"))
+            compare(sends(), before + 1)
+            const failed = findChild(find("messageList"), "messageRow_" + rowWith(text).messageId)
+            verify(failed !== null)
+            const mark = findChild(failed, "sendStatus")
+            tryVerify(function() { return mark.visible }, 10000)
+            shoot("e2e_08_failed")
+
+            EndToEnd.refuseSends(false)
+            mouseClick(findChild(mark, "failureIcon"))
+            tryVerify(function() { return sends() === before + 2 }, 10000)
+            tryVerify(function() { return rowWith(text).sendStatus === "sent" }, 10000)
+            wait(300)
+            compare(copies(text), 1)
+            shoot("e2e_08_retried")
+        }
+
+        function test_09_aRestartKeepsTheUserTheChannelAndShowsStoredHistoryFirst() {
+            EndToEnd.quit()
+            compare(client.item, null)
+            const binds = EndToEnd.binds()
+            // The service keeps every answer back while the screens come up: what shows is from the database.
+            EndToEnd.holdAnswers(true)
+            verify(EndToEnd.start())
+            verify(EndToEnd.signedIn())
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
+            verify(EndToEnd.heldAnswers() > 0, "the service has not answered yet")
+            verify(copies("this one is refused first") === 1)
+            shoot("e2e_09_restarted")
+            EndToEnd.holdAnswers(false)
+            tryVerify(function() { return EndToEnd.binds() > binds && EndToEnd.openSockets() === 1 }, 10000)
+            wait(300)
+            compare(copies("this one is refused first"), 1)
+        }
+
+        function test_10_signingOutReturnsToTheSignIn() {
+            const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
+            EndToEnd.signOut()
+            tryVerify(function() { return !EndToEnd.signedIn() }, 10000)
+            compare(EndToEnd.requestCount("POST", "/v1/auth/sign_out"), before + 1, "the service is told")
+            tryVerify(function() { return EndToEnd.location() === "/login" }, 10000)
+            tryVerify(function() { return find("loginWebPage") !== null }, 10000)
+            shoot("e2e_10_signed_out")
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#include "business_layer/src/providers/call/call_state.h"
+
+#include <algorithm>
+
+#include "boxes/src/boxes.h"
+#include "business_layer/src/providers/store_links.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::bl {
+
+using boxes::Boxes;
+
+const provider::NotifierFamily<CallInfo, std::string> callInfoProvider{"callInfoProvider",
+                                                                       provider::Lifetime::keepAlive};
+const provider::NotifierFamily<OfflineCallState, std::string> offlineCallStateProvider{"offlineCallStateProvider",
+                                                                                       provider::Lifetime::keepAlive};
+const provider::NotifierFamily<CallAttendees, std::string> callAttendeesProvider{"callAttendeesProvider",
+                                                                                 provider::Lifetime::keepAlive};
+const provider::StateProvider<CallSessionState> currentCallSessionProvider{
+    "currentCallSessionProvider", CallSessionState{}, provider::Lifetime::keepAlive};
+
+void CallInfo::updateState(CallInfoUpdate update) {
+  State next = state();
+  if (update.ownerId) next.ownerId = update.ownerId;
+  if (update.messageId) next.messageId = *update.messageId;
+  if (update.cameraOn) next.cameraOn = *update.cameraOn;
+  if (update.microphoneOn) next.microphoneOn = *update.microphoneOn;
+  setState(std::move(next));
+}
+
+OfflineCall OfflineCallState::build(provider::Ref&) {
+  if (!Boxes::opened || !Boxes::lastCallChannels) return {};
+  const auto stored = Boxes::lastCallChannels.get(channelId_);
+  if (!stored) return {};
+  return {true, *stored};
+}
+
+void OfflineCallState::onMeetingMessage(std::optional<std::string> messageId) {
+  const std::optional<std::string> id = messageId ? messageId : state().lastMeetingMessageId;
+  if (id && Boxes::opened && Boxes::lastCallChannels) (void)Boxes::lastCallChannels.put(channelId_, *id);
+  setState({true, id});
+}
+
+void OfflineCallState::clear() {
+  if (Boxes::opened && Boxes::lastCallChannels) (void)Boxes::lastCallChannels.remove(channelId_);
+  setState({});
+}
+
+void CallAttendees::addMediaUsers(const api::MediaUserStruct& user) {
+  State next = state();
+  auto same = std::find_if(next.users.begin(), next.users.end(),
+                           [&](const api::MediaUserStruct& u) { return u.userId == user.userId; });
+  if (same != next.users.end())
+    *same = user;
+  else
+    next.users.push_back(user);
+  next.joined = true;
+  setState(std::move(next));
+  const models::ChannelPtr channel = channelOf(channelId_);
+  if (!channel || channel->type != models::ChannelType::voice)
+    ref().container().notifier(offlineCallStateProvider(channelId_)).onMeetingMessage();
+}
+
+void CallAttendees::removeMediaUsers(const std::string& userId) {
+  State next = state();
+  std::erase_if(next.users, [&](const api::MediaUserStruct& u) { return u.userId == userId; });
+  if (!next.users.empty()) {
+    setState(std::move(next));
+    return;
+  }
+  setState({});
+  auto& c = ref().container();
+  c.notifier(offlineCallStateProvider(channelId_)).clear();
+  c.notifier(callInfoProvider(channelId_)).clear();
+  // A community voice channel's activity flag belongs to the channel state,
+  // which its own media-room events update.
+}
+
+QCoro::Task<> CallAttendees::fetchMediaUsers() {
+  auto alive = ref().mounted();
+  const api::ChannelApi api(dal::dio());
+  const std::string channelId = channelId_;
+  auto result = co_await api.mediaUsers(channelId);
+  if (!alive || !result.status || !result.data) co_return;
+  for (const auto& user : *result.data) addMediaUsers(user);
+}
+
+void installCallStateLinks(provider::Container& container) {
+  auto& links = storeLinks();
+  links.isDmInCall = [&container](const std::string& channelId) {
+    return container.read(offlineCallStateProvider(channelId)).active;
+  };
+  auto fetch = [&container](const std::string& channelId) {
+    (void)container.notifier(callAttendeesProvider(channelId)).fetchMediaUsers();
+  };
+  links.fetchMediaUsers = fetch;
+  links.fetchMediaUsersIfNoAttendees = [&container, fetch](const std::string& channelId) {
+    if (container.read(callAttendeesProvider(channelId)).users.empty()) fetch(channelId);
+  };
+}
+
+}  // namespace korvella::bl

@@ -1,0 +1,119 @@
+// What the event handlers and the catch-up know of calls before the call
+// engine runs: per channel the call shown (owner, call message, media), its
+// attendees, and the remembered running call (box "last-call-channels");
+// process-wide the current call session. The call engine fills them; the
+// handlers read them and record what the service reports.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/api/channel_api.h"
+#include "provider/src/provider.h"
+
+namespace korvella::bl {
+
+struct CallInfoState {
+  bool microphoneOn = true;
+  bool cameraOn = false;
+  std::optional<std::string> ownerId;
+  std::string messageId;
+  bool operator==(const CallInfoState&) const = default;
+};
+
+struct CallInfoUpdate {
+  std::optional<std::string> ownerId;
+  std::optional<std::string> messageId;
+  std::optional<bool> cameraOn;
+  std::optional<bool> microphoneOn;
+};
+
+class CallInfo : public provider::Notifier<CallInfoState> {
+ public:
+  using State = CallInfoState;
+  explicit CallInfo(std::string channelId) : channelId_(std::move(channelId)) {}
+  State build(provider::Ref&) override { return {}; }
+  void clear() { setState({}); }
+  // Keeps the owner and message id that are not given.
+  void updateState(CallInfoUpdate update);
+
+ private:
+  std::string channelId_;
+};
+extern const provider::NotifierFamily<CallInfo, std::string> callInfoProvider;
+
+// The remembered running call of a channel, kept across runs.
+struct OfflineCall {
+  bool active = false;
+  std::optional<std::string> lastMeetingMessageId;
+  bool operator==(const OfflineCall&) const = default;
+};
+
+class OfflineCallState : public provider::Notifier<OfflineCall> {
+ public:
+  using State = OfflineCall;
+  explicit OfflineCallState(std::string channelId) : channelId_(std::move(channelId)) {}
+  State build(provider::Ref& ref) override;
+  // A call runs in the channel; `messageId` is its call message (the known
+  // one is kept when none is given).
+  void onMeetingMessage(std::optional<std::string> messageId = std::nullopt);
+  void clear();
+
+ private:
+  std::string channelId_;
+};
+extern const provider::NotifierFamily<OfflineCallState, std::string> offlineCallStateProvider;
+
+struct CallAttendeesState {
+  std::vector<api::MediaUserStruct> users;
+  bool joined = false;
+  bool operator==(const CallAttendeesState&) const = default;
+};
+
+class CallAttendees : public provider::Notifier<CallAttendeesState> {
+ public:
+  using State = CallAttendeesState;
+  explicit CallAttendees(std::string channelId) : channelId_(std::move(channelId)) {}
+  State build(provider::Ref&) override { return {}; }
+  // Replaces the entry of the same user or appends it; a conversation or
+  // community text channel then counts as having a running call.
+  void addMediaUsers(const api::MediaUserStruct& user);
+  void clear() { setState({}); }
+  // The last one out ends the remembered call and the call info.
+  void removeMediaUsers(const std::string& userId);
+  // Asks the service who is in the channel's call.
+  QCoro::Task<> fetchMediaUsers();
+
+ private:
+  std::string channelId_;
+};
+extern const provider::NotifierFamily<CallAttendees, std::string> callAttendeesProvider;
+
+enum class CallLifecycleState { preparing, joining, joined, reconnecting, leaving, ended, failed };
+
+struct RecentLocalLeave {
+  std::string channelId;
+  int64_t atMs = 0;  // device clock
+  bool operator==(const RecentLocalLeave&) const = default;
+};
+
+struct CallSessionState {
+  std::optional<CallLifecycleState> lifecycle;
+  std::optional<std::string> roomId;
+  std::optional<std::string> localParticipantId;
+  std::optional<std::string> meetingId;
+  std::vector<std::string> participants;
+  std::optional<RecentLocalLeave> recentLocalLeave;
+  bool operator==(const CallSessionState&) const = default;
+};
+
+extern const provider::StateProvider<CallSessionState> currentCallSessionProvider;
+
+// Fills the store links' call slots (conversation call flag, media-user fetches).
+void installCallStateLinks(provider::Container& container);
+
+}  // namespace korvella::bl

@@ -1,0 +1,56 @@
+#include "tools/fake_service/demo_data.h"
+
+#include "tools/fake_service/routes_chat.h"
+
+namespace korvella::fake {
+
+namespace {
+
+// Each line is (index of the speaker, text); the read position is left before the last `unread` lines.
+void talk(FakeState& s, const std::string& channel, const std::vector<std::string>& speakers,
+          const std::vector<std::pair<size_t, const char*>>& lines, size_t unread) {
+  std::string readId;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Json& m = addDemoMessage(s, channel, "", speakers[lines[i].first], lines[i].second);
+    if (i + unread < lines.size()) readId = m["message_id"];
+  }
+  s.dms[channel]["top_sort"] = chat::nowSeconds();
+  if (!readId.empty())
+    s.tables["read_positions"][channel] = Json{{"id", channel}, {"last_message_id", readId}, {"community_id", ""}};
+}
+
+}  // namespace
+
+void fillDemoConversations(FakeState& s, const std::string& owner, const std::vector<std::string>& people) {
+  const std::string& friendId = people.at(0);
+  // One to one with the friend, two unread.
+  const std::string withFriend = s.tables["demo"]["friendDm"].get<std::string>();
+  talk(s, withFriend, {owner, friendId},
+       {{1, "Hey! Did the demo start for you?"},
+        {0, "Yes, it signed me straight in."},
+        {1, "Try the general channel, there is a pinned note."},
+        {0, "Found it, thanks."},
+        {1, "I will post a few things in random later."},
+        {1, "Also: lunch on Friday?"}},
+       2);
+
+  // One to one with another member of the communities, all read.
+  const std::string& other = people.at(1);
+  const std::string direct = s.newId();
+  s.dms[direct] = Json{{"channel_id", direct}, {"type", 3}, {"flags", 0}, {"peer_ids", Json::array({owner, other})}};
+  s.tables["demo"]["otherDm"] = direct;
+  talk(s, direct, {owner, other},
+       {{1, "Welcome aboard!"}, {0, "Thank you, glad to be here."}, {1, "Ping me if you need anything."}}, 0);
+
+  // A group chat with four people, one unread.
+  const std::string group = s.tables["demo"]["group:Weekend Hikers"].get<std::string>();
+  s.dms[group]["member_ids"] = Json::array({owner, friendId, people.at(2), people.at(3)});
+  talk(s, group, {owner, friendId, people.at(2), people.at(3)},
+       {{2, "Saturday looks sunny."},
+        {1, "The ridge trail then?"},
+        {0, "I am in."},
+        {3, "Meet at the station at eight."}},
+       1);
+}
+
+}  // namespace korvella::fake

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtTest/QTest>
+#include <QtWebSockets/QWebSocket>
+
+#include <zlib.h>
+
+#include <memory>
+
+#include "tools/fake_service/demo_data.h"
+#include "tools/fake_service/demo_peer.h"
+#include "tools/fake_service/message_events.h"
+#include "tools/fake_service/operations.h"
+#include "tools/fake_service/routes_account.h"
+#include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_storage.h"
+#include "tools/fake_service/socket_peer.h"
+
+namespace korvella::fake {
+namespace {
+
+// One run of the fake service program with the demo data, as main.cpp sets it up.
+struct DemoRun {
+  FakeService main, open;
+  FakeStorage storage;
+  std::unique_ptr<OperationRouter> mainRouter, openRouter;
+  FakeState state;
+  std::unique_ptr<SocketPeer> peer;
+
+  explicit DemoRun(const std::string& secret = kDemoTokenSecret) {
+    EXPECT_TRUE(main.start() && open.start() && storage.start());
+    mainRouter = std::make_unique<OperationRouter>(main, Host::main);
+    openRouter = std::make_unique<OperationRouter>(open, Host::openPlatform, QStringLiteral("/api"));
+    installAccountAnswers(*mainRouter, *openRouter, state);
+    installChatAnswers(*mainRouter, state);
+    state.tokenSecret = secret;
+    DemoOptions options;
+    options.storeFile = [this](const std::string& key, const QByteArray& bytes, const QByteArray& type) {
+      storage.put(QString::fromStdString(key), bytes, type);
+      return storage.url().toString().toStdString() + "/" + key;
+    };
+    fillDemo(state, options);
+    peer = std::make_unique<SocketPeer>(main);
+    peer->setAnswerBinds(true);
+    state.pushEvent = [this](int command, const QByteArray& payload) { peer->push(command, 2, payload); };
+  }
+};
+
+struct Reply {
+  int status = 0;
+  QByteArray type, body;
+  Json json() const { return Json::parse(body.begin(), body.end(), nullptr, false); }
+};
+
+Reply fetch(QNetworkAccessManager& http, const QUrl& url, const QByteArray& token = {}, const Json& post = nullptr,
+            const QByteArray& verb = {}) {
+  QNetworkRequest request(url);
+  if (!token.isEmpty()) request.setRawHeader("authorization", token);
+  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+  QNetworkReply* reply = !verb.isEmpty()  ? http.sendCustomRequest(request, verb)
+                         : post.is_null() ? http.get(request)
+                                          : http.post(request, QByteArray::fromStdString(post.dump()));
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!reply->isFinished()) loop.exec();
+  Reply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll()};
+  reply->deleteLater();
+  return out;
+}
+
+std::string idOf(const std::map<std::string, Json>& table, const char* key, const std::string& value) {
+  for (const auto& [id, row] : table)
+    if (row.value(key, std::string()) == value) return id;
+  return {};
+}
+
+std::vector<Json> messagesIn(const FakeState& s, const std::string& channel) {
+  std::vector<Json> out;
+  for (const auto& [id, m] : s.messages)
+    if (m.value("channel_id", std::string()) == channel) out.push_back(m);
+  return out;
+}
+
+TEST(DemoDataTest, CommunitiesHistoryConversationsAndUnreadMarks) {
+  FakeState s;
+  fillDemo(s);
+  const std::string owner = idOf(s.users, "username", "demo");
+  const std::string mira = idOf(s.users, "username", "mira");
+  EXPECT_EQ(s.tables["relations"][owner + "/" + mira], 1);
+
+  for (const char* name : {"Korvella Demo", "Demo Studio"}) {
+    SCOPED_TRACE(name);
+    const std::string community = idOf(s.communities, "name", name);
+    std::map<int, int> kinds;
+    for (const auto& [id, c] : s.channels)
+      if (c["community_id"] == community) ++kinds[c["type"].get<int>()];
+    EXPECT_GE(kinds[127], 2);  // categories
+    EXPECT_GE(kinds[0], 2);
+    EXPECT_GE(kinds[1], 1);
+    int coloured = 0, members = 0;
+    for (const auto& [id, r] : s.roles) coloured += r["community_id"] == community && r["color"] != 0;
+    for (const auto& [key, m] : s.members) members += m["community_id"] == community;
+    EXPECT_GE(coloured, 2);
+    EXPECT_GE(members, 7);
+  }
+  const std::string demo = idOf(s.communities, "name", "Korvella Demo");
+  int demoMembers = 0;
+  for (const auto& [key, m] : s.members) demoMembers += m["community_id"] == demo;
+  EXPECT_GE(demoMembers, 12);
+
+  const std::string general = s.tables["demo"]["general"];
+  const auto history = messagesIn(s, general);
+  EXPECT_EQ(history.size(), 300u);
+  EXPECT_EQ(history.back()["content"], "Messages here come from the fake service.");
+  int replies = 0, reacted = 0, images = 0, pins = 0, mentionsMe = 0, mentionsRole = 0;
+  for (const auto& m : history) {
+    if (m.contains("reference_id")) {
+      ++replies;
+      ASSERT_TRUE(s.messages.count(m["reference_id"]));
+      EXPECT_EQ(s.messages[m["reference_id"]]["channel_id"], general);
+      EXPECT_EQ(m["reference"]["message_id"], m["reference_id"]) << "the wire form carries the quoted message";
+    }
+    if (m.contains("reactions")) {
+      ++reacted;
+      for (const auto& [name, r] : m["reactions"].items())  // the reactor list the reaction users route reads
+        EXPECT_EQ(s.tables["reactors"][m["message_id"].get<std::string>() + "/" + name].size(), r["count"]);
+    }
+    if (m.contains("attachments")) images += m["attachments"][0]["content_type"] == "image/png";
+    pins += m.contains("pin_list_id");
+    mentionsMe +=
+        m.contains("mentions") && m["content"].get<std::string>().find("@{!" + owner + "}") != std::string::npos;
+    mentionsRole += m.contains("mention_roles");
+  }
+  EXPECT_GE(replies, 10);
+  EXPECT_GE(reacted, 10);
+  EXPECT_EQ(images, 1);
+  EXPECT_EQ(pins, 1);
+  EXPECT_EQ(mentionsMe, 1);
+  EXPECT_EQ(mentionsRole, 1);
+
+  // Conversations: one to one with the friend and another user, a group chat of four, each with messages.
+  int directs = 0, groups = 0;
+  for (const auto& [id, dm] : s.dms) {
+    if (messagesIn(s, id).empty()) continue;
+    directs += dm["type"] == 3;
+    groups += dm["type"] == 4 && dm["member_ids"].size() == 4;
+  }
+  EXPECT_EQ(directs, 2);
+  EXPECT_EQ(groups, 1);
+
+  // Unread: counted from the read positions, by others only; the friend's own view counts the demo user's posts.
+  std::map<std::string, int> unread;
+  for (const auto& r : demoReadStates(s, owner)) unread[r.channelId] = r.count;
+  EXPECT_EQ(unread[general], 5);
+  EXPECT_EQ(unread[s.tables["demo"]["random"]], 3);
+  EXPECT_EQ(unread[s.tables["demo"]["friendDm"]], 2);
+  EXPECT_EQ(unread[s.tables["demo"]["otherDm"]], 0);
+  EXPECT_EQ(unread.size(), 6u);
+  for (const auto& r : demoReadStates(s, idOf(s.users, "username", "boris"))) ADD_FAILURE() << r.channelId;
+
+  // The same calls make the same data, which the tokens of earlier runs rely on.
+  FakeState again;
+  fillDemo(again);
+  EXPECT_EQ(idOf(again.users, "username", "demo"), owner);
+  EXPECT_EQ(again.tables["demo"]["general"], general);
+}
+
+TEST(DemoDataTest, TheImageIsARealPngServedByTheStorageRoute) {
+  DemoRun run;
+  Json attachment;
+  for (const auto& [id, m] : run.state.messages)
+    if (m.contains("attachments")) attachment = m["attachments"][0];
+  ASSERT_TRUE(attachment.is_object());
+  QNetworkAccessManager http;
+  const Reply got = fetch(http, QUrl(QString::fromStdString(attachment["url"].get<std::string>())));
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.type, "image/png");
+  EXPECT_EQ(got.body.size(), attachment["size"].get<qsizetype>());
+  ASSERT_TRUE(got.body.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)));
+  const auto be = [&](int at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | uint8_t(got.body[at + i]);
+    return v;
+  };
+  EXPECT_EQ(got.body.mid(12, 4), "IHDR");
+  EXPECT_EQ(be(16), attachment["width"].get<uint32_t>());
+  EXPECT_EQ(be(20), attachment["height"].get<uint32_t>());
+  // The pixel rows inflate to exactly one filter byte and three bytes per pixel each, and every chunk's CRC holds.
+  int at = 8;
+  QByteArray rows;
+  while (at + 12 <= got.body.size()) {
+    const uint32_t length = be(at);
+    const QByteArray typeAndData = got.body.mid(at + 4, 4 + qsizetype(length));
+    EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(typeAndData.constData()), uInt(typeAndData.size())),
+              be(at + 8 + int(length)));
+    if (typeAndData.startsWith("IDAT")) {
+      QByteArray out(320 * 180 * 3 + 180 + 16, '\0');
+      uLongf size = uLongf(out.size());
+      ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                           reinterpret_cast<const Bytef*>(typeAndData.constData() + 4), uLong(length)),
+                Z_OK);
+      rows = out.left(qsizetype(size));
+    }
+    at += 12 + int(length);
+  }
+  EXPECT_EQ(at, got.body.size());
+  EXPECT_EQ(rows.size(), 180 * (1 + 320 * 3));
+}
+
+TEST(DemoDataTest, TokensOfAnEarlierRunAreAcceptedAfterARestart) {
+  QNetworkAccessManager http;
+  QByteArray token, signedOut;
+  {
+    DemoRun before;
+    const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
+    const QUrl signIn = before.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin"));
+    token = QByteArray::fromStdString(fetch(http, signIn, {}, body).json()["data"]["auth_token"].get<std::string>());
+    signedOut =
+        QByteArray::fromStdString(fetch(http, signIn, {}, body).json()["data"]["auth_token"].get<std::string>());
+  }
+  DemoRun after;
+  const QUrl self = after.main.httpUrl().resolved(QUrl("/v1/users"));
+  const auto user = [&](const QByteArray& t, const QUrl& url) {
+    const Json data = fetch(http, url, t).json()["data"];
+    return data.is_object() ? data.value("username", "") : std::string();
+  };
+  EXPECT_EQ(user(token, self), "demo");
+  ASSERT_EQ(user(signedOut, self), "demo");
+  fetch(http, after.main.httpUrl().resolved(QUrl("/v1/auth/sign_out")), signedOut, Json::object());
+  EXPECT_EQ(user(signedOut, self), "") << "a signed-out token stays refused";
+  EXPECT_EQ(user(token, self), "demo");
+
+  QByteArray forged = token;
+  forged[forged.size() - 1] = forged.back() == '0' ? '1' : '0';
+  QByteArray otherUser = token;
+  otherUser.replace("tok-100000000000000001-", "tok-100000000000000002-");
+  ASSERT_NE(otherUser, token);
+  for (const QByteArray& bad : {forged, otherUser, QByteArray("tok-100000000000000001-1"), QByteArray("tok--1-x")}) {
+    SCOPED_TRACE(bad.toStdString());
+    EXPECT_EQ(user(bad, self), "");
+  }
+  fetch(http, after.main.httpUrl().resolved(QUrl("/v1/user/logoff")), token, nullptr, "DELETE");
+  EXPECT_EQ(user(token, self), "") << "nor is a deleted account's";
+  DemoRun otherSecret("another secret");
+  EXPECT_EQ(user(token, otherSecret.main.httpUrl().resolved(QUrl("/v1/users"))), "");
+}
+
+TEST(DemoDataTest, LargeAccountCountsAndLazyHistory) {
+  FakeState s;
+  fillDemo(s);
+  const size_t usersBefore = s.users.size(), messagesBefore = s.messages.size();
+  const LargeDemo large = fillLargeDemo(s);
+  EXPECT_EQ(s.users.size() - usersBefore, 20000u);
+  EXPECT_EQ(large.messages, 200000);
+  std::set<std::string> communities;
+  for (const auto& [key, m] : s.members)
+    if (m["user_id"] == large.userId) communities.insert(m["community_id"]);
+  EXPECT_EQ(communities.size(), 100u);
+  std::string text;
+  size_t channels = 0;
+  for (const auto& [id, c] : s.channels)
+    if (communities.count(c["community_id"])) {
+      ++channels;
+      if (text.empty() && c["type"] == 0) text = id;
+    }
+  EXPECT_EQ(channels, 5000u);
+  EXPECT_EQ(s.messages.size(), messagesBefore) << "history is made on first read";
+
+  FakeService service;
+  ASSERT_TRUE(service.start());
+  OperationRouter router(service, Host::main);
+  installChatAnswers(router, s);
+  QNetworkAccessManager http;
+  const QUrl page = service.httpUrl().resolved(QUrl(QString::fromStdString("/v2/channels/" + text + "/messages")));
+  const Json first = fetch(http, page).json();
+  ASSERT_TRUE(first["data"].is_array());
+  EXPECT_EQ(first["data"].size(), 50u);
+  EXPECT_EQ(fetch(http, page).json()["data"], first["data"]) << "made once";
+  EXPECT_EQ(s.messages.size(), messagesBefore + 50);
+}
+
+TEST(DemoDataTest, PeerPostsOneMessagePerTickThroughTheSocketAndBindGetsReadStates) {
+  DemoRun run;
+  DemoPeer demoPeer(run.state, *run.peer);
+  const std::string owner = idOf(run.state.users, "username", "demo");
+  QWebSocket client;
+  std::vector<PeerFrame> frames;
+  QObject::connect(&client, &QWebSocket::binaryMessageReceived, [&](const QByteArray& data) {
+    if (auto f = SocketPeer::parse(data)) frames.push_back(*f);
+  });
+  client.open(run.main.socketUrl());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 5000));
+  const Json bind{{"token", run.state.signIn(owner)}};
+  client.sendBinaryMessage(SocketPeer::makeFrame(1, 1, 1, QByteArray::fromStdString(bind.dump())));
+  const auto count = [&](int command) {
+    return std::count_if(frames.begin(), frames.end(), [&](const PeerFrame& f) { return f.command == command; });
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return count(event_code::readState) == 1; }, 5000));
+  EXPECT_EQ(frames.front().command, 2) << "the bind's answer comes first";
+  std::vector<ReadStateEntry> expected;
+  for (const auto& r : demoReadStates(run.state, owner))
+    expected.push_back({std::stoll(r.channelId), std::stoll(r.lastMessageId), r.count,
+                        r.communityId.empty() ? 0 : std::stoll(r.communityId)});
+  for (const auto& f : frames) {
+    if (f.command == event_code::readState) {
+      EXPECT_EQ(f.payload, readStateEvent(expected));
+    }
+  }
+
+  const size_t before = messagesIn(run.state, demoPeer.channelId()).size();
+  demoPeer.startPosting(std::chrono::milliseconds(5));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return demoPeer.posted() >= 3; }, 5000));
+  demoPeer.stopPosting();
+  const int posted = demoPeer.posted();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return count(event_code::imMessage) == posted; }, 5000));
+  QTest::qWait(20);
+  EXPECT_EQ(count(event_code::imMessage), posted);
+  EXPECT_EQ(messagesIn(run.state, demoPeer.channelId()).size(), before + size_t(posted));
+
+  // The newest page of the channel ends with the last post, authored by the friend.
+  QNetworkAccessManager http;
+  const Json page = fetch(http, run.main.httpUrl().resolved(
+                                    QUrl(QString::fromStdString("/v2/channels/" + demoPeer.channelId() + "/messages"))))
+                        .json()["data"];
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(page.back()["author"]["username"], "mira");
+  const PeerFrame& last = *std::find_if(frames.rbegin(), frames.rend(),
+                                        [](const PeerFrame& f) { return f.command == event_code::imMessage; });
+  EXPECT_TRUE(last.payload.contains(QByteArray::fromStdString(page.back()["content"].get<std::string>())));
+}
+
+}  // namespace
+}  // namespace korvella::fake
