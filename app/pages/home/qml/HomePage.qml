@@ -8,6 +8,7 @@ import Korvella.Home.Components
 import Korvella.Im
 import Korvella.Im.Input
 import Korvella.Chat.List
+import Korvella.DirectMessagePage
 
 Rectangle {
     id: page
@@ -179,11 +180,21 @@ Rectangle {
         anchors { left: centre.right; right: parent.right; top: parent.top; bottom: parent.bottom }
         readonly property string channelId: centre.community ? channelPane.controller.channelId : ""
         readonly property string channelName: channelId !== "" ? channelPane.controller.channelName(channelId) : ""
+        // A conversation chosen in the conversation list while the rail's "dm" item is selected.
+        readonly property string dmChannelId: home.selectedId === "dm" && home.selectedDmId !== "" && home.selectedDmId !== "fl"
+                                              ? home.selectedDmId : ""
+        Loader {
+            id: dmLoader
+            objectName: "dmChatLoader"
+            anchors.fill: parent
+            active: chatPane.dmChannelId !== ""
+            sourceComponent: DirectMessagePane { channelId: chatPane.dmChannelId }
+        }
         Text {
             objectName: "chatPaneTitle"
             readonly property string channelName: channelPane.controller.channelId !== ""
                                                   ? channelPane.controller.channelName(channelPane.controller.channelId) : ""
-            visible: chatPane.channelId === ""
+            visible: chatPane.channelId === "" && chatPane.dmChannelId === ""
             anchors.centerIn: parent
             text: channelName !== "" ? "# " + channelName : Tr.homeChatPending
             color: Theme.tokens.colors.text03

@@ -79,6 +79,7 @@ struct HomeController::Links {
   std::unique_ptr<HomeSession> session;
   provider::Subscription communities;
   std::uint64_t selection = 0;
+  std::uint64_t dmSelection = 0;
   std::vector<models::CommunityStruct> sorted;
 };
 
@@ -98,6 +99,7 @@ QString lastChannelLocation(const QString& stored, const std::function<bool(cons
 
 HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::make_unique<Links>()) {
   links_->selection = bl::selectedCommunityAndChannel().addListener([this] { rebuild(); });
+  links_->dmSelection = bl::selectedDirectMessage().addListener([this] { rebuild(); });
   auto* container = provider::Container::root();
   if (container && !bl::loggedInUserId().empty()) {
     links_->session = std::make_unique<HomeSession>(*container);
@@ -135,6 +137,7 @@ HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::m
 
 HomeController::~HomeController() {
   bl::selectedCommunityAndChannel().removeListener(links_->selection);
+  bl::selectedDirectMessage().removeListener(links_->dmSelection);
   links_->communities = {};
   links_->session.reset();
   // Leaving the home screen while still signed in (a full page over the whole stack) keeps the stores open.
@@ -147,6 +150,11 @@ void HomeController::rebuild() {
   if (id != selectedId_) {
     selectedId_ = id;
     emit selectedIdChanged();
+  }
+  const QString dm = bl::selectedDirectMessage().value().value_or(QString());
+  if (dm != selectedDmId_) {
+    selectedDmId_ = dm;
+    emit selectedDmIdChanged();
   }
   rail_.setRows(railRows(links_->sorted, selected));
 }

@@ -71,12 +71,15 @@ class HomeController : public QObject {
   QML_ELEMENT
   Q_PROPERTY(QAbstractItemModel* communities READ communities CONSTANT FINAL)
   Q_PROPERTY(QString selectedId READ selectedId NOTIFY selectedIdChanged FINAL)
+  // The conversation chosen in the conversation list ("" for none, "fl" for the friends list).
+  Q_PROPERTY(QString selectedDmId READ selectedDmId NOTIFY selectedDmIdChanged FINAL)
  public:
   explicit HomeController(QObject* parent = nullptr);
   ~HomeController() override;
 
   QAbstractItemModel* communities() { return &rail_; }
   QString selectedId() const { return selectedId_; }
+  QString selectedDmId() const { return selectedDmId_; }
   // A tap on a rail item ("dm" or a community id): selects it and opens its page.
   Q_INVOKABLE void open(const QString& itemId);
   // The account settings, over the home screen.
@@ -84,12 +87,14 @@ class HomeController : public QObject {
 
  signals:
   void selectedIdChanged();
+  void selectedDmIdChanged();
 
  private:
   void rebuild();
 
   CommunityRailModel rail_;
   QString selectedId_;
+  QString selectedDmId_;
   struct Links;
   std::unique_ptr<Links> links_;
 };

@@ -241,7 +241,8 @@ QCoro::Task<> Relationship::block(models::UserStruct user) {
 QCoro::Task<> Relationship::userUnblock(std::string userId) {
   const auto api = relationApi();
   QCoro::Task<dal::HttpResult<Json>> pending = api.deleteBlocks(userId);
-  co_await toastError(std::move(pending));
+  // The answer carries nothing to read: an accepted unblock has no "data".
+  co_await toastErrorStatus(std::move(pending));
   co_await unblock(userId);
 }
 

@@ -122,6 +122,25 @@ class HomeTestControl : public QObject {
     dmWatch_ = root_.listen(bl::dmsProvider, [](const auto*, const auto&) {});  // kept mounted while it fetches
     (void)root_.notifier(bl::dmsProvider).refresh();
   }
+  // A one-to-one conversation of the demo user with mira on the service, active now; its channel id.
+  Q_INVOKABLE QString addDirectMessage() {
+    std::string me, mira;
+    for (const auto& [key, account] : fx_->state.accounts)
+      if (account.email == "demo@korvella.local") me = account.userId;
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == "mira") mira = id;
+    const std::string id = fx_->state.newId();
+    fx_->state.dms[id] = fake::Json{{"channel_id", id},
+                                    {"type", 3},
+                                    {"flags", 0},
+                                    {"peer_ids", fake::Json::array({me, mira})},
+                                    {"top_sort", QDateTime::currentSecsSinceEpoch()}};
+    return QString::fromStdString(id);
+  }
+  // What a tap on a conversation row writes.
+  Q_INVOKABLE void selectDirectMessage(const QString& channelId) {
+    bl::selectedDirectMessage().setValue(channelId.isEmpty() ? std::nullopt : std::optional<QString>(channelId));
+  }
   Q_INVOKABLE int dmCount() { return int(root_.read(bl::sortedDmChannelIdsProvider).size()); }
 
   // Ids the demo data keeps under tables["demo"]: "guild", "mentionChannel", "bannedOwned", "bannedMember".

@@ -1,0 +1,191 @@
+// The first frame of a conversation with 50 messages: in the direct-message pane (title bar, list, composer)
+// beside the same message list placed alone, over one loopback service, database and store; the title bar with
+// the list, and the list with the composer, show where the difference lies.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+#include "boxes/src/boxes.h"
+#include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "provider/src/provider.h"
+#include "provider/src/qml_bridge.h"
+#include "tools/fake_service/routes_chat.h"
+#include "tools/testing/await.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_DirectMessagePagePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+using namespace korvella;
+using fake::Json;
+
+constexpr const char* kChannel = "900";
+
+const char* kPane = R"(
+import QtQuick
+import Korvella.DirectMessagePage
+DirectMessagePane { width: 900; height: 640; channelId: "900" }
+)";
+const char* kListAlone = R"(
+import QtQuick
+import Korvella.Im
+MessageList { width: 900; height: 520; communityId: "dm"; channelId: "900" }
+)";
+
+const char* kComposerAlone = R"(
+import QtQuick
+import Korvella.Im
+import Korvella.Im.Input
+Item {
+  width: 900; height: 640
+  MessageList { width: 900; height: 520; communityId: "dm"; channelId: "900" }
+  ImInput { y: 560; width: 900; channelId: "900" }
+}
+)";
+
+const char* kBarAndList = R"(
+import QtQuick
+import Korvella.Im
+import Korvella.DirectMessagePage
+Item {
+  width: 900; height: 640
+  DirectMessagePageController { id: ctl; channelId: "900" }
+  DmMessageAppBar { width: 900; height: 54; page: ctl }
+  MessageList { y: 54; width: 900; height: 520; communityId: "dm"; channelId: "900" }
+}
+)";
+
+// The pane's parts laid out by hand, without the pane type.
+const char* kPaneByHand = R"(
+import QtQuick
+import Korvella.Im
+import Korvella.Im.Input
+import Korvella.DirectMessagePage
+Item {
+  width: 900; height: 640
+  DirectMessagePageController { id: ctl; channelId: "900" }
+  DmMessageAppBar { id: head; width: 900; height: 54; page: ctl }
+  Loader { anchors { top: head.bottom; bottom: foot.top; left: parent.left; right: parent.right } active: ctl.present
+    sourceComponent: MessageList { communityId: "dm"; channelId: "900" } }
+  Item { id: foot; anchors.bottom: parent.bottom; width: 900; height: 80
+    Loader { width: 900; active: ctl.present; sourceComponent: ctl.bottomBar === "composer" ? c : null }
+    Component { id: c; ImInput { channelId: "900" } } }
+}
+)";
+
+struct World {
+  QTemporaryDir folder, keys;
+  std::unique_ptr<api::testing::ApiFixture> fx = std::make_unique<api::testing::ApiFixture>();
+  provider::Container root;
+  provider::Subscription keep;
+  QQmlEngine engine;
+
+  World() {
+    fake::installChatAnswers(fx->opsOf(fake::Host::main), fx->state);
+    fx->state.tokens["token-42"] = "42";
+    for (int i = 0; i < 50; ++i) {
+      const std::string id = fx->state.newId();
+      fx->state.messages[id] =
+          Json{{"message_id", id},
+               {"channel_id", kChannel},
+               {"author", Json{{"user_id", i % 2 ? "42" : "7"}, {"nickname", i % 2 ? "Me" : "Mira"}}},
+               {"content", "Message number " + std::to_string(i + 1)},
+               {"type", 0}};
+    }
+    auto& s = boxes::boxesSettings();
+    s.documentsFolder = folder.path();
+    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
+    korvella::testing::await(boxes::openDatabase("42"));
+    bl::testing::openDatabaseOf42(folder.path());
+    bl::testing::signInAs42();
+    dal::setAuthorization(QStringLiteral("token-42"));
+    provider::Container::setRoot(&root);
+    provider::ProviderBridge::registerQmlTypes();
+    bl::installImStoreLinks(root);
+    bl::installMessageTextLink(root);
+    keep = root.listen(bl::dmsProvider, [](const auto*, const auto&) {});
+    models::DmChannelStruct dm;
+    dm.channelId = kChannel;
+    dm.recipient = "7";
+    dm.type = models::ChannelType::directMessage;
+    root.notifier(bl::dmsProvider).add(dm);
+  }
+};
+
+World& world() {
+  static World* w = new World;
+  return *w;
+}
+
+QQuickItem* findList(QQuickItem* item) {
+  if (item->objectName() == QLatin1String("messageList")) return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = findList(child)) return found;
+  return nullptr;
+}
+
+// Builds the scene and turns the event loop until its list shows messages and a frame has been drawn.
+void firstFrame(benchmark::State& state, const char* source) {
+  World& w = world();
+  QQuickWindow window;
+  window.resize(900, 640);
+  window.show();
+  for (auto _ : state) {
+    QQmlComponent component(&w.engine);
+    component.setData(source, QUrl());
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    if (!item) {
+      state.SkipWithError(qPrintable(component.errorString()));
+      return;
+    }
+    item->setParentItem(window.contentItem());
+    QElapsedTimer guard;
+    guard.start();
+    while (guard.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QQuickItem* list = item->objectName() == QLatin1String("messageList") ? item.get() : findList(item.get());
+      QObject* controller = list ? list->property("controller").value<QObject*>() : nullptr;
+      if (controller && !controller->property("empty").toBool()) break;
+    }
+    window.grabWindow();
+    state.PauseTiming();
+    item.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+void BM_PaneFirstFrame(benchmark::State& state) { firstFrame(state, kPane); }
+void BM_BarAndListFirstFrame(benchmark::State& state) { firstFrame(state, kBarAndList); }
+void BM_PaneLayoutByHandFirstFrame(benchmark::State& state) { firstFrame(state, kPaneByHand); }
+void BM_ListAndComposerFirstFrame(benchmark::State& state) { firstFrame(state, kComposerAlone); }
+void BM_MessageListAloneFirstFrame(benchmark::State& state) { firstFrame(state, kListAlone); }
+
+BENCHMARK(BM_MessageListAloneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BarAndListFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PaneLayoutByHandFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ListAndComposerFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,176 @@
+// One conversation beside the home screen's lists: the 54-high title bar, the messages, and under them the
+// composer or the bar that says why nothing can be sent. Nothing shows until the conversation's record is known.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Im
+import Korvella.Im.Input
+import Korvella.DirectMessagePage
+
+Item {
+    id: pane
+    objectName: "directMessagePane"
+    property string channelId
+    property Component leading: null
+    readonly property alias page: ctl
+    readonly property var colors: Theme.tokens.colors
+
+    DirectMessagePageController {
+        id: ctl
+        channelId: pane.channelId
+    }
+
+    // Voice or video for a new call of the conversation.
+    function showSelectCallModeSheet() {
+        const result = ChoiceSheets.showActionSheet({
+            items: [{ label: Tr.dmVoiceCall, value: "voice" }, { label: Tr.dmVideoCall, value: "video" }],
+            showCancel: true
+        })
+        result.finished.connect(function() {
+            if (result.hasValue && (result.value === "voice" || result.value === "video"))
+                ctl.startCall(result.value === "video")
+        })
+        return result
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: ctl.present
+        color: pane.colors.background01
+
+        DmMessageAppBar {
+            id: header
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: 54
+            page: ctl
+            leading: pane.leading
+            onSelectCallMode: pane.showSelectCallModeSheet()
+        }
+
+        Loader {
+            id: list
+            objectName: "dmListLoader"
+            // Sized from the start: a list that passes through a negative height while its anchors settle
+            // lays out far more rows than it shows.
+            anchors { left: parent.left; right: parent.right }
+            y: header.height
+            height: Math.max(0, parent.height - header.height - bottom.height)
+            active: ctl.present
+            sourceComponent: MessageList {
+                communityId: "dm"
+                channelId: pane.channelId
+                bottomInset: 16
+                bottomWidget: ctl.conversationRemoved ? removedNotice : null
+                TapHandler { onTapped: ctl.unfocusComposer() }
+            }
+        }
+
+        Component {
+            id: removedNotice
+            Text {
+                objectName: "dmRemovedNotice"
+                width: parent ? parent.width : 0
+                topPadding: 8
+                bottomPadding: 8
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Tr.dmConversationRemoved
+                font.pixelSize: 12
+                color: pane.colors.icon04
+            }
+        }
+
+        Item {
+            id: bottom
+            objectName: "dmBottom"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: bar.item ? bar.item.implicitHeight + 16 : 0
+            Loader {
+                id: bar
+                objectName: "dmBottomLoader"
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
+                active: ctl.present
+                sourceComponent: {
+                    switch (ctl.bottomBar) {
+                    case "blocked": return blockedBar
+                    case "waiting": return waitingBar
+                    case "multiSelect": return multiSelectBar
+                    default: return ctl.showAccountDeleted ? deletedBar : composer
+                    }
+                }
+            }
+        }
+
+        Component {
+            id: composer
+            ImInput {
+                objectName: "dmComposer"
+                channelId: pane.channelId
+            }
+        }
+        Component {
+            id: blockedBar
+            Rectangle {
+                objectName: "dmBlockedBar"
+                implicitHeight: 64
+                radius: 8
+                color: pane.colors.background02
+                Text {
+                    anchors { left: parent.left; leftMargin: 16; right: unblock.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                    text: Tr.dmBlockedByYou
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 14
+                    color: pane.colors.text02
+                }
+                AppFilledButton {
+                    id: unblock
+                    objectName: "dmUnblock"
+                    anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                    size: ButtonStyle.ButtonSize.Medium
+                    label: Tr.dmUnblock
+                    pressHandler: () => ctl.unblock()
+                }
+            }
+        }
+        Component {
+            id: waitingBar
+            Rectangle {
+                objectName: "dmWaitingBar"
+                implicitHeight: 64
+                radius: 8
+                color: "white"
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 6
+                    KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF224; size: 16; color: pane.colors.extendedColorsSecondaryColorsYellow }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Tr.dmWaitingOnline
+                        font.pixelSize: 14
+                        color: pane.colors.extendedColorsSecondaryColorsYellow
+                    }
+                }
+            }
+        }
+        Component {
+            id: deletedBar
+            Rectangle {
+                objectName: "dmAccountDeletedBar"
+                implicitHeight: 48
+                radius: 8
+                color: pane.colors.background02
+                Text {
+                    anchors.centerIn: parent
+                    text: Tr.msgListAccountDeleted
+                    font.pixelSize: 14
+                    color: pane.colors.text03
+                }
+            }
+        }
+        Component {
+            id: multiSelectBar
+            Item { objectName: "dmMultiSelectBar"; implicitHeight: 64 }
+        }
+    }
+}

@@ -1,0 +1,323 @@
+#include "app/pages/direct_message_page/src/dm_page_controller.h"
+
+#include <QtCore/QPointer>
+
+#include <optional>
+#include <string>
+
+#include <qcoro/qcorotask.h>
+
+#include "app/pages/direct_message_page/src/dm_call_seam.h"
+#include "app/pages/direct_message_page/src/dm_page_rules.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/im/dm_order.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/user/relations.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "data_access_layer/src/api/dm_api.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "kvl_design/src/components/button/pending.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/provider.h"
+#include "router/src/page_kind.h"
+
+namespace korvella::dm_page {
+
+using models::ChannelType;
+using models::DmChannelStruct;
+using models::RelationType;
+
+struct DirectMessagePageController::State {
+  provider::Container* container = nullptr;
+  std::optional<DmChannelStruct> dm;
+  std::optional<models::UserStruct> partner;
+  bool blocked = false;
+  RelationType relation = RelationType::stranger;
+  std::optional<std::string> currentRoom;
+  bool closing = false;
+  bool multiSelect = false;
+  bool refreshed = false;  // the security refresh ran for this conversation
+  std::string partnerId;
+  DmPageState page;
+  DmAppBarState bar;
+
+  provider::Subscription dmWatch, draftWatch, userWatch, blockedWatch, relationWatch, roomWatch, closingWatch;
+};
+
+DirectMessagePageController::DirectMessagePageController(QObject* parent)
+    : QObject(parent), s_(std::make_unique<State>()) {
+  s_->container = provider::Container::root();
+}
+
+DirectMessagePageController::~DirectMessagePageController() { detach(); }
+
+void DirectMessagePageController::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  detach();
+  channelId_ = id;
+  attach();
+  emit channelIdChanged();
+  recompute();
+}
+
+void DirectMessagePageController::attach() {
+  auto* c = s_->container;
+  if (!c || channelId_.isEmpty()) return;
+  const std::string id = channelId_.toStdString();
+  s_->draftWatch = c->listen(bl::updateDirectMessageLastUpdateTimeByDraftProvider(id), [](const auto*, bool) {});
+  s_->roomWatch = c->listen(
+      bl::currentRoomIdProvider,
+      [this](const auto*, const std::optional<std::string>& room) {
+        s_->currentRoom = room;
+        recompute();
+      },
+      true);
+  s_->closingWatch = c->listen(
+      immediateHangupClosingProvider,
+      [this](const auto*, bool closing) {
+        s_->closing = closing;
+        recompute();
+      },
+      true);
+  s_->dmWatch = c->listen(
+      bl::dmProvider(id),
+      [this](const auto*, const std::optional<DmChannelStruct>& dm) {
+        const bool first = !s_->dm && dm;
+        s_->dm = dm;
+        if (!dm) {
+          clearOpen();
+          recompute();
+          return;
+        }
+        if (dm->recipient != s_->partnerId) {
+          s_->partnerId = dm->recipient;
+          auto* c = s_->container;
+          s_->partner.reset();
+          s_->blocked = false;
+          s_->relation = RelationType::stranger;
+          if (dm->type != ChannelType::groupChat && !s_->partnerId.empty()) {
+            s_->userWatch = c->listen(
+                bl::userProvider(s_->partnerId),
+                [this](const auto*, const bl::UserState& user) {
+                  s_->partner = user;
+                  recompute();
+                },
+                true);
+            s_->blockedWatch = c->listen(
+                bl::isBlockedProvider(s_->partnerId),
+                [this](const auto*, bool blocked) {
+                  s_->blocked = blocked;
+                  recompute();
+                },
+                true);
+            s_->relationWatch = c->listen(
+                bl::relationshipWithUserProvider(s_->partnerId),
+                [this](const auto*, RelationType relation) {
+                  s_->relation = relation;
+                  recompute();
+                },
+                true);
+          } else {
+            s_->userWatch = {};
+            s_->blockedWatch = {};
+            s_->relationWatch = {};
+          }
+        }
+        recordOpen();
+        recompute();
+        if (first && dm->type == ChannelType::crypto && !s_->refreshed) {
+          s_->refreshed = true;
+          refreshSecurity(QPointer<DirectMessagePageController>(this), channelId_.toStdString());
+        }
+      },
+      true);
+}
+
+void DirectMessagePageController::detach() {
+  clearOpen();
+  // Dropping the draft watch records the conversation's draft time.
+  *s_ = State{.container = s_->container};
+}
+
+void DirectMessagePageController::recordOpen() { bl::openedDirectMessageChannelId() = channelId_; }
+
+void DirectMessagePageController::clearOpen() {
+  // A conversation opened over this one stays recorded.
+  auto& open = bl::openedDirectMessageChannelId();
+  if (!channelId_.isEmpty() && open == channelId_) open.reset();
+}
+
+QCoro::Task<> DirectMessagePageController::refreshSecurity(QPointer<DirectMessagePageController> self,
+                                                           std::string channelId) {
+  std::optional<models::SecurityInfo> security;
+  try {
+    const api::DmApi api(dal::dio());
+    auto result = co_await api.getPrivateConversationById(channelId);
+    if (result.status && result.data) security = std::move(*result.data);
+  } catch (const std::exception&) {
+    // The stored record stays: an encrypted conversation without a ready key keeps waiting.
+  }
+  if (!security || !self || self->channelId_.toStdString() != channelId) co_return;
+  auto* c = self->s_->container;
+  // Merged into the record as it is now, so that changes made while the request ran survive.
+  const std::optional<DmChannelStruct> current = c->read(bl::dmProvider(channelId));
+  if (!current) co_return;
+  c->notifier(bl::dmsProvider).updateChannel(withSecurity(*current, std::move(*security)));
+}
+
+void DirectMessagePageController::recompute() {
+  if (s_->dm) {
+    const bool deleted = s_->partner && s_->partner->accountDeleted;
+    s_->page = dmPageState(dmPageFacts(*s_->dm, deleted, s_->blocked, s_->multiSelect));
+    DmAppBarFacts bar;
+    bar.channelId = s_->dm->channelId;
+    bar.groupChat = s_->dm->type == ChannelType::groupChat;
+    bar.partner = s_->partner;
+    bar.relation = s_->relation;
+    bar.blockedByMe = s_->blocked;
+    bar.enabled = s_->page.actionsEnabled;
+    bar.mobileBrowser = router::platform().mobileBrowser;
+    bar.currentRoomId = s_->currentRoom;
+    bar.immediateHangupClosing = s_->closing;
+    bar.applyCount = s_->dm->applyCount;
+    s_->bar = dmAppBarState(bar);
+  } else {
+    s_->page = {};
+    s_->bar = {};
+  }
+  emit changed();
+}
+
+bool DirectMessagePageController::multiSelect() const { return s_->multiSelect; }
+void DirectMessagePageController::setMultiSelect(bool on) {
+  if (on == s_->multiSelect) return;
+  s_->multiSelect = on;
+  recompute();
+}
+bool DirectMessagePageController::present() const { return s_->dm.has_value(); }
+bool DirectMessagePageController::groupChat() const { return s_->dm && s_->dm->type == ChannelType::groupChat; }
+bool DirectMessagePageController::crypto() const { return s_->dm && s_->dm->type == ChannelType::crypto; }
+QString DirectMessagePageController::partnerId() const {
+  return groupChat() ? QString() : QString::fromStdString(s_->partnerId);
+}
+QString DirectMessagePageController::groupName() const {
+  return s_->dm && s_->dm->name ? QString::fromStdString(*s_->dm->name) : QString();
+}
+QString DirectMessagePageController::groupIcon() const {
+  return s_->dm && s_->dm->icon ? QString::fromStdString(*s_->dm->icon) : QString();
+}
+QStringList DirectMessagePageController::avatarMembers() const {
+  QStringList out;
+  if (s_->dm && s_->dm->avatarMembers)
+    for (const auto& id : *s_->dm->avatarMembers) out << QString::fromStdString(id);
+  return out;
+}
+QString DirectMessagePageController::bottomBar() const {
+  switch (s_->page.bottom) {
+    case DmBottomBar::multiSelect:
+      return QStringLiteral("multiSelect");
+    case DmBottomBar::blocked:
+      return QStringLiteral("blocked");
+    case DmBottomBar::composer:
+      return QStringLiteral("composer");
+    case DmBottomBar::waiting:
+      return QStringLiteral("waiting");
+  }
+  return {};
+}
+bool DirectMessagePageController::showAccountDeleted() const { return s_->page.showAccountDeleted; }
+bool DirectMessagePageController::actionsEnabled() const { return s_->page.actionsEnabled; }
+bool DirectMessagePageController::conversationRemoved() const { return s_->page.conversationRemoved; }
+bool DirectMessagePageController::showAddFriend() const { return s_->bar.addFriend; }
+bool DirectMessagePageController::showSearch() const { return s_->bar.search; }
+QString DirectMessagePageController::phoneControl() const {
+  switch (s_->bar.phone) {
+    case DmPhoneControl::none:
+      return QStringLiteral("none");
+    case DmPhoneControl::hangUp:
+      return QStringLiteral("hangUp");
+    case DmPhoneControl::phone:
+      return QStringLiteral("phone");
+  }
+  return {};
+}
+bool DirectMessagePageController::phoneEnabled() const { return s_->bar.phoneEnabled; }
+bool DirectMessagePageController::titleTappable() const { return s_->bar.titleTappable; }
+bool DirectMessagePageController::showChevron() const { return s_->bar.chevron; }
+bool DirectMessagePageController::showApplyDot() const { return s_->bar.applyDot; }
+
+design::Pending* DirectMessagePageController::unblock() {
+  auto* c = s_->container;
+  const std::string partner = s_->partnerId;
+  auto run = [](provider::Container* c, std::string partner) -> QCoro::Task<> {
+    if (!c || partner.empty()) co_return;
+    co_await c->notifier(bl::relationshipProvider).userUnblock(partner);
+  };
+  return design::Pending::fromTask(run(c, partner), this);
+}
+
+void DirectMessagePageController::addFriend() {
+  if (!s_->bar.addFriend || !s_->page.actionsEnabled) return;
+  if (dmAddFriendAction(s_->relation) == DmAddFriendAction::refuseRepeated) {
+    design::Toast::instance()->warning(l10n::tr().dmFriendRequestRepeated());
+    return;
+  }
+  if (auto& open = dmPageLinks().openAddFriendVerification) open(s_->partnerId);
+}
+
+void DirectMessagePageController::openTitle() {
+  if (!s_->dm || !s_->bar.titleTappable) return;
+  auto& links = dmPageLinks();
+  auto& open = groupChat() ? links.openGroupInfo : links.openConversationSettings;
+  if (open) open(s_->dm->channelId);
+}
+
+void DirectMessagePageController::openSearch() {
+  if (!s_->dm || !s_->bar.search || !s_->page.actionsEnabled) return;
+  if (auto& open = dmPageLinks().openSearch) open(s_->dm->channelId);
+}
+
+void DirectMessagePageController::hangUp() {
+  if (!s_->dm || s_->bar.phone != DmPhoneControl::hangUp || !s_->bar.phoneEnabled || !s_->container) return;
+  userHangUp(*s_->container, s_->dm->channelId);
+}
+
+QString DirectMessagePageController::phoneTapped() {
+  if (!s_->dm || s_->bar.phone != DmPhoneControl::phone || !s_->bar.phoneEnabled) return {};
+  const std::string& id = s_->dm->channelId;
+  auto& ports = dmCallPorts();
+  const bool blockedMe = s_->partner && s_->partner->relation == RelationType::blockedByOther;
+  const bool groupHasCall = groupChat() && ports.groupHasCall && ports.groupHasCall(id);
+  const std::string running = !groupChat() && ports.runningCallMessageId ? ports.runningCallMessageId(id) : "";
+  switch (dmPhoneAction(groupChat(), groupHasCall, blockedMe, running)) {
+    case DmPhoneAction::refuseNotFriend:
+      design::Toast::instance()->warning(l10n::tr().dmNeedFriendToCall());
+      return {};
+    case DmPhoneAction::joinCall:
+      // The call's own switches decide the camera; joining keeps it off until the call screen says otherwise.
+      if (ports.openDirectMessageVideoRoom) ports.openDirectMessageVideoRoom(id, false);
+      return {};
+    case DmPhoneAction::selectCallMode:
+      return QStringLiteral("selectCallMode");
+    case DmPhoneAction::showCallMembers:
+      if (ports.showVoiceMemberListSheet) ports.showVoiceMemberListSheet(id);
+      return {};
+    case DmPhoneAction::createGroupCall:
+      if (auto& open = dmPageLinks().createGroupCall) open(id);
+      return {};
+  }
+  return {};
+}
+
+void DirectMessagePageController::unfocusComposer() const { GlobalEvents::instance().fire(GlobalEventIMUnfocus{}); }
+
+void DirectMessagePageController::startCall(bool video) {
+  if (!s_->dm) return;
+  if (auto& open = dmCallPorts().openDirectMessageVideoRoom) open(s_->dm->channelId, video);
+}
+
+}  // namespace korvella::dm_page

@@ -1,0 +1,89 @@
+#include "app/pages/direct_message_page/src/dm_page_rules.h"
+
+#include "business_layer/src/extensions/channel_extension.h"
+
+namespace korvella::dm_page {
+
+using models::RelationType;
+
+DmPageState dmPageState(const DmPageFacts& f) {
+  DmPageState s;
+  s.actionsEnabled = !f.recipientDeleted && (!f.crypto || f.cryptoReady);
+  s.conversationRemoved = f.removed;
+  const bool composerReady = !f.crypto || f.cryptoReady;
+  if (f.multiSelect)
+    s.bottom = DmBottomBar::multiSelect;
+  else if (f.blocked)
+    s.bottom = DmBottomBar::blocked;
+  else if (composerReady)
+    s.bottom = DmBottomBar::composer;
+  else
+    s.bottom = DmBottomBar::waiting;
+  s.showAccountDeleted = s.bottom == DmBottomBar::composer && f.recipientDeleted;
+  return s;
+}
+
+DmPageFacts dmPageFacts(const models::DmChannelStruct& dm, bool recipientDeleted, bool blocked, bool multiSelect) {
+  DmPageFacts f;
+  f.multiSelect = multiSelect;
+  f.blocked = blocked;
+  f.recipientDeleted = recipientDeleted;
+  f.crypto = dm.type == models::ChannelType::crypto;
+  f.cryptoReady = f.crypto && bl::dm_ext::isCryptoChatReady(dm);
+  f.removed = f.crypto && bl::dm_ext::isDeletePrivateConversation(dm);
+  return f;
+}
+
+models::DmChannelStruct withSecurity(models::DmChannelStruct current, models::SecurityInfo security) {
+  current.security = std::move(security);
+  return current;
+}
+
+bool shouldShowDmAddFriendAction(bool groupChat, RelationType relation, const std::optional<models::UserStruct>& user) {
+  if (groupChat || !user || user->bot || user->accountDeleted) return false;
+  switch (relation) {
+    case RelationType::stranger:
+    case RelationType::friendRequestReceived:
+    case RelationType::friendRequestSent:
+      return true;
+    case RelationType::friend_:
+    case RelationType::blockedByMe:
+    case RelationType::blockedByOther:
+      return false;
+  }
+  return false;
+}
+
+DmAppBarState dmAppBarState(const DmAppBarFacts& f) {
+  DmAppBarState s;
+  s.addFriend = shouldShowDmAddFriendAction(f.groupChat, f.relation, f.partner);
+  s.search = !f.mobileBrowser;
+  s.titleTappable = f.enabled;
+  s.chevron = f.enabled;
+  s.applyDot = f.enabled && f.groupChat && f.applyCount > 0;
+  const bool bot = !f.groupChat && f.partner && f.partner->bot;
+  if (f.mobileBrowser || bot) {
+    s.phone = DmPhoneControl::none;
+  } else if (f.currentRoomId && *f.currentRoomId == f.channelId && !f.immediateHangupClosing) {
+    s.phone = DmPhoneControl::hangUp;
+    s.phoneEnabled = f.enabled;
+  } else {
+    s.phone = DmPhoneControl::phone;
+    s.phoneEnabled = f.enabled && (f.groupChat || !f.blockedByMe);
+  }
+  return s;
+}
+
+DmPhoneAction dmPhoneAction(bool groupChat, bool groupHasCall, bool blockedMe,
+                            const std::string& runningCallMessageId) {
+  if (groupChat) return groupHasCall ? DmPhoneAction::showCallMembers : DmPhoneAction::createGroupCall;
+  if (blockedMe) return DmPhoneAction::refuseNotFriend;
+  return runningCallMessageId.empty() ? DmPhoneAction::selectCallMode : DmPhoneAction::joinCall;
+}
+
+DmAddFriendAction dmAddFriendAction(RelationType relation) {
+  return relation == RelationType::friendRequestSent ? DmAddFriendAction::refuseRepeated
+                                                     : DmAddFriendAction::openVerification;
+}
+
+}  // namespace korvella::dm_page

@@ -1,0 +1,179 @@
+// The pane's state against the loopback service, with user 42's real boxes, database and conversation store.
+#include "app/pages/direct_message_page/src/dm_page_controller.h"
+
+#include <QtTest/QSignalSpy>
+
+#include "app/pages/direct_message_page/src/dm_call_seam.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/call/leaving_reason.h"
+#include "business_layer/src/providers/conversation_keys.h"
+#include "business_layer/src/providers/im/dm_order.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/draft.h"
+#include "business_layer/src/providers/im/tests/im_test_support.h"
+
+namespace korvella::dm_page {
+namespace {
+
+using bl::testing::settle;
+using korvella::testing::run;
+using models::ChannelType;
+using models::DmChannelStruct;
+using Json = fake::Json;
+
+class DmPageControllerTest : public bl::testing::ImTest {
+ protected:
+  void SetUp() override {
+    ImTest::SetUp();
+    provider::Container::setRoot(&container());
+    bl::installImStoreLinks(container());
+    keep = container().listen(bl::dmsProvider, [](const auto*, const auto&) {});
+    bl::openedDirectMessageChannelId().reset();
+  }
+  void TearDown() override {
+    keep = {};
+    provider::Container::setRoot(nullptr);
+    bl::openedDirectMessageChannelId().reset();
+    ImTest::TearDown();
+  }
+  bl::Dms& dms() { return container().notifier(bl::dmsProvider); }
+  void add(const std::string& id, ChannelType type, std::optional<models::SecurityStatus> status = std::nullopt) {
+    DmChannelStruct d;
+    d.channelId = id;
+    d.type = type;
+    d.recipient = "7";
+    if (status) {
+      models::SecurityInfo s;
+      s.channelId = id;
+      s.fromUserId = "42";
+      s.toUserId = "7";
+      s.status = *status;
+      d.security = s;
+    }
+    dms().add(d);
+  }
+  std::optional<DmChannelStruct> record(const std::string& id) { return container().read(bl::dmProvider(id)); }
+
+  provider::Subscription keep;
+};
+
+TEST_F(DmPageControllerTest, SecurityRefreshKeepsAFavouriteSetMeanwhile) {
+  add("31", ChannelType::crypto, models::SecurityStatus::create);
+  // The service has finished the exchange; this device holds the secret.
+  fx.state.dms["31"] = Json{{"channel_id", "31"},
+                            {"type", 7},
+                            {"security", Json{{"channel_id", "31"},
+                                              {"from_user_id", "42"},
+                                              {"to_user_id", "7"},
+                                              {"status", 1},
+                                              {"from_public_key", "a"},
+                                              {"to_public_key", "b"}}}};
+  run([] { return bl::saveCryptoChatSecret("31", "secret31"); });
+
+  DirectMessagePageController page;
+  page.setChannelId("31");
+  EXPECT_EQ(page.bottomBar(), "waiting");
+  EXPECT_FALSE(page.actionsEnabled());
+  // Pinned while the request is under way.
+  auto pinned = *record("31");
+  pinned.flags = 1;
+  dms().updateChannel(pinned);
+
+  for (int i = 0; i < 50 && page.bottomBar() != "composer"; ++i) settle(2);
+  EXPECT_EQ(page.bottomBar(), "composer");
+  EXPECT_TRUE(page.actionsEnabled());
+  const auto stored = *record("31");
+  EXPECT_EQ(stored.flags, 1);
+  ASSERT_TRUE(stored.security);
+  EXPECT_EQ(stored.security->status, models::SecurityStatus::normal);
+  EXPECT_EQ(requestsTo("/v1/security/channel/31").size(), 1u);
+}
+
+TEST_F(DmPageControllerTest, FailedSecurityRefreshKeepsWaiting) {
+  add("33", ChannelType::crypto, models::SecurityStatus::create);
+  fx.answer("DmApi.getPrivateConversationById", fake::Answer::fail(1012, "no"));
+  DirectMessagePageController page;
+  page.setChannelId("33");
+  settle(20);
+  EXPECT_EQ(requestsTo("/v1/security/channel/33").size(), 1u);
+  EXPECT_EQ(page.bottomBar(), "waiting");
+  EXPECT_EQ(record("33")->security->status, models::SecurityStatus::create);
+}
+
+TEST_F(DmPageControllerTest, PlainConversationAsksForNoSecurity) {
+  add("34", ChannelType::directMessage);
+  DirectMessagePageController page;
+  page.setChannelId("34");
+  settle(5);
+  EXPECT_TRUE(page.present());
+  EXPECT_EQ(page.bottomBar(), "composer");
+  EXPECT_TRUE(requestsTo("/v1/security/channel/34").empty());
+}
+
+TEST_F(DmPageControllerTest, ClosingAnEarlierConversationKeepsTheLaterOneOpen) {
+  add("41", ChannelType::directMessage);
+  add("42", ChannelType::directMessage);
+  auto a = std::make_unique<DirectMessagePageController>();
+  a->setChannelId("41");
+  EXPECT_EQ(bl::openedDirectMessageChannelId(), std::optional<QString>("41"));
+  auto b = std::make_unique<DirectMessagePageController>();
+  b->setChannelId("42");
+  EXPECT_EQ(bl::openedDirectMessageChannelId(), std::optional<QString>("42"));
+  a.reset();
+  EXPECT_EQ(bl::openedDirectMessageChannelId(), std::optional<QString>("42"));
+  EXPECT_TRUE(bl::isSelectChannel("42"));
+  b.reset();
+  EXPECT_FALSE(bl::openedDirectMessageChannelId().has_value());
+}
+
+TEST_F(DmPageControllerTest, AbsentRecordShowsNothingUntilItArrives) {
+  DirectMessagePageController page;
+  QSignalSpy changed(&page, &DirectMessagePageController::changed);
+  page.setChannelId("51");
+  EXPECT_FALSE(page.present());
+  EXPECT_FALSE(bl::openedDirectMessageChannelId().has_value());
+  add("51", ChannelType::directMessage);
+  settle(2);
+  EXPECT_TRUE(page.present());
+  EXPECT_EQ(bl::openedDirectMessageChannelId(), std::optional<QString>("51"));
+}
+
+TEST_F(DmPageControllerTest, LeavingRecordsTheDraftTime) {
+  add("61", ChannelType::directMessage);
+  auto page = std::make_unique<DirectMessagePageController>();
+  page->setChannelId("61");
+  auto draftWatch = container().listen(bl::draftProvider("61"), [](const auto*, const auto&) {});
+  run([&] { return container().notifier(bl::draftProvider("61")).upsert("half a thought"); });
+  settle(3);
+  EXPECT_EQ(container().read(bl::dmDraftTimesProvider).count("61"), 0u) << "not while the page shows";
+  page.reset();
+  for (int i = 0; i < 30 && container().read(bl::dmDraftTimesProvider).count("61") == 0; ++i) settle(2);
+  EXPECT_EQ(container().read(bl::dmDraftTimesProvider).count("61"), 1u);
+}
+
+TEST_F(DmPageControllerTest, HangUpLeavesTheCallAndShowsThePhoneAtOnce) {
+  add("71", ChannelType::directMessage);
+  std::vector<std::string> hangUps;
+  [[maybe_unused]] auto sub = GlobalEvents::instance().listen<GlobalEventHangUp>([&](const GlobalEventHangUp& e) {
+    if (e.reason == LeavingReason::hangUp) hangUps.push_back(e.roomId.value_or(""));
+  });
+  DirectMessagePageController page;
+  page.setChannelId("71");
+  EXPECT_EQ(page.phoneControl(), "phone");
+  container().notifier(bl::currentRoomIdProvider).set(std::string("71"));
+  EXPECT_EQ(page.phoneControl(), "hangUp");
+  page.hangUp();
+  EXPECT_EQ(page.phoneControl(), "phone") << "while the room closes";
+  settle(3);
+  EXPECT_EQ(hangUps, std::vector<std::string>{"71"});
+  // The engine closes the room; the next call of the conversation shows the hang-up again.
+  container().notifier(bl::currentRoomIdProvider).set(std::nullopt);
+  EXPECT_FALSE(container().read(immediateHangupClosingProvider));
+  container().notifier(bl::currentRoomIdProvider).set(std::string("71"));
+  EXPECT_EQ(page.phoneControl(), "hangUp");
+}
+
+}  // namespace
+}  // namespace korvella::dm_page

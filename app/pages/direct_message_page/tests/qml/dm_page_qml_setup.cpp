@@ -1,0 +1,205 @@
+// The direct-message pane's QML tests: the loopback service with its conversation, relation and user answers,
+// user 42's real boxes and database, conversations seeded into the real store, recorded call and page entry
+// points, and a place for screenshots.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/pages/direct_message_page/src/dm_call_seam.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "boxes/src/boxes.h"
+#include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/relations.h"
+#include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "provider/src/provider.h"
+#include "provider/src/qml_bridge.h"
+#include "router/src/router.h"
+#include "router/src/router_host.h"
+#include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_social.h"
+#include "tools/testing/await.h"
+#include "tools/testing/screenshots.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_DirectMessagePagePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+using namespace korvella;
+using fake::Json;
+
+constexpr const char* kPartner = "7";
+
+class DmPaneTest : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QStringList calls READ calls NOTIFY changed)
+  Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
+ public:
+  DmPaneTest() {
+    router_ = std::make_unique<router::Router>(routes::appRoutes());
+    host_ = std::make_unique<router::RouterHost>(*router_);
+    for (auto it = routes::builtScreens().cbegin(); it != routes::builtScreens().cend(); ++it)
+      host_->registerScreen(it.key(), it.value());
+    utils::setRootRouter(router_.get());
+    router_->go(QStringLiteral("/friend"));
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
+    fake::installSocialAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::wallet), fx_->state);
+    fx_->state.tokens["token-42"] = "42";
+    auto& s = boxes::boxesSettings();
+    s.documentsFolder = folder_.path();
+    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys_.path());
+    korvella::testing::await(boxes::openDatabase("42"));
+    bl::testing::openDatabaseOf42(folder_.path());
+    bl::testing::signInAs42();
+    dal::setAuthorization(QStringLiteral("token-42"));
+    provider::Container::setRoot(&root_);
+    bl::installImStoreLinks(root_);
+    bl::installMessageTextLink(root_);
+    keep_ = root_.listen(bl::dmsProvider, [](const auto*, const auto&) {});
+    relations_ = root_.listen(bl::relationshipProvider, [](const auto*, const auto&) {});
+
+    auto record = [this](QString what) {
+      calls_ << what;
+      emit changed();
+    };
+    auto& ports = dm_page::dmCallPorts();
+    ports.runningCallMessageId = [this](const std::string& id) {
+      return running_.value(QString::fromStdString(id)).toStdString();
+    };
+    ports.openDirectMessageVideoRoom = [record](const std::string& id, bool video) {
+      record(QStringLiteral("room ") + QString::fromStdString(id) + (video ? " video" : " voice"));
+    };
+    auto& links = dm_page::dmPageLinks();
+    links.openAddFriendVerification = [record](const std::string& id) {
+      record(QStringLiteral("verify ") + QString::fromStdString(id));
+    };
+    links.openConversationSettings = [record](const std::string& id) {
+      record(QStringLiteral("settings ") + QString::fromStdString(id));
+    };
+  }
+
+  QStringList calls() const { return calls_; }
+  QObject* routerHost() { return host_.get(); }
+  Q_INVOKABLE void clearCalls() {
+    calls_.clear();
+    emit changed();
+  }
+  Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+
+  // A conversation with user 7 in the store. kind: "plain", "crypto-waiting", "crypto-removed".
+  Q_INVOKABLE void addConversation(const QString& channelId, const QString& kind) {
+    models::DmChannelStruct dm;
+    dm.channelId = channelId.toStdString();
+    dm.recipient = kPartner;
+    dm.type = kind.startsWith("crypto") ? models::ChannelType::crypto : models::ChannelType::directMessage;
+    if (dm.type == models::ChannelType::crypto) {
+      models::SecurityInfo s;
+      s.channelId = dm.channelId;
+      s.fromUserId = "42";
+      s.toUserId = kPartner;
+      s.status = kind == "crypto-removed" ? models::SecurityStatus::destroy : models::SecurityStatus::create;
+      dm.security = s;
+      // The service has nothing newer to say.
+      fx_->state.dms[dm.channelId] = Json{{"channel_id", dm.channelId}, {"security", s.toJson()}};
+    }
+    root_.notifier(bl::dmsProvider).add(dm);
+  }
+  // Messages of the conversation on the service, oldest first, alternating between the partner and the user.
+  Q_INVOKABLE void addHistory(const QString& channelId, const QStringList& texts) {
+    auto& st = fx_->state;
+    for (int i = 0; i < texts.size(); ++i) {
+      const std::string id = st.newId();
+      const bool mine = i % 2 == 1;
+      st.messages[id] = Json{{"message_id", id},
+                             {"channel_id", channelId.toStdString()},
+                             {"author", Json{{"user_id", mine ? "42" : kPartner},
+                                             {"nickname", mine ? "Me" : "Mira Holt"},
+                                             {"username", mine ? "me" : "mira"}}},
+                             {"content", texts[i].toStdString()},
+                             {"type", 0}};
+    }
+  }
+  // The partner's record: relation "stranger", "friend", "sent", "blockedByOther"; deleted account; bot.
+  Q_INVOKABLE void setPartner(const QString& relation, bool deleted, bool bot) {
+    models::UserStruct u;
+    u.userId = kPartner;
+    u.nickname = "Mira Holt";
+    u.username = "mira";
+    u.accountDeleted = deleted;
+    u.bot = bot;
+    if (relation == "friend")
+      u.relation = models::RelationType::friend_;
+    else if (relation == "sent")
+      u.relation = models::RelationType::friendRequestSent;
+    else if (relation == "blockedByOther")
+      u.relation = models::RelationType::blockedByOther;
+    else
+      u.relation = models::RelationType::stranger;
+    root_.notifier(bl::userProvider(kPartner)).insertUser(u);
+  }
+  // The user blocks the partner, here and on the service.
+  Q_INVOKABLE void blockPartner() {
+    fx_->state.tables["relations"]["42/7"] = 3;
+    fx_->state.tables["relations"]["7/42"] = 2;
+    root_.notifier(bl::relationshipProvider).updateBlockUserId(kPartner);
+  }
+  Q_INVOKABLE void setCurrentRoom(const QString& id) {
+    root_.notifier(bl::currentRoomIdProvider).set(id.isEmpty() ? std::nullopt : std::optional(id.toStdString()));
+  }
+  Q_INVOKABLE void setRunningCall(const QString& channelId, const QString& messageId) {
+    running_[channelId] = messageId;
+  }
+  Q_INVOKABLE int unblockRequests() const {
+    return int(fx_->fakeOf(fake::Host::main)
+                   .requests(QStringLiteral("DELETE"), QStringLiteral("/v2/relations/blocks"))
+                   .size());
+  }
+
+ signals:
+  void changed();
+
+ private:
+  std::unique_ptr<router::Router> router_;
+  std::unique_ptr<router::RouterHost> host_;
+  QTemporaryDir folder_, keys_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  provider::Container root_;
+  provider::Subscription keep_, relations_;
+  QStringList calls_;
+  QHash<QString, QString> running_;
+};
+
+void setUp() {
+  provider::ProviderBridge::registerQmlTypes();
+  qmlRegisterSingletonType<DmPaneTest>("Korvella.DmPaneTest", 1, 0, "DmPaneTest",
+                                       [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                         static auto* instance = new DmPaneTest;
+                                         QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+                                         return instance;
+                                       });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUp)
+
+#include "dm_page_qml_setup.moc"

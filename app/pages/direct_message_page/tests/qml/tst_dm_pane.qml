@@ -1,0 +1,181 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Router
+import Korvella.Components
+import Korvella.DirectMessagePage
+import Korvella.DmPaneTest
+
+Item {
+    id: root
+    width: 900
+    height: 640
+
+    // The sheets' host, shown over the pane only while a sheet is open.
+    RouterView { id: view; anchors.fill: parent; z: 10; visible: false; host: DmPaneTest.routerHost }
+
+    Component {
+        id: pageOf
+        DirectMessagePage { width: root.width; height: root.height }
+    }
+    Component {
+        id: paneOf
+        DirectMessagePane { width: root.width; height: root.height }
+    }
+
+    TestCase {
+        name: "DmPane"
+        when: windowShown
+
+        function initTestCase() {
+            verify(UiHost.install(root.Window.window))
+            Toast.useManualClock(true)
+            DmPaneTest.setPartner("friend", false, false)
+        }
+        function init() { DmPaneTest.clearCalls() }
+        function cleanup() { DmPaneTest.setCurrentRoom("") }
+
+        function open(channelId) {
+            const pane = createTemporaryObject(paneOf, root, { channelId: channelId })
+            verify(pane !== null)
+            tryVerify(() => pane.page.present, 5000)
+            waitForRendering(pane)
+            return pane
+        }
+        function save(item, name) {
+            let saved = false
+            let ok = false
+            item.grabToImage(function(r) { ok = r.saveToFile(DmPaneTest.path(name)); saved = true })
+            tryVerify(() => saved, 5000)
+            verify(ok, "saved " + name)
+        }
+        function part(pane, name) { return findChild(pane, name) }
+        function toastIs(text) {
+            tryVerify(() => Toast.current !== null && Toast.current.text === text, 3000, text)
+            Toast.advanceClock(10000)
+            tryVerify(() => Toast.current === null)
+        }
+
+        function test_a_plain_conversation_has_the_composer() {
+            DmPaneTest.addHistory("801", ["Are we still on for Thursday?", "Yes, 7 pm at the usual place.",
+                                          "Great, I'll bring the maps."])
+            DmPaneTest.addConversation("801", "plain")
+            const pane = open("801")
+            compare(part(pane, "dmMessageAppBar").height, 54)
+            tryVerify(() => part(pane, "dmComposer") !== null)
+            verify(part(pane, "dmBlockedBar") === null)
+            verify(part(pane, "dmRemovedNotice") === null)
+            verify(part(pane, "dmPhone").visible && part(pane, "dmPhone").enabled)
+            verify(!part(pane, "dmAddFriend").visible, "already a friend")
+            tryCompare(part(pane, "dmNickname"), "shownName", "Mira Holt")
+            tryVerify(() => !part(pane, "messageList").controller.empty, 5000)
+            waitForRendering(pane)
+            save(pane, "dm_pane_plain.png")
+        }
+
+        function test_b_blocked_partner_unblocks_and_gets_the_composer_back() {
+            DmPaneTest.addConversation("802", "plain")
+            DmPaneTest.blockPartner()
+            const pane = open("802")
+            tryVerify(() => part(pane, "dmBlockedBar") !== null, 5000)
+            verify(!part(pane, "dmPhone").enabled, "no calls to a blocked partner")
+            save(pane, "dm_pane_blocked.png")
+            const button = part(pane, "dmUnblock")
+            mouseClick(button)
+            tryVerify(() => part(pane, "dmComposer") !== null, 5000)
+            compare(DmPaneTest.unblockRequests(), 1)
+            verify(part(pane, "dmPhone").enabled)
+        }
+
+        function test_c_encrypted_without_a_key_waits_with_the_actions_off() {
+            DmPaneTest.addConversation("803", "crypto-waiting")
+            const pane = open("803")
+            tryVerify(() => part(pane, "dmWaitingBar") !== null)
+            verify(part(pane, "dmLock").visible)
+            verify(!part(pane, "dmPhone").enabled)
+            verify(part(pane, "dmSearch").disabled)
+            verify(!part(pane, "dmChevron").visible, "the title is inert")
+            mouseClick(part(pane, "dmTitle"))
+            compare(DmPaneTest.calls, [])
+            save(pane, "dm_pane_waiting.png")
+        }
+
+        function test_d_removed_conversation_shows_the_notice_under_the_newest_message() {
+            DmPaneTest.addConversation("804", "crypto-removed")
+            const pane = open("804")
+            tryVerify(() => part(pane, "dmRemovedNotice") !== null, 5000)
+            compare(part(pane, "dmRemovedNotice").text,
+                    "The other end may have received the conversation, which has been removed")
+        }
+
+        function test_e_title_bar_actions() {
+            DmPaneTest.addConversation("805", "plain")
+            const pane = open("805")
+            // A running call of the conversation is joined.
+            DmPaneTest.setRunningCall("805", "9001")
+            mouseClick(part(pane, "dmPhone"))
+            compare(DmPaneTest.calls, ["room 805 voice"])
+            // In the conversation's call: the red hang-up, and the phone back at once after it.
+            DmPaneTest.setCurrentRoom("805")
+            tryVerify(() => part(pane, "dmHangUp").visible)
+            verify(!part(pane, "dmPhone").visible)
+            mouseClick(part(pane, "dmHangUp"))
+            tryVerify(() => part(pane, "dmPhone").visible)
+            // The title leads to the conversation's settings.
+            DmPaneTest.clearCalls()
+            mouseClick(part(pane, "dmTitle"))
+            compare(DmPaneTest.calls, ["settings 805"])
+        }
+
+        function test_f_strangers_and_deleted_accounts() {
+            DmPaneTest.addConversation("806", "plain")
+            DmPaneTest.setPartner("sent", false, false)
+            const pane = open("806")
+            tryVerify(() => part(pane, "dmAddFriend").visible)
+            mouseClick(part(pane, "dmAddFriend"))
+            toastIs("A friend request has already been sent to this user. Please do not submit again.")
+            DmPaneTest.setPartner("stranger", false, false)
+            wait(50)  // the relation reaches the bar on a later turn
+            mouseClick(part(pane, "dmAddFriend"))
+            compare(DmPaneTest.calls, ["verify 7"])
+            // Blocked by the partner: the composer stays; the call is refused.
+            DmPaneTest.setPartner("blockedByOther", false, false)
+            tryVerify(() => !part(pane, "dmAddFriend").visible)
+            verify(part(pane, "dmComposer") !== null)
+            DmPaneTest.setRunningCall("806", "")
+            mouseClick(part(pane, "dmPhone"))
+            toastIs("Need to become a friend to make calls")
+            // A deleted partner: the bar in the composer's place, the actions off.
+            DmPaneTest.setPartner("stranger", true, false)
+            tryVerify(() => part(pane, "dmAccountDeletedBar") !== null)
+            verify(!part(pane, "dmPhone").enabled)
+            // A bot: no call, no add friend.
+            DmPaneTest.setPartner("stranger", false, true)
+            tryVerify(() => !part(pane, "dmPhone").visible)
+            verify(!part(pane, "dmAddFriend").visible)
+            DmPaneTest.setPartner("friend", false, false)
+        }
+
+        function test_g_no_call_under_way_asks_for_voice_or_video() {
+            DmPaneTest.addConversation("807", "plain")
+            const pane = open("807")
+            mouseClick(part(pane, "dmPhone"))
+            tryVerify(() => findChild(view, "actionSheetList") !== null, 5000)
+            compare(DmPaneTest.calls, [], "nothing starts before a mode is chosen")
+            view.visible = true
+            const rows = findChild(view, "actionSheetList")
+            waitForRendering(view)
+            mouseClick(findChild(rows, "actionRow_1"))
+            tryCompare(DmPaneTest, "calls", ["room 807 video"])
+            view.visible = false
+        }
+
+        function test_h_phone_page_has_the_back_control() {
+            DmPaneTest.addConversation("808", "plain")
+            const page = createTemporaryObject(pageOf, root, { channelId: "808" })
+            tryVerify(() => findChild(page, "directMessagePane").page.present, 5000)
+            verify(findChild(page, "dmBack") !== null)
+            verify(findChild(page, "dmMessageAppBar") !== null)
+        }
+    }
+}
