@@ -1,5 +1,6 @@
 #include "app/components/im/message_items/im_items.h"
 
+#include <QtQml/QJSEngine>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>

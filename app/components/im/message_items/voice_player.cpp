@@ -1,5 +1,6 @@
 #include "app/components/im/message_items/voice_player.h"
 
+#include <QtQml/QJSEngine>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtMultimedia/QAudioOutput>

@@ -8,6 +8,7 @@
 #include "boxes/src/boxes.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
@@ -74,6 +75,7 @@ HomeSession::HomeSession(provider::Container& container) {
   // These stores live, and keep their socket handlers subscribed, while the user is signed in.
   kept_.push_back(container.listen(bl::socketProvider, [](const auto*, const auto&) {}));
   kept_.push_back(container.listen(bl::communitiesProvider, [](const auto*, const auto&) {}));
+  kept_.push_back(container.listen(bl::dmsProvider, [](const auto*, const auto&) {}));
   // Badges count nothing for muted channels and switched-off notices: they follow the preferences as they load
   // and change.
   kept_.push_back(container.listen(
