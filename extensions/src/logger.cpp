@@ -90,4 +90,14 @@ void removeSink(Sink sink, void* context) {
   sinks.erase(std::remove(sinks.begin(), sinks.end(), std::pair{sink, context}), sinks.end());
 }
 
+std::string errorText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 }  // namespace korvella::log

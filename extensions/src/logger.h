@@ -1,6 +1,7 @@
 // The one shared logger. Every line passes the redaction step first.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ inline void warning(std::string_view line) { write(Level::warning, line); }
 inline void error(std::string_view line) { write(Level::error, line); }
 
 // Lets tests (and the debug log view) see every line after redaction.
+// The message of a caught failure, for a log line; "unknown error" for one that is no std::exception.
+std::string errorText(std::exception_ptr error);
+
 using Sink = void (*)(Level, std::string_view, void* context);
 void addSink(Sink sink, void* context);
 void removeSink(Sink sink, void* context);

@@ -172,6 +172,16 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     people.push_back(id);
   }
 
+  // Pictures for the people one talks to, where the client can download them (tests without files keep none).
+  if (options.storeFile) {
+    const uint32_t palette[] = {0x5865F2, 0xE67E22, 0x3BA55C, 0x9B59B6, 0xE91E63, 0x1ABC9C, 0xF1C40F, 0x34495E};
+    std::vector<std::string> pictured{owner, friendId};
+    pictured.insert(pictured.end(), people.begin(), people.end());
+    for (size_t i = 0; i < pictured.size(); ++i)
+      s.users[pictured[i]]["avatar"] = b.storeFile("korvella-demo/avatar-" + std::to_string(i) + ".png",
+                                                   demoAvatarPng(96, palette[i % std::size(palette)]), "image/png");
+  }
+
   // The main community: "general" at the top, a category of topics and one of voice rooms, roles with colours.
   const std::string community =
       b.addCommunity("Korvella Demo", "A small community to try the client with.", {owner, friendId});

@@ -57,6 +57,8 @@ Json& addDemoMessage(FakeState& state, const std::string& channelId, const std::
 
 // A small real PNG (a colour gradient), `width` x `height`, RGB.
 QByteArray demoPng(int width, int height);
+// A square PNG picture of one colour (0xRRGGBB), for user avatars.
+QByteArray demoAvatarPng(int size, uint32_t rgb);
 
 // The unread counts of `userId` for every read position the state keeps in a channel the user sees: the
 // messages of others after the position.

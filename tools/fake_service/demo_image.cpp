@@ -17,9 +17,9 @@ void chunk(QByteArray& out, const char* type, const QByteArray& data) {
   putBig(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
 }
 
-}  // namespace
-
-QByteArray demoPng(int width, int height) {
+// An RGB PNG whose pixel (x, y) is `pixel(x, y, rgb)`.
+template <typename Pixel>
+QByteArray rgbPng(int width, int height, Pixel pixel) {
   QByteArray header;
   putBig(header, uint32_t(width));
   putBig(header, uint32_t(height));
@@ -31,9 +31,9 @@ QByteArray demoPng(int width, int height) {
   for (int y = 0; y < height; ++y) {
     rows.append('\0');  // no filter
     for (int x = 0; x < width; ++x) {
-      rows.append(char(40 + 180 * x / std::max(1, width - 1)));
-      rows.append(char(90 + 120 * y / std::max(1, height - 1)));
-      rows.append(char(200));
+      unsigned char rgb[3];
+      pixel(x, y, rgb);
+      rows.append(reinterpret_cast<const char*>(rgb), 3);
     }
   }
   uLongf packedSize = compressBound(uLong(rows.size()));
@@ -47,6 +47,24 @@ QByteArray demoPng(int width, int height) {
   chunk(png, "IDAT", packed);
   chunk(png, "IEND", {});
   return png;
+}
+
+}  // namespace
+
+QByteArray demoPng(int width, int height) {
+  return rgbPng(width, height, [&](int x, int y, unsigned char* rgb) {
+    rgb[0] = (unsigned char)(40 + 180 * x / std::max(1, width - 1));
+    rgb[1] = (unsigned char)(90 + 120 * y / std::max(1, height - 1));
+    rgb[2] = 200;
+  });
+}
+
+QByteArray demoAvatarPng(int size, uint32_t rgb) {
+  // The colour, a little lighter towards the top left, so a picture reads as one and not as a flat fill.
+  return rgbPng(size, size, [&](int x, int y, unsigned char* out) {
+    const int lift = 48 - 48 * (x + y) / std::max(1, 2 * size - 2);
+    for (int i = 0; i < 3; ++i) out[i] = (unsigned char)std::min(255, int((rgb >> (16 - 8 * i)) & 0xFF) + lift);
+  });
 }
 
 }  // namespace korvella::fake

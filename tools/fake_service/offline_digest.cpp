@@ -117,9 +117,13 @@ QByteArray offlineDigestOf(const FakeState& s, const Json& body) {
         if (!id.is_string()) continue;
         auto p = positions->second.find(id.get<std::string>());
         if (p == positions->second.end()) continue;
+        // The stored position with its unread count: the messages after it.
+        Json state = p->second;
+        if (!state.contains("count"))
+          state["count"] = newerMessages(s, id.get<std::string>(), number(state, "last_message_id")).size();
         ProtoWriter e;
         e.int64(1, std::stoll(id.get<std::string>()));
-        e.text(2, p->second.dump());
+        e.text(2, state.dump());
         digest.bytes(6, e.data());
       }
     }

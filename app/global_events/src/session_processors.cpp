@@ -48,16 +48,6 @@ SessionPorts ports() {
   return resolved;
 }
 
-std::string errorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 QCoro::Task<> localSignOut() {
   try {
     co_await bl::UserRemarkStorage::clearAllRemarks();
@@ -132,7 +122,7 @@ QCoro::Task<> checkTokenRenewal() {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) log::error("Failed to renew token: " + errorText(failure));
+  if (failure) log::error("Failed to renew token: " + log::errorText(failure));
 }
 
 QCoro::Task<> optionsAfterGetDeviceId() {

@@ -54,23 +54,13 @@ int inFlight = 0;
 
 std::string idText(int64_t id) { return std::to_string(id); }
 
-std::string errorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 // Work started without waiting: counted for idle(), its failure logged.
 QCoro::Task<> tracked(QCoro::Task<> work, std::string what) {
   ++inFlight;
   try {
     co_await std::move(work);
   } catch (...) {
-    log::error(what + errorText(std::current_exception()));
+    log::error(what + log::errorText(std::current_exception()));
   }
   --inFlight;
 }

@@ -9,9 +9,14 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "app/components/identity/src/live_views.h"
+#include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "provider/src/provider.h"
 #include "business_layer/src/utils/text_utils.h"
 
 namespace korvella::im {
@@ -48,15 +53,34 @@ ShownNames& ShownNames::instance() {
   return names;
 }
 
+namespace {
+
+// Names nobody set here come from the stores, so mentions read as names in the running client.
+const models::RolePtr* storedRole(const QString& id) {
+  auto* c = provider::Container::root();
+  return c ? c->read(bl::rolesProvider).find(id.toStdString()) : nullptr;
+}
+
+}  // namespace
+
 std::optional<QString> ShownNames::userName(const QString& id) const {
-  const auto it = users_.find(id);
-  return it == users_.end() ? std::nullopt : std::optional(*it);
+  if (const auto it = users_.find(id); it != users_.end()) return *it;
+  if (auto* c = provider::Container::root()) {
+    const bl::UserState& user = c->read(bl::userProvider(id.toStdString()));
+    if (user) return bl::displayName(*user);
+  }
+  return std::nullopt;
 }
 std::optional<QString> ShownNames::roleName(const QString& id) const {
-  const auto it = roles_.find(id);
-  return it == roles_.end() ? std::nullopt : std::optional(*it);
+  if (const auto it = roles_.find(id); it != roles_.end()) return *it;
+  if (const auto* role = storedRole(id); role && *role) return bl::showName(**role);
+  return std::nullopt;
 }
-QColor ShownNames::roleColor(const QString& id) const { return roleColors_.value(id); }
+QColor ShownNames::roleColor(const QString& id) const {
+  if (const auto it = roleColors_.find(id); it != roleColors_.end()) return *it;
+  if (const auto* role = storedRole(id); role && *role) return components::shownRoleColor((*role)->color).value_or(QColor());
+  return QColor();
+}
 std::optional<QString> ShownNames::communityName(const QString& id) const {
   const auto it = communities_.find(id);
   return it == communities_.end() ? std::nullopt : std::optional(*it);

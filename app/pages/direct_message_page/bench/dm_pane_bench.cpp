@@ -18,7 +18,7 @@
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/message_text/message_text.h"
-#include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "provider/src/provider.h"
@@ -113,17 +113,8 @@ struct World {
                {"content", "Message number " + std::to_string(i + 1)},
                {"type", 0}};
     }
-    auto& s = boxes::boxesSettings();
-    s.documentsFolder = folder.path();
-    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
-    korvella::testing::await(boxes::openDatabase("42"));
-    bl::testing::openDatabaseOf42(folder.path());
-    bl::testing::signInAs42();
-    dal::setAuthorization(QStringLiteral("token-42"));
-    provider::Container::setRoot(&root);
+    bl::testing::openImSessionOf42(folder.path(), keys.path(), root);
     provider::ProviderBridge::registerQmlTypes();
-    bl::installImStoreLinks(root);
-    bl::installMessageTextLink(root);
     keep = root.listen(bl::dmsProvider, [](const auto*, const auto&) {});
     models::DmChannelStruct dm;
     dm.channelId = kChannel;

@@ -201,6 +201,8 @@ void AppImage::setPlaceholderColor(const QColor& color) {
 
 void AppImage::componentComplete() {
   QQuickItem::componentComplete();
+  // Made here, on the GUI thread: the scene graph may paint on its own thread, where no QObject may be created.
+  theme_ = qobject_cast<QObject*>(qmlAttachedPropertiesObject<Theme>(this, true));
   showPlaceholder(true);
   scheduleStart();
 }
@@ -444,7 +446,7 @@ QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     if (!showImage) {
       QColor color = placeholderColor_;
       if (!color.isValid()) {
-        auto* theme = qobject_cast<ThemeAttached*>(qmlAttachedPropertiesObject<Theme>(this, true));
+        auto* theme = qobject_cast<ThemeAttached*>(theme_.data());
         color = theme ? theme->tokens().colors().fill02() : QColor(0xF1F1F1);
       }
       picture = placeholderImage(box, color, std::max<qreal>(0, radius_) * devicePixelRatio());

@@ -125,6 +125,7 @@ class AppImage : public QQuickItem {
   bool origin_ = false;
   Fit fit_ = Fit::Cover;
   qreal radius_ = 0;
+  QPointer<QObject> theme_;  // the attached theme, for the placeholder colour
   QPointer<QQmlComponent> placeholder_;
   QColor placeholderColor_;
   QPointer<QQuickItem> placeholderItem_;

@@ -18,7 +18,7 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/relations.h"
-#include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/http_setup.h"
@@ -64,16 +64,7 @@ class DmPaneTest : public QObject {
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fake::installSocialAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::wallet), fx_->state);
     fx_->state.tokens["token-42"] = "42";
-    auto& s = boxes::boxesSettings();
-    s.documentsFolder = folder_.path();
-    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys_.path());
-    korvella::testing::await(boxes::openDatabase("42"));
-    bl::testing::openDatabaseOf42(folder_.path());
-    bl::testing::signInAs42();
-    dal::setAuthorization(QStringLiteral("token-42"));
-    provider::Container::setRoot(&root_);
-    bl::installImStoreLinks(root_);
-    bl::installMessageTextLink(root_);
+    bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
     keep_ = root_.listen(bl::dmsProvider, [](const auto*, const auto&) {});
     relations_ = root_.listen(bl::relationshipProvider, [](const auto*, const auto&) {});
 

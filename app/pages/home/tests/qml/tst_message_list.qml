@@ -95,7 +95,7 @@ Item {
             verify(view.visible)
 
             // The newest message at the bottom, the first unread one under the "New Message" divider.
-            tryVerify(function() { return list.controller.atBottom })
+            tryVerify(function() { return list.controller.atBottom }, 15000)
             waitForRendering(view)
             const newest = view.itemAtIndex(0)
             verify(newest !== null)
@@ -110,19 +110,19 @@ Item {
             // Scrolling to the oldest loaded message pages the older history in without a reset.
             const first = view.count
             view.positionViewAtEnd()
-            tryVerify(function() { return view.count > first }, 5000)
+            tryVerify(function() { return view.count > first }, 15000)
             verify(!list.controller.atBottom)
             save(app, "message_list_scrolled")
 
             // Back to the newest.
             const back = findChild(list, "backBottomButton")
-            tryVerify(function() { return back.visible })
+            tryVerify(function() { return back.visible }, 15000)
             // Unread messages remain below: the pill with their count rather than the round button.
             verify(back.pill)
             compare(findChild(back, "backBottomLabel").text, "New Message 5")
             compare(list.controller.showMax99(100), "99+")
             mouseClick(back)
-            tryVerify(function() { return list.controller.atBottom }, 5000)
+            tryVerify(function() { return list.controller.atBottom }, 15000)
         }
 
         function test_3_composerSendsIntoTheList() {

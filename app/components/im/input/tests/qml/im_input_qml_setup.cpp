@@ -14,7 +14,7 @@
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/store_links.h"
-#include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "provider/src/provider.h"
@@ -43,16 +43,7 @@ class InputTestHooks : public QObject {
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fx_->state.dms[kChannel] = fake::Json{{"channel_id", kChannel}, {"recipient_id", "7"}, {"type", 1}};
     fx_->state.tokens["token-42"] = "42";
-    auto& s = boxes::boxesSettings();
-    s.documentsFolder = folder_.path();
-    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys_.path());
-    korvella::testing::await(boxes::openDatabase("42"));
-    bl::testing::openDatabaseOf42(folder_.path());
-    bl::testing::signInAs42();
-    dal::setAuthorization(QStringLiteral("token-42"));
-    provider::Container::setRoot(&root_);
-    bl::installImStoreLinks(root_);
-    bl::installMessageTextLink(root_);
+    bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
     bl::storeLinks().dmChannelOf = [](const std::string& id) -> std::optional<models::DmChannelStruct> {
       if (id != kChannel) return std::nullopt;
       models::DmChannelStruct dm;

@@ -19,7 +19,7 @@
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/store_links.h"
-#include "business_layer/src/providers/user/tests/user_test_support.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/get_message_result.h"
@@ -54,16 +54,7 @@ class MenusTest : public QObject {
     for (const auto& [id, name] : {std::pair{"42", "Me"}, std::pair{"7", "Seven"}})
       fx_->state.users[id] = fake::Json{{"user_id", id}, {"username", name}, {"nickname", name},
                                         {"avatar", ""},  {"gender", 0},      {"bot", 0}};
-    auto& s = boxes::boxesSettings();
-    s.documentsFolder = folder_.path();
-    s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys_.path());
-    korvella::testing::await(boxes::openDatabase("42"));
-    bl::testing::openDatabaseOf42(folder_.path());
-    bl::testing::signInAs42();
-    dal::setAuthorization(QStringLiteral("token-42"));
-    provider::Container::setRoot(&root_);
-    bl::installImStoreLinks(root_);
-    bl::installMessageTextLink(root_);
+    bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
     bl::storeLinks().dmChannelOf = [this](const std::string& id) -> std::optional<models::DmChannelStruct> {
       if (id != kChannel) return std::nullopt;
       models::DmChannelStruct dm;
