@@ -61,13 +61,13 @@ Item {
                     delegate: Loader {
                         required property int index
                         readonly property int at: section.modelData.first + index
-                        readonly property var spec: section.modelData
-                        readonly property int column: spec.kind === "grid" ? index % spec.columns : (index === 0 ? 0 : 1)
-                        readonly property int line: spec.kind === "grid" ? Math.floor(index / spec.columns) : 0
-                        x: spec.kind === "single" ? 0 : column * (section.cellW + 4)
-                        y: spec.kind === "triple" && index === 2 ? (section.rowHeight + 4) / 2 : line * (section.cellH + 4)
-                        width: spec.kind === "single" ? root.single.width : section.cellW
-                        height: spec.kind === "triple" && index > 0 ? (section.rowHeight - 4) / 2 : section.cellH
+                        readonly property var arrangement: section.modelData
+                        readonly property int column: arrangement.kind === "grid" ? index % arrangement.columns : (index === 0 ? 0 : 1)
+                        readonly property int line: arrangement.kind === "grid" ? Math.floor(index / arrangement.columns) : 0
+                        x: arrangement.kind === "single" ? 0 : column * (section.cellW + 4)
+                        y: arrangement.kind === "triple" && index === 2 ? (section.rowHeight + 4) / 2 : line * (section.cellH + 4)
+                        width: arrangement.kind === "single" ? root.single.width : section.cellW
+                        height: arrangement.kind === "triple" && index > 0 ? (section.rowHeight - 4) / 2 : section.cellH
                         sourceComponent: cellComponent
                         onLoaded: { item.media = root.medias[at]; item.anchors.fill = this }
                     }
