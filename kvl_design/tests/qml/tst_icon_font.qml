@@ -6,7 +6,7 @@ import Korvella.DesignTest
 Item {
     id: root
     width: 1000
-    height: 760
+    height: 1060
 
     // Every code point the screens and components ask the icon font for, with what it shows.
     readonly property var usedGlyphs: [
@@ -22,7 +22,13 @@ Item {
         [0xF1FD, "info"], [0xF21F, "check"], [0xF224, "warning"], [0xF245, "forum private"],
         [0xF24B, "voice level"], [0xF25D, "chevron up"], [0xF26E, "category open"], [0xF273, "offline"],
         [0xF28F, "chevron down"], [0xF2A2, "failure"], [0xF2A6, "circle"], [0xF2C7, "settings"],
-        [0xF2CC, "friend"]
+        [0xF2CC, "friend"],
+        [0xF105, "reactions"], [0xF118, "call"], [0xF11D, "unpin"], [0xF11F, "stop"],
+        [0xF130, "pause"], [0xF159, "forward"], [0xF170, "delete"], [0xF197, "call ended"],
+        [0xF1C6, "play"], [0xF1C8, "report"], [0xF210, "resend"], [0xF223, "multiselect"],
+        [0xF22F, "pin"], [0xF233, "add reaction"], [0xF246, "mention"], [0xF253, "edit"],
+        [0xF288, "recall"], [0xF2AE, "join"], [0xF2B4, "translate"], [0xF2BB, "reply"],
+        [0xF2D7, "cancel"]
     ]
 
     Component {
