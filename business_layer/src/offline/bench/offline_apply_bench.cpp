@@ -8,6 +8,7 @@
 
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "business_layer/proto_gen/message.pb.h"
 #include "business_layer/src/offline/offline_utils.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -32,13 +33,8 @@ struct Setup {
     s.documentsFolder = folder.path();
     s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
     testing::await(boxes::openDatabase("42"));
-    db::databaseSettings().folder = folder.path();
-    db::databaseSettings().supportFolder = folder.path();
-    db::databaseSettings().documentsFolder = folder.path();
-    db::AppDatabase::defaults("42");
-    auto me = std::make_shared<api::LoggedInUser>();
-    me->userId = "42";
-    bl::loggedInUser().setValue({me});
+    bl::testing::openDatabaseOf42(folder.path());
+    bl::testing::signInAs42();
     message::PullOffline digest;
     digest.set_pull_time(1'760'000'000);
     int64_t id = models::Snowflake::generateIdAtMs(1'759'000'000'000);

@@ -7,6 +7,7 @@
 
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/api/logged_in_user.h"
@@ -29,13 +30,8 @@ struct Seeded {
     s.documentsFolder = folder.path();
     s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
     testing::await(boxes::openDatabase("42"));
-    db::databaseSettings().folder = folder.path();
-    db::databaseSettings().supportFolder = folder.path();
-    db::databaseSettings().documentsFolder = folder.path();
-    db::AppDatabase::defaults("42");
-    auto me = std::make_shared<api::LoggedInUser>();
-    me->userId = "42";
-    bl::loggedInUser().setValue({me});
+    bl::testing::openDatabaseOf42(folder.path());
+    bl::testing::signInAs42();
     auto& dao = db::currentDatabase().messageDao();
     for (int from = 0; from < kStored; from += 5000) {
       db::MessageDao::MessageList batch;
