@@ -112,6 +112,9 @@ Item {
             view.positionViewAtEnd()
             tryVerify(function() { return view.count > first }, 15000)
             verify(!list.controller.atBottom)
+            // The newest rows were seen at the bottom, so their mark may be cleared by now; five more arrive while
+            // the user reads the older history.
+            HomeTest.setUnread(general, 5)
             save(app, "message_list_scrolled")
 
             // Back to the newest.
