@@ -1,10 +1,13 @@
 // Opening the fifteen boxes of a user holding 100,000 entries in all, with a
-// compacted log and with a log that must be compacted on open.
+// compacted log and with a log that must be compacted on open; and opening one
+// set of 32,000 ints beside de-duplicating the same ints in a bare hash set.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+
+#include <unordered_set>
 
 #include "boxes/src/boxes.h"
 
@@ -68,8 +71,37 @@ void BM_OpenWithPendingCompaction(benchmark::State& state) {
   }
 }
 
+constexpr int kSetItems = 32000;
+
+void BM_OpenLargeSet(benchmark::State& state) {
+  QTemporaryDir dir;
+  {
+    kb::BoxValue::List items;
+    for (int i = 0; i < kSetItems; ++i) items.emplace_back(int64_t(i) * 7919);
+    kb::BoxStore store(dir.path());
+    auto put = store.openBox("s")->put("k", kb::BoxValue::set(std::move(items)));
+    (void)put;
+    auto closed = store.closeAll();
+    (void)closed;
+  }
+  for (auto _ : state) {
+    kb::BoxStore store(dir.path());
+    benchmark::DoNotOptimize(store.openBox("s")->get("k"));
+  }
+}
+
+void BM_BareHashSetOfInts(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unordered_set<int64_t> set;
+    for (int i = 0; i < kSetItems; ++i) set.insert(int64_t(i) * 7919);
+    benchmark::DoNotOptimize(set.size());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenLargeSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareHashSetOfInts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCompacted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWithPendingCompaction)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDateTime>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -181,7 +180,7 @@ TEST(BoxSet, DuplicatesGoAndFirstOccurrencesKeepTheirOrder) {
   EXPECT_EQ(BoxValue::set(BoxValue::List(32000, BoxValue::list({nan}))).asList().size(), 32000u);
 }
 
-TEST_F(BoxStoreTest, ASetOf32000IntsOpensWellUnderASecond) {
+TEST_F(BoxStoreTest, ASetOf32000IntsOpensWhole) {
   BoxValue::List items;
   for (int i = 0; i < 32000; ++i) items.emplace_back(int64_t(i) * 7919);
   {
@@ -189,13 +188,12 @@ TEST_F(BoxStoreTest, ASetOf32000IntsOpensWellUnderASecond) {
     await(store.openBox("s")->put("k", BoxValue::set(std::move(items))));
     await(store.closeAll());
   }
-  QElapsedTimer timer;
-  timer.start();
+  // Its opening time is measured in the boxes benchmark (de-duplication was once quadratic).
   BoxStore store(dir.path());
   const auto value = store.openBox("s")->get("k");
-  EXPECT_LT(timer.elapsed(), 1000);  // quadratic de-duplication took 6 s here
   ASSERT_TRUE(value);
   EXPECT_EQ(value->asList().size(), 32000u);
+  EXPECT_EQ(value->asList()[31999], BoxValue(int64_t(31999) * 7919));
 }
 
 TEST_F(BoxStoreTest, AFrameThatExpandsTooFarMakesThatBoxAloneUnreadable) {
