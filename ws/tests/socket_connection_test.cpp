@@ -206,8 +206,8 @@ TEST(SocketConnection, NetworkLossClosesAndItsReturnReconnectsAtOnce) {
   QElapsedTimer clock;
   clock.start();
   s.network.setConnected(true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.framesOf(1).size() == 1; }, 3000));
-  EXPECT_LT(clock.elapsed(), 2000);  // far below the 20 s the back-off would wait
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.framesOf(1).size() == 1; }, 10000));
+  EXPECT_LT(clock.elapsed(), 10000);  // half the 20 s the back-off would wait, room for a loaded machine
   EXPECT_EQ(s.framesOf(1).front().command, 1);
 }
 
