@@ -12,8 +12,10 @@ Item {
     property string channelId
     readonly property var colors: Theme.tokens.colors
     readonly property alias picker: picker
-    width: 576
-    height: 628
+    implicitWidth: 576
+    implicitHeight: 628
+    width: implicitWidth
+    height: implicitHeight
 
     GroupInvitePicker {
         id: picker

@@ -147,6 +147,13 @@ class HomeTestControl : public QObject {
     const auto ids = root_.read(bl::sortedDmChannelIdsProvider);
     return ids.empty() ? QString() : QString::fromStdString(ids.front());
   }
+  // The group's invite mode in the conversation store (2: the owner confirms joins).
+  Q_INVOKABLE void setInviteMode(const QString& channelId, int mode) {
+    auto dm = root_.read(bl::dmProvider(channelId.toStdString()));
+    if (!dm) return;
+    dm->inviteMode = models::inviteModeFromValue(mode);
+    root_.notifier(bl::dmsProvider).updateChannel(*dm);
+  }
   Q_INVOKABLE QString selectedDm() const { return bl::selectedDirectMessage().value().value_or(QString()); }
   Q_INVOKABLE QString userIdOf(const QString& username) const {
     for (const auto& [id, user] : fx_->state.users)

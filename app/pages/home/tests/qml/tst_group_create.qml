@@ -3,6 +3,8 @@ import QtTest
 import Korvella.Design
 import Korvella.Shell
 import Korvella.HomeTest
+import Korvella.Components
+import Korvella.Chat.GroupChat
 
 Item {
     id: window
@@ -91,6 +93,50 @@ Item {
             compare(bodies[0], "POST /v1/group/channels {\"member_ids\":[\"" + mira + "\",\"" + bea + "\"]}")
             tryVerify(function() { return find("directMessagePane") !== null }, 10000)
             shoot("group_create_opened")
+        }
+
+        function openInvite(group) {
+            GroupChatLauncher.openGroupInvite(group)
+            tryVerify(function() { return find("groupInviteFriendPage") !== null }, 10000)
+            const page = find("groupInviteFriendPage")
+            tryVerify(function() { return page.picker.linkState === 2 }, 10000)
+            return page
+        }
+
+        function test_inviteDialogInBothModes() {
+            HomeTest.refreshDms()
+            const group = HomeTest.demoId("group:Weekend Hikers")
+            const mira = HomeTest.userIdOf("mira")
+            tryVerify(function() { return HomeTest.dmCount() > 0 }, 10000)
+            // Direct add: Mira is a member, ticked and locked.
+            let page = openInvite(group)
+            tryVerify(function() { return findChild(page, "pickRow_" + mira) !== null && findChild(page, "pickRow_" + mira).locked }, 10000)
+            compare(findChild(page, "groupInviteTitle").text, "Invite friends to join Weekend Hikers")
+            compare(findChild(page, "groupInviteExpiry").text, "Expiration time:7 days")
+            verify(findChild(page, "groupInviteLink").text.length > 0)
+            verify(!findChild(page, "groupInviteAdd").enabled)
+            shoot("group_invite_add")
+            DialogHost.popRoute(page)
+            tryVerify(function() { return find("groupInviteFriendPage") === null }, 10000)
+
+            // The owner confirms joins: Mira gets the link in her chat from the row's button.
+            HomeTest.setInviteMode(group, 2)
+            page = openInvite(group)
+            tryVerify(function() { return findChild(page, "groupInviteRow") !== null }, 10000)
+            verify(!findChild(page, "groupInviteAdd").visible)
+            HomeTest.clearRequests()
+            mouseClick(findChild(page, "groupInviteRow"))
+            tryVerify(function() {
+                const b = findChild(page, "groupInviteRow")
+                return b !== null && b.label === "invited" && !b.enabled
+            }, 10000)
+            const chat = HomeTest.demoId("friendDm")
+            tryVerify(function() {
+                return HomeTest.requests().some(r => r.startsWith("POST /v2/channels/" + chat + "/messages "))
+            }, 10000)
+            shoot("group_invite_confirm")
+            DialogHost.popRoute(page)
+            HomeTest.setInviteMode(group, 0)
         }
     }
 }
