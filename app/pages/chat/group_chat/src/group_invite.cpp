@@ -129,6 +129,10 @@ void GroupInvitePicker::start() {
   if (group_) {
     // Taken once: chats opened while the dialog shows add no one.
     for (auto& u : root->notifier(bl::dmsProvider).dmUserList()) {
+      // A peer listed under more than one chat still gets one row.
+      if (std::any_of(candidates_.begin(), candidates_.end(),
+                      [&u](const InviteCandidate& c) { return c.user.userId == u.userId; }))
+        continue;
       const bl::DisplayName name = root->read(bl::userDisplayNameProvider(bl::UserDisplayNameKey{.userId = u.userId}));
       candidates_.push_back({std::move(u), name.value_or(QString())});
     }

@@ -127,6 +127,11 @@ class GroupInviteTest : public ImTest {
 };
 
 TEST_F(GroupInviteTest, FriendsWithAChatAreShownMembersLockedAndTheLimitCountsMembers) {
+  models::DmChannelStruct again;  // a second chat with Mira: still one row
+  again.channelId = "7943";
+  again.type = models::ChannelType::directMessage;
+  again.recipient = "43";
+  container().notifier(bl::dmsProvider).add(again);
   group(98, models::InviteMode::all);
   waitFor([&] { return picker->memberIds().size() == 98; });
   EXPECT_EQ(shown(), (Ids{"43", "44", "45"}));  // no deleted account, no friend without a chat
