@@ -171,6 +171,9 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     s.users[id]["nickname"] = name;
     people.push_back(id);
   }
+  // Bea is a friend as well, so that a group chat can be created with two friends.
+  s.tables["relations"][owner + "/" + people[1]] = 1;
+  s.tables["relations"][people[1] + "/" + owner] = 1;
 
   // Pictures for the people one talks to, where the client can download them (tests without files keep none).
   if (options.storeFile) {

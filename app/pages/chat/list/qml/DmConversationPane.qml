@@ -11,7 +11,7 @@ Item {
     objectName: "dmConversationPane"
     readonly property var colors: Theme.tokens.colors
     readonly property alias list: list
-    // Asked of the group creation sheet's host.
+    // Told when the group creation sheet opens.
     signal createGroupChatRequested()
 
     DmPaneController { id: paneController }
@@ -89,7 +89,12 @@ Item {
                     color: createHover.hovered ? pane.colors.stateLayersOnSurfaceOpacity08 : "transparent"
                     Accessible.name: label
                     HoverHandler { id: createHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: pane.createGroupChatRequested() }
+                    TapHandler {
+                        onTapped: {
+                            pane.createGroupChatRequested()
+                            paneController.createGroupChat()
+                        }
+                    }
                     Text {
                         anchors.centerIn: parent
                         text: "+"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/pages/chat/group_chat/src/group_create.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/im/dm_order.h"
@@ -333,5 +334,12 @@ bool DmPaneController::friendsSelected() const {
 }
 
 void DmPaneController::openFriends() { bl::selectedDirectMessage().setValue(QStringLiteral("fl")); }
+
+void DmPaneController::createGroupChat() {
+  []() -> QCoro::Task<> {
+    auto shown = showCreateGroupChatDialog();
+    co_await std::move(shown);
+  }();
+}
 
 }  // namespace korvella::chat

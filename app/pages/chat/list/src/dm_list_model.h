@@ -154,6 +154,8 @@ class DmPaneController : public QObject {
   int friendRequests() const { return friendRequests_; }
   bool friendsSelected() const;
   Q_INVOKABLE void openFriends();
+  // The create sheet, with nobody ticked.
+  Q_INVOKABLE void createGroupChat();
 
  signals:
   void friendRequestsChanged();

@@ -51,6 +51,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_ListPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupChatPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Sheets_DmMenuPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
@@ -142,6 +143,23 @@ class HomeTestControl : public QObject {
     bl::selectedDirectMessage().setValue(channelId.isEmpty() ? std::nullopt : std::optional<QString>(channelId));
   }
   Q_INVOKABLE int dmCount() { return int(root_.read(bl::sortedDmChannelIdsProvider).size()); }
+  Q_INVOKABLE QString firstDm() {
+    const auto ids = root_.read(bl::sortedDmChannelIdsProvider);
+    return ids.empty() ? QString() : QString::fromStdString(ids.front());
+  }
+  // The group's invite mode in the conversation store (2: the owner confirms joins).
+  Q_INVOKABLE void setInviteMode(const QString& channelId, int mode) {
+    auto dm = root_.read(bl::dmProvider(channelId.toStdString()));
+    if (!dm) return;
+    dm->inviteMode = models::inviteModeFromValue(mode);
+    root_.notifier(bl::dmsProvider).updateChannel(*dm);
+  }
+  Q_INVOKABLE QString selectedDm() const { return bl::selectedDirectMessage().value().value_or(QString()); }
+  Q_INVOKABLE QString userIdOf(const QString& username) const {
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == username.toStdString()) return QString::fromStdString(id);
+    return {};
+  }
 
   // Ids the demo data keeps under tables["demo"]: "guild", "mentionChannel", "bannedOwned", "bannedMember".
   Q_INVOKABLE QString demoId(const QString& name) const {

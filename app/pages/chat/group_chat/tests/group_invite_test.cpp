@@ -1,0 +1,202 @@
+// Inviting friends against the loopback service as user 42 with real stores: the limit against the present
+// members, the pull and its later join event, and link messages into each friend's chat when the owner confirms.
+#include "app/pages/chat/group_chat/src/group_invite.h"
+
+#include <QtTest/QSignalSpy>
+
+#include <algorithm>
+
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "business_layer/src/providers/user/relations.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/utils/api_future.h"
+
+namespace korvella::chat {
+namespace {
+
+using bl::testing::ImTest;
+using bl::testing::settle;
+using Json = fake::Json;
+using Ids = std::vector<std::string>;
+
+class GroupInviteTest : public ImTest {
+ protected:
+  void SetUp() override {
+    ImTest::SetUp();
+    provider::Container::setRoot(&container());
+    bl::installImStoreLinks(container());
+    bl::relationHooks() = bl::RelationHooks{};
+    bl::relationHooks().socketConnected = [] { return true; };
+    bl::toastFunc() = [this](const std::optional<QString>& t) { toasts.push_back(t.value_or(QString())); };
+    groupInvitePorts().joinEventDelay = std::chrono::milliseconds(30);
+    groupInvitePorts().sentToast = [this](bool all) { toasts.push_back(all ? "Send successfully" : "Send failed"); };
+    fx.answer("UserRelationApi.getRelation", [this](const fake::Request&) {
+      Json list = Json::array();
+      for (const auto& [key, type] : fx.state.tables["relations"]) {
+        const std::string id = key.substr(3);
+        list.push_back(Json{{"type", type}, {"user_id", id}, {"user", fx.state.users[id]}});
+      }
+      return fake::Answer::ok(list);
+    });
+    watches.push_back(container().listen(bl::dmsProvider, [](const auto*, const auto&) {}));
+    watches.push_back(container().listen(bl::relationshipApplyProvider, [](const auto*, const auto&) {}));
+    // Friends: Mira, Bea, Chen (already a member), Gone (deleted), Nobody (no one-to-one chat).
+    person("43", "Mira", "mira", true);
+    person("44", "Bea", "bea_b", true);
+    person("45", "Chen", "chen", true);
+    person("47", "Gone", "gone", true, true);
+    person("48", "Nobody", "nobody", false);
+    waitFor([&] { return container().read(bl::relationshipApplyProvider).friends.size() == 5; });
+    ASSERT_EQ(container().read(bl::relationshipApplyProvider).friends.size(), 5u);
+    joins = GlobalEvents::instance().listen<GlobalEventGroupChatOperate>(
+        [this](const GlobalEventGroupChatOperate& e) { joined.push_back(e.channelId); });
+  }
+  void TearDown() override {
+    joins.cancel();
+    picker.reset();
+    groupInvitePorts() = {};
+    bl::toastFunc() = nullptr;
+    bl::relationHooks() = bl::RelationHooks{};
+    watches.clear();
+    provider::Container::setRoot(nullptr);
+    ImTest::TearDown();
+  }
+
+  void person(const std::string& id, const std::string& nickname, const std::string& username, bool withChat,
+              bool deleted = false) {
+    fx.state.users[id] =
+        Json{{"user_id", id}, {"nickname", nickname}, {"username", username}, {"logoff", deleted ? 1 : 0}};
+    fx.state.tables["relations"]["42/" + id] = 1;
+    models::UserStruct u;
+    u.userId = id;
+    u.nickname = nickname;
+    u.username = username;
+    u.accountDeleted = deleted;
+    korvella::testing::run([&] { return container().notifier(bl::userProvider(id)).setUserPartial(u); });
+    if (!withChat) return;
+    const std::string channel = "7" + id;
+    fx.state.dms[channel] = Json{{"channel_id", channel}, {"type", 3}, {"peer_ids", {"42", id}}};
+    models::DmChannelStruct dm;
+    dm.channelId = channel;
+    dm.type = models::ChannelType::directMessage;
+    dm.recipient = id;
+    container().notifier(bl::dmsProvider).add(dm);
+  }
+  // A group of `members` people (42 and Chen among them).
+  void group(int members, models::InviteMode mode) {
+    Ids ids{"42", "45"};
+    for (int i = 2; i < members; ++i) ids.push_back("9" + std::to_string(i));
+    fx.state.dms["900"] =
+        Json{{"channel_id", "900"}, {"type", 4},         {"name", "Crew"},
+             {"owner_id", "42"},    {"member_ids", ids}, {"invite_mode", models::inviteModeValue(mode)}};
+    models::DmChannelStruct g;
+    g.channelId = "900";
+    g.type = models::ChannelType::groupChat;
+    g.name = "Crew";
+    g.ownerId = "42";
+    g.inviteMode = mode;
+    container().notifier(bl::dmsProvider).add(g);
+    picker = std::make_unique<GroupInvitePicker>();
+    picker->setChannelId("900");
+    picker->componentComplete();
+    waitFor([&] { return picker->linkState() == 2; });
+  }
+  void waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i) settle(2);
+  }
+  Ids shown() const {
+    Ids out;
+    for (const auto& f : picker->friends()->rows()) out.push_back(f.user.userId);
+    return out;
+  }
+  std::vector<fake::Request> posts(const QString& path) const {
+    std::vector<fake::Request> out;
+    for (const auto& l : fx.log())
+      if (l.request.method == QLatin1String("POST") && l.request.path == path) out.push_back(l.request);
+    return out;
+  }
+
+  std::vector<provider::Subscription> watches;
+  std::unique_ptr<GroupInvitePicker> picker;
+  GlobalEventSubscription joins;
+  std::vector<std::string> joined;
+  std::vector<QString> toasts;
+};
+
+TEST_F(GroupInviteTest, FriendsWithAChatAreShownMembersLockedAndTheLimitCountsMembers) {
+  models::DmChannelStruct again;  // a second chat with Mira: still one row
+  again.channelId = "7943";
+  again.type = models::ChannelType::directMessage;
+  again.recipient = "43";
+  container().notifier(bl::dmsProvider).add(again);
+  group(98, models::InviteMode::all);
+  waitFor([&] { return picker->memberIds().size() == 98; });
+  EXPECT_EQ(shown(), (Ids{"43", "44", "45"}));  // no deleted account, no friend without a chat
+  const QModelIndex chen = picker->friends()->index(2);
+  EXPECT_TRUE(picker->friends()->data(chen, FriendPickList::LockedRole).toBool());
+  picker->toggle("45");
+  EXPECT_EQ(picker->selectedCount(), 0);  // a member takes no taps
+  fx.state.users["49"] = Json{{"user_id", "49"}, {"nickname", "Dana"}};
+  QSignalSpy refused(picker.get(), &GroupInvitePicker::refused);
+  picker->toggle("43");
+  picker->toggle("44");
+  picker->toggle("49");
+  EXPECT_EQ(picker->selection(), (Ids{"43", "44"}));
+  ASSERT_EQ(refused.count(), 1);
+  EXPECT_EQ(refused.at(0).at(0).toString(), QStringLiteral("The maximum number of group chat is 100 people"));
+}
+
+TEST_F(GroupInviteTest, AddPullsTheSelectionClosesAndTheJoinEventFollows) {
+  group(3, models::InviteMode::all);
+  QSignalSpy closed(picker.get(), &GroupInvitePicker::closeRequested);
+  picker->toggle("43");
+  picker->setSearchText(QStringLiteral("BEA_"));  // a user-name match; Mira stays picked while hidden
+  EXPECT_EQ(shown(), (Ids{"44"}));
+  picker->toggle("44");
+  picker->invite();
+  waitFor([&] { return closed.count() == 1; });
+  const auto pulls = posts("/v1/group/channels/900/pull");
+  ASSERT_EQ(pulls.size(), 1u);
+  EXPECT_EQ(QString::fromUtf8(pulls[0].body), QStringLiteral(R"({"member_ids":["43","44"]})"));
+  EXPECT_TRUE(joined.empty());  // not waited for
+  waitFor([&] { return !joined.empty(); });
+  EXPECT_EQ(joined, (Ids{"900"}));
+}
+
+TEST_F(GroupInviteTest, ARefusedPullIsToastedAndKeepsTheDialogAndSelection) {
+  group(3, models::InviteMode::all);
+  fx.answer("DmApi.pullToGroup", fake::Answer::fail(2402, "group is full"));
+  QSignalSpy closed(picker.get(), &GroupInvitePicker::closeRequested);
+  picker->toggle("43");
+  picker->invite();
+  waitFor([&] { return !picker->inviting(); });
+  EXPECT_EQ(closed.count(), 0);
+  EXPECT_EQ(toasts, (std::vector<QString>{"group is full"}));
+  EXPECT_EQ(picker->selection(), (Ids{"43"}));
+}
+
+TEST_F(GroupInviteTest, OwnerConfirmSendsTheLinkToEachFriendAndToastsOnceAtTheEnd) {
+  group(3, models::InviteMode::ownerConfirm);
+  EXPECT_FALSE(picker->friends()->data(picker->friends()->index(2), FriendPickList::LockedRole).toBool());
+  fx.state.dms.erase("744");  // Bea's chat is gone on the service: her message fails
+  QSignalSpy closed(picker.get(), &GroupInvitePicker::closeRequested);
+  picker->toggle("43");
+  picker->toggle("44");
+  picker->toggle("45");
+  picker->invite();
+  waitFor([&] { return closed.count() == 1; });
+  EXPECT_TRUE(posts("/v1/group/channels/900/pull").empty());
+  for (const char* chat : {"/v2/channels/743/messages", "/v2/channels/745/messages"}) {
+    const auto sent = posts(QString::fromLatin1(chat));
+    ASSERT_EQ(sent.size(), 1u) << chat;
+    EXPECT_TRUE(QString::fromUtf8(sent[0].body).contains(picker->inviteLink())) << chat;
+  }
+  EXPECT_EQ(toasts.back(), QStringLiteral("Send failed"));
+  EXPECT_EQ(std::count(toasts.begin(), toasts.end(), QStringLiteral("Send failed")), 1);
+}
+
+}  // namespace
+}  // namespace korvella::chat

@@ -1,0 +1,142 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.HomeTest
+import Korvella.Components
+import Korvella.Chat.GroupChat
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "HomeGroupCreate"
+        when: windowShown
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(name, text) {
+            const input = findChild(find(name), "input")
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function shoot(name) {
+            waitForRendering(app)
+            let done = false
+            app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 10000)
+        }
+        function createBodies() {
+            return HomeTest.requests().filter(r => r.startsWith("POST /v1/group/channels "))
+        }
+
+        function initTestCase() {
+            if (HomeTest.signedIn())
+                return
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null })
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto("emailField", "demo@korvella.local")
+            typeInto("passwordField", "demo-password")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+        }
+
+        function test_createAGroupWithTwoFriends() {
+            HomeTest.refreshDms()
+            mouseClick(find("railItem_dm"))
+            tryVerify(function() { return find("dmCreateGroupChat") !== null }, 10000)
+            mouseClick(find("dmCreateGroupChat"))
+            tryVerify(function() { return find("createGroupChatPage") !== null }, 10000)
+            const page = find("createGroupChatPage")
+            const mira = HomeTest.userIdOf("mira"), bea = HomeTest.userIdOf("bea")
+            tryVerify(function() { return findChild(page, "pickRow_" + mira) !== null }, 10000)
+            verify(findChild(page, "pickRow_" + bea) !== null)
+            compare(findChild(page, "appBarSubtitle").text, "Selected members 1/100")
+            verify(findChild(page, "createGroupSection_B") !== null)
+            verify(findChild(page, "createGroupSection_M") !== null)
+            const create = findChild(page, "createGroupCreate")
+            verify(!create.enabled)
+            shoot("group_create_empty")
+
+            mouseClick(findChild(page, "pickRow_" + mira))
+            // Bea through the search; her tick shows in the sections afterwards.
+            mouseClick(findChild(page, "createGroupSearch"))
+            keyClick("b"); keyClick("e")
+            tryVerify(function() { return page.picker.searching && page.picker.results.count === 1 }, 10000)
+            shoot("group_create_search")
+            mouseClick(findChild(findChild(page, "createGroupResults"), "pickRow_" + bea))
+            compare(findChild(page, "appBarSubtitle").text, "Selected members 3/100")
+            findChild(page, "createGroupSearch").text = ""
+            tryVerify(function() { return !page.picker.searching }, 10000)
+            const beaRow = findChild(findChild(page, "createGroupFriends"), "pickRow_" + bea)
+            verify(beaRow.selected)
+            shoot("group_create_picked")
+
+            HomeTest.clearRequests()
+            verify(create.enabled)
+            mouseClick(create)
+            mouseClick(create)
+            tryVerify(function() { return find("createGroupChatPage") === null }, 10000)
+            tryVerify(function() { return HomeTest.selectedDm() !== "" && HomeTest.selectedDm() === HomeTest.firstDm() }, 10000)
+            const bodies = createBodies()
+            compare(bodies.length, 1)
+            compare(bodies[0], "POST /v1/group/channels {\"member_ids\":[\"" + mira + "\",\"" + bea + "\"]}")
+            tryVerify(function() { return find("directMessagePane") !== null }, 10000)
+            shoot("group_create_opened")
+        }
+
+        function openInvite(group) {
+            GroupChatLauncher.openGroupInvite(group)
+            tryVerify(function() { return find("groupInviteFriendPage") !== null }, 10000)
+            const page = find("groupInviteFriendPage")
+            tryVerify(function() { return page.picker.linkState === 2 }, 10000)
+            return page
+        }
+
+        function test_inviteDialogInBothModes() {
+            HomeTest.refreshDms()
+            const group = HomeTest.demoId("group:Weekend Hikers")
+            const mira = HomeTest.userIdOf("mira")
+            tryVerify(function() { return HomeTest.dmCount() > 0 }, 10000)
+            // Direct add: Mira is a member, ticked and locked.
+            let page = openInvite(group)
+            tryVerify(function() { return findChild(page, "pickRow_" + mira) !== null && findChild(page, "pickRow_" + mira).locked }, 10000)
+            compare(findChild(page, "groupInviteTitle").text, "Invite friends to join Weekend Hikers")
+            compare(findChild(page, "groupInviteExpiry").text, "Expiration time:7 days")
+            verify(findChild(page, "groupInviteLink").text.length > 0)
+            verify(!findChild(page, "groupInviteAdd").enabled)
+            shoot("group_invite_add")
+            DialogHost.popRoute(page)
+            tryVerify(function() { return find("groupInviteFriendPage") === null }, 10000)
+
+            // The owner confirms joins: Mira gets the link in her chat from the row's button.
+            HomeTest.setInviteMode(group, 2)
+            page = openInvite(group)
+            tryVerify(function() { return findChild(page, "groupInviteRow") !== null }, 10000)
+            verify(!findChild(page, "groupInviteAdd").visible)
+            HomeTest.clearRequests()
+            mouseClick(findChild(page, "groupInviteRow"))
+            tryVerify(function() {
+                const b = findChild(page, "groupInviteRow")
+                return b !== null && b.label === "invited" && !b.enabled
+            }, 10000)
+            const chat = HomeTest.demoId("friendDm")
+            tryVerify(function() {
+                return HomeTest.requests().some(r => r.startsWith("POST /v2/channels/" + chat + "/messages "))
+            }, 10000)
+            shoot("group_invite_confirm")
+            DialogHost.popRoute(page)
+            HomeTest.setInviteMode(group, 0)
+        }
+    }
+}
