@@ -34,6 +34,8 @@ const models::CommunityStruct* held(const std::string& communityId) {
   return root ? root->read(bl::communitiesProvider).find(communityId) : nullptr;
 }
 
+void clearVisitorPair() { bl::visitorCommunityAndChannel().setValue({}); }
+
 }  // namespace
 
 QCoro::Task<> openLandscapeVisitorCommunity(std::string communityId) {
@@ -84,9 +86,7 @@ QCoro::Task<> joinVisitedCommunity(std::string communityId) {
   auto* root = provider::Container::root();
   if (!root) co_return;
   const std::optional<QString> remembered = bl::visitorCommunityAndChannel().value().channelId;
-  co_await root->notifier(bl::communitiesProvider).userJoinCommunity(communityId, [] {
-    bl::visitorCommunityAndChannel().setValue({});
-  });
+  co_await root->notifier(bl::communitiesProvider).userJoinCommunity(communityId, &clearVisitorPair);
   root->notifier(bl::communityProvider(bl::CommunityKey{communityId})).clearVisitorData();
   routes::homePageControllerIsVisitor().setValue(false);
   auto* router = utils::rootRouter();

@@ -10,9 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace korvella::design {
-class Pending;
-}
+#include "kvl_design/src/components/button/pending.h"
 
 namespace korvella::home {
 
