@@ -127,9 +127,7 @@ VisitorController::~VisitorController() {
   routes::homePageControllerIsVisitor().removeListener(links_->flag);
 }
 
-bool VisitorController::active() const {
-  return routes::homePageControllerIsVisitor().value() && visitedCommunityId().has_value();
-}
+bool VisitorController::active() const { return visitedCommunityId().has_value(); }
 QString VisitorController::communityId() const { return active() ? *visitedCommunityId() : QString(); }
 QString VisitorController::channelId() const {
   return active() ? bl::visitorCommunityAndChannel().value().channelId.value_or(QString()) : QString();

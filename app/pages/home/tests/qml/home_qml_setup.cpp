@@ -11,6 +11,7 @@
 
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "app/pages/home/src/chat_pane_gate.h"
+#include "app/pages/home/src/visitor_mode.h"
 #include "app/shell/src/root_shell.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/sign_in_ports.h"
@@ -289,6 +290,20 @@ class HomeTestControl : public QObject {
       fx_->answer("InviteApi.joinCommunityById", fake::Answer::fail(1001, QStringLiteral("join refused")));
     else
       fx_->clearScriptedAnswers();
+  }
+  // Loads a community of the service into the community state, as a join does.
+  Q_INVOKABLE void fetchCommunity(const QString& communityId) {
+    [](QCoro::Task<std::optional<models::CommunityStruct>> task) -> QCoro::Task<> {
+      try {
+        co_await std::move(task);
+      } catch (const std::exception& e) {
+        qWarning("fetch failed: %s", e.what());
+      }
+    }(root_.notifier(bl::communitiesProvider).addCommunity(communityId.toStdString()));
+  }
+  // What opening an unjoined community does on the desktop.
+  Q_INVOKABLE void openVisitor(const QString& communityId) {
+    home::openLandscapeVisitorCommunity(communityId.toStdString());
   }
   Q_INVOKABLE bool communityHeld(const QString& communityId) {
     return root_.read(bl::communitiesProvider).contains(communityId.toStdString());

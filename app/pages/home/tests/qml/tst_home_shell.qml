@@ -42,14 +42,28 @@ Item {
         function openChannel(name) {
             const channel = HomeTest.channelIdByName(gated, name)
             verify(channel !== "", name)
-            TestShell.routerHost.go("/channels/" + gated + "/" + channel)
+            const list = find("railList")
+            for (let i = 0; i < list.count; ++i)
+                if (list.model.data(list.model.index(i, 0), 257) === gated)
+                    list.positionViewAtIndex(i, ListView.Contain)
+            tryVerify(function() { return findChild(list, "railItem_" + gated) !== null }, 10000)
+            const railItem = findChild(list, "railItem_" + gated)
+            mouseClick(railItem)
+            const pane = find("channelListSlot")
+            tryVerify(function() { return findChild(pane, "channelRow_" + channel) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + channel))
             tryVerify(function() { return HomeTest.selectedChannel() === channel }, 10000)
-            tryVerify(function() { return find("chatPaneBottom") !== null && find("chatPaneBottom").gate.channelId === channel }, 10000)
-            return find("chatPaneBottom").gate
+            tryVerify(function() { return find("composerSlot") !== null && find("composerSlot").gate.channelId === channel }, 10000)
+            return find("composerSlot").gate
         }
 
         function initTestCase() {
             gated = HomeTest.addGatedCommunity()
+            if (HomeTest.signedIn()) {
+                HomeTest.fetchCommunity(gated)
+                tryVerify(function() { return HomeTest.communityHeld(gated) }, 10000)
+                return
+            }
             TestShell.routerHost.go("/mobile-login")
             tryVerify(function() { return find("loginPage") !== null }, 10000)
             wait(50)
@@ -137,7 +151,7 @@ Item {
             const welcome = HomeTest.demoId("visitorChannel")
             verify(id !== "" && !HomeTest.communityHeld(id))
             HomeTest.clearRequests()
-            TestShell.routerHost.go("/channels/" + id + "?visitor=true")
+            HomeTest.openVisitor(id)
             tryVerify(function() { return shows("visitorRail") }, 10000)
             tryVerify(function() { return HomeTest.visitorChannel() === welcome }, 10000)
             verify(HomeTest.requestCount("GET", "/v1/communities/" + id) >= 1)
@@ -150,7 +164,9 @@ Item {
 
             // A refused join keeps the preview.
             HomeTest.refuseJoins(true)
-            mouseClick(findChild(find("joinCommunityView"), "joinCommunityButton"))
+            const joinButton = findChild(find("joinCommunityView"), "joinCommunityButton")
+            console.log("join button", joinButton.disabled, joinButton.visible, joinButton.width, joinButton.height, typeof find("joinCommunityView").joinHandler)
+            mouseClick(joinButton)
             tryVerify(function() { return HomeTest.requestCount("POST", "/v1/communities/join/" + id) === 1 }, 10000)
             tryVerify(function() { return !findChild(find("joinCommunityView"), "joinCommunityButton").busy }, 10000)
             verify(shows("visitorRail"))
@@ -164,7 +180,7 @@ Item {
             compare(HomeTest.visitorCommunity(), "")
 
             // Previewed again and joined: the community is selected and stays.
-            TestShell.routerHost.go("/channels/" + id + "?visitor=true")
+            HomeTest.openVisitor(id)
             tryVerify(function() { return find("joinCommunityView") !== null && find("joinCommunityView").visible }, 10000)
             mouseClick(findChild(find("joinCommunityView"), "joinCommunityButton"))
             tryVerify(function() { return HomeTest.requestCount("POST", "/v1/communities/join/" + id) === 2 }, 10000)
@@ -185,16 +201,16 @@ Item {
 
         function test_9_signOutAsksThenSignsOut() {
             mouseClick(find("userBarSignOut"))
-            tryVerify(function() { return find("confirmationDialog") !== null }, 10000)
+            tryVerify(function() { return shows("dialogCancelButton") }, 10000)
             shot("home_sign_out_confirmation")
-            mouseClick(findChild(find("confirmationDialog"), "dialogCancelButton"))
-            tryVerify(function() { return find("confirmationDialog") === null }, 10000)
+            mouseClick(find("dialogCancelButton"))
+            tryVerify(function() { return find("dialogCancelButton") === null }, 10000)
             verify(HomeTest.signedIn())
 
             HomeTest.clearRequests()
             mouseClick(find("userBarSignOut"))
-            tryVerify(function() { return find("confirmationDialog") !== null }, 10000)
-            mouseClick(findChild(find("confirmationDialog"), "dialogOkButton"))
+            tryVerify(function() { return shows("dialogOkButton") }, 10000)
+            mouseClick(find("dialogOkButton"))
             tryVerify(function() { return !HomeTest.signedIn() }, 10000)
             tryVerify(function() { return HomeTest.location() === "/login" }, 10000)
             tryVerify(function() { return HomeTest.requestCount("POST", "/v1/auth/sign_out") === 1 }, 10000)
