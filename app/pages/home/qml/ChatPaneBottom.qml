@@ -12,7 +12,8 @@ Column {
     property alias communityId: gate.communityId
     property alias channelId: gate.channelId
     property string channelName
-    property var joinHandler: null
+    // The preview's controller: its join runs from the join bar.
+    property QtObject visitor
     readonly property alias gate: gate
 
     ChatPaneGate { id: gate }
@@ -49,7 +50,7 @@ Column {
         active: gate.bar === "join"
         width: bottom.width
         height: active ? 84 : 0
-        sourceComponent: JoinCommunityView { joinHandler: bottom.joinHandler }
+        sourceComponent: JoinCommunityView { visitor: bottom.visitor }
     }
     MayNoSendPermission {
         visible: gate.notice !== ""

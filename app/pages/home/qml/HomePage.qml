@@ -250,7 +250,7 @@ Rectangle {
             objectName: "composerSlot"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             communityId: chatPane.channelId !== "" ? page.shownCommunityId : ""
-            joinHandler: function() { return visitorState.join() }
+            visitor: visitorState
             channelId: chatPane.channelId
             channelName: chatPane.channelName
         }

@@ -8,8 +8,8 @@ Rectangle {
     id: view
     objectName: "joinCommunityView"
     property string tip
-    // Runs the join; may hand back a pending result.
-    property var joinHandler: null
+    // The preview's controller, whose join runs here and hands back its pending result.
+    property QtObject visitor
 
     implicitHeight: 84
     color: Theme.tokens.colors.background05
@@ -45,7 +45,7 @@ Rectangle {
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             size: ButtonStyle.ButtonSize.Small
             label: Tr.channelPaneJoinCommunity
-            pressHandler: view.joinHandler
+            pressHandler: () => view.visitor ? view.visitor.join() : null
         }
     }
 }

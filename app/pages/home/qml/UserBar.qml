@@ -81,7 +81,7 @@ Rectangle {
             AppIconButton {
                 objectName: "userBarSignOut"
                 anchors.fill: parent
-                glyph: 0xF153
+                glyph: 0xF104
                 iconSize: 18
                 iconColor: Theme.tokens.colors.schemesError
                 tapHandler: function() { bar.confirmSignOut() }
