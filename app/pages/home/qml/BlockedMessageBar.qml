@@ -6,7 +6,7 @@ import Korvella.Design
 Rectangle {
     id: bar
     property string text
-    property int glyph: 0xF2DA
+    property int glyph: 0xF224
     property color iconColor: Qt.rgba(Theme.tokens.colors.schemesOnSurface.r, Theme.tokens.colors.schemesOnSurface.g,
                                       Theme.tokens.colors.schemesOnSurface.b, 0.6)
     default property alias trailing: trailingSlot.data

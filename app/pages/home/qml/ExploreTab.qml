@@ -14,7 +14,7 @@ Item {
         spacing: 4
         KvlIcon {
             anchors.verticalCenter: parent.verticalCenter
-            codePoint: 61880
+            codePoint: 0xF1B4
             size: 24
             color: Theme.tokens.colors.icon02
         }

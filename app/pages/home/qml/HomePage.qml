@@ -89,7 +89,7 @@ Rectangle {
                     color: Qt.rgba(0, 0, 0, 0.5)
                     KvlIcon {
                         anchors.centerIn: parent
-                        codePoint: 62039
+                        codePoint: 0xF135
                         size: 22
                         color: "white"
                     }

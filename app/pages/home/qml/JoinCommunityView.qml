@@ -25,7 +25,7 @@ Rectangle {
         KvlIcon {
             id: icon
             anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-            codePoint: 0xF2CC
+            codePoint: 0xF2AE
             size: 24
             color: Theme.tokens.colors.primary02
         }

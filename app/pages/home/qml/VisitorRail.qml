@@ -40,7 +40,7 @@ Rectangle {
                 color: exitHover.hovered ? Theme.tokens.colors.fill02 : Theme.tokens.colors.fill04
                 KvlIcon {
                     anchors.centerIn: parent
-                    codePoint: 0xF104
+                    codePoint: 0xF1A6
                     size: 24
                     color: Theme.tokens.colors.primary03
                 }
