@@ -337,6 +337,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.tables["demo"]["bannedMember"] = bannedMember;
 
   fillDemoSearch(s, owner, friendId);
+  fillDemoVisitor(s, owner, people);
   std::vector<std::string> conversationPeople{friendId};
   conversationPeople.insert(conversationPeople.end(), people.begin(), people.end());
   fillDemoConversations(s, owner, conversationPeople);

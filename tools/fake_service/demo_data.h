@@ -38,6 +38,9 @@ std::vector<DemoAccount> fillDemo(FakeState& state, const DemoOptions& options =
 // The searchable part: public communities (a few joined by `owner`), named group chats and the system
 // conversations of `owner`.
 void fillDemoSearch(FakeState& state, const std::string& owner, const std::string& friendId);
+// A public community `owner` has not joined, with a channel guests may read ("visitorCommunity" and
+// "visitorChannel" under tables["demo"]).
+void fillDemoVisitor(FakeState& state, const std::string& owner, const std::vector<std::string>& people);
 // Direct conversations with history and the read positions that leave some of them unread.
 void fillDemoConversations(FakeState& state, const std::string& owner, const std::vector<std::string>& people);
 

@@ -42,13 +42,13 @@ SessionPorts ports() {
   if (!resolved.sleep)
     resolved.sleep = [](std::chrono::milliseconds delay) -> QCoro::Task<> { co_await QCoro::sleepFor(delay); };
   if (!resolved.socket) resolved.socket = []() -> ws::SocketConnection& { return ws::SocketConnection::instance(); };
-  if (!resolved.webLogout) resolved.webLogout = [] { webLogout(); };
+  if (!resolved.webLogout) resolved.webLogout = [] { webLogout(false); };
   if (!resolved.pushToken)
     resolved.pushToken = []() -> QCoro::Task<std::optional<std::string>> { co_return std::nullopt; };
   return resolved;
 }
 
-QCoro::Task<> localSignOut() {
+QCoro::Task<> localSignOut(bool signOut) {
   try {
     co_await bl::UserRemarkStorage::clearAllRemarks();
   } catch (const std::exception& e) {
@@ -56,7 +56,7 @@ QCoro::Task<> localSignOut() {
   }
   if (const auto& clear = sessionPorts().clearTips) clear();
   try {
-    co_await bl::logout(false);
+    co_await bl::logout(signOut);
   } catch (const std::exception& e) {
     log::error(std::string("Local sign-out failed: ") + e.what());
   }
@@ -98,7 +98,7 @@ QList<QPair<QString, QString>> socketClientProperties(const dal::HeaderMap& head
   return out;
 }
 
-void webLogout() { localSignOut(); }
+void webLogout(bool signOut) { localSignOut(signOut); }
 
 QCoro::Task<> checkTokenRenewal() {
   const bl::LoggedInUserPtr user = bl::loggedInUser().value().user;
@@ -118,7 +118,8 @@ QCoro::Task<> checkTokenRenewal() {
     changes.tokenCreatedAt = api::TokenTime::fromDateTime(ports().now());
     changes.token = token;
     const auto current = bl::loggedInUser().value().user;
-    bl::loggedInUser().setValue(bl::LoggedInUserValue{std::make_shared<const api::LoggedInUser>(current->copyWith(changes))});
+    bl::loggedInUser().setValue(
+        bl::LoggedInUserValue{std::make_shared<const api::LoggedInUser>(current->copyWith(changes))});
   } catch (...) {
     failure = std::current_exception();
   }
@@ -205,29 +206,33 @@ void listenTokenExpired(SessionSubscriptions& into) {
         unauthorizedSlot().cancel();
         if (g) g->signOutWith(reason);
       });
-  into.tokenExpire = ports().socket().listenByCommand(
-      ws::SocketMessageCommand::tokenExpire, [guard = std::weak_ptr<SessionGuard>(into.guard)](const ws::SocketPayload&) {
-        if (const auto g = guard.lock()) g->signOutWith(GlobalEventUnauthorizedReason::tokenExpired);
-      });
+  into.tokenExpire =
+      ports().socket().listenByCommand(ws::SocketMessageCommand::tokenExpire,
+                                       [guard = std::weak_ptr<SessionGuard>(into.guard)](const ws::SocketPayload&) {
+                                         if (const auto g = guard.lock())
+                                           g->signOutWith(GlobalEventUnauthorizedReason::tokenExpired);
+                                       });
 }
 
 void listenSocketCommandEvents(SessionSubscriptions& into, provider::Container& container) {
-  into.clientId = ports().socket().listenByCommand(
-      ws::SocketMessageCommand::clientId, [&container](const ws::SocketPayload& payload) {
-        const QString clientId = clientIdOf(payload);
-        if (auto client = dal::dio()) client->setHeader("x-client", clientId.toUtf8());
-        uploadPushToken();
-        processPushNotification(std::nullopt, container, true);
-      });
+  into.clientId = ports().socket().listenByCommand(ws::SocketMessageCommand::clientId,
+                                                   [&container](const ws::SocketPayload& payload) {
+                                                     const QString clientId = clientIdOf(payload);
+                                                     if (auto client = dal::dio())
+                                                       client->setHeader("x-client", clientId.toUtf8());
+                                                     uploadPushToken();
+                                                     processPushNotification(std::nullopt, container, true);
+                                                   });
 }
 
 void listenerEmailNeedVerify(SessionSubscriptions& into) {
   into.emailVerify.cancel();
-  into.emailVerify = GlobalEvents::instance().listen<HomePageNeedEmailVerifyEvent>([](const HomePageNeedEmailVerifyEvent&) {
-    const auto user = bl::loggedInUser().value().user;
-    if (!user || user->status != api::AccountEmailCheckStatus::unchecked) return;
-    if (const auto& show = sessionPorts().showEmailVerifyDialog) show();
-  });
+  into.emailVerify =
+      GlobalEvents::instance().listen<HomePageNeedEmailVerifyEvent>([](const HomePageNeedEmailVerifyEvent&) {
+        const auto user = bl::loggedInUser().value().user;
+        if (!user || user->status != api::AccountEmailCheckStatus::unchecked) return;
+        if (const auto& show = sessionPorts().showEmailVerifyDialog) show();
+      });
 }
 
 std::optional<std::string>& processPushToken() {

@@ -16,8 +16,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "data_access_layer/src/http/http_types.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "data_access_layer/src/http/http_types.h"
 #include "ws/src/socket_connection.h"
 
 namespace korvella::provider {
@@ -55,9 +55,10 @@ inline constexpr std::chrono::seconds kTokenAgeLimit{1'382'400};
 // dropped, every other name without its first "X-", "-" as "_", lower case.
 QList<QPair<QString, QString>> socketClientProperties(const dal::HeaderMap& headers);
 
-// The desktop sign-out of a session the service ended: signs out locally,
-// clears the tips and remarks, empties the selection and goes to "/login".
-void webLogout();
+// The desktop sign-out: signs out (telling the service unless it already ended
+// the session), clears the tips and remarks, empties the selection and goes to
+// "/login".
+void webLogout(bool signOut = true);
 
 // Renews a token older than kTokenAgeLimit and puts the new one into every
 // holder. Never throws: a failure is logged and the old token stays.

@@ -16,6 +16,10 @@ Rectangle {
     color: Theme.tokens.colors.background01
 
     HomeController { id: home }
+    VisitorController { id: visitorState }
+    readonly property QtObject homeController: home
+    // The community shown beside the rail: the previewed one while a preview runs.
+    readonly property string shownCommunityId: visitorState.active ? visitorState.communityId : home.selectedId
 
     Rectangle {
         id: rail
@@ -64,6 +68,7 @@ Rectangle {
                 required property string name
                 required property string icon
                 required property bool current
+                required property bool banned
                 objectName: "railItem_" + communityId
                 selected: current
                 tooltip: name
@@ -74,6 +79,20 @@ Rectangle {
                     icon: row.icon
                     size: 48
                     radius: row.selected ? 16 : 24
+                }
+                // A banned community: dimmed under the ban glyph.
+                Rectangle {
+                    objectName: "railBannedCover"
+                    visible: row.banned
+                    anchors.fill: parent
+                    radius: row.selected ? 16 : 24
+                    color: Qt.rgba(0, 0, 0, 0.5)
+                    KvlIcon {
+                        anchors.centerIn: parent
+                        codePoint: 0xF135
+                        size: 22
+                        color: "white"
+                    }
                 }
             }
         }
@@ -94,22 +113,6 @@ Rectangle {
                         anchors.centerIn: parent
                         text: "+"
                         font.pixelSize: 26
-                        color: Theme.tokens.colors.primary02
-                    }
-                }
-            }
-            RailButton {
-                objectName: "railSettings"
-                tooltip: Tr.homeRailAccountSettings
-                onTapped: home.openAccountSettings()
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 24
-                    color: Theme.tokens.colors.background01
-                    KvlIcon {
-                        anchors.centerIn: parent
-                        codePoint: 0xF2C7
-                        size: 22
                         color: Theme.tokens.colors.primary02
                     }
                 }
@@ -141,29 +144,47 @@ Rectangle {
         }
     }
 
+    VisitorRail {
+        objectName: "visitorRail"
+        visible: visitorState.active
+        anchors.fill: rail
+        z: 1
+        visitor: visitorState
+    }
+
     Rectangle {
         id: centre
         objectName: "channelListSlot"
         anchors { left: rail.right; top: parent.top; bottom: parent.bottom }
         width: 240
         color: Theme.tokens.colors.background02
-        readonly property bool community: home.selectedId !== "" && home.selectedId !== "dm"
-                                          && home.selectedId !== "explore"
+        readonly property bool community: page.shownCommunityId !== "" && page.shownCommunityId !== "dm"
+                                          && page.shownCommunityId !== "explore"
         ChannelListPane {
             id: channelPane
-            anchors.fill: parent
+            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: userBar.top }
             visible: centre.community
-            communityId: centre.community ? home.selectedId : ""
+            communityId: centre.community ? page.shownCommunityId : ""
+        }
+        UserBar {
+            id: userBar
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            home: page.homeController
+            visitor: visitorState.active
         }
         Loader {
             id: dmPane
             objectName: "dmPaneLoader"
-            anchors.fill: parent
+            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: userBar.top }
             active: home.selectedId === "dm"
             sourceComponent: DmConversationPane {}
         }
+        ExploreTab {
+            visible: !visitorState.active && home.selectedId === "explore"
+            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: userBar.top }
+        }
         Text {
-            visible: !centre.community && !dmPane.active
+            visible: !centre.community && !dmPane.active && home.selectedId !== "explore"
             anchors.centerIn: parent
             width: parent.width - 32
             text: Tr.homeChannelListPending
@@ -178,7 +199,8 @@ Rectangle {
         id: chatPane
         objectName: "chatPane"
         anchors { left: centre.right; right: parent.right; top: parent.top; bottom: parent.bottom }
-        readonly property string channelId: centre.community ? channelPane.controller.channelId : ""
+        readonly property string channelId: visitorState.active ? visitorState.channelId
+                                            : centre.community ? channelPane.controller.channelId : ""
         readonly property string channelName: channelId !== "" ? channelPane.controller.channelName(channelId) : ""
         // A conversation chosen in the conversation list while the rail's "dm" item is selected.
         readonly property string dmChannelId: home.selectedId === "dm" && home.selectedDmId !== "" && home.selectedDmId !== "fl"
@@ -218,26 +240,19 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: composerSlot.top }
             active: chatPane.channelId !== ""
             sourceComponent: MessageList {
-                communityId: home.selectedId
+                communityId: page.shownCommunityId
                 channelId: chatPane.channelId
             }
         }
-        // Under the list: the composer of the open channel.
-        Item {
+        // Under the list: the composer, the mute notice or the join bar, and the notice of who may not send.
+        ChatPaneBottom {
             id: composerSlot
             objectName: "composerSlot"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: composer.active ? composer.implicitHeight + 16 : 0
-            Loader {
-                id: composer
-                objectName: "composerLoader"
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
-                active: chatPane.channelId !== ""
-                sourceComponent: ImInput {
-                    channelId: chatPane.channelId
-                    hintText: Tr.homeComposerHint(chatPane.channelName)
-                }
-            }
+            communityId: chatPane.channelId !== "" ? page.shownCommunityId : ""
+            visitor: visitorState
+            channelId: chatPane.channelId
+            channelName: chatPane.channelName
         }
     }
 }

@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/global_events/src/session_processors.h"
 #include "app/pages/home/src/home_session.h"
 #include "app/utils/sign_in_ports.h"
-#include "business_layer/src/providers/community/communities.h"
-#include "business_layer/src/providers/store_links.h"
-#include "data_access_layer/src/http/preferences.h"
+#include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/providers/store_links.h"
+#include "data_access_layer/src/http/preferences.h"
 #include "data_access_layer/src/models/community.h"
 
 namespace korvella::home {
@@ -22,9 +24,10 @@ std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& commun
   std::vector<RailRow> rows;
   rows.reserve(communities.size());
   for (const auto& c : communities) {
-    RailRow row{QString::fromStdString(c.communityId), QString::fromStdString(c.name),
-                QString::fromStdString(c.icon), false};
+    RailRow row{QString::fromStdString(c.communityId), QString::fromStdString(c.name), QString::fromStdString(c.icon),
+                false};
     row.selected = selectedCommunityId && *selectedCommunityId == row.communityId;
+    row.banned = bl::community_ext::isBanned(c);
     rows.push_back(std::move(row));
   }
   return rows;
@@ -50,13 +53,19 @@ QVariant CommunityRailModel::data(const QModelIndex& index, int role) const {
       return r.icon;
     case SelectedRole:
       return r.selected;
+    case BannedRole:
+      return r.banned;
     default:
       return {};
   }
 }
 
 QHash<int, QByteArray> CommunityRailModel::roleNames() const {
-  return {{CommunityIdRole, "communityId"}, {NameRole, "name"}, {IconRole, "icon"}, {SelectedRole, "current"}};
+  return {{CommunityIdRole, "communityId"},
+          {NameRole, "name"},
+          {IconRole, "icon"},
+          {SelectedRole, "current"},
+          {BannedRole, "banned"}};
 }
 
 void CommunityRailModel::setRows(std::vector<RailRow> rows) {
@@ -83,8 +92,9 @@ struct HomeController::Links {
   std::vector<models::CommunityStruct> sorted;
 };
 
-QString lastChannelLocation(const QString& stored, const std::function<bool(const std::string&)>& joined,
-                            const std::function<std::optional<std::string>(const std::string& channelId)>& communityOf) {
+QString lastChannelLocation(
+    const QString& stored, const std::function<bool(const std::string&)>& joined,
+    const std::function<std::optional<std::string>(const std::string& channelId)>& communityOf) {
   const QString path = stored.section(QLatin1Char('?'), 0, 0);
   const QStringList parts = path.split(QLatin1Char('/'));
   if (parts.size() < 3 || parts.size() > 4 || !parts[0].isEmpty() || parts[1] != QLatin1String("channels")) return {};
@@ -168,5 +178,13 @@ void HomeController::open(const QString& itemId) {
 void HomeController::openAccountSettings() {
   if (auto* router = utils::rootRouter()) router->pushLocation(QStringLiteral("/settings/account"));
 }
+
+QString HomeController::signedInUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
+
+void HomeController::openProfileEditing() {
+  if (auto* router = utils::rootRouter()) router->pushLocation(QStringLiteral("/edit_profile_page"));
+}
+
+void HomeController::signOut() { global_events::webLogout(true); }
 
 }  // namespace korvella::home

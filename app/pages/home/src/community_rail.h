@@ -2,9 +2,9 @@
 // what a tap opens.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QString>
-#include <QtQml/qqml.h>
 
 #include <functional>
 #include <memory>
@@ -29,6 +29,7 @@ struct RailRow {
   QString name;
   QString icon;
   bool selected = false;
+  bool banned = false;  // dimmed under the ban glyph
   bool operator==(const RailRow&) const = default;
 };
 
@@ -49,7 +50,7 @@ class CommunityRailModel : public QAbstractListModel {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
  public:
-  enum Role { CommunityIdRole = Qt::UserRole + 1, NameRole, IconRole, SelectedRole };
+  enum Role { CommunityIdRole = Qt::UserRole + 1, NameRole, IconRole, SelectedRole, BannedRole };
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -84,6 +85,12 @@ class HomeController : public QObject {
   Q_INVOKABLE void open(const QString& itemId);
   // The account settings, over the home screen.
   Q_INVOKABLE void openAccountSettings();
+  // The signed-in user's id ("" when signed out).
+  Q_INVOKABLE QString signedInUserId() const;
+  // The user's own profile editing page.
+  Q_INVOKABLE void openProfileEditing();
+  // The confirmed sign-out: the service is told, the stores close and the sign-in page opens.
+  Q_INVOKABLE void signOut();
 
  signals:
   void selectedIdChanged();

@@ -9,19 +9,21 @@
 #include <algorithm>
 #include <memory>
 
-#include "tools/testing/screenshots.h"
+#include "app/pages/home/components/src/channel_list_pane.h"
+#include "app/pages/home/src/chat_pane_gate.h"
+#include "app/pages/home/src/visitor_mode.h"
 #include "app/shell/src/root_shell.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
-#include "app/pages/home/components/src/channel_list_pane.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
-#include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/dm_order.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
@@ -38,6 +40,7 @@
 #include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/socket_peer.h"
+#include "tools/testing/screenshots.h"
 #include "ws/src/socket_connection.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
@@ -252,6 +255,82 @@ class HomeTestControl : public QObject {
           next.invitePause = until;
           return next;
         });
+  }
+  // A community owned by mira that the demo user belongs to, with the channels of the chat pane's gates:
+  // "lobby" (members may send), "quiet" (nobody may send) and the notice channel "news" (nobody may send).
+  // Before sign-in, so that the start-up fetches it.
+  Q_INVOKABLE QString addGatedCommunity() {
+    std::string me, mira;
+    for (const auto& [key, account] : fx_->state.accounts)
+      if (account.email == "demo@korvella.local") me = account.userId;
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == "mira") mira = id;
+    auto& st = fx_->state;
+    const std::string id = st.newId();
+    st.communities[id] = fake::Json{
+        {"community_id", id}, {"name", "Reading Room"}, {"icon", ""}, {"owner_id", mira}, {"description", "Gates."}};
+    st.roles[id] = fake::chat::everyoneRole(id);
+    st.roles[id]["permissions"] = "3072";
+    for (const auto& user : {me, mira})
+      st.members[fake::FakeState::memberKey(id, user)] =
+          fake::Json{{"user_id", user}, {"community_id", id}, {"roles", fake::Json::array()}};
+    int position = 0;
+    for (const char* name : {"lobby", "quiet", "news"}) {
+      const std::string channel = st.newId();
+      st.channels[channel] = fake::Json{{"channel_id", channel}, {"community_id", id},    {"name", name}, {"type", 0},
+                                        {"parent_id", ""},       {"position", position++}};
+      if (std::string(name) != "lobby")
+        st.channels[channel]["overwrites"] = fake::Json::array(
+            {fake::Json{{"id", id}, {"channel_id", channel}, {"allow", "0"}, {"deny", "2048"}, {"is_user", false}}});
+      if (std::string(name) == "news") st.channels[channel]["flags"] = 1;
+      fake::addDemoMessage(st, channel, id, mira, std::string("Hello from #") + name);
+    }
+    return QString::fromStdString(id);
+  }
+  // The user's own speaking ban in the community ending at `untilMs`.
+  Q_INVOKABLE void muteMe(const QString& communityId, double untilMs) {
+    const QDateTime until = QDateTime::fromMSecsSinceEpoch(qint64(untilMs), Qt::UTC);
+    root_.notifier(bl::communityProvider(bl::CommunityKey{communityId.toStdString()}))
+        .updateCommunity([until](const models::CommunityStruct& c) {
+          auto next = c;
+          models::CommunityUserStruct member = next.member.value_or(models::CommunityUserStruct{});
+          member.communicationDisableExpire = until;
+          next.member = member;
+          return next;
+        });
+  }
+  Q_INVOKABLE void setChatClock(double nowMs) {
+    home::chatPaneClock() = [nowMs] { return QDateTime::fromMSecsSinceEpoch(qint64(nowMs), Qt::UTC); };
+  }
+  // Joins refused by the service until switched off.
+  Q_INVOKABLE void refuseJoins(bool refuse) {
+    if (refuse)
+      fx_->answer("InviteApi.joinCommunityById", fake::Answer::fail(1001, QStringLiteral("join refused")));
+    else
+      fx_->clearScriptedAnswers();
+  }
+  // Loads a community of the service into the community state, as a join does.
+  Q_INVOKABLE void fetchCommunity(const QString& communityId) {
+    [](QCoro::Task<std::optional<models::CommunityStruct>> task) -> QCoro::Task<> {
+      try {
+        co_await std::move(task);
+      } catch (const std::exception& e) {
+        qWarning("fetch failed: %s", e.what());
+      }
+    }(root_.notifier(bl::communitiesProvider).addCommunity(communityId.toStdString()));
+  }
+  // What opening an unjoined community does on the desktop.
+  Q_INVOKABLE void openVisitor(const QString& communityId) {
+    home::openLandscapeVisitorCommunity(communityId.toStdString());
+  }
+  Q_INVOKABLE bool communityHeld(const QString& communityId) {
+    return root_.read(bl::communitiesProvider).contains(communityId.toStdString());
+  }
+  Q_INVOKABLE QString visitorCommunity() const {
+    return bl::visitorCommunityAndChannel().value().communityId.value_or(QString());
+  }
+  Q_INVOKABLE QString visitorChannel() const {
+    return bl::visitorCommunityAndChannel().value().channelId.value_or(QString());
   }
   Q_INVOKABLE void setPaneClock(double nowMs) {
     home::channelPaneClock() = [nowMs] { return QDateTime::fromMSecsSinceEpoch(qint64(nowMs), Qt::UTC); };

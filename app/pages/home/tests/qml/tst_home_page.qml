@@ -61,9 +61,9 @@ Item {
             tryVerify(function() { return done }, 5000)
         }
 
-        function test_to_railSettingsOpensTheAccountSettingsOverHome() {
+        function test_to_userBarSettingsOpensTheAccountSettingsOverHome() {
             const before = HomeTest.location()
-            mouseClick(find("railSettings"))
+            mouseClick(find("userBarSettings"))
             tryVerify(function() { return HomeTest.location() === "/settings/account" }, 5000)
             TestShell.routerHost.go(before)
             tryVerify(function() { return HomeTest.location() === before }, 5000)

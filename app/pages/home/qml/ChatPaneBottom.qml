@@ -1,0 +1,62 @@
+// Under a community channel's messages: the composer, the mute notice with its countdown, or the visitor's
+// join bar; under that, across the width, the notice of a user who may not send.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Im.Input
+import Korvella.Home
+
+Column {
+    id: bottom
+    objectName: "chatPaneBottom"
+    property alias communityId: gate.communityId
+    property alias channelId: gate.channelId
+    property string channelName
+    // The preview's controller: its join runs from the join bar.
+    property QtObject visitor
+    readonly property alias gate: gate
+
+    ChatPaneGate { id: gate }
+
+    Item {
+        width: bottom.width
+        height: composer.active ? composer.implicitHeight + 16 : 0
+        Loader {
+            id: composer
+            objectName: "composerLoader"
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
+            active: gate.bar === "input" && gate.channelId !== ""
+            sourceComponent: ImInput {
+                channelId: gate.channelId
+                hintText: Tr.homeComposerHint(bottom.channelName)
+            }
+        }
+    }
+    BlockedMessageBar {
+        objectName: "muteNotice"
+        visible: gate.bar === "muted"
+        width: bottom.width
+        height: visible ? implicitHeight : 0
+        text: Tr.homeMutedSpeaking
+        Text {
+            objectName: "muteCountdown"
+            text: gate.countdown
+            font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.DemiBold }
+            color: Theme.tokens.colors.text01
+        }
+    }
+    Loader {
+        objectName: "joinBarLoader"
+        active: gate.bar === "join"
+        width: bottom.width
+        height: active ? 84 : 0
+        sourceComponent: JoinCommunityView { visitor: bottom.visitor }
+    }
+    MayNoSendPermission {
+        visible: gate.notice !== ""
+        width: bottom.width
+        height: visible ? implicitHeight : 0
+        subscribable: gate.notice === "subscribe"
+        onSubscribeRequested: gate.subscribe()
+    }
+}

@@ -1,0 +1,51 @@
+// The visitor's bar under a community page: a card inviting to join, whose button joins and shows its progress
+// until the join ends.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+
+Rectangle {
+    id: view
+    objectName: "joinCommunityView"
+    property string tip
+    // The preview's controller, whose join runs here and hands back its pending result.
+    property QtObject visitor
+
+    implicitHeight: 84
+    color: Theme.tokens.colors.background05
+
+    KvlShadowBox {
+        id: card
+        objectName: "joinCard"
+        anchors { fill: parent; leftMargin: 16; rightMargin: 16; bottomMargin: 16 }
+        radius: 12
+        color: Theme.tokens.colors.background01
+        border.width: 1
+        border.color: Theme.tokens.colors.border01
+        KvlIcon {
+            id: icon
+            anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+            codePoint: 0xF2AE
+            size: 24
+            color: Theme.tokens.colors.primary02
+        }
+        Text {
+            objectName: "joinText"
+            anchors { left: icon.right; leftMargin: 8; right: button.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            text: view.tip + Tr.homePleaseJoinCommunity
+            font { family: Theme.controls.fontFamily; pixelSize: 14; weight: Font.DemiBold }
+            color: Theme.tokens.colors.text01
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        AppFilledButton {
+            id: button
+            objectName: "joinCommunityButton"
+            anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+            size: ButtonStyle.ButtonSize.Small
+            label: Tr.channelPaneJoinCommunity
+            pressHandler: () => view.visitor ? view.visitor.join() : null
+        }
+    }
+}

@@ -1,0 +1,219 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.HomeTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "HomeShell"
+        when: windowShown
+
+        property string gated
+        readonly property double now: 1800000000000
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(name, text) {
+            const input = findChild(find(name), "input")
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function shot(name) {
+            waitForRendering(app)
+            let done = false
+            app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 10000)
+        }
+        function shows(name) {
+            const item = find(name)
+            return item !== null && item.visible && item.height > 0
+        }
+        function openChannel(name) {
+            const channel = HomeTest.channelIdByName(gated, name)
+            verify(channel !== "", name)
+            const list = find("railList")
+            for (let i = 0; i < list.count; ++i)
+                if (list.model.data(list.model.index(i, 0), 257) === gated)
+                    list.positionViewAtIndex(i, ListView.Contain)
+            tryVerify(function() { return findChild(list, "railItem_" + gated) !== null }, 10000)
+            const railItem = findChild(list, "railItem_" + gated)
+            mouseClick(railItem)
+            const pane = find("channelListSlot")
+            tryVerify(function() { return findChild(pane, "channelRow_" + channel) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + channel))
+            tryVerify(function() { return HomeTest.selectedChannel() === channel }, 10000)
+            tryVerify(function() { return find("composerSlot") !== null && find("composerSlot").gate.channelId === channel }, 10000)
+            return find("composerSlot").gate
+        }
+
+        function initTestCase() {
+            gated = HomeTest.addGatedCommunity()
+            if (HomeTest.signedIn()) {
+                HomeTest.fetchCommunity(gated)
+                tryVerify(function() { return HomeTest.communityHeld(gated) }, 10000)
+                return
+            }
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto("emailField", "demo@korvella.local")
+            typeInto("passwordField", "demo-password")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryVerify(function() { return HomeTest.communityHeld(gated) }, 10000)
+        }
+
+        function test_1_memberMayWriteUntilMutedAndAgainAfterTheCountdown() {
+            HomeTest.setChatClock(now)
+            const gate = openChannel("lobby")
+            tryCompare(gate, "bar", "input", 10000)
+            tryVerify(function() { return find("composerLoader").active }, 10000)
+            verify(!shows("mayNoSendPermission"))
+
+            HomeTest.muteMe(gated, now + 60000)
+            tryCompare(gate, "bar", "muted", 10000)
+            verify(!find("composerLoader").active)
+            tryVerify(function() { return shows("muteNotice") }, 10000)
+            compare(findChild(find("muteNotice"), "blockedBarText").text, "You have been temporarily prohibited from speaking")
+            tryCompare(find("muteCountdown"), "text", "00:01:00", 10000)
+            HomeTest.setChatClock(now + 1000)
+            tryCompare(find("muteCountdown"), "text", "00:00:59", 10000)
+            shot("home_gate_muted")
+
+            // The countdown ends: the composer comes back without reopening the channel.
+            HomeTest.setChatClock(now + 60000)
+            tryCompare(gate, "bar", "input", 10000)
+            tryVerify(function() { return find("composerLoader").active && !shows("muteNotice") }, 10000)
+            HomeTest.muteMe(gated, 0)
+        }
+
+        function test_2_noSendPermissionShowsTheNoticeInsteadOfTheComposer() {
+            const gate = openChannel("quiet")
+            tryCompare(gate, "notice", "noPermission", 10000)
+            compare(gate.bar, "none")
+            tryVerify(function() { return shows("mayNoSendPermission") }, 10000)
+            verify(!find("composerLoader").active)
+            compare(findChild(find("mayNoSendPermission"), "blockedBarText").text,
+                    "There is no input permission for this channel")
+            verify(!findChild(find("mayNoSendPermission"), "subscribeMessagesButton").visible)
+            shot("home_gate_no_permission")
+        }
+
+        function test_3_noticeChannelOffersToSubscribe() {
+            const gate = openChannel("news")
+            tryCompare(gate, "notice", "subscribe", 10000)
+            tryVerify(function() { return shows("mayNoSendPermission") }, 10000)
+            const notice = find("mayNoSendPermission")
+            compare(findChild(notice, "blockedBarText").text,
+                    "After subscribing to a channel, your community can be informed of the channel's messages")
+            const button = findChild(notice, "subscribeMessagesButton")
+            verify(button.visible)
+            compare(button.label, "Subscribe Messages")
+            const asked = { id: "" }
+            const done = function(id) { asked.id = id }
+            gate.subscribeRequested.connect(done)
+            mouseClick(button)
+            tryVerify(function() { return asked.id === gate.channelId }, 10000)
+            gate.subscribeRequested.disconnect(done)
+            shot("home_gate_subscribe")
+        }
+
+        function test_4_userBarShowsTheUserAndOpensTheProfileEditing() {
+            const bar = find("userBar")
+            verify(bar !== null && bar.visible)
+            tryCompare(findChild(bar, "userBarUsername"), "text", "demo", 10000)
+            shot("home_user_bar")
+            const before = HomeTest.location()
+            mouseClick(find("userBarProfile"))
+            tryVerify(function() { return HomeTest.location() === "/edit_profile_page" }, 10000)
+            TestShell.routerHost.go(before)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
+            mouseClick(find("userBarSettings"))
+            tryVerify(function() { return HomeTest.location() === "/settings/account" }, 10000)
+            TestShell.routerHost.go(before)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
+        }
+
+        function test_5_visitorPreviewJoinRefusedExitAndJoin() {
+            const id = HomeTest.demoId("visitorCommunity")
+            const welcome = HomeTest.demoId("visitorChannel")
+            verify(id !== "" && !HomeTest.communityHeld(id))
+            HomeTest.clearRequests()
+            HomeTest.openVisitor(id)
+            tryVerify(function() { return shows("visitorRail") }, 10000)
+            tryVerify(function() { return HomeTest.visitorChannel() === welcome }, 10000)
+            verify(HomeTest.requestCount("GET", "/v1/communities/" + id) >= 1)
+            tryVerify(function() { return find("joinCommunityView") !== null && find("joinCommunityView").visible }, 10000)
+            compare(find("joinCommunityView").height, 84)
+            verify(!find("composerLoader").active)
+            compare(findChild(find("joinCommunityView"), "joinText").text, "Please join the community")
+            tryVerify(function() { return find("railItem_visitor").tooltip === "Quiet Meadow" }, 10000)
+            shot("home_visitor_preview")
+
+            // A refused join keeps the preview.
+            HomeTest.refuseJoins(true)
+            const joinButton = findChild(find("joinCommunityView"), "joinCommunityButton")
+            verify(joinButton.visible && !joinButton.disabled)
+            find("composerSlot").visitor.join()
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/communities/join/" + id) === 1 }, 10000)
+            wait(200)
+            verify(shows("visitorRail"))
+            compare(HomeTest.visitorCommunity(), id)
+            HomeTest.refuseJoins(false)
+
+            // "Exit Preview" forgets the community.
+            mouseClick(find("exitPreviewButton"))
+            tryVerify(function() { return !shows("visitorRail") }, 10000)
+            tryVerify(function() { return !HomeTest.communityHeld(id) }, 10000)
+            compare(HomeTest.visitorCommunity(), "")
+
+            // Previewed again and joined: the community is selected and stays.
+            HomeTest.openVisitor(id)
+            tryVerify(function() { return find("joinCommunityView") !== null && find("joinCommunityView").visible }, 10000)
+            find("composerSlot").visitor.join()
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/communities/join/" + id) === 2 }, 10000)
+            tryVerify(function() { return !shows("visitorRail") }, 10000)
+            tryVerify(function() { return HomeTest.location().indexOf("/channels/" + id) === 0 }, 10000)
+            compare(HomeTest.visitorCommunity(), "")
+            verify(HomeTest.communityHeld(id))
+            tryVerify(function() { return findChild(find("railList"), "railItem_" + id) !== null }, 10000)
+        }
+
+        function test_6_bannedCommunitiesAreDimmedOnTheRail() {
+            const banned = findChild(find("railList"), "railItem_" + HomeTest.demoId("bannedOwned"))
+            verify(banned !== null)
+            verify(findChild(banned, "railBannedCover").visible)
+            const open = findChild(find("railList"), "railItem_" + gated)
+            verify(!findChild(open, "railBannedCover").visible)
+        }
+
+        function test_9_signOutAsksThenSignsOut() {
+            mouseClick(find("userBarSignOut"))
+            tryVerify(function() { return shows("dialogCancelButton") }, 10000)
+            shot("home_sign_out_confirmation")
+            mouseClick(find("dialogCancelButton"))
+            tryVerify(function() { return find("dialogCancelButton") === null }, 10000)
+            verify(HomeTest.signedIn())
+
+            HomeTest.clearRequests()
+            mouseClick(find("userBarSignOut"))
+            tryVerify(function() { return shows("dialogOkButton") }, 10000)
+            mouseClick(find("dialogOkButton"))
+            tryVerify(function() { return !HomeTest.signedIn() }, 10000)
+            tryVerify(function() { return HomeTest.location() === "/login" }, 10000)
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/auth/sign_out") === 1 }, 10000)
+        }
+    }
+}
