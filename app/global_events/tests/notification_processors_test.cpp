@@ -284,6 +284,8 @@ TEST_F(NotificationTest, AnEncryptedConversationClickWaitsForHttp) {
 }
 
 TEST_F(NotificationTest, AClickOpensTheConversationAtItsMessage) {
+  // The conversations stay loaded while the clicks arrive, as the home screen keeps them.
+  auto keepDms = container.listen(bl::dmsProvider, [](const auto*, const auto&) {});
   // The real start position, opener and home tab instead of the recorded steps.
   auto& p = notificationPorts();
   p.selectHomeTab = nullptr;
