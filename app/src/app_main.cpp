@@ -46,6 +46,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_GlobalEventsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_OpeningPlugin)
 
 namespace {
 

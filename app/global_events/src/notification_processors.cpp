@@ -5,7 +5,10 @@
 
 #include <exception>
 
+#include "app/components/desktop/src/desktop_chrome.h"
 #include "app/routes/src/navigation_helpers.h"
+#include "app/utils/opening/channel_opener.h"
+#include "app/utils/src/show_for_windows.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global/global_selection.h"
@@ -35,18 +38,25 @@ F orDefault(const F& set, F fallback) {
 
 NotificationPorts notificationSeams() {
   NotificationPorts p = notificationPorts();
-  p.windowFocused = orDefault(p.windowFocused, std::function<bool()>([] { return false; }));
-  p.showForWindows = orDefault(p.showForWindows, std::function<QCoro::Task<>()>([]() -> QCoro::Task<> { co_return; }));
+  p.windowFocused = orDefault(p.windowFocused, std::function<bool()>([] { return app::utils::windowFocused(); }));
+  p.showForWindows =
+      orDefault(p.showForWindows, std::function<QCoro::Task<>()>([] { return app::utils::showForWindows(); }));
   if (!p.show)
     p.show = [](QString title, QString body, QString payload) {
       return bl::LocalNotification::instance().sendMsgNotification(std::move(body), std::move(payload), std::move(title));
     };
-  if (!p.selectHomeTab) p.selectHomeTab = [](int) { notBuilt("home index tab"); };
+  if (!p.selectHomeTab)
+    p.selectHomeTab = [](int tab) { app::desktop::HomeIndexWindow::instance()->setSelectedTab(tab); };
   if (!p.setChannelInitMessageId)
-    p.setChannelInitMessageId = [](const std::string&, std::optional<int64_t>, std::optional<std::string>) {
-      notBuilt("channel start position");
+    p.setChannelInitMessageId = [](const std::string& channelId, std::optional<int64_t> messageId,
+                                   std::optional<std::string> communityId) {
+      if (auto* c = provider::Container::root())
+        opening::setChannelInitMessageId(channelId, messageId, std::move(communityId), *c);
     };
-  if (!p.openChannel) p.openChannel = [](const std::string&) { notBuilt("channel opener"); };
+  if (!p.openChannel)
+    p.openChannel = [](const std::string& channelId) {
+      if (auto* c = provider::Container::root()) opening::openChannel(channelId, *c);
+    };
   if (!p.activeDmByChannelId)
     p.activeDmByChannelId = [](std::string channelId) -> QCoro::Task<> {
       auto* c = provider::Container::root();
@@ -251,6 +261,8 @@ QCoro::Task<> jumpToMessage(std::string channelId, std::string messageId, provid
   }
   if (!dm || !p.navigatorMounted()) co_return;
   p.setChannelInitMessageId(channelId, id, std::nullopt);
+  // The desktop home shows the selected conversation; the location alone does not select it.
+  bl::selectedDirectMessage().setValue(QString::fromStdString(channelId));
   auto* router = utils::rootRouter();
   if (isNoticeType(dm->type)) {
     if (router) co_await routes::open(*router, routes::NotificationMessageRoute{QString::fromStdString(channelId), dm->type});

@@ -5,10 +5,12 @@
 #include <QtCore/QProcess>
 #include <QtDBus/QDBusConnection>
 
+#include "app/components/desktop/src/desktop_chrome.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/notification/local_notification.h"
 #include "business_layer/src/providers/user/tests/user_test_support.h"
 #include "business_layer/src/providers/user/users_store.h"
@@ -16,6 +18,7 @@
 #include "platform/src/desktop_notifications.h"
 #include "tools/testing/notification_recorder.h"
 #include "tools/testing/private_bus.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::global_events::testing {
 namespace {
@@ -96,6 +99,7 @@ class NotificationTest : public SessionTest {
     bl::LocalNotification::instance().reset();
     bl::localNotificationSettings() = bl::LocalNotificationSettings{};
     bl::selectedCommunityAndChannel().setValue({});
+    bl::selectedDirectMessage().setValue(std::nullopt);
     run([] { return db::currentDatabase().close(); });
     db::databaseSettings() = db::DatabaseSettings{};
     SessionTest::TearDown();
@@ -277,6 +281,66 @@ TEST_F(NotificationTest, AnEncryptedConversationClickWaitsForHttp) {
   dal::initializeDio(common);
   ASSERT_TRUE(QTest::qWaitFor([&] { return location() == "/dm/crypto-dm"; }, 5000)) << location().toStdString();
   EXPECT_EQ(steps, std::vector<std::string>{"at crypto-dm - -"});
+}
+
+TEST_F(NotificationTest, AClickOpensTheConversationAtItsMessage) {
+  // The conversations stay loaded while the clicks arrive, as the home screen keeps them.
+  auto keepDms = container.listen(bl::dmsProvider, [](const auto*, const auto&) {});
+  // The real start position, opener and home tab instead of the recorded steps.
+  auto& p = notificationPorts();
+  p.selectHomeTab = nullptr;
+  p.setChannelInitMessageId = nullptr;
+  p.openChannel = nullptr;
+  router::setPlatform({true, false});
+  models::CommunityStruct rivers;
+  rivers.communityId = "c1";
+  rivers.name = "Rivers";
+  rivers.ownerId = annId;
+  container.notifier(bl::communitiesProvider).updateCommunity(rivers);
+  app::desktop::HomeIndexWindow::instance()->setSelectedTab(2);
+  router->go(QStringLiteral("/friend"));
+  NotificationSubscriptions subs;
+  listenGlobalEvents(subs, container);
+  auto arrive = [&](const std::string& channel, int64_t id, bool isDm, ChannelType type) {
+    auto m = std::make_shared<models::MessageStruct>(id, channel, "hello", QDateTime::currentDateTime());
+    m->author = "200";
+    m->channelType = type;
+    const size_t before = recorder.calls.size();
+    GlobalEvents::instance().fire(GlobalEventIMSendNotification{.isDm = isDm, .message = m});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      GlobalEvents::instance().deliverPending();
+      return recorder.calls.size() > before;
+    }, 10000));
+    recorder.click(recorder.lastId());
+  };
+
+  arrive("general", 1001, false, ChannelType::text);
+  settle([&] { return location() == "/channels/c1/general"; });
+  EXPECT_EQ(container.read(bl::messagesProvider("general")).initMessageId, 1001);
+  EXPECT_EQ(bl::selectedCommunityAndChannel().value(), (bl::CommunityAndChannel{QString("general"), QString("c1")}));
+  EXPECT_EQ(app::desktop::HomeIndexWindow::instance()->selectedTab(), 0);
+
+  // With its list on screen the list itself jumps.
+  std::vector<std::optional<int64_t>> jumps;
+  auto jumped = GlobalEvents::instance().listen<GlobalEventRequestJumpToMessageId>(
+      [&](const GlobalEventRequestJumpToMessageId& e) {
+        if (e.channelId == "general") jumps.push_back(e.messageId);
+      });
+  bl::setChannelIsDisplayed([](const std::optional<QString>& community, const QString& channel) {
+    return community == QString("c1") && channel == "general";
+  });
+  arrive("general", 1002, false, ChannelType::text);
+  settle([&] { return !jumps.empty(); });
+  EXPECT_EQ(jumps, std::vector<std::optional<int64_t>>{1002});
+  EXPECT_EQ(container.read(bl::messagesProvider("general")).initMessageId, 1001);
+  bl::setChannelIsDisplayed({});
+  jumped.cancel();
+
+  arrive("bob-dm", 1003, true, ChannelType::directMessage);
+  settle([&] { return location() == "/dm/bob-dm"; });
+  EXPECT_EQ(container.read(bl::messagesProvider("bob-dm")).initMessageId, 1003);
+  EXPECT_EQ(bl::selectedDirectMessage().value(), QString("bob-dm"));
+  router::setPlatform({});
 }
 
 }  // namespace

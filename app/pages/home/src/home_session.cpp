@@ -1,6 +1,7 @@
 #include "app/pages/home/src/home_session.h"
 
 #include "app/global_events/src/global_processors.h"
+#include "app/utils/opening/channel_opener.h"
 
 #include <exception>
 #include <string>
@@ -12,6 +13,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
+#include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/login_state.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/http_setup.h"
@@ -90,6 +92,10 @@ HomeSession::HomeSession(provider::Container& container) {
         container.notifier(bl::badgeUserPrefsProvider).set(std::move(badgePrefs));
       },
       true));
+  // Channel links, mentions and conversation openings from the stores all open through the one opener.
+  bl::storeLinks().openChannel = [&container](const std::string& channelId) {
+    opening::openChannel(channelId, container);
+  };
   // Renewal, the socket, the user refresh, sign-out, notifications and the other session processors.
   processors_ = global_events::installGlobalProcessors(container);
 }

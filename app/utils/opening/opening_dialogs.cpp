@@ -1,0 +1,154 @@
+#include "app/utils/opening/opening_dialogs.h"
+
+#include <QtGui/QPainter>
+
+#include <qrencode.h>
+
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/opening/channel_opener.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/utils/text_utils.h"
+#include "extensions/src/logger.h"
+#include "provider/src/provider.h"
+
+namespace korvella::opening {
+
+namespace {
+
+QUrl view(const char* file) {
+  return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Opening/") + QLatin1String(file));
+}
+
+void push(const char* file, QVariantMap properties, bool barrierDismissible) {
+  router::Router* router = utils::rootRouter();
+  if (!router) {
+    log::warning(std::string("no navigator for the dialog ") + file);
+    return;
+  }
+  routes::DialogRoute route;
+  route.barrierDismissible = barrierDismissible;
+  route.extra.view = routes::QmlView{view(file), std::move(properties)};
+  router->pushLocation(route.location(), route.extraValue());
+}
+
+}  // namespace
+
+QrDownloadSettings& qrDownloadSettings() {
+  static QrDownloadSettings settings;
+  return settings;
+}
+
+void showChannelNoPermissionDialog() { push("ChannelNoPermissionDialog.qml", {}, true); }
+
+void showQrDownloadDialog(bool isDefaultStyle) {
+  const auto& s = qrDownloadSettings();
+  push("QrDownloadDialog.qml",
+       {{"isDefaultStyle", isDefaultStyle}, {"appStoreUrl", s.appStoreUrl}, {"googlePlayUrl", s.googlePlayUrl}}, true);
+}
+
+void showMutedVoiceNotice(const std::string& communityId, const QDateTime& until) {
+  push("MutedVoiceNotice.qml", {{"communityId", QString::fromStdString(communityId)}, {"until", until}}, true);
+}
+
+std::vector<std::vector<bool>> qrModules(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_Q),
+                                                       &QRcode_free);
+  std::vector<std::vector<bool>> rows;
+  if (!code) return rows;
+  const int n = code->width;
+  rows.assign(std::size_t(n), std::vector<bool>(std::size_t(n), false));
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) rows[std::size_t(y)][std::size_t(x)] = code->data[y * n + x] & 1;
+  return rows;
+}
+
+QrCodeItem::QrCodeItem(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(false); }
+
+void QrCodeItem::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  modules_ = qrModules(text);
+  emit textChanged();
+  update();
+}
+
+void QrCodeItem::setMargin(int margin) {
+  if (margin == margin_ || margin < 0) return;
+  margin_ = margin;
+  emit textChanged();
+  update();
+}
+
+void QrCodeItem::paint(QPainter* painter) {
+  const QRectF area = boundingRect();
+  painter->fillRect(area, Qt::white);
+  const int n = int(modules_.size());
+  if (n == 0) return;
+  const double side = std::min(area.width(), area.height());
+  const double cell = side / double(n + 2 * margin_);
+  const double x0 = (area.width() - cell * n) / 2;
+  const double y0 = (area.height() - cell * n) / 2;
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(Qt::black);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      if (modules_[std::size_t(y)][std::size_t(x)])
+        // A hair of overlap so no seams show between neighbouring modules.
+        painter->drawRect(QRectF(x0 + x * cell, y0 + y * cell, cell + 0.5, cell + 0.5));
+}
+
+std::function<QDateTime()>& MuteCountdown::clock() {
+  static std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+  return now;
+}
+
+MuteCountdown::MuteCountdown(QObject* parent) : QObject(parent) {
+  timer_.setInterval(1000);
+  connect(&timer_, &QTimer::timeout, this, &MuteCountdown::tick);
+  text_ = bl::formatHhMmSs(bl::Duration(0));
+}
+
+void MuteCountdown::setUntil(const QDateTime& until) {
+  if (until == until_) return;
+  until_ = until;
+  emit untilChanged();
+  timer_.stop();
+  const bool running = until_.isValid() && until_ > clock()();
+  if (running) timer_.start();
+  tick();
+}
+
+void MuteCountdown::tick() {
+  bl::Duration left(0);
+  if (until_.isValid()) left = std::chrono::milliseconds(clock()().msecsTo(until_));
+  const bool ended = left < std::chrono::seconds(1);
+  if (ended) left = bl::Duration(0);
+  const QString next = bl::formatHhMmSs(left);
+  if (next != text_) {
+    text_ = next;
+    emit textChanged();
+  }
+  if (ended && timer_.isActive()) {
+    timer_.stop();
+    emit finished();
+  }
+}
+
+void ChannelOpening::openChannel(const QString& channelId) const {
+  if (auto* c = provider::Container::root()) opening::openChannel(channelId.toStdString(), *c);
+}
+
+void ChannelOpening::openAtMessage(const QString& communityId, const QString& channelId,
+                                   const QString& messageId) const {
+  bool ok = false;
+  const qlonglong id = messageId.toLongLong(&ok);
+  auto* c = provider::Container::root();
+  if (!ok || !c) return;
+  const std::optional<std::string> community = communityId.isEmpty() || communityId == QLatin1String("dm")
+                                                   ? std::nullopt
+                                                   : std::optional(communityId.toStdString());
+  toMessageListPage(*c, community, channelId.toStdString(), id);
+}
+
+}  // namespace korvella::opening

@@ -1,0 +1,103 @@
+// The dialogs opening a channel may end in: no permission to view it, the mobile app's download codes, and the
+// muted member's notice in front of a voice channel; and the small views they are made of.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtQuick/QQuickPaintedItem>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvella::opening {
+
+// The store pages the download dialog's codes lead to.
+struct QrDownloadSettings {
+  QString appStoreUrl = QStringLiteral("https://apps.apple.com/app/korvella");
+  QString googlePlayUrl = QStringLiteral("https://play.google.com/store/apps/details?id=com.korvella.app");
+};
+QrDownloadSettings& qrDownloadSettings();
+
+// Each pushes its dialog on the root navigator and returns at once.
+void showChannelNoPermissionDialog();
+// isDefaultStyle: the invitation of the download button; otherwise the notice that the channel needs the app.
+void showQrDownloadDialog(bool isDefaultStyle = false);
+void showMutedVoiceNotice(const std::string& communityId, const QDateTime& until);
+
+// The dark modules of a QR code of `text` (error correction Q), row by row; empty when it cannot be encoded.
+std::vector<std::vector<bool>> qrModules(const QString& text);
+
+// A QR code of `text`, dark modules on a light quiet zone of `margin` modules.
+class QrCodeItem : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(QrCode)
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+  Q_PROPERTY(int margin READ margin WRITE setMargin NOTIFY textChanged FINAL)
+  Q_PROPERTY(int moduleCount READ moduleCount NOTIFY textChanged FINAL)
+ public:
+  explicit QrCodeItem(QQuickItem* parent = nullptr);
+  QString text() const { return text_; }
+  void setText(const QString& text);
+  int margin() const { return margin_; }
+  void setMargin(int margin);
+  int moduleCount() const { return int(modules_.size()); }
+  void paint(QPainter* painter) override;
+
+ signals:
+  void textChanged();
+
+ private:
+  QString text_;
+  int margin_ = 2;
+  std::vector<std::vector<bool>> modules_;
+};
+
+// The time left until a ban's end as "HH:MM:SS" (from a day on "D:HH:MM:SS"), refreshed every second; at zero
+// the timer stops and `finished` is emitted once. An end already past shows zeros and emits nothing.
+class MuteCountdown : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QDateTime until READ until WRITE setUntil NOTIFY untilChanged FINAL)
+  Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
+ public:
+  explicit MuteCountdown(QObject* parent = nullptr);
+  QDateTime until() const { return until_; }
+  void setUntil(const QDateTime& until);
+  QString text() const { return text_; }
+
+  // The device clock; tests set their own.
+  static std::function<QDateTime()>& clock();
+  // One refresh, as the timer does it.
+  Q_INVOKABLE void tick();
+
+ signals:
+  void untilChanged();
+  void textChanged();
+  void finished();
+
+ private:
+  QDateTime until_;
+  QString text_;
+  QTimer timer_;
+};
+
+// What screens call to open channels.
+class ChannelOpening : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+ public:
+  using QObject::QObject;
+  Q_INVOKABLE void openChannel(const QString& channelId) const;
+  // A message picked in a pin list: a list on screen scrolls to it, otherwise the channel opens at it.
+  Q_INVOKABLE void openAtMessage(const QString& communityId, const QString& channelId, const QString& messageId) const;
+};
+
+}  // namespace korvella::opening

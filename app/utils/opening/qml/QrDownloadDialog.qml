@@ -1,0 +1,62 @@
+// The invitation to use the mobile app: a headline and the codes of its two store pages.
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Opening
+
+FocusScope {
+    id: dialog
+    objectName: "qrDownloadDialog"
+    property bool isDefaultStyle: false
+    property string appStoreUrl: ""
+    property string googlePlayUrl: ""
+    property real cardWidth: 600
+    implicitWidth: 600
+    implicitHeight: 420
+    focus: true
+    Keys.onEscapePressed: DialogHost.popRoute(dialog)
+
+    Rectangle { anchors.fill: parent; radius: 16; color: Theme.tokens.colors.primary01 }
+    Item {
+        x: 32
+        width: 360; height: 86
+        Text {
+            objectName: "qrDownloadHeadline"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 10 }
+            wrapMode: Text.Wrap
+            text: dialog.isDefaultStyle ? Tr.qrDownloadScanToInstall : Tr.qrDownloadMobileOnly
+            font.pixelSize: 16; font.weight: Font.DemiBold
+            color: Theme.tokens.colors.text01
+        }
+    }
+    AppIconButton {
+        objectName: "qrDownloadClose"
+        anchors { top: parent.top; right: parent.right; margins: 15 }
+        glyph: 0xF1A6
+        iconSize: 20
+        tapHandler: function() { DialogHost.popRoute(dialog) }
+    }
+    Rectangle {
+        anchors { fill: parent; leftMargin: 32; rightMargin: 32; bottomMargin: 32; topMargin: 84 }
+        radius: 12
+        color: Theme.tokens.colors.background03
+        Column {
+            anchors.centerIn: parent
+            spacing: 20
+            Text {
+                visible: !dialog.isDefaultStyle
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: Tr.qrDownloadScanQrToInstall
+                font.pixelSize: 14
+                color: Theme.tokens.colors.text03
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 16
+                StoreQrCard { width: 228; label: Tr.qrDownloadIos; url: dialog.appStoreUrl }
+                StoreQrCard { width: 228; label: Tr.qrDownloadAndroid; url: dialog.googlePlayUrl }
+            }
+        }
+    }
+}

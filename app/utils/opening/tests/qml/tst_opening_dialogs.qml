@@ -1,0 +1,94 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Router
+import Korvella.Components
+import Korvella.Opening
+import Korvella.OpeningTest
+
+Item {
+    id: root
+    width: 900
+    height: 640
+
+    RouterView { id: view; anchors.fill: parent; host: OpeningTest.routerHost }
+
+    TestCase {
+        name: "OpeningDialogs"
+        when: windowShown
+
+        function init() {
+            OpeningTest.reset()
+            tryVerify(() => OpeningTest.depth() === 1)
+        }
+        function pick(name) {
+            const page = findChild(view, "page_" + OpeningTest.topPageKey())
+            return page ? findChild(page, name) : null
+        }
+        function shown(name) {
+            tryVerify(() => OpeningTest.depth() === 2, 10000)
+            tryVerify(() => pick(name) !== null && pick(name).height > 0, 10000)
+            waitForRendering(view)
+            return pick(name)
+        }
+        function save(name) {
+            let saved = false
+            let ok = false
+            view.grabToImage(function(r) { ok = r.saveToFile(OpeningTest.path(name)); saved = true })
+            tryVerify(() => saved, 10000)
+            verify(ok, "saved " + name)
+        }
+
+        function test_no_permission_dialog_closes_with_its_one_button() {
+            OpeningTest.showNoPermission()
+            const dialog = shown("channelNoPermissionDialog")
+            compare(findChild(dialog, "iconDialogTitle").text, "You do not have permission to join this channel")
+            verify(!findChild(dialog, "iconDialogCancel").visible)
+            save("no_permission_dialog.png")
+            mouseClick(findChild(dialog, "iconDialogOk"))
+            tryVerify(() => OpeningTest.depth() === 1, 10000)
+        }
+
+        function test_download_dialog_shows_both_store_codes() {
+            OpeningTest.showDownload(false)
+            const dialog = shown("qrDownloadDialog")
+            compare(dialog.width, 600)
+            compare(dialog.height, 420)
+            verify(findChild(dialog, "qrDownloadHeadline").text.startsWith("Currently only supports"))
+            for (const store of ["iOS", "Android"]) {
+                const code = findChild(dialog, "storeQr_" + store)
+                verify(code.moduleCount >= 21, store)
+            }
+            save("qr_download_dialog.png")
+            mouseClick(findChild(dialog, "qrDownloadClose"))
+            tryVerify(() => OpeningTest.depth() === 1, 10000)
+        }
+
+        function test_download_dialog_default_style() {
+            OpeningTest.showDownload(true)
+            const dialog = shown("qrDownloadDialog")
+            compare(findChild(dialog, "qrDownloadHeadline").text,
+                    "Please scan the code to download and use after installation")
+            save("qr_download_dialog_default.png")
+        }
+
+        function test_muted_notice_counts_down_and_closes_at_the_end() {
+            OpeningTest.showMuted(3 * 3600 + 5)
+            const notice = shown("mutedVoiceNotice")
+            compare(findChild(notice, "muteCountdownText").text, "03:00:05")
+            save("muted_voice_notice.png")
+            OpeningTest.advanceClock(3 * 3600)
+            tryCompare(findChild(notice, "muteCountdownText"), "text", "00:00:05", 10000)
+            OpeningTest.advanceClock(10)
+            tryVerify(() => OpeningTest.depth() === 1, 10000)
+        }
+
+        function test_muted_notice_ok_closes_it() {
+            OpeningTest.showMuted(2 * 86400 + 60)
+            const notice = shown("mutedVoiceNotice")
+            compare(findChild(notice, "muteCountdownText").text, "2:00:01:00")
+            mouseClick(findChild(notice, "mutedNoticeOk"))
+            tryVerify(() => OpeningTest.depth() === 1, 10000)
+        }
+    }
+}
