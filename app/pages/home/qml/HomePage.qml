@@ -235,7 +235,6 @@ Rectangle {
                 active: chatPane.channelId !== ""
                 sourceComponent: ImInput {
                     channelId: chatPane.channelId
-                    hintText: Tr.homeComposerHint(chatPane.channelName)
                 }
             }
         }
