@@ -391,6 +391,15 @@ void MessageMenuActions::edit(const ImMessage& m) {
   GlobalEvents::instance().fire(std::move(e));
 }
 
+void MessageMenuActions::editAgain(const ImMessage& m) {
+  if (!m.valid()) return;
+  GlobalEventIMEditMessage e;
+  e.channelId = m.get()->channelId;
+  e.messageId = m.get()->messageId;
+  e.editInPlace = false;
+  GlobalEvents::instance().fire(std::move(e));
+}
+
 void MessageMenuActions::mention(const ImMessage& m) {
   if (!m.valid()) return;
   GlobalEventIMMentionRequest e;

@@ -134,6 +134,8 @@ class MessageMenuActions : public QObject {
   Q_INVOKABLE korvella::design::Pending* unpin(const korvella::im::ImMessage& m);
   Q_INVOKABLE void reply(const korvella::im::ImMessage& m);
   Q_INVOKABLE void edit(const korvella::im::ImMessage& m);
+  // A recalled message's text back into the composer, as a new message.
+  Q_INVOKABLE void editAgain(const korvella::im::ImMessage& m);
   Q_INVOKABLE void mention(const korvella::im::ImMessage& m);
   Q_INVOKABLE void multiselect(const korvella::im::ImMessage& m);
   Q_INVOKABLE void publish(const korvella::im::ImMessage& m, const QJSValue& done);

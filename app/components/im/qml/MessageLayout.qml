@@ -60,7 +60,7 @@ Column {
             }
         }
     }
-    Component { id: recalledItem; ImRecalled { message: root.message; onEditAgain: root.editAgain() } }
+    Component { id: recalledItem; ImRecalled { message: root.message; onEditAgain: { MessageMenuActions.editAgain(root.message); root.editAgain() } } }
     Component { id: friendsItem; ImBecomeFriends { message: root.message } }
     Component { id: timerItem; ImTips { tip: ImRows.selfDestructText(root.message) } }
     Component { id: tipsItem; ImTips { tip: root.item === "groupChatText" ? ImRows.message2text(root.message) : root.message.content } }

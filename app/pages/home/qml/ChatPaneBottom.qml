@@ -28,7 +28,6 @@ Column {
             active: gate.bar === "input" && gate.channelId !== ""
             sourceComponent: ImInput {
                 channelId: gate.channelId
-                hintText: Tr.homeComposerHint(bottom.channelName)
             }
         }
     }

@@ -64,6 +64,10 @@ class Dms : public provider::Notifier<DmMap> {
   QCoro::Task<> deleteAndClearHistory(std::string channelId);
   // Page numbers from 1, 20 per page, newest first.
   QCoro::Task<std::vector<models::MessagePtr>> searchMessage(std::string text, int page);
+  // The burn time of an encrypted conversation's messages; nothing for an
+  // unknown channel or an unchanged duration. With `request` the service is
+  // told first and the local copy follows its acceptance; a refusal is toasted.
+  void setSelfDestructDuration(const std::string& channelId, std::chrono::microseconds duration, bool request = false);
   // One-to-one peers that are loaded, not deleted and not blocked, in map order.
   std::vector<models::UserStruct> dmUserList();
 

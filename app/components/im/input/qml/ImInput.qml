@@ -1,6 +1,7 @@
-// The least composer: a growing text field and a send button. Enter sends
-// through the channel's message store, Shift+Enter breaks the line; the
-// button is off while there is nothing to send.
+// The composer: the reply and edit bar, a growing text field and a send
+// button. Enter sends through the channel's message store, Shift+Enter breaks
+// the line; the button is off while there is nothing to send or slow mode
+// holds the next message back.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -14,16 +15,35 @@ Item {
     property string hintText: ""
     readonly property alias text: field.editorText
     readonly property alias controller: controller
+    readonly property alias session: session
     signal finished(string messageId, string status)
     signal refused(string reason)
 
     implicitWidth: 480
-    implicitHeight: Math.max(field.height, send.height) + 16
+    implicitHeight: quoteBar.implicitHeight + Math.max(field.height, send.height) + 16
+
+    ComposerSession {
+        id: session
+        channelId: root.channelId
+        editor: field.editor
+        onFinished: (messageId, status) => root.finished(messageId, status)
+        onRefused: (reason) => root.refused(reason)
+    }
+
+    ComposerQuoteBar {
+        id: quoteBar
+        objectName: "composerQuoteBar"
+        x: 8
+        anchors.bottom: form.top
+        width: form.width
+        session: session
+    }
 
     ImInputController {
         id: controller
         channelId: root.channelId
         editor: field.editor
+        session: session
         onFinished: (messageId, status) => root.finished(messageId, status)
         onRefused: (reason) => root.refused(reason)
     }
@@ -32,8 +52,9 @@ Item {
     PowerForm {
         id: form
         x: 8
-        anchors.verticalCenter: parent.verticalCenter
-        width: root.width - send.width - 24
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: root.width - send.width - burnButton.implicitWidth - 24
         height: field.height
 
         MultilineInputField {
@@ -44,8 +65,17 @@ Item {
             width: form.width
             minLines: 1
             maxLines: 6
-            hintText: root.hintText
+            // Slow mode speaks over the page's hint.
+            hintText: session.slowMode || root.hintText === "" ? session.hint : root.hintText
         }
+    }
+
+    InputSelfDestructDurationButton {
+        id: burnButton
+        objectName: "burnDurationButton"
+        anchors.right: send.left
+        anchors.verticalCenter: send.verticalCenter
+        channelId: root.channelId
     }
 
     SendButton {
@@ -53,8 +83,8 @@ Item {
         objectName: "sendButton"
         anchors.right: parent.right
         anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
-        enabled: controller.sendable(field.editorText)
+        anchors.verticalCenter: form.verticalCenter
+        enabled: controller.sendable(field.editorText) && session.maySend
         pressHandler: function() { controller.send(field.editorText) }
     }
 }

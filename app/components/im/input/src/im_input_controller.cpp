@@ -1,5 +1,7 @@
 #include "app/components/im/input/src/im_input_controller.h"
 
+#include "app/components/im/input/src/composer_session.h"
+
 #include <QtGui/QKeyEvent>
 
 #include "business_layer/src/providers/im/send/message_send.h"
@@ -53,6 +55,10 @@ bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ImInputController::send(const QString& text) {
+  if (session_) {
+    session_->send(text);
+    return;
+  }
   if (!canSend(text) || channelId_.isEmpty()) return;
   auto* container = provider::Container::root();
   if (!container) return;

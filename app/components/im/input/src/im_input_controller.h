@@ -8,6 +8,8 @@
 #include <QtCore/QString>
 #include <QtQuick/QQuickItem>
 
+#include "app/components/im/input/src/composer_session.h"
+
 namespace korvella::im {
 
 class ImInputController : public QObject {
@@ -16,6 +18,8 @@ class ImInputController : public QObject {
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged)
   // The text editor whose Enter sends (Shift+Enter: a new line).
   Q_PROPERTY(QQuickItem* editor READ editor WRITE setEditor NOTIFY editorChanged)
+  // When set, sends go through it (reply, edit, draft, slow mode, throttle).
+  Q_PROPERTY(korvella::im::ComposerSession* session READ session WRITE setSession NOTIFY sessionChanged)
 
  public:
   enum class KeyAction { none, send, newLine };
@@ -31,6 +35,12 @@ class ImInputController : public QObject {
   QString channelId() const { return channelId_; }
   void setChannelId(const QString& id);
   QQuickItem* editor() const { return editor_; }
+  ComposerSession* session() const { return session_; }
+  void setSession(ComposerSession* session) {
+    if (session == session_) return;
+    session_ = session;
+    emit sessionChanged();
+  }
   void setEditor(QQuickItem* editor);
 
   Q_INVOKABLE bool sendable(const QString& text) const { return canSend(text); }
@@ -40,6 +50,7 @@ class ImInputController : public QObject {
  signals:
   void channelIdChanged();
   void editorChanged();
+  void sessionChanged();
   // The send ended: the message's id and status name ("sent", "failed").
   void finished(const QString& messageId, const QString& status);
   // The send was refused before anything was shown (too long).
@@ -51,6 +62,7 @@ class ImInputController : public QObject {
  private:
   QString channelId_;
   QPointer<QQuickItem> editor_;
+  QPointer<ComposerSession> session_;
 };
 
 }  // namespace korvella::im

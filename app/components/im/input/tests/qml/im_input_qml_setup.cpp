@@ -8,14 +8,21 @@
 
 #include <memory>
 
+#include "app/components/im/input/src/composer_session.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/send/message_operations.h"
+#include "business_layer/src/providers/im/send/slow_mode.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/store_links.h"
-#include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
@@ -34,6 +41,7 @@ namespace {
 using namespace korvella;
 
 constexpr const char* kChannel = "70";
+constexpr const char* kSlowChannel = "501";  // a community channel with slow mode
 
 class InputTestHooks : public QObject {
   Q_OBJECT
@@ -43,7 +51,17 @@ class InputTestHooks : public QObject {
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fx_->state.dms[kChannel] = fake::Json{{"channel_id", kChannel}, {"recipient_id", "7"}, {"type", 1}};
     fx_->state.tokens["token-42"] = "42";
+    fx_->state.channels[kSlowChannel] =
+        fake::Json{{"channel_id", kSlowChannel}, {"community_id", "900"}, {"name", "slow"}, {"type", 0}};
     bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
+    auto slow = std::make_shared<models::ChannelStruct>();
+    slow->channelId = kSlowChannel;
+    slow->communityId = "900";
+    slow->name = "slow";
+    slow->type = models::ChannelType::text;
+    slow->rateLimitPerUser = 30;
+    channelsWatch_ = root_.listen(bl::channelsProvider, [](const auto*, const auto&) {});  // as the app keeps it
+    korvella::testing::await(root_.notifier(bl::channelsProvider).updateChannels({slow}));
     bl::storeLinks().dmChannelOf = [](const std::string& id) -> std::optional<models::DmChannelStruct> {
       if (id != kChannel) return std::nullopt;
       models::DmChannelStruct dm;
@@ -56,6 +74,98 @@ class InputTestHooks : public QObject {
 
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   Q_INVOKABLE QString channel() const { return QString::fromLatin1(kChannel); }
+  Q_INVOKABLE QString slowChannel() const { return QString::fromLatin1(kSlowChannel); }
+
+  // The channel's stored draft as the database holds it: {content, extra}, or empty.
+  Q_INVOKABLE QVariantMap draftRow(const QString& key) {
+    db::SqlStatement s{"SELECT \"content\", \"extra\" FROM \"drafts\" WHERE \"key\" = ?", {key.toStdString()}};
+    const auto rows = korvella::testing::await(db::currentDatabase().sql().query(std::move(s)));
+    if (rows.empty()) return {};
+    QVariantMap out;
+    out[QStringLiteral("content")] = QString::fromStdString(std::get<std::string>(rows[0]["content"]));
+    const auto& extra = rows[0]["extra"];
+    out[QStringLiteral("extra")] =
+        db::isNull(extra) ? QVariant() : QVariant(QString::fromStdString(std::get<std::string>(extra)));
+    return out;
+  }
+  // The service refuses every new message (true) or takes them again (false).
+  Q_INVOKABLE void refuseSends(bool refuse) {
+    if (refuse)
+      fx_->answer("MessageApi.sendMessage", fake::Answer::fail(1012, "not allowed"));
+    else
+      fx_->clearScriptedAnswers();
+  }
+  // The service refuses every edit (true) or takes them again (false).
+  Q_INVOKABLE void refuseEdits(bool refuse) {
+    if (refuse)
+      fx_->answer("MessageApi.editMessage", fake::Answer::fail(1012, "not yours"));
+    else
+      fx_->clearScriptedAnswers();
+  }
+  // The window's record of a message: {content, isEdited}.
+  Q_INVOKABLE QVariantMap message(const QString& channelId, const QString& id) {
+    const auto& list = root_.read(bl::messagesProvider(channelId.toStdString())).list;
+    const auto it = list.find(id.toLongLong());
+    if (it == list.end()) return {};
+    return {{QStringLiteral("content"), QString::fromStdString(it->second->content)},
+            {QStringLiteral("isEdited"), it->second->isEdited}};
+  }
+  // The slow channel's clock stands at `nowMs`; its countdown ticks every `tickMs`.
+  Q_INVOKABLE void setSlowClock(double nowMs, int tickMs) {
+    bl::slowModeClock().nowMs = [nowMs] { return int64_t(nowMs); };
+    bl::slowModeClock().tick = std::chrono::milliseconds(tickMs);
+  }
+  Q_INVOKABLE double lastSendTime(const QString& channelId) {
+    return double(boxes::Boxes::lastSendMessageTime.get(channelId.toStdString()).value_or(-1));
+  }
+  // Edit and reply requests as the message menu hands them off.
+  Q_INVOKABLE void requestEdit(const QString& channelId, const QString& id, bool inPlace) {
+    GlobalEventIMEditMessage e;
+    e.channelId = channelId.toStdString();
+    e.messageId = id.toLongLong();
+    e.editInPlace = inPlace;
+    GlobalEvents::instance().fire(std::move(e));
+  }
+  Q_INVOKABLE void requestReply(const QString& channelId, const QString& id, const QString& author) {
+    GlobalEventIMReplyMessage e;
+    e.channelId = channelId.toStdString();
+    e.messageId = id.toLongLong();
+    e.authorId = author.toStdString();
+    GlobalEvents::instance().fire(std::move(e));
+  }
+  // A draft written as an earlier run left it.
+  Q_INVOKABLE void putDraft(const QString& key, const QString& content, const QString& extra) {
+    korvella::testing::await(
+        root_.notifier(bl::draftProvider(key.toStdString())).upsert(content.toStdString(), extra.toStdString()));
+  }
+  // An encrypted conversation with user 7 whose messages burn after `ttl` seconds (0: never).
+  Q_INVOKABLE void addEncryptedDm(const QString& id, int ttl) {
+    fx_->answer("SecurityApi.setSelfDestructTtl", fake::Answer::ok());
+    models::DmChannelStruct dm;
+    dm.channelId = id.toStdString();
+    dm.type = models::ChannelType::crypto;
+    dm.recipient = "7";
+    models::SecurityInfo security;
+    security.channelId = dm.channelId;
+    security.fromUserId = "42";
+    security.toUserId = "7";
+    if (ttl > 0) security.destructDuration = std::chrono::seconds(ttl);
+    dm.security = security;
+    root_.notifier(bl::dmsProvider).add(dm);
+  }
+  // The timer as a peer's change would set it: locally, nothing sent.
+  Q_INVOKABLE void setTtlLocally(const QString& id, int ttl) {
+    root_.notifier(bl::dmsProvider).setSelfDestructDuration(id.toStdString(), std::chrono::seconds(ttl), false);
+  }
+  Q_INVOKABLE QStringList ttlRequests(const QString& id) const {
+    QStringList out;
+    for (const auto& l : fx_->log())
+      if (l.request.path == QStringLiteral("/v1/security/%1/ttl").arg(id)) out << QString::fromUtf8(l.request.body);
+    return out;
+  }
+  Q_INVOKABLE void recall(const QString& channelId, const QString& id) {
+    bl::recallMessage(root_, channelId.toStdString(), id.toLongLong(), "42");
+  }
   // The window's messages as "content|status", oldest first.
   Q_INVOKABLE QStringList window() {
     QStringList out;
@@ -66,17 +176,24 @@ class InputTestHooks : public QObject {
     return out;
   }
   // The bodies of the send requests received.
-  Q_INVOKABLE QStringList sent() const {
+  Q_INVOKABLE QStringList sent(const QString& channelId = QStringLiteral("70")) const {
     QStringList out;
     for (const auto& l : fx_->log())
-      if (l.request.path == QStringLiteral("/v2/channels/70/messages")) out << QString::fromUtf8(l.request.body);
+      if (l.request.path == QStringLiteral("/v2/channels/%1/messages").arg(channelId))
+        out << QString::fromUtf8(l.request.body);
     return out;
+  }
+  // The last message id of the window.
+  Q_INVOKABLE QString newest(const QString& channelId) {
+    const auto& list = root_.read(bl::messagesProvider(channelId.toStdString())).list;
+    return list.empty() ? QString() : QString::number(list.rbegin()->first);
   }
 
  private:
   QTemporaryDir folder_, keys_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
+  provider::Subscription channelsWatch_;
 };
 
 void setUp() {

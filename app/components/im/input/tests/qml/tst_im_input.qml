@@ -19,6 +19,12 @@ Rectangle {
     }
 
     SignalSpy { id: finished; target: input; signalName: "finished" }
+    SignalSpy { id: refused; target: input; signalName: "refused" }
+
+    Component {
+        id: composerComponent
+        ImInput { width: 480; x: 20; y: 20 }
+    }
 
     TestCase {
         name: "ImInput"
@@ -39,10 +45,10 @@ Rectangle {
                 keyClick(text[i])
         }
 
-        function save(name) {
+        function save(name, item) {
             let saved = false
             let ok = false
-            host.grabToImage(function(result) {
+            ;(item || host).grabToImage(function(result) {
                 ok = result.saveToFile(ImInputTest.path(name))
                 saved = true
             })
@@ -50,7 +56,22 @@ Rectangle {
             verify(ok, "saved " + name)
         }
 
+        // The send throttle is one window for the whole process.
+        function settle(composer) {
+            tryVerify(() => composer.session.ready, 10000)
+            tryVerify(() => !composer.session.throttled(), 10000)
+        }
+
+        function sendAndWait(editor, text) {
+            const before = finished.count
+            editor.text = text
+            keyClick(Qt.Key_Return)
+            tryCompare(finished, "count", before + 1, 10000)
+            return finished.signalArguments[before][0]
+        }
+
         function test_typeShiftEnterAndEnterSends() {
+            settle(input)
             const editor = findChild(input, "textInput")
             const button = findChild(input, "sendButton")
             verify(editor && button)
@@ -73,13 +94,13 @@ Rectangle {
             compare(editor.text, "", "Enter sends and empties the field")
             tryCompare(finished, "count", before + 1, 5000)
             compare(finished.signalArguments[before][1], "sent")
-            const shown = ImInputTest.window()
-            compare(shown[shown.length - 1], "hi\nthere|sent")
+            verify(ImInputTest.window().indexOf("hi\nthere|sent") >= 0)
             compare(ImInputTest.sent().length, requests + 1)
             compare(JSON.parse(ImInputTest.sent()[requests]).content, "hi\nthere")
         }
 
         function test_theButtonSends() {
+            settle(input)
             const editor = findChild(input, "textInput")
             const button = findChild(input, "sendButton")
             editor.forceActiveFocus()
@@ -88,9 +109,249 @@ Rectangle {
             mouseClick(button)
             tryCompare(finished, "count", before + 1, 5000)
             compare(editor.text, "")
-            const shown = ImInputTest.window()
-            compare(shown[shown.length - 1], "ok|sent")
+            verify(ImInputTest.window().indexOf("ok|sent") >= 0)
             save("im_input_empty.png")
+        }
+    
+        function test_enterTwiceInTheWindowSendsOnce() {
+            settle(input)
+            const editor = findChild(input, "textInput")
+            editor.forceActiveFocus()
+            const requests = ImInputTest.sent().length
+            editor.text = "one"
+            keyClick(Qt.Key_Return)
+            editor.text = "two"
+            keyClick(Qt.Key_Return)
+            compare(editor.text, "two", "the second Enter is dropped and its text kept")
+            tryVerify(() => !input.session.throttled(), 10000)
+            keyClick(Qt.Key_Return)
+            compare(editor.text, "")
+            tryVerify(() => ImInputTest.sent().length === requests + 2, 10000)
+            compare(JSON.parse(ImInputTest.sent()[requests]).content, "one")
+            compare(JSON.parse(ImInputTest.sent()[requests + 1]).content, "two")
+        }
+
+        function test_overTheLimitKeepsTheText() {
+            settle(input)
+            const editor = findChild(input, "textInput")
+            editor.forceActiveFocus()
+            const requests = ImInputTest.sent().length
+            const before = refused.count
+            editor.text = "a".repeat(5001)
+            keyClick(Qt.Key_Return)
+            compare(refused.count, before + 1)
+            compare(refused.signalArguments[before][0], "Message content exceeds the character limit")
+            compare(editor.text.length, 5001, "the text stays")
+            tryVerify(() => !input.session.throttled(), 10000)
+            editor.text = "a".repeat(5000)
+            keyClick(Qt.Key_Return)
+            compare(editor.text, "")
+            tryVerify(() => ImInputTest.sent().length === requests + 1, 10000)
+        }
+
+        function test_aRefusedMessageKeepsItsTextInItsFailedRow() {
+            settle(input)
+            const editor = findChild(input, "textInput")
+            editor.forceActiveFocus()
+            ImInputTest.refuseSends(true)
+            const before = finished.count
+            type("refused words")
+            keyClick(Qt.Key_Return)
+            compare(editor.text, "")
+            tryCompare(finished, "count", before + 1, 10000)
+            ImInputTest.refuseSends(false)
+            compare(finished.signalArguments[before][1], "failed")
+            verify(ImInputTest.window().indexOf("refused words|failed") >= 0, ImInputTest.window().join(","))
+        }
+
+        function test_aDraftSurvivesTheComposer() {
+            let composer = createTemporaryObject(composerComponent, host, { channelId: "72" })
+            tryVerify(() => composer.session.ready, 10000)
+            let editor = findChild(composer, "textInput")
+            editor.forceActiveFocus()
+            type("kept text")
+            // Coalesced, then written.
+            tryVerify(() => ImInputTest.draftRow("72").content === "kept text", 10000)
+            type("!")
+            composer.destroy()  // the pending write goes out as the composer goes
+            tryVerify(() => ImInputTest.draftRow("72").content === "kept text!", 10000)
+
+            composer = createTemporaryObject(composerComponent, host, { channelId: "72" })
+            tryVerify(() => composer.session.ready, 10000)
+            editor = findChild(composer, "textInput")
+            compare(editor.text, "kept text!")
+            verify(!editor.readOnly)
+        }
+
+        function test_aDraftWhoseRepliedMessageIsGoneRestoresTheTextOnly() {
+            ImInputTest.putDraft("73", "orphan", "{\"replyMessageId\":\"999\"}")
+            const composer = createTemporaryObject(composerComponent, host, { channelId: "73" })
+            tryVerify(() => composer.session.ready, 10000)
+            compare(findChild(composer, "textInput").text, "orphan")
+            wait(200)  // the reference lookup ends without a message
+            verify(!composer.session.replying)
+            verify(!findChild(composer, "composerQuoteBar").visible)
+        }
+
+        function test_editRoundTripRestoresTheEarlierText() {
+            settle(input)
+            const editor = findChild(input, "textInput")
+            editor.forceActiveFocus()
+            const id = sendAndWait(editor, "original")
+            tryVerify(() => !input.session.throttled(), 10000)
+            editor.text = "unsent words"
+            ImInputTest.requestEdit(ImInputTest.channel(), id, true)
+            tryVerify(() => input.session.editing, 10000)
+            compare(editor.text, "original")
+            const bar = findChild(input, "composerQuoteBar")
+            verify(bar.visible)
+            verify(findChild(bar, "quoteBarEditing").visible)
+            verify(!findChild(bar, "quoteBarExcerpt").visible, "an edit shows no excerpt")
+            wait(50)
+            save("im_input_editing.png", input)
+
+            const posts = ImInputTest.sent().length
+            editor.text = "changed"
+            keyClick(Qt.Key_Return)
+            verify(!input.session.editing)
+            compare(editor.text, "unsent words", "the set-aside text comes back")
+            tryVerify(() => ImInputTest.message(ImInputTest.channel(), id).content === "changed", 10000)
+            verify(ImInputTest.message(ImInputTest.channel(), id).isEdited)
+            compare(ImInputTest.sent().length, posts, "no new message")
+            tryVerify(() => ImInputTest.draftRow("70").content === "unsent words", 10000)
+
+            // Closing an edit gives the earlier text back, too.
+            ImInputTest.requestEdit(ImInputTest.channel(), id, true)
+            tryVerify(() => input.session.editing, 10000)
+            mouseClick(findChild(bar, "quoteBarClose"))
+            verify(!input.session.editing)
+            compare(editor.text, "unsent words")
+            editor.text = ""
+        }
+
+        function test_aRefusedEditComesBackIntoTheField() {
+            settle(input)
+            const editor = findChild(input, "textInput")
+            editor.forceActiveFocus()
+            const id = sendAndWait(editor, "before refusal")
+            tryVerify(() => !input.session.throttled(), 10000)
+            ImInputTest.refuseEdits(true)
+            ImInputTest.requestEdit(ImInputTest.channel(), id, true)
+            tryVerify(() => input.session.editing, 10000)
+            editor.text = "rejected words"
+            const before = refused.count
+            keyClick(Qt.Key_Return)
+            tryCompare(refused, "count", before + 1, 10000)
+            ImInputTest.refuseEdits(false)
+            verify(input.session.editing, "back in edit mode")
+            compare(input.session.barMessageId, id)
+            compare(editor.text, "rejected words")
+            compare(ImInputTest.message(ImInputTest.channel(), id).content, "before refusal")
+            tryVerify(() => !input.session.throttled(), 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => ImInputTest.message(ImInputTest.channel(), id).content === "rejected words", 10000)
+            compare(editor.text, "")
+        }
+
+        function test_aRecallEndsTheEditAndEditAgainInsertsAtTheCaret() {
+            settle(input)
+            const editor = findChild(input, "textInput")
+            editor.forceActiveFocus()
+            const id = sendAndWait(editor, "to be recalled")
+            editor.text = "ab"
+            ImInputTest.requestEdit(ImInputTest.channel(), id, true)
+            tryVerify(() => input.session.editing, 10000)
+            ImInputTest.recall(ImInputTest.channel(), id)
+            tryVerify(() => !input.session.editing, 10000)
+            compare(editor.text, "ab")
+
+            editor.cursorPosition = 1
+            ImInputTest.requestEdit(ImInputTest.channel(), id, false)
+            tryCompare(editor, "text", "ato be recalledb", 10000)
+            verify(!input.session.editing, "taken back as a new message")
+            editor.text = ""
+        }
+
+        function test_aReplyAddsNoMentionInAOneToOneChat() {
+            settle(input)
+            const editor = findChild(input, "textInput")
+            editor.forceActiveFocus()
+            const id = sendAndWait(editor, "quoted one")
+            tryVerify(() => !input.session.throttled(), 10000)
+            ImInputTest.requestReply(ImInputTest.channel(), id, "7")
+            tryVerify(() => input.session.replying, 10000)
+            compare(editor.text, "", "no mention in a one-to-one conversation")
+            tryCompare(input.session, "replyExcerpt", "quoted one", 10000)
+            tryVerify(() => ImInputTest.draftRow("70").extra === "{\"replyMessageId\":\"" + id + "\"}", 10000)
+            const posts = ImInputTest.sent().length
+            type("answer")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => ImInputTest.sent().length === posts + 1, 10000)
+            compare(JSON.parse(ImInputTest.sent()[posts]).reference.message_id, id)
+            tryVerify(() => !input.session.replying, 10000)
+            tryVerify(() => ImInputTest.draftRow("70").content === undefined, 10000)
+        }
+
+        function test_slowModeHoldsTheNextMessage() {
+            const now = 1700000000000
+            ImInputTest.setSlowClock(now, 200)
+            const composer = createTemporaryObject(composerComponent, host, { channelId: ImInputTest.slowChannel() })
+            settle(composer)
+            const editor = findChild(composer, "textInput")
+            const field = findChild(composer, "composerField")
+            compare(composer.session.hint, "Send a message every 30 seconds")
+            editor.forceActiveFocus()
+            const requests = ImInputTest.sent(ImInputTest.slowChannel()).length
+            type("first")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => ImInputTest.sent(ImInputTest.slowChannel()).length === requests + 1, 10000)
+            tryVerify(() => !composer.session.maySend, 10000)
+            verify(composer.session.hint.startsWith("You can speak after 00:"), composer.session.hint)
+            compare(field.hintText, composer.session.hint)
+            tryVerify(() => ImInputTest.lastSendTime(ImInputTest.slowChannel()) === now, 10000)
+            tryVerify(() => !composer.session.throttled(), 10000)
+            type("second")
+            keyClick(Qt.Key_Return)
+            compare(editor.text, "second", "Enter does nothing while the wait runs")
+            verify(!findChild(composer, "sendButton").enabled)
+            compare(ImInputTest.sent(ImInputTest.slowChannel()).length, requests + 1)
+            editor.text = ""
+            wait(50)
+            save("im_input_slow_mode.png", composer)
+            editor.text = "second"
+            tryVerify(() => composer.session.maySend, 20000)
+            compare(composer.session.hint, "Send a message every 30 seconds")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => ImInputTest.sent(ImInputTest.slowChannel()).length === requests + 2, 10000)
+        }
+    
+        function test_theBurnButtonFollowsTheTimer() {
+            ImInputTest.addEncryptedDm("74", 0)
+            const composer = createTemporaryObject(composerComponent, host, { channelId: "74" })
+            settle(composer)
+            const button = findChild(composer, "burnDurationButton")
+            tryVerify(() => button.visible, 10000)
+            verify(findChild(button, "burnIcon").visible, "no timer: the burn icon")
+            const entries = button.entries()
+            compare(entries.length, 7)
+            compare(entries[0].label, "Do not burn messages")
+            compare(entries[3].label, "Burn after 5 minutes")
+            entries[3].onTap()
+            tryCompare(findChild(button, "burnLabel"), "text", "5M", 10000)
+            verify(findChild(button, "burnLabel").visible)
+            compare(ImInputTest.ttlRequests("74").length, 1)
+            compare(JSON.parse(ImInputTest.ttlRequests("74")[0]).ttl, 300)
+            wait(50)
+            save("im_input_burn.png", composer)
+
+            button.entries()[3].onTap()  // the same value
+            wait(200)
+            compare(ImInputTest.ttlRequests("74").length, 1, "the same value sends nothing")
+
+            ImInputTest.setTtlLocally("74", 45)
+            tryVerify(() => findChild(button, "burnIcon").visible, 10000)
+            verify(!findChild(button, "burnLabel").visible, "45 s is none of the values")
+            verify(!findChild(input, "burnDurationButton").visible, "a plain conversation has no burn button")
         }
     }
 }

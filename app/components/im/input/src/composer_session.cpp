@@ -1,0 +1,515 @@
+#include "app/components/im/input/src/composer_session.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+
+#include "app/components/im/input/src/composer_rules.h"
+#include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/im/draft.h"
+#include "business_layer/src/providers/im/message_x.h"
+#include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/reference_message.h"
+#include "business_layer/src/providers/im/send/message_operations.h"
+#include "business_layer/src/providers/im/send/message_send.h"
+#include "business_layer/src/providers/im/send/slow_mode.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "data_access_layer/src/models/message_enums.h"
+#include "extensions/src/logger.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/async.h"
+
+namespace korvella::im {
+
+namespace {
+
+constexpr int kDraftCoalesceMs = 300;
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+// The process-wide send throttle: one key, one window.
+QElapsedTimer& lastSend() {
+  static QElapsedTimer timer;
+  return timer;
+}
+
+bool enterThrottle() {
+  auto& t = lastSend();
+  if (t.isValid() && t.elapsed() < composer::kSendThrottleMs) return false;
+  t.start();
+  return true;
+}
+
+bool isOneToOne(const std::string& channelId) {
+  const auto dm = bl::dmChannelOf(channelId);
+  return dm && (dm->type == models::ChannelType::directMessage || dm->type == models::ChannelType::crypto);
+}
+
+// A message the edit can no longer change.
+bool goneForEdit(const models::MessagePtr& m) {
+  return !m || bl::message_x::isDeleted(*m) || (m->retractId && !m->retractId->empty());
+}
+
+}  // namespace
+
+ComposerSession::ComposerSession(QObject* parent) : QObject(parent) {
+  draftTimer_.setSingleShot(true);
+  draftTimer_.setInterval(kDraftCoalesceMs);
+  connect(&draftTimer_, &QTimer::timeout, this, &ComposerSession::flushDraft);
+  hint_ = l10n::tr().composerDmHint();
+}
+
+ComposerSession::~ComposerSession() { stop(); }
+
+bool ComposerSession::throttled() const {
+  const auto& t = lastSend();
+  return t.isValid() && t.elapsed() < composer::kSendThrottleMs;
+}
+
+QString ComposerSession::barMessageId() const {
+  if (reply_) return QString::number(reply_->second);
+  if (editingId_) return QString::number(*editingId_);
+  return {};
+}
+
+void ComposerSession::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  if (started_) {
+    // Another channel in the same field: this one's text is its draft, not the next one's.
+    stop();
+    reply_.reset();
+    editingId_.reset();
+    setAside_.clear();
+    ready_ = false;
+    suppress_ = true;
+    setField(QString());
+    suppress_ = false;
+    if (editor_) editor_->setProperty("readOnly", true);
+    emit readyChanged();
+    emit barChanged();
+  }
+  channelId_ = id;
+  emit channelIdChanged();
+  scheduleStart();
+}
+
+void ComposerSession::setEditor(QQuickItem* editor) {
+  if (editor == editor_) return;
+  if (editor_) disconnect(textConnection_);
+  editor_ = editor;
+  if (editor_) {
+    textConnection_ = connect(editor_, SIGNAL(textChanged()), this, SLOT(onTextChanged()));
+    // Typing waits for the draft: what is typed before it would be lost under it.
+    editor_->setProperty("readOnly", !ready_);
+  }
+  emit editorChanged();
+  scheduleStart();
+}
+
+// After the turn that created the field: its own first text would land over the draft.
+void ComposerSession::scheduleStart() {
+  if (startQueued_) return;
+  startQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        startQueued_ = false;
+        start();
+      },
+      Qt::QueuedConnection);
+}
+
+void ComposerSession::start() {
+  if (started_ || channelId_.isEmpty() || !editor_) return;
+  container_ = provider::Container::root();
+  if (!container_) return;
+  started_ = true;
+  const std::string ch = channelId_.toStdString();
+  auto& bus = GlobalEvents::instance();
+  events_.push_back(bus.subscribe<GlobalEventIMReplyMessage>(this, [this](const GlobalEventIMReplyMessage& e) {
+    if (text(e.channelId) == channelId_) onReply(e);
+  }));
+  events_.push_back(bus.subscribe<GlobalEventIMEditMessage>(this, [this](const GlobalEventIMEditMessage& e) {
+    if (text(e.channelId) == channelId_) onEdit(e);
+  }));
+  events_.push_back(bus.subscribe<GlobalEventIMFocus>(this, [this](const GlobalEventIMFocus& e) {
+    if (text(e.channelId) == channelId_) requestFocus();
+  }));
+  events_.push_back(bus.subscribe<GlobalEventIMUnfocus>(this, [this](const GlobalEventIMUnfocus&) {
+    if (editor_) editor_->setFocus(false);
+  }));
+  events_.push_back(bus.subscribe<GlobalEventIMMentionRequest>(this, [this](const GlobalEventIMMentionRequest& e) {
+    if (text(e.channelId) == channelId_) onMention(e);
+  }));
+  // Leaving the account: what was typed is written while the database is still open.
+  events_.push_back(bus.subscribe<GlobalEventHangUp>(this, [this](const GlobalEventHangUp&) { flushDraft(); }));
+  userListener_ = bl::loggedInUser().addListener([this] { flushDraft(); });
+  quitConnection_ =
+      connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ComposerSession::flushDraft);
+
+  subscriptions_.push_back(
+      container_->listen(bl::messagesProvider(ch), [this](const auto*, const auto&) { syncStore(); }));
+  subscriptions_.push_back(container_->listen(
+      bl::channelSlowModeProvider(ch), [this](const auto*, const auto&) { updateGate(); }, false));
+  subscriptions_.push_back(container_->listen(bl::draftProvider(ch), [](const auto*, const auto&) {}));
+  syncStore();
+  updateGate();
+  restoreDraft();
+}
+
+void ComposerSession::stop() {
+  if (!started_) return;
+  flushDraft();
+  started_ = false;
+  for (auto& e : events_) e.cancel();
+  events_.clear();
+  subscriptions_.clear();
+  if (userListener_) bl::loggedInUser().removeListener(userListener_);
+  userListener_ = 0;
+  disconnect(quitConnection_);
+  *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
+}
+
+// ---- the draft ----
+
+void ComposerSession::restoreDraft() {
+  const std::string ch = channelId_.toStdString();
+  const auto& now = container_->read(bl::draftProvider(ch));
+  auto finish = [this](const std::optional<bl::DraftRow>& row) {
+    if (row)
+      applyDraft(text(row->content), row->extra ? std::optional<QString>(text(*row->extra)) : std::nullopt);
+    else
+      applyDraft(QString(), std::nullopt);
+  };
+  if (!now.isLoading()) {
+    finish(now.hasValue() ? now.value() : std::nullopt);
+    return;
+  }
+  [](QPointer<ComposerSession> self, std::weak_ptr<bool> alive, provider::Container* c, std::string ch,
+     decltype(finish) done) -> QCoro::Task<> {
+    std::optional<bl::DraftRow> row;
+    try {
+      row = co_await provider::futureOf(*c, bl::draftProvider(ch));
+    } catch (const std::exception& e) {
+      log::warning(std::string("composer: draft unreadable: ") + e.what());
+    }
+    if (self && !alive.expired() && *alive.lock()) done(row);
+  }(this, alive_, container_, ch, finish);
+}
+
+void ComposerSession::applyDraft(const QString& content, const std::optional<QString>& extra) {
+  if (!content.isEmpty()) setField(content);
+  ready_ = true;
+  if (editor_) editor_->setProperty("readOnly", false);
+  emit readyChanged();
+  const auto replyId = composer::replyIdFromExtra(extra);
+  if (!replyId) return;
+  [](QPointer<ComposerSession> self, std::weak_ptr<bool> alive, provider::Container* c, std::string ch,
+     int64_t id) -> QCoro::Task<> {
+    models::MessagePtr message;
+    try {
+      message = co_await provider::futureOf(*c, bl::referenceMessageProvider(bl::ChannelMessageKey{ch, id}));
+    } catch (const std::exception& e) {
+      log::info(std::string("composer: replied message not restored: ") + e.what());
+    }
+    if (!self || alive.expired() || !*alive.lock() || !message) co_return;
+    if (self->reply_ || self->editingId_) co_return;  // the user moved on meanwhile
+    c->notifier(bl::messagesProvider(ch)).setReplyingMessage({message->author, id});
+  }(this, alive_, container_, channelId_.toStdString(), *replyId);
+}
+
+void ComposerSession::onTextChanged() {
+  if (suppress_ || !ready_) return;
+  // While an edit borrows the field the set-aside text stays the draft.
+  if (editingId_ && !reply_) return;
+  scheduleDraft();
+}
+
+void ComposerSession::scheduleDraft() {
+  draftPending_ = true;
+  draftTimer_.start();
+}
+
+void ComposerSession::flushDraft() {
+  draftTimer_.stop();
+  if (!draftPending_ || !started_ || !ready_) return;
+  draftPending_ = false;
+  const bool borrowed = editingId_ && !reply_;
+  writeDraft(borrowed ? setAside_ : fieldText(),
+             composer::draftExtra(reply_ ? std::optional<int64_t>(reply_->second) : std::nullopt));
+}
+
+void ComposerSession::writeDraft(const QString& content, const std::optional<QString>& extra) {
+  if (!container_) return;
+  auto& draft = container_->notifier(bl::draftProvider(channelId_.toStdString()));
+  [](QCoro::Task<> write) -> QCoro::Task<> {
+    try {
+      co_await std::move(write);
+    } catch (const std::exception& e) {
+      log::warning(std::string("composer: draft not written: ") + e.what());
+    }
+  }(draft.upsert(content.toStdString(), extra ? std::optional<std::string>(extra->toStdString()) : std::nullopt));
+}
+
+// ---- the store: reply target and the edited message ----
+
+void ComposerSession::syncStore() {
+  if (!container_) return;
+  const auto& state = container_->read(bl::messagesProvider(channelId_.toStdString()));
+  std::optional<std::pair<QString, int64_t>> reply;
+  if (state.replyingMessage) reply = std::pair{text(state.replyingMessage->first), state.replyingMessage->second};
+  bool changed = reply != reply_;
+  reply_ = reply;
+  if (editingId_) {
+    const auto it = state.list.find(*editingId_);
+    if (it == state.list.end() || goneForEdit(it->second)) {
+      endEdit();
+      changed = true;
+    }
+  }
+  if (changed) {
+    updateReplyLook();
+    emit barChanged();
+  }
+}
+
+void ComposerSession::updateReplyLook() {
+  replyAuthorName_.clear();
+  replyOrigin_.clear();
+  replyExcerpt_.clear();
+  if (!reply_ || !container_) return;
+  const std::string ch = channelId_.toStdString();
+  const bl::UserState& user = container_->read(bl::userProvider(reply_->first.toStdString()));
+  replyAuthorName_ = user ? bl::displayName(*user) : reply_->first;
+  models::MessagePtr message;
+  const auto& state = container_->read(bl::messagesProvider(ch));
+  if (const auto it = state.list.find(reply_->second); it != state.list.end()) message = it->second;
+  if (!message) {
+    const auto& ref = container_->read(bl::referenceMessageProvider(bl::ChannelMessageKey{ch, reply_->second}));
+    if (ref.hasValue()) message = ref.value();
+  }
+  if (!message) {
+    // Still loading: the author now, the excerpt when it arrives.
+    const int64_t id = reply_->second;
+    [](QPointer<ComposerSession> self, provider::Container* c, std::string ch, int64_t id) -> QCoro::Task<> {
+      try {
+        (void)co_await provider::futureOf(*c, bl::referenceMessageProvider(bl::ChannelMessageKey{ch, id}));
+      } catch (...) {
+        co_return;
+      }
+      if (self && self->reply_ && self->reply_->second == id) {
+        self->updateReplyLook();
+        emit self->barChanged();
+      }
+    }(this, container_, ch, id);
+    return;
+  }
+  if (message->cross && message->cross->channelName && !message->cross->channelName->empty())
+    replyOrigin_ = text(message->cross->communityName.value_or(std::string())) + QStringLiteral(" #") +
+                   text(*message->cross->channelName);
+  replyExcerpt_ = bl::message2text(*container_, message.get()).simplified();
+}
+
+void ComposerSession::onReply(const GlobalEventIMReplyMessage& e) {
+  auto& store = container_->notifier(bl::messagesProvider(channelId_.toStdString()));
+  if (editingId_) endEdit();
+  reply_ = std::pair{text(e.authorId), e.messageId};
+  store.setReplyingMessage({e.authorId, e.messageId});
+  updateReplyLook();
+  emit barChanged();
+  composer::ReplyContext context;
+  context.authorId = text(e.authorId);
+  context.myId = text(bl::loggedInUserId());
+  context.oneToOne = isOneToOne(channelId_.toStdString());
+  context.crossPosted =
+      e.message && e.message->cross && e.message->cross->channelName && !e.message->cross->channelName->empty();
+  if (const auto next = composer::withReplyMention(fieldText(), context)) setField(next->text, next->caret);
+  requestFocus();
+  scheduleDraft();
+  flushDraft();
+}
+
+void ComposerSession::onEdit(const GlobalEventIMEditMessage& e) {
+  const std::string ch = channelId_.toStdString();
+  const models::MessagePtr message = container_->read(bl::messageProvider(bl::ChannelMessageKey{ch, e.messageId}));
+  if (!message) return;
+  if (message->richTextContent) {
+    log::info("composer: a rich-text message is edited in the rich-text editor");
+    return;
+  }
+  const QString content = text(message->content);
+  if (e.editInPlace) {
+    if (!editingId_) setAside_ = fieldText();
+    editingId_ = e.messageId;
+    dropReplyKeepingDraft();
+    setField(content);
+  } else {
+    dropReplyKeepingDraft();
+    const auto next = composer::takeBack(fieldText(), caret(), content);
+    setField(next.text, next.caret);
+    scheduleDraft();
+  }
+  updateReplyLook();
+  emit barChanged();
+  requestFocus();
+}
+
+void ComposerSession::onMention(const GlobalEventIMMentionRequest& e) {
+  const QString mention = composer::userMentionMarkup(text(e.userId)) + QLatin1Char(' ');
+  insertAt(caret(), mention);
+  requestFocus();
+}
+
+// The reply goes, the text stays the draft (without the reply reference).
+void ComposerSession::dropReplyKeepingDraft() {
+  auto& store = container_->notifier(bl::messagesProvider(channelId_.toStdString()));
+  if (!store.current().replyingMessage) return;
+  store.mutableCurrent().replyingMessage.reset();
+  reply_.reset();
+  draftPending_ = true;
+  flushDraft();
+  store.notify();
+}
+
+void ComposerSession::endEdit() {
+  if (!editingId_) return;
+  editingId_.reset();
+  const QString back = std::exchange(setAside_, QString());
+  setField(back);
+  emit barChanged();
+}
+
+void ComposerSession::closeBar() {
+  if (reply_) {
+    draftTimer_.stop();
+    draftPending_ = false;
+    editingId_.reset();
+    setAside_.clear();
+    // The user's choice: the reply, its text and the draft go together.
+    suppress_ = true;
+    setField(QString());
+    suppress_ = false;
+    container_->notifier(bl::messagesProvider(channelId_.toStdString())).clearReplyingMessage();
+    return;
+  }
+  endEdit();
+}
+
+void ComposerSession::reenterEdit(int64_t messageId, const QString& content) {
+  if (!started_ || editingId_ || reply_ || !fieldText().isEmpty()) return;
+  setAside_.clear();
+  editingId_ = messageId;
+  setField(content);
+  emit barChanged();
+}
+
+// ---- sending ----
+
+void ComposerSession::send(const QString& raw) {
+  if (!started_ || !ready_) return;
+  const auto check = composer::checkSend(raw);
+  if (check == composer::SendCheck::nothing || !maySend_) return;
+  if (!enterThrottle()) return;
+  const QString trimmed = raw.trimmed();
+  if (check == composer::SendCheck::tooLong) {
+    // Kept in the field so it can be shortened.
+    if (auto* toast = design::Toast::instance()) toast->info(l10n::tr().composerOverLimit());
+    emit refused(l10n::tr().composerOverLimit());
+    return;
+  }
+  const std::string ch = channelId_.toStdString();
+  const std::string content = trimmed.toStdString();
+  provider::Container* c = container_;
+  draftTimer_.stop();
+  draftPending_ = false;
+  if (editingId_ && !reply_) {
+    const int64_t id = *editingId_;
+    endEdit();  // the set-aside text comes back; it was the draft all along
+    requestFocus();
+    [](QPointer<ComposerSession> self, provider::Container* c, std::string ch, std::string content,
+       int64_t id) -> QCoro::Task<> {
+      try {
+        co_await bl::userEditMessage(*c, ch, content, id);
+      } catch (const std::exception& e) {
+        // The store has put the message back and shown why; the text is not lost.
+        log::info(std::string("composer: edit refused: ") + e.what());
+        if (self) {
+          self->reenterEdit(id, QString::fromStdString(content));
+          emit self->refused(QString::fromUtf8(e.what()));
+        }
+      }
+    }(this, c, ch, content, id);
+  } else {
+    editingId_.reset();
+    setAside_.clear();
+    suppress_ = true;
+    setField(QString());
+    suppress_ = false;
+    writeDraft(QString(), std::nullopt);
+    requestFocus();
+    [](QPointer<ComposerSession> self, provider::Container* c, std::string ch, std::string content) -> QCoro::Task<> {
+      try {
+        const auto message = co_await bl::sendMessage(*c, ch, content);
+        if (self && message) {
+          const auto status = models::sendStatusName(message->sendStatus);
+          emit self->finished(QString::number(message->messageId),
+                              QString::fromUtf8(status.data(), qsizetype(status.size())));
+        }
+      } catch (const std::exception& e) {
+        log::error(std::string("Composer send failed: ") + e.what());
+        if (self) emit self->refused(QString::fromUtf8(e.what()));
+      }
+    }(this, c, ch, content);
+    GlobalEvents::instance().fire(GlobalEventRequestJumpToMessageId{.channelId = ch});
+  }
+  bl::saveLastSendMessageTime(ch);
+  emit barChanged();
+}
+
+// ---- the slow-mode gate and the hint ----
+
+void ComposerSession::updateGate() {
+  if (!container_) return;
+  const std::string ch = channelId_.toStdString();
+  const bl::SlowModeData& slow = container_->read(bl::channelSlowModeProvider(ch));
+  composer::HintInput in;
+  in.slowMode = slow.isSlowMode;
+  in.exempt = slow.isAdministrator;
+  in.slowModeText = slow.text;
+  if (const auto* held = container_->read(bl::channelsProvider).find(ch); held && *held) {
+    in.community = !(*held)->communityId.empty();
+    in.channelName = text((*held)->name);
+  }
+  maySend_ = slow.isAdministrator || slow.noLimit;
+  slowMode_ = slow.isSlowMode;
+  hint_ = composer::hintText(in);
+  emit gateChanged();
+}
+
+// ---- the field ----
+
+QString ComposerSession::fieldText() const { return editor_ ? editor_->property("text").toString() : QString(); }
+
+int ComposerSession::caret() const { return editor_ ? editor_->property("cursorPosition").toInt() : 0; }
+
+void ComposerSession::setField(const QString& value, int caretAt) {
+  if (!editor_) return;
+  editor_->setProperty("text", value);
+  editor_->setProperty("cursorPosition", caretAt < 0 ? int(value.size()) : caretAt);
+}
+
+void ComposerSession::insertAt(int at, const QString& value) {
+  if (!editor_) return;
+  QMetaObject::invokeMethod(editor_, "insert", Q_ARG(int, at), Q_ARG(QString, value));
+}
+
+void ComposerSession::requestFocus() {
+  if (editor_) editor_->forceActiveFocus();
+}
+
+}  // namespace korvella::im

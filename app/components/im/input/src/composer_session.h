@@ -1,0 +1,133 @@
+// What one composer holds beyond its text field: the reply target and the
+// edit of an own message (with the field's text set aside meanwhile), the
+// channel's draft (restored before input is taken, written coalesced), the
+// slow-mode gate and the send through the channel's message store.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtQuick/QQuickItem>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "business_layer/src/global_events/global_events.h"
+#include "provider/src/provider.h"
+
+namespace korvella::im {
+
+class ComposerSession : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged)
+  Q_PROPERTY(QQuickItem* editor READ editor WRITE setEditor NOTIFY editorChanged)
+  // The draft has been put into the field; input is taken from then on.
+  Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+  Q_PROPERTY(bool replying READ replying NOTIFY barChanged)
+  Q_PROPERTY(bool editing READ editing NOTIFY barChanged)
+  Q_PROPERTY(QString barMessageId READ barMessageId NOTIFY barChanged)
+  Q_PROPERTY(QString replyAuthorId READ replyAuthorId NOTIFY barChanged)
+  Q_PROPERTY(QString replyAuthorName READ replyAuthorName NOTIFY barChanged)
+  // "Community #channel" for a message that came from another community's channel.
+  Q_PROPERTY(QString replyOrigin READ replyOrigin NOTIFY barChanged)
+  Q_PROPERTY(QString replyExcerpt READ replyExcerpt NOTIFY barChanged)
+  Q_PROPERTY(bool maySend READ maySend NOTIFY gateChanged)
+  Q_PROPERTY(bool slowMode READ slowMode NOTIFY gateChanged)
+  Q_PROPERTY(QString hint READ hint NOTIFY gateChanged)
+
+ public:
+  explicit ComposerSession(QObject* parent = nullptr);
+  ~ComposerSession() override;
+
+  QString channelId() const { return channelId_; }
+  void setChannelId(const QString& id);
+  QQuickItem* editor() const { return editor_; }
+  void setEditor(QQuickItem* editor);
+
+  bool ready() const { return ready_; }
+  bool replying() const { return reply_.has_value(); }
+  bool editing() const { return !reply_ && editingId_.has_value(); }
+  QString barMessageId() const;
+  QString replyAuthorId() const { return reply_ ? reply_->first : QString(); }
+  QString replyAuthorName() const { return replyAuthorName_; }
+  QString replyOrigin() const { return replyOrigin_; }
+  QString replyExcerpt() const { return replyExcerpt_; }
+  bool maySend() const { return maySend_; }
+  bool slowMode() const { return slowMode_; }
+  QString hint() const { return hint_; }
+
+  // Sends the field's text: a new message, or the new text of the edited one.
+  Q_INVOKABLE void send(const QString& text);
+  // The bar's close: a reply is dropped with the field and the draft; an
+  // edit gives the field its earlier text back.
+  Q_INVOKABLE void closeBar();
+  Q_INVOKABLE void requestFocus();
+  // Writes a pending draft now.
+  Q_INVOKABLE void flushDraft();
+  // A send ran less than the throttle's window ago (any composer).
+  Q_INVOKABLE bool throttled() const;
+
+ signals:
+  void channelIdChanged();
+  void editorChanged();
+  void readyChanged();
+  void barChanged();
+  void gateChanged();
+  void finished(const QString& messageId, const QString& status);
+  void refused(const QString& reason);
+
+ private slots:
+  void onTextChanged();
+
+ private:
+  void scheduleStart();
+  void start();
+  void stop();
+  void restoreDraft();
+  void applyDraft(const QString& content, const std::optional<QString>& extra);
+  void scheduleDraft();
+  void writeDraft(const QString& text, const std::optional<QString>& extra);
+  void syncStore();
+  void updateReplyLook();
+  void updateGate();
+  void onReply(const GlobalEventIMReplyMessage& e);
+  void onEdit(const GlobalEventIMEditMessage& e);
+  void onMention(const GlobalEventIMMentionRequest& e);
+  void endEdit();
+  void dropReplyKeepingDraft();
+  QString fieldText() const;
+  void setField(const QString& text, int caret = -1);
+  void insertAt(int at, const QString& text);
+  int caret() const;
+  void reenterEdit(int64_t messageId, const QString& text);
+
+  QString channelId_;
+  QPointer<QQuickItem> editor_;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool ready_ = false;
+  bool suppress_ = false;  // the field is being set by the composer itself
+  std::optional<std::pair<QString, int64_t>> reply_;
+  std::optional<int64_t> editingId_;
+  QString setAside_;  // the field's text while an edit borrows the field
+  QString replyAuthorName_, replyOrigin_, replyExcerpt_;
+  bool maySend_ = true;
+  bool slowMode_ = false;
+  QString hint_;
+  QTimer draftTimer_;
+  bool draftPending_ = false;
+  provider::Container* container_ = nullptr;
+  std::vector<provider::Subscription> subscriptions_;
+  std::vector<GlobalEventSubscription> events_;
+  std::uint64_t userListener_ = 0;
+  QMetaObject::Connection quitConnection_;
+  QMetaObject::Connection textConnection_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace korvella::im

@@ -1,0 +1,62 @@
+// The composer in the real chat pane, on top of the home screen tests' signed-in setup: what those tests
+// cannot see from QML (the stored draft row, a channel's slow mode).
+#include <QtCore/QCoreApplication>
+#include <QtCore/QVariantMap>
+#include <QtQml/QQmlEngine>
+
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/im/messages.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "provider/src/provider.h"
+#include "tools/testing/await.h"
+
+namespace korvella {
+namespace {
+
+class ComposerShellHooks : public QObject {
+  Q_OBJECT
+ public:
+  // The draft as the database holds it: {content, extra}, or empty.
+  Q_INVOKABLE QVariantMap draftRow(const QString& key) {
+    db::SqlStatement s{"SELECT \"content\", \"extra\" FROM \"drafts\" WHERE \"key\" = ?", {key.toStdString()}};
+    const auto rows = korvella::testing::await(db::currentDatabase().sql().query(std::move(s)));
+    if (rows.empty()) return {};
+    QVariantMap out;
+    out[QStringLiteral("content")] = QString::fromStdString(std::get<std::string>(rows[0]["content"]));
+    const auto& extra = rows[0]["extra"];
+    out[QStringLiteral("extra")] =
+        db::isNull(extra) ? QVariant() : QVariant(QString::fromStdString(std::get<std::string>(extra)));
+    return out;
+  }
+  // The store's reply target goes without its draft, as after a restart.
+  Q_INVOKABLE void forgetReplyTarget(const QString& channelId) {
+    auto& store = provider::Container::root()->notifier(bl::messagesProvider(channelId.toStdString()));
+    store.mutableCurrent().replyingMessage.reset();
+    store.notify();
+  }
+  // The channel's per-user rate limit, as the channel's settings would set it.
+  Q_INVOKABLE void setRateLimit(const QString& channelId, int seconds) {
+    auto* root = provider::Container::root();
+    korvella::testing::await(root->notifier(bl::channelsProvider)
+                                 .updateChannelWith(channelId.toStdString(), [seconds](const models::ChannelPtr& c) {
+                                   auto next = std::make_shared<models::ChannelStruct>(*c);
+                                   next->rateLimitPerUser =
+                                       seconds > 0 ? std::optional<int64_t>(seconds) : std::nullopt;
+                                   return next;
+                                 }));
+  }
+};
+
+void setUpComposerShell() {
+  qmlRegisterSingletonType<ComposerShellHooks>(
+      "Korvella.ComposerShellTest", 1, 0, "ComposerShellTest",
+      [](QQmlEngine*, QJSEngine*) -> QObject* { return new ComposerShellHooks; });
+}
+
+}  // namespace
+}  // namespace korvella
+
+static void setUpComposerShellHooks() { korvella::setUpComposerShell(); }
+Q_COREAPP_STARTUP_FUNCTION(setUpComposerShellHooks)
+
+#include "composer_shell_hooks.moc"

@@ -1,0 +1,213 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.Im
+import Korvella.HomeTest
+import Korvella.ComposerShellTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "ComposerInTheChatPane"
+        when: windowShown
+
+        property string community: ""
+        property string help: ""
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(name, text) {
+            const input = findChild(find(name), "input")
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function save(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function composer() { return find("composerLoader").item }
+        function editor() { return findChild(composer(), "textInput") }
+        function view() { return find("messageList").view }
+        function sends() {
+            const path = "POST /v2/channels/" + help + "/messages "
+            return HomeTest.requests().filter(function(r) { return r.indexOf(path) === 0 })
+                .map(function(r) { return JSON.parse(r.substring(path.length)) })
+        }
+        function edits() {
+            const path = "PATCH /v1/channels/" + help + "/messages/"
+            return HomeTest.requests().filter(function(r) { return r.indexOf(path) === 0 })
+        }
+        // The newest message of the list that `pred` accepts.
+        function newestWhere(pred) {
+            const model = view().model
+            for (let i = 0; i < model.rowCount(); ++i) {
+                const m = model.data(model.index(i, 0), 257)
+                if (m && m.valid && pred(m)) return m
+            }
+            return null
+        }
+        function ready() {
+            tryVerify(function() { return composer() !== null && composer().session.ready }, 10000)
+            tryVerify(function() { return !composer().session.throttled() }, 10000)
+        }
+
+        function initTestCase() {
+            if (!HomeTest.signedIn()) {
+                TestShell.routerHost.go("/mobile-login")
+                tryVerify(function() { return find("loginPage") !== null })
+                wait(50)
+                mouseClick(find("switchAccountKind"))
+                typeInto("emailField", "demo@korvella.local")
+                typeInto("passwordField", "demo-password")
+                mouseClick(find("submitButton"))
+                tryVerify(function() { return find("homePage") !== null }, 5000)
+            }
+            community = HomeTest.communityIdByName("Korvella Demo")
+            tryVerify(function() { return findChild(find("railList"), "railItem_" + community) !== null }, 10000)
+            help = HomeTest.channelIdByName(community, "help")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return pane.controller.communityId === community })
+            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 5000)
+            mouseClick(findChild(pane, "channelRow_" + help))
+            tryVerify(function() { return HomeTest.selectedChannel() === help })
+            tryVerify(function() { return view().count > 0 }, 10000)
+            ready()
+        }
+
+        function test_1_replyFromTheMenuCarriesTheReference() {
+            compare(findChild(composer(), "composerField").hintText, "Send to #help")
+            const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" })
+            verify(peer !== null)
+            editor().forceActiveFocus()
+            type("good point")
+            MessageMenuActions.reply(peer)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            const bar = findChild(composer(), "composerQuoteBar")
+            verify(bar.visible)
+            verify(findChild(bar, "quoteBarAuthor").text.length > 1)
+            tryCompare(findChild(bar, "quoteBarExcerpt"), "text", peer.content, 10000)
+            // Another member's message in a community channel: the mention goes first, once.
+            compare(editor().text, "@{!" + peer.author + "} good point")
+            MessageMenuActions.reply(peer)
+            wait(100)
+            compare(editor().text, "@{!" + peer.author + "} good point")
+            tryVerify(function() {
+                return ComposerShellTest.draftRow(help).extra === "{\"replyMessageId\":\"" + peer.messageId + "\"}"
+            }, 10000)
+            waitForRendering(composer())
+            save(find("composerSlot"), "composer_replying")
+            save(app, "composer_replying_pane")
+
+            const before = sends().length
+            keyClick(Qt.Key_Return)
+            compare(editor().text, "")
+            tryVerify(function() { return sends().length === before + 1 }, 10000)
+            compare(sends()[before].reference.message_id, peer.messageId)
+            compare(sends()[before].content, "@{!" + peer.author + "} good point")
+            tryVerify(function() { return !composer().session.replying }, 10000)
+            verify(!bar.visible)
+            tryVerify(function() { return ComposerShellTest.draftRow(help).content === undefined }, 10000)
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+        }
+
+        function test_2_editRoundTrip() {
+            ready()
+            editor().forceActiveFocus()
+            type("my own words")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() {
+                const m = newestWhere(function(m) { return m.content === "my own words" })
+                return m !== null && m.sendStatus === "sent"
+            }, 10000)
+            const own = newestWhere(function(m) { return m.content === "my own words" })
+            ready()
+            type("half a thought")
+            MessageMenuActions.edit(own)
+            tryVerify(function() { return composer().session.editing }, 10000)
+            compare(editor().text, "my own words")
+            const bar = findChild(composer(), "composerQuoteBar")
+            verify(findChild(bar, "quoteBarEditing").visible)
+            verify(!findChild(bar, "quoteBarExcerpt").visible)
+            waitForRendering(composer())
+            save(find("composerSlot"), "composer_editing")
+
+            // Reply beats edit: the bar turns into the reply, the set-aside text comes back.
+            const peer = newestWhere(function(m) { return m.author !== own.author && m.type === "text" })
+            MessageMenuActions.reply(peer)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            verify(!composer().session.editing)
+            verify(editor().text.indexOf("half a thought") >= 0)
+            mouseClick(findChild(bar, "quoteBarClose"))
+            tryVerify(function() { return !composer().session.replying }, 10000)
+            compare(editor().text, "", "closing a reply drops its text")
+
+            MessageMenuActions.edit(own)
+            tryVerify(function() { return composer().session.editing }, 10000)
+            const posts = sends().length
+            const patches = edits().length
+            editor().text = "my better words"
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return edits().length === patches + 1 }, 10000)
+            tryVerify(function() {
+                const m = newestWhere(function(m) { return m.messageId === own.messageId })
+                return m !== null && m.content === "my better words" && m.isEdited
+            }, 10000)
+            compare(sends().length, posts, "an edit adds no message")
+            verify(!composer().session.editing)
+        }
+
+        function test_3_aDraftWithItsReplySurvivesARestart() {
+            ready()
+            const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" && !m.isEdited })
+            MessageMenuActions.reply(peer)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            type("later")
+            const typed = editor().text
+            const loader = find("composerLoader")
+            loader.active = false
+            tryVerify(function() { return ComposerShellTest.draftRow(help).content === typed }, 10000)
+            // The store forgets its target, as a fresh start would; the draft keeps it.
+            ComposerShellTest.forgetReplyTarget(help)
+            loader.active = true
+            tryVerify(function() { return composer() !== null && composer().session.ready }, 10000)
+            compare(editor().text, typed)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            compare(composer().session.barMessageId, peer.messageId)
+            mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
+            tryVerify(function() { return ComposerShellTest.draftRow(help).content === undefined }, 10000)
+        }
+
+        function test_4_slowModeExemptsTheOwner() {
+            ready()
+            ComposerShellTest.setRateLimit(help, 30)
+            tryCompare(findChild(composer(), "composerField"), "hintText", "SlowMode is enabled", 10000)
+            verify(composer().session.maySend)
+            waitForRendering(composer())
+            save(find("composerSlot"), "composer_slow_mode_exempt")
+            editor().forceActiveFocus()
+            const before = sends().length
+            type("still allowed")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return sends().length === before + 1 }, 10000)
+            verify(composer().session.maySend, "no countdown for an administrator")
+            ComposerShellTest.setRateLimit(help, 0)
+            tryCompare(findChild(composer(), "composerField"), "hintText", "Send to #help", 10000)
+        }
+    }
+}
