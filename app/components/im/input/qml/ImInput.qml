@@ -45,6 +45,17 @@ Item {
             minLines: 1
             maxLines: 6
             hintText: root.hintText
+            trailingInset: attach.width + 4
+
+            ImAttachButton {
+                id: attach
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 3
+                channelId: root.channelId
+                onPicking: field.editor.focus = false
+            }
         }
     }
 

@@ -113,6 +113,13 @@ struct CancelWatch {
   }
 };
 
+// Answers as if the newest message were just before `first`.
+struct FollowingIds : models::MessageIdSource {
+  explicit FollowingIds(int64_t first) : first(first) {}
+  std::optional<int64_t> getLastMessageId(const std::string&) override { return first - 1; }
+  int64_t first;
+};
+
 models::MessageType typeFor(const std::vector<AttachmentPtr>& list) {
   const bool media =
       std::all_of(list.begin(), list.end(), [](const AttachmentPtr& a) { return isMediaAttachment(*a); });
@@ -186,7 +193,12 @@ QCoro::Task<> sendAttachments(provider::Container& container, std::string channe
     std::vector<int64_t> ids;
     {
       db::StoredMessageIds stored(db::currentDatabase().sql());
-      for (size_t i = 0; i < valid.size(); ++i) ids.push_back(models::generateMessageId(stored, channelId, int64_t(i)));
+      ids.push_back(models::generateMessageId(stored, channelId, 0));
+      // The rest follow the first one directly (a channel without messages
+      // would start each from a new time-based id).
+      FollowingIds following(ids.front());
+      for (size_t i = 1; i < valid.size(); ++i)
+        ids.push_back(models::generateMessageId(following, channelId, int64_t(i)));
     }
     for (size_t i = 0; i < valid.size(); ++i) {
       SendMessageArgs args;
