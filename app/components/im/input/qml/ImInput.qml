@@ -51,8 +51,8 @@ Item {
                 id: attach
                 anchors.right: parent.right
                 anchors.rightMargin: 6
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 3
+                anchors.top: parent.top
+                anchors.topMargin: 3
                 channelId: root.channelId
                 onPicking: field.editor.focus = false
             }
