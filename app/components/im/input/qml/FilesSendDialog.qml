@@ -15,6 +15,7 @@ T.Popup {
     modal: true
     closePolicy: T.Popup.CloseOnEscape
     width: 420
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     padding: 24
