@@ -86,6 +86,9 @@ Item {
             // The pending message shows the local picture with its upload ring at once.
             tryVerify(function() { return visibleChild(pane, "uploadRing") !== null }, 10000)
             compare(HomeTest.newestAttachment(channelId).split("|")[1], "", "not uploaded yet")
+            const shown = visibleChild(pane, "picture")
+            verify(shown !== null && shown.file !== "", "the pending row draws the local copy")
+            tryVerify(function() { return shown.status === AppImage.Ready }, 10000)
             waitForRendering(app)
             save(app, "attach_pending_upload")
 
