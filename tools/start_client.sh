@@ -21,7 +21,8 @@ if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   # shellcheck disable=SC1090
   source "$ports"
   export KORVELLA_API="http://127.0.0.1:$HTTP_PORT" KORVELLA_SOCKET="ws://127.0.0.1:$WS_PORT" \
-    KORVELLA_OPEN_API="http://127.0.0.1:$OPEN_PORT" KORVELLA_WALLET_API="http://127.0.0.1:$WALLET_PORT"
+    KORVELLA_OPEN_API="http://127.0.0.1:$OPEN_PORT" KORVELLA_WALLET_API="http://127.0.0.1:$WALLET_PORT" \
+    KORVELLA_STORAGE="http://127.0.0.1:$STORAGE_PORT"
   echo "The fake service listens at $KORVELLA_API (socket $KORVELLA_SOCKET); it stops when the client ends, or with Ctrl-C here."
 fi
 host="$build/host/korvella"

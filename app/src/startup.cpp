@@ -23,12 +23,15 @@
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/send/attachment_send.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/online_handler/hangup_helpers.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/storage/file_uploader.h"
+#include "business_layer/src/storage/object_storage.h"
 #include "business_layer/src/utils/http_header_utils.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/migration/version14_migration.h"
@@ -98,6 +101,17 @@ std::optional<dal::HostConfig> hostConfigFromEnvironment(const QProcessEnvironme
     if (wallet) row.walletHost = *wallet;
   }
   return base;
+}
+
+std::optional<StorageOverride> storageFromEnvironment(const QProcessEnvironment& environment) {
+  const auto endpoint = origin(environment.value(QStringLiteral("KORVELLA_STORAGE")), {"http", "https"});
+  if (!endpoint) return std::nullopt;
+  StorageOverride out;
+  out.settings = bl::S3StorageSettings::fromIdentitySettings();
+  out.settings.endpoint = QUrl(*endpoint);
+  out.settings.identityEndpoint = QUrl(*endpoint + "/");
+  out.cdnUrl = *endpoint + "/" + out.settings.bucket + "/" + out.settings.keyPrefix;
+  return out;
 }
 
 std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::exception_ptr error) {
@@ -198,6 +212,12 @@ QCoro::Task<> initApp() {
         dal::setHeader(commonHeaders(), "authorization", QByteArray::fromStdString(user->token));
     });
     co_await identity::configureIdentityServices();
+    if (auto storage = storageFromEnvironment(QProcessEnvironment::systemEnvironment())) {
+      bl::setObjectStorage(std::make_shared<bl::S3ObjectStorage>(storage->settings));
+      bl::FileUploader::setCdnUrl(storage->cdnUrl);
+      log::info("Object storage at " + storage->settings.endpoint.toString().toStdString());
+    }
+    bl::installAttachmentSend();
   }
   if (!bl::loggedInUserId().empty()) initOpenInstall();
 

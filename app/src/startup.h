@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "business_layer/src/storage/object_storage.h"
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_types.h"
 
@@ -19,6 +20,14 @@ namespace korvella::app {
 // not an http(s) or ws(s) origin is ignored, so a typo cannot send requests somewhere unexpected.
 std::optional<dal::HostConfig> hostConfigFromEnvironment(const QProcessEnvironment& environment,
                                                          dal::HostConfig base = dal::HostConfig::defaults());
+
+// KORVELLA_STORAGE, an http(s) origin, points the object store and the file addresses at a loopback storage
+// service (the fake's) instead of the identity settings' host.
+struct StorageOverride {
+  bl::S3StorageSettings settings;
+  QString cdnUrl;
+};
+std::optional<StorageOverride> storageFromEnvironment(const QProcessEnvironment& environment);
 
 // The provider container's retry rule: no retry for a socket failure, a time-out or a business error; otherwise
 // 1, 2, 4, 8, 16 s, then 32 s for every later retry.

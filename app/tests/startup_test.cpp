@@ -46,6 +46,16 @@ TEST(HostConfigFromEnvironment, KeepsBuiltInHostsForMissingOrOddAddresses) {
   EXPECT_EQ(config->tables[0].wsUrl, dal::HostConfig::defaults().tables[0].wsUrl);
 }
 
+TEST(StorageFromEnvironment, PointsTheObjectStoreAndFileAddressesAtAStorageOrigin) {
+  EXPECT_FALSE(storageFromEnvironment(environment({})));
+  EXPECT_FALSE(storageFromEnvironment(environment({{"KORVELLA_STORAGE", "http://h/elsewhere"}})));
+  const auto storage = storageFromEnvironment(environment({{"KORVELLA_STORAGE", "http://127.0.0.1:4104/"}}));
+  ASSERT_TRUE(storage);
+  EXPECT_EQ(storage->settings.endpoint, QUrl("http://127.0.0.1:4104"));
+  EXPECT_EQ(storage->settings.identityEndpoint, QUrl("http://127.0.0.1:4104/"));
+  EXPECT_EQ(storage->cdnUrl, "http://127.0.0.1:4104/" + storage->settings.bucket + "/public/");
+}
+
 TEST(RetryDelay, NoneForSocketTimeOutAndBusinessErrorsElseDoubling) {
   using namespace std::chrono_literals;
   const auto transport = [](dal::HttpErrorType type) {

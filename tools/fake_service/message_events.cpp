@@ -43,6 +43,18 @@ QByteArray channelMessageEvent(const FakeState& state, const Json& m) {
     author.int64(6, bot ? 1 : 0);
     w.bytes(5, author.data());
   }
+  if (m.contains("attachments") && m["attachments"].is_array())
+    for (const Json& a : m["attachments"]) {
+      if (!a.is_object()) continue;
+      Writer file;
+      file.text(2, chat::textOr(a, "filename"));
+      file.text(3, chat::textOr(a, "url"));
+      file.text(4, chat::textOr(a, "content_type"));
+      for (const auto& [field, key] : {std::pair{5, "size"}, std::pair{6, "width"}, std::pair{7, "height"}})
+        if (a.contains(key) && a[key].is_number_integer()) file.int64(field, a[key].get<int64_t>());
+      if (a.contains("thumbnail")) file.text(8, chat::textOr(a, "thumbnail"));
+      w.bytes(6, file.data());
+    }
   if (const int64_t nonce = idOf(m, "nonce")) w.int64(7, nonce);
   if (m.contains("flags") && m["flags"].is_number_integer()) w.int64(9, m["flags"].get<int64_t>());
   if (const int64_t community = idOf(m, "community_id")) w.int64(10, community);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,14 +15,34 @@
 
 namespace korvella::models {
 
-// Cancels an upload in progress; the uploader polls or subscribes.
+// Cancels an upload in progress; the uploader polls or subscribes. Used on
+// the UI thread: the callbacks run once, inside the first cancel.
 class UploadCancelToken {
 public:
-    void cancel() { cancelled_ = true; }
+    void cancel() {
+        if (cancelled_.exchange(true)) return;
+        auto callbacks = std::move(callbacks_);
+        callbacks_.clear();
+        for (auto& [id, callback] : callbacks)
+            if (callback) callback();
+    }
     bool isCancelled() const { return cancelled_; }
+    // Runs at the cancel (at once when already cancelled).
+    int onCancel(std::function<void()> callback) {
+        const int id = nextId_++;
+        if (cancelled_) {
+            if (callback) callback();
+        } else {
+            callbacks_[id] = std::move(callback);
+        }
+        return id;
+    }
+    void removeCallback(int id) { callbacks_.erase(id); }
 
 private:
     std::atomic<bool> cancelled_{false};
+    int nextId_ = 0;
+    std::map<int, std::function<void()>> callbacks_;
 };
 
 // Mutable, compared by identity. `id` is local and fresh on every read.

@@ -18,6 +18,8 @@ PowerFormItem {
     property var fillColor: undefined
     property var inputFormatters: null
     property bool desktop: FormRules.desktopForm
+    // Room kept free at the right edge for buttons placed inside the box.
+    property real trailingInset: 0
     signal changed(string text)
 
     readonly property alias editor: input
@@ -66,7 +68,7 @@ PowerFormItem {
             id: flick
             x: 16
             y: 16
-            width: box.width - 24
+            width: box.width - 24 - field.trailingInset
             readonly property real lines: Math.max(field.minLines,
                                                   Math.min(field.maxLines, Math.ceil(input.contentHeight / field.lineHeight)))
             height: lines * field.lineHeight

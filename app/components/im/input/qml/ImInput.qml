@@ -67,6 +67,17 @@ Item {
             maxLines: 6
             // Slow mode speaks over the page's hint.
             hintText: session.slowMode || root.hintText === "" ? session.hint : root.hintText
+            trailingInset: attach.width + 4
+
+            ImAttachButton {
+                id: attach
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.top: parent.top
+                anchors.topMargin: 3
+                channelId: root.channelId
+                onPicking: field.editor.focus = false
+            }
         }
     }
 

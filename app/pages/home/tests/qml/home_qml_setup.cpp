@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <memory>
 
+#include <QtCore/QRandomGenerator>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include "app/components/im/input/src/im_attach_controller.h"
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "app/pages/home/src/chat_pane_gate.h"
 #include "app/pages/home/src/visitor_mode.h"
@@ -23,15 +27,20 @@
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/im/dm_order.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
+#include "business_layer/src/providers/im/send/attachment_send.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/storage/file_uploader.h"
+#include "business_layer/src/storage/object_storage.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/preferences.h"
+#include "kvl_design/src/components/image/app_image.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/message_events.h"
@@ -39,6 +48,7 @@
 #include "tools/fake_service/routes_community_extras.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_social.h"
+#include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/socket_peer.h"
 #include "tools/testing/screenshots.h"
 #include "ws/src/socket_connection.h"
@@ -336,7 +346,55 @@ class HomeTestControl : public QObject {
     home::channelPaneClock() = [nowMs] { return QDateTime::fromMSecsSinceEpoch(qint64(nowMs), Qt::UTC); };
   }
 
+  // Files go to the fake object storage, which takes `bytesPerTick` body bytes every 10 ms (0: full speed).
+  Q_INVOKABLE bool useStorage(int bytesPerTick) {
+    if (!storage_) {
+      storage_ = std::make_unique<fake::FakeStorage>();
+      if (!storage_->start()) return false;
+      bl::S3StorageSettings s;
+      s.endpoint = storage_->url();
+      s.identityEndpoint = QUrl(storage_->url().toString() + "/");
+      s.identityPoolId = "fake-region:pool";
+      s.bucket = "korvella-test";
+      s.region = "fake-region";
+      bl::setObjectStorage(std::make_shared<bl::S3ObjectStorage>(s));
+      bl::FileUploader::setCdnUrl(storage_->url().toString() + "/korvella-test/public/");
+      design::AppImage::setCdnUrl(bl::FileUploader::kCDNUrl());
+      bl::installAttachmentSend();
+    }
+    storage_->setThrottle(bytesPerTick);
+    return true;
+  }
+  Q_INVOKABLE int storedObjects() const { return storage_ ? int(storage_->objects().size()) : 0; }
+  // A picture in the private HOME; its path.
+  // A grainy band at the bottom keeps it from compressing to almost nothing, so the upload takes a while.
+  Q_INVOKABLE QString writePicture(const QString& name, int width, int height) const {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(64, 140, 220));
+    QPainter painter(&picture);
+    painter.fillRect(QRect(width / 4, height / 6, width / 2, height / 3), QColor(250, 190, 60));
+    painter.end();
+    for (int y = height * 2 / 3; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const int grain = int(QRandomGenerator::global()->bounded(60));
+        picture.setPixel(x, y, qRgb(30 + grain, 90 + grain, 60 + grain));
+      }
+    const QString path = QDir(home_.path()).filePath(name);
+    return picture.save(path) ? path : QString();
+  }
+  Q_INVOKABLE void scriptPick(const QStringList& paths) const { im::ImAttachController::scriptPick(paths); }
+  // "status|url of the first attachment" of the channel's newest message.
+  Q_INVOKABLE QString newestAttachment(const QString& channelId) {
+    const auto& list = root_.read(bl::messagesProvider(channelId.toStdString())).list;
+    if (list.empty()) return {};
+    const auto& m = list.rbegin()->second;
+    const auto status = models::sendStatusName(m->sendStatus);
+    const std::string url = m->attachments && !m->attachments->empty() ? m->attachments->front()->uploadedFilename : "";
+    return QString::fromUtf8(status.data(), qsizetype(status.size())) + "|" + QString::fromStdString(url);
+  }
+
  private:
+  std::unique_ptr<fake::FakeStorage> storage_;
   QTemporaryDir home_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<fake::SocketPeer> peer_;

@@ -61,7 +61,7 @@ QCoro::Task<> userEditMessage(provider::Container& container, std::string channe
 
   try {
     if (attachments)
-      if (const auto& upload = sendAttachmentHooks().upload) co_await upload(*edited->attachments, true);
+      if (const auto& upload = sendAttachmentHooks().upload) co_await upload(container, channelId, *edited->attachments, true);
     const auto mentions = message_struct_x::extractMentions(*edited);
     api::EditMessageBody body;
     body.content = content;

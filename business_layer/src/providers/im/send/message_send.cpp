@@ -183,7 +183,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
   if (args.attachments) {
     bool uploadFailed = false;
     try {
-      if (const auto& upload = sendAttachmentHooks().upload) co_await upload(*pending->attachments, args.original);
+      if (const auto& upload = sendAttachmentHooks().upload) co_await upload(container, channelId, *pending->attachments, args.original);
     } catch (const std::exception& e) {
       log::error(std::string("Failed to upload attachments: ") + e.what());
       uploadFailed = true;

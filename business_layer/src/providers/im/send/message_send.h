@@ -58,13 +58,15 @@ struct SendMessageArgs {
   std::optional<int64_t> quote;
 };
 
-// Hooks of the attachment road, filled by its owner. Precache: makes a local
-// attachment ready (may throw; the send goes on). Upload: sends the files and
-// leaves in the list what goes with the message (throws on failure). Unset,
-// attachments go as they are.
+// Hooks of the attachment road, filled by installAttachmentSend. Precache:
+// makes a local attachment ready (may throw; the send goes on). Upload: sends
+// the files of the channel's message and leaves in the list what goes with it
+// (throws on failure). Unset, attachments go as they are.
 struct SendAttachmentHooks {
   std::function<QCoro::Task<>(models::AttachmentPtr attachment)> precache;
-  std::function<QCoro::Task<>(std::vector<models::AttachmentPtr>& attachments, bool original)> upload;
+  std::function<QCoro::Task<>(provider::Container& container, std::string channelId,
+                              std::vector<models::AttachmentPtr>& attachments, bool original)>
+      upload;
 };
 SendAttachmentHooks& sendAttachmentHooks();
 

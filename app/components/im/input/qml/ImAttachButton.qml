@@ -1,0 +1,66 @@
+// The composer's "Image/Video" tool button: picks several pictures, videos or files and offers them in the
+// files-send dialog, whose "Send" hands them to the channel's message store.
+import QtQuick
+import QtQuick.Dialogs
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Im.Input
+
+Item {
+    id: root
+    objectName: "attachTool"
+    property string channelId: ""
+    // Where the dialog is centred; the window's content by default.
+    property Item dialogParent: null
+    readonly property alias controller: attach
+    readonly property var dialog: dialogLoader.item
+    signal picking()
+
+    implicitWidth: 28
+    implicitHeight: 28
+
+    ImAttachController {
+        id: attach
+        channelId: root.channelId
+        onPickerRequested: (isMedia) => picker.open()
+        onFilesReady: (isMedia) => {
+            dialogLoader.active = true
+            dialogLoader.item.open()
+        }
+    }
+
+    KvlTooltip {
+        anchors.centerIn: parent
+        message: Tr.attachImageVideo
+        direction: KvlTooltip.Up
+        AppIconButton {
+            objectName: "attachButton"
+            iconSize: 20
+            padding: 4
+            glyph: 61922
+            backgroundColor: "transparent"
+            iconColor: Theme.tokens.colors.icon02
+            tapHandler: function() {
+                root.picking()
+                attach.pick(true)
+            }
+        }
+    }
+
+    FileDialog {
+        id: picker
+        fileMode: FileDialog.OpenFiles
+        nameFilters: attach.mediaNameFilters
+        onAccepted: attach.openFileSendDialog(selectedFiles, true)
+    }
+
+    Loader {
+        id: dialogLoader
+        active: false
+        sourceComponent: FilesSendDialog {
+            parent: root.dialogParent ? root.dialogParent : root.Window.contentItem
+            controller: attach
+            onClosed: Qt.callLater(() => dialogLoader.active = false)
+        }
+    }
+}

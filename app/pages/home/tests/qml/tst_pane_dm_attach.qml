@@ -1,0 +1,109 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.HomeTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "AttachSend"
+        when: windowShown
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(name, text) {
+            const input = findChild(find(name), "input")
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function save(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function visibleChild(item, name) {
+            if (!item) return null
+            if (item.objectName === name && item.visible) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = visibleChild(item.children[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function initTestCase() {
+            if (HomeTest.signedIn())
+                return
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null })
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto("emailField", "demo@korvella.local")
+            typeInto("passwordField", "demo-password")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+        }
+
+        function test_aPickedPictureShowsItsUploadThenTheSentPicture() {
+            // About 0.5 MB/s into the storage: the upload lasts long enough to be seen.
+            verify(HomeTest.useStorage(4096))
+            const channelId = HomeTest.addDirectMessage()
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() > 0 }, 10000)
+            mouseClick(find("railItem_dm"))
+            HomeTest.selectDirectMessage(channelId)
+            tryVerify(function() { return find("directMessagePane") !== null }, 10000)
+            const pane = find("directMessagePane")
+            tryVerify(function() { return findChild(pane, "attachTool") !== null }, 10000)
+            const tool = findChild(pane, "attachTool")
+
+            const picture = HomeTest.writePicture("harbour.png", 1200, 900)
+            verify(picture.length > 0)
+            HomeTest.scriptPick([picture])
+            mouseClick(findChild(tool, "attachButton"))
+            tryVerify(function() { return tool.dialog !== null && tool.dialog.opened }, 10000)
+            const dialog = tool.dialog
+            compare(tool.controller.files.length, 1)
+            compare(tool.controller.files[0].name, "harbour.png")
+            verify(visibleChild(dialog.contentItem, "filesSendDelete") === null, "one file cannot be removed")
+            waitForRendering(app)
+            save(window.Window.contentItem, "attach_files_send_dialog")
+
+            HomeTest.clearRequests()
+            mouseClick(findChild(dialog.contentItem, "filesSendButton"))
+            tryVerify(function() { return tool.dialog === null || !tool.dialog.opened }, 10000)
+
+            // The pending message shows the local picture with its upload ring at once.
+            tryVerify(function() { return visibleChild(pane, "uploadRing") !== null }, 10000)
+            compare(HomeTest.newestAttachment(channelId).split("|")[1], "", "not uploaded yet")
+            const shown = visibleChild(pane, "picture")
+            verify(shown !== null && shown.file !== "", "the pending row draws the local copy")
+            tryVerify(function() { return shown.status === AppImage.Ready }, 10000)
+            waitForRendering(app)
+            save(app, "attach_pending_upload")
+
+            tryVerify(function() { return HomeTest.storedObjects() === 1 }, 30000)
+            tryVerify(function() { return HomeTest.newestAttachment(channelId).startsWith("sent|http") }, 30000,
+                      HomeTest.newestAttachment(channelId) + " " + HomeTest.requests().filter(function(r) { return r.indexOf("/messages") >= 0 }).join("\n"))
+            tryVerify(function() { return visibleChild(pane, "uploadRing") === null }, 10000)
+            const sends = HomeTest.requests().filter(function(r) { return r.indexOf("POST /v2/channels/" + channelId + "/messages") === 0 })
+            compare(sends.length, 1)
+            const body = JSON.parse(sends[0].substring(sends[0].indexOf("{")))
+            compare(body.attachments.length, 1)
+            compare(body.attachments[0].url, HomeTest.newestAttachment(channelId).split("|")[1])
+            wait(300)
+            waitForRendering(app)
+            save(app, "attach_sent_picture")
+        }
+    }
+}
