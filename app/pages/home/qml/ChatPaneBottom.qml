@@ -7,7 +7,7 @@ import Korvella.Im.Input
 import Korvella.Home
 
 Column {
-    id: bottom
+    id: paneBottom
     objectName: "chatPaneBottom"
     property alias communityId: gate.communityId
     property alias channelId: gate.channelId
@@ -19,7 +19,7 @@ Column {
     ChatPaneGate { id: gate }
 
     Item {
-        width: bottom.width
+        width: paneBottom.width
         height: composer.active ? composer.implicitHeight + 16 : 0
         Loader {
             id: composer
@@ -34,7 +34,7 @@ Column {
     BlockedMessageBar {
         objectName: "muteNotice"
         visible: gate.bar === "muted"
-        width: bottom.width
+        width: paneBottom.width
         height: visible ? implicitHeight : 0
         text: Tr.homeMutedSpeaking
         Text {
@@ -47,13 +47,13 @@ Column {
     Loader {
         objectName: "joinBarLoader"
         active: gate.bar === "join"
-        width: bottom.width
+        width: paneBottom.width
         height: active ? 84 : 0
-        sourceComponent: JoinCommunityView { visitor: bottom.visitor }
+        sourceComponent: JoinCommunityView { visitor: paneBottom.visitor }
     }
     MayNoSendPermission {
         visible: gate.notice !== ""
-        width: bottom.width
+        width: paneBottom.width
         height: visible ? implicitHeight : 0
         subscribable: gate.notice === "subscribe"
         onSubscribeRequested: gate.subscribe()

@@ -166,7 +166,7 @@ Item {
             HomeTest.refuseJoins(true)
             const joinButton = findChild(find("joinCommunityView"), "joinCommunityButton")
             verify(joinButton.visible && !joinButton.disabled)
-            find("composerSlot").visitor.join()
+            mouseClick(joinButton)
             tryVerify(function() { return HomeTest.requestCount("POST", "/v1/communities/join/" + id) === 1 }, 10000)
             wait(200)
             verify(shows("visitorRail"))
@@ -182,7 +182,7 @@ Item {
             // Previewed again and joined: the community is selected and stays.
             HomeTest.openVisitor(id)
             tryVerify(function() { return find("joinCommunityView") !== null && find("joinCommunityView").visible }, 10000)
-            find("composerSlot").visitor.join()
+            mouseClick(findChild(find("joinCommunityView"), "joinCommunityButton"))
             tryVerify(function() { return HomeTest.requestCount("POST", "/v1/communities/join/" + id) === 2 }, 10000)
             tryVerify(function() { return !shows("visitorRail") }, 10000)
             tryVerify(function() { return HomeTest.location().indexOf("/channels/" + id) === 0 }, 10000)
