@@ -22,6 +22,20 @@ namespace korvella::bl::testing {
 
 inline constexpr const char* kBucket = "korvella-test";
 
+// Points the client's object storage and CDN address at the fake storage listening on `url`.
+inline std::shared_ptr<S3ObjectStorage> useFakeObjectStorage(const QUrl& url) {
+  S3StorageSettings s;
+  s.endpoint = url;
+  s.identityEndpoint = QUrl(url.toString() + "/");
+  s.identityPoolId = "fake-region:pool";
+  s.bucket = kBucket;
+  s.region = "fake-region";
+  auto storage = std::make_shared<S3ObjectStorage>(s);
+  setObjectStorage(storage);
+  FileUploader::setCdnUrl(url.toString() + "/" + kBucket + "/public/");
+  return storage;
+}
+
 class StorageWorld : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -29,15 +43,7 @@ class StorageWorld : public ::testing::Test {
     ASSERT_TRUE(fake.start());
     CacheStore::setRoot(dir.filePath("cache"));
     resetCachersForTesting();
-    S3StorageSettings s;
-    s.endpoint = fake.url();
-    s.identityEndpoint = QUrl(fake.url().toString() + "/");
-    s.identityPoolId = "fake-region:pool";
-    s.bucket = kBucket;
-    s.region = "fake-region";
-    storage = std::make_shared<S3ObjectStorage>(s);
-    setObjectStorage(storage);
-    FileUploader::setCdnUrl(fake.url().toString() + "/" + kBucket + "/public/");
+    storage = useFakeObjectStorage(fake.url());
   }
   void TearDown() override {
     setObjectStorage(nullptr);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/components/im/input/src/composer_session.h"
+#include "app/components/im/input/tests/draft_row.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -77,17 +78,7 @@ class InputTestHooks : public QObject {
   Q_INVOKABLE QString slowChannel() const { return QString::fromLatin1(kSlowChannel); }
 
   // The channel's stored draft as the database holds it: {content, extra}, or empty.
-  Q_INVOKABLE QVariantMap draftRow(const QString& key) {
-    db::SqlStatement s{"SELECT \"content\", \"extra\" FROM \"drafts\" WHERE \"key\" = ?", {key.toStdString()}};
-    const auto rows = korvella::testing::await(db::currentDatabase().sql().query(std::move(s)));
-    if (rows.empty()) return {};
-    QVariantMap out;
-    out[QStringLiteral("content")] = QString::fromStdString(std::get<std::string>(rows[0]["content"]));
-    const auto& extra = rows[0]["extra"];
-    out[QStringLiteral("extra")] =
-        db::isNull(extra) ? QVariant() : QVariant(QString::fromStdString(std::get<std::string>(extra)));
-    return out;
-  }
+  Q_INVOKABLE QVariantMap draftRow(const QString& key) { return korvella::testing::draftRow(key); }
   // The service refuses every new message (true) or takes them again (false).
   Q_INVOKABLE void refuseSends(bool refuse) {
     if (refuse)

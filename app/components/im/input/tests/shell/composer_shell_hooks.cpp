@@ -4,6 +4,7 @@
 #include <QtCore/QVariantMap>
 #include <QtQml/QQmlEngine>
 
+#include "app/components/im/input/tests/draft_row.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -17,17 +18,7 @@ class ComposerShellHooks : public QObject {
   Q_OBJECT
  public:
   // The draft as the database holds it: {content, extra}, or empty.
-  Q_INVOKABLE QVariantMap draftRow(const QString& key) {
-    db::SqlStatement s{"SELECT \"content\", \"extra\" FROM \"drafts\" WHERE \"key\" = ?", {key.toStdString()}};
-    const auto rows = korvella::testing::await(db::currentDatabase().sql().query(std::move(s)));
-    if (rows.empty()) return {};
-    QVariantMap out;
-    out[QStringLiteral("content")] = QString::fromStdString(std::get<std::string>(rows[0]["content"]));
-    const auto& extra = rows[0]["extra"];
-    out[QStringLiteral("extra")] =
-        db::isNull(extra) ? QVariant() : QVariant(QString::fromStdString(std::get<std::string>(extra)));
-    return out;
-  }
+  Q_INVOKABLE QVariantMap draftRow(const QString& key) { return korvella::testing::draftRow(key); }
   // The store's reply target goes without its draft, as after a restart.
   Q_INVOKABLE void forgetReplyTarget(const QString& channelId) {
     auto& store = provider::Container::root()->notifier(bl::messagesProvider(channelId.toStdString()));

@@ -18,6 +18,7 @@
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/storage/object_storage.h"
+#include "business_layer/src/storage/tests/storage_test_support.h"
 #include "business_layer/src/utils/api_future.h"
 #include "tools/fake_service/routes_storage.h"
 
@@ -41,14 +42,7 @@ class AttachmentSendTest : public SendTest {
     ASSERT_TRUE(storage.start());
     CacheStore::setRoot(folder.filePath("cache"));
     resetCachersForTesting();
-    S3StorageSettings s;
-    s.endpoint = storage.url();
-    s.identityEndpoint = QUrl(storage.url().toString() + "/");
-    s.identityPoolId = "fake-region:pool";
-    s.bucket = kBucket;
-    s.region = "fake-region";
-    setObjectStorage(std::make_shared<S3ObjectStorage>(s));
-    FileUploader::setCdnUrl(storage.url().toString() + "/" + kBucket + "/public/");
+    bl::testing::useFakeObjectStorage(storage.url());
     installAttachmentSend();
     toastFunc() = [this](const std::optional<QString>& t) { toasts.push_back(t.value_or(QString())); };
     settings = container().listen(commonSettingProvider,
