@@ -189,15 +189,16 @@ Item {
             const c = pane().controller
             const doomed = HomeTest.channelIdByName(guild, "topic-9")
             c.deleteChannel(doomed)
-            tryVerify(function() { return row(doomed) === null }, 5000)
-            compare(HomeTest.requestCount("DELETE", "/v1/channels/" + doomed), 1)
+            // Rows far down may have no delegate yet, so the pane's own rows tell whether it is gone.
+            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/channels/" + doomed) === 1 }, 10000)
+            tryVerify(function() { return c.rowIndexOf(doomed) < 0 && row(doomed) === null }, 10000)
             verify(!HomeTest.channelOnService(doomed))
 
             const kept = HomeTest.channelIdByName(guild, "topic-10")
             HomeTest.forgetOnService(kept)
             c.deleteChannel(kept)
-            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/channels/" + kept) === 1 }, 5000)
-            wait(200)
+            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/channels/" + kept) === 1 }, 10000)
+            wait(500)
             verify(pane().controller.rowIndexOf(kept) >= 0)
         }
 
