@@ -6,7 +6,6 @@ import Korvella.Components
 import Korvella.Home
 import Korvella.Home.Components
 import Korvella.Im
-import Korvella.Im.Input
 import Korvella.Chat.List
 import Korvella.DirectMessagePage
 
