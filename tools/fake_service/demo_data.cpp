@@ -113,7 +113,7 @@ struct Builder {
 
 Json& addDemoMessage(FakeState& s, const std::string& channelId, const std::string& communityId,
                      const std::string& authorId, const std::string& content) {
-  const std::string id = s.newId();
+  const std::string id = s.newMessageId();
   Json& m = s.messages[id];
   m = Json{{"message_id", id},
            {"channel_id", channelId},
@@ -126,6 +126,7 @@ Json& addDemoMessage(FakeState& s, const std::string& channelId, const std::stri
 
 std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   std::vector<DemoAccount> printed;
+  const DemoIds deterministic(s);
   const std::string password = "demo-password";
   const std::string owner = s.addUser("demo", "demo@korvella.local", password, "2079460958", 44);
   Builder b{s, options, owner};
@@ -316,7 +317,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
       farDown = b.addChannel(guild, "topic-" + std::to_string(category * 8 + i + 1), 0, i, cat);
   }
   s.tables["demo"]["mentionChannel"] = farDown;
-  const std::string mention = s.newId();
+  const std::string mention = s.newMessageId();
   s.messages[mention] = Json{{"message_id", mention},
                              {"channel_id", farDown},
                              {"community_id", guild},

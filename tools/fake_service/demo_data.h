@@ -54,6 +54,18 @@ struct LargeDemo {
 };
 LargeDemo fillLargeDemo(FakeState& state);
 
+// Sets the state's `demoIds` for its lifetime: what is made meanwhile has the same ids in every run.
+struct DemoIds {
+  explicit DemoIds(FakeState& state) : state_(state), was_(state.demoIds) { state.demoIds = true; }
+  ~DemoIds() { state_.demoIds = was_; }
+  DemoIds(const DemoIds&) = delete;
+  DemoIds& operator=(const DemoIds&) = delete;
+
+ private:
+  FakeState& state_;
+  bool was_;
+};
+
 // Stores a plain text message of `author` (community empty for a conversation) with a new, newest id.
 Json& addDemoMessage(FakeState& state, const std::string& channelId, const std::string& communityId,
                      const std::string& authorId, const std::string& content);

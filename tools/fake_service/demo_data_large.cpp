@@ -20,6 +20,7 @@ constexpr int kMessagesPerChannel = 50;
 
 LargeDemo fillLargeDemo(FakeState& s) {
   LargeDemo out;
+  const DemoIds deterministic(s);
   out.account = {"large account for start-up measurement", "large@korvella.local", "", "demo-password"};
   const std::string me = s.addUser("large", out.account.email, out.account.password);
   out.userId = me;

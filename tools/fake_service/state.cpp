@@ -1,18 +1,40 @@
 #include "tools/fake_service/state.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
+
 #include <QtCore/QMessageAuthenticationCode>
+#include <algorithm>
 
 namespace korvella::fake {
 
-std::string FakeState::newId() { return std::to_string(++nextId_); }
+namespace {
+
+constexpr int64_t kIdEpochMs = 1719766800000;
+// The demo's history starts here, a message every 13 minutes: its ~450 messages span about four days.
+constexpr int64_t kDemoHistoryStartMs = 1796803200000;  // 2026-12-09T08:00Z
+constexpr int64_t kDemoMessageStepMs = 13 * 60 * 1000;
+
+}  // namespace
+
+std::string FakeState::newId() {
+  if (demoIds) return std::to_string(++nextId_);
+  lastTimeId_ = std::max<int64_t>(lastTimeId_ + 1, (QDateTime::currentMSecsSinceEpoch() - kIdEpochMs) << 22);
+  return std::to_string(lastTimeId_);
+}
+
+std::string FakeState::newMessageId() {
+  if (!demoIds) return newId();
+  demoClockMs_ = demoClockMs_ == 0 ? kDemoHistoryStartMs : demoClockMs_ + kDemoMessageStepMs;
+  lastTimeId_ = std::max<int64_t>(lastTimeId_ + 1, (demoClockMs_ - kIdEpochMs) << 22);
+  return std::to_string(lastTimeId_);
+}
 
 std::string FakeState::addUser(const std::string& username, const std::string& email, const std::string& password,
                                const std::string& phone, int64_t areaCode) {
   const std::string id = newId();
-  users[id] = Json{{"user_id", id},   {"username", username}, {"nickname", username},
-                   {"avatar", ""},    {"gender", 0},          {"bot", 0},
-                   {"introduction", ""}};
+  users[id] = Json{{"user_id", id}, {"username", username}, {"nickname", username}, {"avatar", ""}, {"gender", 0},
+                   {"bot", 0},      {"introduction", ""}};
   FakeAccount account;
   account.userId = id;
   account.email = email;

@@ -125,8 +125,14 @@ struct FakeState {
     return communityId + "/" + userId;
   }
 
-  // Decimal ids in increasing order, never repeated in one state.
+  // Decimal ids in increasing order, never repeated in one state. They carry the time they are made in the
+  // client's id layout (milliseconds since 2024-06-30T17:00Z above the low 22 bits), since the client reads a
+  // message's time from its id. While `demoIds` is set, ids are a plain counter instead and message ids step
+  // a fixed clock, so a restarted fake builds the same demo (the tokens and databases of earlier runs name
+  // those ids) with history spread over a few days rather than all at one instant.
   std::string newId();
+  std::string newMessageId();
+  bool demoIds = false;
   // Makes a user with its account; returns the user id.
   std::string addUser(const std::string& username, const std::string& email, const std::string& password,
                       const std::string& phone = {}, int64_t areaCode = -1);
@@ -142,6 +148,8 @@ struct FakeState {
 
  private:
   int64_t nextId_ = 100000000000000000;
+  int64_t lastTimeId_ = 0;
+  int64_t demoClockMs_ = 0;
   int tokenSerial_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
@@ -9,6 +10,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "tools/fake_service/demo_data.h"
@@ -168,6 +170,27 @@ TEST(DemoDataTest, CommunitiesHistoryConversationsAndUnreadMarks) {
   fillDemo(again);
   EXPECT_EQ(idOf(again.users, "username", "demo"), owner);
   EXPECT_EQ(again.tables["demo"]["general"], general);
+}
+
+// The client reads a message's time from its id (milliseconds since 2024-06-30T17:00Z above the low 22 bits).
+TEST(DemoDataTest, MessageIdsCarryTheirTime) {
+  const auto timeOf = [](const std::string& id) { return (std::stoll(id) >> 22) + 1719766800000LL; };
+  FakeState s;
+  fillDemo(s);
+  std::vector<int64_t> general;
+  for (const auto& [id, m] : s.messages)
+    if (m["channel_id"] == s.tables["demo"]["general"]) general.push_back(timeOf(id));
+  ASSERT_EQ(general.size(), 300u);
+  std::sort(general.begin(), general.end());
+  EXPECT_GE(general.front(), 1796803200000LL) << "the history is dated in its demo week";
+  EXPECT_GT(general.back() - general.front(), 24 * 3600 * 1000LL) << "spread over days, not one instant";
+  EXPECT_LT(general.back(), QDateTime::currentMSecsSinceEpoch());
+
+  const int64_t before = QDateTime::currentMSecsSinceEpoch();
+  const std::string live = s.newMessageId();
+  EXPECT_GE(timeOf(live), before) << "a message made now is dated now";
+  EXPECT_LE(timeOf(live), QDateTime::currentMSecsSinceEpoch());
+  EXPECT_GT(std::stoll(s.newMessageId()), std::stoll(live));
 }
 
 TEST(DemoDataTest, TheImageIsARealPngServedByTheStorageRoute) {
