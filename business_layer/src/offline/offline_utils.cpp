@@ -26,6 +26,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/online_handler/channel_message_ext.h"
+#include "business_layer/src/providers/online_handler/handle_im_message.h"
 #include "business_layer/src/providers/online_handler/offline_digest.h"
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/providers/store_links.h"
@@ -467,7 +468,8 @@ QCoro::Task<> OfflineUtils::processChannelData(provider::Container& c, std::stri
   auto& readState = c.notifier(readStateProvider(channelId));
   if (k > 0) {
     readState.increaseCount({.count = k, .atMessageIds = mentions});
-    if (!isDm) checkCommunityChannelDisplayIfUnread(c, channelId);
+    if (!isDm)
+      (void)tracked(checkCommunityChannelDisplayIfUnread(c, channelId), "offline unhide error: " + channelId + ", ");
     if (unreadBefore < 1 && int64_t(stored.size()) != k) checkResetReadId(c, channelId, stored);
   }
   if (!pendingDeletions.empty() || !pendingRecalls.empty()) {
@@ -572,15 +574,6 @@ QCoro::Task<> OfflineUtils::processDescriptionData(provider::Container& c, std::
   } catch (const std::exception& e) {
     log::error(std::string("offline desc error: ") + e.what());
   }
-}
-
-void checkCommunityChannelDisplayIfUnread(provider::Container& c, const std::string& channelId) {
-  if (!channelOf(channelId)) return;
-  if (c.read(readStateProvider(channelId)).count <= 0) return;
-  if (c.read(userChannelPrefsProvider(channelId)).displayInChannelList()) return;
-  (void)tracked(c.notifier(userChannelPrefsProvider(channelId))
-                    .userUpdateFlags(models::UserChannelFlags::hideFromChannelList, true),
-                "offline unhide error: " + channelId + ", ");
 }
 
 void installOfflineLinks(provider::Container& container) {

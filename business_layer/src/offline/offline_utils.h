@@ -95,8 +95,6 @@ class OfflineUtils {
                                    const std::string& channelId, bool isNotice);
 };
 
-// A channel the user hid comes back to the channel list once it has unread messages.
-void checkCommunityChannelDisplayIfUnread(provider::Container& c, const std::string& channelId);
 
 // Fills the store links' catch-up slots with the catch-up on `container`.
 void installOfflineLinks(provider::Container& container);

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "boxes/src/boxes.h"
 #include "business_layer/proto_gen/channel_message.pb.h"
@@ -25,6 +26,7 @@
 #include "business_layer/src/providers/online_handler/channel_message_ext.h"
 #include "business_layer/src/providers/online_handler/live_store_ops.h"
 #include "business_layer/src/providers/online_handler/notification_decision.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/database/mapper/user_mapper.h"
@@ -176,7 +178,23 @@ bool updateReadState(provider::Ref& ref, const std::string& channelId, int64_t m
   IncreaseCountArgs args;
   if (!directStyle && mentionsMe) args.atMessageIds = {messageId};
   readState.increaseCount(args);
+  if (!directStyle)
+    [](QCoro::Task<> unhide, std::string id) -> QCoro::Task<> {
+      try {
+        co_await std::move(unhide);
+      } catch (const std::exception& e) {
+        log::error("imMessage unhide error: " + id + ", " + e.what());
+      }
+    }(checkCommunityChannelDisplayIfUnread(ref.container(), channelId), channelId);
   return false;
+}
+
+QCoro::Task<> checkCommunityChannelDisplayIfUnread(provider::Container& c, std::string channelId) {
+  if (!channelOf(channelId)) co_return;
+  if (c.read(readStateProvider(channelId)).count <= 0) co_return;
+  if (c.read(userChannelPrefsProvider(channelId)).displayInChannelList()) co_return;
+  co_await c.notifier(userChannelPrefsProvider(channelId))
+      .userUpdateFlags(models::UserChannelFlags::hideFromChannelList, true);
 }
 
 QCoro::Task<> handleImMessage(provider::Ref& ref, const channel_message::ChannelMessage& payload) {

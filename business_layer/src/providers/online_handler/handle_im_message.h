@@ -35,6 +35,9 @@ void updateUserFromMessage(provider::Ref& ref, const user::UserMessage& author,
 bool messageHasAtMe(provider::Ref& ref, const models::MessageStruct& message, const std::string& communityId);
 bool doesMessageMentionMe(provider::Ref& ref, const models::MessageStruct& message,
                           const std::optional<std::string>& communityId, bool directStyle);
+// A channel the user hid comes back to the channel list once it has unread messages; with nothing to do the
+// task completes at once.
+QCoro::Task<> checkCommunityChannelDisplayIfUnread(provider::Container& c, std::string channelId);
 // True when the message did not raise the unread count.
 bool updateReadState(provider::Ref& ref, const std::string& channelId, int64_t messageId, bool directStyle,
                      bool mentionsMe, const std::string& authorId, models::MessageType kind);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
@@ -84,6 +85,13 @@ QCoro::Task<> addMessage(provider::Ref& ref, models::MessagePtr message) {
   // A window paged away from the newest messages gets them when it pages back.
   if (!s.moreState.hasMore) {
     s.list[message->messageId] = message;
+    // A channel nobody looks at keeps its newest messages only; the older ones are in the database, where
+    // paging back finds them. Otherwise a busy channel left alone grew the memory without end.
+    if (s.list.size() > kUnviewedWindowSize && store.shouldSaveToDatabase() &&
+        !isSelectChannel(QString::fromStdString(message->channelId))) {
+      while (s.list.size() > kUnviewedWindowSize) s.list.erase(s.list.begin());
+      s.historyState.hasMore = true;
+    }
     store.notify();
   }
   if (!store.shouldSaveToDatabase()) co_return;

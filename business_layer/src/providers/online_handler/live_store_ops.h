@@ -4,6 +4,7 @@
 // changes its row only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@
 #include "provider/src/provider.h"
 
 namespace korvella::bl::live_store {
+
+// The most messages the window of a channel that is not on screen keeps.
+inline constexpr size_t kUnviewedWindowSize = 100;
 
 // Into the window when it shows the newest messages, and into the database
 // unless the channel keeps its messages in memory only.

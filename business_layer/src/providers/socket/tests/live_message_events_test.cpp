@@ -4,6 +4,7 @@
 
 #include "business_layer/proto_gen/channel_message.pb.h"
 #include "business_layer/proto_gen/message.pb.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/last_message.h"
@@ -11,6 +12,8 @@
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/im/user_operations.h"
 #include "business_layer/src/providers/online_handler/handle_im_message.h"
+#include "business_layer/src/providers/online_handler/live_store_ops.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/providers/socket/tests/socket_rig.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/dao/reaction_dao.h"
@@ -196,6 +199,36 @@ TEST_F(LiveMessageEventsTest, ViewedChannelMovesTheReadIdInsteadOfCounting) {
   fake::pushPeerMessage(fx.state, kDm, "7", "dm slot is empty");
   settle();
   EXPECT_EQ(readState(kDm).count, 1);
+}
+
+TEST_F(LiveMessageEventsTest, AChannelNotOnScreenKeepsOnlyItsNewestMessagesInMemory) {
+  const size_t over = live_store::kUnviewedWindowSize + 5;
+  std::vector<int64_t> ids;
+  for (size_t i = 0; i < over; ++i)
+    ids.push_back(idOf(fake::pushPeerMessage(fx.state, kCommunityChannel, "7", "busy " + std::to_string(i))));
+  settle();
+  EXPECT_EQ(window(kCommunityChannel).list.size(), live_store::kUnviewedWindowSize);
+  EXPECT_TRUE(window(kCommunityChannel).containsMessage(ids.back()));
+  EXPECT_FALSE(window(kCommunityChannel).containsMessage(ids.front()));
+  EXPECT_TRUE(window(kCommunityChannel).historyState.hasMore) << "the older ones page back in";
+  EXPECT_NE(row(ids.front()), nullptr) << "and are stored";
+
+  // The channel on screen keeps every one.
+  selectedCommunityAndChannel().setValue({QString::fromLatin1(kDm), std::nullopt});
+  for (size_t i = 0; i < over; ++i) fake::pushPeerMessage(fx.state, kDm, "7", "seen " + std::to_string(i));
+  settle();
+  selectedCommunityAndChannel().setValue({});
+  EXPECT_EQ(window(kDm).list.size(), over);
+}
+
+TEST_F(LiveMessageEventsTest, AHiddenChannelComesBackWithAnUnreadMessage) {
+  models::UserChannelPrefs hidden;
+  hidden.flags = models::userChannelFlagsValue(models::UserChannelFlags::hideFromChannelList);
+  container().notifier(userChannelPrefsProvider(kCommunityChannel)).set(hidden);
+  ASSERT_FALSE(container().read(userChannelPrefsProvider(kCommunityChannel)).displayInChannelList());
+  fake::pushPeerMessage(fx.state, kCommunityChannel, "7", "look here");
+  settle();
+  EXPECT_TRUE(container().read(userChannelPrefsProvider(kCommunityChannel)).displayInChannelList());
 }
 
 TEST_F(LiveMessageEventsTest, UnknownKindIsIgnoredAndNoticeWithCommunityIdIsDirectStyle) {
