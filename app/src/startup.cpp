@@ -1,16 +1,19 @@
 #include "app/src/startup.h"
 
+#include "app/src/call_configuration.h"
 #include "app/src/scheme_links.h"
 #include "app/utils/src/scheme_registration.h"
 #include "app/utils/src/window_state_persistence.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QLocale>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "boxes/src/boxes.h"
@@ -201,7 +204,14 @@ QCoro::Task<> initApp() {
   // requests carry the account from here on (the HTTP clients get it when the home screen sets its headers).
   dal::removeHeader(commonHeaders(), "authorization");
   if (const std::string userId = bl::loggedInUserId(); !userId.empty()) {
+    QElapsedTimer opening;
+    opening.start();
     co_await bl::openUserStores(userId);
+    // Start-up measurement: the part of a signed-in start that opens the database and preloads it.
+    if (qEnvironmentVariableIsSet("KORVELLA_FIRST_FRAME_STAMP")) {
+      std::fprintf(stderr, "stores opened in %lld\n", static_cast<long long>(opening.elapsed()));
+      std::fflush(stderr);
+    }
     commonHeaders().append({"authorization", QByteArray::fromStdString(bl::loggedInUser().value().user->token)});
   }
   if (!processReady) {
@@ -212,6 +222,9 @@ QCoro::Task<> initApp() {
         dal::setHeader(commonHeaders(), "authorization", QByteArray::fromStdString(user->token));
     });
     co_await identity::configureIdentityServices();
+    callConfiguration() = buildCallConfiguration(
+        dal::envAssigned() ? dal::env() : dal::Env::prod, dal::hostConfig(),
+        TurnSettings::fromEnvironment(QProcessEnvironment::systemEnvironment()), co_await bl::getDeviceId(), false);
     if (auto storage = storageFromEnvironment(QProcessEnvironment::systemEnvironment())) {
       bl::setObjectStorage(std::make_shared<bl::S3ObjectStorage>(storage->settings));
       bl::FileUploader::setCdnUrl(storage->cdnUrl);
