@@ -1,6 +1,7 @@
 // Start-up measurement: with KORVELLA_FIRST_FRAME_STAMP set, the first frame a window puts on screen prints
 // "first frame <milliseconds since the epoch>" on standard error, so a script can set it against the time it
-// started the program. Header-only: the bare baseline program uses it too.
+// started the program. The home screen stamps "home frame <ms>" the same way once its rail has communities.
+// Header-only: the bare baseline program uses it too.
 #pragma once
 
 #include <QtCore/QDateTime>
@@ -12,18 +13,22 @@
 
 namespace korvella::host {
 
-inline void stampFirstFrame(QQuickWindow* window) {
-  if (!qEnvironmentVariableIsSet("KORVELLA_FIRST_FRAME_STAMP")) return;
+// The next frame `window` puts on screen prints "<label> <milliseconds since the epoch>".
+inline void stampNextFrame(QQuickWindow* window, const char* label) {
+  if (!window || !qEnvironmentVariableIsSet("KORVELLA_FIRST_FRAME_STAMP")) return;
   // frameSwapped comes from the render thread under the threaded loop.
   auto done = std::make_shared<std::atomic_bool>(false);
   QObject::connect(
       window, &QQuickWindow::frameSwapped, window,
-      [done] {
+      [done, label] {
         if (done->exchange(true)) return;
-        std::fprintf(stderr, "first frame %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        std::fprintf(stderr, "%s %lld\n", label, static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         std::fflush(stderr);
       },
       Qt::DirectConnection);
+  window->update();
 }
+
+inline void stampFirstFrame(QQuickWindow* window) { stampNextFrame(window, "first frame"); }
 
 }  // namespace korvella::host

@@ -78,6 +78,8 @@ Rectangle {
                     icon: row.icon
                     size: 48
                     radius: row.selected ? 16 : 24
+                    // The letters would show through the ban glyph.
+                    opacity: row.banned ? 0.3 : 1
                 }
                 // A banned community: dimmed under the ban glyph.
                 Rectangle {
@@ -85,7 +87,7 @@ Rectangle {
                     visible: row.banned
                     anchors.fill: parent
                     radius: row.selected ? 16 : 24
-                    color: Qt.rgba(0, 0, 0, 0.5)
+                    color: Qt.rgba(0, 0, 0, 0.6)
                     KvlIcon {
                         anchors.centerIn: parent
                         codePoint: 0xF135

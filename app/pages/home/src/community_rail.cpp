@@ -1,12 +1,19 @@
 #include "app/pages/home/src/community_rail.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtQuick/QQuickWindow>
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
 #include "app/global_events/src/session_processors.h"
 #include "app/pages/home/src/home_session.h"
+#include "app/pages/home/src/visitor_mode.h"
+#include "app/src/scheme_links.h"
+#include "app/utils/opening/link_handler.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
@@ -16,8 +23,41 @@
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "data_access_layer/src/models/community.h"
+#include "extensions/src/logger.h"
+#include "host/src/first_frame_stamp.h"
 
 namespace korvella::home {
+
+namespace {
+
+QCoro::Task<> handleLink(QString link, bool replacePage) {
+  try {
+    co_await opening::LinkHandler::inApp().handle(nullptr, std::move(link), replacePage);
+  } catch (const std::exception& e) {
+    log::warning(std::string("AppLink failed: ") + e.what());
+  }
+}
+
+// What the link processor reaches through the home page while it lives.
+app::SchemeLinkPorts schemeLinkPorts(HomeController* home) {
+  app::SchemeLinkPorts ports;
+  ports.contextMounted = [page = QPointer<HomeController>(home)] { return !page.isNull(); };
+  ports.inAppCanHandle = [](const QString& link) {
+    return opening::LinkHandler::inApp().findHandlerInChain(link) != nullptr;
+  };
+  ports.inAppHandle = [](const QString& link, bool replacePage) { handleLink(link, replacePage); };
+  ports.isJoinedCommunity = [](const QString& communityId) {
+    auto* container = provider::Container::root();
+    return container && container->read(bl::communitiesProvider).contains(communityId.toStdString());
+  };
+  ports.jumpCommunity = [home](const QString& communityId) { home->open(communityId); };
+  ports.openWidgetCommunity = [](const QString& communityId) {
+    openLandscapeVisitorCommunity(communityId.toStdString());
+  };
+  return ports;
+}
+
+}  // namespace
 
 std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& communities,
                               const std::optional<QString>& selectedCommunityId) {
@@ -113,6 +153,8 @@ HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::m
   auto* container = provider::Container::root();
   if (container && !bl::loggedInUserId().empty()) {
     links_->session = std::make_unique<HomeSession>(*container);
+    // Links that waited for the home screen are handled once the community list has loaded.
+    app::SchemeLinks::instance().checkScheme(schemeLinkPorts(this), this);
     links_->communities = container->listen(
         bl::sortedCommunitiesProvider,
         [this](const auto*, const std::vector<models::CommunityStruct>& next) {
@@ -167,6 +209,14 @@ void HomeController::rebuild() {
     emit selectedDmIdChanged();
   }
   rail_.setRows(railRows(links_->sorted, selected));
+  // Start-up measurement: the first frame that shows the user's communities.
+  static bool homeStamped = false;
+  if (!homeStamped && rail_.count() > 0 && qEnvironmentVariableIsSet("KORVELLA_FIRST_FRAME_STAMP")) {
+    homeStamped = true;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+      if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible())
+        host::stampNextFrame(quick, "home frame");
+  }
 }
 
 void HomeController::open(const QString& itemId) {

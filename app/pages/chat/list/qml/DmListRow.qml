@@ -144,7 +144,7 @@ Item {
                     width: officialText.implicitWidth + 8
                     height: 16
                     radius: 15
-                    color: row.colors.primary01
+                    color: row.colors.primary14
                     Text {
                         id: officialText
                         anchors.centerIn: parent
@@ -152,7 +152,7 @@ Item {
                         font.family: Theme.controls.fontFamily
                         font.pixelSize: 12
                         font.weight: Font.Medium
-                        color: row.colors.primary02
+                        color: row.colors.primary01
                     }
                 }
                 Rectangle {

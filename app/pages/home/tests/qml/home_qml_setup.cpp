@@ -17,6 +17,7 @@
 #include "app/pages/home/src/chat_pane_gate.h"
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/shell/src/root_shell.h"
+#include "app/src/scheme_links.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
@@ -329,6 +330,8 @@ class HomeTestControl : public QObject {
       }
     }(root_.notifier(bl::communitiesProvider).addCommunity(communityId.toStdString()));
   }
+  // A link from the platform's link listener, as a second start hands it over.
+  Q_INVOKABLE void incomingLink(const QString& link) { app::SchemeLinks::instance().onIncomingLink(link); }
   // What opening an unjoined community does on the desktop.
   Q_INVOKABLE void openVisitor(const QString& communityId) {
     home::openLandscapeVisitorCommunity(communityId.toStdString());

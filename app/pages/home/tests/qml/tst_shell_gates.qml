@@ -146,6 +146,21 @@ Item {
             tryVerify(function() { return HomeTest.location() === before }, 10000)
         }
 
+        function test_4b_aWidgetLinkOpensItsCommunityOrItsPreview() {
+            const studio = HomeTest.communityIdByName("Demo Studio")
+            HomeTest.incomingLink("korvella://widget?communityId=" + studio)
+            tryVerify(function() { return HomeTest.location().indexOf("/channels/" + studio) === 0 }, 10000)
+
+            const id = HomeTest.demoId("visitorCommunity")
+            verify(!HomeTest.communityHeld(id))
+            HomeTest.incomingLink("korvella://widget?communityId=" + id)
+            tryVerify(function() { return shows("visitorRail") }, 10000)
+            tryVerify(function() { return HomeTest.visitorCommunity() === id }, 10000)
+            mouseClick(find("exitPreviewButton"))
+            tryVerify(function() { return !shows("visitorRail") }, 10000)
+            tryVerify(function() { return !HomeTest.communityHeld(id) }, 10000)
+        }
+
         function test_5_visitorPreviewJoinRefusedExitAndJoin() {
             const id = HomeTest.demoId("visitorCommunity")
             const welcome = HomeTest.demoId("visitorChannel")
