@@ -2,7 +2,6 @@
 // start-up and root screen, which the QML walk starts, quits and starts again over the same files and service.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
-#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -189,17 +188,6 @@ class EndToEnd : public QObject {
       fx_->answer("MessageApi.sendMessage", fake::Answer::fail(1001, QStringLiteral("send refused")));
     else
       fx_->clearScriptedAnswers();
-  }
-  // The account's sign-out, then the sign-in page, as the screens that sign out do.
-  Q_INVOKABLE void signOut() {
-    [](QCoro::Task<> task, QPointer<EndToEnd> self) -> QCoro::Task<> {
-      try {
-        co_await std::move(task);
-      } catch (const std::exception& e) {
-        qWarning("sign-out failed: %s", e.what());
-      }
-      if (self && self->shell_) self->shell_->router().go(routes::LoginSignupRootPageRoute{}.location());
-    }(bl::logout(true), this);
   }
   // While held, the service answers nothing and pushes no event; releasing sends the events first (a send's
   // echo overtakes its answer), then the answers.

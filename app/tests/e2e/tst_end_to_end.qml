@@ -253,12 +253,15 @@ Item {
 
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
-            EndToEnd.signOut()
+            click("userBarSignOut")
+            tryVerify(function() { const ok = find("dialogOkButton"); return ok !== null && ok.visible }, 10000)
+            shoot("e2e_10_sign_out_confirmation")
+            click("dialogOkButton")
             tryVerify(function() { return !EndToEnd.signedIn() }, 10000)
             compare(EndToEnd.requestCount("POST", "/v1/auth/sign_out"), before + 1, "the service is told")
             tryVerify(function() { return EndToEnd.location() === "/login" }, 10000)
             tryVerify(function() { return find("loginWebPage") !== null }, 10000)
-            shoot("e2e_10_signed_out")
+            shoot("e2e_11_signed_out")
         }
     }
 }
