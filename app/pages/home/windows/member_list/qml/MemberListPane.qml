@@ -1,5 +1,6 @@
 // The channel's role groups and members, built lazily: building a row loads its page of 50.
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Korvella.Design
 import Korvella.Components
 import Korvella.Home.MemberList
@@ -18,10 +19,9 @@ Item {
         clip: true
         model: pane.controller.rows
         cacheBuffer: 0
-        reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         footer: Item { width: 1; height: 16 }
-        ScrollBar.vertical: KvlScrollBar {}
+        Basic.ScrollBar.vertical: KvlScrollBar {}
         delegate: MemberRow {
             controller: pane.controller
             width: list.width

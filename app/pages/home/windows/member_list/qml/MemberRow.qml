@@ -21,7 +21,6 @@ Item {
     property bool cardShown: false
     objectName: kind === "header" ? "memberHeader_" + index : "memberRow_" + index
     height: kind === "header" ? 40 : 44
-    ListView.onReused: cardShown = false
 
     Text {
         id: headerText
@@ -40,6 +39,8 @@ Item {
     AppContextMenu {
         id: menu
         objectName: "memberMenu"
+        implicitWidth: 0
+        implicitHeight: 0
         visible: row.kind !== "header"
         anchors.fill: parent
         triggerMode: row.kind === "member" ? AppContextMenu.RightClick : AppContextMenu.Manual
@@ -118,11 +119,15 @@ Item {
                     row.cardShown = true
             }
         }
-        UserCardPopover {
+        // Built only while shown: a popover per row would cost every row its panel machinery.
+        Loader {
             anchors.fill: parent
-            isOpen: row.cardShown
-            onOpenChanged: (v) => row.cardShown = v
-            card: row.cardShown ? row.controller.cardOf(row.index) : ({})
+            active: row.cardShown
+            sourceComponent: UserCardPopover {
+                isOpen: true
+                onOpenChanged: (v) => { if (!v) row.cardShown = false }
+                card: row.controller.cardOf(row.index)
+            }
         }
     }
 }

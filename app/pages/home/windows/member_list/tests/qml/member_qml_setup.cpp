@@ -17,6 +17,7 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"

@@ -203,9 +203,12 @@ Item {
             const field = findChild(find("remarkField"), "input")
             compare(field.text, "Old friend")
             verify(find("remarkFinish").pressHandler === null)
+            mouseClick(field)
             field.selectAll()
             keyClick(Qt.Key_Delete)
-            typeInto(field, "  " + "abcdefghijklmnopqrstuvwxyz1")  // 29 with the blanks
+            const typed = "  abcdefghijklmnopqrstuvwxyz1"  // 29 with the blanks
+            for (let c = 0; c < typed.length; ++c)
+                keyClick(typed[c])
             tryVerify(function() { return find("remarkError").visible }, 10000)
             verify(find("remarkFinish").pressHandler === null)
             save("remark_dialog")
