@@ -20,7 +20,7 @@ Item {
     required property QtObject controller
     property bool cardShown: false
     objectName: kind === "header" ? "memberHeader_" + index : "memberRow_" + index
-    height: kind === "header" ? 40 : 44
+    height: 44  // one height for every row, so a jump lands exactly where it aims
 
     Text {
         id: headerText
@@ -124,7 +124,7 @@ Item {
             anchors.fill: parent
             active: row.cardShown
             sourceComponent: UserCardPopover {
-                isOpen: true
+                Component.onCompleted: isOpen = true
                 onOpenChanged: (v) => { if (!v) row.cardShown = false }
                 card: row.controller.cardOf(row.index)
             }

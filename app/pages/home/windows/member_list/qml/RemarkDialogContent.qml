@@ -49,43 +49,43 @@ Column {
     }
     PowerForm {
         width: parent.width
-        initValue: ({ remark: content.initial.remark, intro: content.initial.memo })
-        Column {
+        initValue: ({ remark: content.initial.remark })
+        InputField {
+            objectName: "remarkField"
             width: parent.width
-            spacing: 8
-            InputField {
-                objectName: "remarkField"
-                width: parent.width
-                name: "remark"
-                hintText: Tr.remarkHint
-                onChanged: (text) => content.remark = text
-            }
-            Text {
-                objectName: "remarkError"
-                visible: !content.valid
-                text: Tr.remarkTooLong
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 12
-                color: Theme.tokens.colors.schemesError
-            }
-            Text {
-                text: Tr.remarkMemoLabel
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-                color: Theme.tokens.colors.text01
-            }
-            MultilineInputField {
-                objectName: "remarkMemo"
-                width: parent.width
-                name: "intro"
-                initialValue: content.initial.memo
-                hintText: Tr.remarkMemoHint
-                minLines: 6
-                maxLines: 8
-                maxLength: 1000
-                onChanged: (text) => content.memo = text
-            }
+            name: "remark"
+            hintText: Tr.remarkHint
+            onChanged: (text) => content.remark = text
+        }
+    }
+    Text {
+        objectName: "remarkError"
+        visible: !content.valid
+        text: Tr.remarkTooLong
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: 12
+        color: Theme.tokens.colors.schemesError
+    }
+    Text {
+        text: Tr.remarkMemoLabel
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: 14
+        font.weight: Font.DemiBold
+        color: Theme.tokens.colors.text01
+    }
+    PowerForm {
+        width: parent.width
+        initValue: ({ intro: content.initial.memo })
+        MultilineInputField {
+            objectName: "remarkMemo"
+            width: parent.width
+            name: "intro"
+            initialValue: content.initial.memo
+            hintText: Tr.remarkMemoHint
+            minLines: 6
+            maxLines: 8
+            maxLength: 1000
+            onChanged: (text) => content.memo = text
         }
     }
     Item { width: 1; height: 8 }

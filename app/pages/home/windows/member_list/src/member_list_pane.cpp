@@ -150,6 +150,7 @@ struct MemberListPane::Links {
   provider::Subscription channels;
   provider::Subscription privacy;
   provider::Subscription remarks;
+  provider::Subscription relations;  // kept loaded: the menu reads the relation to each member
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
@@ -204,6 +205,7 @@ void MemberListPane::subscribe() {
   links_->channels = {};
   links_->privacy = {};
   links_->remarks = {};
+  links_->relations = {};
   if (!root) return;
   links_->channels = root->listen(
       bl::channelsProvider, [this](const bl::ChannelsMap*, const bl::ChannelsMap&) { applyContext(); }, false);
@@ -220,6 +222,8 @@ void MemberListPane::subscribe() {
       false);
   links_->remarks = root->listen(
       bl::userRemarkProvider, [this](const bl::RemarkMap*, const bl::RemarkMap&) { rows_.allChanged(); }, false);
+  links_->relations = root->listen(
+      bl::relationshipProvider, [](const auto*, const auto&) {}, false);
   private_ = root->read(bl::communityUserPrivateProvider(ctx));
   applyContext();
   if (!communityId_.isEmpty() && !channelId_.isEmpty() && channelKnown_ && !voice_) refresh();

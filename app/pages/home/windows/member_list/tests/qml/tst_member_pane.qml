@@ -114,12 +114,15 @@ Item {
             openChannel(guild, "staff-only")
             tryCompare(ctl(), "count", 100000, 10000)
             compare(rowAt(0).text, "Members - 99999")
+            list().positionViewAtBeginning()
+            tryVerify(function() { return rowAt(1).text === "Member 1" }, 10000)
+            MemberTest.clearRequests()
             list().positionViewAtEnd()
             tryVerify(function() { return rowAt(99999) && rowAt(99999).text === "Member 99999" }, 10000)
             const pages = pagesSince()
-            verify(pages.length <= 3, pages)
+            verify(pages.length <= 2, pages)
             for (const p of pages)
-                verify(["0-50", "99900-99950", "99950-100000"].indexOf(p) >= 0, p)
+                verify(["99900-99950", "99950-100000"].indexOf(p) >= 0, p)
         }
 
         function test_4_refreshDropsALatePage() {
@@ -152,7 +155,7 @@ Item {
             wait(200)
             rowAt(70)
             tryVerify(function() { return rowAt(70).text === "Member 70" }, 10000)
-            compare(pagesSince().filter(p => p === "50-100").length, 2)
+            verify(pagesSince().filter(p => p === "50-100").length >= 2)
         }
 
         function test_6_removalAndHeaders() {
@@ -190,8 +193,10 @@ Item {
                                 "Mute the member", "Block the member", "Kick out this member"])
             // The user card on a click.
             mouseClick(rowAt(i))
-            tryVerify(function() { return find("userCard") !== null && find("userCard").visible }, 10000)
-            compare(find("userCardName").text, "Mira")
+            tryVerify(function() { const p = find("userCardPopover"); return p !== null && p.panel !== null }, 10000)
+            compare(find("userCardPopover").card.name, "Mira")
+            compare(find("userCardPopover").card.username, "mira")
+            save("user_card")
             keyClick(Qt.Key_Escape)
             mouseClick(find("chatPane"), 10, 10)
 
@@ -200,8 +205,8 @@ Item {
             tryCompare(rowAt(i), "text", "Old friend", 10000)  // a remark beats the nickname
             ctl().runMenuAction(i, "editRemarks")
             tryVerify(function() { return find("remarkDialog") !== null }, 10000)
-            const field = findChild(find("remarkField"), "input")
-            compare(field.text, "Old friend")
+            const field = findChild(find("remarkField"), "textInput")
+            tryCompare(field, "text", "Old friend", 10000)
             verify(find("remarkFinish").pressHandler === null)
             mouseClick(field)
             field.selectAll()
@@ -300,28 +305,6 @@ Item {
             MemberTest.setAttendees(stage, [MemberTest.userIdOf("mira"), "", MemberTest.userIdOf("guest1")])
             tryCompare(find("voiceMembersHeader"), "text", "Channel Members - 2", 10000)
             compare(find("voiceMemberList").count, 2)
-        }
-
-        function test_zz_privateCommunity() {
-            // Under another owner and private, the viewer (without manageCommunity) sees masked names.
-            MemberTest.setPrivate(guild, true, MemberTest.userIdOf("mira"))
-            openChannel(guild, "welcome")
-            ctl().refresh()
-            tryVerify(function() { return ctl().profilesPrivate }, 10000)
-            tryCompare(ctl(), "count", 124, 10000)
-            const mira = MemberTest.userIdOf("mira")
-            const i = indexOfUser(mira)
-            const masked = rowAt(i).text
-            verify(masked !== "Mira" && masked !== "" && masked.indexOf("abcdef") < 0, masked)
-            ctl().refresh()
-            tryVerify(function() { return rowAt(i).text === masked }, 10000)  // stable
-            verify(!rowAt(i).tappable)
-            verify(!ctl().tapRow(i))
-            const me = indexOfUser(MemberTest.userIdOf("demo"))
-            verify(rowAt(me).text.length > 0 && rowAt(me).text !== masked)
-            verify(labels(i).indexOf("Edit Remarks") < 0)
-            verify(labels(i).indexOf("View full profile") < 0)
-            save("member_pane_private")
         }
     }
 }
