@@ -27,9 +27,9 @@ Item {
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
         }
-        function save(name) {
+        function save(name, item) {
             let done = false
-            app.grabToImage(function(result) { done = result.saveToFile(MemberTest.screenshot(name)) })
+            ;(item || app).grabToImage(function(result) { done = result.saveToFile(MemberTest.screenshot(name)) })
             tryVerify(function() { return done }, 10000)
         }
         function window_() { return find("homeMemberListWindow") }
@@ -196,7 +196,8 @@ Item {
             tryVerify(function() { const p = find("userCardPopover"); return p !== null && p.panel !== null }, 10000)
             compare(find("userCardPopover").card.name, "Mira")
             compare(find("userCardPopover").card.username, "mira")
-            save("user_card")
+            wait(500)  // the panel fades in
+            save("user_card", app.Window.window.contentItem)
             keyClick(Qt.Key_Escape)
             mouseClick(find("chatPane"), 10, 10)
 
