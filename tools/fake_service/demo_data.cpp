@@ -1,6 +1,7 @@
 #include "tools/fake_service/demo_data.h"
 
 #include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_member_list.h"
 
 namespace korvella::fake {
 
@@ -295,6 +296,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // channels, one channel no member may view, about forty channels and an unread mention far down.
   const std::string guild = b.addCommunity("Korvella Guild", "Categories and many channels.", {owner, friendId});
   s.tables["demo"]["guild"] = guild;
+  fillDemoMembers(s, guild);
   b.addChannel(guild, "Circle", 5, 0);
   b.addChannel(guild, "Events", 15, 0);
   b.addChannel(guild, "welcome", 0, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_member_list.h"
 
 namespace korvella::fake {
 
@@ -520,29 +521,7 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     st->tables["capabilities"][param(r, "channelId") + "/" + callerOf(*st, r)] = r.json();
     return Answer::ok();
   });
-  main.answer("ChannelApi.getChannelMembersV2", [st](const Request& r) {
-    auto it = st->channels.find(param(r, "channelId"));
-    if (it == st->channels.end()) return notFound("channel");
-    const std::string communityId = textOr(it->second, "community_id");
-    const auto ids = memberIds(*st, communityId);
-    std::vector<Json> entries;
-    entries.push_back(Json{{"type", "group"}, {"id", communityId}, {"name", "Members"}, {"count", ids.size()}});
-    for (const auto& id : ids) {
-      Json u = memberUser(*st, communityId, id);
-      Json entry{{"user_id", id},
-                 {"nickname", u["nickname"]},
-                 {"username", u["username"]},
-                 {"avatar", u["avatar"]},
-                 {"bot", u.value("bot", 0)}};
-      if (u.contains("community_nickname")) entry["community_nickname"] = u["community_nickname"];
-      entries.push_back(std::move(entry));
-    }
-    const int64_t start = std::max<int64_t>(0, queryInt(r, "start", 0));
-    const int64_t end = std::min<int64_t>(int64_t(entries.size()), queryInt(r, "end", 50));
-    Json items = Json::array();
-    for (int64_t i = start; i < end; ++i) items.push_back(entries[size_t(i)]);
-    return Answer::ok(Json{{"count", entries.size()}, {"items", items}});
-  });
+  main.answer("ChannelApi.getChannelMembersV2", [st](const Request& r) { return memberListAnswer(*st, r); });
   main.answer("ChannelApi.mediaUsers", [st](const Request& r) {
     Json list = Json::array();
     const std::string prefix = param(r, "channelId") + "/";

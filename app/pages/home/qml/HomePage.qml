@@ -8,6 +8,7 @@ import Korvella.Home.Components
 import Korvella.Im
 import Korvella.Chat.List
 import Korvella.DirectMessagePage
+import Korvella.Home.MemberList
 
 Rectangle {
     id: page
@@ -196,10 +197,23 @@ Rectangle {
         }
     }
 
+    // Beside a community channel's chat: its members, or who is in its call.
+    Loader {
+        id: memberPane
+        objectName: "memberPaneLoader"
+        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+        width: active ? 240 : 0
+        active: centre.community && !visitorState.active && chatPane.channelId !== ""
+        sourceComponent: HomeMemberListWindow {
+            communityId: page.shownCommunityId
+            channelId: chatPane.channelId
+        }
+    }
+
     Item {
         id: chatPane
         objectName: "chatPane"
-        anchors { left: centre.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+        anchors { left: centre.right; right: memberPane.left; top: parent.top; bottom: parent.bottom }
         readonly property string channelId: visitorState.active ? visitorState.channelId
                                             : centre.community ? channelPane.controller.channelId : ""
         readonly property string channelName: channelId !== "" ? channelPane.controller.channelName(channelId) : ""

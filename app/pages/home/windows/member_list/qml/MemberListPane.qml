@@ -1,0 +1,38 @@
+// The channel's role groups and members, built lazily: building a row loads its page of 50.
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Korvella.Design
+import Korvella.Components
+import Korvella.Home.MemberList
+
+Item {
+    id: pane
+    objectName: "memberListPane"
+    required property QtObject controller
+
+    ListView {
+        id: list
+        objectName: "memberList"
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        clip: true
+        model: pane.controller.rows
+        cacheBuffer: 0
+        boundsBehavior: Flickable.StopAtBounds
+        footer: Item { width: 1; height: 16 }
+        Basic.ScrollBar.vertical: KvlScrollBar {}
+        delegate: MemberRow {
+            controller: pane.controller
+            width: list.width
+        }
+    }
+    RemarkDialogLauncher {
+        id: remark
+        controller: pane.controller
+    }
+    Connections {
+        target: pane.controller
+        function onRemarkRequested(userId, username) { remark.open(userId, username) }
+    }
+}

@@ -1,0 +1,24 @@
+// Opens the remark dialog (420 wide, at most 660 high) for one user.
+import QtQuick
+import Korvella.L10n
+import Korvella.Components
+
+QtObject {
+    id: launcher
+    required property QtObject controller
+    property string userId: ""
+    property string username: ""
+    property Component content: Component {
+        RemarkDialogContent {
+            controller: launcher.controller
+            userId: launcher.userId
+            username: launcher.username
+        }
+    }
+    function open(id, name) {
+        userId = id
+        username = name
+        return DialogHost.showDialogRoute({ width: 420, maxHeight: 660, showDialogClose: true,
+                                            title: { title: Tr.remarkDialogTitle }, child: content })
+    }
+}

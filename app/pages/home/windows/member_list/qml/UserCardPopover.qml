@@ -1,0 +1,58 @@
+// The user card beside a member row: the picture and the names.
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+
+Popover {
+    id: pop
+    objectName: "userCardPopover"
+    property var card: ({})
+    position: 7
+    offset: 8
+    screenPadding: 12
+    popup: Component {
+        Rectangle {
+            objectName: "userCard"
+            implicitWidth: 280
+            implicitHeight: body.implicitHeight + 32
+            radius: 12
+            color: Theme.tokens.colors.background01
+            border.color: Theme.tokens.colors.border01
+            Column {
+                id: body
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 8
+                Avatar {
+                    size: 64
+                    url: pop.card.avatar || ""
+                }
+                Row {
+                    spacing: 6
+                    Text {
+                        objectName: "userCardName"
+                        text: pop.card.name || ""
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                        color: Theme.tokens.colors.text01
+                    }
+                    AppTag {
+                        visible: !!pop.card.bot
+                        isOfficial: !!pop.card.official
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                Text {
+                    objectName: "userCardUsername"
+                    visible: !pop.card.masked && (pop.card.username || "") !== ""
+                    text: "@" + (pop.card.username || "")
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 13
+                    color: Theme.tokens.colors.text03
+                }
+            }
+        }
+    }
+}

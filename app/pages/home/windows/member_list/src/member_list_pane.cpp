@@ -1,0 +1,624 @@
+#include "app/pages/home/windows/member_list/src/member_list_pane.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
+
+#include "app/components/dialogs/src/dialog_host.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/community_privacy.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/relations.h"
+#include "business_layer/src/providers/user/user_remarks.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/api/community_api.h"
+#include "data_access_layer/src/database/preloader.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/models/system_time.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/provider.h"
+
+namespace korvella::home {
+
+namespace {
+
+std::string key(const QString& s) { return s.toStdString(); }
+
+void detached(QCoro::Task<> task) {
+  [](QCoro::Task<> t) -> QCoro::Task<> {
+    try {
+      co_await std::move(t);
+    } catch (const std::exception&) {
+      // the operation has shown its own toast
+    }
+  }(std::move(task));
+}
+
+QString maskName(const std::string& communityId, const std::string& userId, const QString& name) {
+  try {
+    return db::Preloader::randomNicknames().getRandomNickname(communityId, userId, name);
+  } catch (const std::exception&) {
+    return models::maskNickname(name);
+  }
+}
+
+QString menuLabel(MenuAction action) {
+  const auto& t = l10n::tr();
+  switch (action) {
+    case MenuAction::viewProfile:
+      return t.memberMenuViewProfile();
+    case MenuAction::editRemarks:
+      return t.memberMenuEditRemarks();
+    case MenuAction::recommend:
+      return t.memberMenuRecommend();
+    case MenuAction::createPrivateConversation:
+      return t.memberMenuCreatePrivate();
+    case MenuAction::deleteFriend:
+      return t.memberMenuDeleteFriend();
+    case MenuAction::block:
+      return t.memberMenuBlock();
+    case MenuAction::unblock:
+      return t.memberMenuUnblock();
+    case MenuAction::report:
+      return t.memberMenuReport();
+    case MenuAction::copyAppId:
+      return t.memberMenuCopyAppId();
+    case MenuAction::mute:
+      return t.memberMenuMute();
+    case MenuAction::unmute:
+      return t.memberMenuUnmute();
+    case MenuAction::ban:
+      return t.memberMenuBan();
+    case MenuAction::kick:
+      return t.memberMenuKick();
+  }
+  return {};
+}
+
+// The member's entry leaves the overwrites of every channel of the community, in state and database.
+void clearCommunityMemberChannelOverrides(provider::Container& root, const std::string& communityId,
+                                          const std::string& userId) {
+  const auto& channels = root.read(bl::channelsProvider);
+  std::vector<std::string> ids;
+  for (const auto& [id, channel] : channels)
+    if (channel && channel->communityId == communityId) ids.push_back(id);
+  for (const auto& id : ids) root.notifier(bl::overwritesProvider(id)).deleteOverwrite(userId);
+}
+
+}  // namespace
+
+std::function<QDateTime()>& memberListClock() {
+  static std::function<QDateTime()> clock;
+  return clock;
+}
+
+// ---- rows ----
+
+MemberRowsModel::MemberRowsModel(MemberListPane* pane) : QAbstractListModel(pane), pane_(pane) {}
+
+int MemberRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shown_); }
+
+QVariant MemberRowsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= shown_) return {};
+  return pane_->rowData(index.row(), role);
+}
+
+QHash<int, QByteArray> MemberRowsModel::roleNames() const {
+  return {{KindRole, "kind"},         {TextRole, "text"},         {UserIdRole, "userId"}, {AvatarRole, "avatar"},
+          {BotRole, "bot"},           {OfficialRole, "official"}, {FirstRole, "first"},   {LastRole, "last"},
+          {TappableRole, "tappable"}, {ColorRole, "textColor"}};
+}
+
+void MemberRowsModel::totalChanged(int64_t oldTotal, int64_t newTotal) {
+  if (newTotal > shown_) {
+    beginInsertRows({}, int(shown_), int(newTotal - 1));
+    shown_ = newTotal;
+    endInsertRows();
+  } else if (newTotal < shown_) {
+    beginRemoveRows({}, int(newTotal), int(shown_ - 1));
+    shown_ = newTotal;
+    endRemoveRows();
+  }
+  (void)oldTotal;
+}
+
+void MemberRowsModel::rowsChanged(int64_t first, int64_t last) {
+  // Neighbours change too: the card corners of the rows around a change follow it.
+  first = std::max<int64_t>(0, first - 1);
+  last = std::min<int64_t>(shown_ - 1, last + 1);
+  if (first <= last) emit dataChanged(index(int(first)), index(int(last)));
+}
+
+void MemberRowsModel::allChanged() {
+  if (shown_ > 0) emit dataChanged(index(0), index(int(shown_ - 1)));
+}
+
+// ---- pane ----
+
+struct MemberListPane::Links {
+  provider::Subscription channels;
+  provider::Subscription privacy;
+  provider::Subscription remarks;
+  provider::Subscription relations;  // kept loaded: the menu reads the relation to each member
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+MemberListPane::MemberListPane(QObject* parent)
+    : QObject(parent),
+      pager_(
+          [this](int64_t start, int64_t end) -> QCoro::Task<MemberPager::Page> {
+            const std::string channelId = key(channelId_);
+            return [](std::string channelId, int64_t start, int64_t end) -> QCoro::Task<MemberPager::Page> {
+              const api::ChannelApi api(dal::dio());
+              auto result = co_await api.getChannelMembersV2(channelId, start, end);
+              if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
+              MemberPager::Page page;
+              if (result.data) {
+                page.total = result.data->count.value_or(0);
+                page.items = result.data->items.value_or(std::vector<MemberItem>{});
+              }
+              co_return page;
+            }(channelId, start, end);
+          },
+          [this](int64_t oldTotal, int64_t first, int64_t last) {
+            rows_.totalChanged(oldTotal, pager_.total());
+            rows_.rowsChanged(first, last);
+            if (oldTotal != pager_.total()) emit countChanged();
+          }),
+      rows_(this),
+      links_(std::make_unique<Links>()) {}
+
+MemberListPane::~MemberListPane() { *links_->alive = false; }
+
+void MemberListPane::setCommunityId(const QString& id) {
+  if (id == communityId_) return;
+  communityId_ = id;
+  emit keysChanged();
+  subscribe();
+}
+
+void MemberListPane::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  emit keysChanged();
+  subscribe();
+}
+
+QString MemberListPane::view() const {
+  if (!channelKnown_) return QStringLiteral("none");
+  return voice_ ? QStringLiteral("voice") : QStringLiteral("members");
+}
+
+void MemberListPane::subscribe() {
+  auto* root = provider::Container::root();
+  links_->channels = {};
+  links_->privacy = {};
+  links_->remarks = {};
+  links_->relations = {};
+  if (!root) return;
+  links_->channels = root->listen(
+      bl::channelsProvider, [this](const bl::ChannelsMap*, const bl::ChannelsMap&) { applyContext(); }, false);
+  const bl::CommunityContextKey ctx{communityId_.isEmpty() ? std::nullopt : std::optional(key(communityId_)),
+                                    channelId_.isEmpty() ? std::nullopt : std::optional(key(channelId_))};
+  links_->privacy = root->listen(
+      bl::communityUserPrivateProvider(ctx),
+      [this](const bool*, const bool& next) {
+        if (next == private_) return;
+        private_ = next;
+        emit viewChanged();
+        rows_.allChanged();
+      },
+      false);
+  links_->remarks = root->listen(
+      bl::userRemarkProvider, [this](const bl::RemarkMap*, const bl::RemarkMap&) { rows_.allChanged(); }, false);
+  links_->relations = root->listen(
+      bl::relationshipProvider, [](const auto*, const auto&) {}, false);
+  private_ = root->read(bl::communityUserPrivateProvider(ctx));
+  applyContext();
+  if (!communityId_.isEmpty() && !channelId_.isEmpty() && channelKnown_ && !voice_) refresh();
+}
+
+void MemberListPane::applyContext() {
+  auto* root = provider::Container::root();
+  const auto* found = root ? root->read(bl::channelsProvider).find(key(channelId_)) : nullptr;
+  const bool known = found && *found;
+  const bool voice = known && (*found)->type == models::ChannelType::voice;
+  if (known == channelKnown_ && voice == voice_) return;
+  channelKnown_ = known;
+  voice_ = voice;
+  emit viewChanged();
+}
+
+void MemberListPane::refresh() {
+  if (communityId_.isEmpty() || channelId_.isEmpty()) return;
+  detached([](MemberPager* pager, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+    auto task = pager->onRefreshData();
+    co_await std::move(task);
+    (void)alive;
+  }(&pager_, links_->alive));
+}
+
+std::optional<QString> MemberListPane::remarkFor(const std::string& userId) const {
+  auto* root = provider::Container::root();
+  if (!root || userId.empty()) return std::nullopt;
+  const auto& remarks = root->read(bl::userRemarkProvider);
+  auto it = remarks.find(userId);
+  if (it == remarks.end() || it->second.remark.empty()) return std::nullopt;
+  return QString::fromStdString(it->second.remark);
+}
+
+QVariant MemberListPane::rowData(int64_t index, int role) const {
+  auto& pager = const_cast<MemberPager&>(pager_);
+  if (index < pager.total()) pager.onItemBuild(index);  // building a row is what loads its page
+  const MemberItem item = pager.itemOrPlaceholder(index);
+  const bool header = isHeader(item);
+  const bool placeholder = !header && !item.userId;
+  const std::string community = key(communityId_);
+  switch (role) {
+    case MemberRowsModel::KindRole:
+      return header ? QStringLiteral("header") : placeholder ? QStringLiteral("placeholder") : QStringLiteral("member");
+    case MemberRowsModel::TextRole: {
+      if (header) return memberHeaderText(item, community, l10n::tr().memberPaneMembers());
+      if (placeholder) return QString();
+      const QString name = memberRowName(item, remarkFor(*item.userId));
+      if (memberRowMasked(item, private_, bl::loggedInUserId(), name)) return maskName(community, *item.userId, name);
+      return name;
+    }
+    case MemberRowsModel::UserIdRole:
+      return QString::fromStdString(item.userId.value_or(""));
+    case MemberRowsModel::AvatarRole: {
+      if (item.avatarNft && !QString::fromStdString(*item.avatarNft).trimmed().isEmpty())
+        return QString::fromStdString(*item.avatarNft);
+      return QString::fromStdString(item.avatar.value_or(""));
+    }
+    case MemberRowsModel::BotRole:
+      return item.bot;
+    case MemberRowsModel::OfficialRole:
+      return item.bot && (item.flags & 1);
+    case MemberRowsModel::FirstRole:
+    case MemberRowsModel::LastRole: {
+      std::optional<MemberItem> before, after;
+      if (const auto* b = pager.itemAt(index - 1)) before = *b;
+      if (const auto* a = pager.itemAt(index + 1)) after = *a;
+      const auto border = memberBorderInfo(before, after, index, pager.total());
+      return role == MemberRowsModel::FirstRole ? border.first : border.last;
+    }
+    case MemberRowsModel::TappableRole:
+      return !header && !placeholder && !private_;
+    case MemberRowsModel::ColorRole: {
+      auto* root = provider::Container::root();
+      if (!header || !root || !item.id) return QString();
+      const auto role = bl::RolesSelector::role(root->read(bl::rolesProvider), *item.id);
+      if (!role || role->type == models::CommunityRoleType::everyone || (role->color.argb & 0xFFFFFF) == 0)
+        return QString();
+      return QColor::fromRgba(role->color.argb).name();
+    }
+  }
+  return {};
+}
+
+bool MemberListPane::removeDataByIndex(int index) {
+  if (!pager_.removeDataAtIndex(index)) return false;
+  if (index > 0) {
+    const auto* before = pager_.itemAt(index - 1);
+    if (before && isHeader(*before) && before->count.value_or(0) == 1) pager_.removeDataAtIndex(index - 1);
+  }
+  emit countChanged();
+  return true;
+}
+
+void MemberListPane::removeUser(const std::string& userId) {
+  for (int64_t i = 0; i < pager_.total(); ++i) {
+    const auto* item = pager_.itemAt(i);
+    if (item && !isHeader(*item) && item->userId.value_or("") == userId) {
+      removeDataByIndex(int(i));
+      return;
+    }
+  }
+}
+
+bool MemberListPane::tapRow(int index) {
+  auto* root = provider::Container::root();
+  const auto* item = pager_.itemAt(index);
+  if (!root || !item || isHeader(*item) || !item->userId || private_ || !channelKnown_) return false;
+  db::UsersCompanion patch;
+  patch.nickname = item->nickname.value_or("");
+  if (item->username) patch.username = *item->username;
+  if (item->avatar) patch.avatar = *item->avatar;
+  if (item->avatarNft) patch.avatarNft = *item->avatarNft;
+  patch.bot = item->bot;
+  detached(root->notifier(bl::userProvider(*item->userId)).patchUser(patch));
+  if (item->communityNickname)
+    root->notifier(bl::communityUserProvider(bl::CommunityUserKey{*item->userId, key(communityId_)}))
+        .setCommunityNickname(*item->communityNickname);
+  return true;
+}
+
+QVariantMap MemberListPane::cardOf(int index) const {
+  const auto* item = pager_.itemAt(index);
+  if (!item || isHeader(*item) || !item->userId) return {};
+  QVariantMap card;
+  card[QStringLiteral("userId")] = QString::fromStdString(*item->userId);
+  card[QStringLiteral("name")] = rowData(index, MemberRowsModel::TextRole);
+  card[QStringLiteral("username")] = QString::fromStdString(item->username.value_or(""));
+  card[QStringLiteral("avatar")] = rowData(index, MemberRowsModel::AvatarRole);
+  card[QStringLiteral("bot")] = item->bot;
+  card[QStringLiteral("official")] = item->bot && (item->flags & 1);
+  card[QStringLiteral("masked")] =
+      memberRowMasked(*item, private_, bl::loggedInUserId(), memberRowName(*item, remarkFor(*item->userId)));
+  return card;
+}
+
+UserMenuInput MemberListPane::menuInput(const MemberItem& item) const {
+  UserMenuInput in;
+  auto* root = provider::Container::root();
+  const std::string userId = item.userId.value_or("");
+  const std::string community = key(communityId_);
+  in.communityId = community;
+  in.isBot = item.bot;
+  in.joinedCommunity = true;  // everyone listed here is a member
+  in.manage.isSelf = userId == bl::loggedInUserId();
+  in.masked = memberRowMasked(item, private_, bl::loggedInUserId(), memberRowName(item, remarkFor(userId)));
+  in.now = memberListClock() ? memberListClock()() : models::SystemTime::instance().now();
+  if (!root) return in;
+  in.relation = root->read(bl::relationshipWithUserProvider(userId));
+  in.manage.permissions = bl::PermissionCalculator::computeCommunityPermission(community);
+  in.manage.isMyRoleHigher =
+      root->read(bl::communityUserRoleComparisionProvider(bl::RoleComparisonKey{community, userId}));
+  const auto& c = root->read(bl::communityProvider(bl::CommunityKey{community}));
+  in.manage.viewerIsOwner = c && c->ownerId == bl::loggedInUserId();
+  const auto& member = root->read(bl::communityUserProvider(bl::CommunityUserKey{userId, community}));
+  if (member) in.muteExpire = member->communicationDisableExpire;
+  return in;
+}
+
+QVariantList MemberListPane::menuEntries(int index) const {
+  const auto* item = pager_.itemAt(index);
+  QVariantList out;
+  if (!item || isHeader(*item) || !item->userId) return out;
+  for (const auto& e : userMenuEntries(menuInput(*item))) {
+    if (e.divider) out << QVariantMap{{QStringLiteral("isDivider"), true}};
+    out << QVariantMap{{QStringLiteral("label"), menuLabel(e.action)},
+                       {QStringLiteral("dangerous"), e.dangerous},
+                       {QStringLiteral("action"), QString::fromLatin1(menuActionKey(e.action))}};
+  }
+  return out;
+}
+
+void MemberListPane::runMenuAction(int index, const QString& action) {
+  auto* root = provider::Container::root();
+  const auto* found = pager_.itemAt(index);
+  if (!root || !found || !found->userId) return;
+  const MemberItem item = *found;
+  const std::string userId = *item.userId;
+  const QString uid = QString::fromStdString(userId);
+  // Only what the menu offers runs.
+  bool offered = false;
+  for (const auto a : userMenuActions(menuInput(item))) offered = offered || action == menuActionKey(a);
+  if (!offered) return;
+  const auto& t = l10n::tr();
+  if (action == QLatin1String("viewProfile")) {
+    emit profileRequested(index);
+  } else if (action == QLatin1String("editRemarks")) {
+    emit remarkRequested(uid, QString::fromStdString(item.username.value_or("")));
+  } else if (action == QLatin1String("kick")) {
+    kick(index, item);
+  } else if (action == QLatin1String("ban")) {
+    ban(index, item);
+  } else if (action == QLatin1String("unmute")) {
+    unmute(userId);
+  } else if (action == QLatin1String("mute")) {
+    emit screenRequested(QStringLiteral("muteForm"), uid);
+  } else if (action == QLatin1String("copyAppId")) {
+    if (auto* clip = QGuiApplication::clipboard()) clip->setText(uid);
+    design::Toast::instance()->showCopyToast(t.memberCopied());
+  } else if (action == QLatin1String("block") || action == QLatin1String("unblock")) {
+    const bool unblock = action == QLatin1String("unblock");
+    models::UserStruct user;
+    if (const auto& known = root->read(bl::userProvider(userId))) user = *known;
+    user.userId = userId;
+    detached([](provider::Container* root, models::UserStruct user, bool unblock) -> QCoro::Task<> {
+      auto& rel = root->notifier(bl::relationshipProvider);
+      if (unblock) {
+        co_await rel.userUnblock(user.userId);
+        design::Toast::instance()->success(l10n::tr().memberUnblocked());
+      } else {
+        co_await rel.block(user);
+        design::Toast::instance()->success(l10n::tr().memberBlocked());
+      }
+    }(root, user, unblock));
+  } else if (action == QLatin1String("deleteFriend")) {
+    components::ConfirmationOptions options;
+    options.okText = t.memberDeleteFriendOk();
+    options.dangerous = true;
+    detached([](std::string userId, components::ConfirmationOptions options) -> QCoro::Task<> {
+      auto ok = [userId]() -> QCoro::Task<void> {
+        auto* root = provider::Container::root();
+        if (!root) co_return;
+        try {
+          co_await root->notifier(bl::relationshipProvider).deleteFriend(userId);
+          design::Toast::instance()->success(l10n::tr().memberFriendDeleted());
+        } catch (const std::exception&) {
+        }
+      };
+      co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberDeleteFriendQuestion(),
+                                                  l10n::tr().memberMenuDeleteFriend(), options);
+    }(userId, options));
+  } else {
+    emit screenRequested(action, uid);
+  }
+}
+
+void MemberListPane::kick(int, const MemberItem& item) {
+  const std::string community = key(communityId_);
+  const std::string userId = *item.userId;
+  const bool bot = item.bot;
+  auto alive = links_->alive;
+  components::ConfirmationOptions options;
+  options.dangerous = true;
+  auto ok = [this, alive, community, userId, bot]() -> QCoro::Task<void> {
+    try {
+      const api::CommunityApi api(dal::dio());
+      co_await bl::toastErrorStatus(api.removeFromCommunity(community, userId));
+    } catch (const std::exception&) {
+      co_return;  // refused: toasted, the overwrites stay
+    }
+    if (auto* root = provider::Container::root()) clearCommunityMemberChannelOverrides(*root, community, userId);
+    design::Toast::instance()->success(l10n::tr().memberKicked());
+    if (*alive) removeUser(userId);
+    if (bot) {
+      GlobalEventBotQuit quit;
+      quit.communityId = community;
+      quit.botId = userId;
+      GlobalEvents::instance().fire(std::move(quit));
+    }
+  };
+  detached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
+    co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberKickQuestion(),
+                                                l10n::tr().memberKickTitle(), options);
+  }(ok, options));
+}
+
+void MemberListPane::ban(int, const MemberItem& item) {
+  const std::string community = key(communityId_);
+  const std::string userId = *item.userId;
+  auto alive = links_->alive;
+  components::ConfirmationOptions options;
+  options.dangerous = true;
+  auto ok = [this, alive, community, userId]() -> QCoro::Task<void> {
+    try {
+      const api::CommunityApi api(dal::dio());
+      co_await bl::toastErrorStatus(api.addToCommunityBlacklist(community, userId));
+    } catch (const std::exception&) {
+      co_return;
+    }
+    if (auto* root = provider::Container::root()) clearCommunityMemberChannelOverrides(*root, community, userId);
+    design::Toast::instance()->success(l10n::tr().memberBanned());
+    if (*alive) removeUser(userId);
+  };
+  detached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
+    co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberBanQuestion(),
+                                                l10n::tr().memberBanTitle(), options);
+  }(ok, options));
+}
+
+void MemberListPane::unmute(const std::string& userId) {
+  const std::string community = key(communityId_);
+  auto ok = [community, userId]() -> QCoro::Task<void> {
+    auto* root = provider::Container::root();
+    if (!root) co_return;
+    try {
+      co_await root->notifier(bl::communityProvider(bl::CommunityKey{community})).unMuteMember(userId);
+    } catch (const std::exception&) {
+      co_return;
+    }
+    co_await root->notifier(bl::communityUserProvider(bl::CommunityUserKey{userId, community}))
+        .updateFields([](const models::CommunityUserStruct& m) -> bl::CommunityUserState {
+          return m.copyWith({}, {}, std::nullopt);
+        });
+    design::Toast::instance()->success(l10n::tr().memberUnmuted());
+  };
+  components::ConfirmationOptions options;
+  detached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
+    co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberUnmuteQuestion(),
+                                                l10n::tr().memberMenuUnmute(), options);
+  }(ok, options));
+}
+
+QVariantMap MemberListPane::remarkOf(const QString& userId) const {
+  QVariantMap out{{QStringLiteral("remark"), QString()}, {QStringLiteral("memo"), QString()}};
+  auto* root = provider::Container::root();
+  if (!root) return out;
+  const auto& remarks = root->read(bl::userRemarkProvider);
+  auto it = remarks.find(key(userId));
+  if (it == remarks.end()) return out;
+  out[QStringLiteral("remark")] = QString::fromStdString(it->second.remark);
+  out[QStringLiteral("memo")] = QString::fromStdString(it->second.intro.value_or(""));
+  return out;
+}
+
+void MemberListPane::saveRemark(const QString& userId, const QString& remark, const QString& memo,
+                                const QJSValue& done) {
+  auto* root = provider::Container::root();
+  if (!root || !home::remarkValid(remark)) {
+    if (done.isCallable()) QJSValue(done).call({false});
+    return;
+  }
+  models::UserRemarkStruct r;
+  r.userId = key(userId);
+  r.remark = key(remarkToSave(remark));
+  r.intro = key(memo);
+  auto alive = links_->alive;
+  [](provider::Container* root, models::UserRemarkStruct r, QJSValue done,
+     std::shared_ptr<bool> alive) -> QCoro::Task<> {
+    bool ok = true;
+    try {
+      co_await root->notifier(bl::userRemarkProvider).userUpdateUserRemark(r);
+    } catch (const std::exception&) {
+      ok = false;  // toasted by the remark operation
+    }
+    if (*alive && done.isCallable()) done.call({ok});
+  }(root, r, done, alive);
+}
+
+// ---- voice ----
+
+struct VoiceMemberList::Links {
+  provider::Subscription attendees;
+};
+
+VoiceMemberList::VoiceMemberList(QObject* parent) : QAbstractListModel(parent), links_(std::make_unique<Links>()) {}
+VoiceMemberList::~VoiceMemberList() = default;
+
+void VoiceMemberList::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  emit channelIdChanged();
+  links_->attendees = {};
+  auto* root = provider::Container::root();
+  if (!root || id.isEmpty()) {
+    setIds({});
+    return;
+  }
+  const auto pick = [](const bl::CallAttendeesState& state) {
+    std::vector<std::string> ids;
+    for (const auto& u : state.users)
+      if (u.userId && !u.userId->empty()) ids.push_back(*u.userId);
+    return ids;
+  };
+  links_->attendees = root->listen(
+      bl::callAttendeesProvider(key(id)),
+      [this, pick](const bl::CallAttendeesState*, const bl::CallAttendeesState& next) { setIds(pick(next)); }, true);
+}
+
+void VoiceMemberList::setIds(std::vector<std::string> ids) {
+  if (ids == ids_) return;
+  const int before = int(ids_.size());
+  beginResetModel();  // a call holds a handful of people
+  ids_ = std::move(ids);
+  endResetModel();
+  if (before != int(ids_.size())) emit countChanged();
+}
+
+int VoiceMemberList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(ids_.size()); }
+
+QVariant VoiceMemberList::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(ids_.size())) return {};
+  if (role == UserIdRole) return QString::fromStdString(ids_[size_t(index.row())]);
+  return {};
+}
+
+QHash<int, QByteArray> VoiceMemberList::roleNames() const { return {{UserIdRole, "userId"}}; }
+
+}  // namespace korvella::home

@@ -1,0 +1,163 @@
+// The member pane beside a channel's chat: the channel's role groups and members paged by index as rows are
+// built (or, for a voice channel, who is in its call), and the actions of the user card and user menu.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtQml/QJSValue>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/pages/home/windows/member_list/src/member_decisions.h"
+#include "app/pages/home/windows/member_list/src/member_paging.h"
+
+namespace korvella::home {
+
+// The clock mute expiries are measured against; unset, the server-aligned clock.
+std::function<QDateTime()>& memberListClock();
+
+class MemberListPane;
+
+class MemberRowsModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  enum Role {
+    KindRole = Qt::UserRole + 1,  // "header", "member" or "placeholder"
+    TextRole,
+    UserIdRole,
+    AvatarRole,
+    BotRole,
+    OfficialRole,
+    FirstRole,
+    LastRole,
+    TappableRole,
+    ColorRole,
+  };
+  explicit MemberRowsModel(MemberListPane* pane);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+  void totalChanged(int64_t oldTotal, int64_t newTotal);
+  void rowsChanged(int64_t first, int64_t last);
+  void allChanged();
+
+ private:
+  MemberListPane* pane_;
+  int64_t shown_ = 0;
+};
+
+class MemberListPane : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(MemberListController)
+  Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY keysChanged FINAL)
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY keysChanged FINAL)
+  // "none" (no such channel), "voice" or "members".
+  Q_PROPERTY(QString view READ view NOTIFY viewChanged FINAL)
+  Q_PROPERTY(bool profilesPrivate READ profilesPrivate NOTIFY viewChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+  Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
+ public:
+  explicit MemberListPane(QObject* parent = nullptr);
+  ~MemberListPane() override;
+
+  QString communityId() const { return communityId_; }
+  void setCommunityId(const QString& id);
+  QString channelId() const { return channelId_; }
+  void setChannelId(const QString& id);
+  QString view() const;
+  bool profilesPrivate() const { return private_; }
+  int count() const { return int(pager_.total()); }
+  QAbstractItemModel* rows() { return &rows_; }
+  MemberPager& pager() { return pager_; }
+
+  // Row content, for the model.
+  QVariant rowData(int64_t index, int role) const;
+
+  Q_INVOKABLE void refresh();
+  // Removes the member row, and its group's header when the member was the group's only one.
+  Q_INVOKABLE bool removeDataByIndex(int index);
+  // A tap on a member row: the cached user takes the row's names and picture. False when the row is inert.
+  Q_INVOKABLE bool tapRow(int index);
+  // The user card: {userId, name, username, avatar, bot, official, masked}.
+  Q_INVOKABLE QVariantMap cardOf(int index) const;
+  // The right-click menu: {label, dangerous, isDivider, action} per entry.
+  Q_INVOKABLE QVariantList menuEntries(int index) const;
+  Q_INVOKABLE void runMenuAction(int index, const QString& action);
+
+  // The remark dialog.
+  Q_INVOKABLE QVariantMap remarkOf(const QString& userId) const;
+  Q_INVOKABLE bool remarkValid(const QString& remark) const { return home::remarkValid(remark); }
+  Q_INVOKABLE bool remarkCanFinish(const QString& remark, const QString& memo, const QString& initialRemark,
+                                   const QString& initialMemo) const {
+    return home::remarkCanFinish(remark, memo, initialRemark, initialMemo);
+  }
+  // Saves, then runs `done(ok)`.
+  Q_INVOKABLE void saveRemark(const QString& userId, const QString& remark, const QString& memo, const QJSValue& done);
+
+ signals:
+  void keysChanged();
+  void viewChanged();
+  void countChanged();
+  void remarkRequested(const QString& userId, const QString& username);
+  void profileRequested(int index);
+  // Screens this pane does not hold: "recommend", "createPrivateConversation", "report", "muteForm".
+  void screenRequested(const QString& what, const QString& userId);
+
+ private:
+  struct Links;
+  void subscribe();
+  void applyContext();
+  UserMenuInput menuInput(const MemberItem& item) const;
+  std::optional<QString> remarkFor(const std::string& userId) const;
+  void kick(int index, const MemberItem& item);
+  void ban(int index, const MemberItem& item);
+  void unmute(const std::string& userId);
+  void removeUser(const std::string& userId);
+
+  QString communityId_;
+  QString channelId_;
+  bool private_ = false;
+  bool channelKnown_ = false;
+  bool voice_ = false;
+  MemberPager pager_;
+  MemberRowsModel rows_;
+  std::unique_ptr<Links> links_;
+};
+
+// Who is in a voice channel's call, in the call state's order; attendees without a user id are left out.
+class VoiceMemberList : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+ public:
+  enum Role { UserIdRole = Qt::UserRole + 1 };
+  explicit VoiceMemberList(QObject* parent = nullptr);
+  ~VoiceMemberList() override;
+  QString channelId() const { return channelId_; }
+  void setChannelId(const QString& id);
+  int count() const { return int(ids_.size()); }
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+ signals:
+  void channelIdChanged();
+  void countChanged();
+
+ private:
+  struct Links;
+  void setIds(std::vector<std::string> ids);
+  QString channelId_;
+  std::vector<std::string> ids_;
+  std::unique_ptr<Links> links_;
+};
+
+}  // namespace korvella::home

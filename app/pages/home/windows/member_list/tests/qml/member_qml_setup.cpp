@@ -1,0 +1,242 @@
+// The member pane's QML tests: the in-process loopback service with the demo data, a private HOME, the real
+// root shell over a root provider container, and a control object for QML (hooks of the member list route,
+// call attendees, remarks, overwrites and bot events).
+#include <QtCore/QCoreApplication>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <memory>
+
+#include "app/pages/home/windows/member_list/src/member_list_pane.h"
+#include "app/shell/src/root_shell.h"
+#include "app/utils/sign_in_ports.h"
+#include "boxes/src/secure_store.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/providers/socket/socket_provider.h"
+#include "business_layer/src/providers/user/user_remarks.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/channels_dao.h"
+#include "data_access_layer/src/http/env.h"
+#include "data_access_layer/src/http/preferences.h"
+#include "provider/src/provider.h"
+#include "tools/fake_service/demo_data.h"
+#include "tools/fake_service/message_events.h"
+#include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_community_extras.h"
+#include "tools/fake_service/routes_member_list.h"
+#include "tools/fake_service/routes_social.h"
+#include "tools/fake_service/socket_peer.h"
+#include "tools/testing/await.h"
+#include "tools/testing/screenshots.h"
+#include "ws/src/socket_connection.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_MemberListPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_ListPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupChatPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Sheets_DmMenuPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
+
+namespace {
+
+using namespace korvella;
+
+class MemberTestControl : public QObject {
+  Q_OBJECT
+ public:
+  explicit MemberTestControl(QObject* parent) : QObject(parent) {
+    home_.setAutoRemove(true);
+    qputenv("HOME", home_.path().toUtf8());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
+    dal::Preferences::loadFrom({});
+    secure_store::setDefaultSecureStore(
+        std::make_shared<secure_store::FileSecureStore>(secure_store::FileSecureStore::defaultFolder()));
+    fx_ = std::make_unique<api::testing::ApiFixture>();
+    using fake::Host;
+    auto& main = fx_->opsOf(Host::main);
+    fake::installChatAnswers(main, fx_->state);
+    fake::installCommunityExtrasAnswers(main, fx_->opsOf(Host::openPlatform), fx_->state);
+    fake::installSocialAnswers(main, fx_->opsOf(Host::wallet), fx_->state);
+    fake::fillDemo(fx_->state);
+    peer_ = std::make_unique<fake::SocketPeer>(fx_->fakeOf(Host::main));
+    peer_->setAnswerBinds(true);
+    fx_->state.pushEvent = [this](int command, const QByteArray& payload) { peer_->push(command, 2, payload); };
+    dal::HostConfig hosts = dal::hostConfig();
+    hosts.desktop = false;
+    for (auto& row : hosts.tables) row.wsUrl = fx_->fakeOf(Host::main).socketUrl().toString();
+    dal::setHostConfig(hosts);
+    bl::registerProtocolBufferParsers();
+    ws::NetworkFlag::instance().setConnected(true);
+    provider::Container::setRoot(&root_);
+    bl::installUserPrefsLinks();
+    shell_ = new shell::RootShell(this);
+    utils::setRootRouter(&shell_->router());
+    botQuit_ = GlobalEvents::instance().subscribe<GlobalEventBotQuit>(
+        this, [this](const GlobalEventBotQuit& e) { botQuits_ << QString::fromStdString(e.botId); });
+  }
+
+  shell::RootShell* shell() const { return shell_; }
+
+  Q_INVOKABLE QString screenshot(const QString& name) const {
+    return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
+  }
+  Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
+  Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
+  Q_INVOKABLE QString demoId(const QString& name) const {
+    auto& demo = fx_->state.tables["demo"];
+    auto it = demo.find(name.toStdString());
+    return it == demo.end() ? QString() : QString::fromStdString(it->second.get<std::string>());
+  }
+  Q_INVOKABLE QString channelIdByName(const QString& communityId, const QString& name) const {
+    for (const auto& [id, c] : fx_->state.channels)
+      if (c.value("community_id", "") == communityId.toStdString() && c.value("name", "") == name.toStdString())
+        return QString::fromStdString(id);
+    return {};
+  }
+  Q_INVOKABLE QString userIdOf(const QString& username) const {
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == username.toStdString()) return QString::fromStdString(id);
+    return {};
+  }
+  // "start-end" of every member list request, oldest first.
+  Q_INVOKABLE QStringList memberPages() const {
+    QStringList out;
+    for (const auto& r : fx_->log())
+      if (r.request.path.endsWith(QLatin1String("/members/list")))
+        out << r.request.queryValue(QStringLiteral("start")) + QStringLiteral("-") +
+                   r.request.queryValue(QStringLiteral("end"));
+    return out;
+  }
+  // "METHOD path?query body" of every request, oldest first.
+  Q_INVOKABLE QStringList requests() const {
+    QStringList out;
+    for (const auto& r : fx_->log()) {
+      QStringList pairs;
+      for (const auto& [k, v] : r.request.query) pairs << k + QStringLiteral("=") + v;
+      const QString query = pairs.isEmpty() ? QString() : QStringLiteral("?") + pairs.join(QLatin1Char('&'));
+      out << r.request.method + QStringLiteral(" ") + r.request.path + query + QStringLiteral(" ") +
+                 QString::fromUtf8(r.request.body);
+    }
+    return out;
+  }
+  Q_INVOKABLE void clearRequests() { fx_->clearLog(); }
+  // The hook of the member list route for the channel ("" clears it): size, delay_ms, fail_starts.
+  Q_INVOKABLE void setMemberHook(const QString& channelId, const QVariantMap& hook) {
+    auto& hooks = fx_->state.tables["memberListHooks"];
+    if (hook.isEmpty()) {
+      hooks.erase(channelId.toStdString());
+      return;
+    }
+    fake::setMemberListHook(fx_->state, channelId.toStdString(),
+                            fake::Json::parse(QJsonDocument::fromVariant(hook).toJson().toStdString()));
+  }
+  // The community's private flag (and another owner when given) in the client's community record.
+  Q_INVOKABLE void setPrivate(const QString& communityId, bool on, const QString& ownerId) {
+    root_.notifier(bl::communityProvider(bl::CommunityKey{communityId.toStdString()}))
+        .updateCommunity([on, owner = ownerId.toStdString()](const models::CommunityStruct& c) {
+          auto next = c;
+          if (!owner.empty()) next.ownerId = owner;
+          next.flags = on ? (next.flags.value_or(0) | 3) : (next.flags.value_or(0) & ~int64_t(3));
+          return next;
+        });
+  }
+  Q_INVOKABLE void setRemark(const QString& userId, const QString& remark, const QString& memo) {
+    models::UserRemarkStruct r;
+    r.userId = userId.toStdString();
+    r.remark = remark.toStdString();
+    r.intro = memo.toStdString();
+    root_.notifier(bl::userRemarkProvider).setUserRemark(r);
+  }
+  // An overwrite of the member in the channel, in state and database.
+  Q_INVOKABLE void giveOverwrite(const QString& channelId, const QString& userId) {
+    models::ChannelOverwrite o;
+    o.id = userId.toStdString();
+    o.channelId = channelId.toStdString();
+    o.isUser = true;
+    o.allow = 1024;
+    root_.notifier(bl::overwritesProvider(channelId.toStdString())).updateOverwrite(o);
+  }
+  Q_INVOKABLE bool hasOverwrite(const QString& channelId, const QString& userId) {
+    return root_.read(bl::overwritesProvider(channelId.toStdString())).contains(userId.toStdString());
+  }
+  Q_INVOKABLE int storedOverwrites(const QString& channelId, const QString& userId) {
+    const auto rows =
+        korvella::testing::run([] { return db::currentDatabase().channelOverwriteDao().getChannelOverwrites(); });
+    int n = 0;
+    for (const auto& o : rows)
+      if (o.id == userId.toStdString() && o.channelId == channelId.toStdString()) ++n;
+    return n;
+  }
+  Q_INVOKABLE QStringList botQuits() const { return botQuits_; }
+  void refuse(const char* op, bool on) {
+    if (on)
+      fx_->answer(op, fake::Answer::fail(1001, QStringLiteral("refused by the service")));
+    else
+      fx_->clearScriptedAnswers();
+  }
+  Q_INVOKABLE void refuseKick(bool on) { refuse("CommunityApi.removeFromCommunity", on); }
+  // The call's attendees as the call state holds them; an empty id is an attendee without one.
+  Q_INVOKABLE void setAttendees(const QString& channelId, const QStringList& userIds) {
+    auto& call = root_.notifier(bl::callAttendeesProvider(channelId.toStdString()));
+    call.clear();
+    for (const auto& id : userIds) {
+      api::MediaUserStruct u;
+      if (!id.isEmpty()) u.userId = id.toStdString();
+      call.addMediaUsers(u);
+    }
+  }
+  Q_INVOKABLE void setMuteClock(double nowMs) {
+    home::memberListClock() = [nowMs] { return QDateTime::fromMSecsSinceEpoch(qint64(nowMs), Qt::UTC); };
+  }
+  Q_INVOKABLE void muteMember(const QString& communityId, const QString& userId, double untilMs) {
+    auto& member = root_.notifier(
+        bl::communityUserProvider(bl::CommunityUserKey{userId.toStdString(), communityId.toStdString()}));
+    const QDateTime until = QDateTime::fromMSecsSinceEpoch(qint64(untilMs), Qt::UTC);
+    [](bl::CommunityUser* m, QDateTime until) -> QCoro::Task<> {
+      co_await m->updateFields([until](const models::CommunityUserStruct& c) -> bl::CommunityUserState {
+        return c.copyWith({}, {}, until);
+      });
+    }(&member, until);
+  }
+
+ private:
+  QTemporaryDir home_;
+  std::unique_ptr<api::testing::ApiFixture> fx_;
+  std::unique_ptr<fake::SocketPeer> peer_;
+  provider::Container root_;
+  shell::RootShell* shell_ = nullptr;
+  GlobalEventSubscription botQuit_;
+  QStringList botQuits_;
+};
+
+void setUpMemberQml() {
+  auto* control = new MemberTestControl(QCoreApplication::instance());
+  qmlRegisterSingletonInstance("Korvella.MemberTest", 1, 0, "TestShell", control->shell());
+  qmlRegisterSingletonInstance("Korvella.MemberTest", 1, 0, "MemberTest", control);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(setUpMemberQml)
+
+#include "member_qml_setup.moc"

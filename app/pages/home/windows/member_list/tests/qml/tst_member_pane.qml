@@ -1,0 +1,311 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.MemberTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "MemberPane"
+        when: windowShown
+
+        property string guild: ""
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(item, text) {
+            mouseClick(item)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function save(name, item) {
+            let done = false
+            ;(item || app).grabToImage(function(result) { done = result.saveToFile(MemberTest.screenshot(name)) })
+            tryVerify(function() { return done }, 10000)
+        }
+        function window_() { return find("homeMemberListWindow") }
+        function ctl() { return window_().controller }
+        function list() { return find("memberList") }
+        function rowAt(index) {
+            list().positionViewAtIndex(index, ListView.Contain)
+            return findChild(list(), "memberRow_" + index) || findChild(list(), "memberHeader_" + index)
+        }
+        function openCommunity(id) {
+            mouseClick(findChild(find("railList"), "railItem_" + id))
+            tryVerify(function() { return find("channelListPane").controller.communityId === id }, 10000)
+        }
+        function openChannel(communityId, name) {
+            const id = MemberTest.channelIdByName(communityId, name)
+            find("channelListPane").controller.openChannel(id)
+            tryVerify(function() { return window_() !== null && window_().channelId === id }, 10000)
+            return id
+        }
+        function pagesSince() { return MemberTest.memberPages() }
+        function labels(index) { return ctl().menuEntries(index).filter(e => !e.isDivider).map(e => e.label) }
+        function indexOfUser(userId) {
+            for (let i = 0; i < ctl().count; ++i) {
+                const r = rowAt(i)
+                if (r && r.userId === userId)
+                    return i
+            }
+            return -1
+        }
+
+        function initTestCase() {
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto(findChild(find("emailField"), "input"), "demo@korvella.local")
+            typeInto(findChild(find("passwordField"), "input"), "demo-password")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryVerify(function() { return find("railList").count >= 5 }, 10000)
+            guild = MemberTest.demoId("guild")
+        }
+
+        function test_1_groupsPagesAndScreenshot() {
+            openCommunity(guild)
+            MemberTest.clearRequests()
+            openChannel(guild, "welcome")
+            // Three groups over the owner, the friend, the bot and 120 guests.
+            tryCompare(ctl(), "count", 126, 10000)
+            tryVerify(function() { return rowAt(0) && rowAt(0).text === "Hosts - 3" }, 10000)
+            compare(rowAt(4).text, "Regulars - 9")
+            compare(rowAt(14).text, "Members - 111")  // the community-wide group, whatever its name
+            tryVerify(function() { return rowAt(1).text !== "" }, 10000)
+            list().positionViewAtBeginning()
+            wait(300)
+            compare(pagesSince(), ["0-50"])
+            save("member_pane")
+            // Building row 50 asks for the second page, once.
+            rowAt(50)
+            tryVerify(function() { return pagesSince().indexOf("50-100") >= 0 }, 10000)
+            tryVerify(function() { return rowAt(50).text !== "" }, 10000)
+            compare(pagesSince().filter(p => p === "50-100").length, 1)
+            list().positionViewAtBeginning()
+        }
+
+        function test_2_exactlyOnePage() {
+            const id = MemberTest.channelIdByName(guild, "rules")
+            MemberTest.setMemberHook(id, { size: 50 })
+            MemberTest.clearRequests()
+            openChannel(guild, "rules")
+            tryCompare(ctl(), "count", 50, 10000)
+            list().positionViewAtEnd()
+            wait(500)
+            compare(pagesSince(), ["0-50"])
+            compare(rowAt(49).text, "Member 49")
+        }
+
+        function test_3_hugeCommunityAsksOnlyBuiltPages() {
+            const id = MemberTest.channelIdByName(guild, "staff-only")
+            MemberTest.setMemberHook(id, { size: 100000 })
+            MemberTest.clearRequests()
+            openChannel(guild, "staff-only")
+            tryCompare(ctl(), "count", 100000, 10000)
+            compare(rowAt(0).text, "Members - 99999")
+            list().positionViewAtBeginning()
+            tryVerify(function() { return rowAt(1).text === "Member 1" }, 10000)
+            MemberTest.clearRequests()
+            list().positionViewAtEnd()
+            tryVerify(function() { return rowAt(99999) && rowAt(99999).text === "Member 99999" }, 10000)
+            const pages = pagesSince()
+            verify(pages.length <= 2, pages)
+            for (const p of pages)
+                verify(["99900-99950", "99950-100000"].indexOf(p) >= 0, p)
+        }
+
+        function test_4_refreshDropsALatePage() {
+            const id = MemberTest.channelIdByName(guild, "announcements")
+            MemberTest.setMemberHook(id, { size: 120, delay_ms: 2500, slow_starts: [50] })
+            MemberTest.clearRequests()
+            openChannel(guild, "announcements")
+            tryCompare(ctl(), "count", 120, 10000)
+            rowAt(60)
+            tryVerify(function() { return pagesSince().indexOf("50-100") >= 0 }, 10000)
+            MemberTest.setMemberHook(id, { size: 90 })
+            ctl().refresh()
+            tryCompare(ctl(), "count", 90, 10000)
+            wait(3500)  // the late answer of page 1 (total 120) has arrived by now
+            compare(ctl().count, 90)
+        }
+
+        function test_5_failedPageIsAskedAgain() {
+            const id = MemberTest.channelIdByName(guild, "moderators")
+            MemberTest.setMemberHook(id, { size: 120, fail_starts: [50] })
+            MemberTest.clearRequests()
+            openChannel(guild, "moderators")
+            tryCompare(ctl(), "count", 120, 10000)
+            rowAt(70)
+            tryVerify(function() { return pagesSince().indexOf("50-100") >= 0 }, 10000)
+            wait(300)
+            compare(rowAt(70).text, "")
+            MemberTest.setMemberHook(id, { size: 120 })
+            list().positionViewAtBeginning()
+            wait(200)
+            rowAt(70)
+            tryVerify(function() { return rowAt(70).text === "Member 70" }, 10000)
+            verify(pagesSince().filter(p => p === "50-100").length >= 2)
+        }
+
+        function test_6_removalAndHeaders() {
+            openChannel(guild, "welcome")
+            ctl().refresh()
+            tryCompare(ctl(), "count", 126, 10000)
+            // One of three hosts leaves: the header keeps its count text.
+            verify(ctl().removeDataByIndex(1))
+            compare(ctl().count, 125)
+            compare(rowAt(0).text, "Hosts - 3")
+            verify(!ctl().removeDataByIndex(100))  // not loaded
+            // A role's only member: its header goes too.
+            const demo = MemberTest.demoId("community")
+            openCommunity(demo)
+            openChannel(demo, "general")
+            tryVerify(function() { return ctl().count > 0 && rowAt(0) && rowAt(0).text === "Moderators - 1" }, 10000)
+            const before = ctl().count
+            verify(ctl().removeDataByIndex(1))
+            compare(ctl().count, before - 2)
+            verify(rowAt(0).text.indexOf("Moderators") < 0)
+            ctl().refresh()
+            tryCompare(ctl(), "count", before, 10000)
+            openCommunity(guild)
+        }
+
+        function test_7_menusRemarkAndCard() {
+            openChannel(guild, "welcome")
+            ctl().refresh()
+            tryCompare(ctl(), "count", 126, 10000)
+            const mira = MemberTest.userIdOf("mira")
+            const i = indexOfUser(mira)
+            verify(i > 0)
+            compare(labels(i), ["View full profile", "Edit Remarks", "Recommend To Friends",
+                                "Create a private conversation", "Delete Friend", "Block", "Report",
+                                "Mute the member", "Block the member", "Kick out this member"])
+            // The user card on a click.
+            mouseClick(rowAt(i))
+            tryVerify(function() { const p = find("userCardPopover"); return p !== null && p.panel !== null }, 10000)
+            compare(find("userCardPopover").card.name, "Mira")
+            compare(find("userCardPopover").card.username, "mira")
+            wait(500)  // the panel fades in
+            save("user_card", app.Window.window.contentItem)
+            keyClick(Qt.Key_Escape)
+            mouseClick(find("chatPane"), 10, 10)
+
+            // An existing remark is the starting value; 29 characters are refused.
+            MemberTest.setRemark(mira, "Old friend", "")
+            tryCompare(rowAt(i), "text", "Old friend", 10000)  // a remark beats the nickname
+            ctl().runMenuAction(i, "editRemarks")
+            tryVerify(function() { return find("remarkDialog") !== null }, 10000)
+            const field = findChild(find("remarkField"), "textInput")
+            tryCompare(field, "text", "Old friend", 10000)
+            verify(find("remarkFinish").pressHandler === null)
+            mouseClick(field)
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+            const typed = "  abcdefghijklmnopqrstuvwxyz1"  // 29 with the blanks
+            for (let c = 0; c < typed.length; ++c)
+                keyClick(typed[c])
+            tryVerify(function() { return find("remarkError").visible }, 10000)
+            verify(find("remarkFinish").pressHandler === null)
+            save("remark_dialog")
+            keyClick(Qt.Key_Backspace)
+            tryVerify(function() { return !find("remarkError").visible }, 10000)
+            verify(find("remarkFinish").pressHandler !== null)
+            typeInto(findChild(find("remarkMemo"), "textInput"), " note ")
+            MemberTest.clearRequests()
+            mouseClick(find("remarkFinish"))
+            tryVerify(function() {
+                return MemberTest.requests().some(r => r.indexOf("PATCH /v1/users/remarks") === 0)
+            }, 10000)
+            const patch = MemberTest.requests().filter(r => r.indexOf("PATCH /v1/users/remarks") === 0)[0]
+            const body = JSON.parse(patch.substring(patch.indexOf("{")))
+            compare(body.remark, "abcdefghijklmnopqrstuvwxyz")
+            compare(body.intro, " note ")
+            tryVerify(function() { return find("remarkDialog") === null }, 10000)
+            tryCompare(rowAt(i), "text", "abcdefghijklmnopqrstuvwxyz", 10000)
+
+            // A mute that ended a second ago offers muting again, and opens the mute form.
+            const now = Date.now()
+            MemberTest.setMuteClock(now)
+            MemberTest.muteMember(guild, mira, now - 1000)
+            wait(100)
+            verify(labels(i).indexOf("Mute the member") >= 0)
+            let form = ""
+            const take = (what, id) => { form = what }
+            ctl().screenRequested.connect(take)
+            ctl().runMenuAction(i, "mute")
+            compare(form, "muteForm")
+            ctl().screenRequested.disconnect(take)
+            MemberTest.muteMember(guild, mira, now + 60000)
+            tryVerify(function() { return labels(i).indexOf("Unmute the member") >= 0 }, 10000)
+        }
+
+        function test_8_kickAndBan() {
+            openChannel(guild, "welcome")
+            ctl().refresh()
+            tryCompare(ctl(), "count", 126, 10000)
+            const bot = MemberTest.demoId("bot")
+            const lobby = MemberTest.channelIdByName(guild, "rules")
+            let i = indexOfUser(bot)
+            verify(i > 0)
+            // A refused kick toasts and keeps the overwrites.
+            MemberTest.giveOverwrite(lobby, bot)
+            tryVerify(function() { return MemberTest.storedOverwrites(lobby, bot) === 1 }, 10000)
+            MemberTest.refuseKick(true)
+            ctl().runMenuAction(i, "kick")
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
+            mouseClick(find("dialogOkButton"))
+            tryVerify(function() { return MemberTest.requests().some(r => r.indexOf("DELETE /v1/communities/remove_member/") === 0) }, 10000)
+            wait(300)
+            verify(MemberTest.hasOverwrite(lobby, bot))
+            compare(ctl().count, 126)
+            MemberTest.refuseKick(false)
+            if (find("dialogOkButton") !== null)
+                keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("dialogOkButton") === null }, 10000)
+
+            MemberTest.clearRequests()
+            ctl().runMenuAction(i, "kick")
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
+            mouseClick(find("dialogOkButton"))
+            tryCompare(ctl(), "count", 125, 10000)
+            const kick = MemberTest.requests().filter(r => r.indexOf("DELETE /v1/communities/remove_member/") === 0)
+            compare(kick.length, 1)
+            verify(kick[0].indexOf("/v1/communities/remove_member/" + guild + "?user_id=" + bot) > 0, kick[0])
+            verify(!MemberTest.hasOverwrite(lobby, bot))
+            compare(MemberTest.storedOverwrites(lobby, bot), 0)
+            tryVerify(function() { return MemberTest.botQuits().indexOf(bot) >= 0 }, 10000)
+            compare(indexOfUser(bot), -1)
+
+            // A ban posts to the blacklist and removes the row.
+            const guest = MemberTest.userIdOf("guest20")
+            i = indexOfUser(guest)
+            verify(i > 0)
+            MemberTest.clearRequests()
+            ctl().runMenuAction(i, "ban")
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
+            mouseClick(find("dialogOkButton"))
+            tryCompare(ctl(), "count", 124, 10000)
+            verify(MemberTest.requests().some(r => r.indexOf("POST /v1/communities/blacklists") === 0))
+        }
+
+        function test_9_voiceChannel() {
+            const stage = openChannel(guild, "Stage")
+            tryVerify(function() { return find("voiceMembersHeader") !== null }, 10000)
+            compare(find("voiceMembersHeader").text, "Channel Members - 0")
+            MemberTest.setAttendees(stage, [MemberTest.userIdOf("mira"), "", MemberTest.userIdOf("guest1")])
+            tryCompare(find("voiceMembersHeader"), "text", "Channel Members - 2", 10000)
+            compare(find("voiceMemberList").count, 2)
+        }
+    }
+}
