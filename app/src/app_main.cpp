@@ -15,17 +15,19 @@
 #include "app/src/crash_report.h"
 #include "app/src/scheme_links.h"
 #include "app/src/startup.h"
+#include "app/utils/sign_in_ports.h"
+#include "app/utils/src/desktop_tray.h"
 #include "app/utils/src/desktop_window.h"
+#include "app/utils/src/desktop_window_controller.h"
 #include "app/utils/src/url_launcher.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
+#include "business_layer/src/utils/api_future.h"
+#include "engine/src/app_entry.h"
+#include "engine/src/method_channel.h"
 #include "kvl_design/src/components/image/app_image.h"
 #include "kvl_design/src/components/image/media_image_cache.h"
 #include "kvl_design/src/components/toast/toast.h"
-#include "business_layer/src/utils/api_future.h"
-#include "app/utils/sign_in_ports.h"
-#include "engine/src/app_entry.h"
-#include "engine/src/method_channel.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
@@ -67,6 +69,7 @@ struct Application {
   QQuickItem* root = nullptr;
   QQuickItem* view = nullptr;
   korvella::shell::RootShell* shell = nullptr;
+  std::unique_ptr<korvella::app::utils::WindowsDesktopWindowController> windowController;
   std::unique_ptr<MethodChannel> appLinks;
   std::unique_ptr<MethodChannel> windowManager;
   std::vector<std::unique_ptr<MethodChannel>> probes;
@@ -111,7 +114,8 @@ QCoro::Task<> start() {
   if (failure.isEmpty()) {
     // Images address the file service the uploader writes to, and keep their downloads in the media cache.
     korvella::design::AppImage::setCdnUrl(korvella::bl::FileUploader::kCDNUrl());
-    const QString secondCdn = qEnvironmentVariable("KORVELLA_SECOND_CDN_URL", QStringLiteral("https://files2.korvella.com/public/"));
+    const QString secondCdn =
+        qEnvironmentVariable("KORVELLA_SECOND_CDN_URL", QStringLiteral("https://files2.korvella.com/public/"));
     korvella::design::AppImage::setSecondCdnUrl(secondCdn);
     static korvella::design::MediaImageCache imageCache(korvella::bl::imageCacher());
     korvella::design::AppImage::setImageCacher(&imageCache);
@@ -120,10 +124,18 @@ QCoro::Task<> start() {
       if (text && !text->trimmed().isEmpty()) korvella::design::Toast::instance()->warning(*text);
     };
     app.shell = new korvella::shell::RootShell(app.root);
+    // Once per run of the root view: closing hides to the tray, the tray brings the window back or quits.
+    app.windowController = std::make_unique<korvella::app::utils::WindowsDesktopWindowController>();
+    [](korvella::app::utils::WindowsDesktopWindowController* controller) -> QCoro::Task<> {
+      try {
+        co_await controller->initialize();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "app: the tray could not be set up: %s\n", e.what());
+      }
+    }(app.windowController.get());
     korvella::utils::setRootRouter(&app.shell->router());
     if (attach("import Korvella.Shell\nMyApp {}\n",
-               {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}}))
-    {
+               {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}})) {
       app.shell->router().go(korvella::shell::RootShell::initialLocation());
       // Once per start: a published maintenance notice holds the application on the sign-in page.
       korvella::global_events::checkSystemNewAnnouncement();
@@ -194,6 +206,7 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
       std::make_unique<MethodChannel>(messenger, QStringLiteral("korvella/window_manager"), Messenger::Side::app);
   korvella::utils::setUrlLauncher(korvella::utils::makeChannelUrlLauncher(messenger));
   korvella::app::utils::DesktopWindow::install(messenger);
+  korvella::app::utils::DesktopTray::install(messenger);
   korvella::app::CrashReporter::instance().start(
       korvella::app::CrashReportSettings::fromEnvironment(QProcessEnvironment::systemEnvironment()));
   start();

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/utils/src/desktop_window_controller.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/identity_config.h"
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
@@ -234,7 +235,14 @@ QCoro::Task<> initApp() {
   }
   if (!bl::loggedInUserId().empty()) initOpenInstall();
 
-  if (!processReady) co_await utils::setupMainDesktopWindow();
+  if (!processReady) {
+    // The tray's quit ends the process at once: writes nobody awaited land first.
+    utils::WindowsDesktopWindowController::setDefaultStoreCloser([]() -> QCoro::Task<> {
+      if (boxes::Boxes::opened) co_await boxes::Boxes::close();
+      if (auto db = db::currentDatabasePointer()) co_await db->close();
+    });
+    co_await utils::setupMainDesktopWindow();
+  }
 
   // The root container of the screen tree, which code outside the tree reads providers through.
   auto& root = rootContainer();

@@ -1,9 +1,12 @@
 // Window management of the main window: the application shows, sizes and places it, and may keep a close request
-// for itself ("onWindowEvent" with "close") instead of letting the window go.
+// for itself instead of letting the window go. The window's events reach it as "onWindowEvent" with "close",
+// "maximize", "unmaximize", "moved", "resized" and "restore" (back from minimised).
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickWindow>
+
+#include <utility>
 
 #include "plugins/src/plugin_support.h"
 #include "plugins/src/plugins.h"
@@ -16,22 +19,49 @@ const QString kWindowManagerChannel = QStringLiteral("korvella/window_manager");
 
 class CloseGuard : public QObject {
  public:
-  CloseGuard(QWindow* window, std::shared_ptr<engine::MethodChannel> events) : events_(std::move(events)) {
+  CloseGuard(QWindow* window, std::shared_ptr<engine::MethodChannel> events)
+      : events_(std::move(events)), states_(window->windowStates()) {
     window->installEventFilter(this);
   }
   bool preventClose = false;
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::Close) return false;
-    events_->invokeMethod(QStringLiteral("onWindowEvent"), engine::ChannelMap{{"eventName", "close"}});
-    if (!preventClose) return false;
-    event->ignore();
-    return true;
+  bool eventFilter(QObject* object, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Close:
+        send("close");
+        if (!preventClose) return false;
+        event->ignore();
+        return true;
+      case QEvent::Move:
+        send("moved");
+        return false;
+      case QEvent::Resize:
+        send("resized");
+        return false;
+      case QEvent::WindowStateChange:
+        stateChanged(static_cast<QWindow*>(object)->windowStates());
+        return false;
+      default:
+        return false;
+    }
   }
 
  private:
+  void stateChanged(Qt::WindowStates now) {
+    const Qt::WindowStates before = std::exchange(states_, now);
+    const bool wasMaximized = before & Qt::WindowMaximized, isMaximized = now & Qt::WindowMaximized;
+    if (!wasMaximized && isMaximized) send("maximize");
+    if (wasMaximized && !isMaximized) send("unmaximize");
+    if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized)) send("restore");
+  }
+  void send(const char* name) {
+    events_->invokeMethod(QStringLiteral("onWindowEvent"),
+                          engine::ChannelMap{{"eventName", QString::fromLatin1(name)}});
+  }
+
   std::shared_ptr<engine::MethodChannel> events_;
+  Qt::WindowStates states_;
 };
 
 std::optional<double> number(const engine::ChannelValue& value) {

@@ -105,6 +105,9 @@ QCoro::Task<> DesktopWindow::setBounds(WindowRect bounds) {
 
 QCoro::Task<> DesktopWindow::maximize() { co_await window_->call(QStringLiteral("maximize")); }
 QCoro::Task<> DesktopWindow::show() { co_await window_->call(QStringLiteral("show")); }
+QCoro::Task<> DesktopWindow::hide() { co_await window_->call(QStringLiteral("hide")); }
+QCoro::Task<> DesktopWindow::minimize() { co_await window_->call(QStringLiteral("minimize")); }
+QCoro::Task<> DesktopWindow::focus() { co_await window_->call(QStringLiteral("focus")); }
 
 QCoro::Task<bool> DesktopWindow::isMaximized() {
   const auto answer = co_await window_->call(QStringLiteral("isMaximized"));

@@ -39,6 +39,9 @@ class DesktopWindow {
   QCoro::Task<> setBounds(WindowRect bounds);
   QCoro::Task<> maximize();
   QCoro::Task<> show();
+  QCoro::Task<> hide();
+  QCoro::Task<> minimize();
+  QCoro::Task<> focus();
   QCoro::Task<bool> isMaximized();
   QCoro::Task<WindowRect> getBounds();
   QCoro::Task<double> devicePixelRatio();

@@ -76,7 +76,10 @@ TEST_F(MainWindowState, OpensWhereItWasStoredAndMaximised) {
   // The close button no longer closes it: the window controller hears of it and hides it instead.
   window_.close();
   EXPECT_TRUE(window_.isVisible());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return events == QStringList{"close"}; })) << events.join(',').toStdString();
+  // Its moves and its maximising were reported before.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !events.isEmpty() && events.last() == "close"; }))
+      << events.join(',').toStdString();
+  EXPECT_TRUE(events.contains("maximize")) << events.join(',').toStdString();
 }
 
 TEST_F(MainWindowState, NothingStoredKeepsTheDefaultPlacementAndWritesNothing) {

@@ -1,0 +1,166 @@
+#include "app/extension/view_helpers.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QTextLayout>
+#include <QtQuick/QQuickItem>
+
+#include <limits>
+
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "router/src/router.h"
+
+namespace korvella::extension {
+
+std::optional<QRectF> calculateGlobalBoundary(const QQuickItem* item) {
+  if (!item || !item->window() || item->width() <= 0 || item->height() <= 0) return std::nullopt;
+  const QPointF topLeft = item->mapToScene(QPointF(0, 0));
+  const QPointF bottomRight = item->mapToScene(QPointF(item->width(), item->height()));
+  return QRectF(topLeft, bottomRight).normalized();
+}
+
+QQuickItem* enclosingEditable(QQuickItem* item) {
+  for (; item; item = item->parentItem()) {
+    const char* name = item->metaObject()->className();
+    if (qstrcmp(name, "QQuickTextEdit") == 0 || qstrcmp(name, "QQuickTextInput") == 0 ||
+        item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput"))
+      return item;
+  }
+  return nullptr;
+}
+
+std::optional<QPointF> getCursorPosition(QQuickItem* focusItem) {
+  QQuickItem* editor = enclosingEditable(focusItem);
+  if (!editor) return std::nullopt;
+  const int start = editor->property("selectionStart").toInt();
+  const int end = editor->property("selectionEnd").toInt();
+  const int cursor = editor->property("cursorPosition").toInt();
+  if (start < 0 || end < 0 || cursor < 0) return std::nullopt;
+  QRectF caret;
+  QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, caret), Q_ARG(int, cursor));
+  return editor->mapToScene(caret.bottomRight());
+}
+
+MenuAnchor getEditableMenuAnchor(QQuickItem* focusItem) {
+  MenuAnchor result;
+  QQuickItem* editor = enclosingEditable(focusItem);
+  const auto boundary = calculateGlobalBoundary(editor);
+  const QPointF caret = getCursorPosition(focusItem).value_or(QPointF(0, 0));
+  result.anchor = QPointF(boundary ? boundary->left() : caret.x(), caret.y());
+  if (boundary) result.size = boundary->size();
+  return result;
+}
+
+bool checkTextOverflow(const QString& text, const QFont& font, double maxWidth) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  QTextLine first = layout.createLine();
+  if (!first.isValid()) {
+    layout.endLayout();
+    return false;
+  }
+  first.setLineWidth(maxWidth);
+  const bool more = layout.createLine().isValid();
+  layout.endLayout();
+  return more;
+}
+
+std::optional<TextChannelRoute> matchTextChannel(const router::Router& router, const QString& location) {
+  const auto resolved = router.resolve(location, {});
+  if (resolved.failed || resolved.matches.empty()) return std::nullopt;
+  const auto& last = resolved.matches.back();
+  if (last.isError()) return std::nullopt;
+  const QString& path = last.state.fullPath;
+  const QString channelId = last.state.pathParameters.value(QStringLiteral("channelId"));
+  if (path == QLatin1String("/dm/:channelId")) return routes::DirectMessageRoute{channelId};
+  if (path == QLatin1String("/dm/group/:channelId")) return routes::GroupChatMessageRoute{channelId};
+  if (path == QLatin1String("/channels/:communityId/:channelId")) {
+    auto parsed = routes::HomeChannelRoute::fromState(last.state);
+    if (parsed.isOk()) return parsed.value();
+  }
+  return std::nullopt;
+}
+
+const FilterLayoutConfig& FilterLayoutConfig::landscape() {
+  static const FilterLayoutConfig config = [] {
+    FilterLayoutConfig c;
+    c.panelWidth = 325;
+    c.spaceBeforeButtons = 120;
+    c.title = l10n::tr().selectFilterCriteria();
+    c.paddingLeft = c.paddingRight = 20;
+    c.paddingTop = c.paddingBottom = 16;
+    return c;
+  }();
+  return config;
+}
+
+FilterLayoutConfig FilterLayoutConfig::portrait(double bottomInset) {
+  FilterLayoutConfig c;
+  c.paddingLeft = c.paddingRight = 16;
+  c.paddingBottom = std::max(bottomInset, 44.0);
+  return c;
+}
+
+QVariant UiUtils::calculateGlobalBoundary(QQuickItem* item) const {
+  const auto rect = extension::calculateGlobalBoundary(item);
+  return rect ? QVariant(*rect) : QVariant();
+}
+
+QVariant UiUtils::getCursorPosition(QQuickItem* focusItem) const {
+  const auto point = extension::getCursorPosition(focusItem);
+  return point ? QVariant(*point) : QVariant();
+}
+
+QVariantMap UiUtils::getEditableMenuAnchor(QQuickItem* focusItem) const {
+  const MenuAnchor anchor = extension::getEditableMenuAnchor(focusItem);
+  return {{QStringLiteral("size"), anchor.size ? QVariant(*anchor.size) : QVariant()},
+          {QStringLiteral("anchor"), anchor.anchor}};
+}
+
+bool UiUtils::checkTextOverflow(const QString& text, const QFont& font, double maxWidth) const {
+  return extension::checkTextOverflow(text, font, maxWidth);
+}
+
+QVariant UiUtils::matchTextChannel(const QString& location) const {
+  const router::Router* router = utils::rootRouter();
+  if (!router) return {};
+  const auto route = extension::matchTextChannel(*router, location);
+  if (!route) return {};
+  return std::visit(
+      [](const auto& r) -> QVariant {
+        using T = std::decay_t<decltype(r)>;
+        QVariantMap map{{QStringLiteral("channelId"), r.channelId}};
+        if constexpr (std::is_same_v<T, routes::DirectMessageRoute>)
+          map[QStringLiteral("route")] = "DirectMessageRoute";
+        if constexpr (std::is_same_v<T, routes::GroupChatMessageRoute>)
+          map[QStringLiteral("route")] = "GroupChatMessageRoute";
+        if constexpr (std::is_same_v<T, routes::HomeChannelRoute>) {
+          map[QStringLiteral("route")] = "HomeChannelRoute";
+          map[QStringLiteral("communityId")] = r.communityId;
+        }
+        return map;
+      },
+      *route);
+}
+
+QVariantMap UiUtils::masterDetail(double width, bool showDetail) const {
+  const auto g = app::utils::layoutMasterDetail(width, showDetail);
+  return {{QStringLiteral("narrow"), g.narrow},           {QStringLiteral("sideBySide"), g.sideBySide},
+          {QStringLiteral("rowMinimum"), g.rowMinimum},   {QStringLiteral("rowWidth"), g.rowWidth},
+          {QStringLiteral("listWidth"), g.listWidth},     {QStringLiteral("listContentWidth"), g.listContentWidth},
+          {QStringLiteral("detailWidth"), g.detailWidth}, {QStringLiteral("overlayWidth"), g.overlayWidth},
+          {QStringLiteral("hasOverlay"), g.hasOverlay}};
+}
+
+QVariantMap UiUtils::filterLayout(bool landscape, double bottomInset) const {
+  const FilterLayoutConfig c = landscape ? FilterLayoutConfig::landscape() : FilterLayoutConfig::portrait(bottomInset);
+  return {{QStringLiteral("panelWidth"), c.panelWidth ? QVariant(*c.panelWidth) : QVariant()},
+          {QStringLiteral("spaceBeforeButtons"), c.spaceBeforeButtons},
+          {QStringLiteral("title"), c.title ? QVariant(*c.title) : QVariant()},
+          {QStringLiteral("paddingLeft"), c.paddingLeft},
+          {QStringLiteral("paddingRight"), c.paddingRight},
+          {QStringLiteral("paddingTop"), c.paddingTop},
+          {QStringLiteral("paddingBottom"), c.paddingBottom}};
+}
+
+}  // namespace korvella::extension

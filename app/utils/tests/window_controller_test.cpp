@@ -1,0 +1,310 @@
+// The desktop window controller with a real window, the real window-manager, screen and tray plugins, and a
+// private session bus on which a small recording StatusNotifierWatcher stands in for the panel.
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtDBus/QDBusAbstractAdaptor>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusConnectionInterface>
+#include <QtDBus/QDBusInterface>
+#include <QtDBus/QDBusReply>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include <qcoro/qcorotimer.h>
+
+#include "app/utils/src/desktop_tray.h"
+#include "app/utils/src/desktop_window.h"
+#include "app/utils/src/desktop_window_controller.h"
+#include "app/utils/src/window_state_persistence.h"
+#include "data_access_layer/src/http/preferences.h"
+#include "engine/src/view_controller.h"
+#include "plugins/src/plugins.h"
+#include "plugins/src/status_notifier.h"
+#include "tools/testing/await.h"
+
+using namespace korvella::app::utils;
+using korvella::dal::Preferences;
+
+namespace {
+
+// What a panel's watcher does: takes the items' names and says a host draws them.
+class RecordingWatcher : public QObject {
+  Q_OBJECT
+ public:
+  QStringList items;
+};
+
+class WatcherAdaptor : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+  Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+  Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registered)
+  Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+ public:
+  explicit WatcherAdaptor(RecordingWatcher* watcher) : QDBusAbstractAdaptor(watcher), watcher_(watcher) {}
+  bool hostRegistered() const { return true; }
+  QStringList registered() const { return watcher_->items; }
+  int protocolVersion() const { return 0; }
+ public slots:
+  void RegisterStatusNotifierItem(const QString& service) { watcher_->items << service; }
+  void RegisterStatusNotifierHost(const QString&) {}
+
+ private:
+  RecordingWatcher* watcher_;
+};
+
+// One dbus-daemon per test process; the plugin reaches it as the session bus.
+class SessionBus {
+ public:
+  SessionBus() {
+    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    if (!daemon_.waitForStarted(5000) || !QTest::qWaitFor([&] { return daemon_.canReadLine(); }, 10000)) return;
+    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+  }
+  ~SessionBus() {
+    QDBusConnection::disconnectFromBus("watcher");
+    daemon_.terminate();
+    daemon_.waitForFinished(3000);
+  }
+  bool ok() const { return !address_.isEmpty(); }
+  QDBusConnection watcherConnection() { return QDBusConnection::connectToBus(address_, "watcher"); }
+
+ private:
+  QProcess daemon_;
+  QString address_;
+};
+
+class WindowController : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bus_.ok()) << "no dbus-daemon";
+    prefsPath_ = dir_.filePath("preferences.json");
+    Preferences::loadFrom(prefsPath_);
+    korvella::engine::EngineProject project;
+    project.appLibraryPath = dir_.filePath("no-app.so");
+    engine_ = std::make_unique<korvella::engine::ViewController>(1080, 720, project, &window_);
+    korvella::plugins::registerWindowManagerPlugin(engine_->registrarForPlugin("WindowManagerPlugin"));
+    korvella::plugins::registerScreenInfoPlugin(engine_->registrarForPlugin("ScreenInfoPlugin"));
+    korvella::plugins::registerTrayPlugin(engine_->registrarForPlugin("TrayPlugin"));
+    DesktopWindow::install(engine_->messenger());
+    DesktopTray::install(engine_->messenger());
+    window_.setGeometry(100, 100, 1000, 700);
+    window_.setVisible(true);
+  }
+  void TearDown() override {
+    controller_.reset();
+    DesktopTray::uninstall();
+    DesktopWindow::uninstall();
+  }
+
+  void startPanel() {
+    auto connection = bus_.watcherConnection();
+    new WatcherAdaptor(&watcher_);
+    ASSERT_TRUE(connection.registerObject("/StatusNotifierWatcher", &watcher_, QDBusConnection::ExportAdaptors));
+    ASSERT_TRUE(connection.registerService("org.kde.StatusNotifierWatcher"));
+  }
+
+  WindowsDesktopWindowController& start(WindowsDesktopWindowController::Options options = {}) {
+    options.forceQuit = [this] { ++forcedQuits_; };
+    options.normalExit = [this] { ++normalExits_; };
+    controller_ = std::make_unique<WindowsDesktopWindowController>(std::move(options));
+    korvella::testing::await(controller_->initialize());
+    return *controller_;
+  }
+
+  QJsonObject storedFile() const {
+    QFile f(prefsPath_);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+  }
+  QRectF storedRect(const char* key) const {
+    const auto o = QJsonDocument::fromJson(storedFile().value(key).toString().toUtf8()).object();
+    return {o["left"].toDouble(), o["top"].toDouble(), o["width"].toDouble(), o["height"].toDouble()};
+  }
+  QDBusConnection watcherSide() { return QDBusConnection(QStringLiteral("watcher")); }
+  // The item lives in this process: a blocking call would wait for ourselves.
+  QDBusMessage call(const QString& service, const QString& path, const QString& interface, const QString& method,
+                    const QVariantList& arguments = {}) {
+    auto message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    QDBusPendingCall pending = watcherSide().asyncCall(message, 10000);
+    if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 12000)) return {};
+    return pending.reply();
+  }
+  QVariant property(const QString& service, const QString& path, const QString& interface, const QString& name) {
+    const auto reply = call(service, path, "org.freedesktop.DBus.Properties", "Get", {interface, name});
+    if (reply.arguments().isEmpty()) return {};
+    return reply.arguments().first().value<QDBusVariant>().variant();
+  }
+  void click(const QString& service, int id) {
+    call(service, "/MenuBar", "com.canonical.dbusmenu", "Event",
+         {id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(QString())), 0u});
+  }
+  bool trayAvailable() {
+    return QTest::qWaitFor([] { return korvella::testing::await(DesktopTray::instance()->isAvailable()); }, 10000);
+  }
+
+  SessionBus bus_;
+  RecordingWatcher watcher_;
+  QTemporaryDir dir_;
+  QString prefsPath_;
+  QQuickWindow window_;
+  std::unique_ptr<korvella::engine::ViewController> engine_;
+  std::unique_ptr<WindowsDesktopWindowController> controller_;
+  int forcedQuits_ = 0;
+  int normalExits_ = 0;
+};
+
+TEST_F(WindowController, TheTrayShowsTheIconTooltipAndMenuToThePanel) {
+  startPanel();
+  start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher_.items.size() == 1; }, 10000));
+  const QString service = watcher_.items.first();
+  EXPECT_EQ(property(service, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Title").toString(), "Korvella");
+  EXPECT_EQ(
+      property(service, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Menu").value<QDBusObjectPath>().path(),
+      "/MenuBar");
+
+  korvella::plugins::registerStatusNotifierTypes();
+  QDBusMessage reply = call(service, "/MenuBar", "com.canonical.dbusmenu", "GetLayout", {0, -1, QStringList()});
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  korvella::plugins::DBusMenuLayoutItem layout;
+  reply.arguments().at(1).value<QDBusArgument>() >> layout;
+  ASSERT_EQ(layout.children.size(), 2);
+  EXPECT_EQ(layout.children[0].properties.value("label").toString(), "Visibility");
+  EXPECT_EQ(layout.children[1].properties.value("label").toString(), "Quit");
+  EXPECT_TRUE(trayAvailable());
+
+  // The panel's left click and the menu's first item show the window again.
+  int shows = 0;
+  controller_.reset();
+  WindowsDesktopWindowController::Options options;
+  options.showWindow = [&]() -> QCoro::Task<> {
+    ++shows;
+    co_return;
+  };
+  start(std::move(options));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher_.items.size() >= 1; }, 10000));
+  call(watcher_.items.last(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate", {0, 0});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shows == 1; }, 10000));
+  click(watcher_.items.last(), WindowsDesktopWindowController::kShowItemId);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shows == 2; }, 10000));
+  // An id the menu does not have does nothing.
+  click(watcher_.items.last(), 77);
+  QTest::qWait(200);
+  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(forcedQuits_, 0);
+}
+
+TEST_F(WindowController, QuitFromTheTrayRemovesTheItemClosesTheStoresThenForcesTheExit) {
+  startPanel();
+  bool storesClosed = false;
+  WindowsDesktopWindowController::Options options;
+  options.closeStores = [&]() -> QCoro::Task<> {
+    storesClosed = true;
+    co_return;
+  };
+  start(std::move(options));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher_.items.size() == 1; }, 10000));
+  const QString service = watcher_.items.first();
+  auto* names = watcherSide().interface();
+  ASSERT_TRUE(names->isServiceRegistered(service).value());
+
+  click(service, WindowsDesktopWindowController::kExitItemId);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return forcedQuits_ == 1; }, 10000));
+  EXPECT_TRUE(storesClosed);
+  EXPECT_FALSE(names->isServiceRegistered(service).value());
+  EXPECT_EQ(normalExits_, 0);
+}
+
+TEST_F(WindowController, AStoreThatHangsDoesNotKeepTheProcess) {
+  WindowsDesktopWindowController::Options options;
+  options.closeStoresDeadline = std::chrono::milliseconds(100);
+  options.closeStores = []() -> QCoro::Task<> { co_await QCoro::sleepFor(std::chrono::seconds(60)); };
+  start(std::move(options));
+  korvella::testing::await(controller_->exitAppForWindows());
+  EXPECT_EQ(forcedQuits_, 1);
+}
+
+TEST_F(WindowController, ClosingAMaximisedWindowStoresTrueKeepsTheBoundsAndWithATrayHides) {
+  startPanel();
+  start();
+  ASSERT_TRUE(trayAvailable());
+  window_.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return desktopWindowMaximized(); }, 10000));
+  // The saves the window's own moves started are done; what is stored now must survive the close.
+  QTest::qWait(300);
+  auto& prefs = Preferences::instance();
+  const QString bounds = R"({"left":10.0,"top":20.0,"width":1000.0,"height":700.0})";
+  prefs.setString(WindowsWindowStatePersistence::kBoundsKey, bounds);
+  prefs.setString(WindowsWindowStatePersistence::kPhysicalBoundsKey, bounds);
+  prefs.set(WindowsWindowStatePersistence::kMaximizedKey, false);
+  window_.close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_.isVisible(); }, 10000));
+  EXPECT_TRUE(storedFile().value(WindowsWindowStatePersistence::kMaximizedKey).toBool());
+  EXPECT_EQ(storedFile().value(WindowsWindowStatePersistence::kBoundsKey).toString(), bounds);
+  EXPECT_EQ(storedFile().value(WindowsWindowStatePersistence::kPhysicalBoundsKey).toString(), bounds);
+}
+
+TEST_F(WindowController, WithoutAPanelClosingMinimisesInstead) {
+  start();
+  EXPECT_FALSE(korvella::testing::await(DesktopTray::instance()->isAvailable()));
+  window_.close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(window_.windowStates() & Qt::WindowMinimized); }, 10000));
+  EXPECT_TRUE(window_.isVisible());
+}
+
+TEST_F(WindowController, ASmallWindowIsStoredAtTheMinimumSizeAndUnmaximisingIsRemembered) {
+  start();
+  window_.setMinimumSize(QSize(0, 0));
+  window_.setGeometry(100, 100, 800, 500);
+  window_.close();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return storedRect(WindowsWindowStatePersistence::kBoundsKey) == QRectF(100, 100, 910, 600); }, 10000))
+      << storedRect(WindowsWindowStatePersistence::kBoundsKey).width();
+  EXPECT_EQ(storedRect(WindowsWindowStatePersistence::kPhysicalBoundsKey), QRectF(100, 100, 910, 600));
+
+  window_.showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return storedFile().value(WindowsWindowStatePersistence::kMaximizedKey).toBool(); },
+                              10000));
+  window_.showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktopWindowMaximized(); }, 10000));
+  EXPECT_FALSE(storedFile().value(WindowsWindowStatePersistence::kMaximizedKey).toBool(true));
+}
+
+TEST_F(WindowController, MovingSavesAndARestoreDuringARestoreCheckChangesNothing) {
+  auto& controller = start();
+  window_.setGeometry(300, 200, 1000, 700);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return storedRect(WindowsWindowStatePersistence::kBoundsKey) == QRectF(300, 200, 1000, 700); }, 10000));
+
+  window_.setGeometry(5000, 3000, 1000, 700);
+  auto first = controller.onWindowRestore();
+  EXPECT_TRUE(controller.restoreChecking());
+  auto second = controller.onWindowRestore();  // ends at once
+  korvella::testing::await(std::move(second));
+  EXPECT_TRUE(controller.restoreChecking());
+  korvella::testing::await(std::move(first));
+  EXPECT_FALSE(controller.restoreChecking());
+  EXPECT_TRUE(window_.screen()->availableGeometry().contains(window_.geometry())) << window_.geometry().x();
+
+  // Back from minimised: the plugin reports it, and the window comes back onto a display.
+  window_.setGeometry(5000, 3000, 1000, 700);
+  window_.showMinimized();
+  QTest::qWait(50);
+  window_.showNormal();
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return window_.screen()->availableGeometry().contains(window_.geometry()); }, 10000));
+}
+
+}  // namespace
+
+#include "window_controller_test.moc"
