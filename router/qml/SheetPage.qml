@@ -54,9 +54,10 @@ Item {
             onActiveChanged: if (!active && translation.y > surface.height * 0.3) sheet.dismissRequested()
         }
         MouseArea { anchors.fill: parent }  // taps on the sheet stay with it
+        // Below the band of the rounded corners, so a content with its own background keeps them.
         Item {
             id: body
-            anchors.fill: parent
+            anchors { fill: parent; topMargin: 24 }
         }
     }
 }
