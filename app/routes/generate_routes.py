@@ -205,6 +205,8 @@ class Row:
         if self.extra_type:
             t = self.extra_type if self.extra_required else f"std::optional<{self.extra_type}>"
             out.append(f"  {t} extra;  // travels beside the location\n")
+        for d in self.data.get("decls", []):
+            out.append(f"  {d}\n")
         out.append("\n  static const QString& path();\n")
         out.append("  static std::span<const router::ParamSpec> params();\n")
         out.append(f"  static router::Parsed<{self.name}> fromState(const router::RouteState& state);\n")
@@ -241,10 +243,41 @@ class Row:
                 return f"(r ? r->{field} : {'true' if default else 'false'})"
             return "true" if v is True else "false" if v is False else str(v)
 
-        return (f"router::PageSpec{{router::PageKind::{kind}, router::DialogSettings{{"
-                f"{setting('barrierDismissible', True)}, {page.get('borderRadius', 16)}, "
-                f"{setting('transparent', False)}, {setting('removePadding', False)}, "
-                f"{setting('hideWhenCovered', False)}}}}}")
+        dialog = (f"router::DialogSettings{{"
+                  f"{setting('barrierDismissible', True)}, {page.get('borderRadius', 16)}, "
+                  f"{setting('transparent', False)}, {setting('removePadding', False)}, "
+                  f"{setting('hideWhenCovered', False)}}}")
+        for k in page:
+            if k not in ("kind", "barrierDismissible", "borderRadius", "transparent", "removePadding",
+                         "hideWhenCovered", "frame", "lightTheme", "fullscreenDialog", "sheet", "swipeDismissible"):
+                fail(f"{self.name}: unknown page setting {k}")
+        return (f"router::PageSpec{{router::PageKind::{kind}, {dialog}, {self.frame_cpp(page.get('frame'))}, "
+                f"{'true' if page.get('lightTheme') else 'false'}, "
+                f"{'true' if page.get('fullscreenDialog') else 'false'}, "
+                f"router::SheetForm::{page.get('sheet', 'none')}, "
+                f"{'false' if page.get('swipeDismissible') is False else 'true'}, {{}}}}")
+
+    def frame_cpp(self, frame):
+        if not frame:
+            return "router::DialogFrame{}"
+        for k in frame:
+            if k not in ("width", "widthDefault", "widthType", "maxHeight", "padding", "closeButton", "clip",
+                         "background", "title"):
+                fail(f"{self.name}: unknown frame setting {k}")
+        width = frame.get("width", 0)
+        if isinstance(width, str) and width.startswith("$"):
+            field = width[1:]
+            if field not in [p.name for p in self.params]:
+                fail(f"{self.name}: frame refers to unknown field {field}")
+            width = f"(r && r->{field} ? *r->{field} : {float(frame['widthDefault'])!r})"
+        pad = frame.get("padding", 0)
+        pad = pad if isinstance(pad, list) else [pad] * 4
+        max_h = frame.get("maxHeight")
+        max_cpp = f"std::optional<double>{{{max_h}}}" if max_h is not None else "std::nullopt"
+        return (f"router::DialogFrame{{{width}, {cpp_string(frame.get('widthType', ''))}, {max_cpp}, "
+                f"{pad[0]}, {pad[1]}, {pad[2]}, {pad[3]}, {'true' if frame.get('closeButton') else 'false'}, "
+                f"{cpp_string(frame.get('clip', 'none'))}, {cpp_string(frame.get('background', ''))}, "
+                f"{cpp_string(frame.get('title', ''))}}}")
 
     def by_platform(self, key, emit):
         v = self.data.get(key)
@@ -305,8 +338,11 @@ class Row:
                    f"    return router::Parsed<std::any>::ok(std::any(std::move(r.value())));\n  }};\n")
         if self.redirect:
             out.append(f"  node.redirect = {self.redirect};\n")
-        page_body = self.by_platform("page", self.page_cpp)
-        out.append("  node.page = [](const router::RouteState&, const std::any& route) -> router::PageSpec {\n"
+        page_fn = self.data.get("pageFn")
+        page_body = (f"  return {page_fn}(state, route);\n" if page_fn
+                     else self.by_platform("page", self.page_cpp))
+        out.append("  node.page = []([[maybe_unused]] const router::RouteState& state,\n"
+                   "                 [[maybe_unused]] const std::any& route) -> router::PageSpec {\n"
                    f"    [[maybe_unused]] const auto* r = std::any_cast<{n}>(&route);\n"
                    + page_body + "  };\n")
         screen_body = self.by_platform("screen", lambda s: cpp_string(s) if s else "QString()")
@@ -398,7 +434,10 @@ def main():
     if len(order) != len(set(order)):
         fail("shared_order.txt names an entry twice")
     with open(os.path.join(rows_dir, "screens.json")) as f:
-        screens = json.load(f)["screens"]
+        screen_file = json.load(f)
+    screens = screen_file["screens"]
+    # Frames a page kind loads around a screen, registered like screens.
+    frames = screen_file.get("frames", {})
     groups = [Group(p) for p in sorted(glob.glob(os.path.join(rows_dir, "*.json")))
               if os.path.basename(p) != "screens.json"]
     rows = {}
@@ -518,7 +557,7 @@ std::vector<std::pair<QString, QString>> routePaths();
         cpp.append(r.sample())
     cpp.append("  return out;\n}\n\n")
     cpp.append("const QHash<QString, QUrl>& builtScreens() {\n  static const QHash<QString, QUrl> screens{\n")
-    for name, url in sorted(screens.items()):
+    for name, url in sorted({**screens, **frames}.items()):
         cpp.append(f"      {{{cpp_string(name)}, QUrl({cpp_string(url)})}},\n")
     cpp.append("  };\n  return screens;\n}\n\n")
     cpp.append("std::vector<std::pair<QString, QString>> routePaths() {\n  return {\n")

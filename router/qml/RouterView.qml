@@ -1,10 +1,13 @@
 // The page stack: one page per entry of the router's configuration, bottom
 // first. Pages below a full page are not drawn; dialogs show the pages below.
 import QtQuick
+import Korvella.Design
 
 Item {
     id: view
     property QtObject host
+    // The registered frame that dialog pages with frame settings hold their screen in.
+    property string frameScreenName: "GeneralDialogFrame"
 
     // One shell screen under every page of the stack that sits in it, kept while any does.
     readonly property bool shellShown: shellLoader.status === Loader.Ready
@@ -38,19 +41,34 @@ Item {
             required property bool hideWhenCovered
             required property bool covered
             required property bool coveredByOpaque
+            required property var frame
+            required property bool lightTheme
+            required property bool fullscreenDialog
+            required property string sheet
+            required property bool swipeDismissible
             objectName: "page_" + pageKey
+            // Pages such as the QR codes keep the light colours under the dark theme.
+            Theme.mode: lightTheme ? Theme.Light : Theme.Inherit
             width: view.width
             height: view.height
             z: index
             // The shell screen draws the panes of its pages itself.
             visible: !coveredByOpaque && !(inShell && view.shellShown)
             readonly property bool isDialog: kind === "dialog" || kind === "modalSheet"
+            readonly property bool isSheet: kind === "modalSheet" && sheet.length > 0
+            readonly property bool hasFrame: frame !== undefined && frame !== null && Object.keys(frame).length > 0
 
             // Full pages slide in; panes of the desktop frame switch at once.
             x: 0
             NumberAnimation on x {
-                running: slot.kind === "standard" && slot.index > 0
+                running: slot.kind === "standard" && !slot.fullscreenDialog && slot.index > 0
                 from: view.width; to: 0; duration: 200; easing.type: Easing.OutCubic
+            }
+            // A full-screen dialog rises from the bottom edge instead.
+            y: 0
+            NumberAnimation on y {
+                running: slot.kind === "standard" && slot.fullscreenDialog && slot.index > 0
+                from: view.height; to: 0; duration: 250; easing.type: Easing.OutCubic
             }
 
             Component {
@@ -108,7 +126,20 @@ Item {
 
             Loader {
                 anchors.fill: parent
-                sourceComponent: slot.isDialog ? dialogComponent : contentComponent
+                sourceComponent: slot.isSheet ? sheetComponent : slot.isDialog ? dialogComponent : contentComponent
+            }
+            Component {
+                id: sheetComponent
+                SheetPage {
+                    form: slot.sheet
+                    barrierDismissible: slot.barrierDismissible
+                    swipeDismissible: slot.swipeDismissible
+                    onDismissRequested: view.host.popPage(slot.pageKey)
+                    content: Loader {
+                        anchors.fill: parent
+                        sourceComponent: contentComponent
+                    }
+                }
             }
             Component {
                 id: dialogComponent
@@ -120,13 +151,30 @@ Item {
                     hideWhenCovered: slot.hideWhenCovered
                     covered: slot.covered
                     onDismissRequested: view.host.popPage(slot.pageKey)
-                    // Built screens size their own card; placeholders keep the plain one.
-                    contentWidth: slot.screen.toString().length > 0 ? dialogContent.implicitWidth : 0
-                    contentHeight: slot.screen.toString().length > 0 ? dialogContent.implicitHeight : 0
+                    // Built screens and frames size their own card; placeholders keep the plain one.
+                    readonly property bool sized: slot.screen.toString().length > 0 || dialogContent.framed
+                    contentWidth: sized ? dialogContent.implicitWidth : 0
+                    contentHeight: sized ? dialogContent.implicitHeight : 0
                     content: Loader {
                         id: dialogContent
                         anchors.fill: parent
-                        sourceComponent: contentComponent
+                        property bool framed: false
+                        Component.onCompleted: {
+                            const frameUrl = slot.hasFrame ? view.host.screenUrl(view.frameScreenName) : ""
+                            framed = frameUrl.toString().length > 0
+                            if (framed) setSource(frameUrl, { settings: slot.frame, content: contentComponent })
+                            else sourceComponent = contentComponent
+                        }
+                        // A frame that cannot load leaves the screen in the plain card.
+                        onStatusChanged: if (status === Loader.Error && framed) {
+                            framed = false
+                            sourceComponent = contentComponent
+                        }
+                        Connections {
+                            target: dialogContent.item
+                            ignoreUnknownSignals: true
+                            function onCloseRequested() { view.host.popPage(slot.pageKey) }
+                        }
                     }
                 }
             }

@@ -18,6 +18,8 @@ QString pageKindName(PageKind kind) {
       return QStringLiteral("swipeable");
     case PageKind::none:
       return QStringLiteral("none");
+    case PageKind::transparent:
+      return QStringLiteral("transparent");
   }
   return {};
 }

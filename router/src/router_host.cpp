@@ -6,7 +6,7 @@ namespace {
 
 bool isOpaque(const StackEntry& e, PageKind kind) {
   if (e.match.isError()) return true;
-  return kind != PageKind::dialog && kind != PageKind::modalSheet;
+  return kind != PageKind::dialog && kind != PageKind::modalSheet && kind != PageKind::transparent;
 }
 
 PageSpec pageOf(const StackEntry& e) {
@@ -14,12 +14,40 @@ PageSpec pageOf(const StackEntry& e) {
   return e.match.node->page(e.match.state, e.match.route);
 }
 
-QString describeParameters(const RouteState& s) {
+QString sheetName(SheetForm s) {
+  switch (s) {
+    case SheetForm::compact:
+      return QStringLiteral("compact");
+    case SheetForm::fullsize:
+      return QStringLiteral("fullsize");
+    case SheetForm::none:
+      break;
+  }
+  return {};
+}
+
+QVariantMap frameMap(const DialogFrame& f) {
+  if (!f.present()) return {};
+  return {{QStringLiteral("width"), f.width},
+          {QStringLiteral("widthType"), f.widthType},
+          {QStringLiteral("maxHeight"), f.maxHeight ? QVariant(*f.maxHeight) : QVariant()},
+          {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), f.paddingLeft},
+                                                  {QStringLiteral("top"), f.paddingTop},
+                                                  {QStringLiteral("right"), f.paddingRight},
+                                                  {QStringLiteral("bottom"), f.paddingBottom}}},
+          {QStringLiteral("closeButton"), f.closeButton},
+          {QStringLiteral("clip"), f.clip},
+          {QStringLiteral("background"), f.background},
+          {QStringLiteral("titleKey"), f.titleKey}};
+}
+
+QString describeParameters(const RouteState& s, const PageSpec& page) {
   QStringList lines;
   QStringList keys = s.pathParameters.keys();
   keys.sort();
   for (const auto& k : keys) lines << k + QStringLiteral(": ") + s.pathParameters.value(k);
   for (const auto& [k, v] : s.queryParameters) lines << k + QStringLiteral(": ") + v;
+  for (const auto& [k, v] : page.screenArguments) lines << k + QStringLiteral(": ") + v;
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -44,9 +72,14 @@ PageStackModel::Row PageStackModel::rowFor(const StackEntry& e) const {
   const PageSpec page = pageOf(e);
   r.kind = pageKindName(page.kind);
   r.dialog = page.dialog;
+  r.frame = frameMap(page.frame);
+  r.lightTheme = page.lightTheme;
+  r.fullscreenDialog = page.fullscreenDialog;
+  r.sheet = sheetName(page.sheet);
+  r.swipeDismissible = page.swipeDismissible;
   r.routeName = e.match.node->name;
   r.fullPath = e.match.state.fullPath;
-  r.parameters = describeParameters(e.match.state);
+  r.parameters = describeParameters(e.match.state, page);
   r.screenName = e.match.node->screen;
   r.screen = screens_.value(r.screenName);
   r.inShell = e.match.shell != nullptr;
@@ -129,6 +162,16 @@ QVariant PageStackModel::data(const QModelIndex& index, int role) const {
       return r.covered;
     case CoveredByOpaqueRole:
       return r.coveredByOpaque;
+    case FrameRole:
+      return r.frame;
+    case LightThemeRole:
+      return r.lightTheme;
+    case FullscreenDialogRole:
+      return r.fullscreenDialog;
+    case SheetRole:
+      return r.sheet;
+    case SwipeDismissibleRole:
+      return r.swipeDismissible;
     default:
       return {};
   }
@@ -152,7 +195,12 @@ QHash<int, QByteArray> PageStackModel::roleNames() const {
           {RemovePaddingRole, "removePadding"},
           {HideWhenCoveredRole, "hideWhenCovered"},
           {CoveredRole, "covered"},
-          {CoveredByOpaqueRole, "coveredByOpaque"}};
+          {CoveredByOpaqueRole, "coveredByOpaque"},
+          {FrameRole, "frame"},
+          {LightThemeRole, "lightTheme"},
+          {FullscreenDialogRole, "fullscreenDialog"},
+          {SheetRole, "sheet"},
+          {SwipeDismissibleRole, "swipeDismissible"}};
 }
 
 RouterHost::RouterHost(Router& router, QObject* parent) : QObject(parent), router_(router), model_(router, screens_) {

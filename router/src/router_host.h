@@ -5,6 +5,7 @@
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>
 #include <QtCore/QUrl>
+#include <QtCore/QVariantMap>
 
 #include "router/src/router.h"
 
@@ -32,6 +33,11 @@ class PageStackModel : public QAbstractListModel {
     HideWhenCoveredRole,
     CoveredRole,          // any page lies above
     CoveredByOpaqueRole,  // a full page lies above: this one need not be drawn
+    FrameRole,            // the dialog frame's settings as a map; empty without a frame
+    LightThemeRole,
+    FullscreenDialogRole,
+    SheetRole,  // "compact", "fullsize" or empty
+    SwipeDismissibleRole,
   };
 
   explicit PageStackModel(Router& router, const QHash<QString, QUrl>& screens, QObject* parent = nullptr);
@@ -58,6 +64,11 @@ class PageStackModel : public QAbstractListModel {
     DialogSettings dialog;
     bool covered = false;
     bool coveredByOpaque = false;
+    QVariantMap frame;
+    bool lightTheme = false;
+    bool fullscreenDialog = false;
+    QString sheet;
+    bool swipeDismissible = true;
     bool operator==(const Row&) const = default;
   };
   Row rowFor(const StackEntry& e) const;
@@ -85,6 +96,8 @@ class RouterHost : public QObject {
   bool canPop() const { return router_.canPop(); }
   QUrl shellScreen() const;
   Router& router() { return router_; }
+  // The registered QML file of a screen or frame; empty when none is registered.
+  Q_INVOKABLE QUrl screenUrl(const QString& screenName) const { return screens_.value(screenName); }
 
   Q_INVOKABLE void go(const QString& location) { router_.go(location); }
   Q_INVOKABLE void push(const QString& location) { router_.pushLocation(location); }

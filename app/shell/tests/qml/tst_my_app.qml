@@ -53,11 +53,27 @@ Item {
         }
 
         function test_3_everyOpenPageOpensWhileSignedOut() {
-            var open = ["/signup", "/forgot-password-page", "/reset-password-page?code=1", "/register-verify-page"]
+            // Every path the sign-in redirect lets through, each with the keys it requires.
+            var open = ["/login", "/signup", "/mobile-login", "/modal-sheet?show-drag-handle=true", "/dialog",
+                        "/user-agreement-page", "/privacy-agreement-page", "/ip-change-verification-page",
+                        "/forgot-password-page", "/reset-password-page?code=1", "/reset-password-success-page",
+                        "/register-verify-page", "/input-nickname-page", "/input-account-password-page",
+                        "/input-birthday-page", "/third-party-option-page", "/third-party-register-page",
+                        "/twitter-login-page", "/dialog/loggedout?reason=banned",
+                        "/feedback/type?feedback-source=profile-page",
+                        "/feedback/form?feedback-reason-id=1&feedback-reason-text=Spam&feedback-source=account-banned"]
+            compare(open.length, 21)
             for (var i = 0; i < open.length; ++i) {
+                TestShell.routerHost.go("/login")
                 TestShell.routerHost.go(open[i])
-                tryCompare(TestShell.routerHost, "currentLocation", open[i])
+                tryCompare(TestShell.routerHost, "currentLocation", open[i], 10000)
             }
+            // The in-app browser rows name what they will load.
+            TestShell.routerHost.go("/privacy-agreement-page")
+            tryVerify(function() {
+                var p = find("placeholderParameters")
+                return p !== null && p.text.indexOf("/docs/privacy") >= 0
+            }, 10000)
             // A route whose screen is not built shows the router's placeholder.
             TestShell.routerHost.go("/input-birthday-page")
             tryVerify(function() { return find("placeholderPage") !== null })
