@@ -12,15 +12,7 @@ Rectangle {
     radius: 8
     color: Theme.tokens.colors.fill01
 
-    KvlIcon {
-        id: glass
-        anchors.left: parent.left
-        anchors.leftMargin: 10
-        anchors.verticalCenter: parent.verticalCenter
-        codePoint: 0xF25B
-        size: 16
-        color: Theme.tokens.colors.icon03
-    }
+    Item { id: glass; x: 6; width: 0; height: parent.height }
     TextInput {
         id: input
         objectName: "searchInput"
@@ -44,15 +36,15 @@ Rectangle {
             color: Theme.tokens.colors.text04
         }
     }
-    KvlIcon {
+    Text {
         id: clear
         objectName: "searchClear"
         anchors.right: parent.right
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         visible: input.text.length > 0
-        codePoint: 0xF141
-        size: 16
+        text: "\u00D7"
+        font.pixelSize: 18
         color: Theme.tokens.colors.icon03
         MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: input.text = "" }
     }

@@ -173,6 +173,8 @@ Item {
             verify(tile)
             mouseClick(tile)
             compare(box.chosen.isoCode, "DE")
+            mouseClick(findChild(box.list, "searchClear"))
+            tryCompare(m, "count", all, 10000)
         }
 
         function test_keyboardInset() {
