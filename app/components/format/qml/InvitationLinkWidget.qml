@@ -52,7 +52,7 @@ Rectangle {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: FormatHelpers.copy(box.link)
+            onClicked: FormatHelpers.copyLink(box.link)
         }
     }
 }

@@ -28,7 +28,7 @@ ListView {
             if (modelData.name === "shareLink")
                 FormatHelpers.share(group.link)
             else
-                FormatHelpers.copy(group.link)
+                FormatHelpers.copyLink(group.link)
         }
     }
 }

@@ -270,12 +270,23 @@ double FormatHelpers::copyGlyphSize(double iconSize, double fontSize, double lin
 
 QString FormatHelpers::invitationLink(const QString& code) const { return bl::LinkUtils::getInvitationLink(code); }
 
-void FormatHelpers::copy(const QString& text) const {
+void FormatHelpers::copy(const QString& text) const { CopyText::copy(text); }
+
+void FormatHelpers::copyLink(const QString& link) const { CopyLinkMenuItem::action(link); }
+
+void FormatHelpers::share(const QString& link) const { ShareUtils::share(link); }
+
+void CopyText::copy(const QString& text) {
   QGuiApplication::clipboard()->setText(text);
   design::Toast::instance()->success(l10n::tr().copied());
 }
 
-void FormatHelpers::share(const QString& link) const {
+void CopyLinkMenuItem::action(const QString& link, const std::function<void()>& onCopied) {
+  CopyText::copy(link);
+  if (onCopied) onCopied();
+}
+
+void ShareUtils::share(const QString& link) {
   QGuiApplication::clipboard()->setText(link.trimmed());
   design::Toast::instance()->success(l10n::tr().linkCopied());
 }

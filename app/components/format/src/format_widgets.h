@@ -9,6 +9,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -169,6 +170,25 @@ class DateTimeWheelsModel : public QObject {
   std::unique_ptr<utils::DateTimeWheels> wheels_;
 };
 
+// Copy operations of the shared views: plain text to the clipboard, then a success toast.
+class CopyText {
+ public:
+  // The text, then "Copied". A clipboard failure is not reported.
+  static void copy(const QString& text);
+};
+
+class CopyLinkMenuItem {
+ public:
+  // The link, then "Copied", then onCopied.
+  static void action(const QString& link, const std::function<void()>& onCopied = {});
+};
+
+class ShareUtils {
+ public:
+  // The desktop's share: the trimmed link to the clipboard and "Link copied".
+  static void share(const QString& link);
+};
+
 // Text and clipboard helpers of the views.
 class FormatHelpers : public QObject {
   Q_OBJECT
@@ -187,6 +207,8 @@ class FormatHelpers : public QObject {
   Q_INVOKABLE QString invitationLink(const QString& code) const;
   // Plain text to the clipboard and the success toast "Copied".
   Q_INVOKABLE void copy(const QString& text) const;
+  // An invitation or channel link to the clipboard, toasting "Copied".
+  Q_INVOKABLE void copyLink(const QString& link) const;
   // The share action of the desktop: the trimmed link to the clipboard and "Link copied".
   Q_INVOKABLE void share(const QString& link) const;
 };

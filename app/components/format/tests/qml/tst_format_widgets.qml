@@ -92,7 +92,7 @@ Item {
     Component {
         id: copyComponent
         Rectangle {
-            width: 420; height: 200
+            width: 420; height: 260
             color: Theme.tokens.colors.background02
             property alias copyText: copyText
             property alias invitation: invitation
@@ -353,6 +353,11 @@ Item {
             compare(FormatTest.clipboard(), "")
             mouseClick(findChild(box.invitation, "invitationCopy"))
             verify(FormatTest.clipboard().endsWith("/k7Q2"))
+            // Sharing copies the link on the desktop.
+            FormatTest.setClipboard("")
+            mouseClick(findChild(box, "shareLink"))
+            verify(FormatTest.clipboard().endsWith("/k7Q2"))
+            tryVerify(() => Toast.current !== null && Toast.current.text === "Link copied", 10000)
         }
     }
 }
