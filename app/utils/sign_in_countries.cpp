@@ -2,6 +2,14 @@
 
 #include <QtCore/QLocale>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include <phonenumbers/phonenumberutil.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 namespace korvella::utils {
 
 QString Country::shownName(const QString& languageCode) const {
@@ -75,9 +83,39 @@ const std::vector<Country>& signInCountries() {
     std::vector<Country> out;
     out.reserve(std::size(rows));
     for (const Row& r : rows)
-      out.push_back(Country{QString::fromUtf8(r.name), QString::fromLatin1(r.iso2), QString::fromLatin1(r.iso3),
-                            QString::fromLatin1(r.dial),
-                            {{QStringLiteral("zh"), QString::fromUtf8(r.zh)}, {QStringLiteral("hi"), QString::fromUtf8(r.hi)}}});
+      out.push_back(
+          Country{QString::fromUtf8(r.name),
+                  QString::fromLatin1(r.iso2),
+                  QString::fromLatin1(r.iso3),
+                  QString::fromLatin1(r.dial),
+                  {{QStringLiteral("zh"), QString::fromUtf8(r.zh)}, {QStringLiteral("hi"), QString::fromUtf8(r.hi)}}});
+    return out;
+  }();
+  return table;
+}
+
+const std::vector<Country>& phoneCountries() {
+  static const std::vector<Country> table = [] {
+    const auto* phone = i18n::phonenumbers::PhoneNumberUtil::GetInstance();
+    std::set<std::string> regions;
+    phone->GetSupportedRegions(&regions);
+    const icu::Locale en("en"), zh("zh"), hi("hi");
+    const auto name = [](const icu::Locale& region, const icu::Locale& language) {
+      icu::UnicodeString out;
+      region.getDisplayCountry(language, out);
+      return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    };
+    std::vector<Country> out;
+    out.reserve(regions.size());
+    for (const std::string& code : regions) {
+      const icu::Locale region("", code.c_str());
+      out.push_back(Country{name(region, en),
+                            QString::fromStdString(code),
+                            QString::fromLatin1(region.getISO3Country()),
+                            QStringLiteral("+%1").arg(phone->GetCountryCodeForRegion(code)),
+                            {{QStringLiteral("zh"), name(region, zh)}, {QStringLiteral("hi"), name(region, hi)}}});
+    }
+    std::sort(out.begin(), out.end(), [](const Country& a, const Country& b) { return a.name < b.name; });
     return out;
   }();
   return table;
@@ -86,7 +124,8 @@ const std::vector<Country>& signInCountries() {
 CountrySearch::CountrySearch(const std::vector<Country>& countries, QString languageCode) {
   keys_.reserve(countries.size());
   for (const Country& c : countries)
-    keys_.push_back({c.iso3Code.toLower(), c.name.toLower(), c.shownName(languageCode).toLower(), c.dialCode.toLower()});
+    keys_.push_back(
+        {c.iso3Code.toLower(), c.name.toLower(), c.shownName(languageCode).toLower(), c.dialCode.toLower()});
 }
 
 std::vector<int> CountrySearch::filter(const QString& query) const {

@@ -15,10 +15,10 @@
 namespace korvella::utils {
 
 struct Country {
-  QString name;      // English
-  QString isoCode;   // ISO 3166 alpha-2
-  QString iso3Code;  // ISO 3166 alpha-3
-  QString dialCode;  // "+" and digits
+  QString name;                          // English
+  QString isoCode;                       // ISO 3166 alpha-2
+  QString iso3Code;                      // ISO 3166 alpha-3
+  QString dialCode;                      // "+" and digits
   QHash<QString, QString> translations;  // language code -> name
 
   // The translation for the language, else the English name.
@@ -30,6 +30,9 @@ struct Country {
 
 // The whole table, in its fixed order; built once.
 const std::vector<Country>& signInCountries();
+// Every region the phone-number library dials, by English name: dial codes from that library, names (English,
+// Chinese, Hindi) and three-letter codes from ICU. Built once.
+const std::vector<Country>& phoneCountries();
 
 // The table with lower-cased search keys, for filtering on every keystroke.
 class CountrySearch {

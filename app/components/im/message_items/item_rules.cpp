@@ -7,6 +7,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QUrlQuery>
 
+#include "app/utils/format/date_time_formatter.h"
+
 namespace korvella::im::items {
 
 namespace {
@@ -86,7 +88,9 @@ QSizeF circleImageSize(double width, double height, bool unconstrained, double m
   return regularDisplaySize(width, height, cached);
 }
 
-QSizeF adaptiveBoxSize(QSizeF preferred, const SizeBounds& incoming) { return fitPreservingAspect(preferred, incoming); }
+QSizeF adaptiveBoxSize(QSizeF preferred, const SizeBounds& incoming) {
+  return fitPreservingAspect(preferred, incoming);
+}
 
 double adaptiveIntrinsicHeight(QSizeF preferred, double width) {
   if (std::isfinite(width) && width < preferred.width()) return preferred.height() * width / preferred.width();
@@ -212,9 +216,9 @@ QColor colorAtPosition(const std::vector<QColor>& colors, const std::vector<doub
     if (stops[i] <= t && t <= stops[i + 1]) {
       const double f = (t - stops[i]) / (stops[i + 1] - stops[i]);
       const QColor a = colors[i].toRgb(), b = colors[i + 1].toRgb();
-      return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * f), float(a.greenF() + (b.greenF() - a.greenF()) * f),
-                              float(a.blueF() + (b.blueF() - a.blueF()) * f),
-                              float(a.alphaF() + (b.alphaF() - a.alphaF()) * f));
+      return QColor::fromRgbF(
+          float(a.redF() + (b.redF() - a.redF()) * f), float(a.greenF() + (b.greenF() - a.greenF()) * f),
+          float(a.blueF() + (b.blueF() - a.blueF()) * f), float(a.alphaF() + (b.alphaF() - a.alphaF()) * f));
     }
   }
   return colors.back();
@@ -272,10 +276,11 @@ QString fileSizeText(int64_t bytes) {
 
 bool runsCode(const QString& fileName, const QString& mimeType) {
   static const QSet<QString> extensions = {
-      "exe", "msi", "msix", "msp", "appx", "bat", "cmd", "com", "scr", "pif", "cpl", "ps1", "psm1", "vbs", "vbe", "js",
-      "jse", "wsf", "wsh", "hta", "lnk", "reg", "jar", "jnlp", "sh", "bash", "zsh", "ksh", "csh", "fish", "run",
-      "bin", "out", "elf", "appimage", "desktop", "deb", "rpm", "apk", "flatpak", "flatpakref", "snap", "py", "pyw",
-      "pl", "rb", "php", "command", "app", "dmg", "pkg", "so", "dll"};
+      "exe", "msi",      "msix",    "msp",     "appx", "bat", "cmd",     "com",        "scr",  "pif", "cpl",
+      "ps1", "psm1",     "vbs",     "vbe",     "js",   "jse", "wsf",     "wsh",        "hta",  "lnk", "reg",
+      "jar", "jnlp",     "sh",      "bash",    "zsh",  "ksh", "csh",     "fish",       "run",  "bin", "out",
+      "elf", "appimage", "desktop", "deb",     "rpm",  "apk", "flatpak", "flatpakref", "snap", "py",  "pyw",
+      "pl",  "rb",       "php",     "command", "app",  "dmg", "pkg",     "so",         "dll"};
   static const QSet<QString> types = {"application/x-msdownload",
                                       "application/x-ms-dos-executable",
                                       "application/x-dosexec",
@@ -317,10 +322,7 @@ bool runsCode(const QString& fileName, const QString& mimeType) {
 }
 
 QString formatDuration(int64_t seconds) {
-  const int64_t s = std::max<int64_t>(seconds, 0);
-  const auto two = [](int64_t v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-  if (s < 3600) return two(s / 60) + QLatin1Char(':') + two(s % 60);
-  return two(s / 3600) + QLatin1Char(':') + two(s % 3600 / 60) + QLatin1Char(':') + two(s % 60);
+  return utils::DateTimeFormatter::formatDuration(std::chrono::seconds(std::max<int64_t>(seconds, 0)));
 }
 
 GroupJoinState groupJoinState(const QString& currentRoomId, const QString& channelId, const QString& localParticipant,

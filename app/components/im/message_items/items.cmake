@@ -2,7 +2,8 @@
 # text): their decisions as a plain library, their views in Korvella.Im.
 korvella_library(app_im_item_rules
   SOURCES message_items/item_rules.h message_items/item_rules.cpp
-  PUBLIC_DEPS Qt6::Gui nlohmann_json::nlohmann_json)
+  PUBLIC_DEPS Qt6::Gui nlohmann_json::nlohmann_json
+  DEPS app_format)
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS DBus Multimedia Network)
 set(im_item_qml

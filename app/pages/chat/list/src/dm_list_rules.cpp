@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/utils/format/date_time_formatter.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/im/last_message.h"
@@ -25,13 +26,20 @@ bool isServiceType(ChannelType t) {
 
 DmRowKind kindOf(ChannelType t) {
   switch (t) {
-    case ChannelType::groupChat: return DmRowKind::group;
-    case ChannelType::crypto: return DmRowKind::crypto;
-    case ChannelType::systemMessage: return DmRowKind::systemMessage;
-    case ChannelType::communityNotice: return DmRowKind::communityNotice;
-    case ChannelType::circleNotice: return DmRowKind::circleNotice;
-    case ChannelType::circle: return DmRowKind::circle;
-    default: return DmRowKind::direct;
+    case ChannelType::groupChat:
+      return DmRowKind::group;
+    case ChannelType::crypto:
+      return DmRowKind::crypto;
+    case ChannelType::systemMessage:
+      return DmRowKind::systemMessage;
+    case ChannelType::communityNotice:
+      return DmRowKind::communityNotice;
+    case ChannelType::circleNotice:
+      return DmRowKind::circleNotice;
+    case ChannelType::circle:
+      return DmRowKind::circle;
+    default:
+      return DmRowKind::direct;
   }
 }
 
@@ -39,8 +47,6 @@ QString oneLine(QString text) {
   static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
   return text.replace(breaks, QStringLiteral(" "));
 }
-
-QString hM(const QDateTime& t) { return t.toString(QStringLiteral("H:mm")); }
 
 }  // namespace
 
@@ -81,11 +87,21 @@ DmRow dmRow(const DmRowInput& in, bool selected, const RichTextPreview& richPrev
   const auto& tr = l10n::tr();
   row.kind = kindOf(dm.type);
   switch (row.kind) {
-    case DmRowKind::systemMessage: row.title = tr.dmListSystemMessage(); break;
-    case DmRowKind::communityNotice: row.title = tr.dmListCommunityNotice(); break;
-    case DmRowKind::circleNotice: row.title = tr.dmListInteractionNotification(); break;
-    case DmRowKind::group: row.title = QString::fromStdString(dm.name.value_or(std::string())); break;
-    default: row.title = QString::fromStdString(in.partner->nickname); break;
+    case DmRowKind::systemMessage:
+      row.title = tr.dmListSystemMessage();
+      break;
+    case DmRowKind::communityNotice:
+      row.title = tr.dmListCommunityNotice();
+      break;
+    case DmRowKind::circleNotice:
+      row.title = tr.dmListInteractionNotification();
+      break;
+    case DmRowKind::group:
+      row.title = QString::fromStdString(dm.name.value_or(std::string()));
+      break;
+    default:
+      row.title = QString::fromStdString(in.partner->nickname);
+      break;
   }
   if (group) {
     row.avatar = QString::fromStdString(dm.icon.value_or(std::string()));
@@ -134,21 +150,7 @@ DmRow dmRow(const DmRowInput& in, bool selected, const RichTextPreview& richPrev
 }
 
 QString humanFriendlyRelatively(const QDateTime& time, const QDateTime& now, bool displayTimeAcrossYears) {
-  const QDateTime t = time.toLocalTime();
-  const QDateTime n = now.toLocalTime();
-  const auto& tr = l10n::tr();
-  const qint64 minutes = t.secsTo(n) / 60;  // cut toward zero; the future is "Just Now"
-  if (minutes < 1) return tr.dmListJustNow();
-  if (minutes < 60) return tr.dmListMinutesAgo(minutes);
-  const QDate d = t.date(), today = n.date();
-  if (d == today) return tr.dmListHoursAgo(minutes / 60);
-  const bool sameMonth = d.year() == today.year() && d.month() == today.month();
-  if (sameMonth && today.day() - d.day() == 1) return tr.yesterdayAt(hM(t));
-  if (t.secsTo(n) < 7 * 24 * 3600 && d.dayOfWeek() < today.dayOfWeek())
-    return tr.week(QString::number(d.dayOfWeek())) + QLatin1Char(' ') + hM(t);
-  if (d.year() == today.year()) return d.toString(QStringLiteral("M/d")) + QLatin1Char(' ') + hM(t);
-  const QString date = d.toString(QStringLiteral("yyyy/M/d"));
-  return displayTimeAcrossYears ? date + QLatin1Char(' ') + hM(t) : date;
+  return utils::DateTimeFormatter::humanFriendlyRelatively(time, now, displayTimeAcrossYears);
 }
 
 std::optional<double> dmScrollTarget(const DmListGeometry& g, int index, double contentY, double viewportHeight,

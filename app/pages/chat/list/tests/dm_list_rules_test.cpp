@@ -163,10 +163,10 @@ TEST(HumanFriendlyRelatively, Rules) {
       {QDateTime(QDate(2026, 12, 16), QTime(9, 7)), "Yesterday 9:07"},
       {QDateTime(QDate(2026, 12, 14), QTime(8, 0)), "Monday 8:00"},
       {QDateTime(QDate(2026, 12, 12), QTime(8, 0)), "12/12 8:00"},  // Saturday of last week
-      {QDateTime(QDate(2025, 3, 2), QTime(8, 0)), "2025/3/2"},
+      {QDateTime(QDate(2025, 3, 2), QTime(8, 0)), "3/2/2025"},
   };
   for (const auto& c : cases) EXPECT_EQ(chat::humanFriendlyRelatively(c.time, now, false), c.text) << c.text.toStdString();
-  EXPECT_EQ(chat::humanFriendlyRelatively(QDateTime(QDate(2025, 3, 2), QTime(8, 0)), now, true), "2025/3/2 8:00");
+  EXPECT_EQ(chat::humanFriendlyRelatively(QDateTime(QDate(2025, 3, 2), QTime(8, 0)), now, true), "3/2/2025 8:00");
 }
 
 TEST(DmScrollTarget, BringsTheRowWhollyIntoView) {
