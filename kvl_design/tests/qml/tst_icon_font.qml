@@ -6,7 +6,7 @@ import Korvella.DesignTest
 Item {
     id: root
     width: 1000
-    height: 1060
+    height: 1200
 
     // Every code point the screens and components ask the icon font for, with what it shows.
     readonly property var usedGlyphs: [
@@ -28,7 +28,10 @@ Item {
         [0xF1C6, "play"], [0xF1C8, "report"], [0xF210, "resend"], [0xF223, "multiselect"],
         [0xF22F, "pin"], [0xF233, "add reaction"], [0xF246, "mention"], [0xF253, "edit"],
         [0xF288, "recall"], [0xF2AE, "join"], [0xF2B4, "translate"], [0xF2BB, "reply"],
-        [0xF2D7, "cancel"]
+        [0xF2D7, "cancel"],
+        [0xF12C, "calendar"], [0xF171, "delete for everyone"], [0xF18D, "language"], [0xF20D, "dot"],
+        [0xF21B, "cancel translation"], [0xF232, "edit link"], [0xF260, "copy link"], [0xF287, "loading"],
+        [0xF298, "clock"]
     ]
 
     Component {
