@@ -1,7 +1,6 @@
 // The "@" and "#" list at the caret: everyone, recent targets, roles and
 // members, or the community's channels. The field keeps the keyboard; the
 // composer hands it Up, Down, Enter and Escape first.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Korvella.Design
@@ -134,7 +133,7 @@ KvlShadowBox {
                     id: nameText
                     objectName: "mentionRowName"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, parent.width - 36 - (extra.visible ? extra.width + 12 : 0))
+                    width: Math.min(implicitWidth, extra.hint ? 160 : parent.width - 36 - (extra.visible ? extra.width + 12 : 0))
                     elide: Text.ElideRight
                     text: row.name
                     font.pixelSize: 14
@@ -146,7 +145,7 @@ KvlShadowBox {
                     anchors.verticalCenter: parent.verticalCenter
                     readonly property bool hint: row.rowType === "role" || row.rowType === "everyone"
                     visible: text !== ""
-                    width: Math.min(implicitWidth, hint ? parent.width - nameText.width - 48
+                    width: Math.min(implicitWidth, hint ? parent.width - Math.min(nameText.implicitWidth, 160) - 48
                                                         : Math.min(200, row.width * 0.3))
                     elide: Text.ElideRight
                     text: hint ? Tr.mentionRoleHint : row.second

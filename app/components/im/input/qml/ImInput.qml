@@ -127,16 +127,24 @@ Item {
             hintText: session.slowMode || root.hintText === "" ? session.hint : root.hintText
             trailingInset: attach.width + mentionButton.width + 8
 
-            AppIconButton {
+            // "@" in the field's own font: the picker at the caret.
+            Item {
                 id: mentionButton
                 objectName: "mentionButton"
                 anchors.right: attach.left
                 anchors.rightMargin: 4
                 anchors.verticalCenter: attach.verticalCenter
-                iconSize: 20
-                glyph: 62030
-                backgroundColor: "transparent"
-                tapHandler: function() { root.openMentionMenu() }
+                width: 28
+                height: 28
+                Text {
+                    anchors.centerIn: parent
+                    text: "@"
+                    font.pixelSize: 18
+                    font.weight: Font.Medium
+                    color: mentionHover.hovered ? Theme.tokens.colors.text01 : Theme.tokens.colors.icon03
+                }
+                HoverHandler { id: mentionHover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: root.openMentionMenu() }
             }
 
             ImAttachButton {

@@ -33,7 +33,7 @@ Rectangle {
             compare(tip.message, "ok")
             waitForRendering(host)
             let saved = false
-            host.grabToImage(function(result) { result.saveToFile(ImInputTest.path("emoji_keyboard")); saved = true })
+            host.grabToImage(function(result) { result.saveToFile(ImInputTest.path("emoji_keyboard.png")); saved = true })
             tryVerify(() => saved, 5000)
         }
     }

@@ -83,7 +83,7 @@ Rectangle {
             compare(findChild(findChild(menu(), "mentionRow_6"), "mentionRowSecond").text, "Helper#helper")
             verify(menu().height <= 360)
             waitForRendering(host)
-            save("mention_menu_at")
+            save("mention_menu_at.png")
 
             // Up on the first row stays; Down skips the title.
             keyClick(Qt.Key_Up)
@@ -153,7 +153,7 @@ Rectangle {
             mouseClick(button)  // a second quick press opens nothing more
             tryVerify(() => menu().open && names().indexOf("Ann") >= 0, 10000)
             waitForRendering(host)
-            save("mention_menu_button")
+            save("mention_menu_button.png")
             const annRow = lastRowNamed("Ann")
             verify(findChild(menu(), "mentionRow_" + annRow) !== null)
             mouseClick(findChild(menu(), "mentionRow_" + annRow))
