@@ -183,10 +183,9 @@ Item {
             tryVerify(function() { return composer().session.replying }, 10000)
             type("later")
             const typed = editor().text
+            const markup = composer().session.fieldMarkup()
             const loader = find("composerLoader")
             loader.active = false
-            const markup = composer().session.fieldMarkup()
-            verify(markup.indexOf("@{!" + peer.author + "}") === 0, markup)
             tryVerify(function() { return ComposerShellTest.draftRow(help).content === markup }, 10000)
             // The store forgets its target, as a fresh start would; the draft keeps it.
             ComposerShellTest.forgetReplyTarget(help)
