@@ -20,6 +20,18 @@ Rectangle {
         hintText: "Message"
     }
 
+    Component {
+        id: keyboardComponent
+        Rectangle {
+            color: "white"
+            width: 400
+            height: 420
+            property alias keyboard: keyboard
+            EmojiKeyboard { id: keyboard; anchors.fill: parent }
+        }
+    }
+    SignalSpy { id: emojiTapped; signalName: "tapped" }
+
     TestCase {
         name: "Mentions"
         when: windowShown
@@ -70,6 +82,26 @@ Rectangle {
             ImInputTest.scriptMemberSearch(1500)
             tryVerify(() => input.session.ready, 10000)
             editor().forceActiveFocus()
+        }
+
+        function init() { editor().forceActiveFocus() }
+
+        function test_0_emojiKeyboardGridAndTap() {
+            const page = createTemporaryObject(keyboardComponent, host)
+            emojiTapped.target = page.keyboard
+            tryVerify(() => findChild(page, "emojiRow_10") !== null, 5000)
+            verify(findChild(page, "emojiRow_11") === null, "11 rows of 7")
+            const first = findChild(page, "emoji_ok")
+            verify(first !== null)
+            mouseClick(first)
+            compare(emojiTapped.count, 1)
+            compare(emojiTapped.signalArguments[0][0], "ok")
+            tryVerify(() => findChild(first, "emojiTooltip") !== null, 5000)
+            compare(findChild(first, "emojiTooltip").message, "ok")
+            waitForRendering(page)
+            let saved = false
+            page.grabToImage(function(result) { result.saveToFile(ImInputTest.path("emoji_keyboard.png")); saved = true })
+            tryVerify(() => saved, 5000)
         }
 
         function test_1_atListsEveryoneRolesAndMembers() {
