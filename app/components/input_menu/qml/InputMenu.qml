@@ -143,20 +143,28 @@ Item {
         spacing: 4
         height: 32
 
-        AppIconButton {
+        Item {
             objectName: "inputMenuMention"
-            iconSize: 20
-            glyph: 62030
-            backgroundColor: "transparent"
-            tapHandler: function() {
-                field.forceActiveFocus()
-                field.insert(field.cursorPosition, "@")
+            width: 32
+            height: 32
+            Text {
+                anchors.centerIn: parent
+                text: "@"
+                font.pixelSize: 18
+                font.weight: Font.Medium
+                color: Theme.tokens.colors.icon03
+            }
+            TapHandler {
+                onTapped: {
+                    field.forceActiveFocus()
+                    field.insert(field.cursorPosition, "@")
+                }
             }
         }
         AppIconButton {
             objectName: "inputMenuImage"
             iconSize: 20
-            glyph: 0xF1C5
+            glyph: 61922
             backgroundColor: "transparent"
             tapHandler: function() { picker.open() }
         }

@@ -106,12 +106,18 @@ KvlShadowBox {
                     }
                     Component {
                         id: roleGlyph
-                        KvlIcon {
-                            codePoint: 61849
-                            size: 20
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            color: row.roleColor !== "" ? row.roleColor : Theme.tokens.colors.icon01
+                        Rectangle {
+                            radius: 12
+                            color: "transparent"
+                            border.width: 2
+                            border.color: row.roleColor !== "" ? row.roleColor : Theme.tokens.colors.icon03
+                            Text {
+                                anchors.centerIn: parent
+                                text: "@"
+                                font.pixelSize: 13
+                                font.weight: Font.Medium
+                                color: row.roleColor !== "" ? row.roleColor : Theme.tokens.colors.text01
+                            }
                         }
                     }
                     Component {
