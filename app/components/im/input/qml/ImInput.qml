@@ -7,6 +7,7 @@ import Korvella.Design
 import Korvella.Components
 import Korvella.PowerForm
 import Korvella.Im.Input
+import Korvella.L10n
 
 Item {
     id: root
@@ -39,11 +40,68 @@ Item {
         session: session
     }
 
+    // The "@" button's menu: open from the press until a pick or Escape; a
+    // press while it is open, or within 300 ms after it closed, does nothing.
+    property string buttonTrigger: ""
+    property bool mentionBusy: false
+    function openMentionMenu() {
+        if (mentionBusy || !session.ready) return
+        mentionBusy = true
+        buttonTrigger = "@"
+        field.editor.forceActiveFocus()
+    }
+    function closeMentionMenu() {
+        if (buttonTrigger === "") return
+        buttonTrigger = ""
+        mentionRelease.restart()
+    }
+    Timer {
+        id: mentionRelease
+        interval: 300
+        onTriggered: {
+            field.editor.forceActiveFocus()
+            root.mentionBusy = false
+        }
+    }
+    Connections {
+        target: field.editor
+        function onTextChanged() { root.closeMentionMenu() }
+    }
+
+    MentionCandidates {
+        id: candidates
+        channelId: root.channelId
+        trigger: root.buttonTrigger !== "" ? root.buttonTrigger : (field.editor.activeFocus ? session.trigger : "")
+        search: root.buttonTrigger !== "" ? "" : session.query
+        onPicked: (shown, markup, focus) => {
+            const fromButton = root.buttonTrigger !== ""
+            session.insertMention(shown, markup)
+            if (fromButton) root.closeMentionMenu()
+            else field.editor.forceActiveFocus()
+        }
+    }
+
+    MentionMenu {
+        id: mentionMenu
+        candidates: candidates
+        z: 10
+        readonly property real caretX: {
+            const at = root.buttonTrigger === "" && session.triggerPosition >= 0
+                ? field.editor.positionToRectangle(session.triggerPosition).x : field.editor.cursorRectangle.x
+            return field.editor.mapToItem(root, at, 0).x
+        }
+        x: Math.max(8, Math.min(caretX, root.width - width - 8))
+        y: form.y - height - 4
+        onRowPressed: field.editor.forceActiveFocus()
+    }
+
     ImInputController {
         id: controller
         channelId: root.channelId
         editor: field.editor
         session: session
+        candidates: candidates
+        onMenuDismissed: root.closeMentionMenu()
         onFinished: (messageId, status) => root.finished(messageId, status)
         onRefused: (reason) => root.refused(reason)
     }
@@ -67,7 +125,27 @@ Item {
             maxLines: 6
             // Slow mode speaks over the page's hint.
             hintText: session.slowMode || root.hintText === "" ? session.hint : root.hintText
-            trailingInset: attach.width + 4
+            trailingInset: attach.width + mentionButton.width + 8
+
+            // "@" in the field's own font: the picker at the caret.
+            Item {
+                id: mentionButton
+                objectName: "mentionButton"
+                anchors.right: attach.left
+                anchors.rightMargin: 4
+                anchors.verticalCenter: attach.verticalCenter
+                width: 28
+                height: 28
+                Text {
+                    anchors.centerIn: parent
+                    text: "@"
+                    font.pixelSize: 18
+                    font.weight: Font.Medium
+                    color: mentionHover.hovered ? Theme.tokens.colors.text01 : Theme.tokens.colors.icon03
+                }
+                HoverHandler { id: mentionHover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: root.openMentionMenu() }
+            }
 
             ImAttachButton {
                 id: attach

@@ -1,12 +1,18 @@
 #include "app/components/im/input/src/composer_session.h"
 
+#include <algorithm>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 
 #include "app/components/im/input/src/composer_rules.h"
+#include "app/components/im/input/src/mention_highlighter.h"
+
+#include <QtQuick/QQuickTextDocument>
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -99,10 +105,16 @@ void ComposerSession::setChannelId(const QString& id) {
 
 void ComposerSession::setEditor(QQuickItem* editor) {
   if (editor == editor_) return;
-  if (editor_) disconnect(textConnection_);
+  if (editor_) {
+    disconnect(textConnection_);
+    disconnect(caretConnection_);
+  }
   editor_ = editor;
   if (editor_) {
     textConnection_ = connect(editor_, SIGNAL(textChanged()), this, SLOT(onTextChanged()));
+    caretConnection_ = connect(editor_, SIGNAL(cursorPositionChanged()), this, SLOT(updateMatch()));
+    if (auto* doc = editor_->property("textDocument").value<QQuickTextDocument*>(); doc && doc->textDocument())
+      highlighter_ = new MentionHighlighter(doc->textDocument());
     // Typing waits for the draft: what is typed before it would be lost under it.
     editor_->setProperty("readOnly", !ready_);
   }
@@ -224,6 +236,8 @@ void ComposerSession::applyDraft(const QString& content, const std::optional<QSt
 }
 
 void ComposerSession::onTextChanged() {
+  followField();
+  updateMatch();
   if (suppress_ || !ready_) return;
   // While an edit borrows the field the set-aside text stays the draft.
   if (editingId_ && !reply_) return;
@@ -493,19 +507,98 @@ void ComposerSession::updateGate() {
 
 // ---- the field ----
 
-QString ComposerSession::fieldText() const { return editor_ ? editor_->property("text").toString() : QString(); }
+void ComposerSession::followField() {
+  if (!editor_) return;
+  const QString shown = editor_->property("text").toString();
+  if (shown != field_.text) mention::follow(field_, shown);
+}
 
-int ComposerSession::caret() const { return editor_ ? editor_->property("cursorPosition").toInt() : 0; }
+QString ComposerSession::nameOf(QChar kind, const QString& id) const {
+  const std::string key = id.toStdString();
+  if (kind == QLatin1Char('!')) {
+    if (reply_ && reply_->first == id && !replyAuthorName_.isEmpty()) return replyAuthorName_;
+    if (!container_) return {};
+    const bl::UserState& user = container_->read(bl::userProvider(key));
+    return user ? bl::displayName(*user) : QString();
+  }
+  if (kind == QLatin1Char('&')) {
+    const auto role = bl::getRole(key);
+    if (!role) return {};
+    if (role->type == models::CommunityRoleType::everyone || role->roleId == role->communityId)
+      return l10n::tr().everyone();
+    return text(role->name);
+  }
+  const auto channel = bl::channelOf(key);
+  return channel ? text(channel->name) : QString();
+}
+
+QString ComposerSession::fieldText() const {
+  const_cast<ComposerSession*>(this)->followField();
+  return mention::toMarkup(field_);
+}
+
+QString ComposerSession::fieldMarkup() { return fieldText(); }
+
+int ComposerSession::caret() const {
+  const int shown = editor_ ? editor_->property("cursorPosition").toInt() : 0;
+  return mention::markupPosition(field_, shown);
+}
 
 void ComposerSession::setField(const QString& value, int caretAt) {
   if (!editor_) return;
-  editor_->setProperty("text", value);
-  editor_->setProperty("cursorPosition", caretAt < 0 ? int(value.size()) : caretAt);
+  field_ = mention::fromMarkup(value, [this](QChar kind, const QString& id) { return nameOf(kind, id); });
+  editor_->setProperty("text", field_.text);
+  editor_->setProperty("cursorPosition",
+                       caretAt < 0 ? int(field_.text.size()) : mention::shownPosition(field_, caretAt));
 }
 
 void ComposerSession::insertAt(int at, const QString& value) {
   if (!editor_) return;
-  QMetaObject::invokeMethod(editor_, "insert", Q_ARG(int, at), Q_ARG(QString, value));
+  const QString markup = fieldText();
+  at = std::clamp(at, 0, int(markup.size()));
+  setField(markup.left(at) + value + markup.mid(at), at + int(value.size()));
+}
+
+void ComposerSession::insertMention(const QString& shown, const QString& markup) {
+  if (!editor_ || editor_->property("readOnly").toBool()) return;
+  followField();
+  const auto next = mention::insertToken(field_, editor_->property("cursorPosition").toInt(), shown, markup);
+  field_ = next.field;
+  editor_->setProperty("text", field_.text);
+  editor_->setProperty("cursorPosition", next.caret);
+}
+
+bool ComposerSession::deleteMentionBefore(int at) {
+  if (!editor_) return false;
+  followField();
+  for (const auto& t : field_.tokens) {
+    if (t.end() != at) continue;
+    const int start = t.start;
+    editor_->setProperty("text", field_.text.left(start) + field_.text.mid(at));
+    editor_->setProperty("cursorPosition", start);
+    return true;
+  }
+  return false;
+}
+
+void ComposerSession::dismissTrigger() {
+  if (dismissed_ || !match_) return;
+  dismissed_ = true;
+  emit matchChanged();
+}
+
+void ComposerSession::updateMatch() {
+  if (!editor_) return;
+  followField();
+  if (highlighter_) highlighter_->setTokens(field_.tokens);
+  std::optional<mention::Match> next;
+  if (!editor_->property("readOnly").toBool())
+    next = mention::activeMatch(field_, editor_->property("cursorPosition").toInt());
+  if (next == match_) return;
+  // A new trigger (or none) lifts an earlier Escape.
+  if (!next || !match_ || next->start != match_->start || next->trigger != match_->trigger) dismissed_ = false;
+  match_ = next;
+  emit matchChanged();
 }
 
 void ComposerSession::requestFocus() {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/components/im/input/src/mention_text.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "provider/src/provider.h"
 
@@ -39,6 +40,11 @@ class ComposerSession : public QObject {
   Q_PROPERTY(bool maySend READ maySend NOTIFY gateChanged)
   Q_PROPERTY(bool slowMode READ slowMode NOTIFY gateChanged)
   Q_PROPERTY(QString hint READ hint NOTIFY gateChanged)
+  // The trigger being typed before the caret ("@", "#" or "") and the text after it.
+  Q_PROPERTY(QString trigger READ trigger NOTIFY matchChanged)
+  Q_PROPERTY(QString query READ query NOTIFY matchChanged)
+  // The shown position of the trigger character (-1 without a match).
+  Q_PROPERTY(int triggerPosition READ triggerPosition NOTIFY matchChanged)
 
  public:
   explicit ComposerSession(QObject* parent = nullptr);
@@ -61,6 +67,19 @@ class ComposerSession : public QObject {
   bool slowMode() const { return slowMode_; }
   QString hint() const { return hint_; }
 
+  QString trigger() const { return match_ && !dismissed_ ? QString(match_->trigger) : QString(); }
+  QString query() const { return match_ && !dismissed_ ? match_->query : QString(); }
+  int triggerPosition() const { return match_ && !dismissed_ ? match_->start : -1; }
+
+  // The field as the message carries it: mentions in their markup.
+  Q_INVOKABLE QString fieldMarkup();
+  // A picked mention in place of the active trigger, else at the caret.
+  Q_INVOKABLE void insertMention(const QString& shown, const QString& markup);
+  // Escape: the trigger's list closes until the match changes.
+  Q_INVOKABLE void dismissTrigger();
+  // Backspace right behind a mention removes it whole; false when there is none.
+  Q_INVOKABLE bool deleteMentionBefore(int caret);
+
   // Sends the field's text: a new message, or the new text of the edited one.
   Q_INVOKABLE void send(const QString& text);
   // The bar's close: a reply is dropped with the field and the draft; an
@@ -80,9 +99,11 @@ class ComposerSession : public QObject {
   void gateChanged();
   void finished(const QString& messageId, const QString& status);
   void refused(const QString& reason);
+  void matchChanged();
 
  private slots:
   void onTextChanged();
+  void updateMatch();
 
  private:
   void scheduleStart();
@@ -114,6 +135,13 @@ class ComposerSession : public QObject {
   bool suppress_ = false;  // the field is being set by the composer itself
   std::optional<std::pair<QString, int64_t>> reply_;
   std::optional<int64_t> editingId_;
+  mention::Field field_;  // the shown text and its mentions
+  QPointer<class MentionHighlighter> highlighter_;
+  std::optional<mention::Match> match_;
+  bool dismissed_ = false;
+  QMetaObject::Connection caretConnection_;
+  void followField();
+  QString nameOf(QChar kind, const QString& id) const;
   QString setAside_;  // the field's text while an edit borrows the field
   QString replyAuthorName_, replyOrigin_, replyExcerpt_;
   bool maySend_ = true;

@@ -39,9 +39,25 @@ bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool composing = editor_->property("inputMethodComposing").toBool();
+  const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && !composing && candidates_ && !candidates_->trigger().isEmpty()) {
+    if (key->key() == Qt::Key_Escape) {
+      if (session_) session_->dismissTrigger();
+      emit menuDismissed();
+      return true;
+    }
+    if (candidates_->handleKey(key->key())) return true;
+  }
+  if (plain && !composing && key->key() == Qt::Key_Backspace && session_ &&
+      editor_->property("selectionStart").toInt() == editor_->property("selectionEnd").toInt() &&
+      session_->deleteMentionBefore(editor_->property("cursorPosition").toInt()))
+    return true;
   switch (keyAction(key->key(), key->modifiers(), composing)) {
     case KeyAction::send:
-      send(editor_->property("text").toString());
+      if (session_)
+        session_->send(session_->fieldMarkup());
+      else
+        send(editor_->property("text").toString());
       return true;
     case KeyAction::newLine: {
       const int at = editor_->property("cursorPosition").toInt();
@@ -56,7 +72,8 @@ bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
 
 void ImInputController::send(const QString& text) {
   if (session_) {
-    session_->send(text);
+    // The field's own text goes with its mentions' markup.
+    session_->send(editor_ && text == editor_->property("text").toString() ? session_->fieldMarkup() : text);
     return;
   }
   if (!canSend(text) || channelId_.isEmpty()) return;

@@ -9,6 +9,7 @@
 #include <QtQuick/QQuickItem>
 
 #include "app/components/im/input/src/composer_session.h"
+#include "app/components/im/input/src/mention_candidates.h"
 
 namespace korvella::im {
 
@@ -20,6 +21,8 @@ class ImInputController : public QObject {
   Q_PROPERTY(QQuickItem* editor READ editor WRITE setEditor NOTIFY editorChanged)
   // When set, sends go through it (reply, edit, draft, slow mode, throttle).
   Q_PROPERTY(korvella::im::ComposerSession* session READ session WRITE setSession NOTIFY sessionChanged)
+  // The open "@" or "#" list: it sees Up, Down, Enter and Escape before the field.
+  Q_PROPERTY(korvella::im::MentionCandidates* candidates READ candidates WRITE setCandidates NOTIFY candidatesChanged)
 
  public:
   enum class KeyAction { none, send, newLine };
@@ -42,6 +45,12 @@ class ImInputController : public QObject {
     emit sessionChanged();
   }
   void setEditor(QQuickItem* editor);
+  MentionCandidates* candidates() const { return candidates_; }
+  void setCandidates(MentionCandidates* candidates) {
+    if (candidates == candidates_) return;
+    candidates_ = candidates;
+    emit candidatesChanged();
+  }
 
   Q_INVOKABLE bool sendable(const QString& text) const { return canSend(text); }
   // Sends the text (trimmed) and empties the editor; nothing for blanks.
@@ -51,6 +60,9 @@ class ImInputController : public QObject {
   void channelIdChanged();
   void editorChanged();
   void sessionChanged();
+  void candidatesChanged();
+  // Escape closed the open "@" or "#" list.
+  void menuDismissed();
   // The send ended: the message's id and status name ("sent", "failed").
   void finished(const QString& messageId, const QString& status);
   // The send was refused before anything was shown (too long).
@@ -63,6 +75,7 @@ class ImInputController : public QObject {
   QString channelId_;
   QPointer<QQuickItem> editor_;
   QPointer<ComposerSession> session_;
+  QPointer<MentionCandidates> candidates_;
 };
 
 }  // namespace korvella::im

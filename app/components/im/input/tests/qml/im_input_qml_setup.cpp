@@ -13,7 +13,9 @@
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/badges/recent_mention_targets.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -25,6 +27,7 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "provider/src/async.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
 #include "tools/fake_service/routes_chat.h"
@@ -174,6 +177,59 @@ class InputTestHooks : public QObject {
         out << QString::fromUtf8(l.request.body);
     return out;
   }
+  // The community's member search for the mention tests: "a" answers late,
+  // "ab" at once, "zz" is refused, anything else finds Ann and Abby.
+  Q_INVOKABLE void scriptMemberSearch(int lateMs) {
+    fx_->answer("CommunityApi.searchCommunityMembers", [lateMs](const fake::Request& r) {
+      const QString keyword = r.queryValue(QStringLiteral("keyword"));
+      const fake::Json ann = {{"user_id", "8001"}, {"nickname", "Ann"}, {"username", "ann"}};
+      const fake::Json abby = {{"user_id", "8002"}, {"nickname", "Abby"}, {"username", "abby"}};
+      const fake::Json bot = {{"user_id", "8003"}, {"nickname", "Helper"}, {"username", "helper"}, {"bot", 1}};
+      if (keyword == QLatin1String("zz")) return fake::Answer::fail(1001, QStringLiteral("search refused"));
+      if (keyword == QLatin1String("a")) {
+        auto late = fake::Answer::ok(fake::Json::array({ann}));
+        late.delay = std::chrono::milliseconds(lateMs);
+        return late;
+      }
+      if (keyword == QLatin1String("ab")) return fake::Answer::ok(fake::Json::array({abby}));
+      return fake::Answer::ok(fake::Json::array({ann, abby, bot}));
+    });
+    if (rolesAdded_) return;
+    rolesAdded_ = true;
+    auto role = [](const char* id, const char* name, models::CommunityRoleType type, bool mentionable) {
+      auto r = std::make_shared<models::RoleStruct>();
+      r->communityId = "900";
+      r->roleId = id;
+      r->name = name;
+      r->type = type;
+      r->mentionable = mentionable;
+      r->color = Color::fromRgb(0x2f, 0x80, 0xed);
+      return models::RolePtr(r);
+    };
+    auto& roles = root_.notifier(bl::rolesProvider);
+    roles.addRole(role("900", "@everyone", models::CommunityRoleType::everyone, true));
+    roles.addRole(role("901", "Mods", models::CommunityRoleType::normal, true));
+    roles.addRole(role("902", "Quiet", models::CommunityRoleType::normal, false));
+  }
+  Q_INVOKABLE int memberSearches() const {
+    int n = 0;
+    for (const auto& l : fx_->log())
+      if (l.request.path == QStringLiteral("/v2/communities/900/members/search")) ++n;
+    return n;
+  }
+  // The recent mention targets kept under `key`, "user:id" / "role:id", newest first.
+  Q_INVOKABLE QStringList recentTargets(const QString& key) {
+    QStringList out;
+    const std::string family = key.toStdString();
+    const auto list = korvella::testing::await([this, family]() -> QCoro::Task<bl::RecentMentionTargetList> {
+      co_return co_await provider::futureOf(root_, bl::recentMentionTargetsProvider(family));
+    }());
+    for (const auto& t : list)
+      out << (t.type == bl::RecentMentionTargetType::role ? QStringLiteral("role:") : QStringLiteral("user:")) +
+                 QString::fromStdString(t.id);
+    return out;
+  }
+
   // The last message id of the window.
   Q_INVOKABLE QString newest(const QString& channelId) {
     const auto& list = root_.read(bl::messagesProvider(channelId.toStdString())).list;
@@ -185,6 +241,7 @@ class InputTestHooks : public QObject {
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
   provider::Subscription channelsWatch_;
+  bool rolesAdded_ = false;
 };
 
 void setUp() {

@@ -102,11 +102,15 @@ Item {
             verify(bar.visible)
             verify(findChild(bar, "quoteBarAuthor").text.length > 1)
             tryCompare(findChild(bar, "quoteBarExcerpt"), "text", peer.content, 10000)
-            // Another member's message in a community channel: the mention goes first, once.
-            compare(editor().text, "@{!" + peer.author + "} good point")
+            // Another member's message in a community channel: the mention goes first, once, shown
+            // by name; the message carries its markup.
+            const shown = "@" + composer().session.replyAuthorName + " good point"
+            verify(composer().session.replyAuthorName.length > 0)
+            compare(editor().text, shown)
+            compare(composer().session.fieldMarkup(), "@{!" + peer.author + "} good point")
             MessageMenuActions.reply(peer)
             wait(100)
-            compare(editor().text, "@{!" + peer.author + "} good point")
+            compare(editor().text, shown)
             tryVerify(function() {
                 return ComposerShellTest.draftRow(help).extra === "{\"replyMessageId\":\"" + peer.messageId + "\"}"
             }, 10000)
@@ -179,9 +183,10 @@ Item {
             tryVerify(function() { return composer().session.replying }, 10000)
             type("later")
             const typed = editor().text
+            const markup = composer().session.fieldMarkup()
             const loader = find("composerLoader")
             loader.active = false
-            tryVerify(function() { return ComposerShellTest.draftRow(help).content === typed }, 10000)
+            tryVerify(function() { return ComposerShellTest.draftRow(help).content === markup }, 10000)
             // The store forgets its target, as a fresh start would; the draft keeps it.
             ComposerShellTest.forgetReplyTarget(help)
             loader.active = true
@@ -208,6 +213,70 @@ Item {
             verify(composer().session.maySend, "no countdown for an administrator")
             ComposerShellTest.setRateLimit(help, 0)
             tryCompare(findChild(composer(), "composerField"), "hintText", "Send to #help", 10000)
+        }
+    
+        function menu() { return findChild(composer(), "mentionMenu") }
+        function rowNames() {
+            const m = menu().candidates
+            const out = []
+            for (let i = 0; i < m.count; ++i) {
+                const type = m.data(m.index(i, 0), Qt.UserRole + 1)
+                const name = m.data(m.index(i, 0), Qt.UserRole + 3)
+                out.push(type === "title" ? "[" + name + "]" : name)
+            }
+            return out
+        }
+
+        function test_5_atPicksAMemberAndTheMessageCarriesItsId() {
+            ready()
+            editor().forceActiveFocus()
+            editor().text = ""
+            type("ask @")
+            tryVerify(function() { return menu().open && rowNames().indexOf("[All members]") >= 0 }, 10000)
+            const names = rowNames()
+            compare(names[0], "everyone")
+            verify(menu().height <= 360)
+            waitForRendering(app)
+            save(app, "composer_mention_menu")
+            // The first member: Down until the selection is past the titles and on a user row.
+            const m = menu().candidates
+            const members = names.indexOf("[All members]")
+            while (m.selectedIndex < members + 1) keyClick(Qt.Key_Down)
+            const userId = m.data(m.index(m.selectedIndex, 0), Qt.UserRole + 2)
+            const userName = m.data(m.index(m.selectedIndex, 0), Qt.UserRole + 3)
+            keyClick(Qt.Key_Return)
+            compare(editor().text, "ask @" + userName + " ")
+            tryVerify(function() { return !menu().open }, 10000)
+            type("now")
+            const before = sends().length
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return sends().length === before + 1 }, 10000)
+            const content = "ask @{!" + userId + "} now"
+            compare(sends()[before].content, content)
+            // The service's echo over the socket settles the message in the list.
+            tryVerify(function() {
+                const sent = newestWhere(function(x) { return x.content === content })
+                return sent !== null && sent.sendStatus === "sent"
+            }, 10000)
+        }
+
+        function test_6_hashListsTheCommunitysChannels() {
+            ready()
+            editor().forceActiveFocus()
+            type("see #")
+            tryVerify(function() { return menu().open && rowNames().indexOf("help") >= 0 }, 10000)
+            waitForRendering(app)
+            save(app, "composer_channel_menu")
+            type("hel")
+            tryVerify(function() { return rowNames().join(",") === "help" }, 10000)
+            compare(menu().candidates.selectedIndex, 0)
+            keyClick(Qt.Key_Return)
+            compare(editor().text, "see #help ")
+            compare(composer().session.fieldMarkup(), "see ${#" + help + "} ")
+            // A query that finds no channel draws nothing.
+            type("#zzzz")
+            tryVerify(function() { return !menu().open }, 10000)
+            editor().text = ""
         }
     }
 }

@@ -1,0 +1,140 @@
+#include "app/components/im/input/src/mention_text.h"
+
+#include <algorithm>
+
+#include <QtCore/QRegularExpression>
+
+namespace korvella::im::mention {
+
+namespace {
+
+bool isWord(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+const Token* tokenAt(const Field& f, int i) {
+  for (const auto& t : f.tokens)
+    if (t.start <= i && i < t.end()) return &t;
+  return nullptr;
+}
+
+bool endsToken(const Field& f, int i) {
+  return std::any_of(f.tokens.begin(), f.tokens.end(), [i](const Token& t) { return t.end() == i; });
+}
+
+}  // namespace
+
+QString userMarkup(const QString& id) { return QStringLiteral("@{!") + id + QLatin1Char('}'); }
+QString roleMarkup(const QString& id) { return QStringLiteral("@{&") + id + QLatin1Char('}'); }
+QString channelMarkup(const QString& id) { return QStringLiteral("${#") + id + QLatin1Char('}'); }
+
+Field fromMarkup(const QString& markup, const NameOf& nameOf) {
+  static const QRegularExpression pattern(QStringLiteral("@\\{([!&])([^{}\\s]+)\\}|\\$\\{#([^{}\\s]+)\\}"));
+  Field out;
+  qsizetype from = 0;
+  auto it = pattern.globalMatch(markup);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    out.text += markup.mid(from, m.capturedStart() - from);
+    const bool channel = m.capturedLength(3) > 0;
+    const QChar kind = channel ? QLatin1Char('#') : m.captured(1).at(0);
+    const QString id = channel ? m.captured(3) : m.captured(2);
+    QString name = nameOf ? nameOf(kind, id) : QString();
+    if (name.isEmpty()) name = id;
+    const QString shown = (channel ? QStringLiteral("#") : QStringLiteral("@")) + name;
+    out.tokens.push_back(Token{int(out.text.size()), int(shown.size()), m.captured(0)});
+    out.text += shown;
+    from = m.capturedEnd();
+  }
+  out.text += markup.mid(from);
+  return out;
+}
+
+QString toMarkup(const Field& f) {
+  QString out;
+  int from = 0;
+  for (const auto& t : f.tokens) {
+    out += f.text.mid(from, t.start - from);
+    out += t.markup;
+    from = t.end();
+  }
+  return out + f.text.mid(from);
+}
+
+int markupPosition(const Field& f, int shown) {
+  int delta = 0;
+  for (const auto& t : f.tokens) {
+    if (shown <= t.start) break;
+    if (shown < t.end()) return t.start + delta;
+    delta += int(t.markup.size()) - t.length;
+  }
+  return shown + delta;
+}
+
+int shownPosition(const Field& f, int inMarkup) {
+  int delta = 0;
+  for (const auto& t : f.tokens) {
+    const int markupStart = t.start + delta;
+    if (inMarkup <= markupStart) break;
+    if (inMarkup < markupStart + int(t.markup.size())) return t.start;
+    delta += int(t.markup.size()) - t.length;
+  }
+  return std::max(0, inMarkup - delta);
+}
+
+void follow(Field& f, const QString& next) {
+  const QString& old = f.text;
+  const int oldSize = int(old.size()), nextSize = int(next.size());
+  int prefix = 0;
+  while (prefix < oldSize && prefix < nextSize && old[prefix] == next[prefix]) ++prefix;
+  int suffix = 0;
+  while (suffix < oldSize - prefix && suffix < nextSize - prefix &&
+         old[oldSize - 1 - suffix] == next[nextSize - 1 - suffix])
+    ++suffix;
+  const int changedEnd = oldSize - suffix;
+  const int delta = nextSize - oldSize;
+  std::vector<Token> kept;
+  for (const auto& t : f.tokens) {
+    if (t.end() <= prefix)
+      kept.push_back(t);
+    else if (t.start >= changedEnd)
+      kept.push_back(Token{t.start + delta, t.length, t.markup});
+  }
+  f.tokens = std::move(kept);
+  f.text = next;
+}
+
+std::optional<Match> activeMatch(const Field& f, int caret, const QString& triggers) {
+  caret = std::clamp(caret, 0, int(f.text.size()));
+  for (int i = caret - 1; i >= 0 && i >= caret - kLookBack; --i) {
+    if (tokenAt(f, i)) return std::nullopt;
+    const QChar c = f.text[i];
+    if (triggers.contains(c)) {
+      if (i == 0 || endsToken(f, i) || f.text[i - 1].isSpace() || !isWord(f.text[i - 1]))
+        return Match{c, i, f.text.mid(i + 1, caret - i - 1)};
+      return std::nullopt;
+    }
+    if (c.isSpace()) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+Inserted insertToken(const Field& f, int caret, const QString& shown, const QString& markup) {
+  caret = std::clamp(caret, 0, int(f.text.size()));
+  if (const Token* inside = tokenAt(f, caret); inside && inside->start < caret) caret = inside->end();
+  const auto match = activeMatch(f, caret);
+  const int from = match ? match->start : caret;
+  const QString added = shown + QLatin1Char(' ');
+  Inserted out;
+  out.field.text = f.text.left(from) + added + f.text.mid(caret);
+  const int delta = int(added.size()) - (caret - from);
+  for (const auto& t : f.tokens) {
+    if (t.end() <= from) out.field.tokens.push_back(t);
+  }
+  out.field.tokens.push_back(Token{from, int(shown.size()), markup});
+  for (const auto& t : f.tokens) {
+    if (t.start >= caret) out.field.tokens.push_back(Token{t.start + delta, t.length, t.markup});
+  }
+  out.caret = from + int(added.size());
+  return out;
+}
+
+}  // namespace korvella::im::mention

@@ -1,0 +1,251 @@
+// Mentions in the composer's text (shown names over markup, edits, the
+// active trigger, insertion) and the "@" / "#" rows and their keys.
+#include "app/components/im/input/src/emoji_keyboard.h"
+#include "app/components/im/input/src/mention_candidates.h"
+#include "app/components/im/input/src/mention_text.h"
+#include "app/inlines/emojis.h"
+
+#include <gtest/gtest.h>
+
+namespace korvella::im::mention {
+namespace {
+
+QString names(QChar kind, const QString& id) {
+  if (kind == QLatin1Char('!') && id == QLatin1String("42")) return QStringLiteral("Ann");
+  if (kind == QLatin1Char('&') && id == QLatin1String("7")) return QStringLiteral("Mods");
+  if (kind == QLatin1Char('#') && id == QLatin1String("111111111")) return QStringLiteral("help");
+  return {};
+}
+
+TEST(MentionTextTest, MarkupRoundTripsThroughTheShownText) {
+  const QString markup = QStringLiteral("Hi @{!42} and @{&7} in ${#111111111}, @{!99}!");
+  const Field f = fromMarkup(markup, names);
+  EXPECT_EQ(f.text, QStringLiteral("Hi @Ann and @Mods in #help, @99!"));
+  ASSERT_EQ(f.tokens.size(), 4u);
+  EXPECT_EQ(f.tokens[0], (Token{3, 4, QStringLiteral("@{!42}")}));
+  EXPECT_EQ(toMarkup(f), markup);
+  EXPECT_EQ(markupPosition(f, 7), 9);  // behind "@Ann"
+  EXPECT_EQ(markupPosition(f, 5), 3);  // inside it: its start
+  EXPECT_EQ(shownPosition(f, 9), 7);
+  EXPECT_EQ(shownPosition(f, int(markup.size())), int(f.text.size()));
+  // Text that only looks like markup stays as typed.
+  EXPECT_EQ(fromMarkup(QStringLiteral("a @{!} b {x}"), names).tokens.size(), 0u);
+}
+
+TEST(MentionTextTest, EditsKeepUntouchedTokensAndDropTouchedOnes) {
+  struct Case {
+    const char* next;
+    const char* markup;
+  };
+  // From "x @Ann y @Mods".
+  const Case cases[] = {
+      {"zx @Ann y @Mods", "zx @{!42} y @{&7}"},  // typed before: both move
+      {"x @Ann yy @Mods", "x @{!42} yy @{&7}"},  // between
+      {"x @Ann y @Mods!", "x @{!42} y @{&7}!"},  // right behind the last
+      {"x @An y @Mods", "x @An y @{&7}"},        // a letter of the first gone: plain text
+      {"x @Anxn y @Mods", "x @Anxn y @{&7}"},    // typed inside it
+      {"x @Anne y @Mods", "x @{!42}e y @{&7}"},  // typed right behind it: text after the mention
+      {"x ", "x "},                              // both cut
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    Field f = fromMarkup(QStringLiteral("x @{!42} y @{&7}"), names);
+    follow(f, QString::fromUtf8(c.next));
+    EXPECT_EQ(toMarkup(f), QString::fromUtf8(c.markup)) << c.next;
+  }
+}
+
+TEST(MentionTextTest, ActiveTrigger) {
+  struct Case {
+    QString text;
+    int caret;
+    std::optional<Match> expected;
+  };
+  const QString longQuery = QStringLiteral("@") + QString(49, QLatin1Char('a'));
+  const Case cases[] = {
+      {QStringLiteral("@"), 1, Match{QLatin1Char('@'), 0, {}}},
+      {QStringLiteral("hi @ab"), 6, Match{QLatin1Char('@'), 3, QStringLiteral("ab")}},
+      {QStringLiteral("(#he"), 4, Match{QLatin1Char('#'), 1, QStringLiteral("he")}},
+      {QStringLiteral("@abcde"), 5, Match{QLatin1Char('@'), 0, QStringLiteral("abcd")}},
+      {QStringLiteral("a@"), 2, std::nullopt},
+      {QStringLiteral("x_@b"), 4, std::nullopt},
+      {QStringLiteral("@ab c"), 5, std::nullopt},  // white space between
+      {QStringLiteral("@ab "), 4, std::nullopt},
+      {QStringLiteral("a@b.c"), 5, std::nullopt},
+      {longQuery, 50, Match{QLatin1Char('@'), 0, QString(49, QLatin1Char('a'))}},
+      {longQuery + QLatin1Char('a'), 51, std::nullopt},  // 51 units back
+      {QString(), 0, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(activeMatch(Field{c.text, {}}, c.caret), c.expected) << c.text.toStdString();
+
+  // Right behind a token, "@" starts a query; a token inside the query ends it.
+  const Field f = fromMarkup(QStringLiteral("@{!42}@"), names);
+  EXPECT_EQ(activeMatch(f, 5), (Match{QLatin1Char('@'), 4, {}}));
+  const Field g = fromMarkup(QStringLiteral("@x@{!42}"), names);
+  EXPECT_EQ(activeMatch(g, 6), std::nullopt);
+}
+
+TEST(MentionTextTest, InsertionReplacesOnlyTheActiveTrigger) {
+  struct Case {
+    const char* text;
+    int caret;
+    const char* shown;
+    int caretAfter;
+    const char* markup;
+  };
+  const Case cases[] = {
+      {"hey @an", 7, "hey @Ann ", 9, "hey @{!42} "},
+      {"@", 1, "@Ann ", 5, "@{!42} "},
+      {"mail a@b.c ", 11, "mail a@b.c @Ann ", 16, "mail a@b.c @{!42} "},  // the address stays
+      {"mail a@b.c", 10, "mail a@b.c@Ann ", 15, "mail a@b.c@{!42} "},
+      {"ab", 1, "a@Ann b", 6, "a@{!42} b"},
+  };
+  for (const auto& c : cases) {
+    const auto out = insertToken(Field{QString::fromUtf8(c.text), {}}, c.caret, QStringLiteral("@Ann"),
+                                 userMarkup(QStringLiteral("42")));
+    EXPECT_EQ(out.field.text, QString::fromUtf8(c.shown)) << c.text;
+    EXPECT_EQ(out.caret, c.caretAfter) << c.text;
+    EXPECT_EQ(toMarkup(out.field), QString::fromUtf8(c.markup)) << c.text;
+  }
+  // A second pick after the first keeps both, in order.
+  auto once = insertToken(Field{QStringLiteral("@a"), {}}, 2, QStringLiteral("@Ann"), userMarkup(QStringLiteral("42")));
+  once.field.text += QStringLiteral("#he");
+  auto twice = insertToken(once.field, int(once.field.text.size()), QStringLiteral("#help"),
+                           channelMarkup(QStringLiteral("111111111")));
+  EXPECT_EQ(toMarkup(twice.field), QStringLiteral("@{!42} ${#111111111} "));
+}
+
+MemberHit member(const char* id, const char* nick, const char* user, bool bot = false) {
+  return MemberHit{QString::fromUtf8(id), QString::fromUtf8(nick), QString::fromUtf8(user), {}, bot, false};
+}
+
+QString describe(const std::vector<Row>& rows) {
+  QStringList out;
+  for (const auto& r : rows) {
+    switch (r.type) {
+      case RowType::everyone:
+        out << QStringLiteral("everyone");
+        break;
+      case RowType::title:
+        out << QStringLiteral("[") + r.name + QStringLiteral("]");
+        break;
+      case RowType::role:
+        out << QStringLiteral("&") + r.id;
+        break;
+      case RowType::user:
+        out << QStringLiteral("!") + r.id;
+        break;
+      case RowType::channel:
+        out << QStringLiteral("#") + r.id;
+        break;
+    }
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+TEST(MentionRowsTest, SectionsByPlaceAndQuery) {
+  const std::vector<RoleHit> roles = {
+      {QStringLiteral("c1"), QStringLiteral("@everyone"), {}, true, true},
+      {QStringLiteral("r1"), QStringLiteral("Mods"), {}, false, true},
+      {QStringLiteral("r2"), QStringLiteral("Quiet"), {}, false, false},  // not mentionable
+  };
+  const std::vector<RecentHit> recent = {{false, QStringLiteral("u2")},
+                                         {true, QStringLiteral("r1")},
+                                         {true, QStringLiteral("r2")},
+                                         {false, QStringLiteral("gone")}};
+  const auto loaded = [](const QString& id) -> std::optional<MemberHit> {
+    if (id == QLatin1String("u2")) return member("u2", "Bo", "bo");
+    return std::nullopt;
+  };
+  struct Case {
+    Place place;
+    QString search;
+    bool ownerOrAdmin;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {Place::community, {}, false, "everyone [Recently mentioned] !u2 &r1 [All Roles] &r1 [All members] !u1 !u2"},
+      {Place::community, QStringLiteral("E"), false, "everyone [All members] !u1 !u2"},  // a letter hides recent
+      {Place::community, QStringLiteral("mo"), false, "[All Roles] &r1 [All members] !u1 !u2"},
+      {Place::group, {}, true, "everyone [All members] !u1 !u2"},
+      {Place::group, QStringLiteral("E"), true, "[All members] !u1 !u2"},  // case-sensitive in a group
+      {Place::group, {}, false, "[All members] !u1 !u2"},
+      {Place::direct, {}, true, "[All members] !u1 !u2"},
+  };
+  for (const auto& c : cases) {
+    RowsInput in;
+    in.place = c.place;
+    in.search = c.search;
+    in.everyoneWord = QStringLiteral("everyone");
+    in.ownerOrAdmin = c.ownerOrAdmin;
+    in.members = {member("u1", "Ann", "ann"), member("u2", "Bo", "bo")};
+    if (c.place == Place::community) {
+      in.roles = roles;
+      in.recent = recent;
+      in.loadedUser = loaded;
+    }
+    EXPECT_EQ(describe(memberRows(in)), QString::fromUtf8(c.rows)) << int(c.place) << c.search.toStdString();
+  }
+  RowsInput none;
+  none.place = Place::community;
+  EXPECT_TRUE(memberRows(none).empty());
+}
+
+TEST(MentionRowsTest, SecondLabel) {
+  EXPECT_EQ(secondLabel(member("1", "Ann", "ann")), QStringLiteral("ann"));
+  EXPECT_EQ(secondLabel(member("2", "Helper", "helper_bot", true)), QStringLiteral("Helper#helper_bot"));
+  auto stranger = member("3", "Cy", "cy");
+  stranger.hideSecond = true;
+  EXPECT_EQ(secondLabel(stranger), QString());
+}
+
+TEST(MentionRowsTest, Keys) {
+  const std::vector<Row> rows = {{RowType::everyone},
+                                 {RowType::title},
+                                 {RowType::user, QStringLiteral("a")},
+                                 {RowType::title},
+                                 {RowType::user, QStringLiteral("b")}};
+  const std::vector<Row> channels = {{RowType::channel, QStringLiteral("1")}, {RowType::channel, QStringLiteral("2")}};
+  struct Case {
+    const std::vector<Row>* rows;
+    int selected;
+    int key;
+    bool consumeWhenEmpty;
+    KeyOutcome expected;
+  };
+  const std::vector<Row> empty;
+  const Case cases[] = {
+      {&rows, 0, Qt::Key_Down, false, {true, 2, -1}},  // over the title
+      {&rows, 2, Qt::Key_Down, false, {true, 4, -1}},
+      {&rows, 4, Qt::Key_Down, false, {true, 4, -1}},  // last: consumed, no wrap
+      {&rows, 0, Qt::Key_Up, false, {true, 0, -1}},    // first: consumed, no wrap
+      {&rows, 4, Qt::Key_Up, false, {true, 2, -1}},
+      {&rows, 1, Qt::Key_Up, false, {true, 0, -1}},     // on a title: first selectable, then up
+      {&rows, 3, Qt::Key_Return, false, {true, 0, 0}},  // on a title: the first selectable is picked
+      {&rows, 9, Qt::Key_Return, false, {true, 4, 4}},  // clamped
+      {&rows, 2, Qt::Key_Return, false, {true, 2, 2}},
+      {&rows, 2, Qt::Key_A, false, {false, 2, -1}},
+      {&empty, 0, Qt::Key_Down, false, {false, 0, -1}},  // no rows: the field's
+      {&empty, 0, Qt::Key_Return, false, {false, 0, -1}},
+      {&empty, 0, Qt::Key_Return, true, {true, 0, -1}},  // the channel list keeps them
+      {&empty, 0, Qt::Key_A, true, {false, 0, -1}},
+      {&channels, 1, Qt::Key_Down, true, {true, 1, -1}},
+      {&channels, 0, Qt::Key_Down, true, {true, 1, -1}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(onKey(*c.rows, c.selected, c.key, c.consumeWhenEmpty), c.expected) << c.selected << " " << c.key;
+}
+
+TEST(EmojiKeyboardTest, RowsOfSevenWithBlanksAtTheEnd) {
+  const auto all = emojiRows(inlines::Emojis::instance().allList(), 7);
+  ASSERT_EQ(all.size(), 11u);
+  for (const auto& row : all) EXPECT_FALSE(row.contains(QString()));
+  EXPECT_EQ(all.front().front(), QStringLiteral("ok"));
+  const auto nine = emojiRows(QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i"}, 7);
+  ASSERT_EQ(nine.size(), 2u);
+  EXPECT_EQ(nine[1], (QStringList{"h", "i", "", "", "", "", ""}));
+  EXPECT_TRUE(emojiRows({}, 7).empty());
+}
+
+}  // namespace
+}  // namespace korvella::im::mention

@@ -1,0 +1,202 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Im.Input
+import Korvella.ImInputTest
+
+Rectangle {
+    id: host
+    color: "white"
+    width: 560
+    height: 560
+
+    ImInput {
+        id: input
+        width: 520
+        x: 20
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10
+        channelId: ImInputTest.slowChannel()
+        hintText: "Message"
+    }
+
+    Component {
+        id: keyboardComponent
+        Rectangle {
+            color: "white"
+            width: 400
+            height: 420
+            property alias keyboard: keyboard
+            EmojiKeyboard { id: keyboard; anchors.fill: parent }
+        }
+    }
+    SignalSpy { id: emojiTapped; signalName: "tapped" }
+
+    TestCase {
+        name: "Mentions"
+        when: windowShown
+
+        function findChild(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findChild(item.children[i], name)
+                if (found) return found
+            }
+            return null
+        }
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function save(name) {
+            let saved = false
+            host.grabToImage(function(result) { result.saveToFile(ImInputTest.path(name)); saved = true })
+            tryVerify(() => saved, 5000)
+        }
+        function editor() { return findChild(input, "textInput") }
+        function menu() { return findChild(input, "mentionMenu") }
+        function candidates() { return menu().candidates }
+        function names() {
+            const m = candidates()
+            const out = []
+            for (let i = 0; i < m.count; ++i) {
+                const type = m.data(m.index(i, 0), Qt.UserRole + 1)
+                const name = m.data(m.index(i, 0), Qt.UserRole + 3)
+                out.push(type === "title" ? "[" + name + "]" : name)
+            }
+            return out.join(" ")
+        }
+        function lastRowNamed(name) {
+            const m = candidates()
+            for (let i = m.count - 1; i >= 0; --i)
+                if (m.data(m.index(i, 0), Qt.UserRole + 3) === name) return i
+            return -1
+        }
+        function clearField() {
+            editor().text = ""
+            tryVerify(() => !menu().open, 10000)
+        }
+
+        function initTestCase() {
+            ImInputTest.scriptMemberSearch(1500)
+            tryVerify(() => input.session.ready, 10000)
+            editor().forceActiveFocus()
+        }
+
+        function init() { editor().forceActiveFocus() }
+
+        function test_0_emojiKeyboardGridAndTap() {
+            const page = createTemporaryObject(keyboardComponent, host)
+            emojiTapped.target = page.keyboard
+            tryVerify(() => findChild(page, "emojiRow_10") !== null, 5000)
+            verify(findChild(page, "emojiRow_11") === null, "11 rows of 7")
+            const first = findChild(page, "emoji_ok")
+            verify(first !== null)
+            mouseClick(first)
+            compare(emojiTapped.count, 1)
+            compare(emojiTapped.signalArguments[0][0], "ok")
+            tryVerify(() => findChild(first, "emojiTooltip") !== null, 5000)
+            compare(findChild(first, "emojiTooltip").message, "ok")
+            waitForRendering(page)
+            let saved = false
+            page.grabToImage(function(result) { result.saveToFile(ImInputTest.path("emoji_keyboard.png")); saved = true })
+            tryVerify(() => saved, 5000)
+        }
+
+        function test_1_atListsEveryoneRolesAndMembers() {
+            type("@")
+            tryVerify(() => menu().open, 10000)
+            tryCompare(candidates(), "count", 7, 10000)
+            compare(names(), "everyone [All Roles] Mods [All members] Ann Abby Helper")
+            compare(candidates().selectedIndex, 0)
+            // The bot's second label names it with its user name.
+            tryVerify(() => findChild(menu(), "mentionRow_6") !== null, 5000)
+            compare(findChild(findChild(menu(), "mentionRow_6"), "mentionRowSecond").text, "Helper#helper")
+            verify(menu().height <= 360)
+            waitForRendering(host)
+            save("mention_menu_at.png")
+
+            // Up on the first row stays; Down skips the title.
+            keyClick(Qt.Key_Up)
+            compare(candidates().selectedIndex, 0)
+            keyClick(Qt.Key_Down)
+            compare(candidates().selectedIndex, 2)
+            keyClick(Qt.Key_Down)
+            compare(candidates().selectedIndex, 4)
+            keyClick(Qt.Key_Return)
+            compare(editor().text, "@Ann ")
+            compare(input.session.fieldMarkup(), "@{!8001} ")
+            tryVerify(() => !menu().open, 10000)
+            clearField()
+        }
+
+        function test_2_outOfOrderAnswersKeepTheLater() {
+            const before = ImInputTest.memberSearches()
+            type("@a")
+            // "a" is answered late; "ab" at once: the late answer must not win.
+            tryVerify(() => ImInputTest.memberSearches() >= before + 2, 10000)
+            type("b")
+            tryVerify(() => names().indexOf("Abby") >= 0 && names().indexOf("Ann") < 0, 10000)
+            wait(2000)  // the late "a" answer has arrived by now
+            verify(names().indexOf("Ann") < 0, names())
+            // A refused search keeps the rows.
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            type("zz")
+            const searches = ImInputTest.memberSearches()
+            tryVerify(() => ImInputTest.memberSearches() > searches, 10000)
+            wait(300)
+            verify(names().indexOf("Abby") >= 0, names())
+            clearField()
+        }
+
+        function test_3_roleAndEveryoneAndRecent() {
+            type("@mo")
+            tryVerify(() => names() === "[All Roles] Mods [All members] Ann Abby Helper", 10000,
+                      names() + " / " + editor().text + " / " + candidates().trigger + " / " + input.session.trigger)
+            keyClick(Qt.Key_Return)
+            compare(editor().text, "@Mods ")
+            tryVerify(() => ImInputTest.recentTargets("900").join(",") === "role:901", 10000)
+            type("@")
+            tryVerify(() => names().indexOf("[Recently mentioned] Mods") >= 0, 10000)
+            keyClick(Qt.Key_Return)  // everyone, first
+            compare(editor().text, "@Mods @everyone ")
+            compare(input.session.fieldMarkup(), "@{&901} @{&900} ")
+            compare(ImInputTest.recentTargets("900").join(","), "role:901")
+            // Backspace behind a mention takes it whole; a letter taken out of one leaves text.
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            compare(editor().text, "@Mods ")
+            clearField()
+        }
+
+        function test_4_escapeClosesAndTheButtonInsertsAtTheCaret() {
+            type("@")
+            tryVerify(() => menu().open, 10000, names() + " / " + editor().text + " / " + candidates().trigger)
+            keyClick(Qt.Key_Escape)
+            verify(!menu().open)
+            compare(editor().text, "@")
+            clearField()
+
+            type("mail a@b.c ")
+            const button = findChild(input, "mentionButton")
+            mouseClick(button)
+            mouseClick(button)  // a second quick press opens nothing more
+            tryVerify(() => menu().open && names().indexOf("Ann") >= 0, 10000)
+            waitForRendering(host)
+            save("mention_menu_button.png")
+            const annRow = lastRowNamed("Ann")
+            verify(findChild(menu(), "mentionRow_" + annRow) !== null)
+            mouseClick(findChild(menu(), "mentionRow_" + annRow))
+            compare(editor().text, "mail a@b.c @Ann ")
+            compare(input.session.fieldMarkup(), "mail a@b.c @{!8001} ")
+            verify(!menu().open)
+            // Within 300 ms after it closed the button does nothing.
+            mouseClick(button)
+            verify(!menu().open)
+            tryVerify(() => !input.mentionBusy, 10000)
+            clearField()
+        }
+    }
+}

@@ -1,0 +1,132 @@
+import QtQuick
+import QtTest
+import Korvella.InputMenu
+import Korvella.InputMenuTest
+
+Rectangle {
+    id: host
+    color: "white"
+    width: 640
+    height: 420
+
+    property var sends: []
+    property int cancelledReplies: 0
+
+    InputMenu {
+        id: first
+        x: 20
+        y: 200
+        width: 600
+        channelId: ""
+        reply: ({ content: "What about the schedule?", userId: "7", name: "Ann" })
+        onSent: (markup, attachments) => host.sends.push({ who: "first", markup: markup, attachments: attachments })
+        onReplyCancelled: host.cancelledReplies++
+    }
+    InputMenu {
+        id: second
+        x: 20
+        y: 20
+        width: 600
+        onSent: (markup, attachments) => host.sends.push({ who: "second", markup: markup, attachments: attachments })
+    }
+
+    TestCase {
+        name: "CommentComposer"
+        when: windowShown
+
+        function type(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function field(menu) { return findChild(menu, "inputMenuField") }
+        function settle() { wait(600) }  // past both composers' throttle windows
+
+        function init() {
+            host.sends = []
+            first.menuState.clear()
+            second.menuState.clear()
+            settle()
+        }
+
+        function test_limitCountsUnitsAndKeepsTheText() {
+            field(first).forceActiveFocus()
+            field(first).text = "a".repeat(500)
+            keyClick(Qt.Key_Return)
+            compare(host.sends.length, 1)
+            compare(host.sends[0].markup.length, 500)
+            settle()
+            field(first).text = "a".repeat(501)
+            const refused = []
+            const spy = function(reason) { refused.push(reason) }
+            first.menuState.refused.connect(spy)
+            keyClick(Qt.Key_Return)
+            first.menuState.refused.disconnect(spy)
+            compare(host.sends.length, 1)
+            compare(refused, ["Comment length cannot exceed 500"])
+            compare(field(first).text.length, 501, "the text stays")
+        }
+
+        function test_enterTwiceSendsOnceAndComposersAreIndependent() {
+            field(first).forceActiveFocus()
+            type("hello")
+            keyClick(Qt.Key_Return)
+            type("again")
+            keyClick(Qt.Key_Return)  // within 500 ms of the first: dropped
+            compare(host.sends.length, 1)
+            compare(host.sends[0].markup, "hello")
+            compare(field(first).text, "again")
+            field(second).forceActiveFocus()
+            type("other")
+            keyClick(Qt.Key_Return)  // another composer has its own window
+            compare(host.sends.length, 2)
+            compare(host.sends[1].who, "second")
+        }
+
+        function test_blanksShiftEnterAndAnImageAlone() {
+            field(first).forceActiveFocus()
+            type("  ")
+            verify(!first.menuState.sendable)
+            keyClick(Qt.Key_Return)
+            compare(host.sends.length, 0)
+            first.menuState.clear()
+            type("one")
+            keyClick(Qt.Key_Return, Qt.ShiftModifier)
+            type("two")
+            compare(field(first).text, "one\ntwo")
+            first.menuState.clear()
+            first.menuState.attachImage("/tmp/picture.png", "image/png")
+            first.menuState.attachImage("/tmp/other.png", "image/png")  // a new pick replaces the image
+            compare(first.menuState.attachments.length, 1)
+            verify(first.menuState.sendable)
+            keyClick(Qt.Key_Return)
+            compare(host.sends.length, 1)
+            compare(host.sends[0].markup, "")
+            compare(host.sends[0].attachments.length, 1)
+            compare(host.sends[0].attachments[0].filename, "other.png")
+            compare(first.menuState.attachments.length, 0)
+        }
+
+        function test_atOpensTheTriggerAndCancellingTheReplyClears() {
+            field(first).forceActiveFocus()
+            type("hi @an")
+            compare(first.menuState.trigger, "@")
+            compare(first.menuState.query, "an")
+            verify(findChild(first, "mentionMenu").width <= 460)
+            first.menuState.insertMention("@Ann", "@{!7}")
+            compare(field(first).text, "hi @Ann ")
+            compare(first.menuState.markupText(), "hi @{!7} ")
+            type("#x")
+            compare(first.menuState.trigger, "", "no channel mentions in comments")
+            first.menuState.attachImage("/tmp/picture.png", "image/png")
+            waitForRendering(host)
+            let saved = false
+            host.grabToImage(function(r) { r.saveToFile(InputMenuTest.path("comment_composer.png")); saved = true })
+            tryVerify(() => saved, 5000)
+            verify(findChild(first, "inputMenuReply").visible)
+            mouseClick(findChild(findChild(first, "inputMenuReply"), "quoteBarClose"))
+            compare(field(first).text, "")
+            compare(host.cancelledReplies, 1)
+            first.menuState.removeAttachment(0)
+        }
+    }
+}
