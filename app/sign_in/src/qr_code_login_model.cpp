@@ -6,7 +6,6 @@
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/l10n/app_localizations.h"
-#include "business_layer/src/providers/logged_in_user.h"
 
 namespace korvella::sign_in {
 
@@ -27,17 +26,6 @@ QString QrCodeLoginModel::loggingInMarkup() const {
   const QString marker = QStringLiteral("\x01");
   QString text = l10n::tr().qrLoginLoggingInWith(marker).toHtmlEscaped();
   return text.replace(marker, QStringLiteral("<b>") + nickname().toHtmlEscaped() + QStringLiteral("</b>"));
-}
-
-void EmailVerificationTipsModel::resend() {
-  if (!bl::loggedInUser().value().user) return;
-  [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (const std::exception&) {
-      // The service's message was shown as a toast.
-    }
-  }(utils::LoginAndRegisterUtils::sendRegisterEmail());
 }
 
 }  // namespace korvella::sign_in

@@ -19,13 +19,4 @@ class QrCodeLoginModel : public bl::QrCodeLogin {
   Q_INVOKABLE QString loggingInMarkup() const;
 };
 
-// The shell's e-mail verification strip: "Resend the email" sends the registration e-mail again, every press.
-class EmailVerificationTipsModel : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
- public:
-  using QObject::QObject;
-  Q_INVOKABLE void resend();
-};
-
 }  // namespace korvella::sign_in

@@ -16,8 +16,10 @@
 #include <ZXing/ReadBarcode.h>
 
 #include "app/shell/src/root_shell.h"
+#include "app/sign_in/src/email_verification_tips.h"
 #include "app/sign_in/tests/qml/signed_out_start.h"
 #include "app/utils/auth_route_manager.h"
+#include "app/utils/email_verification.h"
 #include "app/utils/login_register_inputs.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/sign_up_flow.h"
@@ -55,6 +57,7 @@ class SignInTestControl : public QObject {
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
     utils::osRegion() = [] { return QStringLiteral("CN"); };
+    sign_in::EmailVerificationStrip::onPressOutside() = [this] { ++outsidePresses_; };
     reset();
   }
 
@@ -85,6 +88,8 @@ class SignInTestControl : public QObject {
     qr()->expireSeconds = 120;
     qr()->timeShift = 0;
     qr()->streamStatus = 200;
+    sign_in::EmailVerificationStrip::clear();
+    outsidePresses_ = 0;
   }
 
   Q_INVOKABLE QString screenshot(const QString& name) const {
@@ -170,6 +175,14 @@ class SignInTestControl : public QObject {
   Q_INVOKABLE bool qrScan(const QString& code, const QString& nickname, const QString& avatar) {
     return qr()->scan(code, nickname.toStdString(), avatar.toStdString());
   }
+  // The window's e-mail verification strip: shown as the home start's check does, cleared as the event socket's
+  // "verified" does; the presses outside it so far.
+  Q_INVOKABLE void showVerificationStrip() { sign_in::EmailVerificationStrip::show(); }
+  Q_INVOKABLE void emailVerifiedByService() {
+    utils::EmailVerification::applyVerified();
+    if (const auto& clear = utils::EmailVerification::clearVerificationStrip()) clear();
+  }
+  Q_INVOKABLE int outsidePresses() const { return outsidePresses_; }
   // While held, the main host keeps its answers back (the code request stays loading).
   Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
   Q_INVOKABLE bool qrRefuse(const QString& code) { return qr()->refuse(code); }
@@ -218,6 +231,7 @@ class SignInTestControl : public QObject {
   std::shared_ptr<secure_store::FileSecureStore> secrets_;
   std::unique_ptr<korvella::testing::LogCapture> logs_;
   shell::RootShell* shell_ = nullptr;
+  int outsidePresses_ = 0;
 };
 
 void setUpSignInQml() {
