@@ -1,9 +1,14 @@
 #include "tools/fake_service/qr_login.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QTextStream>
 #include <QtNetwork/QTcpSocket>
 
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "tools/fake_service/routes_account.h"
 
@@ -121,6 +126,43 @@ void installQrLoginAnswers(OperationRouter& main, FakeState& state) {
   main.answer("AuthApi.authQrcode", [qr](const Request& r) { return qr->issue(r); });
   main.service().route(QStringLiteral("GET"), QStringLiteral("/v1/sse/:code"),
                        [qr](const Request& r) { return qr->stream(r); });
+}
+
+void startQrConsole(QrLoginFake& qr, FakeState& state) {
+  QObject::connect(&qr, &QrLoginFake::streamOpened, &qr, [](const QString& code) {
+    std::fprintf(stdout, "qr code %s is waiting: \"qr scan <nickname>\", \"qr refuse\", \"qr confirm <username>\"\n",
+                 code.toUtf8().constData());
+    std::fflush(stdout);
+  });
+  auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &qr);
+  QObject::connect(input, &QSocketNotifier::activated, &qr, [&qr, &state, input] {
+    char buffer[512];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer - 1);
+    if (n <= 0) {
+      input->setEnabled(false);  // the console closed
+      return;
+    }
+    for (const QString& line : QString::fromUtf8(buffer, int(n)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      const QStringList words = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      if (words.size() < 2 || words[0] != QLatin1String("qr")) continue;
+      const QString code = qr.lastCode();
+      const QString arg = words.mid(2).join(QLatin1Char(' '));
+      bool done = false;
+      if (words[1] == QLatin1String("scan")) {
+        done = qr.scan(code, arg.toStdString());
+      } else if (words[1] == QLatin1String("refuse")) {
+        done = qr.refuse(code);
+      } else if (words[1] == QLatin1String("cut")) {
+        done = qr.streamOpen(code);
+        qr.cut(code);
+      } else if (words[1] == QLatin1String("confirm")) {
+        for (const auto& [id, user] : state.users)
+          if (user.value("username", "") == arg.toStdString()) done = qr.confirm(code, id);
+      }
+      std::fprintf(stdout, "qr %s: %s\n", words[1].toUtf8().constData(), done ? "sent" : "no open code or user");
+      std::fflush(stdout);
+    }
+  });
 }
 
 }  // namespace korvella::fake

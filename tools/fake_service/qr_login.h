@@ -69,4 +69,8 @@ class QrLoginFake : public QObject {
 // The code request's answer and the stream route on the main host.
 void installQrLoginAnswers(OperationRouter& main, FakeState& state);
 
+// The demo's phone on the console: lines "qr scan <nickname>", "qr refuse", "qr confirm <username>" and
+// "qr cut" act on the newest code; each code issued is announced on standard output.
+void startQrConsole(QrLoginFake& qr, FakeState& state);
+
 }  // namespace korvella::fake

@@ -182,7 +182,9 @@ QCoro::Task<> QrCodeLogin::refreshQrCode(std::optional<std::string> resetCode) {
     emit changed();
   } catch (const std::exception& e) {
     if (!self || !self->isCurrent(generation)) co_return;
-    log::info(std::string("qr sign-in code request failed: ") + e.what());
+    // Not the failure's text: a transport error may name the request, whose query holds the reset code.
+    log::info(std::string("qr sign-in code request failed: ") +
+              (dynamic_cast<const SseStreamError*>(&e) ? e.what() : "the request or its answer"));
     expire();
     closeStream();
   }
@@ -203,8 +205,15 @@ QCoro::Task<> QrCodeLogin::onMessage(Json message) {
         refreshQrCode(code_);
       }
     } else if (auto* result = std::get_if<models::SignUpResult>(&model.payload)) {
+      if (signingIn_) co_return;  // one sign-in per panel
+      signingIn_ = true;
       const std::uint64_t generation = generation_;
-      co_await obtainTokenSuccess(std::move(*result));
+      try {
+        co_await obtainTokenSuccess(std::move(*result));
+      } catch (...) {
+        if (self) self->signingIn_ = false;
+        throw;
+      }
       if (self && !stopped_ && generation == generation_) emit signedIn();
     } else {
       setState(Expired);

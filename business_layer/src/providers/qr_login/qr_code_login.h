@@ -105,6 +105,7 @@ class QrCodeLogin : public QObject {
   // Each request counts up; an answer for an older one is dropped, so only the newest code ever opens a stream.
   std::uint64_t generation_ = 0;
   bool started_ = false;
+  bool signingIn_ = false;
   bool stopped_ = false;
 };
 
