@@ -11,7 +11,9 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app/global_events/src/service_checks.h"
+#include "app/global_events/src/session_processors.h"
 #include "app/shell/src/root_shell.h"
+#include "app/sign_in/src/email_verification_tips.h"
 #include "app/src/crash_report.h"
 #include "app/src/scheme_links.h"
 #include "app/src/startup.h"
@@ -135,6 +137,10 @@ QCoro::Task<> start() {
       }
     }(app.windowController.get());
     korvella::utils::setRootRouter(&app.shell->router());
+    // The e-mail verification strip of the window: shown by the home start's check, removed at sign-out.
+    using korvella::sign_in::EmailVerificationStrip;
+    korvella::global_events::checkPorts().showEmailVerifyTips = [] { EmailVerificationStrip::show(); };
+    korvella::global_events::sessionPorts().clearTips = [] { EmailVerificationStrip::clear(); };
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}})) {
       app.shell->router().go(korvella::shell::RootShell::initialLocation());

@@ -134,6 +134,10 @@ struct FakeService::Private {
         if (guard) guard->abort();
         return;
       }
+      if (answer.takeOver) {
+        answer.takeOver(guard.data());
+        return;
+      }
       responder->writeStatusLine(QHttpServerResponder::StatusCode(answer.status));
       for (const auto& [k, v] : answer.headers) responder->writeHeader(k, v);
       responder->writeHeader("Content-Length", QByteArray::number(answer.body.size()));

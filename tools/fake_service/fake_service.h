@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+class QTcpSocket;
 class QWebSocket;
 
 namespace korvella::fake {
@@ -43,6 +44,8 @@ struct Answer {
   QByteArray body;                     // sent as is when set
   std::chrono::milliseconds delay{0};
   bool dropConnection = false;         // close the socket without answering
+  // When set, nothing is written: the handler gets the connection (a long-lived answer such as an event stream).
+  std::function<void(QTcpSocket*)> takeOver;
 
   static Answer json(const Json& body, int status = 200);
   // The service's envelope: {"status": true, "code": 1000, "message": "", "data": ...}.

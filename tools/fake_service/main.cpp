@@ -15,6 +15,7 @@
 
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/demo_peer.h"
+#include "tools/fake_service/qr_login.h"
 #include "tools/fake_service/fake_service.h"
 #include "tools/fake_service/operations.h"
 #include "tools/fake_service/routes_account.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
       std::fprintf(stdout, "code for %s (%s): %s\n", content.c_str(), bType.c_str(), code.c_str());
       std::fflush(stdout);
     };
+    if (auto* qr = QrLoginFake::of(mainService)) startQrConsole(*qr, state);
     // The message routes' events reach every open socket as protocol-buffer frames.
     state.pushEvent = [&peer](int command, const QByteArray& payload) { peer.push(command, 2, payload); };
     // The link in the e-mail is "opened" a moment later: the service reports the address verified.

@@ -2,6 +2,8 @@
 
 #include <QtCore/QDateTime>
 
+#include "tools/fake_service/qr_login.h"
+
 namespace korvella::fake {
 
 namespace {
@@ -17,6 +19,8 @@ std::string deviceIdOf(const Request& r) {
   const Json json = Json::parse(props.toStdString(), nullptr, false);
   return json.is_object() ? json.value("device_id", "") : std::string();
 }
+
+}  // namespace
 
 Json signUpData(FakeState& state, const std::string& userId, const Request& r) {
   const Json& user = state.users.at(userId);
@@ -38,6 +42,8 @@ Json signUpData(FakeState& state, const std::string& userId, const Request& r) {
   if (!a.provider.empty()) data[a.provider + "_id"] = a.uid;
   return data;
 }
+
+namespace {
 
 // The account that an e-mail address or a phone number (with area code) names.
 const FakeAccount* accountFor(const FakeState& state, const Json& body) {
@@ -295,12 +301,7 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
     doc.merge_patch(patch);
     return Answer::ok();
   });
-  main.answer("AuthApi.authQrcode", [s](const Request&) {
-    const std::string code = s->newId();
-    Json qr{{"code", code}, {"status", 0}, {"expire", 120}, {"content", "korvella://login/" + code}, {"time", "1700000000"}};
-    s->qrcodes[code] = Json{{"state", "waiting"}};
-    return Answer::ok(qr);
-  });
+  installQrLoginAnswers(main, state);
   openPlatform.answer("OauthApi.getOauthCode", [s](const Request& r) {
     const std::string appId = r.queryValue("app_id").toStdString();
     if (!s->apps.count(appId)) return Answer::fail(1404, "no such app");

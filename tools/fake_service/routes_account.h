@@ -8,6 +8,9 @@
 namespace korvella::fake {
 
 // `main` serves the main API host, `openPlatform` the open platform's.
+// The sign-in result for `userId` as the sign-in answers carry it: a fresh token, the profile and the identifiers.
+Json signUpData(FakeState& state, const std::string& userId, const Request& r);
+
 void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform, FakeState& state);
 
 }  // namespace korvella::fake

@@ -1,5 +1,6 @@
-// The desktop sign-in card: e-mail and password, phone and password, or phone and SMS code; the ways into
-// registration and password reset. Every field stays built and is only hidden, so it keeps its text.
+// The desktop sign-in card: e-mail and password, phone and password, or phone and SMS code on the left, the
+// QR code on the right; the ways into registration and password reset. Every field stays built and is only
+// hidden, so it keeps its text.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -42,8 +43,8 @@ Item {
         KvlShadowBox {
             id: card
             objectName: "loginCard"
-            width: 423
-            height: column.implicitHeight + 40 + 24 + footer.height
+            width: 708
+            height: Math.max(column.implicitHeight, qrBlock.implicitHeight) + 40 + 24 + footer.height
             radius: 16
             color: Theme.dark ? Theme.tokens.colors.background02 : Theme.tokens.colors.background03
             shadow: Theme.tokens.effects.shadowCard
@@ -138,6 +139,18 @@ Item {
                         pressHandler: () => AuthRoute.push(page.byEmail ? AuthRoute.EmailRegister : AuthRoute.PhoneRegister)
                     }
                 }
+            }
+            // The QR-code block on the right of the form, behind a thin divider.
+            Rectangle {
+                x: 391; y: 40
+                width: 1
+                height: Math.max(column.implicitHeight, qrBlock.implicitHeight)
+                color: Theme.tokens.colors.border01
+            }
+            QrCodeLoginWidget {
+                id: qrBlock
+                x: card.width - width - 21
+                y: 40 + Math.max(0, (column.implicitHeight - implicitHeight) / 2)
             }
             Rectangle {
                 id: footer

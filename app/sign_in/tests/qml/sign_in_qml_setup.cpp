@@ -6,15 +6,20 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <memory>
 
-#include "tools/testing/screenshots.h"
-#include "app/sign_in/tests/qml/signed_out_start.h"
+#define ZX_USE_UTF8  // text() as UTF-8
+#include <ZXing/ReadBarcode.h>
+
 #include "app/shell/src/root_shell.h"
+#include "app/sign_in/src/email_verification_tips.h"
+#include "app/sign_in/tests/qml/signed_out_start.h"
 #include "app/utils/auth_route_manager.h"
+#include "app/utils/email_verification.h"
 #include "app/utils/login_register_inputs.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/sign_up_flow.h"
@@ -24,7 +29,9 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/preferences.h"
+#include "tools/fake_service/qr_login.h"
 #include "tools/testing/log_capture.h"
+#include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
@@ -33,6 +40,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_OpeningPlugin)
 
 namespace {
 
@@ -49,6 +57,7 @@ class SignInTestControl : public QObject {
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
     utils::osRegion() = [] { return QStringLiteral("CN"); };
+    sign_in::EmailVerificationStrip::onPressOutside() = [this] { ++outsidePresses_; };
     reset();
   }
 
@@ -70,11 +79,17 @@ class SignInTestControl : public QObject {
     s.addUser("ann", "ann@example.org", "s3cret@1", "13800138000", 86);
     s.addUser("phoebe", "", "pw-phoebe", "7400123456", 44);
     s.accounts[s.addUser("ivan", "ivan@example.org", "pw-ivan", "7400123457", 44)].ipCheck = true;
-    s.accounts[s.addUser("boris", "boris@example.org", "pw-boris")].banExpire = QDateTime::currentSecsSinceEpoch() + 86400;
+    s.accounts[s.addUser("boris", "boris@example.org", "pw-boris")].banExpire =
+        QDateTime::currentSecsSinceEpoch() + 86400;
     s.accounts[s.addUser("bruno", "bruno@example.org", "pw-bruno")].banExpire = -1;
     s.addUser("taken_name", "taken@example.org", "pw-taken");
     fx_->clearLog();
     logs_ = std::make_unique<korvella::testing::LogCapture>();
+    qr()->expireSeconds = 120;
+    qr()->timeShift = 0;
+    qr()->streamStatus = 200;
+    sign_in::EmailVerificationStrip::clear();
+    outsidePresses_ = 0;
   }
 
   Q_INVOKABLE QString screenshot(const QString& name) const {
@@ -87,8 +102,12 @@ class SignInTestControl : public QObject {
     QVariantList out;
     for (const auto& e : fx_->log()) {
       if (!path.isEmpty() && e.request.path != path) continue;
+      QVariantMap query;
+      for (const auto& [k, v] : e.request.query) query.insert(k, v);
       out.append(QVariantMap{{"method", e.request.method},
                              {"path", e.request.path},
+                             {"query", query},
+                             {"headers", QVariant::fromValue(headerNames(e.request))},
                              {"body", QJsonDocument::fromJson(e.request.body).toVariant()}});
     }
     return out;
@@ -143,12 +162,76 @@ class SignInTestControl : public QObject {
     return QJsonDocument::fromJson(QByteArray::fromStdString(bl::getSignUpBody().toJson().dump())).toVariant().toMap();
   }
 
+  // The QR sign-in's phone and stream, on the fake.
+  Q_INVOKABLE QString qrLastCode() const { return qr()->lastCode(); }
+  Q_INVOKABLE int qrIssued() const { return int(qr()->issued().size()); }
+  Q_INVOKABLE QString qrContent(const QString& code) const { return qr()->contentOf(code); }
+  Q_INVOKABLE bool qrStreamOpen(const QString& code) const { return qr()->streamOpen(code); }
+  Q_INVOKABLE int qrOpenStreams() const { return qr()->openStreams(); }
+  Q_INVOKABLE void qrNextCodes(int timeShift, int streamStatus) {
+    qr()->timeShift = timeShift;
+    qr()->streamStatus = streamStatus;
+  }
+  Q_INVOKABLE bool qrScan(const QString& code, const QString& nickname, const QString& avatar) {
+    return qr()->scan(code, nickname.toStdString(), avatar.toStdString());
+  }
+  // The window's e-mail verification strip: shown as the home start's check does, cleared as the event socket's
+  // "verified" does; the presses outside it so far.
+  Q_INVOKABLE void showVerificationStrip() { sign_in::EmailVerificationStrip::show(); }
+  Q_INVOKABLE void emailVerifiedByService() {
+    utils::EmailVerification::applyVerified();
+    if (const auto& clear = utils::EmailVerification::clearVerificationStrip()) clear();
+  }
+  Q_INVOKABLE int outsidePresses() const { return outsidePresses_; }
+  // While held, the main host keeps its answers back (the code request stays loading).
+  Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
+  Q_INVOKABLE bool qrRefuse(const QString& code) { return qr()->refuse(code); }
+  Q_INVOKABLE bool qrConfirm(const QString& code, const QString& username) {
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == username.toStdString()) return qr()->confirm(code, id);
+    return false;
+  }
+  // "cut", "finish", "utf8" (malformed), "oversized" (a line over its bound), "cmd3" (an unknown command).
+  Q_INVOKABLE bool qrBreak(const QString& code, const QString& how) {
+    if (how == QLatin1String("cut"))
+      qr()->cut(code);
+    else if (how == QLatin1String("finish"))
+      qr()->finish(code);
+    else if (how == QLatin1String("utf8"))
+      return qr()->send(code, "data: {\"cmd\": \"\xC3\x28\"}\n\n");
+    else if (how == QLatin1String("oversized"))
+      return qr()->send(code, "data: " + QByteArray(70 * 1024, 'x'));
+    else if (how == QLatin1String("cmd3"))
+      return qr()->sendEvent(code, fake::Json{{"cmd", 3}, {"payload", nullptr}});
+    else
+      return false;
+    return true;
+  }
+  // The text of the QR code in a saved picture; empty when none is found.
+  Q_INVOKABLE QString decodeQr(const QString& file) const {
+    const QImage image = QImage(file).convertToFormat(QImage::Format_RGBX8888);
+    if (image.isNull()) return {};
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::RGBX,
+                                int(image.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+  }
+
  private:
+  static QStringList headerNames(const fake::Request& r) {
+    QStringList names;
+    for (auto it = r.headers.begin(); it != r.headers.end(); ++it) names << QString::fromLatin1(it.key());
+    return names;
+  }
+  fake::QrLoginFake* qr() const { return fake::QrLoginFake::of(fx_->fakeOf(fake::Host::main)); }
   QTemporaryDir home_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::shared_ptr<secure_store::FileSecureStore> secrets_;
   std::unique_ptr<korvella::testing::LogCapture> logs_;
   shell::RootShell* shell_ = nullptr;
+  int outsidePresses_ = 0;
 };
 
 void setUpSignInQml() {
