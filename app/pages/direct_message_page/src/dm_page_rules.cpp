@@ -1,5 +1,7 @@
 #include "app/pages/direct_message_page/src/dm_page_rules.h"
 
+#include "app/utils/format/mixins.h"
+
 #include "business_layer/src/extensions/channel_extension.h"
 
 namespace korvella::dm_page {
@@ -40,18 +42,7 @@ models::DmChannelStruct withSecurity(models::DmChannelStruct current, models::Se
 }
 
 bool shouldShowDmAddFriendAction(bool groupChat, RelationType relation, const std::optional<models::UserStruct>& user) {
-  if (groupChat || !user || user->bot || user->accountDeleted) return false;
-  switch (relation) {
-    case RelationType::stranger:
-    case RelationType::friendRequestReceived:
-    case RelationType::friendRequestSent:
-      return true;
-    case RelationType::friend_:
-    case RelationType::blockedByMe:
-    case RelationType::blockedByOther:
-      return false;
-  }
-  return false;
+  return utils::UserInfoMixin::shouldShowDmAddFriendAction(groupChat, relation, user);
 }
 
 DmAppBarState dmAppBarState(const DmAppBarFacts& f) {
