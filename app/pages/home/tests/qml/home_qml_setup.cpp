@@ -16,6 +16,7 @@
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "app/pages/home/src/chat_pane_gate.h"
 #include "app/pages/home/src/visitor_mode.h"
+#include "app/pages/home/tests/qml/demo_service_setup.h"
 #include "app/shell/src/root_shell.h"
 #include "app/src/scheme_links.h"
 #include "app/utils/auth_route_manager.h"
@@ -78,31 +79,8 @@ class HomeTestControl : public QObject {
   Q_OBJECT
  public:
   explicit HomeTestControl(QObject* parent) : QObject(parent) {
-    home_.setAutoRemove(true);
-    qputenv("HOME", home_.path().toUtf8());
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
-    dal::Preferences::loadFrom({});
-    secure_store::setDefaultSecureStore(
-        std::make_shared<secure_store::FileSecureStore>(secure_store::FileSecureStore::defaultFolder()));
-
-    fx_ = std::make_unique<api::testing::ApiFixture>();
-    using fake::Host;
-    auto& main = fx_->opsOf(Host::main);
-    fake::installChatAnswers(main, fx_->state);
-    fake::installCommunityExtrasAnswers(main, fx_->opsOf(Host::openPlatform), fx_->state);
-    fake::installSocialAnswers(main, fx_->opsOf(Host::wallet), fx_->state);
-    fake::installContentAnswers(main);
-    fake::fillDemo(fx_->state);
-    peer_ = std::make_unique<fake::SocketPeer>(fx_->fakeOf(Host::main));
-    peer_->setAnswerBinds(true);
-    // The message routes push their events to the open socket, as the fake service's program does.
-    fx_->state.pushEvent = [this](int command, const QByteArray& payload) { peer_->push(command, 2, payload); };
-    dal::HostConfig hosts = dal::hostConfig();
-    hosts.desktop = false;  // the desktop overrides would replace the socket host and drop its port
-    for (auto& row : hosts.tables) row.wsUrl = fx_->fakeOf(Host::main).socketUrl().toString();
-    dal::setHostConfig(hosts);
-    bl::registerProtocolBufferParsers();
-    ws::NetworkFlag::instance().setConnected(true);
+    korvella::testing::startDemoService(home_, fx_, peer_);
+    fake::installContentAnswers(fx_->opsOf(fake::Host::main));
 
     provider::Container::setRoot(&root_);
     bl::installUserPrefsLinks();

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/pages/home/tests/qml/demo_service_setup.h"
 #include "app/pages/home/windows/member_list/src/member_list_pane.h"
 #include "app/shell/src/root_shell.h"
 #include "app/utils/sign_in_ports.h"
@@ -65,28 +66,7 @@ class MemberTestControl : public QObject {
   Q_OBJECT
  public:
   explicit MemberTestControl(QObject* parent) : QObject(parent) {
-    home_.setAutoRemove(true);
-    qputenv("HOME", home_.path().toUtf8());
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
-    dal::Preferences::loadFrom({});
-    secure_store::setDefaultSecureStore(
-        std::make_shared<secure_store::FileSecureStore>(secure_store::FileSecureStore::defaultFolder()));
-    fx_ = std::make_unique<api::testing::ApiFixture>();
-    using fake::Host;
-    auto& main = fx_->opsOf(Host::main);
-    fake::installChatAnswers(main, fx_->state);
-    fake::installCommunityExtrasAnswers(main, fx_->opsOf(Host::openPlatform), fx_->state);
-    fake::installSocialAnswers(main, fx_->opsOf(Host::wallet), fx_->state);
-    fake::fillDemo(fx_->state);
-    peer_ = std::make_unique<fake::SocketPeer>(fx_->fakeOf(Host::main));
-    peer_->setAnswerBinds(true);
-    fx_->state.pushEvent = [this](int command, const QByteArray& payload) { peer_->push(command, 2, payload); };
-    dal::HostConfig hosts = dal::hostConfig();
-    hosts.desktop = false;
-    for (auto& row : hosts.tables) row.wsUrl = fx_->fakeOf(Host::main).socketUrl().toString();
-    dal::setHostConfig(hosts);
-    bl::registerProtocolBufferParsers();
-    ws::NetworkFlag::instance().setConnected(true);
+    korvella::testing::startDemoService(home_, fx_, peer_);
     provider::Container::setRoot(&root_);
     bl::installUserPrefsLinks();
     shell_ = new shell::RootShell(this);
