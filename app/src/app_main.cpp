@@ -20,6 +20,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/desktop_tray.h"
 #include "app/utils/src/desktop_window.h"
+#include "app/utils/src/desktop_window_controller.h"
 #include "app/utils/src/url_launcher.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
@@ -71,6 +72,7 @@ struct Application {
   QQuickItem* root = nullptr;
   QQuickItem* view = nullptr;
   korvella::shell::RootShell* shell = nullptr;
+  std::unique_ptr<korvella::app::utils::WindowsDesktopWindowController> windowController;
   std::unique_ptr<MethodChannel> appLinks;
   std::unique_ptr<MethodChannel> windowManager;
   std::vector<std::unique_ptr<MethodChannel>> probes;
@@ -125,6 +127,15 @@ QCoro::Task<> start() {
       if (text && !text->trimmed().isEmpty()) korvella::design::Toast::instance()->warning(*text);
     };
     app.shell = new korvella::shell::RootShell(app.root);
+    // Once per run of the root view: closing hides to the tray, the tray brings the window back or quits.
+    app.windowController = std::make_unique<korvella::app::utils::WindowsDesktopWindowController>();
+    [](korvella::app::utils::WindowsDesktopWindowController* controller) -> QCoro::Task<> {
+      try {
+        co_await controller->initialize();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "app: the tray could not be set up: %s\n", e.what());
+      }
+    }(app.windowController.get());
     korvella::utils::setRootRouter(&app.shell->router());
     // The e-mail verification strip of the window: shown by the home start's check, removed at sign-out.
     using korvella::sign_in::EmailVerificationStrip;

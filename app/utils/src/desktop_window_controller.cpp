@@ -125,7 +125,8 @@ QCoro::Task<> WindowsDesktopWindowController::onWindowClose() {
   if (!options_.window) co_return;
   DesktopWindow& window = *options_.window;
   co_await WindowsWindowStatePersistence::saveCurrentWindowState(window);
-  // Hidden with no panel to show the tray, the window could not be found again: it goes to the taskbar.
+  // With no panel to show the tray, nothing could bring a hidden window back or quit the process, and a
+  // minimised one would leave no way to quit either: closing quits, as the tray's "Quit" does.
   bool trayShown = false;
   if (options_.tray) {
     try {
@@ -136,7 +137,7 @@ QCoro::Task<> WindowsDesktopWindowController::onWindowClose() {
   if (trayShown)
     co_await window.hide();
   else
-    co_await window.minimize();
+    co_await exitAppForWindows();
 }
 
 QCoro::Task<> WindowsDesktopWindowController::onWindowRestore() {

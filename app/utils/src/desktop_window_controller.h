@@ -1,5 +1,5 @@
-// The main window's life on the desktop: closing hides it to the tray (or minimises it when no panel shows a
-// tray), its state is saved whenever it moves, resizes or changes maximised state, and the tray's "Quit" ends
+// The main window's life on the desktop: closing hides it to the tray (or quits when no panel shows a tray),
+// its state is saved whenever it moves, resizes or changes maximised state, and the tray's "Quit" ends
 // the process.
 #pragma once
 

@@ -254,15 +254,23 @@ TEST_F(WindowController, ClosingAMaximisedWindowStoresTrueKeepsTheBoundsAndWithA
   EXPECT_EQ(storedFile().value(WindowsWindowStatePersistence::kPhysicalBoundsKey).toString(), bounds);
 }
 
-TEST_F(WindowController, WithoutAPanelClosingMinimisesInstead) {
-  start();
+TEST_F(WindowController, WithoutAPanelClosingQuitsAfterClosingTheStores) {
+  WindowsDesktopWindowController::Options options;
+  int storeCloses = 0;
+  options.closeStores = [&storeCloses]() -> QCoro::Task<> {
+    ++storeCloses;
+    co_return;
+  };
+  start(std::move(options));
   EXPECT_FALSE(korvella::testing::await(DesktopTray::instance()->isAvailable()));
   window_.close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return bool(window_.windowStates() & Qt::WindowMinimized); }, 10000));
-  EXPECT_TRUE(window_.isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return forcedQuits_ == 1; }, 10000));
+  EXPECT_EQ(storeCloses, 1);
+  EXPECT_FALSE(window_.windowStates() & Qt::WindowMinimized);
 }
 
 TEST_F(WindowController, ASmallWindowIsStoredAtTheMinimumSizeAndUnmaximisingIsRemembered) {
+  startPanel();  // the close hides the window instead of quitting
   start();
   window_.setMinimumSize(QSize(0, 0));
   window_.setGeometry(100, 100, 800, 500);
