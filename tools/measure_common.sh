@@ -86,9 +86,9 @@ start_program() {  # program arguments...
 
 # Starts the client, signs `email` in through the sign-in page (its controls sit at fixed places of the
 # 1080 x 720 window) and waits until the session is stored. The client keeps running.
-EMAIL_X=${EMAIL_X:-539} EMAIL_Y=${EMAIL_Y:-251}
-PASSWORD_X=${PASSWORD_X:-539} PASSWORD_Y=${PASSWORD_Y:-311}
-LOGIN_X=${LOGIN_X:-539} LOGIN_Y=${LOGIN_Y:-413}
+EMAIL_X=${EMAIL_X:-397} EMAIL_Y=${EMAIL_Y:-272}
+PASSWORD_X=${PASSWORD_X:-397} PASSWORD_Y=${PASSWORD_Y:-332}
+LOGIN_X=${LOGIN_X:-397} LOGIN_Y=${LOGIN_Y:-434}
 sign_in() {  # email
   start_program "$host"
   local window=""

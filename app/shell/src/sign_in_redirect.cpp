@@ -6,6 +6,7 @@
 #include "app/routes/src/routes_path.h"
 #include "boxes/src/boxes.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/http/preferences.h"
@@ -100,8 +101,12 @@ RedirectContext processRedirectContext() {
     const auto channel = bl::channelOf(channelId.toStdString());
     return channel && channel->communityId == communityId.toStdString();
   };
-  // The channels store answers this once it exists; until then no channel is chosen for the user.
-  c.firstTextChannel = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+  c.firstTextChannel = [](const QString& communityId) -> std::optional<QString> {
+    auto* root = provider::Container::root();
+    if (!root) return std::nullopt;
+    const auto id = bl::firstTextChannel(*root, communityId.toStdString());
+    return id ? std::optional(QString::fromStdString(*id)) : std::nullopt;
+  };
   c.storeInitialRoutePath = [](const QString& location) {
     dal::Preferences::instance().setString(QStringLiteral("initialRoutePath"), location);
   };

@@ -264,6 +264,9 @@ Rectangle {
             id: composerSlot
             objectName: "composerSlot"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            // Nothing to write into or join while no channel is open.
+            visible: chatPane.channelId !== ""
+            height: visible ? implicitHeight : 0
             communityId: chatPane.channelId !== "" ? page.shownCommunityId : ""
             visitor: visitorState
             channelId: chatPane.channelId

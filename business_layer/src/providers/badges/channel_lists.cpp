@@ -126,6 +126,18 @@ const provider::ProviderFamily<bool, std::string> channelPublicProvider{
       return ((everyone->allow | ~everyone->deny) & bit) != 0;
     }};
 
+std::optional<std::string> firstTextChannel(provider::Container& container, const std::string& communityId) {
+  // The loaded map keeps the order the service listed the channels in.
+  for (const auto& [id, channel] : container.read(channelsProvider)) {
+    if (!channel || channel->communityId != communityId) continue;
+    if (channel->type == ChannelType::category || channel->type == ChannelType::voice ||
+        channel->type == ChannelType::circle)
+      continue;
+    if (container.read(channelPublicProvider(id))) return id;
+  }
+  return std::nullopt;
+}
+
 void installCommunityChannelsLink() {
   storeLinks().updateCommunityChannels = [](const std::string& communityId) {
     auto* c = provider::Container::root();

@@ -59,6 +59,10 @@ extern const provider::NotifierFamily<CommunityChannels, CommunityChannelsKey> c
 // Key: the channel id ("" for none).
 extern const provider::ProviderFamily<bool, std::string> channelPublicProvider;
 
+// The channel a community opens on without a remembered one: the first loaded channel of the community that
+// is neither a category, a voice nor a circle channel and that everyone may view.
+std::optional<std::string> firstTextChannel(provider::Container& container, const std::string& communityId);
+
 // Fills StoreLinks.updateCommunityChannels from the root container.
 void installCommunityChannelsLink();
 

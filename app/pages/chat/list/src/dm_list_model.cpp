@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/pages/chat/group_chat/src/group_create.h"
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/im/dm_order.h"
@@ -15,331 +16,369 @@
 #include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/models/message.h"
 
-namespace korvella::chat {
+    namespace korvella::chat {
 
-namespace {
+  namespace {
 
-std::optional<db::Draft> draftOf(provider::Ref& ref, const std::string& key) {
-  const auto& v = ref.watch(bl::draftProvider(key));
-  if (!v.hasValue()) return std::nullopt;
-  return v.value();
-}
-
-QString kindName(DmRowKind k) {
-  switch (k) {
-    case DmRowKind::empty: return QStringLiteral("empty");
-    case DmRowKind::direct: return QStringLiteral("direct");
-    case DmRowKind::crypto: return QStringLiteral("crypto");
-    case DmRowKind::group: return QStringLiteral("group");
-    case DmRowKind::systemMessage: return QStringLiteral("systemMessage");
-    case DmRowKind::communityNotice: return QStringLiteral("communityNotice");
-    case DmRowKind::circleNotice: return QStringLiteral("circleNotice");
-    case DmRowKind::circle: return QStringLiteral("circle");
+  std::optional<db::Draft> draftOf(provider::Ref& ref, const std::string& key) {
+    const auto& v = ref.watch(bl::draftProvider(key));
+    if (!v.hasValue()) return std::nullopt;
+    return v.value();
   }
-  return {};
-}
 
-}  // namespace
-
-const provider::ProviderFamily<DmRowInput, std::string> dmRowInputProvider{
-    QStringLiteral("dmRowInputProvider"), [](provider::Ref& ref, const std::string& channelId) {
-      DmRowInput in;
-      in.dm = ref.watch(bl::dmProvider(channelId));
-      if (!in.dm) return in;
-      if (!in.dm->recipient.empty()) in.partner = ref.watch(bl::userProvider(in.dm->recipient));
-      in.last = ref.watch(bl::lastMessageProvider(channelId));
-      in.draft = draftOf(ref, channelId);
-      in.richDraft = draftOf(ref, bl::Draft::richTextKey(channelId));
-      const auto& times = ref.watch(bl::dmDraftTimesProvider);
-      if (auto it = times.find(channelId); it != times.end()) in.draftTime = it->second;
-      const auto badge = ref.watch(bl::channelBadgeStateProvider(channelId));
-      in.unread = badge.count;
-      in.badgeFlag = badge.enable;
-      if (in.last && !in.last->authorId.empty()) in.authorBlocked = ref.watch(bl::isBlockedProvider(in.last->authorId));
-      return in;
-    }};
-
-// ---- the shared clock ----
-
-DmListClock::DmListClock() {
-  timer_.setInterval(10000);
-  connect(&timer_, &QTimer::timeout, this, &DmListClock::ticked);
-}
-
-DmListClock& DmListClock::shared() {
-  static auto* clock = new DmListClock;
-  return *clock;
-}
-
-QDateTime DmListClock::now() const { return now_ ? now_() : QDateTime::currentDateTime(); }
-
-void DmListClock::setNowSource(std::function<QDateTime()> source) {
-  now_ = std::move(source);
-  emit ticked();
-}
-
-void DmListClock::retain() {
-  if (users_++ == 0) timer_.start();
-}
-
-void DmListClock::release() {
-  if (users_ > 0 && --users_ == 0) timer_.stop();
-}
-
-// ---- the model ----
-
-struct DmListModel::Cached {
-  DmRowInput input;
-  DmRow row;
-  provider::Subscription subscription;
-};
-
-DmListModel::DmListModel(QObject* parent) : QAbstractListModel(parent) {
-  DmListClock::shared().retain();
-  connect(&DmListClock::shared(), &DmListClock::ticked, this, [this] {
-    if (!ids_.empty()) emit dataChanged(index(0), index(count() - 1), {TimeTextRole});
-  });
-}
-
-DmListModel::~DmListModel() { DmListClock::shared().release(); }
-
-provider::Container* DmListModel::container() const { return container_ ? container_ : provider::Container::root(); }
-
-int DmListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
-
-int DmListModel::indexOf(const std::string& id) const {
-  auto it = std::find(ids_.begin(), ids_.end(), id);
-  return it == ids_.end() ? -1 : int(it - ids_.begin());
-}
-
-DmListModel::Cached& DmListModel::cached(int i) const {
-  const std::string& id = ids_[std::size_t(i)];
-  auto& slot = rows_[id];
-  if (slot) return *slot;
-  slot = std::make_unique<Cached>();
-  if (auto* c = container()) {
-    auto* self = const_cast<DmListModel*>(this);
-    slot->subscription = c->listen(
-        dmRowInputProvider(id),
-        [self, id](const DmRowInput*, const DmRowInput& next) {
-          auto it = self->rows_.find(id);
-          if (it == self->rows_.end()) return;
-          it->second->input = next;
-          self->refresh(id);
-        },
-        false);
-    slot->input = c->read(dmRowInputProvider(id));
-  }
-  const bool selected = !selected_.isEmpty() && selected_.toStdString() == id;
-  slot->row = dmRow(slot->input, selected, richPreview_);
-  return *slot;
-}
-
-void DmListModel::refresh(const std::string& id) {
-  auto it = rows_.find(id);
-  if (it == rows_.end()) return;
-  const bool selected = !selected_.isEmpty() && selected_.toStdString() == id;
-  DmRow next = dmRow(it->second->input, selected, richPreview_);
-  if (next == it->second->row) return;
-  it->second->row = std::move(next);
-  const int at = indexOf(id);
-  if (at >= 0) emit dataChanged(index(at), index(at));
-}
-
-DmRow DmListModel::row(int i) const {
-  if (i < 0 || i >= count()) return {};
-  return cached(i).row;
-}
-
-QVariant DmListModel::data(const QModelIndex& idx, int role) const {
-  if (!idx.isValid() || idx.row() >= count()) return {};
-  if (role == ChannelIdRole) return QString::fromStdString(ids_[std::size_t(idx.row())]);
-  if (role == SelectedRole) return !selected_.isEmpty() && selected_.toStdString() == ids_[std::size_t(idx.row())];
-  const DmRow& r = cached(idx.row()).row;
-  switch (role) {
-    case KindRole: return kindName(r.kind);
-    case TitleRole: return r.title;
-    case AvatarRole: return r.avatar;
-    case UserIdRole: return r.userId;
-    case AnonymousRole: return r.anonymous;
-    case FavoritedRole: return r.favorited;
-    case HasPreviewRole: return r.hasPreview;
-    case IsDraftRole: return r.isDraft;
-    case PreviewRole: return r.preview;
-    case StatusRole:
-      return r.status == DmRowStatus::failed    ? QStringLiteral("failed")
-             : r.status == DmRowStatus::sending ? QStringLiteral("sending")
-                                                : QString();
-    case TimeTextRole: return r.time ? humanFriendlyRelatively(*r.time, DmListClock::shared().now(), false) : QString();
-    case BadgeCountRole: return r.badgeCount;
-    case BadgeDotRole: return r.badgeDot;
-    case MenuRole:
-      return r.menu == DmRowMenu::group ? QStringLiteral("group")
-             : r.menu == DmRowMenu::direct ? QStringLiteral("direct")
-                                           : QString();
-    default: return {};
-  }
-}
-
-QHash<int, QByteArray> DmListModel::roleNames() const {
-  return {{ChannelIdRole, "channelId"},   {KindRole, "kind"},           {TitleRole, "title"},
-          {AvatarRole, "avatar"},         {UserIdRole, "userId"},       {AnonymousRole, "anonymous"},
-          {FavoritedRole, "favorited"},   {HasPreviewRole, "hasPreview"}, {IsDraftRole, "isDraft"},
-          {PreviewRole, "preview"},       {StatusRole, "status"},       {TimeTextRole, "timeText"},
-          {BadgeCountRole, "badgeCount"}, {BadgeDotRole, "badgeDot"},
-          {MenuRole, "menu"},             {SelectedRole, "selected"}};
-}
-
-void DmListModel::setIds(const std::vector<std::string>& next) {
-  const int before = count();
-  // Gone ids leave first, from the back, so the indexes ahead stay valid.
-  std::unordered_map<std::string, int> wanted;
-  wanted.reserve(next.size());
-  for (std::size_t i = 0; i < next.size(); ++i) wanted.emplace(next[i], int(i));
-  for (int i = count() - 1; i >= 0; --i) {
-    if (wanted.contains(ids_[std::size_t(i)])) continue;
-    int first = i;
-    while (first > 0 && !wanted.contains(ids_[std::size_t(first - 1)])) --first;
-    beginRemoveRows({}, first, i);
-    for (int k = first; k <= i; ++k) rows_.erase(ids_[std::size_t(k)]);
-    ids_.erase(ids_.begin() + first, ids_.begin() + i + 1);
-    endRemoveRows();
-    i = first;
-  }
-  for (int i = 0; i < int(next.size()); ++i) {
-    if (i < count() && ids_[std::size_t(i)] == next[std::size_t(i)]) continue;
-    const int from = indexOf(next[std::size_t(i)]);
-    if (from < 0) {
-      beginInsertRows({}, i, i);
-      ids_.insert(ids_.begin() + i, next[std::size_t(i)]);
-      endInsertRows();
-      continue;
+  QString kindName(DmRowKind k) {
+    switch (k) {
+      case DmRowKind::empty:
+        return QStringLiteral("empty");
+      case DmRowKind::direct:
+        return QStringLiteral("direct");
+      case DmRowKind::crypto:
+        return QStringLiteral("crypto");
+      case DmRowKind::group:
+        return QStringLiteral("group");
+      case DmRowKind::systemMessage:
+        return QStringLiteral("systemMessage");
+      case DmRowKind::communityNotice:
+        return QStringLiteral("communityNotice");
+      case DmRowKind::circleNotice:
+        return QStringLiteral("circleNotice");
+      case DmRowKind::circle:
+        return QStringLiteral("circle");
     }
-    // The row here moved down when the rows after it are the next wanted ones: move it, not them.
-    if (from == i + 1) {
-      int k = i + 1;
-      while (k < count() && k - 1 < int(next.size()) && ids_[std::size_t(k)] == next[std::size_t(k - 1)]) ++k;
-      beginMoveRows({}, i, i, {}, k);
-      const std::string moved = ids_[std::size_t(i)];
-      ids_.erase(ids_.begin() + i);
-      ids_.insert(ids_.begin() + (k - 1), moved);
+    return {};
+  }
+
+  }  // namespace
+
+  const provider::ProviderFamily<DmRowInput, std::string> dmRowInputProvider{
+      QStringLiteral("dmRowInputProvider"), [](provider::Ref& ref, const std::string& channelId) {
+        DmRowInput in;
+        in.dm = ref.watch(bl::dmProvider(channelId));
+        if (!in.dm) return in;
+        if (!in.dm->recipient.empty()) in.partner = ref.watch(bl::userProvider(in.dm->recipient));
+        in.last = ref.watch(bl::lastMessageProvider(channelId));
+        in.draft = draftOf(ref, channelId);
+        in.richDraft = draftOf(ref, bl::Draft::richTextKey(channelId));
+        const auto& times = ref.watch(bl::dmDraftTimesProvider);
+        if (auto it = times.find(channelId); it != times.end()) in.draftTime = it->second;
+        const auto badge = ref.watch(bl::channelBadgeStateProvider(channelId));
+        in.unread = badge.count;
+        in.badgeFlag = badge.enable;
+        if (in.last && !in.last->authorId.empty())
+          in.authorBlocked = ref.watch(bl::isBlockedProvider(in.last->authorId));
+        if (in.last) {
+          for (const auto& id : previewUserIds(QString::fromStdString(in.last->text))) {
+            const auto user = id == in.dm->recipient && in.partner ? in.partner : ref.watch(bl::userProvider(id));
+            if (user) in.userNames[id] = bl::displayName(*user);
+          }
+        }
+        return in;
+      }};
+
+  // ---- the shared clock ----
+
+  DmListClock::DmListClock() {
+    timer_.setInterval(10000);
+    connect(&timer_, &QTimer::timeout, this, &DmListClock::ticked);
+  }
+
+  DmListClock& DmListClock::shared() {
+    static auto* clock = new DmListClock;
+    return *clock;
+  }
+
+  QDateTime DmListClock::now() const { return now_ ? now_() : QDateTime::currentDateTime(); }
+
+  void DmListClock::setNowSource(std::function<QDateTime()> source) {
+    now_ = std::move(source);
+    emit ticked();
+  }
+
+  void DmListClock::retain() {
+    if (users_++ == 0) timer_.start();
+  }
+
+  void DmListClock::release() {
+    if (users_ > 0 && --users_ == 0) timer_.stop();
+  }
+
+  // ---- the model ----
+
+  struct DmListModel::Cached {
+    DmRowInput input;
+    DmRow row;
+    provider::Subscription subscription;
+  };
+
+  DmListModel::DmListModel(QObject * parent) : QAbstractListModel(parent) {
+    DmListClock::shared().retain();
+    connect(&DmListClock::shared(), &DmListClock::ticked, this, [this] {
+      if (!ids_.empty()) emit dataChanged(index(0), index(count() - 1), {TimeTextRole});
+    });
+  }
+
+  DmListModel::~DmListModel() { DmListClock::shared().release(); }
+
+  provider::Container* DmListModel::container() const { return container_ ? container_ : provider::Container::root(); }
+
+  int DmListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+
+  int DmListModel::indexOf(const std::string& id) const {
+    auto it = std::find(ids_.begin(), ids_.end(), id);
+    return it == ids_.end() ? -1 : int(it - ids_.begin());
+  }
+
+  DmListModel::Cached& DmListModel::cached(int i) const {
+    const std::string& id = ids_[std::size_t(i)];
+    auto& slot = rows_[id];
+    if (slot) return *slot;
+    slot = std::make_unique<Cached>();
+    if (auto* c = container()) {
+      auto* self = const_cast<DmListModel*>(this);
+      slot->subscription = c->listen(
+          dmRowInputProvider(id),
+          [self, id](const DmRowInput*, const DmRowInput& next) {
+            auto it = self->rows_.find(id);
+            if (it == self->rows_.end()) return;
+            it->second->input = next;
+            self->refresh(id);
+          },
+          false);
+      slot->input = c->read(dmRowInputProvider(id));
+    }
+    const bool selected = !selected_.isEmpty() && selected_.toStdString() == id;
+    slot->row = dmRow(slot->input, selected, richPreview_);
+    return *slot;
+  }
+
+  void DmListModel::refresh(const std::string& id) {
+    auto it = rows_.find(id);
+    if (it == rows_.end()) return;
+    const bool selected = !selected_.isEmpty() && selected_.toStdString() == id;
+    DmRow next = dmRow(it->second->input, selected, richPreview_);
+    if (next == it->second->row) return;
+    it->second->row = std::move(next);
+    const int at = indexOf(id);
+    if (at >= 0) emit dataChanged(index(at), index(at));
+  }
+
+  DmRow DmListModel::row(int i) const {
+    if (i < 0 || i >= count()) return {};
+    return cached(i).row;
+  }
+
+  QVariant DmListModel::data(const QModelIndex& idx, int role) const {
+    if (!idx.isValid() || idx.row() >= count()) return {};
+    if (role == ChannelIdRole) return QString::fromStdString(ids_[std::size_t(idx.row())]);
+    if (role == SelectedRole) return !selected_.isEmpty() && selected_.toStdString() == ids_[std::size_t(idx.row())];
+    const DmRow& r = cached(idx.row()).row;
+    switch (role) {
+      case KindRole:
+        return kindName(r.kind);
+      case TitleRole:
+        return r.title;
+      case AvatarRole:
+        return r.avatar;
+      case UserIdRole:
+        return r.userId;
+      case AnonymousRole:
+        return r.anonymous;
+      case FavoritedRole:
+        return r.favorited;
+      case HasPreviewRole:
+        return r.hasPreview;
+      case IsDraftRole:
+        return r.isDraft;
+      case PreviewRole:
+        return r.preview;
+      case StatusRole:
+        return r.status == DmRowStatus::failed    ? QStringLiteral("failed")
+               : r.status == DmRowStatus::sending ? QStringLiteral("sending")
+                                                  : QString();
+      case TimeTextRole:
+        return r.time ? humanFriendlyRelatively(*r.time, DmListClock::shared().now(), false) : QString();
+      case BadgeCountRole:
+        return r.badgeCount;
+      case BadgeDotRole:
+        return r.badgeDot;
+      case MenuRole:
+        return r.menu == DmRowMenu::group    ? QStringLiteral("group")
+               : r.menu == DmRowMenu::direct ? QStringLiteral("direct")
+                                             : QString();
+      default:
+        return {};
+    }
+  }
+
+  QHash<int, QByteArray> DmListModel::roleNames() const {
+    return {{ChannelIdRole, "channelId"},
+            {KindRole, "kind"},
+            {TitleRole, "title"},
+            {AvatarRole, "avatar"},
+            {UserIdRole, "userId"},
+            {AnonymousRole, "anonymous"},
+            {FavoritedRole, "favorited"},
+            {HasPreviewRole, "hasPreview"},
+            {IsDraftRole, "isDraft"},
+            {PreviewRole, "preview"},
+            {StatusRole, "status"},
+            {TimeTextRole, "timeText"},
+            {BadgeCountRole, "badgeCount"},
+            {BadgeDotRole, "badgeDot"},
+            {MenuRole, "menu"},
+            {SelectedRole, "selected"}};
+  }
+
+  void DmListModel::setIds(const std::vector<std::string>& next) {
+    const int before = count();
+    // Gone ids leave first, from the back, so the indexes ahead stay valid.
+    std::unordered_map<std::string, int> wanted;
+    wanted.reserve(next.size());
+    for (std::size_t i = 0; i < next.size(); ++i) wanted.emplace(next[i], int(i));
+    for (int i = count() - 1; i >= 0; --i) {
+      if (wanted.contains(ids_[std::size_t(i)])) continue;
+      int first = i;
+      while (first > 0 && !wanted.contains(ids_[std::size_t(first - 1)])) --first;
+      beginRemoveRows({}, first, i);
+      for (int k = first; k <= i; ++k) rows_.erase(ids_[std::size_t(k)]);
+      ids_.erase(ids_.begin() + first, ids_.begin() + i + 1);
+      endRemoveRows();
+      i = first;
+    }
+    for (int i = 0; i < int(next.size()); ++i) {
+      if (i < count() && ids_[std::size_t(i)] == next[std::size_t(i)]) continue;
+      const int from = indexOf(next[std::size_t(i)]);
+      if (from < 0) {
+        beginInsertRows({}, i, i);
+        ids_.insert(ids_.begin() + i, next[std::size_t(i)]);
+        endInsertRows();
+        continue;
+      }
+      // The row here moved down when the rows after it are the next wanted ones: move it, not them.
+      if (from == i + 1) {
+        int k = i + 1;
+        while (k < count() && k - 1 < int(next.size()) && ids_[std::size_t(k)] == next[std::size_t(k - 1)]) ++k;
+        beginMoveRows({}, i, i, {}, k);
+        const std::string moved = ids_[std::size_t(i)];
+        ids_.erase(ids_.begin() + i);
+        ids_.insert(ids_.begin() + (k - 1), moved);
+        endMoveRows();
+        --i;  // look at this position again
+        continue;
+      }
+      beginMoveRows({}, from, from, {}, i);
+      const std::string moved = ids_[std::size_t(from)];
+      ids_.erase(ids_.begin() + from);
+      ids_.insert(ids_.begin() + i, moved);
       endMoveRows();
-      --i;  // look at this position again
-      continue;
     }
-    beginMoveRows({}, from, from, {}, i);
-    const std::string moved = ids_[std::size_t(from)];
-    ids_.erase(ids_.begin() + from);
-    ids_.insert(ids_.begin() + i, moved);
-    endMoveRows();
+    if (count() != before) emit countChanged();
   }
-  if (count() != before) emit countChanged();
-}
 
-void DmListModel::setSelected(const QString& id) {
-  if (id == selected_) return;
-  const std::string old = selected_.toStdString();
-  selected_ = id;
-  for (const std::string& key : {old, id.toStdString()}) {
-    if (key.empty()) continue;
-    const int at = indexOf(key);
-    if (at < 0) continue;
-    if (rows_.contains(key)) refresh(key);
-    emit dataChanged(index(at), index(at), {SelectedRole});
+  void DmListModel::setSelected(const QString& id) {
+    if (id == selected_) return;
+    const std::string old = selected_.toStdString();
+    selected_ = id;
+    for (const std::string& key : {old, id.toStdString()}) {
+      if (key.empty()) continue;
+      const int at = indexOf(key);
+      if (at < 0) continue;
+      if (rows_.contains(key)) refresh(key);
+      emit dataChanged(index(at), index(at), {SelectedRole});
+    }
   }
-}
 
-// ---- the controller ----
+  // ---- the controller ----
 
-namespace {
+  namespace {
 
-QString selectedConversation() {
-  if (const auto& dm = bl::selectedDirectMessage().value()) return *dm;
-  return {};
-}
-
-QString richTextPreviewOf(const models::RichTextContent& content) {
-  auto* root = provider::Container::root();
-  if (!root) return {};
-  models::MessageStruct m;
-  m.type = models::MessageType::richText;
-  m.richTextContent = content;
-  return bl::message2text(*root, &m);
-}
-
-}  // namespace
-
-DirectMessageListController::DirectMessageListController(QObject* parent) : QObject(parent) {
-  model_.setRichPreview(richTextPreviewOf);
-  connect(&model_, &DmListModel::countChanged, this, &DirectMessageListController::countChanged);
-  model_.setSelected(selectedConversation());
-  selectionListener_ = bl::selectedDirectMessage().addListener([this] { followSelection(); });
-  if (auto* root = provider::Container::root()) {
-    model_.setIds(root->read(bl::sortedDmChannelIdsProvider));
-    ids_ = root->listen(bl::sortedDmChannelIdsProvider,
-                        [this](const std::vector<std::string>*, const std::vector<std::string>& next) {
-                          model_.setIds(next);
-                          emit scrollRequested();
-                        });
+  QString selectedConversation() {
+    if (const auto& dm = bl::selectedDirectMessage().value()) return *dm;
+    return {};
   }
-}
 
-DirectMessageListController::~DirectMessageListController() {
-  bl::selectedDirectMessage().removeListener(selectionListener_);
-}
-
-void DirectMessageListController::followSelection() {
-  const QString next = selectedConversation();
-  if (next == model_.selected()) return;
-  model_.setSelected(next);
-  emit selectedIdChanged();
-  emit scrollRequested();
-}
-
-void DirectMessageListController::open(const QString& channelId) {
-  if (channelId.isEmpty()) return;
-  bl::selectedDirectMessage().setValue(channelId);
-}
-
-QVariant DirectMessageListController::scrollTarget(double firstRowOffset, double itemHeight, double separatorHeight,
-                                                   double contentY, double viewportHeight, double minY,
-                                                   double maxY) const {
-  const int index = model_.indexOf(model_.selected().toStdString());
-  const auto target = dmScrollTarget({itemHeight, separatorHeight, firstRowOffset}, index, contentY, viewportHeight,
-                                     minY, maxY);
-  return target ? QVariant(*target) : QVariant();
-}
-
-// ---- the pane ----
-
-DmPaneController::DmPaneController(QObject* parent) : QObject(parent) {
-  selectionListener_ = bl::selectedDirectMessage().addListener([this] { emit friendsSelectedChanged(); });
-  if (auto* root = provider::Container::root()) {
-    using Counts = provider::AsyncValue<models::NumFriendRequestStruct>;
-    auto apply = [this](const Counts& next) {
-      const int n = next.hasValue() ? int(next.value().numReceived) : 0;
-      if (n == friendRequests_) return;
-      friendRequests_ = n;
-      emit friendRequestsChanged();
-    };
-    applies_ = root->listen(
-        bl::numFriendRequestProvider, [apply](const Counts*, const Counts& next) { apply(next); }, true);
+  QString richTextPreviewOf(const models::RichTextContent& content) {
+    auto* root = provider::Container::root();
+    if (!root) return {};
+    models::MessageStruct m;
+    m.type = models::MessageType::richText;
+    m.richTextContent = content;
+    return bl::message2text(*root, &m);
   }
-}
 
-DmPaneController::~DmPaneController() { bl::selectedDirectMessage().removeListener(selectionListener_); }
+  }  // namespace
 
-bool DmPaneController::friendsSelected() const {
-  return bl::selectedDirectMessage().value() == std::optional<QString>(QStringLiteral("fl"));
-}
+  DirectMessageListController::DirectMessageListController(QObject * parent) : QObject(parent) {
+    model_.setRichPreview(richTextPreviewOf);
+    connect(&model_, &DmListModel::countChanged, this, &DirectMessageListController::countChanged);
+    model_.setSelected(selectedConversation());
+    selectionListener_ = bl::selectedDirectMessage().addListener([this] { followSelection(); });
+    if (auto* root = provider::Container::root()) {
+      model_.setIds(root->read(bl::sortedDmChannelIdsProvider));
+      ids_ = root->listen(bl::sortedDmChannelIdsProvider,
+                          [this](const std::vector<std::string>*, const std::vector<std::string>& next) {
+                            model_.setIds(next);
+                            emit scrollRequested();
+                          });
+    }
+  }
 
-void DmPaneController::openFriends() { bl::selectedDirectMessage().setValue(QStringLiteral("fl")); }
+  DirectMessageListController::~DirectMessageListController() {
+    bl::selectedDirectMessage().removeListener(selectionListener_);
+  }
 
-void DmPaneController::createGroupChat() {
-  []() -> QCoro::Task<> {
-    auto shown = showCreateGroupChatDialog();
-    co_await std::move(shown);
-  }();
-}
+  void DirectMessageListController::followSelection() {
+    const QString next = selectedConversation();
+    if (next == model_.selected()) return;
+    model_.setSelected(next);
+    emit selectedIdChanged();
+    emit scrollRequested();
+  }
+
+  void DirectMessageListController::open(const QString& channelId) {
+    if (channelId.isEmpty()) return;
+    bl::selectedDirectMessage().setValue(channelId);
+  }
+
+  QVariant DirectMessageListController::scrollTarget(double firstRowOffset, double itemHeight, double separatorHeight,
+                                                     double contentY, double viewportHeight, double minY, double maxY)
+      const {
+    const int index = model_.indexOf(model_.selected().toStdString());
+    const auto target =
+        dmScrollTarget({itemHeight, separatorHeight, firstRowOffset}, index, contentY, viewportHeight, minY, maxY);
+    return target ? QVariant(*target) : QVariant();
+  }
+
+  // ---- the pane ----
+
+  DmPaneController::DmPaneController(QObject * parent) : QObject(parent) {
+    selectionListener_ = bl::selectedDirectMessage().addListener([this] { emit friendsSelectedChanged(); });
+    if (auto* root = provider::Container::root()) {
+      using Counts = provider::AsyncValue<models::NumFriendRequestStruct>;
+      auto apply = [this](const Counts& next) {
+        const int n = next.hasValue() ? int(next.value().numReceived) : 0;
+        if (n == friendRequests_) return;
+        friendRequests_ = n;
+        emit friendRequestsChanged();
+      };
+      applies_ = root->listen(
+          bl::numFriendRequestProvider, [apply](const Counts*, const Counts& next) { apply(next); }, true);
+    }
+  }
+
+  DmPaneController::~DmPaneController() { bl::selectedDirectMessage().removeListener(selectionListener_); }
+
+  bool DmPaneController::friendsSelected() const {
+    return bl::selectedDirectMessage().value() == std::optional<QString>(QStringLiteral("fl"));
+  }
+
+  void DmPaneController::openFriends() { bl::selectedDirectMessage().setValue(QStringLiteral("fl")); }
+
+  void DmPaneController::createGroupChat() {
+    []() -> QCoro::Task<> {
+      auto shown = showCreateGroupChatDialog();
+      co_await std::move(shown);
+    }();
+  }
 
 }  // namespace korvella::chat

@@ -3,11 +3,11 @@
 // and one shared 10-second clock moves every shown time on.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QDateTime>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
-#include <QtQml/qqml.h>
 
 #include <functional>
 #include <memory>
@@ -126,8 +126,8 @@ class DirectMessageListController : public QObject {
   Q_INVOKABLE void open(const QString& channelId);
   Q_INVOKABLE int indexOf(const QString& channelId) const { return model_.indexOf(channelId.toStdString()); }
   // The offset to jump to so the selected row shows whole, or undefined when it already does.
-  Q_INVOKABLE QVariant scrollTarget(double firstRowOffset, double itemHeight, double separatorHeight,
-                                    double contentY, double viewportHeight, double minY, double maxY) const;
+  Q_INVOKABLE QVariant scrollTarget(double firstRowOffset, double itemHeight, double separatorHeight, double contentY,
+                                    double viewportHeight, double minY, double maxY) const;
 
  signals:
   void countChanged();

@@ -48,7 +48,40 @@ QString oneLine(QString text) {
   return text.replace(breaks, QStringLiteral(" "));
 }
 
+const QRegularExpression& userToken() {
+  static const QRegularExpression token(QStringLiteral("@\\{([@!])(\\d+)\\}"));
+  return token;
+}
+
 }  // namespace
+
+std::vector<std::string> previewUserIds(const QString& text) {
+  std::vector<std::string> ids;
+  for (auto it = userToken().globalMatch(text); it.hasNext();) {
+    std::string id = it.next().captured(2).toStdString();
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
+  }
+  return ids;
+}
+
+QString resolvePreviewUsers(const QString& text, const std::map<std::string, QString>& names) {
+  QString out;
+  qsizetype from = 0;
+  for (auto it = userToken().globalMatch(text); it.hasNext();) {
+    const auto match = it.next();
+    if (match.capturedStart() < from) continue;
+    out += text.mid(from, match.capturedStart() - from);
+    from = match.capturedEnd();
+    const bool author = match.captured(1) == QLatin1String("@");
+    const auto name = names.find(match.captured(2).toStdString());
+    if (name == names.end() || name->second.isEmpty()) {
+      if (author && text.mid(from, 2) == QLatin1String(": ")) from += 2;
+      continue;
+    }
+    out += author ? name->second : QLatin1Char('@') + name->second;
+  }
+  return out + text.mid(from);
+}
 
 std::optional<QString> dmDraftText(const DmRowInput& in, const RichTextPreview& richPreview) {
   if (in.draft) {
@@ -114,7 +147,7 @@ DmRow dmRow(const DmRowInput& in, bool selected, const RichTextPreview& richPrev
 
   if (in.last) {
     row.hasPreview = true;
-    QString text = bl::displayText(*in.last);
+    QString text = resolvePreviewUsers(bl::displayText(*in.last), in.userNames);
     if (dm.type == ChannelType::circleNotice) text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::optional<QString> draft = selected ? std::nullopt : dmDraftText(in, richPreview);
     if (draft) {

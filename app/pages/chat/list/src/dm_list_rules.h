@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ struct DmRowInput {
   int unread = 0;
   bool badgeFlag = false;  // the badge state's enable flag
   bool authorBlocked = false;
+  // The shown names of the users the last message's text names by token ("@{@id}", "@{!id}").
+  std::map<std::string, QString> userNames;
   bool operator==(const DmRowInput&) const = default;
 };
 
@@ -41,9 +44,9 @@ enum class DmRowMenu { none, direct, group };
 
 struct DmRow {
   DmRowKind kind = DmRowKind::empty;
-  QString title;         // fixed service titles, the group name or the partner's nickname
-  QString avatar;        // the partner's avatar, or the group icon
-  QString userId;        // the partner
+  QString title;   // fixed service titles, the group name or the partner's nickname
+  QString avatar;  // the partner's avatar, or the group icon
+  QString userId;  // the partner
   bool anonymous = false;
   bool favorited = false;
   bool hasPreview = false;
@@ -56,6 +59,13 @@ struct DmRow {
   DmRowMenu menu = DmRowMenu::none;
   bool operator==(const DmRow&) const = default;
 };
+
+// The user ids the preview's tokens name, in order of appearance.
+std::vector<std::string> previewUserIds(const QString& text);
+// The tokens shown as names: "@{@id}" (an author or a group notice's user) as the bare name, "@{!id}" (a
+// mention) as "@" and the name. A token of a user whose name is not known yet is left out, with the ": " after
+// an author token.
+QString resolvePreviewUsers(const QString& text, const std::map<std::string, QString>& names);
 
 // The preview text of a rich-text message with this content (the message text rules).
 using RichTextPreview = std::function<QString(const models::RichTextContent&)>;

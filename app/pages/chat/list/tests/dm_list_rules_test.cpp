@@ -50,12 +50,12 @@ TEST(DmRow, Previews) {
        false},
       {"a blank draft is none", [](DmRowInput& in) { in.draft = draft(" \n "); }, false, "hello", false},
       {"rich-text draft: its title",
-       [](DmRowInput& in) { in.richDraft = draft(R"({"content":[{"insert":"x\n"}],"title":"Plan"})"); }, false,
-       "Plan", true},
+       [](DmRowInput& in) { in.richDraft = draft(R"({"content":[{"insert":"x\n"}],"title":"Plan"})"); }, false, "Plan",
+       true},
       {"rich-text draft without title: the message text",
        [](DmRowInput& in) { in.richDraft = draft(R"({"content":[{"insert":"x\n"}]})"); }, false, "rich body", true},
-      {"undecodable rich-text draft is none", [](DmRowInput& in) { in.richDraft = draft("{not json"); }, false,
-       "hello", false},
+      {"undecodable rich-text draft is none", [](DmRowInput& in) { in.richDraft = draft("{not json"); }, false, "hello",
+       false},
       {"blocked author", [](DmRowInput& in) { in.authorBlocked = true; }, false, "[This message has been blocked]",
        false},
       {"a draft wins over the blocked text",
@@ -71,8 +71,8 @@ TEST(DmRow, Previews) {
        },
        false, "Welcome", false},
       {"unrevealed self-destruct of others",
-       [](DmRowInput& in) { in.last->flags = boxes::LastMessageState::unrevealedDestruct; }, false,
-       "[Hidden Content]", false},
+       [](DmRowInput& in) { in.last->flags = boxes::LastMessageState::unrevealedDestruct; }, false, "[Hidden Content]",
+       false},
   };
   for (const auto& c : cases) {
     DmRowInput in = direct();
@@ -82,6 +82,28 @@ TEST(DmRow, Previews) {
     EXPECT_EQ(row.preview, c.preview) << c.name;
     EXPECT_EQ(row.isDraft, c.isDraft) << c.name;
   }
+}
+
+TEST(DmRow, UserTokensInThePreviewShowNames) {
+  const std::map<std::string, QString> names{{"100000000000000009", "Chen"}, {"100000000000000010", "Bea"}};
+  struct Case {
+    const char* text;
+    QString preview;
+  };
+  const Case cases[] = {
+      {"@{@100000000000000009}: Meet at eight", "Chen: Meet at eight"},
+      {"@{@100000000000000009}: hi @{!100000000000000010} and @{!100000000000000010}", "Chen: hi @Bea and @Bea"},
+      {"@{@100000000000000099}: from someone not loaded", "from someone not loaded"},
+      {"ask @{!100000000000000099} later", "ask  later"},
+      {"@{&100000000000000009} and ${#100000000000000009} stay",
+       "@{&100000000000000009} and ${#100000000000000009} stay"},
+  };
+  for (const auto& c : cases) {
+    DmRowInput in = direct(c.text);
+    in.userNames = names;
+    EXPECT_EQ(chat::dmRow(in, false, richPreview).preview, c.preview) << c.text;
+  }
+  EXPECT_EQ(chat::previewUserIds("@{@9}: @{!8} @{!9} @{&7}"), (std::vector<std::string>{"9", "8"}));
 }
 
 TEST(DmRow, NoLastMessageMeansNoPreviewEvenWithADraft) {
@@ -165,18 +187,19 @@ TEST(HumanFriendlyRelatively, Rules) {
       {QDateTime(QDate(2026, 12, 12), QTime(8, 0)), "12/12 8:00"},  // Saturday of last week
       {QDateTime(QDate(2025, 3, 2), QTime(8, 0)), "3/2/2025"},
   };
-  for (const auto& c : cases) EXPECT_EQ(chat::humanFriendlyRelatively(c.time, now, false), c.text) << c.text.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(chat::humanFriendlyRelatively(c.time, now, false), c.text) << c.text.toStdString();
   EXPECT_EQ(chat::humanFriendlyRelatively(QDateTime(QDate(2025, 3, 2), QTime(8, 0)), now, true), "3/2/2025 8:00");
 }
 
 TEST(DmScrollTarget, BringsTheRowWhollyIntoView) {
   const chat::DmListGeometry g{54, 4, 92};
   // Rows start at 92 + i * 58. Viewport 300 high.
-  EXPECT_FALSE(chat::dmScrollTarget(g, 0, 0, 300, 0, 5000));          // 92..146 visible
+  EXPECT_FALSE(chat::dmScrollTarget(g, 0, 0, 300, 0, 5000));  // 92..146 visible
   EXPECT_DOUBLE_EQ(*chat::dmScrollTarget(g, 10, 0, 300, 0, 5000), 426);
-  EXPECT_DOUBLE_EQ(*chat::dmScrollTarget(g, 2, 1000, 300, 0, 5000), 208);  // above: becomes the first row
+  EXPECT_DOUBLE_EQ(*chat::dmScrollTarget(g, 2, 1000, 300, 0, 5000), 208);             // above: becomes the first row
   EXPECT_DOUBLE_EQ(chat::dmScrollTarget(g, 2, 220, 300, 0, 5000).value_or(-1), 208);  // partly cut at the top
-  EXPECT_DOUBLE_EQ(*chat::dmScrollTarget(g, 40, 0, 300, 0, 1000), 1000);   // clamped to the extent
+  EXPECT_DOUBLE_EQ(*chat::dmScrollTarget(g, 40, 0, 300, 0, 1000), 1000);              // clamped to the extent
   EXPECT_FALSE(chat::dmScrollTarget(g, -1, 0, 300, 0, 1000));
 }
 

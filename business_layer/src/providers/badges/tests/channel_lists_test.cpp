@@ -104,6 +104,15 @@ TEST_F(ChannelListsTest, EveryoneDenyHidesFromMemberNotAdministrator) {
             (std::vector<std::string>{"open", "closed", "circle"}));
 }
 
+TEST_F(ChannelListsTest, FirstTextChannelSkipsCategoriesVoiceCirclesAndChannelsEveryoneMayNotView) {
+  load("1", {overwrite("closed", "c", 0, P::viewChannel)});
+  db::Preloader::channels = {at("cat", ChannelType::category, "0", 0), at("voice", ChannelType::voice, "cat", 1),
+                             at("circle", ChannelType::circle, "0", 2), at("closed", ChannelType::text, "0", 3),
+                             at("open", ChannelType::text, "0", 4)};
+  EXPECT_EQ(firstTextChannel(c, "c"), "open");
+  EXPECT_EQ(firstTextChannel(c, "another"), std::nullopt);
+}
+
 TEST_F(ChannelListsTest, VisitorSeesOnlyGuestChannels) {
   load("1", {overwrite("closed", "c", 0, P::viewChannel)});
   visitorCommunityAndChannel().setValue({std::nullopt, QStringLiteral("c")});
