@@ -201,6 +201,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                 : i < 4 ? std::vector<std::string>{artists}
                         : std::vector<std::string>{});
   const std::string channel = b.addChannel(community, "general", 0, 0);
+  s.channels[channel]["description"] = "Say hello, ask anything and meet the others here.";
   const std::string chatCategory = b.addChannel(community, "CHAT", 127, 1);
   const std::string random = b.addChannel(community, "random", 0, 0, chatCategory);
   const std::string showcase = b.addChannel(community, "showcase", 0, 1, chatCategory);

@@ -12,8 +12,8 @@ Item {
     readonly property var usedGlyphs: [
         [0xF100, "clipboard"], [0xF101, "reply"], [0xF102, "delete"], [0xF104, "back"],
         [0xF10A, "voice"], [0xF11E, "bell"], [0xF124, "notice private"], [0xF129, "remove"],
-        [0xF132, "back"], [0xF135, "error"], [0xF145, "eye hidden"], [0xF14D, "announcement"],
-        [0xF15D, "text private"], [0xF161, "bell muted"], [0xF164, "notice"], [0xF167, "link"],
+        [0xF132, "back"], [0xF133, "hide members"], [0xF135, "error"], [0xF145, "eye hidden"], [0xF14D, "announcement"],
+        [0xF15D, "text private"], [0xF160, "show members"], [0xF161, "bell muted"], [0xF164, "notice"], [0xF167, "link"],
         [0xF16A, "announcement"], [0xF16B, "success"], [0xF174, "forum"], [0xF177, "edit"],
         [0xF182, "more"], [0xF18B, "chevron"], [0xF196, "official"], [0xF19D, "phone"],
         [0xF1A6, "close"], [0xF1AB, "camera"], [0xF1B4, "eye"], [0xF1B6, "link private"],

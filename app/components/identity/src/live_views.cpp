@@ -163,10 +163,12 @@ void LiveChannelName::subscribe(provider::Container& c) {
       provider::select(bl::channelsProvider,
                        [channelId](const bl::ChannelsMap& channels) {
                          const auto* found = channels.find(channelId);
-                         return found && *found ? QString::fromStdString((*found)->name) : QString();
+                         if (!found || !*found) return Title{};
+                         return Title{QString::fromStdString((*found)->name),
+                                      QString::fromStdString((*found)->description), int((*found)->type)};
                        }),
-      [this](const auto*, const QString& next) {
-        name_ = next;
+      [this](const auto*, const Title& next) {
+        title_ = next;
         publish();
       },
       true));

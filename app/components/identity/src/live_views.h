@@ -196,6 +196,8 @@ class LiveChannelName : public LiveBase {
   QML_ELEMENT
   Q_PROPERTY(QString channelId MEMBER channelId_ WRITE setChannelId NOTIFY keyChanged FINAL)
   Q_PROPERTY(QString name READ name NOTIFY changed FINAL)
+  Q_PROPERTY(QString description READ description NOTIFY changed FINAL)
+  Q_PROPERTY(int type READ type NOTIFY changed FINAL)
  public:
   using LiveBase::LiveBase;
   void setChannelId(const QString& v) {
@@ -204,7 +206,15 @@ class LiveChannelName : public LiveBase {
     emit keyChanged();
     resubscribe();
   }
-  QString name() const { return name_; }
+  QString name() const { return title_.name; }
+  QString description() const { return title_.description; }
+  int type() const { return title_.type; }
+
+  struct Title {
+    QString name, description;
+    int type = 0;
+    bool operator==(const Title&) const = default;
+  };
 
  signals:
   void keyChanged();
@@ -213,7 +223,8 @@ class LiveChannelName : public LiveBase {
   void subscribe(provider::Container& c) override;
 
  private:
-  QString channelId_, name_;
+  QString channelId_;
+  Title title_;
 };
 
 // The account name (not the nickname) of a user.

@@ -18,6 +18,8 @@ Rectangle {
     HomeController { id: home }
     VisitorController { id: visitorState }
     readonly property QtObject homeController: home
+    // The member list beside a channel's chat, opened from the channel's header; hidden at first.
+    property bool memberListShown: false
     // The community shown beside the rail: the previewed one while a preview runs.
     readonly property string shownCommunityId: visitorState.active ? visitorState.communityId : home.selectedId
 
@@ -203,7 +205,7 @@ Rectangle {
         objectName: "memberPaneLoader"
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
         width: active ? 240 : 0
-        active: centre.community && !visitorState.active && chatPane.channelId !== ""
+        active: centre.community && !visitorState.active && chatPane.channelId !== "" && page.memberListShown
         sourceComponent: HomeMemberListWindow {
             communityId: page.shownCommunityId
             channelId: chatPane.channelId
@@ -243,9 +245,19 @@ Rectangle {
             z: 1
             color: Theme.tokens.colors.background02
         }
+        ChannelTitleBar {
+            id: titleBar
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: implicitHeight
+            channelId: chatPane.channelId
+            member: !visitorState.active
+            memberListShown: page.memberListShown
+            onToggleMemberList: page.memberListShown = !page.memberListShown
+        }
         ConnectivityBar {
             id: connectionBar
             objectName: "chatConnectionBar"
+            anchors.top: titleBar.bottom
             z: 2
             connectivity: SocketConnectivity {}
         }

@@ -99,6 +99,26 @@ Item {
             tryVerify(function() { return find("channelList").count === before })
         }
 
+        function test_1b_headerNamesTheChannelAndTogglesTheMemberList() {
+            openCommunity(HomeTest.demoId("community"))
+            const general = HomeTest.demoId("general")
+            // The community opens on its first text channel.
+            tryVerify(function() { return HomeTest.selectedChannel() === general }, 5000)
+            tryCompare(find("channelTitleName"), "text", "general")
+            tryVerify(function() { return find("channelTitleDescription").visible })
+            verify(find("channelTitleDescription").text.indexOf("Say hello") >= 0)
+            compare(find("memberPaneLoader").active, false)
+            mouseClick(find("memberListToggle"))
+            tryCompare(find("memberPaneLoader"), "active", true)
+            compare(find("memberListToggle").glyph, 0xF133)
+            tryVerify(function() { return find("memberList") !== null && find("memberList").count > 0 }, 10000)
+            wait(200)
+            save("channel_header_member_list")
+            mouseClick(find("memberListToggle"))
+            tryCompare(find("memberPaneLoader"), "active", false)
+            compare(find("memberListToggle").glyph, 0xF160)
+        }
+
         function test_2_mentionFarDownShowsNewAndScrollsToIt() {
             const guild = openGuild()
             const target = HomeTest.demoId("mentionChannel")
