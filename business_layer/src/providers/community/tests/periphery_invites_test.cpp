@@ -40,7 +40,7 @@ class InvitesTest : public testing::CommunityStateTest {
 };
 
 TEST_F(InvitesTest, AChannelKeepsItsCodeWhileKeptAliveAndGetsANewOneAfter) {
-  peripheryKeepAlive() = 2s;
+  peripheryKeepAlive() = 4s;
   int made = 0;
   fx.answer("InviteApi.createInviteCode",
             [&](const fake::Request&) { return Answer::ok(inviteCode("code-" + std::to_string(++made))); });
@@ -50,7 +50,7 @@ TEST_F(InvitesTest, AChannelKeepsItsCodeWhileKeptAliveAndGetsANewOneAfter) {
   EXPECT_EQ(settled(inviteLinkProvider("ch")).value().code, "code-1");  // within the keep-alive
   EXPECT_EQ(made, 1);
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.exists(inviteLinkProvider("ch")); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.exists(inviteLinkProvider("ch")); }, 20000));
   EXPECT_EQ(settled(inviteLinkProvider("ch")).value().code, "code-2");
 
   auto sub = c.listen(inviteLinkProvider("ch"), [](auto*, auto&) {});

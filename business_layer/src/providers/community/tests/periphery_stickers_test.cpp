@@ -10,6 +10,8 @@
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/storage/object_storage.h"
 #include "business_layer/src/storage/tests/storage_test_support.h"
+#include "tools/fake_service/routes_community_extras.h"
+#include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/routes_storage.h"
 
 namespace korvella::bl {
@@ -202,6 +204,37 @@ TEST_F(CommunityStickersTest, ASavedArrangementIsRenumberedWithTheUngroupedGroup
   EXPECT_EQ(library(), before);
 }
 
+TEST_F(CommunityStickersTest, ChangesSurviveAReloadFromTheService) {
+  fake::installCommunityExtrasAnswers(fx.opsOf(fake::Host::main), fx.opsOf(fake::Host::openPlatform), fx.state);
+  load();
+  run([&] { return stickers().addSticker("img/a"); });
+  run([&] { return stickers().addSticker("img/b"); });
+  run([&] { return stickers().addSticker("img/c", std::nullopt, std::string("cats")); });
+  ASSERT_EQ(library().groups.size(), 1u);
+  EXPECT_EQ(library().groups[0].name, "cats");
+  ASSERT_EQ(library().ungrouped.size(), 2u);
+  EXPECT_EQ(library().ungrouped[0].image, "img/b");  // the newest first
+  EXPECT_EQ(library().ungrouped[0].name, "emoji_2");
+
+  // The first ungrouped sticker moves into the group; the rest is renumbered.
+  models::CommunityStickerGroup cats = library().groups[0];
+  cats.stickers.push_back(library().ungrouped[0]);
+  run([&] { return stickers().updateStickers({cats}, {library().ungrouped[1]}); });
+  const CommunityStickersState saved = library();
+  EXPECT_EQ(saved.groups[0].stickers.size(), 2u);
+  EXPECT_EQ(idsOf(saved.ungrouped).size(), 1u);
+
+  c.invalidate(communityStickersProvider("c"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(communityStickersProvider("c")).isLoading(); }, 10000));
+  EXPECT_EQ(idsOf(library().ungrouped), idsOf(saved.ungrouped));
+  ASSERT_EQ(library().groups.size(), 1u);
+  EXPECT_EQ(library().groups[0].groupId, saved.groups[0].groupId);
+  std::vector<std::string> reloaded = idsOf(library().groups[0].stickers), kept = idsOf(saved.groups[0].stickers);
+  std::sort(reloaded.begin(), reloaded.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(reloaded, kept);
+}
+
 // ---- personal stickers ----
 
 class MyStickersTest : public testing::CommunityStateTest {
@@ -272,6 +305,22 @@ TEST_F(MyStickersTest, AnAdditionShowsAPlaceholderThenTheAnsweredSticker) {
   EXPECT_EQ(body["position"], 0);
   EXPECT_TRUE(QString::fromStdString(body["image"]).startsWith("attachments/"));  // without the CDN address
   EXPECT_EQ(storage.putCount(), 1);
+}
+
+TEST_F(MyStickersTest, AdditionsAndRemovalsSurviveAReloadFromTheService) {
+  fake::installSocialAnswers(fx.opsOf(fake::Host::main), fx.opsOf(fake::Host::wallet), fx.state);
+  load();
+  EXPECT_TRUE(list().empty());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(add(file(10 + i)), std::nullopt);
+  const std::vector<std::string> added = ids();
+  ASSERT_EQ(added.size(), 3u);
+  EXPECT_EQ(list().front().position, 2);
+  run([&] { return mine().removeEmojis({added[1]}); });
+
+  c.invalidate(myStickersProvider);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !c.read(myStickersProvider).isLoading(); }, 10000));
+  EXPECT_EQ(ids(), (std::vector<std::string>{added[0], added[2]}));
+  for (const auto& s : list()) EXPECT_TRUE(QString::fromStdString(s.image).startsWith("attachments/")) << s.image;
 }
 
 TEST_F(MyStickersTest, LimitsRefuseBeforeAnythingChanges) {
