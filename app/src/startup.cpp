@@ -26,6 +26,7 @@
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/community/periphery_support.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/send/attachment_send.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -253,6 +254,7 @@ QCoro::Task<> initApp() {
   bl::installMessageTextLink(*root);
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();
+  bl::installCommunityPeripheryLinks();
   bl::installEventHandlerLinks();
   bl::installOfflineLinks(*root);
   bl::installCallStateLinks(*root);
