@@ -1,5 +1,6 @@
 // The signed-in home screen on the desktop: the community rail, the channel list slot and the chat pane.
 import QtQuick
+import QtQuick.Shapes
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
@@ -44,10 +45,19 @@ Rectangle {
                     anchors.fill: parent
                     radius: dmItem.selected ? 16 : 24
                     color: Theme.tokens.colors.primary02
-                    Rectangle {
+                    // A speech bubble: the conversations.
+                    Shape {
                         anchors.centerIn: parent
-                        width: 22; height: 16; radius: 5
-                        color: "white"
+                        width: 24; height: 24
+                        layer.enabled: true
+                        layer.samples: 4
+                        ShapePath {
+                            strokeWidth: 0
+                            fillColor: "white"
+                            PathSvg {
+                                path: "M4 3H20A3 3 0 0 1 23 6V15A3 3 0 0 1 20 18H11L6 22V18H4A3 3 0 0 1 1 15V6A3 3 0 0 1 4 3Z"
+                            }
+                        }
                     }
                 }
             }
