@@ -108,6 +108,19 @@ ChannelList CommunityChannels::build(provider::Ref& ref) {
 
 void CommunityChannels::update() { setStateForced(state()); }
 
+models::ChannelPtr findFirstChannel(const models::CommunityStruct& community,
+                                    const std::set<models::ChannelType>& excluded, provider::Container& container) {
+  for (const auto& [id, channel] : container.read(channelsProvider)) {
+    if (!channel || channel->communityId != community.communityId || excluded.contains(channel->type)) continue;
+    if (container.read(channelPublicProvider(id))) return channel;
+  }
+  return nullptr;
+}
+
+models::ChannelPtr firstTextChannel(const models::CommunityStruct& community, provider::Container& container) {
+  return findFirstChannel(community, {ChannelType::category, ChannelType::voice, ChannelType::circle}, container);
+}
+
 const provider::NotifierFamily<CommunityChannels, CommunityChannelsKey> communityChannelsProvider{
     QStringLiteral("communityChannelsProvider")};
 

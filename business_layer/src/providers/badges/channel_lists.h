@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,15 @@ extern const provider::NotifierFamily<CommunityChannels, CommunityChannelsKey> c
 // False only when the everyone overwrite denies viewing without allowing it.
 // Key: the channel id ("" for none).
 extern const provider::ProviderFamily<bool, std::string> channelPublicProvider;
+
+// The first channel of the community, in the channel store's order, whose type is not excluded and that
+// everyone may view; null when there is none.
+models::ChannelPtr findFirstChannel(const models::CommunityStruct& community,
+                                    const std::set<models::ChannelType>& excluded,
+                                    provider::Container& container = provider::globalRef());
+// The channel to open in a community: the first one that is no category, voice or circle channel.
+models::ChannelPtr firstTextChannel(const models::CommunityStruct& community,
+                                    provider::Container& container = provider::globalRef());
 
 // Fills StoreLinks.updateCommunityChannels from the root container.
 void installCommunityChannelsLink();
