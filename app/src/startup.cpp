@@ -20,6 +20,7 @@
 #include "boxes/src/boxes.h"
 #include "boxes/src/identity_config.h"
 #include "business_layer/dio_interceptors/relogin_interceptor.h"
+#include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/native/native_lib.h"
 #include "business_layer/src/offline/offline_utils.h"
@@ -251,6 +252,7 @@ QCoro::Task<> initApp() {
   root->setRetryRule(retryDelay);
   provider::Container::setRoot(root.get());
   bl::installImStoreLinks(*root);
+  bl::installCircleStoreLinks();
   bl::installMessageTextLink(*root);
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 
 namespace korvella::provider {
 
@@ -39,6 +40,7 @@ struct NoKey {
 inline QString keyText(const QString& k) { return k; }
 inline QString keyText(const std::string& k) { return QString::fromStdString(k); }
 inline QString keyText(const char* k) { return QString::fromUtf8(k); }
+inline QString keyText(const QUrl& k) { return k.toString(); }
 
 template <class T>
 struct IsPair : std::false_type {};

@@ -104,8 +104,10 @@ RedirectContext processRedirectContext() {
   c.firstTextChannel = [](const QString& communityId) -> std::optional<QString> {
     auto* root = provider::Container::root();
     if (!root) return std::nullopt;
-    const auto id = bl::firstTextChannel(*root, communityId.toStdString());
-    return id ? std::optional(QString::fromStdString(*id)) : std::nullopt;
+    models::CommunityStruct community;
+    community.communityId = communityId.toStdString();
+    const auto channel = bl::firstTextChannel(community, *root);
+    return channel ? std::optional(QString::fromStdString(channel->channelId)) : std::nullopt;
   };
   c.storeInitialRoutePath = [](const QString& location) {
     dal::Preferences::instance().setString(QStringLiteral("initialRoutePath"), location);

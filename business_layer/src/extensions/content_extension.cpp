@@ -12,7 +12,11 @@
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/storage/video_utils.h"
 #include "business_layer/src/utils/small_utils.h"
+#include "data_access_layer/src/api/circle_api.h"
+#include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/system_time.h"
 
 namespace korvella::bl {
@@ -102,9 +106,14 @@ QCoro::Task<AttachmentPtr> fromXFile(PickedFile file) {
     a->height = image.height();
   } else if (MimeTypeUtils::isVideo(contentType)) {
     // Without a readable video the properties are zero and there is no thumbnail.
-    a->width = 0;
-    a->height = 0;
-    a->durationSecs = 0.0;
+    const VideoInfo info = co_await VideoUtils::getVideoInfoAndThumbnail(file);
+    a->width = info.width;
+    a->height = info.height;
+    a->durationSecs = double(info.durationSeconds);
+    if (info.thumbnail && !info.thumbnail->path.isEmpty()) {
+      a->localThumbnail = info.thumbnail->path;
+      a->thumbnailSize = QFileInfo(info.thumbnail->path).size();
+    }
   }
   a->id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
   a->filename = (file.path.isEmpty() ? QStringLiteral("file") : QFileInfo(file.path).fileName()).toStdString();
@@ -153,6 +162,15 @@ void updateByOther(QuestionPostModel& thread, const QuestionPostModel& other) {
   thread.askNumber = other.askNumber;
   thread.likeNumber = other.likeNumber;
   thread.commentNumber = other.commentNumber;
+}
+
+void installCircleStoreLinks() {
+  storeLinks().getPostDetail = [](std::string circleId, std::string postId) -> QCoro::Task<std::optional<std::string>> {
+    // A refusal fails the call (ServiceBusinessError); the caller decides what it means.
+    const auto result = co_await api::CircleApi(dal::dio()).getPostDetail(circleId, postId);
+    if (!result.data || !*result.data) co_return std::nullopt;
+    co_return (*result.data)->author.userId;
+  };
 }
 
 }  // namespace korvella::bl

@@ -65,4 +65,7 @@ QString getName(models::CircleListType t);
 // Copies the refreshed fields of `other` into `thread` in place.
 void updateByOther(models::QuestionPostModel& thread, const models::QuestionPostModel& other);
 
+// Fills the store link that finds a circle post's author, over the main client.
+void installCircleStoreLinks();
+
 }  // namespace korvella::bl

@@ -9,20 +9,25 @@ namespace korvella {
 
 namespace models {
 struct MessageStruct;
-}
+struct CommentModel;
+struct PostModel;
+}  // namespace models
 using MessageStruct = models::MessageStruct;
+using CommentModel = models::CommentModel;
+using PostModel = models::PostModel;
+namespace bl {
+enum class OperateType;  // add, delete_, update, refreshItem, refreshList
+}
+using OperateType = bl::OperateType;
 struct CommunityStruct;
 struct UserStruct;
 struct BotCommand;
 struct SelectedSlashCommand;
-struct CommentModel;
-struct PostModel;
 struct QuestionModel;
 struct PostPublishProgress;  // the post publisher's progress state (fraction, success)
 
 // Enumerations owned elsewhere; declared here with their underlying type.
 enum class LeavingReason : std::uint8_t;
 enum class GroupChatOperateType : std::uint8_t;  // join, quit, disband, kick, apply, admin
-enum class OperateType : std::uint8_t;           // add, update, delete, refresh item, refresh list
 
 }  // namespace korvella

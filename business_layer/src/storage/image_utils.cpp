@@ -134,6 +134,17 @@ AttachmentPtr ImageUtils::alignCover(AttachmentPtr cover, const std::vector<Atta
   return attachments.front();
 }
 
+QCoro::Task<void> ImageUtils::restoreDraftAttachments(std::shared_ptr<models::PostModel> post) {
+  if (!post->attachments || post->attachments->empty()) {
+    post->attachments = std::vector<AttachmentPtr>{};
+    post->cover = nullptr;
+    co_return;
+  }
+  std::vector<AttachmentPtr> kept = co_await loadDraftMediaFile(*post->attachments);
+  post->cover = alignCover(post->cover, kept);
+  post->attachments = std::move(kept);
+}
+
 QCoro::Task<std::vector<AttachmentPtr>> ImageUtils::loadDraftMediaFile(std::vector<AttachmentPtr> attachments) {
   std::vector<AttachmentPtr> kept;
   for (const auto& a : attachments) {

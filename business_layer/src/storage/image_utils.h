@@ -17,6 +17,7 @@
 
 #include "business_layer/src/utils/file_type_utils.h"
 #include "data_access_layer/src/models/attachment.h"
+#include "data_access_layer/src/models/content/post.h"
 
 namespace korvella::bl {
 
@@ -44,6 +45,8 @@ class ImageUtils {
   static QStringList getDesktopSupportedImageExtensions();
   static AttachmentPtr alignCover(AttachmentPtr cover, const std::vector<AttachmentPtr>& attachments);
   static QCoro::Task<std::vector<AttachmentPtr>> loadDraftMediaFile(std::vector<AttachmentPtr> attachments);
+  // A restored draft: attachments whose files are gone are dropped, the cover follows what is left.
+  static QCoro::Task<void> restoreDraftAttachments(std::shared_ptr<models::PostModel> post);
   // The message image's display size in logical pixels (desktop).
   static constexpr int kMessageImageDisplaySize = 320;
 };

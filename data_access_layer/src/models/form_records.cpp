@@ -20,28 +20,49 @@ Json listJson(const std::vector<T>& items) {
 
 }  // namespace form_json
 
-std::vector<std::string> QuestionItemModel::roleIds() const {
-  if (!ext || ext->empty()) return {};
-  Json parsed = Json::parse(*ext, nullptr, false);
-  if (!parsed.is_object()) return {};
-  auto it = parsed.find("role_ids");
-  if (it == parsed.end() || !it->is_array()) return {};
-  std::vector<std::string> out;
-  for (const auto& v : *it)
-    if (v.is_string()) out.push_back(v.get<std::string>());
+QuestionItemExtModel QuestionItemExtModel::fromJson(const Json& json) {
+  rj::expectObject(json, "");
+  return {rj::optStringList(json, "role_ids")};
+}
+
+Json QuestionItemExtModel::toJson() const {
+  Json out = Json::object();
+  if (roleIds) out["role_ids"] = *roleIds;
   return out;
 }
 
-std::string QuestionItemModel::extForRoles(const std::vector<std::string>& roleIds) {
-  Json ext = Json::object();
-  ext["role_ids"] = roleIds;
-  return ext.dump();
+std::optional<QuestionItemExtModel> QuestionItemExtModelConverter::fromJson(const Json* value) {
+  if (!value || value->is_null()) return std::nullopt;
+  if (!value->is_string())
+    throw RecordDecodeError(DecodeErrorKind::Type, "ext", "expected string, got " + std::string(value->type_name()));
+  const std::string& text = value->get_ref<const std::string&>();
+  if (text.empty()) return std::nullopt;
+  const Json parsed = Json::parse(text, nullptr, false);
+  if (!parsed.is_object())
+    throw RecordDecodeError(DecodeErrorKind::Argument, "ext", "`" + text + "` is not a JSON object");
+  try {
+    return QuestionItemExtModel::fromJson(parsed);
+  } catch (const RecordDecodeError& e) {
+    throw RecordDecodeError(e.kind(), "ext." + e.field(), e.message());
+  }
 }
+
+std::optional<std::string> QuestionItemExtModelConverter::toJson(const std::optional<QuestionItemExtModel>& ext) {
+  if (!ext) return std::nullopt;
+  return ext->toJson().dump();
+}
+
+std::vector<std::string> QuestionItemModel::roleIds() const {
+  return ext && ext->roleIds ? *ext->roleIds : std::vector<std::string>{};
+}
+
+QuestionItemExtModel QuestionItemModel::extForRoles(const std::vector<std::string>& roleIds) { return {roleIds}; }
 
 QuestionItemModel QuestionItemModel::fromJson(const Json& json) {
   rj::expectObject(json, "");
+  const auto it = json.find("ext");
   return {rj::stringOr(json, "content"), form_json::typeOf(json), rj::intOr(json, "sort", 0),
-          rj::optString(json, "ext")};
+          QuestionItemExtModelConverter::fromJson(it == json.end() ? nullptr : &*it)};
 }
 
 Json QuestionItemModel::toJson() const {
@@ -49,18 +70,20 @@ Json QuestionItemModel::toJson() const {
   rj::put(out, "content", content);
   out["type"] = std::string(questionTypeName(type));
   rj::put(out, "sort", sort);
-  rj::put(out, "ext", ext);
+  rj::put(out, "ext", QuestionItemExtModelConverter::toJson(ext));
   return out;
 }
 
-size_t QuestionItemModel::hash() const { return hashFields("QuestionItemModel", content, type, sort, ext); }
+size_t QuestionItemModel::hash() const {
+  return hashFields("QuestionItemModel", content, type, sort, QuestionItemExtModelConverter::toJson(ext));
+}
 
 std::string QuestionItemModel::toString() const {
   return RecordText("QuestionItemModel")
       .add("content", content)
       .add("type", models::toString(type))
       .add("sort", sort)
-      .add("ext", ext)
+      .add("ext", QuestionItemExtModelConverter::toJson(ext))
       .str();
 }
 
@@ -87,6 +110,18 @@ Json QuestionModel::toJson() const {
   out["answers"] = form_json::listJson(answers);
   rj::put(out, "community_id", communityId);
   return out;
+}
+
+QuestionModel QuestionModel::copyOther(const QuestionModel& other) const {
+  QuestionModel q = other;
+  q.selectAnswers = selectAnswers;
+  for (auto& answer : q.answers) {
+    if (answer.ext && answer.ext->roleIds && !answer.ext->roleIds->empty())
+      answer.ext = QuestionItemExtModel{std::vector<std::string>(*answer.ext->roleIds)};
+    else
+      answer.ext.reset();
+  }
+  return q;
 }
 
 size_t QuestionModel::hash() const {

@@ -12,16 +12,32 @@
 
 namespace korvella::models {
 
-// One answer; `ext` is the JSON text of {"role_ids": [...]} of the roles it grants.
+// What choosing an answer grants: {"role_ids": [...]}.
+struct QuestionItemExtModel {
+  std::optional<std::vector<std::string>> roleIds;
+
+  static QuestionItemExtModel fromJson(const Json& json);
+  Json toJson() const;  // "role_ids" only when present
+  bool operator==(const QuestionItemExtModel&) const = default;
+};
+
+// An answer's extension travels as the text of its JSON object.
+struct QuestionItemExtModelConverter {
+  // Absent, null or "" gives none; any other text must hold a JSON object.
+  static std::optional<QuestionItemExtModel> fromJson(const Json* value);
+  static std::optional<std::string> toJson(const std::optional<QuestionItemExtModel>& ext);
+};
+
+// One answer.
 struct QuestionItemModel {
   std::string content;
   QuestionType type = QuestionType::unknown;
   int64_t sort = 0;
-  std::optional<std::string> ext;
+  std::optional<QuestionItemExtModel> ext;
 
-  // The role ids of `ext`; none when it is absent, empty or not such an object.
+  // The role ids of `ext`; none when it is absent.
   std::vector<std::string> roleIds() const;
-  static std::string extForRoles(const std::vector<std::string>& roleIds);
+  static QuestionItemExtModel extForRoles(const std::vector<std::string>& roleIds);
 
   static QuestionItemModel fromJson(const Json& json);
   Json toJson() const;
@@ -39,6 +55,10 @@ struct QuestionModel {
   std::vector<QuestionItemModel> answers;
   std::optional<std::string> communityId;
   std::vector<QuestionItemModel> selectAnswers;  // the member's choice; not part of the JSON
+
+  // This question with every stored field of `other`; the member's choice is kept. An answer keeps its
+  // extension only when it grants at least one role.
+  QuestionModel copyOther(const QuestionModel& other) const;
 
   static QuestionModel fromJson(const Json& json);
   Json toJson() const;

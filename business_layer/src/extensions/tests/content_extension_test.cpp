@@ -2,6 +2,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
@@ -145,6 +146,23 @@ TEST_F(FromXFile, ImagesGetTheirSize) {
               return attachment_ext::fromXFile(PickedFile{png, std::nullopt, std::nullopt});
             })->filename,
             "a.png");
+}
+
+TEST_F(FromXFile, AVideoGetsItsSizeDurationAndAThumbnail) {
+  const QString path = dir.filePath("clip.webm");
+  ASSERT_EQ(QProcess::execute("gst-launch-1.0", {"-q", "videotestsrc", "num-buffers=45", "!",
+                                                 "video/x-raw,width=160,height=120,framerate=15/1", "!", "vp8enc", "!",
+                                                 "webmmux", "!", "filesink", "location=" + path}),
+            0);
+  auto a = run([&] { return attachment_ext::fromXFile(PickedFile{path, std::nullopt, std::nullopt}); });
+  EXPECT_TRUE(attachment_ext::isVideo(*a));
+  EXPECT_EQ(a->width, 160);
+  EXPECT_EQ(a->height, 120);
+  EXPECT_EQ(a->durationSecs, 3.0);
+  ASSERT_TRUE(a->localThumbnail);
+  EXPECT_TRUE(QFileInfo::exists(*a->localThumbnail));
+  EXPECT_EQ(a->thumbnailSize, QFileInfo(*a->localThumbnail).size());
+  EXPECT_GT(*a->thumbnailSize, 0);
 }
 
 TEST_F(FromXFile, UnknownFileIsOctetStreamWithoutDimensions) {

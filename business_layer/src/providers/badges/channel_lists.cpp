@@ -108,6 +108,19 @@ ChannelList CommunityChannels::build(provider::Ref& ref) {
 
 void CommunityChannels::update() { setStateForced(state()); }
 
+models::ChannelPtr findFirstChannel(const models::CommunityStruct& community,
+                                    const std::set<models::ChannelType>& excluded, provider::Container& container) {
+  for (const auto& [id, channel] : container.read(channelsProvider)) {
+    if (!channel || channel->communityId != community.communityId || excluded.contains(channel->type)) continue;
+    if (container.read(channelPublicProvider(id))) return channel;
+  }
+  return nullptr;
+}
+
+models::ChannelPtr firstTextChannel(const models::CommunityStruct& community, provider::Container& container) {
+  return findFirstChannel(community, {ChannelType::category, ChannelType::voice, ChannelType::circle}, container);
+}
+
 const provider::NotifierFamily<CommunityChannels, CommunityChannelsKey> communityChannelsProvider{
     QStringLiteral("communityChannelsProvider")};
 
@@ -125,18 +138,6 @@ const provider::ProviderFamily<bool, std::string> channelPublicProvider{
       const uint64_t bit = PermissionX::value(Permission::viewChannels);
       return ((everyone->allow | ~everyone->deny) & bit) != 0;
     }};
-
-std::optional<std::string> firstTextChannel(provider::Container& container, const std::string& communityId) {
-  // The loaded map keeps the order the service listed the channels in.
-  for (const auto& [id, channel] : container.read(channelsProvider)) {
-    if (!channel || channel->communityId != communityId) continue;
-    if (channel->type == ChannelType::category || channel->type == ChannelType::voice ||
-        channel->type == ChannelType::circle)
-      continue;
-    if (container.read(channelPublicProvider(id))) return id;
-  }
-  return std::nullopt;
-}
 
 void installCommunityChannelsLink() {
   storeLinks().updateCommunityChannels = [](const std::string& communityId) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,14 @@ extern const provider::NotifierFamily<CommunityChannels, CommunityChannelsKey> c
 // Key: the channel id ("" for none).
 extern const provider::ProviderFamily<bool, std::string> channelPublicProvider;
 
-// The channel a community opens on without a remembered one: the first loaded channel of the community that
-// is neither a category, a voice nor a circle channel and that everyone may view.
-std::optional<std::string> firstTextChannel(provider::Container& container, const std::string& communityId);
+// The first channel of the community, in the channel store's order, whose type is not excluded and that
+// everyone may view; null when there is none.
+models::ChannelPtr findFirstChannel(const models::CommunityStruct& community,
+                                    const std::set<models::ChannelType>& excluded,
+                                    provider::Container& container = provider::globalRef());
+// The channel to open in a community: the first one that is no category, voice or circle channel.
+models::ChannelPtr firstTextChannel(const models::CommunityStruct& community,
+                                    provider::Container& container = provider::globalRef());
 
 // Fills StoreLinks.updateCommunityChannels from the root container.
 void installCommunityChannelsLink();

@@ -102,6 +102,27 @@ TEST_F(ImageVideoTest, DraftMediaDropsDeletedFilesAndTheCoverFollows) {
             (QStringList{"jpg", "jpeg", "png", "bmp", "gif", "webp"}));
 }
 
+TEST_F(ImageVideoTest, ARestoredDraftKeepsLiveFilesAndItsCoverFollows) {
+  const QString kept = write("kept.png", imageBytes("PNG"));
+  const QString deleted = write("deleted.png", imageBytes("PNG"));
+  auto post = std::make_shared<models::PostModel>();
+  auto keptA = attachment(kept), deletedA = attachment(deleted);
+  QFile::remove(deleted);
+  post->attachments = std::vector<AttachmentPtr>{deletedA, keptA};
+  post->cover = deletedA;
+  await(ImageUtils::restoreDraftAttachments(post));
+  EXPECT_EQ(*post->attachments, std::vector<AttachmentPtr>{keptA});
+  EXPECT_EQ(post->cover, keptA);
+
+  // No attachments: an empty list and no cover, whatever the cover was.
+  auto bare = std::make_shared<models::PostModel>();
+  bare->cover = keptA;
+  await(ImageUtils::restoreDraftAttachments(bare));
+  ASSERT_TRUE(bare->attachments);
+  EXPECT_TRUE(bare->attachments->empty());
+  EXPECT_EQ(bare->cover, nullptr);
+}
+
 TEST_F(ImageVideoTest, TemporaryPathsAreFreshPngs) {
   const QString a = tmpPath(), b = tmpPath();
   EXPECT_NE(a, b);

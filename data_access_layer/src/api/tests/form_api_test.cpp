@@ -117,8 +117,46 @@ TEST(FormRecords, QuestionDefaults) {
   EXPECT_EQ(q.toJson(),
             (Json{{"title", ""}, {"type", "unknown"}, {"sort", 0}, {"max_selectable", 0}, {"answers", Json::array()}}));
   EXPECT_TRUE(models::QuestionItemModel{}.roleIds().empty());
-  EXPECT_TRUE(
-      (models::QuestionItemModel{"x", models::QuestionType::radio, 0, std::string("not json")}).roleIds().empty());
+}
+
+TEST(FormRecords, AnswerExtensionIsTheTextOfAnObject) {
+  using models::QuestionItemModel;
+  EXPECT_FALSE(QuestionItemModel::fromJson(Json{{"ext", ""}}).ext);
+  EXPECT_FALSE(QuestionItemModel::fromJson(Json{{"ext", ""}}).toJson().contains("ext"));
+  const auto granted = QuestionItemModel::fromJson(Json{{"ext", R"({"role_ids":["r1","r2"]})"}});
+  EXPECT_EQ(granted.roleIds(), (std::vector<std::string>{"r1", "r2"}));
+  EXPECT_EQ(granted.toJson()["ext"], R"({"role_ids":["r1","r2"]})");
+  for (const char* bad : {"not json", "[1]", "\"text\""})
+    EXPECT_THROW(QuestionItemModel::fromJson(Json{{"ext", bad}}), RecordDecodeError) << bad;
+}
+
+TEST(FormRecords, CopyOtherTakesTheStoredFieldsAndDropsEmptyGrants) {
+  models::QuestionModel mine;
+  mine.title = "Mine";
+  mine.selectAnswers = {{"Chosen", models::QuestionType::radio, 0, std::nullopt}};
+  const auto other = models::QuestionModel::fromJson(Json{
+      {"id", "q1"},
+      {"title", "Theirs"},
+      {"type", "checkbox"},
+      {"sort", 2},
+      {"max_selectable", 2},
+      {"community_id", "c1"},
+      {"answers", Json::array({{{"content", "A"}, {"type", "checkbox"}, {"ext", R"({"role_ids":[]})"}},
+                               {{"content", "B"}, {"type", "checkbox"}, {"sort", 1}, {"ext", R"({"role_ids":["r"]})"}},
+                               {{"content", "C"}, {"ext", "{}"}}})}});
+  const auto copy = mine.copyOther(other);
+  EXPECT_EQ(copy.id, "q1");
+  EXPECT_EQ(copy.title, "Theirs");
+  EXPECT_EQ(copy.maxSelectable, 2);
+  EXPECT_EQ(copy.communityId, "c1");
+  ASSERT_EQ(copy.selectAnswers.size(), 1u);
+  EXPECT_EQ(copy.selectAnswers[0].content, "Chosen");
+  ASSERT_EQ(copy.answers.size(), 3u);
+  EXPECT_FALSE(copy.answers[0].ext);
+  EXPECT_FALSE(copy.answers[0].toJson().contains("ext"));
+  EXPECT_EQ(copy.answers[1].roleIds(), std::vector<std::string>{"r"});
+  EXPECT_EQ(copy.answers[1].sort, 1);
+  EXPECT_FALSE(copy.answers[2].ext);
 }
 
 }  // namespace

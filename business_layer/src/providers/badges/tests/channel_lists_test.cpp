@@ -104,13 +104,19 @@ TEST_F(ChannelListsTest, EveryoneDenyHidesFromMemberNotAdministrator) {
             (std::vector<std::string>{"open", "closed", "circle"}));
 }
 
-TEST_F(ChannelListsTest, FirstTextChannelSkipsCategoriesVoiceCirclesAndChannelsEveryoneMayNotView) {
-  load("1", {overwrite("closed", "c", 0, P::viewChannel)});
-  db::Preloader::channels = {at("cat", ChannelType::category, "0", 0), at("voice", ChannelType::voice, "cat", 1),
-                             at("circle", ChannelType::circle, "0", 2), at("closed", ChannelType::text, "0", 3),
-                             at("open", ChannelType::text, "0", 4)};
-  EXPECT_EQ(firstTextChannel(c, "c"), "open");
-  EXPECT_EQ(firstTextChannel(c, "another"), std::nullopt);
+TEST_F(ChannelListsTest, TheFirstChannelIsPublicOfItsCommunityAndNotExcluded) {
+  load("1", {overwrite("open", "c", 0, P::viewChannel)});
+  db::Preloader::channels.insert(db::Preloader::channels.begin(), at("voice", ChannelType::voice, "0", 0));
+  db::Preloader::channels.push_back(at("later", ChannelType::text, "0", 3));
+  models::CommunityStruct community;
+  community.communityId = "c";
+  // "voice" is excluded, "open" is closed to everyone, "closed" is public here.
+  const auto first = firstTextChannel(community, c);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->channelId, "closed");
+  EXPECT_EQ(findFirstChannel(community, {}, c)->channelId, "voice");
+  community.communityId = "other";
+  EXPECT_EQ(firstTextChannel(community, c), nullptr);
 }
 
 TEST_F(ChannelListsTest, VisitorSeesOnlyGuestChannels) {
