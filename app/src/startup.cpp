@@ -28,6 +28,7 @@
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/community/periphery_support.h"
+#include "business_layer/src/providers/im/channel/channel_feature_links.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/send/attachment_send.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -253,6 +254,7 @@ QCoro::Task<> initApp() {
   provider::Container::setRoot(root.get());
   bl::installImStoreLinks(*root);
   bl::installCircleStoreLinks();
+  bl::installChannelFeatureLinks(*root);
   bl::installMessageTextLink(*root);
   bl::installUserPrefsLinks();
   bl::installCommunityChannelsLink();

@@ -1,7 +1,9 @@
-// The activities exposed in a channel, as the service returns them; loaded
-// while a screen shows them and fetched afresh after invalidation.
+// The event a channel exposes above its messages. The copy kept in the
+// "event-calendar-exposed" box shows at once; the service's answer replaces
+// it in the background.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <qcoro/qcorotask.h>
@@ -11,12 +13,17 @@
 
 namespace korvella::bl {
 
-class EventCalendarExposed : public provider::AsyncNotifier<models::ActivityExposedModel> {
+class EventCalendarExposed : public provider::AsyncNotifier<std::optional<models::ActivityExposedModel>> {
  public:
   explicit EventCalendarExposed(std::string channelId) : channelId_(std::move(channelId)) {}
-  QCoro::Task<models::ActivityExposedModel> build(provider::Ref& ref) override;
+  QCoro::Task<std::optional<models::ActivityExposedModel>> build(provider::Ref& ref) override;
 
  private:
+  // Fetches the model and waits until the box holds its JSON text.
+  QCoro::Task<models::ActivityExposedModel> _fetchRemoteAndCache();
+  QCoro::Task<> _refreshRemoteSilently(provider::MountedToken token);
+  std::optional<models::ActivityExposedModel> _readCache() const;
+
   std::string channelId_;
 };
 

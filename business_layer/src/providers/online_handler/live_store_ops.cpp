@@ -120,15 +120,15 @@ QCoro::Task<> editMessage(provider::Ref& ref, std::string channelId, int64_t mes
     m.richTextContent.reset();
     m.postNew();
   };
-  if (const auto& edit = storeLinks().chatPinEdit) {
-    MessagePtr pinned;
-    const auto& list = storeOf(ref, channelId).current().list;
-    if (auto it = list.find(messageId); it != list.end() && it->second) {
-      auto copy = std::make_shared<models::MessageStruct>(*it->second);
-      change(*copy);
-      pinned = copy;
-    }
-    if (pinned && storeLinks().chatPinExists && storeLinks().chatPinExists(channelId)) edit(channelId, *pinned);
+  // The pin list edits its own copy, loaded in the window or not.
+  if (const auto& edit = storeLinks().chatPinEdit;
+      edit && storeLinks().chatPinExists && storeLinks().chatPinExists(channelId)) {
+    models::MessageStruct edited;
+    edited.messageId = messageId;
+    edited.content = content;
+    edited.attachments = attachments;
+    edited.callData = callData;
+    edit(channelId, edited);
   }
   co_await changeMessage(ref, std::move(channelId), messageId, std::move(change));
 }

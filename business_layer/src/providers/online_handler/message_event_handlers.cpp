@@ -6,6 +6,7 @@
 #include "business_layer/proto_gen/channel_message.pb.h"
 #include "business_layer/proto_gen/message.pb.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/im/channel/chat_pin.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/last_message_id.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -58,11 +59,27 @@ QCoro::Task<> handleRecallMessage(provider::Ref& ref, const channel_message::Ret
   LastMessageId::setAfterMsgOperate(channelId);
 }
 
+namespace {
+// The store pins first; a pin list already loaded takes the window's copy,
+// replacing an earlier entry. Outside the window the list waits for its next fetch.
+QCoro::Task<> pinAndList(provider::Ref& ref, std::string channelId, int64_t messageId, std::string pinListId,
+                         std::string pinId) {
+  auto token = ref.mounted();
+  co_await live_store::setPin(ref, channelId, messageId, pinListId, pinId);
+  if (!token) co_return;
+  auto& c = ref.container();
+  if (!c.exists(chatPinProvider(channelId)) || !c.exists(messagesProvider(channelId))) co_return;
+  const auto& list = c.read(messagesProvider(channelId)).list;
+  auto it = list.find(messageId);
+  if (it == list.end() || !it->second) co_return;
+  co_await c.notifier(chatPinProvider(channelId)).putPinned(it->second);
+}
+}  // namespace
+
 void handlePinMessage(provider::Ref& ref, const channel_message::PinMessage& p) {
   const std::string channelId = text(p.channel_id());
   if (p.enable())
-    (void)detached(live_store::setPin(ref, channelId, p.message_id(), text(p.pin_list_id()), text(p.pin_id())),
-                   "pinMessage");
+    (void)detached(pinAndList(ref, channelId, p.message_id(), text(p.pin_list_id()), text(p.pin_id())), "pinMessage");
   else
     (void)detached(live_store::setPin(ref, channelId, p.message_id(), std::nullopt, std::nullopt), "pinMessage");
 }

@@ -35,7 +35,7 @@ struct SlowModeClock {
 SlowModeClock& slowModeClock();
 int64_t slowModeNowMs();
 
-// "1 hour" followed by "30 minutes" and so on; empty for zero.
+// "1 hour 30 minutes" and so on (no space in Chinese); empty for zero.
 QString formatTimeSection(std::chrono::seconds duration);
 QString slowModeIntervalText(std::chrono::seconds limit);
 QString slowModeCountdownText(std::chrono::seconds remaining);

@@ -6,6 +6,8 @@
 #include "business_layer/proto_gen/message.pb.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/im/channel/channel_feature_links.h"
+#include "business_layer/src/providers/im/channel/chat_pin.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/last_message.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -400,6 +402,59 @@ TEST_F(LiveMessageEventsTest, EditFlagsRecallAndPinsRewriteRowWindowAndPreview) 
   EXPECT_EQ(window(kDm).list.at(id)->retractId, "5");
   EXPECT_EQ(readState(kDm).count, unreadBefore - 1);
   EXPECT_GE(LastMessageId::get(kDm).value_or(0), lastAfterFlags) << "never back";
+}
+
+TEST_F(LiveMessageEventsTest, ALoadedPinListFollowsPinsEditsAndRecalls) {
+  installChannelFeatureLinks(container());
+  const Json sent = fake::pushPeerMessage(fx.state, kDm, "7", "pin me");
+  fake::pushPeerMessage(fx.state, kDm, "7", "filler");
+  settle();
+  const int64_t id = idOf(sent);
+  auto pins = container().listen(sortedPinListProvider(kDm), [](const auto*, const auto&) {});
+  auto listed = [&] { return container().read(chatPinProvider(kDm)); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return listed().hasValue() && !listed().isLoading(); }, 10000));
+  ASSERT_TRUE(listed().value().empty());
+
+  channel_message::PinMessage pin;
+  pin.set_message_id(id);
+  pin.set_channel_id(std::stoll(kDm));
+  pin.set_enable(true);
+  pin.set_pin_list_id(77);
+  pin.set_pin_id(7);
+  pushFrame(Cmd::pinMessage, pin);
+  ASSERT_EQ(listed().value().count(id), 1u);
+  EXPECT_EQ(listed().value().at(id)->pinListId, "77");
+  pin.set_pin_list_id(78);  // pinned again elsewhere: the entry is replaced
+  pushFrame(Cmd::pinMessage, pin);
+  EXPECT_EQ(listed().value().size(), 1u);
+  EXPECT_EQ(listed().value().at(id)->pinListId, "78");
+
+  auto edit = message(id, kDm, ChannelType::directMessage);
+  edit.set_content("pinned and edited");
+  pushFrame(Cmd::messageEdited, edit);
+  EXPECT_EQ(listed().value().at(id)->content, "pinned and edited");
+  EXPECT_TRUE(listed().value().at(id)->isEdited);
+  EXPECT_EQ(listed().value().at(id)->pinListId, "78");
+
+  pin.set_enable(false);
+  pushFrame(Cmd::pinMessage, pin);
+  EXPECT_TRUE(listed().value().empty());
+  pin.set_enable(true);
+  pushFrame(Cmd::pinMessage, pin);
+  ASSERT_EQ(listed().value().size(), 1u);
+
+  channel_message::RetractMessage recall;
+  recall.set_message_id(id);
+  recall.set_channel_id(std::stoll(kDm));
+  recall.set_retract_id(7);
+  pushFrame(Cmd::recallMessage, recall);
+  EXPECT_TRUE(listed().value().empty());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto& sorted = container().read(sortedPinListProvider(kDm));
+        return sorted.hasValue() && !sorted.isLoading() && sorted.value().empty();
+      },
+      10000));
 }
 
 TEST_F(LiveMessageEventsTest, ReactionsCountOthersOnceMineAndClear) {

@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "boxes/src/boxes.h"
+#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/send/tests/send_test_support.h"
 
@@ -47,13 +48,19 @@ TEST(SlowModeDecisionTest, Rows) {
 }
 
 TEST(SlowModeDecisionTest, Texts) {
-  EXPECT_EQ(formatTimeSection(seconds(5400)), QStringLiteral("1 hour30 minutes"));
-  EXPECT_EQ(formatTimeSection(seconds(3661)), QStringLiteral("1 hour1 minute1 second"));
-  EXPECT_EQ(formatTimeSection(seconds(7260)), QStringLiteral("2 hours1 minute"));
+  EXPECT_EQ(formatTimeSection(seconds(5400)), QStringLiteral("1 hour 30 minutes"));
+  EXPECT_EQ(slowModeIntervalText(seconds(5400)), QStringLiteral("Send a message every 1 hour 30 minutes"));
+  EXPECT_EQ(formatTimeSection(seconds(3661)), QStringLiteral("1 hour 1 minute 1 second"));
+  EXPECT_EQ(formatTimeSection(seconds(7260)), QStringLiteral("2 hours 1 minute"));
   EXPECT_EQ(formatTimeSection(seconds(0)), QString());
   EXPECT_EQ(slowModeCountdownText(seconds(20)), QStringLiteral("You can speak after 00:20"));
   EXPECT_EQ(slowModeCountdownText(seconds(3700)), QStringLiteral("You can speak after 01:01:40"));
   EXPECT_EQ(slowModeCountdownText(seconds(90000)), QStringLiteral("You can speak after 1:01:00:00"));
+  l10n::setLanguage(l10n::Language::zh);
+  EXPECT_EQ(formatTimeSection(seconds(5400)), QStringLiteral("1小时30分钟"));
+  l10n::setLanguage(l10n::Language::hi);
+  EXPECT_EQ(formatTimeSection(seconds(5400)), QStringLiteral("1 घंटे 30 मिनट"));
+  l10n::setLanguage(l10n::Language::en);
 }
 
 class SlowModeTest : public SendTest {
@@ -111,6 +118,23 @@ TEST_F(SlowModeTest, ASendRestartsTheFullWaitAndKeepsTheTime) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state().noLimit; }, 10000));
   EXPECT_EQ(state().text, QStringLiteral("You can speak after 00:30"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return boxes::Boxes::lastSendMessageTime.get(kChannel) == now; }, 10000));
+}
+
+TEST_F(SlowModeTest, ARebuildLeavesOneCountdown) {
+  channel(models::ChannelType::text, 30);
+  await(boxes::Boxes::lastSendMessageTime.put(kChannel, now - 10'000));
+  std::vector<SlowModeData> seen;
+  auto watch = container().listen(channelSlowModeProvider(kChannel),
+                                  [&](const auto*, const SlowModeData& next) { seen.push_back(next); });
+  ASSERT_EQ(state().text, QStringLiteral("You can speak after 00:20"));
+  channel(models::ChannelType::text, 40);  // a new limit rebuilds during the countdown
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state().text == QStringLiteral("You can speak after 00:30"); }, 10000));
+  seen.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state().noLimit; }, 10000));
+  // One change per tick, counting down by one: a timer left over would add its own.
+  ASSERT_EQ(seen.size(), 30u);
+  for (int i = 0; i < 29; ++i) EXPECT_EQ(seen[i].text, slowModeCountdownText(seconds(29 - i))) << i;
+  EXPECT_EQ(seen.back().text, QStringLiteral("Send a message every 40 seconds"));
 }
 
 TEST_F(SlowModeTest, AVoiceChannelHasNoSlowMode) {

@@ -1,0 +1,131 @@
+#include "business_layer/src/providers/im/channel/translation.h"
+
+#include <QtCore/QRegularExpression>
+
+#include "business_layer/src/providers/cache_for.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
+#include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/utils/text_utils.h"
+#include "data_access_layer/src/api/message_api.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/translation_dao.h"
+#include "data_access_layer/src/http/http_result.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::bl {
+
+const provider::AsyncNotifierFamily<Translation, TranslationKey> translationProvider{"translationProvider"};
+
+std::string TranslationKey::toString() const {
+  return channelId + ", " + std::to_string(messageId) + ", autoRequest: " + (autoRequest ? "true" : "false");
+}
+
+namespace {
+
+const QString kOpen = QStringLiteral(R"(<p translate="no" korvella>)");
+const QString kClose = QStringLiteral("</p>");
+
+QString wrapAll(const QString& text, const QRegularExpression& pattern) {
+  QString out;
+  qsizetype at = 0;
+  for (auto it = pattern.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    if (m.capturedLength() == 0) continue;
+    out += text.mid(at, m.capturedStart() - at) + kOpen + m.captured() + kClose;
+    at = m.capturedEnd();
+  }
+  return out + text.mid(at);
+}
+
+bool isCryptoConversation(const std::string& channelId) {
+  const auto dm = dmChannelOf(channelId);
+  return dm && dm->type == models::ChannelType::crypto;
+}
+
+}  // namespace
+
+QString Translation::_serialize(const QString& text) {
+  static const QRegularExpression tokens(
+      QStringLiteral(R"((?:\$\{#\d{9,20}\})|(?:\[([\w+-]+)\])|(?:@\{[!&@]\d{9,20}\}))"));
+  return wrapAll(wrapAll(text, tokens), urlPattern());
+}
+
+QString Translation::_deserialize(const QString& text) {
+  static const QRegularExpression wrapped(QStringLiteral(R"(<p translate="no" korvella>(.*?)</p>)"));
+  QString out = text;
+  out.replace(wrapped, QStringLiteral("\\1"));
+  return out;
+}
+
+QCoro::Task<std::optional<std::string>> Translation::build(provider::Ref& ref) {
+  cacheForChannelExit(ref, key_.channelId);
+  const bool autoOn =
+      ref.watch(provider::select(userChannelPrefsProvider(key_.channelId),
+                                 [](const models::UserChannelPrefs& p) { return p.translate.autoTranslate; }));
+  const models::TranslationLang lang =
+      UserChannelPrefsSelector::translationLang(ref.read(userChannelPrefsProvider(key_.channelId)));
+  setData(std::nullopt);
+  auto token = ref.mounted();
+  const TranslationKey key = key_;
+  std::optional<db::TranslateMessageEntity> stored;
+  try {
+    stored = co_await db::currentDatabase().translationDao().getTranslation(key.messageId);
+  } catch (const std::exception& e) {
+    log::warning(std::string("stored translation unreadable: ") + e.what());
+  }
+  if (!token) co_return std::nullopt;
+  if (stored && isNotBlank(QString::fromStdString(stored->content))) co_return stored->content;
+  if (!autoOn || !key.autoRequest) co_return std::nullopt;
+  // Decrypted text of an encrypted conversation never leaves the device on its own.
+  if (isCryptoConversation(key.channelId)) co_return std::nullopt;
+  setLoading();
+  co_return co_await _doRequest(key, lang);
+}
+
+QCoro::Task<std::string> Translation::_doRequest(TranslationKey key, models::TranslationLang lang) {
+  const api::MessageApi api(dal::dio());
+  const std::string code(models::translationLangCode(lang));
+  auto result = co_await api.translateMessage(_serialize(QString::fromStdString(key.text)).toStdString(), code);
+  if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
+  if (!result.data) throw dal::HttpResultMissingDataError();
+  std::string translated = _deserialize(QString::fromStdString(result.data->content)).toStdString();
+  db::TranslateMessagesCompanion row;
+  row.messageId = key.messageId;
+  row.channelId = key.channelId;
+  row.content = translated;
+  row.translate = code;
+  [](db::TranslateMessagesCompanion row) -> QCoro::Task<> {
+    try {
+      co_await db::currentDatabase().translationDao().updateTranslateMessage(std::move(row));
+    } catch (const std::exception& e) {
+      log::warning(std::string("translation not stored: ") + e.what());
+    }
+  }(std::move(row));
+  co_return translated;
+}
+
+QCoro::Task<> Translation::translateTo(models::TranslationLang lang) {
+  auto token = ref().mounted();
+  const uint64_t request = ++requests_;
+  setLoading();
+  std::optional<std::string> next;
+  try {
+    next = co_await _doRequest(key_, lang);
+  } catch (const std::exception& e) {
+    log::info(std::string("translation failed: ") + e.what());
+  }
+  if (!token || request != requests_) co_return;
+  setData(std::move(next));
+}
+
+QCoro::Task<> Translation::untranslate() {
+  auto token = ref().mounted();
+  const int64_t messageId = key_.messageId;
+  co_await db::currentDatabase().translationDao().deleteTranslateMessagesById(messageId);
+  if (!token) co_return;
+  ++requests_;  // an answer still on its way is no longer wanted
+  setData(std::nullopt);
+}
+
+}  // namespace korvella::bl

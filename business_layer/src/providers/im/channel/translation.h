@@ -1,0 +1,53 @@
+// The translation of one message shown under it: a stored one at once, an
+// automatic one when the channel translates automatically, or one the user
+// asks for. Tokens and links are wrapped so the service leaves them alone.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <QtCore/QString>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/models/preference_records.h"
+#include "provider/src/async.h"
+
+namespace korvella::bl {
+
+struct TranslationKey {
+  std::string channelId;
+  int64_t messageId = 0;
+  std::string text;
+  bool autoRequest = false;  // false for the user's own messages
+  auto operator<=>(const TranslationKey&) const = default;
+  std::string toString() const;
+};
+
+class Translation : public provider::AsyncNotifier<std::optional<std::string>> {
+ public:
+  explicit Translation(TranslationKey key) : key_(std::move(key)) {}
+  QCoro::Task<std::optional<std::string>> build(provider::Ref& ref) override;
+
+  // Loading, then the text; a failure ends at none, silently. Of overlapping
+  // calls the latest wins.
+  QCoro::Task<> translateTo(models::TranslationLang lang);
+  // Forgets the stored translation; a failed deletion is raised.
+  QCoro::Task<> untranslate();
+
+  // Asks the service and stores the answer (not awaited); needs no notifier
+  // once started.
+  static QCoro::Task<std::string> _doRequest(TranslationKey key, models::TranslationLang lang);
+  static QString _serialize(const QString& text);
+  static QString _deserialize(const QString& text);
+
+ private:
+  TranslationKey key_;
+  uint64_t requests_ = 0;
+};
+
+extern const provider::AsyncNotifierFamily<Translation, TranslationKey> translationProvider;
+
+}  // namespace korvella::bl
