@@ -4,6 +4,7 @@
 #include "business_layer/src/providers/im/view_state/audio_state.h"
 
 #include <QtCore/QFile>
+#include <QtNetwork/QTcpServer>
 
 #include "business_layer/src/native/tests/native_test_support.h"
 #include "business_layer/src/providers/call/current_room.h"
@@ -229,6 +230,22 @@ TEST_F(AudioStateTest, AnEncryptedChatWithoutSecretToastsAndStaysIdle) {
   EXPECT_EQ(stateOf(20).finishCache, true);
   EXPECT_TRUE(played->files.empty());
   EXPECT_EQ(gets("c.m4a"), 0);
+}
+
+TEST_F(AudioStateTest, AFetchThatNeverAnswersTimesOutIntoTheToast) {
+  QTcpServer silent;  // accepts and never answers
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  const auto m = voice(40, "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/v.m4a");
+  auto pending = channel().togglePlay(attachmentOf(m), false, m);
+  EXPECT_TRUE(stateOf(40).playing());
+  timers.advance(ChannelAudioState::kFetchTimeout - std::chrono::milliseconds(1));
+  testing::settle(3);
+  EXPECT_TRUE(toasts.empty());
+  timers.advance(std::chrono::milliseconds(1));
+  run([&] { return std::move(pending); });
+  EXPECT_EQ(toasts, (std::vector<QString>{QStringLiteral("File download failed")}));
+  EXPECT_FALSE(stateOf(40).playing());
+  EXPECT_TRUE(played->files.empty());
 }
 
 TEST_F(AudioStateTest, VanishedFilesAreFetchedAgainAndOneAddressIsFetchedOnce) {
