@@ -107,10 +107,12 @@ QCoro::Task<> Dms::modifyGroupChat(std::string channelId, GroupChatChanges chang
     std::vector<std::string> ids;
     for (const auto& u : *changes.admins) ids.push_back(u.userId);
     changed.adminIds = std::move(ids);
-    // Whether the group hides its members' profiles depends on being an administrator.
-    if (const auto& invalidate = storeLinks().invalidateGroupMemberPrivacy) invalidate(channelId);
   }
   updateChannel(std::move(changed));
+  // Whether the group hides its members' profiles depends on being an
+  // administrator: computed again once the new list is in the map.
+  if (changes.admins)
+    if (const auto& invalidate = storeLinks().invalidateGroupMemberPrivacy) invalidate(channelId);
 }
 
 QCoro::Task<> Dms::updateGroupChatInfo(std::string channelId, models::MessagePtr message) {

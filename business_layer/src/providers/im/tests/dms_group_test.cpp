@@ -114,6 +114,11 @@ TEST_F(DmsGroupTest, LocalMergeKeepsTheApplicationCountAtZeroOrMoreAndIgnoresBla
     run([&] { return dms.modifyGroupChat("61", changes); });
     EXPECT_EQ(map().find("61")->applyCount, c.after) << c.before;
   }
+  std::vector<std::string> invalidated;
+  storeLinks().invalidateGroupMemberPrivacy = [&](const std::string& id) {
+    invalidated.push_back(id);
+    EXPECT_EQ(map().find(id)->adminIds, (std::vector<std::string>{"8"})) << "after the new list is in";
+  };
   Dms::GroupChatChanges blanks;
   blanks.name = "   ";
   blanks.icon = "";
@@ -122,6 +127,7 @@ TEST_F(DmsGroupTest, LocalMergeKeepsTheApplicationCountAtZeroOrMoreAndIgnoresBla
   EXPECT_EQ(map().find("61")->name, "Group");
   EXPECT_EQ(map().find("61")->icon, std::nullopt);
   EXPECT_EQ(map().find("61")->adminIds, (std::vector<std::string>{"8"}));
+  EXPECT_EQ(invalidated, (std::vector<std::string>{"61"})) << "only a change of administrators";
   EXPECT_EQ(stored("61")->adminIds, (std::vector<std::string>{"8"}));
 }
 
