@@ -54,6 +54,7 @@ struct FakeStorage::Private {
   QStringList putOrder;
   int aborted = 0;
   int identity = 0;
+  QMap<QString, int> gets;
 
   void reply(QTcpSocket* s, int status, const QByteArray& body, const QByteArray& type,
              const QList<QPair<QByteArray, QByteArray>>& extra = {}) {
@@ -102,6 +103,7 @@ struct FakeStorage::Private {
       return reply(s, 200, {}, {}, {{"ETag", tag}});
     }
     if (e.method == "GET" || e.method == "HEAD") {
+      if (e.method == "GET") ++gets[key];
       // The resize query of the CDN is ignored: the original is served.
       auto it = objects.find(key);
       if (it == objects.end()) return reply(s, 404, "<Error><Code>NoSuchKey</Code></Error>", "application/xml");
@@ -200,10 +202,12 @@ int FakeStorage::putCount() const { return d->puts; }
 QStringList FakeStorage::putOrder() const { return d->putOrder; }
 int FakeStorage::abortedPuts() const { return d->aborted; }
 int FakeStorage::identityCalls() const { return d->identity; }
+int FakeStorage::getCount(const QString& path) const { return d->gets.value(path); }
 void FakeStorage::clear() {
   d->objects.clear();
   d->putOrder.clear();
   d->puts = d->aborted = d->identity = 0;
+  d->gets.clear();
 }
 
 }  // namespace korvella::fake

@@ -53,6 +53,8 @@ class FakeStorage : public QObject {
   // PUTs whose connection closed before their body arrived in full.
   int abortedPuts() const;
   int identityCalls() const;
+  // GETs of one key ("bucket/public/a.m4a") since the last clear.
+  int getCount(const QString& path) const;
   void clear();
 
  signals:

@@ -31,6 +31,7 @@ void StoreLinks::reset() {
   isViewingChannelLatest = nullptr;
   isViewingDmLatest = nullptr;
   updateCallState = nullptr;
+  invalidateGroupMemberPrivacy = nullptr;
   initCommunityGuideQuests = nullptr;
   fetchCommunityOfflineMessages = nullptr;
   invalidateQuickCommand = nullptr;

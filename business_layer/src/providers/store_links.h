@@ -118,6 +118,10 @@ struct StoreLinks {
                      bool cameraOn)>
       updateCallState;
 
+  // Whether a group chat hides its members' profiles from the user, computed
+  // again (its administrators changed). Default: nothing.
+  std::function<void(const std::string& channelId)> invalidateGroupMemberPrivacy;
+
   using CleanupId = std::uint64_t;
   // Per-channel clean-up run when a channel's state is dropped (leaving a
   // community, deleting a channel). Returns an id for removeChannelCleanup.

@@ -98,7 +98,9 @@ std::optional<FileInfo> CryptoCacheManager::cachedDecrypted(const QString& url) 
 
 QCoro::Task<FileInfo> CryptoCacheManager::getSingleFile(QString url, QString, dal::HeaderMap) {
   if (auto hit = cachedDecrypted(url)) co_return *hit;
-  QCoro::Task<FileInfo> getting = FileCacheManager::getSingleFile(url);
+  // The base's own stream: the base getSingleFile would reach the decrypting
+  // getFileStream below and decrypt the file twice.
+  QCoro::Task<FileInfo> getting = FileCacheManager::getFileStream(url, {}, {}, {});
   FileInfo encrypted = co_await std::move(getting);
   if (!QFileInfo::exists(encrypted.file)) {
     removeFile(url);

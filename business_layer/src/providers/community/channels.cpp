@@ -1,8 +1,9 @@
 #include "business_layer/src/providers/community/channels.h"
 
 #include "boxes/src/boxes.h"
-#include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/community_privacy.h"
 #include "business_layer/src/providers/community/community_support.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
@@ -82,7 +83,8 @@ QCoro::Task<> Channels::delete_(std::string channelId) {
     community_detail::startDetached(database.messageDao().deleteChannel(channelId), "Failed to delete messages");
     storeLinks().runChannelCleanups(channelId);  // loaded messages and pins
     if (boxes::Boxes::opened && boxes::Boxes::noticePublishTip)
-      community_detail::startDetached(boxes::Boxes::noticePublishTip.remove(channelId), "Failed to forget the publish tip");
+      community_detail::startDetached(boxes::Boxes::noticePublishTip.remove(channelId),
+                                      "Failed to forget the publish tip");
   }
   forgetConversationState(ref().container(), channelId);
   co_return;
@@ -116,6 +118,10 @@ void forgetConversationState(provider::Container& c, const std::string& channelI
 }
 
 void installChannelLink() {
+  storeLinks().invalidateGroupMemberPrivacy = [](const std::string& channelId) {
+    if (auto* root = provider::Container::root())
+      root->invalidate(communityUserPrivateProvider(CommunityContextKey{std::nullopt, channelId}));
+  };
   storeLinks().channelOf = [](const std::string& channelId) -> models::ChannelPtr {
     auto* root = provider::Container::root();
     if (!root) return nullptr;

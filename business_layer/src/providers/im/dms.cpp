@@ -189,37 +189,6 @@ void Dms::updateChannel(DmChannelStruct channel) {
     if (const auto& stop = storeLinks().stopLocalShareIfHostOnly) stop(id);
 }
 
-void Dms::setSelfDestructDuration(const std::string& channelId, std::chrono::microseconds duration, bool request) {
-  const auto* dm = state().find(channelId);
-  if (!dm) return;
-  const std::chrono::microseconds current = dm->security && dm->security->destructDuration
-                                                ? *dm->security->destructDuration
-                                                : std::chrono::microseconds::zero();
-  if (current == duration) return;
-  auto store = [this, channelId, duration] {
-    const auto* held = state().find(channelId);
-    if (!held || !held->security) return;
-    DmChannelStruct changed = *held;
-    changed.security->destructDuration =
-        duration.count() >= 1 ? std::optional<std::chrono::microseconds>(duration) : std::nullopt;
-    updateChannel(std::move(changed));
-  };
-  if (!request) {
-    store();
-    return;
-  }
-  [](auto keep, std::string id, std::chrono::microseconds ttl, provider::MountedToken token) -> QCoro::Task<> {
-    try {
-      const api::SecurityApi api(dal::dio());
-      co_await toastErrorStatus(api.setSelfDestructTtl(id, ttl));
-    } catch (const std::exception& e) {
-      log::info(std::string("burn time not changed: ") + e.what());
-      co_return;
-    }
-    if (token) keep();
-  }(std::move(store), channelId, duration, ref().mounted());
-}
-
 void Dms::setLastUpdateTime(const std::string& channelId) {
   // The service-aligned clock, like draft times and the service's activity times.
   const QDateTime now = models::SystemTime::instance().now();

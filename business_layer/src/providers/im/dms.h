@@ -17,6 +17,7 @@
 
 #include "business_layer/src/providers/im/dm_map.h"
 #include "data_access_layer/src/api/dm_api.h"
+#include "data_access_layer/src/database/mapper/dm_channel_mapper.h"
 #include "data_access_layer/src/models/dm_channel.h"
 #include "data_access_layer/src/models/message.h"
 #include "data_access_layer/src/models/user.h"
@@ -65,9 +66,40 @@ class Dms : public provider::Notifier<DmMap> {
   // Page numbers from 1, 20 per page, newest first.
   QCoro::Task<std::vector<models::MessagePtr>> searchMessage(std::string text, int page);
   // The burn time of an encrypted conversation's messages; nothing for an
-  // unknown channel or an unchanged duration. With `request` the service is
-  // told first and the local copy follows its acceptance; a refusal is toasted.
+  // unknown channel or an unchanged duration. The local copy changes at once;
+  // with `request` the service is told too, and a refusal is toasted and puts
+  // the previous duration back. Without a security record nothing is kept.
   void setSelfDestructDuration(const std::string& channelId, std::chrono::microseconds duration, bool request = false);
+  // Mirrors the companion's security column into the map and writes the row.
+  void patchDirectMessage(const std::string& channelId, db::DmChannelsCompanion companion);
+  // Voice messages of the conversation may be forwarded or not.
+  QCoro::Task<> allowForwardVoice(bool allow, std::string channelId);
+
+  // ---- group chats ----
+  struct GroupChatChanges {
+    std::optional<std::string> name, icon;
+    std::optional<models::InviteMode> inviteMode;
+    std::optional<bool> hostOnlyShare, preemptiveDisabled;
+    std::optional<int64_t> applyCount, applyCountChange;
+    std::optional<std::vector<models::UserStruct>> admins;
+  };
+  // Local merge of changed settings; no service call.
+  QCoro::Task<> modifyGroupChat(std::string channelId, GroupChatChanges changes = {});
+  // Applies one group system message (name, icon, join, quit, owner transfer).
+  QCoro::Task<> updateGroupChatInfo(std::string channelId, models::MessagePtr message);
+  // Refreshes one group; an answer saying the user is no longer a member
+  // removes it after the departure event.
+  QCoro::Task<> getGroupChatInfo(std::string channelId);
+  QCoro::Task<> setAdmins(std::string channelId, bool add, std::vector<std::string> newsAdminIds = {},
+                          std::optional<std::string> deleteAdminId = std::nullopt);
+  QCoro::Task<> kickInGroupChat(std::string channelId, std::string userId);
+  QCoro::Task<> joinGroupChat(std::string channelId, std::string code);
+  QCoro::Task<> quitOrDisbandGroupChat(std::string channelId, bool fromWs = false, bool isDisband = false,
+                                       std::optional<std::string> owner = std::nullopt);
+  QCoro::Task<> updateGroupShareSettings(std::string channelId, std::optional<bool> allowSharePreemption,
+                                         std::optional<bool> hostOnlyShare);
+  // How long a departed group stays before it is removed.
+  static constexpr std::chrono::milliseconds kDepartedGroupRemoval{500};
   // One-to-one peers that are loaded, not deleted and not blocked, in map order.
   std::vector<models::UserStruct> dmUserList();
 

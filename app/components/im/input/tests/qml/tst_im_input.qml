@@ -339,7 +339,8 @@ Rectangle {
             entries[3].onTap()
             tryCompare(findChild(button, "burnLabel"), "text", "5M", 10000)
             verify(findChild(button, "burnLabel").visible)
-            compare(ImInputTest.ttlRequests("74").length, 1)
+            // The timer shows at once; the request follows.
+            tryVerify(() => ImInputTest.ttlRequests("74").length === 1, 10000)
             compare(JSON.parse(ImInputTest.ttlRequests("74")[0]).ttl, 300)
             wait(50)
             save("im_input_burn.png", composer)
