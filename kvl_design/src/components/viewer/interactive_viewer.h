@@ -2,13 +2,13 @@
 // change, the gestures that change it and the coasting after a fling.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
 #include <QtCore/QSizeF>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QMatrix4x4>
-#include <QtQml/qqml.h>
 
 #include <optional>
 
