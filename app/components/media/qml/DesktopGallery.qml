@@ -1,7 +1,6 @@
 // The desktop gallery: one picture or video per page over a dark backdrop, with paging, quarter turns,
 // saving and, for a message, "Locate to message".
 import QtQuick
-import QtMultimedia
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
@@ -86,36 +85,24 @@ Rectangle {
         }
     }
 
+    // Videos play in the system's player until the video player is in the design module.
     Component {
         id: videoPage
         Item {
-            MediaPlayer {
-                id: player
-                source: root.source
-                videoOutput: output
-                audioOutput: AudioOutput {}
-            }
-            VideoOutput { id: output; anchors.fill: parent }
             Image {
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectFit
                 source: root.current && root.current.thumbnail ? root.current.thumbnail : ""
-                visible: player.playbackState === MediaPlayer.StoppedState && player.position === 0
+                asynchronous: true
             }
             AppIconButton {
                 objectName: "galleryPlay"
                 anchors.centerIn: parent
-                visible: player.playbackState !== MediaPlayer.PlayingState
                 glyph: 0xF1C6
                 iconSize: 32
                 padding: 12
                 variant: "black60"
-                tapHandler: () => player.play()
-            }
-            MouseArea {
-                anchors.fill: parent
-                z: -1
-                onClicked: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
+                tapHandler: () => Qt.openUrlExternally(root.source)
             }
         }
     }

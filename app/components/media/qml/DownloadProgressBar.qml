@@ -59,10 +59,11 @@ Item {
             objectName: "progressText"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(152, implicitWidth)
+            height: 24
+            verticalAlignment: Text.AlignVCenter
             text: root.progress ? root.progress.text : ""
             font.pixelSize: 16
             font.weight: Font.Normal
-            lineHeight: 1.5
             color: Theme.tokens.colors.primary02
         }
         UIFeedback2 {

@@ -55,6 +55,10 @@ QCoro::Task<bool> MediaGallery::show(QVariantList media, GalleryOptions options)
   if (!engine || media.isEmpty()) co_return false;
   QQmlComponent component(engine,
                           QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/DesktopGallery.qml")));
+  if (!component.isReady()) {
+    qWarning("gallery: %s", qPrintable(component.errorString()));
+    co_return false;
+  }
   QObject* made = component.createWithInitialProperties({{"medias", media},
                                                          {"index", std::clamp(options.index, 0, int(media.size()) - 1)},
                                                          {"showLocate", options.showLocate},

@@ -47,6 +47,10 @@ QCoro::Task<std::optional<QString>> platformSaveDialog(QString suggestedName) {
       "FileDialog { property var relay; fileMode: FileDialog.SaveFile\n"
       "  onAccepted: relay.finish(selectedFile.toString()); onRejected: relay.finish(\"\") }",
       QUrl(QStringLiteral("qrc:/korvella/media/SaveDialog.qml")));
+  if (!component.isReady()) {
+    qWarning("save dialog: %s", qPrintable(component.errorString()));
+    co_return std::nullopt;
+  }
   auto* relay = new SaveDialogRelay(layer);
   const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   QObject* dialog = component.createWithInitialProperties(
@@ -148,6 +152,10 @@ QQuickItem* VideoDownloadManager::makePill(DownloadProgressState* state) {
   if (!engine) return nullptr;
   QQmlComponent component(
       engine, QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/DownloadProgressBar.qml")));
+  if (!component.isReady()) {
+    qWarning("download pill: %s", qPrintable(component.errorString()));
+    return nullptr;
+  }
   QObject* made = component.createWithInitialProperties({{"progress", QVariant::fromValue(state)}}, qmlContext(layer));
   auto* item = qobject_cast<QQuickItem*>(made);
   if (!item) {

@@ -75,7 +75,8 @@ Item {
 
             findChild(gallery, "galleryRotate").tapped()
             compare(gallery.quarterTurns, 1)
-            shot(root, "media_gallery.png")
+            waitForRendering(gallery)
+            shot(root.Window.window.contentItem, "media_gallery.png")
 
             findChild(gallery, "galleryNext").tapped()
             compare(findChild(gallery, "galleryCounter").text, "3 / 3")
