@@ -1,6 +1,7 @@
 # The pan-and-zoom viewer and the video parts.
 target_sources(kvl_design PRIVATE
-  src/components/viewer/interactive_viewer.h src/components/viewer/interactive_viewer.cpp)
+  src/components/viewer/interactive_viewer.h src/components/viewer/interactive_viewer.cpp
+  src/components/viewer/video_rules.h src/components/viewer/video_rules.cpp)
 target_include_directories(kvl_design PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src/components/viewer")
 set(kvl_design_viewer_qml qml/KvlInteractiveViewer.qml)
 foreach(file IN LISTS kvl_design_viewer_qml)
@@ -9,4 +10,5 @@ foreach(file IN LISTS kvl_design_viewer_qml)
 endforeach()
 qt_target_qml_sources(kvl_design QML_FILES ${kvl_design_viewer_qml})
 
-korvella_test(kvl_design_viewer_tests SOURCES tests/interactive_viewer_test.cpp DEPS kvl_design Qt6::Test)
+korvella_test(kvl_design_viewer_tests SOURCES tests/interactive_viewer_test.cpp tests/video_rules_test.cpp
+  DEPS kvl_design Qt6::Test)
