@@ -6,8 +6,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
 #include "app/components/media/src/media_saver.h"
@@ -215,6 +220,32 @@ TEST_F(MediaSaverTest, RefusedDialogAndNoNetwork) {
   EXPECT_EQ(toasts, QStringList{"error:" + l10n::tr().noNetworkAvailable()});
   EXPECT_TRUE(suggested.isEmpty());
   EXPECT_FALSE(manager().running(url));
+}
+
+TEST_F(MediaSaverTest, CapturedPictureIsWrittenAsPngWhereChosen) {
+  QQuickWindow window;
+  window.resize(120, 80);
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nRectangle { width: 120; height: 80; color: \"#FF0000\" }", QUrl());
+  std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+  ASSERT_TRUE(item);
+  item->setParentItem(window.contentItem());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  testing::run([&] { return ImageSaveUtils::savePhoto(std::nullopt, item.get()); });
+  ASSERT_EQ(suggested.size(), 1);
+  EXPECT_TRUE(suggested.front().endsWith(".png"));
+  const QImage png(dir.filePath("out-" + suggested.front()), "PNG");
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.pixelColor(png.width() / 2, png.height() / 2), QColor("#FF0000"));
+  EXPECT_EQ(toasts, QStringList{saved()});
+
+  // A cancelled dialog writes nothing.
+  choose = false;
+  toasts.clear();
+  testing::run([&] { return ImageSaveUtils::savePhoto(std::nullopt, item.get()); });
+  EXPECT_EQ(toasts, QStringList{cancelled()});
 }
 
 TEST(MediaSaver, SuggestedNames) {
