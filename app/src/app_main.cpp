@@ -10,6 +10,8 @@
 
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "app/components/im/message_items/im_items.h"
+#include "app/components/media/src/media_gallery.h"
 #include "app/global_events/src/service_checks.h"
 #include "app/global_events/src/session_processors.h"
 #include "app/shell/src/root_shell.h"
@@ -17,11 +19,13 @@
 #include "app/src/crash_report.h"
 #include "app/src/scheme_links.h"
 #include "app/src/startup.h"
+#include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/desktop_tray.h"
 #include "app/utils/src/desktop_window.h"
 #include "app/utils/src/desktop_window_controller.h"
 #include "app/utils/src/url_launcher.h"
+#include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/utils/api_future.h"
@@ -57,6 +61,19 @@ namespace {
 
 using korvella::engine::Messenger;
 using korvella::engine::MethodChannel;
+
+// The desktop gallery behind the message items and the media previewer.
+QCoro::Task<bool> openMessageGallery(korvella::im::ImMessage message, int index, QString) {
+  if (!message.valid()) co_return false;
+  const QVariantList media = korvella::components::galleryMedia(korvella::bl::message_struct_x::medias(*message.get()));
+  co_return co_await korvella::components::MediaGallery::instance()->show(media, {.index = index, .showLocate = true});
+}
+
+QCoro::Task<> openDesktopGallery(std::vector<korvella::models::AttachmentPtr> media, int index,
+                                 korvella::models::MessagePtr) {
+  (void)co_await korvella::components::MediaGallery::instance()->show(korvella::components::galleryMedia(media),
+                                                                      {.index = index});
+}
 
 // KORVELLA_APP_TRACE=1 prints what reaches the application, for diagnosing the host hand-over.
 bool tracing() { return qEnvironmentVariableIntValue("KORVELLA_APP_TRACE") == 1; }
@@ -141,6 +158,8 @@ QCoro::Task<> start() {
     using korvella::sign_in::EmailVerificationStrip;
     korvella::global_events::checkPorts().showEmailVerifyTips = [] { EmailVerificationStrip::show(); };
     korvella::global_events::sessionPorts().clearTips = [] { EmailVerificationStrip::clear(); };
+    korvella::im::itemHooks().openGallery = openMessageGallery;
+    korvella::opening::openingPorts().showDesktopGallery = openDesktopGallery;
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}})) {
       app.shell->router().go(korvella::shell::RootShell::initialLocation());

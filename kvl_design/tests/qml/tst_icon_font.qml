@@ -31,7 +31,7 @@ Item {
         [0xF2D7, "cancel"],
         [0xF12C, "calendar"], [0xF171, "delete for everyone"], [0xF18D, "language"], [0xF20D, "dot"],
         [0xF21B, "cancel translation"], [0xF232, "edit link"], [0xF260, "copy link"], [0xF287, "loading"],
-        [0xF298, "clock"]
+        [0xF298, "clock"], [0xF277, "download"]
     ]
 
     Component {

@@ -1,0 +1,119 @@
+#include "app/components/media/src/media_gallery.h"
+
+#include <QtCore/QFileInfo>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+
+#include "app/components/media/src/media_saver.h"
+#include "business_layer/src/storage/file_uploader.h"
+#include "kvl_design/src/host/ui_host.h"
+
+namespace korvella::components {
+
+namespace {
+QString text(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
+QString address(const std::string& stored) {
+  return stored.empty() ? QString() : bl::FileUploader::getFileUrl(QString::fromStdString(stored));
+}
+}  // namespace
+
+QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments) {
+  QVariantList out;
+  for (const models::AttachmentPtr& a : attachments) {
+    if (!a) continue;
+    const QString type = text(a->contentType);
+    const bool video = type.startsWith(QLatin1String("video/"));
+    if (!video && !type.startsWith(QLatin1String("image/"))) continue;
+    const QString local = a->localFile.value_or(QString());
+    out.append(QVariantMap{
+        {"url", address(a->uploadedFilename)},
+        {"file", !local.isEmpty() && QFileInfo::exists(local) ? local : QString()},
+        {"isVideo", video},
+        {"thumbnail", a->thumbnail ? address(*a->thumbnail) : QString()},
+        {"width", double(a->width.value_or(0))},
+        {"height", double(a->height.value_or(0))},
+    });
+  }
+  return out;
+}
+
+MediaGallery* MediaGallery::instance() {
+  static MediaGallery* gallery = new MediaGallery(nullptr);
+  return gallery;
+}
+
+MediaGallery* MediaGallery::create(QQmlEngine*, QJSEngine*) {
+  QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+  return instance();
+}
+
+QCoro::Task<bool> MediaGallery::show(QVariantList media, GalleryOptions options) {
+  close(false);
+  design::UiHost* host = design::UiHost::instance();
+  QQuickItem* layer = host->installed() ? host->layer() : nullptr;
+  QQmlEngine* engine = layer ? qmlEngine(layer) : nullptr;
+  if (!engine || media.isEmpty()) co_return false;
+  QQmlComponent component(engine,
+                          QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/DesktopGallery.qml")));
+  if (!component.isReady()) {
+    qWarning("gallery: %s", qPrintable(component.errorString()));
+    co_return false;
+  }
+  QObject* made = component.createWithInitialProperties({{"medias", media},
+                                                         {"index", std::clamp(options.index, 0, int(media.size()) - 1)},
+                                                         {"showLocate", options.showLocate},
+                                                         {"showForward", bool(options.onForward)}},
+                                                        qmlContext(layer));
+  auto* item = qobject_cast<QQuickItem*>(made);
+  if (!item) {
+    qWarning("gallery: %s", qPrintable(component.errorString()));
+    delete made;
+    co_return false;
+  }
+  QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+  auto* modals = layer->property("modalLayer").value<QQuickItem*>();
+  item->setParentItem(modals ? modals : layer);
+  item->setParent(layer);
+  onForward_ = std::move(options.onForward);
+  auto pending = std::make_shared<router::PendingPush>();
+  pending_ = pending;
+  view_ = item;
+  // Escape on the modal stack closes it as a plain close.
+  connect(host, &design::UiHost::modalPopped, item, [this, item](QQuickItem* popped) {
+    if (popped == item) close(false);
+  });
+  connect(item, &QObject::destroyed, this, [this, pending] {
+    if (!pending->isDone()) pending->complete(false);
+    emit shownChanged();
+  });
+  host->pushModal(item);
+  item->forceActiveFocus();
+  emit shownChanged();
+  const QVariant result = co_await pending->wait();
+  co_return result.toBool();
+}
+
+void MediaGallery::close(bool locate) {
+  std::shared_ptr<router::PendingPush> pending = std::exchange(pending_, nullptr);
+  QPointer<QQuickItem> view = std::exchange(view_, nullptr);
+  onForward_ = nullptr;
+  if (view) {
+    design::UiHost::instance()->removeModal(view);
+    view->setVisible(false);
+    view->deleteLater();
+  }
+  if (pending && !pending->isDone()) pending->complete(locate);
+  emit shownChanged();
+}
+
+void MediaGallery::forward(int index) {
+  if (onForward_) onForward_(index);
+}
+
+void MediaGallery::save(const QVariantMap& media) {
+  const QString url = media.value(QStringLiteral("url")).toString();
+  if (url.isEmpty()) return;
+  VideoDownloadManager::instance()->saveMediaWithProgress(media.value(QStringLiteral("isVideo")).toBool(), url);
+}
+
+}  // namespace korvella::components

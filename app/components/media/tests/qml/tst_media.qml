@@ -1,0 +1,120 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.MediaTest
+
+Item {
+    id: root
+    width: 1000
+    height: 700
+
+    function shot(item, name) {
+        let saved = false, ok = false
+        item.grabToImage(function(result) { ok = result.saveToFile(TestMedia.path(name)); saved = true })
+        suite.tryVerify(() => saved, 10000)
+        suite.verify(ok, "saved " + name)
+    }
+
+    Rectangle { anchors.fill: parent; color: "#EEF1F4" }
+
+    Component {
+        id: pillComponent
+        Item {
+            width: 420
+            height: 200
+            property alias state1: s1
+            property alias state2: s2
+            property alias pill1: p1
+            property alias pill3: p3
+            Rectangle { anchors.fill: parent; color: "#3A3F47" }
+            DownloadProgressState { id: s1 }
+            DownloadProgressState { id: s2 }
+            DownloadProgressState { id: s3 }
+            Column {
+                anchors.centerIn: parent
+                spacing: 12
+                DownloadProgressBar { id: p1; progress: s1 }
+                DownloadProgressBar { progress: s2 }
+                DownloadProgressBar { id: p3; progress: s3 }
+            }
+            Component.onCompleted: s3.onUpdateProgress(3 * 1048576, -1)
+        }
+    }
+
+    TestCase {
+        id: suite
+        name: "Media"
+        when: windowShown
+
+        function initTestCase() {
+            verify(UiHost.install(root.Window.window))
+        }
+
+        function test_gallery() {
+            const media = [
+                { url: "", file: TestMedia.picture("a", 1600, 900, "#2A9D8F"), isVideo: false, width: 1600, height: 900 },
+                { url: "", file: TestMedia.picture("b", 600, 800, "#E76F51"), isVideo: false, width: 600, height: 800 },
+                { url: "", file: TestMedia.picture("c", 300, 300, "#264653"), isVideo: false, width: 300, height: 300 },
+            ]
+            TestMedia.open(media, 1, true)
+            tryVerify(() => MediaGallery.shown, 10000)
+            const gallery = findChild(UiHost.layer, "desktopGallery")
+            verify(gallery)
+            compare(findChild(gallery, "galleryCounter").text, "2 / 3")
+            let image = findChild(gallery, "galleryImage")
+            tryCompare(image, "status", Image.Ready, 10000)
+            const viewer = findChild(gallery, "galleryViewer")
+            // A portrait picture fits the stage's height and sits centred.
+            tryVerify(() => Math.abs(viewer.viewerState.matrix.m14 - (viewer.width - image.width) / 2) < 1, 10000)
+            compare(Math.round(image.height), Math.round(viewer.height))
+
+            // The wheel zooms about the pointer.
+            mouseWheel(viewer, viewer.width / 2, viewer.height / 2, 0, 120)
+            tryVerify(() => viewer.viewerState.scale > 1.2, 5000)
+
+            findChild(gallery, "galleryRotate").tapped()
+            compare(gallery.quarterTurns, 1)
+            waitForRendering(gallery)
+            shot(root.Window.window.contentItem, "media_gallery.png")
+
+            findChild(gallery, "galleryNext").tapped()
+            compare(findChild(gallery, "galleryCounter").text, "3 / 3")
+            compare(gallery.quarterTurns, 0)
+            verify(!findChild(gallery, "galleryNext").visible)
+            keyClick(Qt.Key_Left)
+            compare(findChild(gallery, "galleryCounter").text, "2 / 3")
+
+            findChild(gallery, "galleryLocate").tapped()
+            tryCompare(TestMedia, "result", "locate", 5000)
+            verify(!MediaGallery.shown)
+
+            // Escape closes it without locating.
+            TestMedia.open(media, 0, false)
+            tryVerify(() => MediaGallery.shown, 10000)
+            verify(!findChild(UiHost.layer, "galleryLocate").visible)
+            verify(!findChild(UiHost.layer, "galleryPrevious").visible)
+            keyClick(Qt.Key_Escape)
+            tryCompare(TestMedia, "result", "closed", 5000)
+            verify(!MediaGallery.shown)
+        }
+
+        function test_pill() {
+            const view = createTemporaryObject(pillComponent, root)
+            compare(findChild(view.pill1, "progressText").text, "Downloading 0.0MB/0%")
+            compare(findChild(view.pill1, "progressFill").width, 0)
+            view.state1.onUpdateProgress(1048576, 2097152)
+            compare(findChild(view.pill1, "progressText").text, "Downloading 1.0MB/50%")
+            compare(findChild(view.pill1, "progressFill").width, view.pill1.width / 2)
+            view.state2.onUpdateProgress(999, 1000)
+            compare(findChild(view.pill3, "progressText").text, "Downloading 3.0MB")
+            verify(findChild(view.pill3, "indeterminateFill").visible)
+            let cancelled = 0
+            view.state1.cancelRequested.connect(() => cancelled++)
+            mouseClick(findChild(view.pill1, "cancelButton"))
+            tryVerify(() => cancelled === 1, 5000)
+            waitForRendering(view)
+            shot(view, "media_download_pill.png")
+        }
+    }
+}

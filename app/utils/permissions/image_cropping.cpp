@@ -1,0 +1,68 @@
+#include "app/utils/permissions/image_cropping.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeDatabase>
+
+#include "app/utils/permissions/permissions.h"
+
+namespace korvella::app::permissions {
+
+namespace {
+bool isGif(const PickedFile& f) {
+  if (f.mimeType && f.mimeType->compare(QLatin1String("image/gif"), Qt::CaseInsensitive) == 0) return true;
+  return QFileInfo(f.name.isEmpty() ? f.path : f.name).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+CroppingPorts& croppingPorts() {
+  static CroppingPorts ports;
+  return ports;
+}
+
+QCoro::Task<PickedFile> createCroppedXFile(QByteArray bytes, QString name) {
+  const QString folder = croppingPorts().temporaryFolder.isEmpty() ? QDir::tempPath() : croppingPorts().temporaryFolder;
+  QString base = QFileInfo(name).fileName();
+  if (base.trimmed().isEmpty()) base = QStringLiteral("cropped_image.png");
+  const int dot = base.lastIndexOf(QLatin1Char('.'));
+  const QString stem = dot > 0 ? base.left(dot) : base;
+  const QString extension = dot > 0 ? base.mid(dot) : QStringLiteral(".png");
+  const QString path =
+      QDir(folder).filePath(stem + QLatin1Char('_') + QString::number(QDateTime::currentMSecsSinceEpoch()) + extension);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    file.write(bytes);
+    file.flush();
+  }
+  // The type of what was written, not of the name: a PNG named ".jpg" is still a PNG.
+  QMimeDatabase db;
+  QString mime = db.mimeTypeForData(bytes).name();
+  if (!mime.startsWith(QLatin1String("image/"))) mime = db.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+  co_return PickedFile{path, QFileInfo(path).fileName(), mime};
+}
+
+QCoro::Task<std::optional<PickedFile>> pickAndCropFile(std::optional<CropAspectRatio> ratio,
+                                                       PickAndCropOptions options) {
+  bool allowed = true;
+  if (croppingPorts().photoPermission) allowed = co_await croppingPorts().photoPermission();
+  if (!allowed) {
+    co_await SystemPermissionAction::showPermissionDialog(Permission::photos);
+    co_return std::nullopt;
+  }
+  if (!croppingPorts().pickImage || !croppingPorts().cropImage) co_return std::nullopt;
+  const std::optional<PickedFile> picked = co_await croppingPorts().pickImage();
+  if (!picked) co_return std::nullopt;
+  if (options.ignoreGif && isGif(*picked)) co_return picked;
+  DesktopImageCropperConfig config;
+  config.aspectRatio = ratio;
+  if (options.maxWidth) config.maxWidth = int(*options.maxWidth);
+  if (options.maxHeight) config.maxHeight = int(*options.maxHeight);
+  const std::optional<QByteArray> bytes = co_await croppingPorts().cropImage(config, *picked);
+  if (!bytes) co_return std::nullopt;
+  const QString name = QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral("_cropped.jpg");
+  co_return co_await createCroppedXFile(*bytes, name);
+}
+
+}  // namespace korvella::app::permissions
