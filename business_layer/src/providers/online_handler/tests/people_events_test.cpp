@@ -122,7 +122,6 @@ class PeopleEventsTest : public testing::EventsTest {
         [this](const std::optional<models::PushNotification>& p) { tapped.push_back(p); });
     korvella::testing::run([] { return LocalNotification::instance().init(); });
 
-    fx.answer("UserRelationApi.getNumFriendRequest", fake::Answer::ok(Json{{"get_nums", 3}, {"send_nums", 3}}));
     const Json settings = Json::parse(R"({"dm_mute": {"83": {"duration": -1}}})");
     fx.state.tables["userSettings"][""] = settings;
     fx.state.tables["userSettings"]["42"] = settings;
@@ -134,6 +133,10 @@ class PeopleEventsTest : public testing::EventsTest {
     keep.push_back(c.listen(userPrefsProvider, [](const auto*, const auto&) {}));
     for (const char* id : {"8", "9"}) keep.push_back(c.listen(userProvider(id), [](const auto*, const auto&) {}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(numFriendRequestProvider).hasValue(); }, 10000));
+    for (int i = 0; i < 3; ++i) {  // three pending requests each way
+      korvella::testing::run([&] { return c.notifier(numFriendRequestProvider).increaseReceived(); });
+      korvella::testing::run([&] { return c.notifier(numFriendRequestProvider).increaseSent(); });
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(relationshipProvider).hasValue(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(userPrefsProvider).hasValue(); }, 10000));
 
@@ -179,6 +182,7 @@ TEST_F(PeopleEventsTest, ARequestFromAnotherDeviceCountsAsSentAndAReceivedOneNot
   relation::AddFriendMessage mine;
   *mine.mutable_from() = userMessage(42, "Me");
   *mine.mutable_to() = userMessage(8, "Ann");
+  fx.clearLog();
   push(Cmd::friendRequest, mine);
   waitFor([&] { return counts().numSent == 4; });
   EXPECT_EQ(heldUser("8")->relation, RelationType::friendRequestSent);
