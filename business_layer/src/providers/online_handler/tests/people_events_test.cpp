@@ -392,6 +392,7 @@ std::vector<Json> agreeBodies(const api::testing::ApiFixture& fx) {
 }
 
 TEST_F(PeopleEventsTest, TheInvitedSideAnswersAndHoldsTheSecretBothSidesDerive) {
+  korvella::testing::LogCapture logs;
   const OpensslKey requester(temp.filePath("requester.pem"));
   requestOnService(fx.state, "90", "8", "42", requester.publicKey());
   push(Cmd::securityChannel, securityEvent(90, 8, 1, requester.publicKey()));
@@ -402,7 +403,9 @@ TEST_F(PeopleEventsTest, TheInvitedSideAnswersAndHoldsTheSecretBothSidesDerive) 
   EXPECT_EQ(bodies[0]["channel_id"], "90");
   EXPECT_EQ(bodies[0]["from_user_id"], "8");
   const std::string ours = bodies[0]["public_key"].get<std::string>();
-  EXPECT_EQ(getCryptoChatSecret("90"), requester.secretWith(ours, temp.path()));
+  const std::string secret = requester.secretWith(ours, temp.path());
+  EXPECT_EQ(getCryptoChatSecret("90"), secret);
+  for (const auto& line : logs.lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
 
   const auto held = dm("90");
   EXPECT_EQ(held.type, ChannelType::crypto);
