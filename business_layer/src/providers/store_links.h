@@ -43,8 +43,10 @@ struct StoreLinks {
       triggerSelfDestructIfNeeded;
   // The one-line display text of a message. Default: its content.
   std::function<std::string(const models::MessageStruct& message)> message2text;
-  // Answers a peer's request to open an encrypted conversation. Default: false.
-  std::function<QCoro::Task<bool>(std::string channelId, std::string peerUserId)> agreePrivateConversation;
+  // Answers a peer's request to open an encrypted conversation with the
+  // requester's public key stored on the channel. Default: false.
+  std::function<QCoro::Task<bool>(std::string channelId, std::string peerUserId, std::string peerPublicKey)>
+      agreePrivateConversation;
   // The offline catch-up of direct-message channels. Default: nothing.
   std::function<QCoro::Task<>(std::vector<std::string> channelIds, std::shared_ptr<dal::CancelToken> cancel)>
       fetchDmOfflineMessages;

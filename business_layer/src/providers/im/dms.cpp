@@ -274,7 +274,7 @@ void Dms::checkPrivateConversation(const DmChannelStruct& channel) {
   const auto& s = *channel.security;
   if (s.status != models::SecurityStatus::create || !s.fromPublicKey || s.fromUserId == loggedInUserId()) return;
   log::info("checkPrivateConversation: " + channel.channelId);
-  if (const auto& agree = storeLinks().agreePrivateConversation) (void)agree(channel.channelId, s.fromUserId);
+  if (const auto& agree = storeLinks().agreePrivateConversation) (void)agree(channel.channelId, s.fromUserId, *s.fromPublicKey);
 }
 
 QCoro::Task<> Dms::refresh() {

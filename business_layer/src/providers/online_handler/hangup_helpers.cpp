@@ -1,5 +1,7 @@
 #include "business_layer/src/providers/online_handler/hangup_helpers.h"
 
+#include "business_layer/src/providers/online_handler/handle_dm_events.h"
+
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/call/current_room.h"
@@ -54,6 +56,7 @@ void installEventHandlerLinks() {
                                              const std::optional<StoreLinks::Communities>& previous) {
     QuestUtils::initCommunityGuideQuests(joined, previous);
   };
+  installPrivateConversationLink();
 }
 
 }  // namespace korvella::bl

@@ -20,7 +20,10 @@
 #include "business_layer/src/providers/online_handler/handle_community_info_updated.h"
 #include "business_layer/src/providers/online_handler/handle_community_member_banned.h"
 #include "business_layer/src/providers/online_handler/handle_community_nickname_changed.h"
+#include "business_layer/src/providers/online_handler/handle_dm_events.h"
+#include "business_layer/src/providers/online_handler/handle_friend_events.h"
 #include "business_layer/src/providers/online_handler/handle_im_message.h"
+#include "business_layer/src/providers/online_handler/handle_media_events.h"
 #include "business_layer/src/providers/online_handler/handle_new_circle_post.h"
 #include "business_layer/src/providers/online_handler/handle_read_state.h"
 #include "business_layer/src/providers/online_handler/message_event_handlers.h"
@@ -109,7 +112,7 @@ const std::vector<SocketDecoderRow>& socketDecoderTable() {
 const std::vector<SocketHandlerRow>& socketHandlerTable() {
   static const std::vector<SocketHandlerRow> rows{
       socketRow<channel_message::ChannelMessage>(Cmd::imMessage, &handleImMessage),
-      ignoredSocketRow<relation::AddFriendMessage>(Cmd::friendRequest),
+      socketRow<relation::AddFriendMessage>(Cmd::friendRequest, &handleFriendOperation),
       socketRow<role::RoleChangeMessage>(Cmd::rolePermissionChange, &handleRolePermissionChange),
       socketRow<role::UserRoleChangeMessage>(Cmd::userRoleChanged, &handleUserRoleChanged),
       socketRow<role::RolePositionChangeMessage>(Cmd::rolePositionChanged, &handleRolePositionChanged),
@@ -120,14 +123,14 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
       socketRow<channel::DelChannelMessage>(Cmd::channelDeleted, &handleChannelDeleted),
       socketRow<channel_message::ChannelMessage>(Cmd::messageEdited, &handleEditChannelMessage),
       socketRow<channel_message::ReadedMessage>(Cmd::readState, &handleReadState),
-      ignoredSocketRow<relation::DelFriendMessage>(Cmd::friendDeleted),
-      ignoredSocketRow<user::UpdateUserMessage>(Cmd::userInfoUpdated),
+      socketRow<relation::DelFriendMessage>(Cmd::friendDeleted, &handleFriendDeleted),
+      socketRow<user::UpdateUserMessage>(Cmd::userInfoUpdated, &handleUserInfoUpdated),
       ignoredSocketRow<community::JoinCommunityMessage>(Cmd::joinCommunityMessage),  // nothing to apply
       socketRow<community::JoinCommunityMessage>(Cmd::banMember, &handleUserLeaveCommunity),
       socketRow<community::DissolveCommunityMessage>(Cmd::dissolveCommunityMessage, &handleDissolveCommunityMessage),
       socketRow<community::JoinCommunityMessage>(Cmd::userLeaveCommunity, &handleUserLeaveCommunity),
       socketRow<community::UpdateCommunityMessage>(Cmd::communityInfoUpdated, &handleCommunityInfoUpdated),
-      ignoredSocketRow<relation::ConfirmFriendMessage>(Cmd::confirmFriend),
+      socketRow<relation::ConfirmFriendMessage>(Cmd::confirmFriend, &handleConfirmFriend),
       socketRow<channel::UpdateChannelMessage>(Cmd::updateChannelMessage, &handleUpdateChannelMessage),
       socketRow<channel_message::RetractMessage>(Cmd::recallMessage, &handleRecallMessage),
       socketRow<channel::AddChannelMessage>(Cmd::addChannelMessage, &handleAddChannelMessage),
@@ -136,20 +139,23 @@ const std::vector<SocketHandlerRow>& socketHandlerTable() {
                                                       &handleCommunityMemberNotification),
       socketRow<channel::ChannelPositionMessage>(Cmd::channelPositionChanged, &handleChannelPositionChanged),
       socketRow<user::UpdateSettingsMessage>(Cmd::updateSettingsMessage, &handleUpdateSettingsMessage),
-      ignoredSocketRow<channel::MediaEventMessage>(Cmd::mediaEventMessage),
-      ignoredSocketRow<channel::MoveMediaRoomMember>(Cmd::moveMediaRoomMember),
+      socketRow<channel::MediaEventMessage>(Cmd::mediaEventMessage, &handleMediaEventMessage),
+      socketRow<channel::MoveMediaRoomMember>(
+          Cmd::moveMediaRoomMember,
+          [](provider::Ref&, const channel::MoveMediaRoomMember& p) { handleMoveMediaRoomMember(p); }),
       socketRow<message::PushNoEntityMessage>(Cmd::noEntityMessageUpdate, &handleNonEntityMessageUpdate),
       socketRow<circle::NewCirclePost>(Cmd::newCirclePost, &handleNewCirclePost),
-      ignoredSocketRow<user::ForceOffline>(Cmd::forceOffline),
-      ignoredSocketRow<channel::GroupChange>(Cmd::groupChange),
+      socketRow<user::ForceOffline>(Cmd::forceOffline,
+                                    [](provider::Ref&, const user::ForceOffline& p) { return handleForceOffline(p); }),
+      socketRow<channel::GroupChange>(Cmd::groupChange, &handleGroupChange),
       socketRow<circle::NewCirclePost>(Cmd::newForumPost, &handleNewCirclePost),
-      ignoredSocketRow<channel::SecurityChannel>(Cmd::securityChannel),
+      socketRow<channel::SecurityChannel>(Cmd::securityChannel, &handleSecurityChannel),
       socketRow<channel_message::ChangeChannelMessageFlags>(Cmd::changeChannelMessageFlags,
                                                            &handleChangeChannelMessageFlags),
       socketRow<community::UpdateCommunityNicknameMessage>(Cmd::communityNicknameChanaged,
                                                          &handleCommunityNicknameChanged),
-      ignoredSocketRow<channel::GroupApplyMessage>(Cmd::groupApplyMessage),
-      ignoredSocketRow<channel::UpdateDmChannel>(Cmd::updateDmChannel),
+      socketRow<channel::GroupApplyMessage>(Cmd::groupApplyMessage, &handleGroupApplyMessage),
+      socketRow<channel::UpdateDmChannel>(Cmd::updateDmChannel, &handleUpdateDmChannel),
       socketRow<report::Ban>(Cmd::ban, &handleBan),
       ignoredSocketRow<message::UserAlreadyRead>(Cmd::userReadMessage),  // nothing to apply
       socketRow<activity::ActivityExposed>(Cmd::activityChange, &handleActivityExposedChanged),

@@ -55,7 +55,8 @@ class DmsTest : public ImTest {
       caughtUp.push_back(ids);
       co_return;
     };
-    storeLinks().agreePrivateConversation = [this](std::string channel, std::string) -> QCoro::Task<bool> {
+    storeLinks().agreePrivateConversation = [this](std::string channel, std::string,
+                                                   std::string) -> QCoro::Task<bool> {
       agreed.push_back(channel);
       co_return true;
     };
