@@ -247,7 +247,7 @@ void DescendantSweeper::sweep(QQuickItem* item) {
 
 void ScrollbarDisabler::apply(QQuickItem* item) {
   // The controls' ScrollBar, whatever style draws it.
-  if (item->inherits("QQuickScrollBar")) item->setProperty("policy", 2 /* ScrollBar.AlwaysOff */);
+  if (item->inherits("QQuickScrollBar")) item->setProperty("policy", 1 /* ScrollBar.AlwaysOff */);
 }
 
 void TextSelectionDisabler::apply(QQuickItem* item) {

@@ -1,4 +1,5 @@
 import QtQuick
+import Korvella.Extension
 import Qt5Compat.GraphicalEffects
 import Korvella.Design
 
@@ -18,7 +19,7 @@ Item {
     width: size.width
     height: size.height
 
-    // Equal corners are cut into the picture's pixels; unequal ones go through a mask.
+    // Equal corners are cut into the picture's pixels; unequal ones go through a mask, which hides the picture.
     readonly property bool uniformCorners: topLeftRadius === topRightRadius && topLeftRadius === bottomLeftRadius
                                            && topLeftRadius === bottomRightRadius
 
@@ -31,7 +32,6 @@ Item {
         url: thumb.source.localFile ? "" : (thumb.source.address || "")
         fit: AppImage.Cover
         radius: thumb.uniformCorners ? thumb.topLeftRadius : 0
-        visible: thumb.uniformCorners
     }
     Canvas {
         id: mask

@@ -1,4 +1,5 @@
 import QtQuick
+import Korvella.Extension
 
 // A tap anywhere on the content takes the keyboard focus from the focused field; the tap still reaches the
 // content.

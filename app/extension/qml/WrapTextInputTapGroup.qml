@@ -1,4 +1,5 @@
 import QtQuick
+import Korvella.Extension
 import Korvella.Design
 
 // Taps on the content do not count as taps outside the focused text field, so the field keeps its focus.
