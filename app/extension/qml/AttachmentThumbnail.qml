@@ -19,9 +19,12 @@ Item {
     width: size.width
     height: size.height
 
-    // Equal corners are cut into the picture's pixels; unequal ones go through a mask, which hides the picture.
+    // Equal corners are cut into the picture's pixels; unequal ones through a mask.
     readonly property bool uniformCorners: topLeftRadius === topRightRadius && topLeftRadius === bottomLeftRadius
                                            && topLeftRadius === bottomRightRadius
+
+    // The software renderer runs no shaders: there unequal corners stay square.
+    readonly property bool masked: !uniformCorners && GraphicsInfo.api !== GraphicsInfo.Software
 
     AppImage {
         id: picture
@@ -32,40 +35,42 @@ Item {
         url: thumb.source.localFile ? "" : (thumb.source.address || "")
         fit: AppImage.Cover
         radius: thumb.uniformCorners ? thumb.topLeftRadius : 0
+        // Kept visible, so it loads; the mask draws it.
+        opacity: thumb.masked ? 0 : 1
     }
-    Canvas {
+    // Four quarters, each the corner of a rounded box of its own radius.
+    Item {
         id: mask
         anchors.fill: parent
         visible: false
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            const w = width, h = height
-            const cap = (r) => Math.max(0, Math.min(r, w / 2, h / 2))
-            const tl = cap(thumb.topLeftRadius), tr = cap(thumb.topRightRadius)
-            const br = cap(thumb.bottomRightRadius), bl = cap(thumb.bottomLeftRadius)
-            ctx.fillStyle = "white"
-            ctx.beginPath()
-            ctx.moveTo(tl, 0)
-            ctx.lineTo(w - tr, 0)
-            ctx.arcTo(w, 0, w, tr, tr)
-            ctx.lineTo(w, h - br)
-            ctx.arcTo(w, h, w - br, h, br)
-            ctx.lineTo(bl, h)
-            ctx.arcTo(0, h, 0, h - bl, bl)
-            ctx.lineTo(0, tl)
-            ctx.arcTo(0, 0, tl, 0, tl)
-            ctx.closePath()
-            ctx.fill()
+        Repeater {
+            model: [thumb.topLeftRadius, thumb.topRightRadius, thumb.bottomLeftRadius, thumb.bottomRightRadius]
+            Item {
+                required property int index
+                required property real modelData
+                readonly property bool onRight: index % 2 === 1
+                readonly property bool onBottom: index >= 2
+                x: onRight ? mask.width / 2 : 0
+                y: onBottom ? mask.height / 2 : 0
+                width: mask.width / 2
+                height: mask.height / 2
+                clip: true
+                Rectangle {
+                    x: parent.onRight ? -mask.width / 2 : 0
+                    y: parent.onBottom ? -mask.height / 2 : 0
+                    width: mask.width
+                    height: mask.height
+                    radius: Math.max(0, Math.min(parent.modelData, mask.width / 2, mask.height / 2))
+                    color: "white"
+                }
+            }
         }
     }
     Loader {
         anchors.fill: parent
-        active: !thumb.uniformCorners
+        active: thumb.masked
         sourceComponent: OpacityMask {
-            source: picture
+            source: ShaderEffectSource { sourceItem: picture; width: picture.width; height: picture.height }
             maskSource: mask
         }
     }

@@ -10,6 +10,7 @@ Item {
     width: 640
     height: 420
 
+    Rectangle { anchors.fill: board; anchors.margins: -20; color: "white" }
     Column {
         id: board
         x: 20; y: 20
@@ -42,7 +43,7 @@ Item {
             AttachmentThumbnail {
                 id: localThumb
                 size: Qt.size(120, 90)
-                topLeftRadius: 16; topRightRadius: 0; bottomLeftRadius: 0; bottomRightRadius: 16
+                topLeftRadius: 12; topRightRadius: 12; bottomLeftRadius: 12; bottomRightRadius: 12
             }
             AttachmentThumbnail {
                 id: videoThumb
@@ -163,11 +164,12 @@ Item {
             compare(localThumb.image.url, "")
             compare(localThumb.image.fit, AppImage.Cover)
             tryCompare(localThumb.image, "status", AppImage.Ready, 10000)
+            compare(localThumb.image.radius, 12)
             compare(videoThumb.image.url, "media/v.jpg")
             compare(videoThumb.image.radius, 8)
             compare(localThumb.width, 120)
             let done = false
-            verify(board.grabToImage(function(result) {
+            verify(stage.grabToImage(function(result) {
                 verify(result.saveToFile(ExtensionTest.screenshot("view_wrappers")))
                 done = true
             }))
