@@ -1,9 +1,12 @@
 #include "app/extension/view_helpers.h"
 
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethod>
 #include <QtGui/QTextLayout>
 #include <QtQuick/QQuickItem>
 
+#include <algorithm>
 #include <limits>
 
 #include "app/utils/sign_in_ports.h"
@@ -161,6 +164,97 @@ QVariantMap UiUtils::filterLayout(bool landscape, double bottomInset) const {
           {QStringLiteral("paddingRight"), c.paddingRight},
           {QStringLiteral("paddingTop"), c.paddingTop},
           {QStringLiteral("paddingBottom"), c.paddingBottom}};
+}
+
+ThumbnailSource attachmentThumbnail(const std::optional<QString>& contentType, const std::optional<QString>& localFile,
+                                    const QString& address, const std::optional<QString>& localThumbnail,
+                                    const QString& thumbnailAddress) {
+  const bool video = contentType && contentType->contains(QLatin1String("video"));
+  ThumbnailSource result;
+  result.localFile = video ? localThumbnail : localFile;
+  if (result.localFile && result.localFile->isEmpty()) result.localFile.reset();
+  result.address = video ? thumbnailAddress : address;
+  return result;
+}
+
+StrutStyle toStrutStyle(const QFont& font, std::optional<double> height) {
+  StrutStyle s;
+  s.fontSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+  s.height = height;
+  s.lineHeightPixels = height ? s.fontSize * *height : QFontMetricsF(font).lineSpacing();
+  return s;
+}
+
+QVariantMap UiUtils::thumbnailSource(const QVariantMap& attachment) const {
+  auto text = [&](const char* key) -> std::optional<QString> {
+    const QVariant v = attachment.value(QLatin1String(key));
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toString();
+  };
+  const ThumbnailSource s =
+      attachmentThumbnail(text("content_type"), text("local_file"), text("url").value_or(QString()),
+                          text("local_thumbnail"), text("thumbnail").value_or(QString()));
+  return {{QStringLiteral("localFile"), s.localFile ? QVariant(*s.localFile) : QVariant()},
+          {QStringLiteral("address"), s.address}};
+}
+
+QVariantMap UiUtils::toStrutStyle(const QFont& font, double height) const {
+  const StrutStyle s = extension::toStrutStyle(font, height > 0 ? std::optional<double>(height) : std::nullopt);
+  return {{QStringLiteral("fontSize"), s.fontSize},
+          {QStringLiteral("height"), s.height ? QVariant(*s.height) : QVariant()},
+          {QStringLiteral("forceStrutHeight"), s.forceStrutHeight},
+          {QStringLiteral("lineHeight"), s.lineHeightPixels}};
+}
+
+void UiUtils::hideKeyboard() const {
+  if (auto* im = QGuiApplication::inputMethod()) im->hide();
+}
+
+DescendantSweeper::DescendantSweeper(QQuickItem* parent) : QQuickItem(parent) {}
+
+void DescendantSweeper::componentComplete() {
+  QQuickItem::componentComplete();
+  scheduleSweep();
+}
+
+void DescendantSweeper::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemChildAddedChange && isComponentComplete()) scheduleSweep();
+}
+
+void DescendantSweeper::scheduleSweep() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  // Later: a child's own children and attached bars are made after it is added.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        scheduled_ = false;
+        sweep(this);
+      },
+      Qt::QueuedConnection);
+}
+
+void DescendantSweeper::sweep(QQuickItem* item) {
+  if (item != this) apply(item);
+  const bool known = std::any_of(watched_.begin(), watched_.end(), [&](const auto& p) { return p == item; });
+  if (!known) {
+    watched_.append(item);
+    if (item != this) connect(item, &QQuickItem::childrenChanged, this, &DescendantSweeper::scheduleSweep);
+  }
+  for (QQuickItem* child : item->childItems()) sweep(child);
+}
+
+void ScrollbarDisabler::apply(QQuickItem* item) {
+  // The controls' ScrollBar, whatever style draws it.
+  if (item->inherits("QQuickScrollBar")) item->setProperty("policy", 1 /* ScrollBar.AlwaysOff */);
+}
+
+void TextSelectionDisabler::apply(QQuickItem* item) {
+  if (item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput")) {
+    item->setProperty("selectByMouse", false);
+    QMetaObject::invokeMethod(item, "deselect");
+  }
 }
 
 }  // namespace korvella::extension

@@ -4,6 +4,7 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QRectF>
 #include <QtCore/QVariant>
 #include <QtGui/QFont>
@@ -41,6 +42,65 @@ using TextChannelRoute =
     std::variant<routes::DirectMessageRoute, routes::GroupChatMessageRoute, routes::HomeChannelRoute>;
 std::optional<TextChannelRoute> matchTextChannel(const router::Router& router, const QString& location);
 
+// What an attachment's thumbnail shows: a video its poster, anything else itself; the local file wins.
+struct ThumbnailSource {
+  std::optional<QString> localFile;
+  QString address;
+};
+ThumbnailSource attachmentThumbnail(const std::optional<QString>& contentType, const std::optional<QString>& localFile,
+                                    const QString& address, const std::optional<QString>& localThumbnail,
+                                    const QString& thumbnailAddress);
+
+// A strut of the font's size and `height` times it, forced on every line.
+struct StrutStyle {
+  double fontSize = 0;
+  std::optional<double> height;
+  bool forceStrutHeight = true;
+  // The fixed line height in pixels; the font's own line spacing without a height factor.
+  double lineHeightPixels = 0;
+};
+StrutStyle toStrutStyle(const QFont& font, std::optional<double> height);
+
+// Sweeps the items below it (those made later too) and changes what it finds: scroll bars turned off, text
+// made unselectable.
+class DescendantSweeper : public QQuickItem {
+  Q_OBJECT
+  QML_ANONYMOUS
+ public:
+  explicit DescendantSweeper(QQuickItem* parent = nullptr);
+
+ protected:
+  void componentComplete() override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+  virtual void apply(QQuickItem*) {}
+
+ private:
+  void scheduleSweep();
+  void sweep(QQuickItem* item);
+  bool scheduled_ = false;
+  QList<QPointer<QQuickItem>> watched_;
+};
+
+class ScrollbarDisabler : public DescendantSweeper {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(DisableScrollbar)
+ public:
+  using DescendantSweeper::DescendantSweeper;
+
+ protected:
+  void apply(QQuickItem* item) override;
+};
+
+class TextSelectionDisabler : public DescendantSweeper {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(WithTextSelectionDisabled)
+ public:
+  using DescendantSweeper::DescendantSweeper;
+
+ protected:
+  void apply(QQuickItem* item) override;
+};
+
 struct FilterLayoutConfig {
   std::optional<double> panelWidth;  // none: as wide as the screen
   double spaceBeforeButtons = 0;
@@ -68,6 +128,15 @@ class UiUtils : public QObject {
   // The widths of the master-detail layout for `width` (see layoutMasterDetail).
   Q_INVOKABLE QVariantMap masterDetail(double width, bool showDetail) const;
   Q_INVOKABLE QVariantMap filterLayout(bool landscape, double bottomInset = 0) const;
+  // Asks the input method to hide the keyboard.
+  Q_INVOKABLE void hideKeyboard() const;
+  // {localFile: text or null, address} of an attachment in its JSON form.
+  Q_INVOKABLE QVariantMap thumbnailSource(const QVariantMap& attachment) const;
+  // {fontSize, height, forceStrutHeight, lineHeight (pixels)}; a height of 0 or less counts as none.
+  Q_INVOKABLE QVariantMap toStrutStyle(const QFont& font, double height = 0) const;
+  // The tap group of text inputs: taps inside a region of it do not take a text field's focus away.
+  Q_PROPERTY(QString textInputTapGroup READ textInputTapGroup CONSTANT FINAL)
+  QString textInputTapGroup() const { return QStringLiteral("EditableText"); }
 };
 
 }  // namespace korvella::extension

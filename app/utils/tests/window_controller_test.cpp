@@ -313,6 +313,35 @@ TEST_F(WindowController, MovingSavesAndARestoreDuringARestoreCheckChangesNothing
       QTest::qWaitFor([&] { return window_.screen()->availableGeometry().contains(window_.geometry()); }, 10000));
 }
 
+TEST_F(WindowController, ShowingFromTheTrayBringsAWindowThatLeftTheDisplaysBack) {
+  auto& controller = start();
+  window_.setGeometry(5000, 3000, 1000, 700);
+  window_.hide();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_.isVisible(); }, 10000));
+
+  // The icon's left click, then the menu's "show" after it left the displays again.
+  for (const bool menu : {false, true}) {
+    if (menu) {
+      window_.hide();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !window_.isVisible(); }, 10000));
+      window_.setGeometry(-4000, 2500, 1000, 700);
+    }
+    if (menu)
+      controller.onTrayEvent("menuItemClick", WindowsDesktopWindowController::kShowItemId);
+    else
+      controller.onTrayEvent("mouseDown", std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window_.isVisible() && window_.screen()->availableGeometry().contains(window_.geometry()); },
+        10000))
+        << menu << " " << window_.geometry().x() << "," << window_.geometry().y();
+    const QRectF stored = storedRect(WindowsWindowStatePersistence::kBoundsKey);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return storedRect(WindowsWindowStatePersistence::kBoundsKey) == QRectF(window_.geometry()); }, 10000))
+        << stored.x() << "," << stored.y();
+  }
+  EXPECT_EQ(forcedQuits_, 0);
+}
+
 }  // namespace
 
 #include "window_controller_test.moc"
