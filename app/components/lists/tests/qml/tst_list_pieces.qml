@@ -56,6 +56,29 @@ Rectangle {
         }
     }
     Component {
+        id: columnComponent
+        ContentAdaptiveColumn {
+            maxWidth: 300
+            alignment: ContentAdaptiveColumn.Stretch
+            Rectangle { objectName: "head"; implicitWidth: 120; implicitHeight: 40; color: Theme.tokens.colors.fill03 }
+            Rectangle { objectName: "body"; implicitWidth: 80; implicitHeight: 20; color: Theme.tokens.colors.fill04 }
+        }
+    }
+    Component { id: customTabsComponent; CustomTabBar { width: 360; tabs: ["Hot", "Latest", "Mine"] } }
+    Component {
+        id: rowsComponent
+        Column {
+            spacing: 12
+            LeftIconRightText { width: 300; icon: 0xF1AB; text: "Sign up with phone" }
+            AppItem { country: ({ code: "CN", dialCode: "+86" }) }
+            SelectorItem {
+                width: 300
+                options: [{ value: 0, label: "Infinity" }, { value: 10, label: "10" }]
+                selectedOption: ({ value: 10, label: "ten" })
+            }
+        }
+    }
+    Component {
         id: alphabetComponent
         AlphabetGroupedListView {
             width: 300
@@ -209,6 +232,41 @@ Rectangle {
             list.contentY -= 100
             list.positionViewAtEnd()
             compare(loads, 1)
+        }
+
+        function test_content_adaptive_column() {
+            const column = createTemporaryObject(columnComponent, root, { x: 8, y: 8 })
+            column.forceLayout()
+            compare(column.implicitWidth, 120)
+            compare(column.implicitHeight, 60)
+            const body = findChild(column, "body")
+            compare(body.width, 120)
+            compare(body.y, 40)
+            column.alignment = ContentAdaptiveColumn.End
+            column.forceLayout()
+            compare(body.width, 80)
+            compare(body.x, 40)
+            column.maxWidth = 100
+            column.forceLayout()
+            compare(findChild(column, "head").width, 100)
+            shots.save(column, "content_adaptive_column.png")
+        }
+
+        function test_custom_tab_bar_divider() {
+            const underline = createTemporaryObject(customTabsComponent, root, { y: 8 })
+            verify(findChild(underline, "tabDivider").visible)
+            underline.dividerHeight = 0
+            verify(!findChild(underline, "tabDivider").visible)
+            const rounded = createTemporaryObject(customTabsComponent, root, { y: 60, tabStyle: "rounded", currentIndex: 1 })
+            verify(!findChild(rounded, "tabDivider").visible)
+            let tapped = -1
+            rounded.onTap = (i) => { tapped = i }
+            mouseClick(findChild(rounded, "customTab2"))
+            compare(tapped, 2)
+            compare(rounded.currentIndex, 2)
+            const rows = createTemporaryObject(rowsComponent, root, { x: 8, y: 120 })
+            compare(findChild(rows, "countryCode").text, "CN+86")
+            shots.save(root, "tab_bars_and_rows.png")
         }
 
         function test_alphabet_sections() {
