@@ -2,3 +2,4 @@
 korvella_qml_test(components_sheets_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/sheets/tests/qml"
   SOURCES dialogs/tests/qml/dialogs_qml_setup.cpp
   DEPS app_components app_componentsplugin router router_qml router_qmlplugin app_routes app_utils provider)
+korvella_test(components_option_sheets_tests SOURCES sheets/tests/option_sheets_test.cpp DEPS app_components bl_l10n)

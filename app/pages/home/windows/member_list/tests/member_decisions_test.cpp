@@ -266,7 +266,7 @@ TEST(MemberPaging, RefreshReplacesItemsAndTotal) {
   bool ok = false;
   bool done = false;
   auto run = [&]() -> QCoro::Task<> {
-    ok = co_await pager.onRefreshData();
+    ok = co_await pager.onRefreshData() == mixins::IndicatorResult::success;
     done = true;
   };
   auto task = run();

@@ -1,0 +1,1 @@
+korvella_test(components_flow_layout_tests SOURCES extend_wrap/tests/flow_layouts_test.cpp DEPS app_components)

@@ -1,0 +1,53 @@
+#include "option_sheets.h"
+
+#include "business_layer/src/l10n/app_localizations.h"
+
+namespace korvella::components {
+
+void QuestionList::updateOrder(std::optional<bool> resolved, QuestionOrderType order) {
+  QuestionListState next;
+  next.order = order;
+  next.resolved = resolved;
+  state_ = next;
+  if (reload_) reload_(next);
+}
+
+std::vector<FilterItem> FilterWidget::orderOptions() const {
+  const auto& t = l10n::tr();
+  const auto selected = [&](QuestionOrderType order) { return pending_ && pending_->order == order; };
+  return {{t.latestReleases(), 0, selected(QuestionOrderType::latest)},
+          {t.releasedEarliest(), 1, selected(QuestionOrderType::earliest)},
+          {t.mostUpvotedQuestion(), 2, selected(QuestionOrderType::mostAsk)}};
+}
+
+std::vector<FilterItem> FilterWidget::resolutionOptions() const {
+  const auto& t = l10n::tr();
+  const auto resolved = pending_ ? pending_->resolved : std::nullopt;
+  return {{t.filterAll(), 1, !resolved.has_value()},
+          {t.resolved(), 2, pending_ && resolved == true},
+          {t.unresolved(), 3, pending_ && resolved == false}};
+}
+
+void FilterWidget::tapOrder(int position) {
+  if (!pending_ || position < 0 || position > 2) return;
+  pending_->order = QuestionOrderType(position);
+}
+
+void FilterWidget::tapResolution(int position) {
+  if (!pending_ || position < 0 || position > 2) return;
+  pending_->resolved = position == 0 ? std::nullopt : std::optional<bool>(position == 1);
+}
+
+bool FilterWidget::confirm(QuestionList& list) const {
+  if (!pending_) return false;
+  list.updateOrder(pending_->resolved, pending_->order);
+  return true;
+}
+
+std::vector<SelectItem> maxUsesOptions() {
+  std::vector<SelectItem> options{{0, l10n::tr().infinity()}};
+  for (int n : {1, 10, 25, 50, 100}) options.push_back({n, QString::number(n)});
+  return options;
+}
+
+}  // namespace korvella::components
