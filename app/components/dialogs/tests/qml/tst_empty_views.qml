@@ -7,7 +7,7 @@ import Korvella.DialogsTest
 Rectangle {
     id: root
     width: 840
-    height: 760
+    height: 980
     color: Theme.tokens.colors.background01
 
     Column {
@@ -19,15 +19,15 @@ Rectangle {
     Column {
         x: 420
         width: 420
-        NoSearchResultsWidget { id: noResults; width: parent.width; height: 180; size: "small" }
+        NoSearchResultsWidget { id: noResults; width: parent.width; height: 160; size: "small" }
         NoSearchResultsWidget { id: ownText; width: parent.width; height: 160; size: "small"; message: "No member named x" }
         EmptyWidget {
-            id: emptyWidget; width: parent.width; height: 200; size: "small"
+            id: emptyWidget; width: parent.width; height: 260; size: "small"
             title: "Nothing here"; text: "Start by adding one"; buttonLabel: "Add"; buttonAction: function() {}
         }
         CommunityContentDisabledWidget { id: disabled; width: parent.width; height: 360; reason: "Only <b>members</b> may view" }
     }
-    LoadingWidget { id: loading; x: 0; y: 560; width: 420; height: 200 }
+    LoadingWidget { id: loading; x: 0; y: 790; width: 420; height: 190 }
     EventBanner { id: fileBanner; visible: false; width: 160; address: "https://x.org/b.png"; localFile: "/tmp/pick.png" }
     EventBanner { id: addressBanner; visible: false; width: 160; address: "https://x.org/b.png" }
 
