@@ -9,5 +9,5 @@ list(APPEND components_qml
   dialogs/qml/ConditionalBackButton.qml dialogs/qml/DashLine.qml dialogs/qml/DashedLine.qml
   dialogs/qml/SafeAreaAdaptation.qml dialogs/qml/IconConfirmationDialog.qml
   dialogs/qml/EmptyWidget.qml dialogs/qml/NoSearchResultsWidget.qml dialogs/qml/LoadingWidget.qml
-  dialogs/qml/CommunityContentDisabledWidget.qml dialogs/qml/DialogBackground.qml)
+  dialogs/qml/CommunityContentDisabledWidget.qml)
 list(APPEND components_deps app_routes app_utils app_ui_helpers bl_l10n dal_http)
