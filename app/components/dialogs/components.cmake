@@ -7,5 +7,7 @@ list(APPEND components_qml
   dialogs/qml/DialogContentHost.qml dialogs/qml/ConfirmationDialog.qml dialogs/qml/UpdateDialog.qml
   dialogs/qml/EmptyView.qml dialogs/qml/BadConnectionWidget.qml dialogs/qml/EventBanner.qml
   dialogs/qml/ConditionalBackButton.qml dialogs/qml/DashLine.qml dialogs/qml/DashedLine.qml
-  dialogs/qml/SafeAreaAdaptation.qml dialogs/qml/IconConfirmationDialog.qml)
+  dialogs/qml/SafeAreaAdaptation.qml dialogs/qml/IconConfirmationDialog.qml
+  dialogs/qml/EmptyWidget.qml dialogs/qml/NoSearchResultsWidget.qml dialogs/qml/LoadingWidget.qml
+  dialogs/qml/CommunityContentDisabledWidget.qml)
 list(APPEND components_deps app_routes app_utils app_ui_helpers bl_l10n dal_http)

@@ -1,5 +1,6 @@
 # The sheets' QML tests share the dialogs' set-up: the real router as the root router.
 korvella_qml_test(components_sheets_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/sheets/tests/qml"
   SOURCES dialogs/tests/qml/dialogs_qml_setup.cpp
-  DEPS app_components app_componentsplugin router router_qml router_qmlplugin app_routes app_utils provider)
+  DEPS app_components app_componentsplugin router router_qml router_qmlplugin app_routes app_utils provider
+       power_form power_formplugin)
 korvella_test(components_option_sheets_tests SOURCES sheets/tests/option_sheets_test.cpp DEPS app_components bl_l10n)

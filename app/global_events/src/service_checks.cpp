@@ -9,6 +9,7 @@
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
+#include "app/utils/src/version_utils.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/persisted_state.h"
@@ -93,9 +94,14 @@ bool CommonSettingSelector::popupUpdateDialog(const models::CommonSettingsInfo& 
   if (!info.upgrade) return false;
   if (info.upgrade->isEnforce) return true;
   if (!info.upgrade->isUpgrade) return false;
-  if (!ignoredVersion) return true;
-  // A version that cannot be read counts as not newer.
-  return compareVersion(QString::fromStdString(info.upgrade->version), *ignoredVersion).value_or(0) > 0;
+  const std::optional<QString> skipped =
+      ignoredVersion && !ignoredVersion->isEmpty() ? ignoredVersion : std::optional<QString>();
+  try {
+    return app::utils::VersionUtils::compareVersion(QString::fromStdString(info.upgrade->version), skipped);
+  } catch (const app::utils::VersionFormatError&) {
+    // A version that cannot be read counts as not newer.
+    return false;
+  }
 }
 
 bool CommonSettingSelector::enableWeb3(const models::CommonSettingsInfo& info, const QString& appVersion) {

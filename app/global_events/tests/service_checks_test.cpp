@@ -27,6 +27,10 @@ TEST(ServiceChecks, UpdatePromptTable) {
       {offering("2.3.1", true, true), "2.3.0", true},
       {offering("2.10.0", true, false), "2.9.9", true},  // integers, not text
       {offering("2.3.1", true, false), std::nullopt, true},
+      {offering("2.3.1", true, false), QString(), true},  // an empty preference is no preference
+      {offering("2.3", true, false), "2.3.0", false},     // a missing part counts as 0
+      {offering("2.3.0.1", true, false), "2.3", true},
+      {offering("2.3.1", true, false), "2.3.x", false},  // unreadable preference: not newer
       {offering("2.3.1", false, false), "2.3.0", false},
       {offering("2.x", true, false), "2.3.0", false},  // unreadable: not newer
       {models::CommonSettingsInfo{}, "2.3.0", false},

@@ -1,5 +1,7 @@
 #include "dialog_host.h"
 
+#include <algorithm>
+
 #include <QtQml/QJSEngine>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -147,7 +149,9 @@ DialogResult* DialogHost::showDialogRoute(const QJSValue& options) {
   return wrap(pushDialogRoute(std::move(o)));
 }
 
-DialogResult* DialogHost::showConfirmationDialog(const QJSValue& options) {
+namespace {
+
+ConfirmationOptions scriptConfirmation(const QJSValue& options) {
   ConfirmationOptions o;
   auto text = [&](const char* name) -> std::optional<QString> {
     const QJSValue v = options.property(QLatin1String(name));
@@ -163,6 +167,61 @@ DialogResult* DialogHost::showConfirmationDialog(const QJSValue& options) {
   o.showCancel = flag("showCancel", true);
   o.dangerous = flag("dangerous", false);
   o.barrierDismissible = flag("barrierDismissible", true);
+  return o;
+}
+
+}  // namespace
+
+DialogResult* DialogHost::showConfirmationWithWidgetDialog(const QJSValue& options) {
+  const ConfirmationOptions o = scriptConfirmation(options);
+  DialogRouteOptions route;
+  route.barrierDismissible = o.barrierDismissible;
+  route.dialog = confirmationDialog({}, {}, o, {}, {});
+  route.dialog.remove(QStringLiteral("title"));
+  if (options.property("child").isQObject())
+    route.dialog.insert("child", QVariant::fromValue(options.property("child").toQObject()));
+  if (options.hasProperty("childSource")) {
+    route.dialog.insert("childSource", QUrl(options.property("childSource").toString()));
+    route.dialog.insert("childProperties", options.property("childProperties").toVariant());
+  }
+  QVariantMap button = route.dialog.value("button").toMap();
+  button.insert("onOk", QVariant::fromValue(options.property("onOk")));
+  route.dialog.insert("button", button);
+  return wrap(pushDialogRoute(std::move(route)));
+}
+
+DialogResult* DialogHost::showSheet(const QJSValue& options) {
+  auto view = [&](const QString& name) {
+    return routes::QmlView{QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/%1.qml").arg(name)),
+                           {{"options", QVariant::fromValue(options)}}};
+  };
+  routes::ModalSheetRoute route;
+  const QJSValue title = options.property("title");
+  const bool hasTitle = title.isString() && !title.toString().isEmpty();
+  route.showDragHandle = hasTitle;
+  route.extra.body = view(QStringLiteral("SheetContent"));
+  if (hasTitle) route.extra.appBar = view(QStringLiteral("SheetTitleBar"));
+  if (options.property("sheetOptions").property("bottomBar").isQObject())
+    route.extra.bottomBar = view(QStringLiteral("SheetBottomBar"));
+  const QJSValue background = options.property("backgroundColor");
+  if (!background.isUndefined() && !background.isNull())
+    route.extra.background = background.toVariant().value<QColor>();
+  return wrap(routerOr(nullptr)->pushLocation(route.location(), route.extraValue()));
+}
+
+double DialogHost::sheetMinContentHeight(double screenHeight, double titleBarHeight, double bottomBarHeight,
+                                         double bottomPadding) const {
+  const double titleBar = titleBarHeight < 0 ? 0 : titleBarHeight + 26;
+  return std::max(0.0, 0.6 * screenHeight - titleBar - bottomBarHeight - std::max(bottomPadding, 16.0));
+}
+
+DialogResult* DialogHost::showConfirmationDialog(const QJSValue& options) {
+  const ConfirmationOptions o = scriptConfirmation(options);
+  auto text = [&](const char* name) -> std::optional<QString> {
+    const QJSValue v = options.property(QLatin1String(name));
+    if (v.isUndefined() || v.isNull()) return std::nullopt;
+    return v.toString();
+  };
   DialogRouteOptions route;
   route.barrierDismissible = o.barrierDismissible;
   route.dialog = confirmationDialog(text("subtitle").value_or(QString()), text("title").value_or(QString()), o, {}, {});

@@ -109,12 +109,22 @@ class DialogHost : public QObject {
   Q_INVOKABLE korvella::components::DialogResult* showDialogRoute(const QJSValue& options);
   // options: onOk, subtitle, title, okText, cancelText, showCancel, dangerous, barrierDismissible, onCancel.
   Q_INVOKABLE korvella::components::DialogResult* showConfirmationDialog(const QJSValue& options);
+  // The confirmation with the caller's content instead of a title block: child (a Component) or childSource and
+  // childProperties, okText, onOk, barrierDismissible, cancelText, dangerous, showCancel.
+  Q_INVOKABLE korvella::components::DialogResult* showConfirmationWithWidgetDialog(const QJSValue& options);
   // The warning card: okText, onOk (closes it itself), content, title, cancelText, showCancel.
   Q_INVOKABLE korvella::components::DialogResult* showConfirmationWithIconDialog(const QJSValue& options);
   // The delete prompt for a channel name; onDelete runs when confirmed.
   Q_INVOKABLE korvella::components::DialogResult* showDeleteChannelDialog(const QString& channelName,
                                                                           const QJSValue& onDelete);
 
+  // The generic sheet, on the desktop the modal-sheet route's dialog: child (a Component), title,
+  // backgroundColor, sheetOptions {leading, trailing, bottomBar (Components), bottomBarHeight, useMinHeight}.
+  Q_INVOKABLE korvella::components::DialogResult* showSheet(const QJSValue& options);
+  // The sheet content's minimum height: 0.6 of the screen less the title bar (its preferred height and the
+  // 26 of the drag handle; none for a negative height), the bottom bar and the bottom safe area, at least 16.
+  Q_INVOKABLE double sheetMinContentHeight(double screenHeight, double titleBarHeight, double bottomBarHeight,
+                                           double bottomPadding) const;
   // The confirmation route with a script OK action: subtitle, title, dangerous, showCancel, barrierDismissible,
   // onOk.
   Q_INVOKABLE korvella::components::DialogResult* showConfirmationRoute(const QJSValue& options);

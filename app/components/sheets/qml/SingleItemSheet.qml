@@ -1,6 +1,8 @@
-// The options of a single-choice sheet. A tap selects; without `trailing` it also closes with the value.
+// The options of a single-choice sheet: check-marked rows with `useCheckIcon`, else a radio group. A tap
+// selects; without `trailing` it also closes with the value.
 import QtQuick
 import Korvella.Design
+import Korvella.PowerForm
 import Korvella.Components
 
 Item {
@@ -9,7 +11,13 @@ Item {
     property var options: ({})
     readonly property var items: options.items || []
     implicitWidth: DialogHost.mobileBrowser ? 0 : 300
-    implicitHeight: items.length === 0 ? 400 : list.implicitHeight
+    readonly property bool radio: options.useCheckIcon !== true
+    implicitHeight: items.length === 0 ? 400 : radio ? radioForm.implicitHeight : list.implicitHeight
+
+    function choose(value) {
+        ChoiceSheets.select(value)
+        if (!sheet.options.trailing) DialogHost.popRoute(sheet, value)
+    }
 
     Item {
         objectName: "choiceEmpty"
@@ -18,11 +26,27 @@ Item {
         height: 400
         // The themed "Alone_Channel" picture goes here once the artwork is in the design package.
     }
+    PowerForm {
+        id: radioForm
+        objectName: "choiceRadioForm"
+        visible: sheet.radio && sheet.items.length > 0
+        width: parent.width
+        validateMode: ValidateMode.manual
+        initValue: ({ value: ChoiceSheets.selectValue })
+        onChanged: (name, value) => sheet.choose(value)
+        RadioGroupField {
+            width: radioForm.width
+            name: "value"
+            listStyle: ListStyle.grouped
+            items: sheet.radio ? sheet.items : []
+        }
+    }
     Column {
         id: list
+        visible: !sheet.radio
         width: parent.width
         Repeater {
-            model: sheet.items
+            model: sheet.radio ? [] : sheet.items
             delegate: Rectangle {
                 id: row
                 required property var modelData
@@ -53,10 +77,7 @@ Item {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: {
-                        ChoiceSheets.select(row.modelData.value)
-                        if (!sheet.options.trailing) DialogHost.popRoute(sheet, row.modelData.value)
-                    }
+                    onClicked: sheet.choose(row.modelData.value)
                 }
             }
         }

@@ -12,6 +12,15 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: DialogsTest.routerHost }
 
+    Component {
+        id: widgetContent
+        Column {
+            objectName: "widgetContent"
+            width: 372
+            Text { width: parent.width; wrapMode: Text.Wrap; text: "Pick up where you left off?"; font.pixelSize: 16 }
+        }
+    }
+
     TestCase {
         name: "Confirmations"
         when: windowShown
@@ -49,6 +58,40 @@ Item {
             tryCompare(result, "done", true)
             verify(ran)
             compare(result.value, true)
+        }
+
+        function test_widget_confirmation_shows_the_content_without_title() {
+            let ran = false
+            const result = DialogHost.showConfirmationWithWidgetDialog({ child: widgetContent, okText: "Resume",
+                                                                          dangerous: true,
+                                                                          onOk: function() { ran = true } })
+            shown("widgetContent")
+            const title = pick("generalDialogTitle")
+            verify(title === null || !title.visible)
+            compare(findChild(pick("dialogOkButton"), "buttonLabel").label, "Resume")
+            verify(pick("dialogCancelButton").visible)
+            save("confirmation_widget.png")
+            mouseClick(pick("dialogOkButton"))
+            tryCompare(result, "done", true)
+            verify(ran)
+            compare(result.value, true)
+        }
+
+        function test_widget_confirmation_results_data() {
+            return [{ tag: "cancel", click: "dialogCancelButton", value: false, hasValue: true },
+                    { tag: "barrier", click: "", value: undefined, hasValue: false }]
+        }
+        function test_widget_confirmation_results(data) {
+            let ran = false
+            const result = DialogHost.showConfirmationWithWidgetDialog({ child: widgetContent,
+                                                                          onOk: function() { ran = true } })
+            shown("widgetContent")
+            if (data.click) mouseClick(pick(data.click))
+            else mouseClick(view, 5, 5)
+            tryCompare(result, "done", true)
+            compare(result.hasValue, data.hasValue)
+            if (data.hasValue) compare(result.value, data.value)
+            verify(!ran)
         }
 
         function test_barrier_runs_no_action() {

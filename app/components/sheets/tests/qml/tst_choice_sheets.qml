@@ -12,6 +12,19 @@ Item {
 
     RouterView { id: view; anchors.fill: parent; host: DialogsTest.routerHost }
 
+    Component {
+        id: sheetBody
+        Column {
+            objectName: "sheetBodyColumn"
+            width: 360
+            Text { objectName: "sheetLine"; x: 16; text: "Three members can see this channel"; font.pixelSize: 16 }
+        }
+    }
+    Component {
+        id: doneAction
+        Text { objectName: "sheetDone"; text: "Done"; font.pixelSize: 16 }
+    }
+
     TestCase {
         name: "ChoiceSheets"
         when: windowShown
@@ -39,6 +52,41 @@ Item {
             verify(ok)
         }
 
+        function test_sheet_min_height_data() {
+            return [{ tag: "title", screen: 1000, title: 40, bar: 0, pad: 0, want: 518 },
+                    { tag: "no title", screen: 1000, title: -1, bar: 0, pad: 0, want: 584 },
+                    { tag: "bottom bar and inset", screen: 1000, title: -1, bar: 50, pad: 30, want: 520 },
+                    { tag: "inset below 16", screen: 1000, title: -1, bar: 0, pad: 10, want: 584 },
+                    { tag: "tiny screen", screen: 100, title: 40, bar: 0, pad: 0, want: 0 }]
+        }
+        function test_sheet_min_height(data) {
+            compare(DialogHost.sheetMinContentHeight(data.screen, data.title, data.bar, data.pad), data.want)
+        }
+
+        function test_sheet_shows_title_content_and_closes_with_the_popped_value() {
+            const result = DialogHost.showSheet({ child: sheetBody, title: "Visibility",
+                                                  sheetOptions: { trailing: doneAction } })
+            shown("sheetContent")
+            compare(pick("sheetTitleBar").title, "Visibility")
+            verify(pick("sheetDone") !== null)
+            verify(pick("sheetLine").visible)
+            compare(pick("sheetContent").height, Math.max(0.6 * root.height - 66 - 16, pick("sheetBodyColumn").height))
+            save("sheet_generic.png")
+            DialogHost.popRoute(pick("sheetLine"), "kept")
+            tryCompare(result, "done", true)
+            compare(result.value, "kept")
+        }
+
+        function test_sheet_without_title_or_min_height() {
+            const result = DialogHost.showSheet({ child: sheetBody, sheetOptions: { useMinHeight: false } })
+            shown("sheetContent")
+            compare(pick("sheetTitleBar"), null)
+            compare(pick("sheetContent").height, pick("sheetBodyColumn").height)
+            keyClick(Qt.Key_Escape)
+            tryCompare(result, "done", true)
+            compare(result.hasValue, false)
+        }
+
         function test_empty_single_list_shows_the_picture_box() {
             const result = ChoiceSheets.showSingleChoiceSheet({ items: [], title: "Pick" })
             shown("choiceEmpty")
@@ -50,7 +98,7 @@ Item {
 
         function test_save_mode_waits_for_a_different_choice() {
             const result = ChoiceSheets.showSingleChoiceSheet({ items: fruit, selected: "a", title: "Fruit",
-                                                                 trailing: true })
+                                                                 trailing: true, useCheckIcon: true })
             shown("choiceOption_1")
             const saveText = pick("choiceSave")
             verify(!saveText.live)
@@ -70,12 +118,31 @@ Item {
         }
 
         function test_tap_on_the_chosen_option_closes_with_it() {
-            const result = ChoiceSheets.showSingleChoiceSheet({ items: fruit, selected: "b", title: "Fruit" })
+            const result = ChoiceSheets.showSingleChoiceSheet({ items: fruit, selected: "b", title: "Fruit",
+                                                                 useCheckIcon: true })
             shown("choiceOption_1")
             verify(findChild(pick("choiceOption_1"), "choiceCheck").visible)
             mouseClick(pick("choiceOption_1"))
             tryCompare(result, "done", true)
             compare(result.value, "b")
+        }
+
+        function test_radio_form_marks_the_selection_and_closes_on_a_change() {
+            const result = ChoiceSheets.showSingleChoiceSheet({ items: fruit, selected: "b", title: "Fruit" })
+            shown("choiceRadioForm")
+            const radios = []
+            const walk = (i) => {
+                if (i.objectName === "radio") radios.push(i)
+                for (let k = 0; k < i.children.length; ++k) walk(i.children[k])
+            }
+            walk(pick("choiceRadioForm"))
+            compare(radios.length, 3)
+            compare(radios.map(r => r.checked), [false, true, false])
+            save("choice_single_radio.png")
+            mouseClick(radios[2])
+            tryCompare(result, "done", true)
+            compare(result.value, "c")
+            compare(ChoiceSheets.selectValue, "c")
         }
 
         function test_multi_check_uncheck_is_unchanged() {
