@@ -46,6 +46,10 @@ Item {
         function openChannel(communityId, name) {
             const id = MemberTest.channelIdByName(communityId, name)
             find("channelListPane").controller.openChannel(id)
+            // The member list opens from the channel's header and stays open across channels.
+            tryVerify(function() { const t = find("memberListToggle"); return t !== null && t.visible }, 10000)
+            if (!find("homePage").memberListShown)
+                mouseClick(find("memberListToggle"))
             tryVerify(function() { return window_() !== null && window_().channelId === id }, 10000)
             return id
         }
