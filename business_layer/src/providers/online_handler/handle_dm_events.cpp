@@ -54,27 +54,6 @@ void fireDmNotification(std::string channelId, std::string content, std::string 
   GlobalEvents::instance().fire(std::move(event));
 }
 
-// What a group's settings event changes; unset members stay.
-struct GroupChatChange {
-  std::optional<int64_t> applyCountDelta;
-  std::optional<models::InviteMode> inviteMode;
-  std::optional<std::vector<std::string>> adminIds;
-  std::optional<bool> preemptiveDisabled, hostOnlyShare;
-};
-
-// Applies the given values to a known group; an unknown channel is ignored.
-void modifyGroupChat(provider::Container& c, const std::string& channelId, const GroupChatChange& change) {
-  const auto held = c.read(dmProvider(channelId));
-  if (!held) return;
-  DmChannelStruct next = *held;
-  if (change.applyCountDelta) next.applyCount += *change.applyCountDelta;
-  if (change.inviteMode) next.inviteMode = *change.inviteMode;
-  if (change.adminIds) next.adminIds = *change.adminIds;
-  if (change.preemptiveDisabled) next.preemptiveDisabled = *change.preemptiveDisabled;
-  if (change.hostOnlyShare) next.hostOnlyShare = *change.hostOnlyShare;
-  c.notifier(dmsProvider).updateChannel(std::move(next));
-}
-
 models::InviteMode inviteModeOfIndex(int32_t index) {
   switch (index) {
     case 0:
@@ -174,7 +153,9 @@ QCoro::Task<> handleGroupApplyMessage(provider::Ref& ref, const channel::GroupAp
   const auto dm = ref.read(dmProvider(channelId));
   if (!dm || !dm_ext::isOwnerOrAdmin(*dm)) co_return;
   auto& c = ref.container();
-  modifyGroupChat(c, channelId, {.applyCountDelta = 1});
+  Dms::GroupChatChanges change;
+  change.applyCountChange = 1;
+  co_await c.notifier(dmsProvider).modifyGroupChat(channelId, std::move(change));
   const models::UserStruct applicant = models::UserMessageExtension::intoUserStruct(p.applicant());
   (void)detachedDmWork(c.notifier(userProvider(applicant.userId)).setUserPartial(applicant), "groupApplyMessage");
   if (MessageNotificationUtil::isMuted(c, std::nullopt, channelId)) co_return;
@@ -183,24 +164,26 @@ QCoro::Task<> handleGroupApplyMessage(provider::Ref& ref, const channel::GroupAp
 
 void handleGroupChange(provider::Ref& ref, const channel::GroupChange& p) {
   const std::string channelId = event_conv::idText(p.channel_id());
-  GroupChatChange change;
+  Dms::GroupChatChanges change;
   if (p.change_type() == 2) {
-    std::vector<std::string> admins;
+    std::vector<models::UserStruct> admins;
     for (const auto& m : p.admins()) {
       models::UserStruct u;
       u.userId = event_conv::idText(m.user_id());
       u.nickname = m.nickname();
       u.username = m.username();
       u.avatar = m.avatar();
-      admins.push_back(u.userId);
+      admins.push_back(u);
       (void)detachedDmWork(StorageUtils::setUserAndRoles(std::move(u), std::nullopt), "groupChange");
     }
-    change.adminIds = std::move(admins);
+    change.admins = std::move(admins);
   }
   if (p.change_type() == 1) change.inviteMode = inviteModeOfIndex(p.close_invite());
   if (p.has_preemptive_disabled()) change.preemptiveDisabled = p.preemptive_disabled();
   if (p.has_host_only_share()) change.hostOnlyShare = p.host_only_share();
-  modifyGroupChat(ref.container(), channelId, change);
+  // Settles at once: the merge awaits nothing.
+  (void)detachedDmWork(ref.container().notifier(dmsProvider).modifyGroupChat(channelId, std::move(change)),
+                       "groupChange");
 }
 
 QCoro::Task<> handleSecurityChannel(provider::Ref& ref, const channel::SecurityChannel& p) {
