@@ -128,6 +128,7 @@ Json& addDemoMessage(FakeState& s, const std::string& channelId, const std::stri
 std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   std::vector<DemoAccount> printed;
   const DemoIds deterministic(s);
+  s.channelStartMessages = true;
   const std::string password = "demo-password";
   const std::string owner = s.addUser("demo", "demo@korvella.local", password, "2079460958", 44);
   Builder b{s, options, owner};

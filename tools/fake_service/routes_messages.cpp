@@ -221,8 +221,16 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
   });
 
   main.answer("MessageApi.getMessages", [st](const Request& r) {
+    const std::string channelId = param(r, "channelId");
+    std::vector<Json> all = channelMessages(*st, channelId);
+    if (st->channelStartMessages && (st->channels.count(channelId) || st->dms.count(channelId)))
+      all.insert(all.begin(), Json{{"message_id", channelId},
+                                   {"channel_id", channelId},
+                                   {"community_id", communityOfChannel(*st, channelId)},
+                                   {"content", ""},
+                                   {"type", 3}});
     Json list = Json::array();
-    for (auto& m : historyPage(channelMessages(*st, param(r, "channelId")), r)) list.push_back(std::move(m));
+    for (auto& m : historyPage(all, r)) list.push_back(std::move(m));
     Answer answer = Answer::ok(list);
     answer.delay = st->messagePageDelay;
     return answer;

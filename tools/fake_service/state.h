@@ -74,6 +74,9 @@ struct FakeState {
   // Called with a channel id before its history is read, so a large data set can make a channel's messages
   // only when someone looks at them.
   std::function<void(const std::string& channelId)> beforeHistoryRead;
+  // Histories begin with the channel's start message (type 3, id = the channel's id), as the service's do: the
+  // client stops paging older at it and shows the channel's beginning. Set by the demo.
+  bool channelStartMessages = false;
   // How long "/v1/message/ids" and the channel message pages wait before they answer.
   std::chrono::milliseconds messageIdsDelay{0};
   std::chrono::milliseconds messagePageDelay{0};

@@ -2,6 +2,7 @@
 
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
@@ -169,6 +170,13 @@ void LiveChannelName::subscribe(provider::Container& c) {
                        }),
       [this](const auto*, const Title& next) {
         title_ = next;
+        publish();
+      },
+      true));
+  subscriptions_.push_back(c.listen(
+      bl::channelPublicProvider(channelId),
+      [this](const auto*, const bool& next) {
+        isPublic_ = next;
         publish();
       },
       true));

@@ -198,6 +198,8 @@ class LiveChannelName : public LiveBase {
   Q_PROPERTY(QString name READ name NOTIFY changed FINAL)
   Q_PROPERTY(QString description READ description NOTIFY changed FINAL)
   Q_PROPERTY(int type READ type NOTIFY changed FINAL)
+  // Whether everyone may view the channel.
+  Q_PROPERTY(bool isPublic READ isPublic NOTIFY changed FINAL)
  public:
   using LiveBase::LiveBase;
   void setChannelId(const QString& v) {
@@ -209,6 +211,7 @@ class LiveChannelName : public LiveBase {
   QString name() const { return title_.name; }
   QString description() const { return title_.description; }
   int type() const { return title_.type; }
+  bool isPublic() const { return isPublic_; }
 
   struct Title {
     QString name, description;
@@ -225,6 +228,7 @@ class LiveChannelName : public LiveBase {
  private:
   QString channelId_;
   Title title_;
+  bool isPublic_ = true;
 };
 
 // The account name (not the nickname) of a user.

@@ -50,6 +50,7 @@ Column {
         width: root.width
         sourceComponent: {
             switch (root.item) {
+            case "start": return root.message.communityId !== "" ? channelStartItem : tipsItem
             case "recalled": return recalledItem
             case "becomeFriends": return friendsItem
             case "selfDestructDurationChanged": return timerItem
@@ -63,7 +64,17 @@ Column {
     Component { id: recalledItem; ImRecalled { message: root.message; onEditAgain: { MessageMenuActions.editAgain(root.message); root.editAgain() } } }
     Component { id: friendsItem; ImBecomeFriends { message: root.message } }
     Component { id: timerItem; ImTips { tip: ImRows.selfDestructText(root.message) } }
-    Component { id: tipsItem; ImTips { tip: root.item === "groupChatText" ? ImRows.message2text(root.message) : root.message.content } }
+    Component { id: tipsItem; ImTips { tip: root.item === "groupChatText" || root.item === "start" ? ImRows.message2text(root.message) : root.message.content } }
+    Component {
+        id: channelStartItem
+        ImStart {
+            LiveChannelName { id: startChannel; channelId: root.message.channelId }
+            kind: startChannel.name !== "" ? "channel" : ""
+            name: startChannel.name
+            isPrivate: !startChannel.isPublic
+            isNotice: startChannel.type === 7
+        }
+    }
     Component { id: commonTipsItem; ImCommonTips { message: root.message } }
 
     ReferenceRow {

@@ -128,6 +128,27 @@ Item {
             tryVerify(function() { return list.controller.atBottom }, 15000)
         }
 
+        // A channel with no messages yet shows its beginning, not the loading placeholder for ever.
+        function test_9_anEmptyChannelShowsItsStart() {
+            const community = HomeTest.communityIdByName("Demo Studio")
+            const releases = HomeTest.channelIdByName(community, "releases")
+            verify(releases !== "")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return pane.controller.communityId === community })
+            tryVerify(function() { return findChild(pane, "channelRow_" + releases) !== null }, 5000)
+            mouseClick(findChild(pane, "channelRow_" + releases))
+            tryVerify(function() { return HomeTest.selectedChannel() === releases })
+            const list = find("messageList")
+            tryVerify(function() { return list.view.count === 1 }, 5000)
+            verify(!find("messageListLoading").visible)
+            tryVerify(function() {
+                const title = findChild(list.view.itemAtIndex(0), "startTitle")
+                return title !== null && title.visible && title.text === "# releases"
+            }, 5000)
+            save(app, "message_list_empty_channel")
+        }
+
         function test_3_composerSendsIntoTheList() {
             // Test 2 left the demo "general" channel open at its newest message.
             const list = find("messageList")

@@ -643,8 +643,11 @@ TEST_F(MessagesTest, TheDemoChannelPagesThroughItsHistory) {
   EXPECT_EQ(window(general).lastMessage()->content, "Messages here come from the fake service.");
   EXPECT_FALSE(window(general).lastMessage()->author.empty());
   for (int page = 2; page <= 6; ++page) EXPECT_EQ(load(general, {}), 50) << "page " << page;
-  EXPECT_EQ(load(general, {}), 0);
-  EXPECT_EQ(window(general).list.size(), 300u);
+  // The history begins with the channel's start message, which ends paging.
+  EXPECT_TRUE(window(general).historyState.hasMore);
+  EXPECT_EQ(load(general, {}), 1);
+  EXPECT_EQ(window(general).list.size(), 301u);
+  EXPECT_FALSE(window(general).historyState.hasMore);
 }
 
 }  // namespace
