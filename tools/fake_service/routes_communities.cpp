@@ -259,6 +259,13 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
       Json shown = c;
       shown["name"] = tagged(textOr(c, "name"), hit);
       shown["description"] = tagged(textOr(c, "description"), hit);
+      if (!shown.contains("member_count")) {
+        const std::string prefix = id + "/";
+        int64_t count = 0;
+        for (auto it = st->members.lower_bound(prefix); it != st->members.end() && it->first.rfind(prefix, 0) == 0; ++it)
+          ++count;
+        shown["member_count"] = count;
+      }
       if (hit) hits.push_back(std::move(shown));
     }
     const int64_t size = queryInt(r, "page_size", 20);

@@ -10,6 +10,7 @@ import Korvella.Im
 import Korvella.Chat.List
 import Korvella.DirectMessagePage
 import Korvella.Home.MemberList
+import Korvella.Home.Search
 
 Rectangle {
     id: page
@@ -249,6 +250,17 @@ Rectangle {
             color: Theme.tokens.colors.text03
             font.pixelSize: 14
         }
+        // While exploring: the explore page, or the results of the keyword searched.
+        Loader {
+            id: exploreLoader
+            objectName: "exploreLoader"
+            anchors.fill: parent
+            z: 3
+            active: !visitorState.active && home.selectedId === "explore"
+            sourceComponent: home.exploreKeyword === "" ? explorePage : exploreResults
+        }
+        Component { id: explorePage; DesktopCommunityExplorePage {} }
+        Component { id: exploreResults; CommunityExplorePage {} }
         // Over the chat: "Connecting..." while the event socket is down, the network error while offline.
         Rectangle {
             anchors.fill: connectionBar

@@ -203,6 +203,12 @@ void HomeController::rebuild() {
     selectedId_ = id;
     emit selectedIdChanged();
   }
+  const QString keyword = id == QLatin1String(kExploreItemId)
+                              ? bl::selectedCommunityAndChannel().value().channelId.value_or(QString()) : QString();
+  if (keyword != exploreKeyword_) {
+    exploreKeyword_ = keyword;
+    emit exploreKeywordChanged();
+  }
   const QString dm = bl::selectedDirectMessage().value().value_or(QString());
   if (dm != selectedDmId_) {
     selectedDmId_ = dm;

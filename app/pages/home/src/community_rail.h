@@ -74,6 +74,8 @@ class HomeController : public QObject {
   Q_PROPERTY(QString selectedId READ selectedId NOTIFY selectedIdChanged FINAL)
   // The conversation chosen in the conversation list ("" for none, "fl" for the friends list).
   Q_PROPERTY(QString selectedDmId READ selectedDmId NOTIFY selectedDmIdChanged FINAL)
+  // While exploring: the keyword whose results show ("" for the explore page itself).
+  Q_PROPERTY(QString exploreKeyword READ exploreKeyword NOTIFY exploreKeywordChanged FINAL)
  public:
   explicit HomeController(QObject* parent = nullptr);
   ~HomeController() override;
@@ -81,6 +83,7 @@ class HomeController : public QObject {
   QAbstractItemModel* communities() { return &rail_; }
   QString selectedId() const { return selectedId_; }
   QString selectedDmId() const { return selectedDmId_; }
+  QString exploreKeyword() const { return exploreKeyword_; }
   // A tap on a rail item ("dm" or a community id): selects it and opens its page.
   Q_INVOKABLE void open(const QString& itemId);
   // The account settings, over the home screen.
@@ -95,6 +98,7 @@ class HomeController : public QObject {
  signals:
   void selectedIdChanged();
   void selectedDmIdChanged();
+  void exploreKeywordChanged();
 
  private:
   void rebuild();
@@ -102,6 +106,7 @@ class HomeController : public QObject {
   CommunityRailModel rail_;
   QString selectedId_;
   QString selectedDmId_;
+  QString exploreKeyword_;
   struct Links;
   std::unique_ptr<Links> links_;
 };

@@ -80,6 +80,7 @@ Rectangle {
             delegate: Item {
                 required property int index
                 required property string communityId
+                required property string name
                 required property string richName
                 required property string richDescription
                 required property string icon
@@ -93,6 +94,7 @@ Rectangle {
                     width: parent.width - 24
                     height: 300
                     communityId: parent.communityId
+                    name: parent.name
                     richName: parent.richName
                     richDescription: parent.richDescription
                     icon: parent.icon

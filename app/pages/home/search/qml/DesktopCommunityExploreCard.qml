@@ -12,6 +12,8 @@ Rectangle {
     property string richDescription
     property string icon
     property string banner
+    // The name without the search's highlight, for the icon's letters.
+    property string name
     property string members
     property bool joined: false
     signal tapped()
@@ -39,7 +41,7 @@ Rectangle {
         size: 48
         radius: 12
         icon: card.icon
-        name: card.richName
+        name: card.name
     }
     Column {
         anchors { top: iconView.bottom; topMargin: 8; left: parent.left; right: parent.right; margins: 16 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
+#include "business_layer/src/global/global_selection.h"
 #include "extensions/src/logger.h"
+#include "router/src/router.h"
 
 namespace korvella::home::search {
 
@@ -65,6 +68,13 @@ QCoro::Task<> detached(QCoro::Task<> task) {
 }
 }  // namespace
 
+QStringList filterExploreHistory(const QStringList& history, const QString& text) {
+  QStringList out;
+  for (const auto& entry : history)
+    if (entry.contains(text, Qt::CaseSensitive)) out.push_back(entry);
+  return out;
+}
+
 double exploreSidePadding(double screenWidth) { return 24 + std::max(0.0, (screenWidth - 332 - 1392) / 2); }
 
 CommunityExploreHistory::CommunityExploreHistory(QObject* parent) : QObject(parent) {
@@ -102,5 +112,10 @@ void CommunityExploreHistory::deleteHistory(const QString& keyword) {
 }
 
 void CommunityExploreHistory::clearHistory() { publish({}); }
+
+void CommunityExploreHistory::jumpToResultPage(const QString& keyword) const {
+  bl::selectedCommunityAndChannel().setValue({keyword, QStringLiteral("explore")});
+  if (auto* router = utils::rootRouter()) router->go(QStringLiteral("/community/explore/result"));
+}
 
 }  // namespace korvella::home::search

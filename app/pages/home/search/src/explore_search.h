@@ -25,6 +25,9 @@ QString stripHighlightTags(const QString& text);
 // name shows as typed.
 QString highlightedRichText(const QString& text, const QString& color);
 
+// The entries that contain `text` (plain, case-sensitive), in history order; all of them for an empty text.
+QStringList filterExploreHistory(const QStringList& history, const QString& text);
+
 // Each side of the results grid: 24, plus half of what the screen has beyond the rail, panes and 1392.
 double exploreSidePadding(double screenWidth);
 
@@ -42,6 +45,9 @@ class CommunityExploreHistory : public QObject {
   Q_INVOKABLE void setHistory(const QString& keyword);
   Q_INVOKABLE void deleteHistory(const QString& keyword);
   Q_INVOKABLE void clearHistory();
+  Q_INVOKABLE QStringList filtered(const QString& text) const { return filterExploreHistory(history_, text); }
+  // The results of `keyword` in the explore view: the selection carries it, then the results page opens.
+  Q_INVOKABLE void jumpToResultPage(const QString& keyword) const;
   // The stored list, or an empty one.
   static std::vector<std::string> stored();
 

@@ -99,6 +99,20 @@ TEST_F(ExploreHistoryBox, KeptUnderTheSharedKeyAndBlankIgnored) {
   EXPECT_TRUE(boxes::Boxes::searchKeys.get("communityKey")->keys.empty());
 }
 
+TEST(ExploreHistory, TheListShowsEntriesContainingTheTextInHistoryOrder) {
+  const QStringList history{"Studio", "demo studio", "Guild", "studio"};
+  struct Case {
+    const char* text;
+    QStringList expected;
+  } cases[] = {
+      {"", history},
+      {"studio", {"demo studio", "studio"}},  // case-sensitive
+      {"Stu", {"Studio"}},
+      {"x", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(filterExploreHistory(history, c.text), c.expected) << c.text;
+}
+
 TEST(ExploreHighlight, TagsStrippedAndHighlightedSafely) {
   EXPECT_EQ(stripHighlightTags("The <h>Rust</h> club <h>rust</h>"), "The Rust club rust");
   EXPECT_EQ(highlightedRichText("a <h>Rust</h> <b>", "#f00"), "a <font color=\"#f00\">Rust</font> &lt;b&gt;");

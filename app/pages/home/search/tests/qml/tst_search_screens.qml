@@ -254,6 +254,42 @@ Item {
             compare(findChild(page, "editProfileName").text, "demo")
         }
 
+        // The rail's explore entry in the home shell: the landing page, a search, its results, back, the history.
+        function test_7_exploreFromTheHomeShell() {
+            signIn()
+            mouseClick(find("railExplore"))
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 5000)
+            const input = find("exploreSearchInput")
+            mouseClick(input)
+            verify(!find("explorePopup").visible)  // nothing searched yet in this test's history
+            for (const c of "studio") keyClick(c)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return find("exploreResultsPage") !== null }, 5000)
+            compare(find("exploreTitle").text, "Search results for \"studio\"")
+            const grid = find("exploreGrid")
+            tryVerify(function() { return grid.count >= 1 }, 5000)
+            shot(window, "explore_home_results")
+
+            mouseClick(find("exploreBack"))
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 5000)
+            const again = find("exploreSearchInput")
+            mouseClick(again)
+            const popup = find("explorePopup")
+            tryVerify(function() { return popup.visible })
+            compare(findChild(popup, "exploreHistoryEntry_0").modelData, "studio")
+            shot(window, "explore_home_history")
+            // A text no entry contains hides the list; the entry's delete keeps the focus and empties it.
+            keyClick("x")
+            tryVerify(function() { return !popup.visible })
+            keyClick(Qt.Key_Backspace)
+            tryVerify(function() { return popup.visible })
+            const entry = findChild(popup, "exploreHistoryEntry_0")
+            mouseMove(entry, 10, 10)
+            mouseClick(findChild(entry, "exploreHistoryDelete"))
+            tryVerify(function() { return !popup.visible })
+            verify(again.activeFocus)
+        }
+
         function test_6_circleCard() {
             const host = createTemporaryObject(circleCard, window)
             const card = host.card
