@@ -24,6 +24,9 @@
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/sign_up_flow.h"
 #include "boxes/src/boxes.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/utils/small_utils.h"
+#include "router/src/page_kind.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -46,6 +49,12 @@ namespace {
 
 using namespace korvella;
 
+#ifdef KORVELLA_SIGN_IN_PORTRAIT
+constexpr bool kPortrait = true;
+#else
+constexpr bool kPortrait = false;
+#endif
+
 class SignInTestControl : public QObject {
   Q_OBJECT
  public:
@@ -54,6 +63,8 @@ class SignInTestControl : public QObject {
     qputenv("HOME", home_.path().toUtf8());
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
     fx_ = std::make_unique<api::testing::ApiFixture>();
+    // The route table picks its screens for the layout when the shell is built.
+    setMobileBrowser(kPortrait);
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
     utils::osRegion() = [] { return QStringLiteral("CN"); };
@@ -65,6 +76,7 @@ class SignInTestControl : public QObject {
 
   // A fresh start: signed out, nothing remembered, the accounts of the table, an empty log.
   Q_INVOKABLE void reset() {
+    setMobileBrowser(kPortrait);
     secrets_ = korvella::testing::signedOutStart(home_.path());
     bl::dropSignUpBody();
     utils::SignUpFlow::rememberedUsername().reset();
@@ -182,6 +194,16 @@ class SignInTestControl : public QObject {
     utils::EmailVerification::applyVerified();
     if (const auto& clear = utils::EmailVerification::clearVerificationStrip()) clear();
   }
+  // The portrait layout of a phone's browser, where "/login" is the sign-in root page and the sign-up,
+  // reset and verification steps are full pages.
+  Q_INVOKABLE void setMobileBrowser(bool on) {
+    router::setPlatform({true, on});
+    bl::DizuzuravEdarozizX::setUserAgentForTesting(
+        on ? QStringLiteral("Mozilla/5.0 (iPhone; CPU iPhone OS 17_0) Mobile/15E148") : QString());
+  }
+  // The event socket connected and bound the user.
+  Q_INVOKABLE void fireSocketReady() { GlobalEvents::instance().fire<GlobalEventReady>(); }
+  Q_INVOKABLE int routeDepth() const { return int(shell_->router().configuration().size()); }
   Q_INVOKABLE int outsidePresses() const { return outsidePresses_; }
   // While held, the main host keeps its answers back (the code request stays loading).
   Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
