@@ -54,6 +54,17 @@ utils::ResetAccount resetAccountOf(const QUrlQuery& query) {
   return a;
 }
 
+QVariantMap currentThirdParty() {
+  auto* r = utils::rootRouter();
+  if (!r || r->configuration().empty()) return {};
+  const std::any& route = r->configuration().back().match.route;
+  std::optional<routes::ThirdPartyInfo> info;
+  if (const auto* login = std::any_cast<routes::LoginRoute>(&route)) info = login->extra;
+  if (const auto* option = std::any_cast<routes::ThirdPartyOptionPageRoute>(&route)) info = option->extra;
+  if (const auto* reg = std::any_cast<routes::ThirdPartyRegisterPageRoute>(&route)) info = reg->extra;
+  return info ? info->data : QVariantMap();
+}
+
 // ---- start page ---------------------------------------------------------------------
 
 SignUpPageModel::SignUpPageModel(QObject* parent) : QObject(parent) {
@@ -168,6 +179,65 @@ void SignUpSteps::resultNext() {
 }
 void SignUpSteps::returnToLogin() {
   if (auto* r = utils::rootRouter()) routes::LoginRoute{}.go(*r);
+}
+
+// ---- outside identities -------------------------------------------------------------
+
+ThirdPartyModel::ThirdPartyModel(QObject* parent)
+    : QObject(parent), info_(currentThirdParty()), availability_(std::make_unique<utils::UsernameAvailability>()) {
+  installScreenPorts();
+}
+
+ThirdPartyModel::~ThirdPartyModel() { *alive_ = false; }
+
+void ThirdPartyModel::setUsername(const QString& v) {
+  if (v == username_) return;
+  username_ = v;
+  // The note shows at once while the name is not empty; the check then decides.
+  available_ = !v.isEmpty();
+  checkedFree_ = false;
+  availability_->nameChanged();
+  usernameError_ = utils::validateField(utils::SignInField::username, v).value_or(QString());
+  emit changed();
+  if (usernameError_.isEmpty()) check(v);
+}
+
+QCoro::Task<> ThirdPartyModel::check(QString name) {
+  const std::shared_ptr<bool> alive = alive_;
+  const std::optional<QString> taken = co_await availability_->validate(name);
+  // Gone, or overtaken by a newer name: this answer is stale.
+  if (!*alive || name != username_) co_return;
+  available_ = availability_->available().value();
+  checkedFree_ = available_;
+  if (taken) {
+    usernameError_ = *taken;
+    utils::showToast(utils::SignInToast::warning, *taken);
+  }
+  emit changed();
+}
+
+void ThirdPartyModel::bindExisting() {
+  const routes::LoginRoute route{routes::ThirdPartyInfo{info_}};
+  if (auto* r = utils::rootRouter()) r->pushLocation(route.location(), route.extraValue());
+}
+
+void ThirdPartyModel::createDirectly() {
+  const routes::ThirdPartyRegisterPageRoute route{routes::ThirdPartyInfo{info_}};
+  if (auto* r = utils::rootRouter()) r->pushLocation(route.location(), route.extraValue());
+}
+
+design::Pending* ThirdPartyModel::next() {
+  if (!valid() || info_.isEmpty()) return refused(this);
+  return pendingOfTask(
+      [](QVariantMap info, QString username) -> QCoro::Task<bool> {
+        // A refused registration shows nothing and leaves the page as it is.
+        // Named first: a braced temporary inside a co_await is destroyed twice by GCC 12.
+        routes::ThirdPartyInfo identity{info};
+        QCoro::Task<int> registration = utils::LoginAndRegisterUtils::thirdPartyRegister(std::move(identity), username);
+        const int code = co_await std::move(registration);
+        co_return code == 1000;
+      }(info_, username_),
+      this);
 }
 
 // ---- e-mail verification ------------------------------------------------------------

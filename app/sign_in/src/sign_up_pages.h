@@ -6,7 +6,10 @@
 #include <QtCore/QUrlQuery>
 #include <QtQml/qqml.h>
 
+#include <memory>
+
 #include "app/utils/password_reset.h"
+#include "app/utils/sign_up_flow.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "kvl_design/src/components/button/pending.h"
 
@@ -16,6 +19,9 @@ namespace korvella::sign_in {
 QUrlQuery currentRouteQuery();
 // "email", "phone" and "area-code" of a query; an area code that is no number is absent.
 utils::ResetAccount resetAccountOf(const QUrlQuery& query);
+
+// The outside provider's identity handed to the page on top, if its route carries one; else empty.
+QVariantMap currentThirdParty();
 
 // The sign-up start page: phone or e-mail, and "Next" once the account is free.
 class SignUpPageModel : public QObject {
@@ -144,6 +150,40 @@ class SignUpSteps : public QObject {
   Q_INVOKABLE static void pushSignUp();
   Q_INVOKABLE static void resultNext();
   Q_INVOKABLE static void returnToLogin();
+  Q_INVOKABLE static QVariantMap routeThirdParty() { return currentThirdParty(); }
+};
+
+// The pages of an outside identity linked to no account: link it to an existing account, or create one
+// with only a username, which must be free.
+class ThirdPartyModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY changed FINAL)
+  Q_PROPERTY(QString usernameError READ usernameError NOTIFY changed FINAL)
+  Q_PROPERTY(bool available READ available NOTIFY changed FINAL)
+  Q_PROPERTY(bool valid READ valid NOTIFY changed FINAL)
+ public:
+  explicit ThirdPartyModel(QObject* parent = nullptr);
+  ~ThirdPartyModel() override;
+  QString username() const { return username_; }
+  void setUsername(const QString& v);
+  QString usernameError() const { return usernameError_; }
+  bool available() const { return available_; }
+  bool valid() const { return checkedFree_ && usernameError_.isEmpty(); }
+  Q_INVOKABLE void bindExisting();
+  Q_INVOKABLE void createDirectly();
+  Q_INVOKABLE korvella::design::Pending* next();
+
+ signals:
+  void changed();
+
+ private:
+  QCoro::Task<> check(QString name);
+  QVariantMap info_;
+  QString username_, usernameError_;
+  bool available_ = false, checkedFree_ = false;
+  std::unique_ptr<utils::UsernameAvailability> availability_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // "Need verification" and the wait for the link in the e-mail.

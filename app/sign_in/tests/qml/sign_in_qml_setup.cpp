@@ -20,6 +20,7 @@
 #include "app/sign_in/tests/qml/signed_out_start.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/email_verification.h"
+#include "app/utils/login_and_register_utils.h"
 #include "app/utils/login_register_inputs.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/sign_up_flow.h"
@@ -200,6 +201,11 @@ class SignInTestControl : public QObject {
     router::setPlatform({true, on});
     bl::DizuzuravEdarozizX::setUserAgentForTesting(
         on ? QStringLiteral("Mozilla/5.0 (iPhone; CPU iPhone OS 17_0) Mobile/15E148") : QString());
+  }
+  // A sign-in with an outside provider's identity, as the platform's provider sign-in would hand it over.
+  Q_INVOKABLE void thirdPartySignIn(const QString& provider, const QString& userId, const QString& name) {
+    routes::ThirdPartyInfo info{{{"provider", provider}, {"userId", userId}, {"token", provider + "-token"}, {"name", name}}};
+    utils::LoginAndRegisterUtils::thirdPartySignIn(std::move(info), shell_);
   }
   // The event socket connected and bound the user.
   Q_INVOKABLE void fireSocketReady() { GlobalEvents::instance().fire<GlobalEventReady>(); }

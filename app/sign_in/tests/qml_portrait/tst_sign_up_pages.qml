@@ -241,5 +241,40 @@ Item {
             waitFor("loginSignupRootPage")
             compare(SignInTest.location(), "/login")
         }
+
+        function test_anUnlinkedIdentityOffersLinkingOrANewAccount() {
+            SignInTest.thirdPartySignIn("x", "x-77", "Xavier")
+            waitFor("thirdPartyOptionPage")
+            const signIn = SignInTest.requests("/v1/auth/third/signin")
+            compare(signIn.length, 1)
+            compare(signIn[0].body, {"provider": "x", "token": "x-token", "uid": "x-77", "nonce": "x-token"})
+            shoot("third_party_option_page")
+            click("bindExistingAccount")
+            waitFor("loginPage")
+            compare(find("submitButton").label, "Bind and login")
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("loginPage") === null }, 5000)
+            click("directlyCreate")
+            waitFor("thirdPartyRegisterPage")
+            typeInto("thirdPartyUsername", "t")
+            verify(shown("thirdPartyAvailable"))  // at once, beside the length error
+            verify(find("thirdPartyNext").pressHandler === null)
+            typeInto("thirdPartyUsername", "aken_name")
+            tryVerify(function() { return find("thirdPartyUsername").errorText === "already bound" }, 5000)
+            verify(!shown("thirdPartyAvailable"))
+            verify(find("thirdPartyNext").pressHandler === null)
+            field("thirdPartyUsername").text = "xavier_x"
+            tryVerify(function() { return shown("thirdPartyAvailable") && find("thirdPartyNext").pressHandler !== null }, 5000)
+            shoot("third_party_register_page")
+            click("thirdPartyNext")
+            tryVerify(atHome, 5000)
+            const created = SignInTest.requests("/v1/auth/third/register")
+            compare(created.length, 1)
+            compare(created[0].body.username, "xavier_x")
+            compare(created[0].body.nickname, "Xavier")
+            compare(created[0].body.provider, "x")
+            compare(created[0].body.uid, "x-77")
+            verify(SignInTest.signedIn())
+        }
     }
 }
