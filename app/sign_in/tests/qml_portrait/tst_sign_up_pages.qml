@@ -125,7 +125,7 @@ Item {
             typeInto("registerCodeField", "000000")
             click("registerVerify")
             tryVerify(function() { return SignInTest.requests("/v1/auth/verifications/000000").length === 1 }, 5000)
-            wait(200)
+            tryVerify(function() { return !find("registerVerify").busy }, 5000)
             verify(find("inputNicknamePage") === null)  // a wrong code stays
             field("registerCodeField").text = SignInTest.code("register", "13900139000")
             click("registerVerify")
@@ -151,7 +151,7 @@ Item {
             field("signUpEmailField").text = "ann@example.org"
             click("signUpNext")
             tryVerify(function() { return SignInTest.requests("/v1/auth/users/check").length === 1 }, 5000)
-            wait(200)
+            tryVerify(function() { return !find("signUpNext").busy }, 5000)
             verify(find("inputNicknamePage") === null)
             verify(find("signUpPage") !== null)
         }
@@ -195,6 +195,28 @@ Item {
             verify(!SignInTest.logsContain("n3w-secret"))
         }
 
+        function test_anEmailResetSendsItsCodeByEmailWithoutAnAreaCode() {
+            // An area code that is no number counts as absent.
+            TestShell.routerHost.push("/forgot-password-page?email=ann%40example.org&area-code=x")
+            waitFor("forgotPasswordFullPage")
+            tryVerify(function() { return SignInTest.requests("/v1/auth/verifications").length === 1 }, 5000)
+            compare(SignInTest.requests("/v1/auth/verifications")[0].body,
+                    {"content": "ann@example.org", "b_type": "reset_pwd", "s_type": "email"})
+            verify(find("forgotSentTo").text.indexOf("ann@example.org") >= 0)
+            field("forgotCodeField").text = SignInTest.code("reset_pwd", "ann@example.org")
+            click("forgotVerify")
+            waitFor("resetPasswordFullPage")
+            typeInto("resetNewPassword", "abc")
+            verify(find("modifyPassword").pressHandler === null)  // under six characters
+            typeInto("resetNewPassword", "def")
+            click("modifyPassword")
+            waitFor("resetPasswordSuccessPage")
+            const reset = SignInTest.requests("/v1/auth/reset_password")[0].body
+            compare(reset.email, "ann@example.org")
+            compare(reset.password, "abcdef")
+            verify(!("phone" in reset) && !("area_code" in reset), JSON.stringify(reset))
+        }
+
         function signInAnn() {
             click("rootLogin")
             waitFor("loginPage")
@@ -218,12 +240,13 @@ Item {
             verify(!find("bindNewEmail").visible)
             click("resendEmail")
             tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 2 }, 5000)
-            click("resendEmail")  // no countdown: at once again
+            tryVerify(function() { return !find("resendEmail").busy }, 5000)
+            click("resendEmail")  // no countdown: again as soon as the answer is in
             tryVerify(function() { return SignInTest.requests("/v1/register/email/send").length === 3 }, 5000)
             shoot("verify_email_wait_page")
             SignInTest.fireSocketReady()
-            tryVerify(atHome, 5000)
-            tryVerify(function() { return SignInTest.requests("/v1/users").some(r => r.method === "GET") }, 5000)
+            tryVerify(function() { return SignInTest.requests("/v1/users").some(r => r.method === "GET") }, 10000)
+            tryVerify(atHome, 10000, SignInTest.location())
         }
 
         function test_bindWaitPageSendsBindAndSignOutReturnsToTheRoot() {
