@@ -11,7 +11,11 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/utils/http_header_utils.h"
 #include "business_layer/src/utils/small_utils.h"
+#include "data_access_layer/src/api/account_api.h"
+#include "data_access_layer/src/api/service_frame.h"
+#include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/http/http_types.h"
 #include "extensions/src/logger.h"
 
@@ -63,6 +67,12 @@ void rememberSignIn(const models::SignInBody& body, LoginStyle style) {
   bl::setLoginAccountCache(Json{{"account", account}, {"password", style != LoginStyle::phoneCode}});
   const PhoneNumberRecord& n = LoginRegisterInputs::number().value();
   bl::setCountryCache(Json{{"isoCode", n.isoCode.toStdString()}, {"dialCode", n.dialCode.toStdString()}});
+}
+
+// A key of an outside identity; absent when empty.
+std::optional<std::string> infoValue(const routes::ThirdPartyInfo& info, const char* key) {
+  const QString v = info.data.value(QString::fromLatin1(key)).toString();
+  return v.isEmpty() ? std::nullopt : std::optional<std::string>(v.toStdString());
 }
 
 void goHome() {
@@ -117,6 +127,52 @@ QCoro::Task<> bindAndSignIn(models::SignInBody body, routes::ThirdPartyInfo info
 }
 
 }  // namespace
+
+QCoro::Task<> LoginAndRegisterUtils::thirdPartySignIn(routes::ThirdPartyInfo info, QPointer<QObject> page) {
+  const std::optional<std::string> provider = infoValue(info, "provider"), token = infoValue(info, "token");
+  const std::optional<std::string> uid = infoValue(info, "userId");
+  // Only X signs its token exchange with a nonce, which is the token again.
+  const std::optional<std::string> nonce = provider == std::optional<std::string>("x") ? token : std::nullopt;
+  const QString properties = co_await bl::HttpHeaderUtils::superPropertiesString(true);
+  int code = 0;
+  QString message;
+  std::optional<models::SignUpResult> data;
+  try {
+    dal::HttpResult<models::SignUpResult> result =
+        co_await api::AccountApi(dal::dio()).thirdPartySignIn(provider, token, uid, properties, nonce);
+    code = result.code;
+    message = result.message;
+    data = std::move(result.data);
+  } catch (const api::ServiceBusinessError& e) {
+    code = e.code;
+    message = e.message;
+  }
+  if (code == bl::kCodeSuccess) {
+    if (!data) throw dal::HttpResultMissingDataError();
+    co_await bl::obtainTokenSuccess(std::move(*data));
+    if (rootRouter()) goHome();
+    co_return;
+  }
+  if (code == 1112) {
+    if (page && rootRouter()) {
+      const routes::ThirdPartyOptionPageRoute route{info};
+      rootRouter()->pushLocation(route.location(), route.extraValue());
+    }
+    co_return;
+  }
+  showToast(SignInToast::error, message);
+}
+
+QCoro::Task<int> LoginAndRegisterUtils::thirdPartyRegister(routes::ThirdPartyInfo info, QString username) {
+  api::SignUpBody body;
+  body.username = username.toStdString();
+  body.nickname = info.data.value(QStringLiteral("name")).toString().toStdString();
+  body.provider = info.data.value(QStringLiteral("provider")).toString().toStdString();
+  body.uid = info.data.value(QStringLiteral("userId")).toString().toStdString();
+  const int code = co_await bl::registerThirdParty(std::move(body));
+  if (code == bl::kCodeSuccess && rootRouter()) goHome();
+  co_return code;
+}
 
 QString& avatarHost() {
   static QString host = QStringLiteral("https://fs.korvella.com");

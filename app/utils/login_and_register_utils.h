@@ -54,6 +54,12 @@ class LoginAndRegisterUtils {
   static QCoro::Task<> sendRegisterEmail();
   static QStringList avatars();
 
+  // Signs in with an outside provider's identity: home when linked, the option page when the identity is
+  // linked to no account (while `page` exists), the service's message otherwise.
+  static QCoro::Task<> thirdPartySignIn(routes::ThirdPartyInfo info, QPointer<QObject> page);
+  // Creates an account for the identity with only a username; the service's code (1000: signed in, home).
+  static QCoro::Task<int> thirdPartyRegister(routes::ThirdPartyInfo info, QString username);
+
   // Validates the account field and opens the reset flow; answers the validation result.
   static QCoro::Task<bool> gotoForgetPassword(SignInForm form, LoginStyle style, QPointer<QObject> page);
 

@@ -87,6 +87,16 @@ void installAccountAnswers(OperationRouter& main, OperationRouter& openPlatform,
         return Answer::ok(signUpData(*s, id, r));
     return Answer::fail(1112, "external account not bound");
   });
+  main.answer("AccountApi.thirdPartyRegister", [s](const Request& r) {
+    const Json body = r.json();
+    for (const auto& [id, u] : s->users)
+      if (u.value("username", "") == accText(body, "username")) return Answer::fail(1118, "username taken");
+    const std::string id = s->addUser(accText(body, "username"), "", "");
+    if (!accText(body, "nickname").empty()) s->users[id]["nickname"] = accText(body, "nickname");
+    s->accounts[id].provider = accText(body, "provider");
+    s->accounts[id].uid = accText(body, "uid");
+    return Answer::ok(signUpData(*s, id, r));
+  });
   main.answer("AccountApi.register", [s](const Request& r) {
     const Json body = r.json();
     if (accountFor(*s, body)) return Answer::fail(1118, "already registered");

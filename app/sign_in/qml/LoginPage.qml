@@ -9,12 +9,12 @@ import Korvella.SignIn
 Rectangle {
     id: page
     objectName: "loginPage"
-    property var routeExtra: null
     color: Theme.tokens.colors.background01
 
     LoginPageModel {
         id: form
-        thirdParty: page.routeExtra && page.routeExtra.provider ? page.routeExtra : ({})
+        // An outside identity to link travels with the route, never in its location.
+        thirdParty: SignUpSteps.routeThirdParty()
         Component.onCompleted: init()
     }
     readonly property bool byEmail: form.style === LoginPageModel.EmailPassword

@@ -297,6 +297,7 @@ design::Pending* AvatarStepModel::next() {
   const std::optional<QString> picked = pickedFile_.isEmpty() ? std::nullopt : std::optional<QString>(pickedFile_);
   const std::optional<QString> selected = selected_.isEmpty() ? std::nullopt : std::optional<QString>(selected_);
   QPointer<AvatarStepModel> self(this);
+  if (!landscape_) return pendingOfBool(utils::SignUpFlow::saveAvatar(picked, selected), this);
   return pendingOfBool(utils::SignUpFlow::saveAvatar(picked, selected, {},
                                                      [self] {
                                                        if (!self) return;

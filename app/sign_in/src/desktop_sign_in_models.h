@@ -141,6 +141,8 @@ class AvatarStepModel : public QObject {
   Q_PROPERTY(QStringList avatars READ avatars CONSTANT FINAL)
   Q_PROPERTY(QString selected MEMBER selected_ NOTIFY changed FINAL)
   Q_PROPERTY(QString pickedFile MEMBER pickedFile_ NOTIFY changed FINAL)
+  // The full-page step goes home after saving; the desktop step leads an e-mail account to its verification.
+  Q_PROPERTY(bool landscape MEMBER landscape_ NOTIFY changed FINAL)
  public:
   explicit AvatarStepModel(QObject* parent = nullptr);
   QStringList avatars() const;
@@ -151,6 +153,7 @@ class AvatarStepModel : public QObject {
 
  private:
   QString selected_, pickedFile_;
+  bool landscape_ = true;
 };
 
 // The last step of an e-mail registration: the e-mail goes out once; "I Got It" refreshes the account.

@@ -216,6 +216,40 @@ TEST_F(LoginAndRegisterUtilsTest, LinkingAnOutsideAccountSendsTheProviderAndHand
   EXPECT_EQ(toasts.back().text, l10n::tr().networkException());
 }
 
+TEST_F(LoginAndRegisterUtilsTest, OutsideProviderSignInFollowsTheServicesCode) {
+  const std::string linked = fx.state.addUser("gina", "gina@example.org", "pw-gina");
+  fx.state.accounts[linked].provider = "google";
+  fx.state.accounts[linked].uid = "g-1";
+  QObject root;
+  const auto signIn = [&](const char* provider, const char* uid) {
+    fx.clearLog();
+    routes::ThirdPartyInfo info{{{"provider", provider}, {"userId", uid}, {"token", "tok"}}};
+    run([&]() -> QCoro::Task<> { co_await LoginAndRegisterUtils::thirdPartySignIn(info, &root); });
+    const auto sent = fx.onlyRequest();
+    return sent ? sent->request : fake::Request{};
+  };
+  // Linked: signed in and home; only X sends the token again as the nonce.
+  const fake::Request google = signIn("google", "g-1");
+  EXPECT_EQ(google.path, "/v1/auth/third/signin");
+  EXPECT_EQ(google.json(), (Json{{"provider", "google"}, {"token", "tok"}, {"uid", "g-1"}}));
+  EXPECT_FALSE(google.header("x-client-properties").isEmpty());
+  EXPECT_TRUE(atHome()) << location().toStdString();
+  ASSERT_TRUE(bl::loggedInUser().value().user);
+  EXPECT_EQ(bl::loggedInUser().value().user->userId, linked);
+
+  bl::loggedInUser().setValue({});
+  const fake::Request x = signIn("x", "x-9");
+  EXPECT_EQ(x.json(), (Json{{"provider", "x"}, {"token", "tok"}, {"uid", "x-9"}, {"nonce", "tok"}}));
+  EXPECT_EQ(location(), "/third-party-option-page");
+  EXPECT_FALSE(bl::loggedInUser().value().user);
+
+  fx.answer("AccountApi.thirdPartySignIn", fake::Answer::fail(1005, "provider refused"));
+  const auto toastsBefore = toasts.size();
+  signIn("apple", "a-1");
+  ASSERT_EQ(toasts.size(), toastsBefore + 1);
+  EXPECT_EQ(toasts.back().text, "provider refused");
+}
+
 TEST_F(LoginAndRegisterUtilsTest, ForgottenPasswordValidatesTheAccountThenOpensTheDesktopStep) {
   AuthRouteManager::stack();
   QObject page;

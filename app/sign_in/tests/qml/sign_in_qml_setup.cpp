@@ -20,10 +20,14 @@
 #include "app/sign_in/tests/qml/signed_out_start.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/email_verification.h"
+#include "app/utils/login_and_register_utils.h"
 #include "app/utils/login_register_inputs.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/sign_up_flow.h"
 #include "boxes/src/boxes.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/utils/small_utils.h"
+#include "router/src/page_kind.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -46,6 +50,12 @@ namespace {
 
 using namespace korvella;
 
+#ifdef KORVELLA_SIGN_IN_PORTRAIT
+constexpr bool kPortrait = true;
+#else
+constexpr bool kPortrait = false;
+#endif
+
 class SignInTestControl : public QObject {
   Q_OBJECT
  public:
@@ -54,6 +64,8 @@ class SignInTestControl : public QObject {
     qputenv("HOME", home_.path().toUtf8());
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) qunsetenv(name);
     fx_ = std::make_unique<api::testing::ApiFixture>();
+    // The route table picks its screens for the layout when the shell is built.
+    setMobileBrowser(kPortrait);
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
     utils::osRegion() = [] { return QStringLiteral("CN"); };
@@ -65,6 +77,7 @@ class SignInTestControl : public QObject {
 
   // A fresh start: signed out, nothing remembered, the accounts of the table, an empty log.
   Q_INVOKABLE void reset() {
+    setMobileBrowser(kPortrait);
     secrets_ = korvella::testing::signedOutStart(home_.path());
     bl::dropSignUpBody();
     utils::SignUpFlow::rememberedUsername().reset();
@@ -182,6 +195,21 @@ class SignInTestControl : public QObject {
     utils::EmailVerification::applyVerified();
     if (const auto& clear = utils::EmailVerification::clearVerificationStrip()) clear();
   }
+  // The portrait layout of a phone's browser, where "/login" is the sign-in root page and the sign-up,
+  // reset and verification steps are full pages.
+  Q_INVOKABLE void setMobileBrowser(bool on) {
+    router::setPlatform({true, on});
+    bl::DizuzuravEdarozizX::setUserAgentForTesting(
+        on ? QStringLiteral("Mozilla/5.0 (iPhone; CPU iPhone OS 17_0) Mobile/15E148") : QString());
+  }
+  // A sign-in with an outside provider's identity, as the platform's provider sign-in would hand it over.
+  Q_INVOKABLE void thirdPartySignIn(const QString& provider, const QString& userId, const QString& name) {
+    routes::ThirdPartyInfo info{{{"provider", provider}, {"userId", userId}, {"token", provider + "-token"}, {"name", name}}};
+    utils::LoginAndRegisterUtils::thirdPartySignIn(std::move(info), shell_);
+  }
+  // The event socket connected and bound the user.
+  Q_INVOKABLE void fireSocketReady() { GlobalEvents::instance().fire<GlobalEventReady>(); }
+  Q_INVOKABLE int routeDepth() const { return int(shell_->router().configuration().size()); }
   Q_INVOKABLE int outsidePresses() const { return outsidePresses_; }
   // While held, the main host keeps its answers back (the code request stays loading).
   Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
