@@ -10,6 +10,7 @@
 
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "app/components/dialogs/src/update_dialog.h"
 #include "app/components/im/message_items/im_items.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/global_events/src/service_checks.h"
@@ -26,6 +27,7 @@
 #include "app/utils/src/desktop_window_controller.h"
 #include "app/utils/src/url_launcher.h"
 #include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/online_handler/room_sounds.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/utils/api_future.h"
@@ -34,6 +36,7 @@
 #include "kvl_design/src/components/image/app_image.h"
 #include "kvl_design/src/components/image/media_image_cache.h"
 #include "kvl_design/src/components/toast/toast.h"
+#include "video_room/src/app_audio_player.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
@@ -73,6 +76,17 @@ QCoro::Task<> openDesktopGallery(std::vector<korvella::models::AttachmentPtr> me
                                  korvella::models::MessagePtr) {
   (void)co_await korvella::components::MediaGallery::instance()->show(korvella::components::galleryMedia(media),
                                                                       {.index = index});
+}
+
+// The service's update record as the update prompt takes it.
+korvella::components::Upgrade promptRecord(const korvella::models::Upgrade& u) {
+  korvella::components::Upgrade record;
+  record.isUpgrade = u.isUpgrade;
+  record.version = QString::fromStdString(u.version);
+  record.isEnforce = u.isEnforce;
+  record.content = QString::fromStdString(u.content);
+  if (u.download) record.download = QString::fromStdString(*u.download);
+  return record;
 }
 
 // KORVELLA_APP_TRACE=1 prints what reaches the application, for diagnosing the host hand-over.
@@ -158,6 +172,14 @@ QCoro::Task<> start() {
     using korvella::sign_in::EmailVerificationStrip;
     korvella::global_events::checkPorts().showEmailVerifyTips = [] { EmailVerificationStrip::show(); };
     korvella::global_events::sessionPorts().clearTips = [] { EmailVerificationStrip::clear(); };
+    // Someone joining or leaving the user's call room is heard.
+    korvella::bl::roomSounds() = {
+        .playJoinRoom = [] { korvella::video_room::AppAudioPlayer::instance().playJoinRoom(); },
+        .playLeaveRoom = [] { korvella::video_room::AppAudioPlayer::instance().playLeaveRoom(); }};
+    // The home page's update check prompts in the window's top layer.
+    korvella::global_events::checkPorts().showUpdateDialog = [](const korvella::models::Upgrade& u) {
+      korvella::components::UpdateDialogs::instance()->show(promptRecord(u));
+    };
     korvella::im::itemHooks().openGallery = openMessageGallery;
     korvella::opening::openingPorts().showDesktopGallery = openDesktopGallery;
     if (attach("import Korvella.Shell\nMyApp {}\n",
