@@ -10,13 +10,13 @@
 
 #include <QtQml/QQmlExtensionPlugin>
 
-#include "app/components/dialogs/src/update_dialog.h"
 #include "app/components/im/message_items/im_items.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/global_events/src/service_checks.h"
 #include "app/global_events/src/session_processors.h"
 #include "app/shell/src/root_shell.h"
 #include "app/sign_in/src/email_verification_tips.h"
+#include "app/src/app_main_hooks.h"
 #include "app/src/crash_report.h"
 #include "app/src/scheme_links.h"
 #include "app/src/startup.h"
@@ -27,7 +27,6 @@
 #include "app/utils/src/desktop_window_controller.h"
 #include "app/utils/src/url_launcher.h"
 #include "business_layer/src/providers/message_text/message_text.h"
-#include "business_layer/src/providers/online_handler/room_sounds.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/utils/api_future.h"
@@ -36,7 +35,6 @@
 #include "kvl_design/src/components/image/app_image.h"
 #include "kvl_design/src/components/image/media_image_cache.h"
 #include "kvl_design/src/components/toast/toast.h"
-#include "video_room/src/app_audio_player.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
@@ -76,17 +74,6 @@ QCoro::Task<> openDesktopGallery(std::vector<korvella::models::AttachmentPtr> me
                                  korvella::models::MessagePtr) {
   (void)co_await korvella::components::MediaGallery::instance()->show(korvella::components::galleryMedia(media),
                                                                       {.index = index});
-}
-
-// The service's update record as the update prompt takes it.
-korvella::components::Upgrade promptRecord(const korvella::models::Upgrade& u) {
-  korvella::components::Upgrade record;
-  record.isUpgrade = u.isUpgrade;
-  record.version = QString::fromStdString(u.version);
-  record.isEnforce = u.isEnforce;
-  record.content = QString::fromStdString(u.content);
-  if (u.download) record.download = QString::fromStdString(*u.download);
-  return record;
 }
 
 // KORVELLA_APP_TRACE=1 prints what reaches the application, for diagnosing the host hand-over.
@@ -172,14 +159,7 @@ QCoro::Task<> start() {
     using korvella::sign_in::EmailVerificationStrip;
     korvella::global_events::checkPorts().showEmailVerifyTips = [] { EmailVerificationStrip::show(); };
     korvella::global_events::sessionPorts().clearTips = [] { EmailVerificationStrip::clear(); };
-    // Someone joining or leaving the user's call room is heard.
-    korvella::bl::roomSounds() = {
-        .playJoinRoom = [] { korvella::video_room::AppAudioPlayer::instance().playJoinRoom(); },
-        .playLeaveRoom = [] { korvella::video_room::AppAudioPlayer::instance().playLeaveRoom(); }};
-    // The home page's update check prompts in the window's top layer.
-    korvella::global_events::checkPorts().showUpdateDialog = [](const korvella::models::Upgrade& u) {
-      korvella::components::UpdateDialogs::instance()->show(promptRecord(u));
-    };
+    korvella::app::installApplicationHooks();
     korvella::im::itemHooks().openGallery = openMessageGallery;
     korvella::opening::openingPorts().showDesktopGallery = openDesktopGallery;
     if (attach("import Korvella.Shell\nMyApp {}\n",
