@@ -16,6 +16,7 @@
 #include "app/global_events/src/session_processors.h"
 #include "app/shell/src/root_shell.h"
 #include "app/sign_in/src/email_verification_tips.h"
+#include "app/src/app_main_hooks.h"
 #include "app/src/crash_report.h"
 #include "app/src/scheme_links.h"
 #include "app/src/startup.h"
@@ -158,6 +159,7 @@ QCoro::Task<> start() {
     using korvella::sign_in::EmailVerificationStrip;
     korvella::global_events::checkPorts().showEmailVerifyTips = [] { EmailVerificationStrip::show(); };
     korvella::global_events::sessionPorts().clearTips = [] { EmailVerificationStrip::clear(); };
+    korvella::app::installApplicationHooks();
     korvella::im::itemHooks().openGallery = openMessageGallery;
     korvella::opening::openingPorts().showDesktopGallery = openDesktopGallery;
     if (attach("import Korvella.Shell\nMyApp {}\n",

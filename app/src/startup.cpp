@@ -142,6 +142,11 @@ std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::excepti
   return std::chrono::milliseconds(1000LL << exponent);
 }
 
+QCoro::Task<> closeStoresBeforeQuit() {
+  if (boxes::Boxes::opened) co_await boxes::Boxes::close();
+  if (auto db = db::currentDatabasePointer()) co_await db->close();
+}
+
 QCoro::Task<> initApp() {
   // What belongs to the process is set up once; a second start in the same process (tests) repeats only the
   // account's part: the remembered user, its stores and a fresh root container.
@@ -240,10 +245,7 @@ QCoro::Task<> initApp() {
 
   if (!processReady) {
     // The tray's quit ends the process at once: writes nobody awaited land first.
-    utils::WindowsDesktopWindowController::setDefaultStoreCloser([]() -> QCoro::Task<> {
-      if (boxes::Boxes::opened) co_await boxes::Boxes::close();
-      if (auto db = db::currentDatabasePointer()) co_await db->close();
-    });
+    utils::WindowsDesktopWindowController::setDefaultStoreCloser(closeStoresBeforeQuit);
     co_await utils::setupMainDesktopWindow();
   }
 

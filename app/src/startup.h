@@ -36,6 +36,10 @@ std::optional<std::chrono::milliseconds> retryDelay(int retryCount, std::excepti
 // Process-wide services, from the network configuration to the reporter; runs once on the UI thread.
 QCoro::Task<> initApp();
 
+// What the tray's quit runs before it ends the process: closes the boxes, then the database, so that writes
+// nobody awaited are on disk.
+QCoro::Task<> closeStoresBeforeQuit();
+
 // Lets go of the root container initApp made, and the stores in it. A process leaves this to its exit; a test
 // that starts the client twice in one process calls it in between, after the screen tree is gone.
 void releaseRootContainer();

@@ -4,7 +4,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
+#include <QtSvg/QSvgRenderer>
 
 #include "plugins/src/plugin_support.h"
 #include "plugins/src/plugins.h"
@@ -16,22 +16,14 @@ namespace {
 
 const QString kTrayChannel = QStringLiteral("korvella/tray");
 
-// The mark drawn when the icon file is missing or unreadable.
-QImage drawnIcon() {
-  QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+// The program's mark, built in: used when the asked-for file is not beside the program or is unreadable.
+QImage builtInIcon() {
+  QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
+  QSvgRenderer mark(QStringLiteral(":/korvella/logo/korvella.svg"));
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0x00, 0xA6, 0x6A));
-  p.drawRoundedRect(QRectF(2, 2, 60, 60), 14, 14);
-  QPainterPath bubble;
-  bubble.addRoundedRect(QRectF(12, 14, 40, 28), 8, 8);
-  bubble.moveTo(20, 40);
-  bubble.lineTo(18, 52);
-  bubble.lineTo(30, 40);
-  p.setBrush(Qt::white);
-  p.drawPath(bubble.simplified());
+  mark.render(&p);
   return image;
 }
 
@@ -43,7 +35,7 @@ QImage loadIcon(const QString& path, const QString& assetsPath) {
     file = QDir(assetsPath).filePath(file);
   }
   QImage image(file);
-  return image.isNull() ? drawnIcon() : image;
+  return image.isNull() ? builtInIcon() : image;
 }
 
 std::vector<TrayMenuEntry> menuFrom(const engine::ChannelValue& items) {

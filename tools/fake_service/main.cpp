@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   parser.addOption({"demo-peer-interval", "Milliseconds between the friend's posts (default 4000).", "ms", "4000"});
   parser.addOption({"token-secret", "With --demo: the secret that signs tokens, so sessions survive a restart.",
                     "text", kDemoTokenSecret});
+  parser.addOption({"offer-version", "Offer this client version as an optional update in the common settings.", "version"});
   parser.addOption({"ports-file", "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT=, WS_PORT= and STORAGE_PORT= lines to this file.", "path"});
   // "--demo=large" is the flag with a value, which the parser does not take: read it here.
   QStringList arguments = QCoreApplication::arguments();
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
   OperationRouter openRouter(openPlatform, Host::openPlatform, QStringLiteral("/api"));
   OperationRouter walletRouter(wallet, Host::wallet);
   FakeState state;
+  if (parser.isSet("offer-version"))
+    state.tables["settings"]["upgrade"] = Json{{"is_upgrade", true},
+                                               {"version", parser.value("offer-version").toStdString()},
+                                               {"is_enforce", false},
+                                               {"content", "Faster start-up and calmer notifications."}};
   installAccountAnswers(mainRouter, openRouter, state);
   installChatAnswers(mainRouter, state);
   installCommunityExtrasAnswers(mainRouter, openRouter, state);

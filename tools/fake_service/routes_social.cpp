@@ -95,8 +95,8 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
   });
 
   // ---- settings ----
-  main.answer("CommonApi.getCommonSettingsInfo", [](const Request&) {
-    return Answer::ok(Json{
+  main.answer("CommonApi.getCommonSettingsInfo", [s](const Request&) {
+    Json settings{
         {"application_display", true},
         {"help_center_display", true},
         {"discovery_display", true},
@@ -104,7 +104,11 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
         {"web3_display", Json{{"enable", true}, {"version", "99.0.0"}}},
         {"limit", Json{{"group_member", 100}}},
         {"upload_limit",
-         Json{{"image", Json{{"size", 20480}}}, {"video", Json{{"size", 512000}}}, {"file", Json{{"size", 102400}}}}}});
+         Json{{"image", Json{{"size", 20480}}}, {"video", Json{{"size", 512000}}}, {"file", Json{{"size", 102400}}}}}};
+    // A client update on offer: tables["settings"]["upgrade"].
+    if (const auto t = s->tables.find("settings"); t != s->tables.end())
+      if (const auto u = t->second.find("upgrade"); u != t->second.end()) settings["upgrade"] = u->second;
+    return Answer::ok(settings);
   });
   main.answer("ConfigTagApi.keySetting", [](const Request& r) {
     if (r.queryValue("module") == "global" && r.queryValue("key") == "register_age_limit") return Answer::ok("13");

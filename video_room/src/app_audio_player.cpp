@@ -3,9 +3,12 @@
 #include <QtCore/QUrl>
 #include <QtMultimedia/QAudioOutput>
 #include <QtMultimedia/QMediaPlayer>
+#include <QtMultimedia/QSoundEffect>
 
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
+#include <exception>
 #include <stdexcept>
 
 #include "extensions/src/logger.h"
@@ -54,7 +57,70 @@ class QtVoicePlayer final : public VoicePlayer {
   QAudioOutput output_;
 };
 
+class QtEffectPlayer final : public EffectPlayer {
+ public:
+  QtEffectPlayer() {
+    QObject::connect(&effect_, &QSoundEffect::playingChanged, &effect_, [this] {
+      if (effect_.isPlaying()) {
+        started_ = true;
+      } else if (started_ && onCompleted) {
+        onCompleted();
+      }
+    });
+  }
+
+  QCoro::Task<> play(QUrl asset, double volume) override {
+    effect_.setSource(asset);
+    for (int waited = 0; effect_.status() != QSoundEffect::Ready; waited += kPollMs) {
+      if (effect_.status() == QSoundEffect::Error) throw std::runtime_error("cannot load " + asset.toString().toStdString());
+      if (waited >= kStartWaitMs) throw std::runtime_error("loading the sound timed out");
+      co_await QCoro::sleepFor(std::chrono::milliseconds(kPollMs));
+    }
+    effect_.setVolume(float(volume));
+    effect_.play();
+    for (int waited = 0; !started_; waited += kPollMs) {
+      if (effect_.status() == QSoundEffect::Error) throw std::runtime_error("the sound cannot be played");
+      if (waited >= kStartWaitMs) throw std::runtime_error("the sound did not start");
+      co_await QCoro::sleepFor(std::chrono::milliseconds(kPollMs));
+    }
+  }
+
+  QCoro::Task<> stop() override {
+    effect_.stop();
+    co_return;
+  }
+
+  void dispose() override {
+    onCompleted = nullptr;
+    effect_.stop();
+  }
+
+ private:
+  static constexpr int kStartWaitMs = 5000;
+  static constexpr int kPollMs = 20;
+  QSoundEffect effect_;
+  bool started_ = false;
+};
+
 }  // namespace
+
+// The effect routine in progress; later effects wait until it has finished starting.
+class EffectRoutine : public QObject {
+  Q_OBJECT
+ public:
+  QCoro::Task<> wait() {
+    if (!done_) co_await qCoro(this, &EffectRoutine::finished);
+  }
+  void finish() {
+    done_ = true;
+    emit finished();
+  }
+ signals:
+  void finished();
+
+ private:
+  bool done_ = false;
+};
 
 AppAudioPlayer& AppAudioPlayer::instance() {
   static AppAudioPlayer* player = new AppAudioPlayer();  // lives for the whole run
@@ -69,6 +135,67 @@ VoicePlayerFactory& AppAudioPlayer::voicePlayerFactory() {
 std::unique_ptr<VoicePlayer> AppAudioPlayer::makePlayer() const {
   if (const auto& f = voicePlayerFactory()) return f();
   return std::make_unique<QtVoicePlayer>();
+}
+
+EffectPlayerFactory& AppAudioPlayer::effectPlayerFactory() {
+  static EffectPlayerFactory factory;
+  return factory;
+}
+
+QUrl AppAudioPlayer::assetUrl(const QString& assetPath) { return QUrl(QStringLiteral("qrc:/korvella/") + assetPath); }
+
+QCoro::Task<> AppAudioPlayer::playSfx(QString assetPath) {
+  while (std::shared_ptr<EffectRoutine> running = effectRoutine_) co_await running->wait();
+  auto routine = std::make_shared<EffectRoutine>();
+  effectRoutine_ = routine;
+  std::exception_ptr failure;
+  try {
+    co_await playSfxInner(assetPath);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (effectRoutine_ == routine) effectRoutine_.reset();
+  routine->finish();
+  if (failure) std::rethrow_exception(failure);
+}
+
+QCoro::Task<> AppAudioPlayer::playSfxInner(QString assetPath) {
+  log::info("playSfx: assetPath=" + assetPath.toStdString());
+  std::shared_ptr<EffectPlayer> player;
+  try {
+    if (std::shared_ptr<EffectPlayer> previous = std::exchange(effectPlayer_, nullptr)) {
+      previous->onCompleted = nullptr;
+      co_await previous->stop();
+      previous->dispose();
+    }
+    if (const auto& f = effectPlayerFactory())
+      player = f();
+    else
+      player = std::make_unique<QtEffectPlayer>();
+    effectPlayer_ = player;
+    EffectPlayer* raw = player.get();
+    player->onCompleted = [this, raw] {
+      // Not from inside the player's own notification: dropping it there would destroy what is running.
+      QMetaObject::invokeMethod(
+          this,
+          [this, raw] {
+            if (effectPlayer_.get() != raw) return;
+            std::shared_ptr<EffectPlayer> ended = std::exchange(effectPlayer_, nullptr);
+            ended->onCompleted = nullptr;
+            ended->dispose();
+          },
+          Qt::QueuedConnection);
+    };
+    co_await player->play(assetUrl(assetPath), kEffectVolume);
+    emit sfxStarted(assetPath);
+  } catch (const std::exception& e) {
+    log::error(std::string("playSfx error: ") + e.what() + ", assetPath=" + assetPath.toStdString());
+    if (player) {
+      player->onCompleted = nullptr;
+      if (effectPlayer_ == player) effectPlayer_.reset();
+      player->dispose();
+    }
+  }
 }
 
 QCoro::Task<> AppAudioPlayer::play(std::function<void()> onComplete, std::function<void(int64_t)> onPosition,
@@ -109,3 +236,5 @@ QCoro::Task<> AppAudioPlayer::stop(bool shouldSendEvent) {
 }
 
 }  // namespace korvella::video_room
+
+#include "app_audio_player.moc"

@@ -1,6 +1,8 @@
 // The one audio player of the process. Its voice part plays one local file
 // at a time for the message list, reporting the position and the end; a new
-// voice message replaces the one before.
+// voice message replaces the one before. Its effect part plays the short
+// sounds of the call room (someone joined or left), one at a time, on a
+// player of its own so that effects and voice messages never cut each other.
 #pragma once
 
 #include <chrono>
@@ -9,6 +11,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -33,6 +36,21 @@ class VoicePlayer {
 
 using VoicePlayerFactory = std::function<std::unique_ptr<VoicePlayer>()>;
 
+// One playback of one sound asset. `play` resolves once playback runs and
+// throws when the asset cannot be played; `onCompleted` comes at its end.
+class EffectPlayer {
+ public:
+  virtual ~EffectPlayer() = default;
+  virtual QCoro::Task<> play(QUrl asset, double volume) = 0;
+  virtual QCoro::Task<> stop() = 0;
+  virtual void dispose() = 0;
+  std::function<void()> onCompleted;
+};
+
+using EffectPlayerFactory = std::function<std::unique_ptr<EffectPlayer>()>;
+
+class EffectRoutine;
+
 class AppAudioPlayer : public QObject {
   Q_OBJECT
  public:
@@ -51,14 +69,36 @@ class AppAudioPlayer : public QObject {
 
   bool hasVoicePlayer() const { return voicePlayer_ != nullptr; }
 
+  static inline const QString kJoinRoomSound = QStringLiteral("assets/audio/join_room.wav");
+  static inline const QString kLeaveRoomSound = QStringLiteral("assets/audio/leave_room.wav");
+  static constexpr double kEffectVolume = 0.7;
+
+  // Empty: Qt Multimedia's sound effect on the default output device.
+  static EffectPlayerFactory& effectPlayerFactory();
+  // Where an asset path such as kJoinRoomSound is found: the sounds are built into the program.
+  static QUrl assetUrl(const QString& assetPath);
+
+  QCoro::Task<> playJoinRoom() { return playSfx(kJoinRoomSound); }
+  QCoro::Task<> playLeaveRoom() { return playSfx(kLeaveRoomSound); }
+  // Waits for an effect still starting, then ends the previous effect and plays `assetPath`. Failures are
+  // logged, not raised, except a failure to clean up after one.
+  QCoro::Task<> playSfx(QString assetPath);
+
+  bool hasEffectPlayer() const { return effectPlayer_ != nullptr; }
+
  signals:
   void audioStateEvent();
+  // Each effect once it plays.
+  void sfxStarted(const QString& assetPath);
 
  private:
   AppAudioPlayer() = default;
   std::unique_ptr<VoicePlayer> makePlayer() const;
+  QCoro::Task<> playSfxInner(QString assetPath);
 
   std::shared_ptr<VoicePlayer> voicePlayer_;
+  std::shared_ptr<EffectPlayer> effectPlayer_;
+  std::shared_ptr<EffectRoutine> effectRoutine_;
 };
 
 }  // namespace korvella::video_room

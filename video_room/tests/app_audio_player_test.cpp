@@ -1,8 +1,11 @@
-// The voice part of the shared player, with a test player behind its
-// interface: no sound server runs here.
+// The shared player's voice and effect parts, with test players behind their
+// interfaces (no sound server runs here), and the effect assets it is built with.
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QtEndian>
 #include <QtCore/QTemporaryDir>
+#include <QtMultimedia/QSoundEffect>
 #include <QtTest/QTest>
 
 #include <qcoro/qcorotimer.h>
@@ -87,6 +90,124 @@ TEST_F(AppAudioPlayerTest, ANewMessageReplacesThePlayerAndOnlyAnAnnouncedStopSen
 
 TEST_F(AppAudioPlayerTest, APlaybackFailureReachesTheCaller) {
   EXPECT_THROW(korvella::testing::run([&] { return play("broken"); }), std::runtime_error);
+}
+
+// One effect playback whose start the test releases.
+struct TestEffect final : EffectPlayer {
+  struct Seen {
+    TestEffect* player = nullptr;
+    QUrl asset;
+    double volume = 0;
+    bool started = false, stopped = false, disposed = false;
+    std::function<void()> release;
+  };
+  explicit TestEffect(std::vector<std::shared_ptr<Seen>>& all, bool held)
+      : seen(std::make_shared<Seen>()), held_(held) {
+    seen->player = this;
+    all.push_back(seen);
+  }
+  ~TestEffect() override { seen->player = nullptr; }
+  QCoro::Task<> play(QUrl asset, double volume) override {
+    seen->asset = asset;
+    seen->volume = volume;
+    if (held_) {
+      bool released = false;
+      seen->release = [&released] { released = true; };
+      while (!released) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    }
+    if (asset.path().contains("broken")) throw std::runtime_error("unplayable");
+    seen->started = true;
+  }
+  QCoro::Task<> stop() override {
+    seen->stopped = true;
+    co_return;
+  }
+  void dispose() override { seen->disposed = true; }
+  std::shared_ptr<Seen> seen;
+
+ private:
+  bool held_;
+};
+
+class EffectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppAudioPlayer::effectPlayerFactory() = [this] { return std::make_unique<TestEffect>(effects, hold); };
+    QObject::connect(&AppAudioPlayer::instance(), &AppAudioPlayer::sfxStarted, &context,
+                     [this](const QString& asset) { started.push_back(asset); });
+  }
+  void TearDown() override { AppAudioPlayer::effectPlayerFactory() = nullptr; }
+
+  bool hold = false;
+  std::vector<std::shared_ptr<TestEffect::Seen>> effects;
+  QStringList started;
+  QObject context;
+};
+
+TEST_F(EffectTest, ASecondEffectWaitsUntilTheFirstHasStartedThenCutsItOff) {
+  hold = true;
+  bool joinDone = false, leaveDone = false;
+  auto join = [&]() -> QCoro::Task<> {
+    co_await AppAudioPlayer::instance().playJoinRoom();
+    joinDone = true;
+  }();
+  auto leave = [&]() -> QCoro::Task<> {
+    co_await AppAudioPlayer::instance().playLeaveRoom();
+    leaveDone = true;
+  }();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return effects.size() == 1 && effects[0]->release; }, 10000));
+  QTest::qWait(50);
+  EXPECT_EQ(effects.size(), 1u) << "the leave sound waits for the join sound's start";
+  EXPECT_EQ(effects[0]->asset, QUrl("qrc:/korvella/assets/audio/join_room.wav"));
+  EXPECT_DOUBLE_EQ(effects[0]->volume, 0.7);
+
+  effects[0]->release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return effects.size() == 2 && effects[1]->release; }, 10000));
+  EXPECT_TRUE(joinDone);
+  EXPECT_TRUE(effects[0]->stopped && effects[0]->disposed) << "the new effect ends the one before";
+  EXPECT_EQ(effects[1]->asset, QUrl("qrc:/korvella/assets/audio/leave_room.wav"));
+  effects[1]->release();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return leaveDone; }, 10000));
+  EXPECT_EQ(started, (QStringList{"assets/audio/join_room.wav", "assets/audio/leave_room.wav"}));
+  EXPECT_FALSE(effects[1]->disposed);
+
+  // The replaced player is gone; the current one's end releases it.
+  EXPECT_EQ(effects[0]->player, nullptr);
+  EXPECT_TRUE(AppAudioPlayer::instance().hasEffectPlayer());
+  effects[1]->player->onCompleted();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !AppAudioPlayer::instance().hasEffectPlayer(); }, 10000));
+  EXPECT_TRUE(effects[1]->disposed);
+}
+
+TEST_F(EffectTest, AFailingEffectIsLoggedNotRaisedAndTheNextOnePlays) {
+  EXPECT_NO_THROW(korvella::testing::run([] { return AppAudioPlayer::instance().playSfx("assets/audio/broken.wav"); }));
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_TRUE(effects[0]->disposed);
+  EXPECT_FALSE(AppAudioPlayer::instance().hasEffectPlayer());
+  EXPECT_TRUE(started.isEmpty());
+  korvella::testing::run([] { return AppAudioPlayer::instance().playJoinRoom(); });
+  EXPECT_EQ(started, (QStringList{"assets/audio/join_room.wav"}));
+}
+
+// The built-in sounds are short, readable PCM files that Qt's sound effect loads.
+TEST(EffectAssets, BothSoundsAreBuiltInShortAndLoadable) {
+  for (const QString& asset : {AppAudioPlayer::kJoinRoomSound, AppAudioPlayer::kLeaveRoomSound}) {
+    const QUrl url = AppAudioPlayer::assetUrl(asset);
+    QFile file(":" + url.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << asset.toStdString();
+    const QByteArray data = file.readAll();
+    ASSERT_GT(data.size(), 44);
+    EXPECT_TRUE(data.startsWith("RIFF") && data.mid(8, 4) == "WAVE");
+    const auto le32 = [&](int at) { return qFromLittleEndian<quint32>(data.constData() + at); };
+    const double seconds = double(le32(40)) / le32(28);
+    EXPECT_GT(seconds, 0.1);
+    EXPECT_LT(seconds, 1.0);
+
+    QSoundEffect effect;
+    effect.setSource(url);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return effect.status() != QSoundEffect::Loading; }, 10000));
+    EXPECT_EQ(effect.status(), QSoundEffect::Ready) << asset.toStdString();
+  }
 }
 
 }  // namespace

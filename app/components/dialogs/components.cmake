@@ -1,7 +1,8 @@
 # Dialogs: the dialog card, its title block and button row, the dialog route's screens, the show functions and
 # the update dialog.
 list(APPEND components_sources dialogs/src/dialog_host.h dialogs/src/dialog_host.cpp
-  dialogs/src/update_dialog.h dialogs/src/update_dialog.cpp)
+  dialogs/src/update_dialog.h dialogs/src/update_dialog.cpp dialogs/src/dialog_background.h
+  dialogs/src/dialog_background.cpp dialogs/src/keep_alive_wrap.h dialogs/src/keep_alive_wrap.cpp)
 list(APPEND components_qml
   dialogs/qml/GeneralDialog.qml dialogs/qml/GeneralDialogTitle.qml dialogs/qml/GeneralDialogButton.qml
   dialogs/qml/DialogContentHost.qml dialogs/qml/ConfirmationDialog.qml dialogs/qml/UpdateDialog.qml

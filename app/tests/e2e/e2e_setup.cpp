@@ -15,6 +15,7 @@
 #include "app/pages/home/src/socket_connectivity.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/shell/src/root_shell.h"
+#include "app/src/app_main_hooks.h"
 #include "app/src/startup.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
@@ -107,6 +108,7 @@ class EndToEnd : public QObject {
       qWarning("start-up failed: %s", e.what());
       return false;
     }
+    app::installApplicationHooks();
     shell_ = std::make_unique<shell::RootShell>();
     utils::setRootRouter(&shell_->router());
     running_ = true;
@@ -128,6 +130,15 @@ class EndToEnd : public QObject {
     QCoro::waitFor(boxes::Boxes::close());
     app::releaseRootContainer();
     bl::selectedCommunityAndChannel().setValue({});
+  }
+
+  // The service offers this client version as an optional update from now on.
+  Q_INVOKABLE void offerVersion(const QString& version) {
+    fx_->state.tables["settings"]["upgrade"] = fake::Json{
+        {"is_upgrade", true}, {"version", version.toStdString()}, {"is_enforce", false}, {"content", "Calmer start"}};
+  }
+  Q_INVOKABLE QString preference(const QString& key) const {
+    return dal::Preferences::instance().getString(key).value_or(QString());
   }
 
   Q_INVOKABLE QString screenshot(const QString& name) const {

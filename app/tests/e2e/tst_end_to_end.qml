@@ -2,6 +2,7 @@
 import QtQuick
 import QtTest
 import Korvella.Design
+import Korvella.Components
 import Korvella.Shell
 import Korvella.Im
 import Korvella.EndToEnd
@@ -249,6 +250,28 @@ Item {
             tryVerify(function() { return EndToEnd.binds() > binds && EndToEnd.openSockets() === 1 }, 10000)
             wait(300)
             compare(copies("this one is refused first"), 1)
+        }
+
+        function updateEntry() {
+            const layer = UiHost.layer
+            for (let i = 0; i < layer.children.length; ++i)
+                if (layer.children[i].objectName === "updateDialog" && layer.children[i].visible) return layer.children[i]
+            return null
+        }
+        function test_09b_aNewerVersionOnOfferPromptsAtTheNextStartAndCancelSkipsIt() {
+            EndToEnd.offerVersion("99.0.0")
+            EndToEnd.quit()
+            verify(EndToEnd.start())
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryVerify(function() { return UpdateDialog.version === "99.0.0" && updateEntry() !== null }, 10000)
+            waitForRendering(client)
+            let done = false
+            window.Window.window.contentItem.grabToImage(function(result) {
+                done = result.saveToFile(EndToEnd.screenshot("e2e_09b_update_prompt")) })
+            tryVerify(function() { return done }, 10000)
+            mouseClick(findChild(updateEntry(), "dialogCancelButton"))
+            tryVerify(function() { return UpdateDialog.version === "" && updateEntry() === null }, 5000)
+            compare(EndToEnd.preference("ignoredUpdateVersion"), "99.0.0")
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

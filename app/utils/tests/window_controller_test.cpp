@@ -2,11 +2,13 @@
 // private session bus on which a small recording StatusNotifierWatcher stands in for the panel.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
 #include <QtDBus/QDBusAbstractAdaptor>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusConnectionInterface>
@@ -23,6 +25,8 @@
 #include "app/utils/src/desktop_window.h"
 #include "app/utils/src/desktop_window_controller.h"
 #include "app/utils/src/window_state_persistence.h"
+#include "boxes/src/boxes.h"
+#include "boxes/src/secure_store.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "engine/src/view_controller.h"
 #include "plugins/src/plugins.h"
@@ -182,6 +186,22 @@ TEST_F(WindowController, TheTrayShowsTheIconTooltipAndMenuToThePanel) {
   EXPECT_EQ(layout.children[0].properties.value("label").toString(), "Visibility");
   EXPECT_EQ(layout.children[1].properties.value("label").toString(), "Quit");
   EXPECT_TRUE(trayAvailable());
+
+  // No icon file sits beside a test program: the panel gets the built-in mark, a green tile with a white bubble.
+  korvella::plugins::registerStatusNotifierTypes();
+  const QVariant pixmaps = property(service, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "IconPixmap");
+  korvella::plugins::SniIconPixmapList icons;
+  pixmaps.value<QDBusArgument>() >> icons;
+  const auto large = std::find_if(icons.begin(), icons.end(), [](const auto& icon) { return icon.width == 64; });
+  ASSERT_NE(large, icons.end());
+  ASSERT_EQ(large->argb.size(), 64 * 64 * 4);
+  const auto pixel = [&](int x, int y) {
+    return QColor::fromRgba(qFromBigEndian<quint32>(large->argb.constData() + (y * 64 + x) * 4));
+  };
+  EXPECT_EQ(pixel(0, 0).alpha(), 0) << "rounded corner";
+  EXPECT_GT(pixel(4, 32).green(), 150);
+  EXPECT_LT(pixel(4, 32).red(), 120);
+  EXPECT_EQ(pixel(32, 20), QColor(Qt::white));
 
   // The panel's left click and the menu's first item show the window again.
   int shows = 0;
@@ -345,3 +365,37 @@ TEST_F(WindowController, ShowingFromTheTrayBringsAWindowThatLeftTheDisplaysBack)
 }  // namespace
 
 #include "window_controller_test.moc"
+
+namespace {
+
+// The real quit in a process of its own (app/tests/quit_child.cpp): the forced exit must not lose a box write made
+// as "Quit" was clicked, and the boxes must be closed (their locks released), not just written.
+TEST_F(WindowController, QuitFromTheTrayWithAPendingBoxWriteLosesNothing) {
+  startPanel();
+  QTemporaryDir folder;
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QStringLiteral(KORVELLA_QUIT_CHILD), {folder.path()});
+  ASSERT_TRUE(child.waitForStarted(10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return child.canReadLine(); }, 30000)) << "the child did not get ready";
+  EXPECT_EQ(child.readLine().trimmed(), "ready");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher_.items.size() == 1; }, 10000));
+
+  click(watcher_.items.first(), WindowsDesktopWindowController::kExitItemId);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 20000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(child.exitCode(), 0);
+
+  const QString boxFolder = folder.filePath(QStringLiteral("korvella/42-1"));
+  ASSERT_TRUE(QDir(boxFolder).exists());
+  EXPECT_TRUE(QDir(boxFolder).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty())
+      << "the boxes were not closed before the exit";
+  korvella::boxes::boxesSettings().documentsFolder = folder.path();
+  korvella::boxes::boxesSettings().secureStore =
+      std::make_shared<korvella::secure_store::FileSecureStore>(folder.filePath(QStringLiteral("secure")));
+  korvella::testing::await(korvella::boxes::openDatabase("42"));
+  EXPECT_EQ(korvella::boxes::Boxes::lastSelectedChannels.get("community-1"), std::optional<std::string>("channel-7"));
+  korvella::testing::await(korvella::boxes::Boxes::close());
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "app/src/app_main_hooks.h"
+
+#include "app/components/dialogs/src/update_dialog.h"
+#include "app/global_events/src/service_checks.h"
+#include "business_layer/src/providers/online_handler/room_sounds.h"
+#include "video_room/src/app_audio_player.h"
+
+namespace korvella::app {
+
+namespace {
+
+// The service's update record as the update prompt takes it.
+components::Upgrade promptRecord(const models::Upgrade& u) {
+  components::Upgrade record;
+  record.isUpgrade = u.isUpgrade;
+  record.version = QString::fromStdString(u.version);
+  record.isEnforce = u.isEnforce;
+  record.content = QString::fromStdString(u.content);
+  if (u.download) record.download = QString::fromStdString(*u.download);
+  return record;
+}
+
+}  // namespace
+
+void installApplicationHooks() {
+  // Someone joining or leaving the user's call room is heard.
+  bl::roomSounds() = {.playJoinRoom = [] { video_room::AppAudioPlayer::instance().playJoinRoom(); },
+                      .playLeaveRoom = [] { video_room::AppAudioPlayer::instance().playLeaveRoom(); }};
+  // The home page's update check prompts in the window's top layer.
+  global_events::checkPorts().showUpdateDialog = [](const models::Upgrade& u) {
+    components::UpdateDialogs::instance()->show(promptRecord(u));
+  };
+}
+
+}  // namespace korvella::app
