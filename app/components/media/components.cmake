@@ -3,4 +3,4 @@ list(APPEND components_sources media/src/media_gallery.h media/src/media_gallery
   media/src/media_saver.h media/src/media_saver.cpp)
 list(APPEND components_qml media/qml/DesktopGallery.qml media/qml/GalleryAction.qml media/qml/DownloadProgressBar.qml)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Network)
-list(APPEND components_deps bl_storage dal_http dal_models bl_l10n Qt6::Network)
+list(APPEND components_deps bl_storage dal_http dal_models bl_l10n app_hooks Qt6::Network)
