@@ -28,7 +28,8 @@ bool inFinder(int size, int x, int y);
 class QrModules : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString data READ data WRITE setData NOTIFY inputsChanged FINAL)
+  // `data` would hide the item's list of children.
+  Q_PROPERTY(QString qrData READ data WRITE setData NOTIFY inputsChanged FINAL)
   Q_PROPERTY(int errorLevel MEMBER errorLevel_ NOTIFY inputsChanged FINAL)
   Q_PROPERTY(qreal quietZone MEMBER quietZone_ NOTIFY inputsChanged FINAL)
   // "square" or "circle".

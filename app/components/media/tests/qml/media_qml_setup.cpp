@@ -12,7 +12,11 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include "tools/testing/screenshots.h"
 
+#define ZX_USE_UTF8  // text() as UTF-8
+#include <ZXing/ReadBarcode.h>
+
 #include "app/components/media/src/media_gallery.h"
+#include "app/components/media/src/media_saver.h"
 #include "app/hooks/hooks.h"
 #include "business_layer/src/l10n/app_localizations.h"
 
@@ -69,6 +73,30 @@ class TestMedia : public QObject {
     service.registerService("org.freedesktop.ScreenSaver");
     korvella::hooks::KeepAwake::setBus(bus_);
   }
+  // The text of the QR code in a picture, "" when none is found.
+  Q_INVOKABLE QString decodeQr(const QString& file) const {
+    const QImage image = QImage(file).convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull()) return {};
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                int(image.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+  }
+  // The save dialog answers `path` from now on; asks counts how often it was shown.
+  Q_INVOKABLE void answerSaveDialogWith(const QString& path) {
+    korvella::components::saverPorts().saveFileDialog =
+        [this, path](QString) -> QCoro::Task<std::optional<QString>> {
+      ++asks_;
+      co_return path;
+    };
+    korvella::components::saverPorts().toast = [this](const QString&, const QString& text) { toasts_ << text; };
+  }
+  Q_INVOKABLE int saveDialogAsks() const { return asks_; }
+  Q_INVOKABLE QStringList toasts() const { return toasts_; }
+  Q_INVOKABLE QString tempFile(const QString& name) const { return folder().filePath(name); }
+  Q_INVOKABLE bool exists(const QString& file) const { return QFile::exists(file); }
   Q_INVOKABLE bool busReady() const { return bus_.isConnected(); }
   Q_INVOKABLE int activeInhibitions() const { return int(saver_.active.size()); }
   // Three seconds of the test pattern at 320 x 240, made once.
@@ -114,6 +142,8 @@ class TestMedia : public QObject {
 
  private:
   QString result_;
+  int asks_ = 0;
+  QStringList toasts_;
   QProcess daemon_;
   QDBusConnection bus_{QString()};
   RecordingScreenSaver saver_;
