@@ -9,3 +9,7 @@ foreach(file IN LISTS kvl_design_qr_qml)
   set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS "${alias}")
 endforeach()
 qt_target_qml_sources(kvl_design QML_FILES ${kvl_design_qr_qml})
+
+find_package(ZXing REQUIRED)
+korvella_test(kvl_design_qr_tests SOURCES src/components/qr/tests/qr_image_test.cpp
+  DEPS kvl_design Qt6::Quick ZXing::ZXing)

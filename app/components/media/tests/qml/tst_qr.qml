@@ -37,6 +37,7 @@ Item {
             NewKvlPageBackground { id: bg; anchors.fill: parent }
         }
     }
+    Component { id: svgComponent; SvgGenImage { width: 48; height: 48 } }
     Component {
         id: widgetComponent
         Rectangle {
@@ -111,6 +112,17 @@ Item {
             tryVerify(() => done, 10000)
             compare(TestMedia.decodeQr(file), root.invite)
             root.shot(box, "qr_code_widget.png")
+        }
+
+        function test_vectorPictureOfThePackage() {
+            const ok = createTemporaryObject(svgComponent, root, { asset: "assets/svg/avatar-app.svg" })
+            tryCompare(ok, "status", Image.Ready, 5000)
+            compare(ok.paintedWidth, 48)
+            const tinted = createTemporaryObject(svgComponent, root, { asset: "assets/svg/avatar-app.svg", colorFilter: "#FF0000" })
+            tryCompare(tinted, "status", Image.Ready, 5000)
+            verify(tinted.layer.enabled)
+            const missing = createTemporaryObject(svgComponent, root, { asset: "assets/svg/none.svg" })
+            tryCompare(missing, "status", Image.Error, 5000)
         }
 
         function test_backgroundBlobsAndTheme() {
