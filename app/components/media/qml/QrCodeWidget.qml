@@ -11,7 +11,7 @@ Column {
     spacing: 16
 
     // Corner brackets: the square's sides with their middle 150 covered by the gap colour.
-    component GapBorder: Item {
+    component SquareGapBorder: Item {
         id: border
         property color lineColor
         property color gapColour
@@ -28,7 +28,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 180
         height: 180
-        GapBorder {
+        SquareGapBorder {
             lineColor: Theme.tokens.colors.line03
             gapColour: Theme.tokens.colors.fill04
         }
