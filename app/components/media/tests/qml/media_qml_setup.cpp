@@ -18,6 +18,7 @@
 #include "app/components/media/src/media_gallery.h"
 #include "app/components/media/src/media_saver.h"
 #include "app/hooks/hooks.h"
+#include "app/utils/permissions/permissions.h"
 #include "business_layer/src/l10n/app_localizations.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -93,6 +94,18 @@ class TestMedia : public QObject {
     };
     korvella::components::saverPorts().toast = [this](const QString&, const QString& text) { toasts_ << text; };
   }
+  // The scan tile's world: whether a call holds the camera; counts of scanners opened and warnings shown.
+  Q_INVOKABLE void scriptScan(bool cameraInCall) {
+    using korvella::app::permissions::permissionPorts;
+    permissionPorts().cameraOpenInCall = [cameraInCall] { return cameraInCall; };
+    permissionPorts().openScanner = [this]() -> QCoro::Task<> {
+      ++scanners_;
+      co_return;
+    };
+    permissionPorts().toast = [this](const QString& kind, const QString&) { permissionToasts_ << kind; };
+  }
+  Q_INVOKABLE int scannersOpened() const { return scanners_; }
+  Q_INVOKABLE QStringList permissionToasts() const { return permissionToasts_; }
   Q_INVOKABLE int saveDialogAsks() const { return asks_; }
   Q_INVOKABLE QStringList toasts() const { return toasts_; }
   Q_INVOKABLE QString tempFile(const QString& name) const { return folder().filePath(name); }
@@ -143,6 +156,8 @@ class TestMedia : public QObject {
  private:
   QString result_;
   int asks_ = 0;
+  int scanners_ = 0;
+  QStringList permissionToasts_;
   QStringList toasts_;
   QProcess daemon_;
   QDBusConnection bus_{QString()};

@@ -102,6 +102,19 @@ Item {
             verify(!TestMedia.exists(TestMedia.tempFile("never.png")))
         }
 
+        function test_scanRefusesWhileACallHoldsTheCamera() {
+            const page = createTemporaryObject(pageComponent, root, { codeData: root.invite })
+            TestMedia.scriptScan(true)
+            const opened = TestMedia.scannersOpened()
+            mouseClick(findChild(page, "qrScan"))
+            tryVerify(() => TestMedia.permissionToasts().length === 1, 5000)
+            compare(TestMedia.scannersOpened(), opened)
+            TestMedia.scriptScan(false)
+            mouseClick(findChild(page, "qrScan"))
+            tryVerify(() => TestMedia.scannersOpened() === opened + 1, 5000)
+            compare(TestMedia.permissionToasts().length, 1)
+        }
+
         function test_smallCodeWidgetDecodes() {
             const box = createTemporaryObject(widgetComponent, root)
             waitForRendering(box)
