@@ -1,7 +1,17 @@
+# The QR page's logo, at assets/svg/ under the module (added here, once the module exists).
+set_source_files_properties("media/assets/svg/Logo icon.svg" PROPERTIES QT_RESOURCE_ALIAS "assets/svg/Logo icon.svg")
+qt_target_qml_sources(app_components RESOURCES "media/assets/svg/Logo icon.svg")
+
 korvella_test(components_media_tests
   SOURCES media/tests/media_saver_test.cpp
   DEPS app_components bl_storage bl_l10n Qt6::Network Qt6::Quick Qt6::Test)
 
+find_package(ZXing REQUIRED)
 korvella_qml_test(components_media_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/media/tests/qml" TIMEOUT 180
   SOURCES media/tests/qml/media_qml_setup.cpp
-  DEPS app_components app_componentsplugin bl_l10n extensions provider)
+  DEPS app_components app_componentsplugin bl_l10n extensions provider app_hooks Qt6::DBus ZXing::ZXing)
+
+korvella_benchmark(components_media_save_bench SOURCES media/bench/save_media_bench.cpp
+  DEPS korvella_gui_bench_main app_components bl_storage bl_l10n Qt6::Network)
+korvella_benchmark(components_qr_page_bench SOURCES media/bench/qr_page_bench.cpp
+  DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n Qt6::Quick)

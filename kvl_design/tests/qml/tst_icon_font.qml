@@ -31,7 +31,9 @@ Item {
         [0xF2D7, "cancel"],
         [0xF12C, "calendar"], [0xF171, "delete for everyone"], [0xF18D, "language"], [0xF20D, "dot"],
         [0xF21B, "cancel translation"], [0xF232, "edit link"], [0xF260, "copy link"], [0xF287, "loading"],
-        [0xF298, "clock"], [0xF277, "download"]
+        [0xF298, "clock"], [0xF277, "download"],
+        [0xF1AC, "volume"], [0xF2D4, "muted"], [0xF294, "full screen"], [0xF290, "leave full screen"],
+        [0xF1A2, "scan"], [0xF234, "save"]
     ]
 
     Component {

@@ -85,24 +85,29 @@ Rectangle {
         }
     }
 
-    // Videos play in the system's player until the video player is in the design module.
+    // A video plays in place with the controls; it starts as soon as its page opens.
     Component {
         id: videoPage
         Item {
-            Image {
-                anchors.fill: parent
-                fillMode: Image.PreserveAspectFit
-                source: root.current && root.current.thumbnail ? root.current.thumbnail : ""
-                asynchronous: true
+            VideoController {
+                id: controller
+                source: root.source
+                Component.onCompleted: play()
             }
-            AppIconButton {
-                objectName: "galleryPlay"
+            KvlVideoPlayer {
+                objectName: "galleryVideo"
+                anchors.fill: parent
+                controller: controller
+                cover: root.current && root.current.thumbnail ? root.current.thumbnail : ""
+                videoWidth: root.current && root.current.width ? root.current.width : 0
+                videoHeight: root.current && root.current.height ? root.current.height : 0
+                showControls: true
+                fade: true
+                focus: true
+            }
+            LoadingIndicator {
                 anchors.centerIn: parent
-                glyph: 0xF1C6
-                iconSize: 32
-                padding: 12
-                variant: "black60"
-                tapHandler: () => Qt.openUrlExternally(root.source)
+                visible: !controller.initialized && controller.errorText === ""
             }
         }
     }

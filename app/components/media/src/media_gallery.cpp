@@ -1,11 +1,14 @@
 #include "app/components/media/src/media_gallery.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
 #include "app/components/media/src/media_saver.h"
+#include "app/hooks/hooks.h"
 #include "business_layer/src/storage/file_uploader.h"
+#include "kvl_design/src/components/video/video_controller.h"
 #include "kvl_design/src/host/ui_host.h"
 
 namespace korvella::components {
@@ -15,7 +18,18 @@ QString text(const std::optional<std::string>& s) { return s ? QString::fromStdS
 QString address(const std::string& stored) {
   return stored.empty() ? QString() : bl::FileUploader::getFileUrl(QString::fromStdString(stored));
 }
+
+// Full-screen video keeps the display on through the desktop's screen saver inhibition.
+void installVideoWakeLock() {
+  design::VideoWakeLock::setFactory([] {
+    auto lock = std::make_unique<hooks::KeepAwake>();
+    lock->enable();
+    return std::unique_ptr<QObject>(std::move(lock));
+  });
+}
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installVideoWakeLock)
 
 QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments) {
   QVariantList out;

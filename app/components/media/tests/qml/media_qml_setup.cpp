@@ -2,6 +2,9 @@
 // for screenshots.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtDBus/QDBusAbstractAdaptor>
+#include <QtDBus/QDBusConnection>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -9,7 +12,13 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include "tools/testing/screenshots.h"
 
+#define ZX_USE_UTF8  // text() as UTF-8
+#include <ZXing/ReadBarcode.h>
+
 #include "app/components/media/src/media_gallery.h"
+#include "app/components/media/src/media_saver.h"
+#include "app/hooks/hooks.h"
+#include "app/utils/permissions/permissions.h"
 #include "business_layer/src/l10n/app_localizations.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -23,10 +32,96 @@ QTemporaryDir& folder() {
   return dir;
 }
 
+// The desktop's screen saver on a private bus, counting the inhibitions it holds.
+class RecordingScreenSaver : public QObject {
+  Q_OBJECT
+ public:
+  int inhibits = 0;
+  QList<uint> active;
+};
+
+class ScreenSaverAdaptor : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+ public:
+  explicit ScreenSaverAdaptor(RecordingScreenSaver* saver) : QDBusAbstractAdaptor(saver), saver_(saver) {}
+ public slots:
+  uint Inhibit(const QString&, const QString&) {
+    ++saver_->inhibits;
+    const uint cookie = 100 + uint(saver_->inhibits);
+    saver_->active << cookie;
+    return cookie;
+  }
+  void UnInhibit(uint cookie) { saver_->active.removeAll(cookie); }
+
+ private:
+  RecordingScreenSaver* saver_;
+};
+
 class TestMedia : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString result READ result NOTIFY resultChanged)
  public:
+  ~TestMedia() override { korvella::hooks::KeepAwake::setBus(std::nullopt); }
+  void startBus() {
+    daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(10000)) return;
+    const QString address = QString::fromUtf8(daemon_.readLine()).trimmed();
+    bus_ = QDBusConnection::connectToBus(address, "media-app");
+    auto service = QDBusConnection::connectToBus(address, "media-saver");
+    new ScreenSaverAdaptor(&saver_);
+    service.registerObject("/org/freedesktop/ScreenSaver", &saver_, QDBusConnection::ExportAdaptors);
+    service.registerService("org.freedesktop.ScreenSaver");
+    korvella::hooks::KeepAwake::setBus(bus_);
+  }
+  // The text of the QR code in a picture, "" when none is found.
+  Q_INVOKABLE QString decodeQr(const QString& file) const {
+    const QImage image = QImage(file).convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull()) return {};
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                                int(image.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+  }
+  // The save dialog answers `path` from now on; asks counts how often it was shown.
+  Q_INVOKABLE void answerSaveDialogWith(const QString& path) {
+    korvella::components::saverPorts().saveFileDialog =
+        [this, path](QString) -> QCoro::Task<std::optional<QString>> {
+      ++asks_;
+      co_return path;
+    };
+    korvella::components::saverPorts().toast = [this](const QString&, const QString& text) { toasts_ << text; };
+  }
+  // The scan tile's world: whether a call holds the camera; counts of scanners opened and warnings shown.
+  Q_INVOKABLE void scriptScan(bool cameraInCall) {
+    using korvella::app::permissions::permissionPorts;
+    permissionPorts().cameraOpenInCall = [cameraInCall] { return cameraInCall; };
+    permissionPorts().openScanner = [this]() -> QCoro::Task<> {
+      ++scanners_;
+      co_return;
+    };
+    permissionPorts().toast = [this](const QString& kind, const QString&) { permissionToasts_ << kind; };
+  }
+  Q_INVOKABLE int scannersOpened() const { return scanners_; }
+  Q_INVOKABLE QStringList permissionToasts() const { return permissionToasts_; }
+  Q_INVOKABLE int saveDialogAsks() const { return asks_; }
+  Q_INVOKABLE QStringList toasts() const { return toasts_; }
+  Q_INVOKABLE QString tempFile(const QString& name) const { return folder().filePath(name); }
+  Q_INVOKABLE bool exists(const QString& file) const { return QFile::exists(file); }
+  Q_INVOKABLE bool busReady() const { return bus_.isConnected(); }
+  Q_INVOKABLE int activeInhibitions() const { return int(saver_.active.size()); }
+  // Three seconds of the test pattern at 320 x 240, made once.
+  Q_INVOKABLE QString clip() const {
+    const QString file = folder().filePath("clip.webm");
+    if (!QFile::exists(file)) {
+      QProcess::execute("gst-launch-1.0", {"-q", "videotestsrc", "num-buffers=90", "!",
+                                           "video/x-raw,width=320,height=240,framerate=30/1", "!", "vp8enc", "!",
+                                           "webmmux", "!", "filesink", "location=" + file});
+    }
+    return file;
+  }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   // A picture of the size with a frame and a cross, so turns and zooms show.
   Q_INVOKABLE QString picture(const QString& name, int width, int height, const QString& color) const {
@@ -60,12 +155,23 @@ class TestMedia : public QObject {
 
  private:
   QString result_;
+  int asks_ = 0;
+  int scanners_ = 0;
+  QStringList permissionToasts_;
+  QStringList toasts_;
+  QProcess daemon_;
+  QDBusConnection bus_{QString()};
+  RecordingScreenSaver saver_;
 };
 
 void setUp() {
   korvella::l10n::setLanguage(korvella::l10n::Language::en);
   qmlRegisterSingletonType<TestMedia>("Korvella.MediaTest", 1, 0, "TestMedia",
-                                      [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestMedia; });
+                                      [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                        auto* media = new TestMedia;
+                                        media->startBus();
+                                        return media;
+                                      });
 }
 
 }  // namespace

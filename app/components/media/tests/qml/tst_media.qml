@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Window
 import Korvella.Design
 import Korvella.Components
 import Korvella.MediaTest
@@ -97,6 +98,34 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(TestMedia, "result", "closed", 5000)
             verify(!MediaGallery.shown)
+        }
+
+        function test_videoPlaysInTheGalleryAndFullScreenKeepsTheDisplayOn() {
+            verify(TestMedia.busReady())
+            TestMedia.open([{ url: "", file: TestMedia.clip(), isVideo: true, width: 320, height: 240 }], 0, false)
+            tryVerify(() => MediaGallery.shown, 10000)
+            const gallery = findChild(UiHost.layer, "desktopGallery")
+            const player = findChild(gallery, "galleryVideo")
+            verify(player, "the video plays in the gallery")
+            tryVerify(() => player.controller.playing, 15000)
+            tryVerify(() => player.controller.position > 300, 10000)
+            const controls = findChild(player, "videoControls")
+            mouseMove(player, 50, 50)
+            mouseMove(player, 60, 60)
+            verify(!controls.hidden)
+            findChild(player, "videoExpand").tapped()
+            const page = findChild(UiHost.layer, "videoFullScreenPage")
+            verify(page)
+            compare(root.Window.window.visibility, Window.FullScreen)
+            tryVerify(() => TestMedia.activeInhibitions() === 1, 5000)
+            // Escape leaves full screen, the gallery stays.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(UiHost.layer, "videoFullScreenPage") === null, 5000)
+            tryVerify(() => TestMedia.activeInhibitions() === 0, 5000)
+            verify(root.Window.window.visibility !== Window.FullScreen)
+            verify(MediaGallery.shown)
+            keyClick(Qt.Key_Escape)
+            tryCompare(TestMedia, "result", "closed", 5000)
         }
 
         function test_pill() {
