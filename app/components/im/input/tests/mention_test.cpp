@@ -3,6 +3,7 @@
 #include "app/components/im/input/src/emoji_keyboard.h"
 #include "app/components/im/input/src/mention_candidates.h"
 #include "app/components/im/input/src/mention_text.h"
+#include "app/components/im/input/src/trigger_menu.h"
 #include "app/inlines/emojis.h"
 
 #include <gtest/gtest.h>
@@ -249,3 +250,18 @@ TEST(EmojiKeyboardTest, RowsOfSevenWithBlanksAtTheEnd) {
 
 }  // namespace
 }  // namespace korvella::im::mention
+
+namespace korvella::im {
+namespace {
+
+TEST(TriggerMenuTest, WidthFollowsTheEditorUnlessGiven) {
+  struct Case {
+    std::optional<double> editor, menu;
+    double width;
+  };
+  const Case cases[] = {{{}, {}, 320}, {250, {}, 280}, {600, {}, 600}, {600, 200, 200}, {{}, 400, 400}};
+  for (const auto& k : cases) EXPECT_EQ(resolveDesktopTriggerMenuWidth(k.editor, k.menu), k.width);
+}
+
+}  // namespace
+}  // namespace korvella::im
