@@ -14,6 +14,10 @@ Item {
 
     property string channelId: ""
     property string hintText: ""
+    // The desktop tool bar under the field (emoji, member, channel); labelled or icons.
+    property bool toolBar: false
+    property bool toolBarLabels: true
+    property bool toolBarChannel: true
     readonly property alias text: field.editorText
     readonly property alias controller: controller
     readonly property alias session: session
@@ -22,6 +26,7 @@ Item {
 
     implicitWidth: 480
     implicitHeight: quoteBar.implicitHeight + Math.max(field.height, send.height) + 16
+                    + (toolBar ? tools.implicitHeight + 4 : 0)
 
     ComposerSession {
         id: session
@@ -110,8 +115,8 @@ Item {
     PowerForm {
         id: form
         x: 8
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
+        anchors.bottom: root.toolBar ? tools.top : parent.bottom
+        anchors.bottomMargin: root.toolBar ? 4 : 8
         width: root.width - send.width - burnButton.implicitWidth - 24
         height: field.height
 
@@ -157,6 +162,20 @@ Item {
                 onPicking: field.editor.focus = false
             }
         }
+    }
+
+    DesktopInputMenuBar {
+        id: tools
+        objectName: "composerToolBar"
+        visible: root.toolBar
+        x: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: root.width - 16
+        session: session
+        editor: field.editor
+        showLabels: root.toolBarLabels
+        showChannel: root.toolBarChannel
     }
 
     InputSelfDestructDurationButton {

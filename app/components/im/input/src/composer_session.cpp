@@ -568,6 +568,33 @@ void ComposerSession::insertMention(const QString& shown, const QString& markup)
   editor_->setProperty("cursorPosition", next.caret);
 }
 
+void ComposerSession::insertTriggerChar(const QString& trigger) {
+  if (!editor_ || trigger.size() != 1 || editor_->property("readOnly").toBool()) return;
+  followField();
+  const int a = editor_->property("selectionStart").toInt(), b = editor_->property("selectionEnd").toInt();
+  const auto next = mention::insertTrigger(field_, std::min(a, b), std::max(a, b), trigger.at(0));
+  field_ = next.field;
+  editor_->setProperty("text", field_.text);
+  editor_->setProperty("cursorPosition", next.caret);
+}
+
+void ComposerSession::insertEmoji(const QString& name) {
+  if (!editor_ || name.isEmpty() || editor_->property("readOnly").toBool()) return;
+  followField();
+  const int a = editor_->property("selectionStart").toInt(), b = editor_->property("selectionEnd").toInt();
+  const auto next = mention::replaceRange(field_, std::min(a, b), std::max(a, b),
+                                          QLatin1Char('[') + name + QLatin1Char(']'));
+  field_ = next.field;
+  editor_->setProperty("text", field_.text);
+  editor_->setProperty("cursorPosition", next.caret);
+}
+
+int ComposerSession::stepOverMention(int at, int direction) {
+  if (!editor_) return -1;
+  followField();
+  return mention::stepOver(field_, at, direction);
+}
+
 bool ComposerSession::deleteMentionBefore(int at) {
   if (!editor_) return false;
   followField();

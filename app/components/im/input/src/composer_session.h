@@ -75,10 +75,15 @@ class ComposerSession : public QObject {
   Q_INVOKABLE QString fieldMarkup();
   // A picked mention in place of the active trigger, else at the caret.
   Q_INVOKABLE void insertMention(const QString& shown, const QString& markup);
+  // The tool bar: "@" or "#" at the caret (the picker opens on it), an emoji as "[name]".
+  Q_INVOKABLE void insertTriggerChar(const QString& trigger);
+  Q_INVOKABLE void insertEmoji(const QString& name);
   // Escape: the trigger's list closes until the match changes.
   Q_INVOKABLE void dismissTrigger();
   // Backspace right behind a mention removes it whole; false when there is none.
   Q_INVOKABLE bool deleteMentionBefore(int caret);
+  // Where Left (-1) or Right (+1) takes the caret over a mention; -1: no mention there.
+  Q_INVOKABLE int stepOverMention(int caret, int direction);
 
   // Sends the field's text: a new message, or the new text of the edited one.
   Q_INVOKABLE void send(const QString& text);
