@@ -43,7 +43,7 @@ Item {
         }
         DesktopInputToolButton {
             objectName: "toolMember"
-            glyph: 0xF24E
+            glyph: 0xF246
             label: Tr.inputToolMember
             showLabel: bar.showLabels
             action: function() { bar.insertTrigger("@") }
@@ -59,7 +59,7 @@ Item {
         DesktopInputToolButton {
             objectName: "toolImage"
             visible: typeof bar.onImage === "function"
-            glyph: 0xF2BC
+            glyph: 0xF1E2
             label: Tr.inputToolImage
             showLabel: bar.showLabels
             action: function() { bar.onImage() }

@@ -11,7 +11,7 @@ Popover {
     property bool showLabel: false
     signal picked(string name)
 
-    position: 0  // above
+    position: 1  // above, from the button's left edge
     offset: 8
     width: tool.width
     height: tool.height
@@ -19,23 +19,25 @@ Popover {
     popup: Component {
         Rectangle {
             objectName: "emojiPopover"
-            width: keyboard.implicitWidth
-            height: 320
+            implicitWidth: keyboard.implicitWidth
+            implicitHeight: 320
             radius: 12
             color: Theme.tokens.colors.schemesSurfaceContainerLowest
             border.width: 1
             border.color: Theme.tokens.colors.line03
+            // Presses on the panel stay here: rows under it must not take them too.
+            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
             EmojiKeyboard {
                 id: keyboard
                 anchors.fill: parent
-                onTapped: (name) => { pop.isOpen = false; pop.picked(name) }
+                onTapped: (name) => { pop.picked(name); pop.isOpen = false }
             }
         }
     }
 
     DesktopInputToolButton {
         id: tool
-        glyph: 0xF1F5
+        glyph: 0xF233
         label: Tr.emoji
         showLabel: pop.showLabel
         action: function() { pop.isOpen = !pop.isOpen }
