@@ -1,5 +1,6 @@
 // A slash command filled in inside the composer's text: the chips, the
 // option values, the markup, clearing, and the option checks.
+#include "app/components/im/input/components/command_list.h"
 #include "app/components/im/input/components/slash_command_editing_controller.h"
 
 #include <gtest/gtest.h>
@@ -211,3 +212,78 @@ TEST(SlashCommandTest, OneCheckForTheSheetAndTheDraft) {
 
 }  // namespace
 }  // namespace korvella::im
+
+namespace korvella::im::commands {
+namespace {
+
+models::BotCommand cmd(const char* id, const char* name, const char* appId) {
+  models::BotCommand c;
+  c.commandId = id;
+  c.name = name;
+  c.appId = appId;
+  c.type = models::BotCommandType::slash;
+  return c;
+}
+
+models::RobotListResult bot(const char* appId, const char* name, std::vector<models::BotCommand> commands) {
+  models::RobotListResult b;
+  b.appId = appId;
+  b.botId = std::string("bot-") + appId;  // never the app id
+  b.name = name;
+  b.commands = std::move(commands);
+  return b;
+}
+
+QString describe(const std::vector<Item>& items) {
+  QStringList out;
+  for (const auto& i : items)
+    out << (i.header ? QStringLiteral("[") + QString::fromStdString(i.bot.name) + QStringLiteral("]")
+                     : QString::fromStdString(i.command.name));
+  return out.join(QLatin1Char(' '));
+}
+
+const std::vector<models::RobotListResult> bots = {
+    bot("1", "Weather", {cmd("11", "weather", "1"), cmd("12", "Abacus", "1")}),
+    bot("2", "Empty", {}),
+    bot("3", "Games", {cmd("31", "roll", "3"), cmd("32", "tabs", "3")}),
+};
+
+TEST(CommandListTest, SectionsFrequentlyUsedFirstAndASearchIsFlat) {
+  const std::vector<models::RecentCommand> recent = {{"31", "3"}, {"99", "1"}, {"11", "4"}, {"12", "1"}};
+  const auto sections = items(bots, recent, std::nullopt);
+  EXPECT_EQ(describe(sections), "[Frequently used] roll Abacus [Weather] weather Abacus [Games] roll tabs");
+  EXPECT_EQ(sectionOffsets(sections), (std::vector<double>{0, 164, 328}));
+  EXPECT_EQ(panelHeight(sections, false), 350);
+  EXPECT_EQ(describe(items(bots, {}, search(bots, QStringLiteral("AB")))), "Abacus tabs");
+  EXPECT_EQ(describe(items({}, recent, std::nullopt)), "");
+  // One bot with two commands: 40 + 2 × 62.
+  EXPECT_EQ(panelHeight(items({bots[0]}, {}, std::nullopt), false), 164);
+}
+
+TEST(CommandListTest, KeysStopAtTheEndsAndEnterPicksWithTheRealBot) {
+  CommandListModel model;
+  model.setLists(bots, {{"31", "3"}});
+  ASSERT_EQ(model.selectedIndex(), 1);  // the first row, past the header
+  EXPECT_TRUE(model.handleKey(Qt::Key_Up));
+  EXPECT_EQ(model.selectedIndex(), 1);
+  EXPECT_FALSE(model.handleKey(Qt::Key_Down, true));  // repeats are not taken
+  EXPECT_EQ(model.selectedIndex(), 1);
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(model.handleKey(Qt::Key_Down));
+  EXPECT_EQ(model.selectedIndex(), model.count() - 1);
+  EXPECT_FALSE(model.handleKey(Qt::Key_Left));
+  // The frequently used row names and hands on its own bot, found by app id.
+  EXPECT_EQ(model.data(model.index(1), CommandListModel::BotNameRole).toString(), QStringLiteral("Games"));
+  QString pickedApp;
+  QObject::connect(&model, &CommandListModel::picked, [&](const QString& appId, const QString&, bool slash) {
+    pickedApp = appId;
+    EXPECT_TRUE(slash);
+  });
+  model.pick(1);
+  EXPECT_EQ(pickedApp, QStringLiteral("3"));
+  ASSERT_TRUE(model.pickedCommand());
+  EXPECT_EQ(model.pickedCommand()->name, "roll");
+  EXPECT_EQ(model.data(model.index(1), CommandListModel::DescriptionRole).toString(), QStringLiteral("No description"));
+}
+
+}  // namespace
+}  // namespace korvella::im::commands
