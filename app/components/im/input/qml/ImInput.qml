@@ -76,7 +76,8 @@ Item {
     MentionCandidates {
         id: candidates
         channelId: root.channelId
-        trigger: root.buttonTrigger !== "" ? root.buttonTrigger : (field.editor.activeFocus ? session.trigger : "")
+        trigger: root.buttonTrigger !== "" ? root.buttonTrigger
+                 : (field.editor.activeFocus && session.trigger !== "/" ? session.trigger : "")
         search: root.buttonTrigger !== "" ? "" : session.query
         onPicked: (shown, markup, focus) => {
             const fromButton = root.buttonTrigger !== ""
@@ -100,8 +101,32 @@ Item {
         onRowPressed: field.editor.forceActiveFocus()
     }
 
+    // "/" in a community channel, outside a reply or an edit: the bots' commands.
+    CommandListModel {
+        id: commandList
+        channelId: root.channelId
+        active: field.editor.activeFocus && session.trigger === "/" && !session.slashDrafting
+                && !session.replying && !session.editing
+        search: session.trigger === "/" ? session.query : ""
+        onPicked: (appId, commandId, slash) => {
+            if (slash) session.insertSlashCommand(commandList)
+            field.editor.forceActiveFocus()
+        }
+    }
+
+    CommandListPanel {
+        id: commandPanel
+        model: commandList
+        z: 10
+        x: 8
+        width: Math.min(form.width, 560)
+        y: form.y - height - 4
+        onRowPressed: field.editor.forceActiveFocus()
+    }
+
     ImInputController {
         id: controller
+        commandList: commandList
         channelId: root.channelId
         editor: field.editor
         session: session

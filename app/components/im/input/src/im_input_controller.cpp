@@ -41,6 +41,13 @@ bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool composing = editor_->property("inputMethodComposing").toBool();
   const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && !composing && commandList_ && commandList_->active() && commandList_->count() > 0) {
+    if (key->key() == Qt::Key_Escape) {
+      if (session_) session_->dismissTrigger();
+      return true;
+    }
+    if (commandList_->handleKey(key->key(), key->isAutoRepeat())) return true;
+  }
   if (plain && !composing && candidates_ && !candidates_->trigger().isEmpty()) {
     if (key->key() == Qt::Key_Escape) {
       if (session_) session_->dismissTrigger();

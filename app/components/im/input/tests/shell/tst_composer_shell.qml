@@ -388,5 +388,59 @@ Item {
             compare(editor().text, " ")
             editor().text = ""
         }
+
+        function commandPanel() { return findChild(composer(), "commandListPanel") }
+        function commandRows() {
+            const m = commandPanel().model
+            const out = []
+            for (let i = 0; i < m.count; ++i) {
+                const header = m.data(m.index(i, 0), Qt.UserRole + 1)
+                const name = m.data(m.index(i, 0), Qt.UserRole + 2)
+                out.push(header ? "[" + name + "]" : name)
+            }
+            return out.join(" ")
+        }
+
+        function test_9z_slashListsTheBotsAndAPickBecomesChips() {
+            ready()
+            editor().forceActiveFocus()
+            editor().text = ""
+            type("/")
+            tryVerify(function() { return commandPanel().open }, 10000)
+            tryCompare(commandPanel().model, "count", 7, 10000)
+            compare(commandRows(), "[Weather Bot] weather alerts about [Dice] roll coin")
+            compare(commandPanel().height, 350)
+            compare(findChild(commandPanel(), "commandRow_1").botName, "Weather Bot")
+            waitForRendering(app)
+            save(app, "composer_slash_list")
+            type("O")
+            tryVerify(function() { return commandRows() === "about roll coin" }, 10000)
+            waitForRendering(app)
+            save(app, "composer_slash_search")
+            keyClick(Qt.Key_Backspace)
+            tryVerify(function() { return commandRows().indexOf("[Dice]") >= 0 }, 10000)
+            // Up on the first row stays; Enter picks it.
+            keyClick(Qt.Key_Up)
+            compare(commandPanel().model.selectedIndex, 1)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            compare(editor().text, "/weather city")
+            verify(!commandPanel().open)
+            type("Paris")
+            compare(composer().session.slashSelectedOption, 0)
+            waitForRendering(app)
+            save(find("composerSlot"), "composer_slash_chips")
+            // Sending a command is not a message.
+            const before = sends().length
+            keyClick(Qt.Key_Return)
+            wait(300)
+            compare(sends().length, before)
+            compare(editor().text, "/weather cityParis")
+            // The command chip deleted: the whole command goes.
+            editor().cursorPosition = 3
+            keyClick(Qt.Key_Backspace)
+            compare(editor().text, "")
+            verify(!composer().session.slashDrafting)
+        }
     }
 }
