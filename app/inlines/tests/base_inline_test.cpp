@@ -5,6 +5,10 @@
 #include "app/inlines/base_inline.h"
 #include "app/inlines/emojis.h"
 #include "app/inlines/mention_display.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/persisted_state.h"
+#include "provider/src/provider.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
@@ -288,4 +292,37 @@ TEST(MentionDisplayTest, AHighlightedNameIsWhiteOnBlueWithoutItsRoleColour) {
       EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor("#ff8800"));
       EXPECT_EQ(it.fragment().charFormat().background().style(), Qt::NoBrush);
     }
+}
+
+TEST(MentionDisplayTest, ReadsTheUserTheirRolesAndTheExperimentFromTheStores) {
+  using namespace korvella;
+  provider::Container root;
+  provider::Container::setRoot(&root);
+  api::LoggedInUser me;
+  me.userId = "555555555";
+  bl::loggedInUser().setValue({std::make_shared<const api::LoggedInUser>(me)});
+  const bl::CommunityUserKey key{"555555555", "900000001"};
+  auto member = root.listen(bl::communityUserProvider(key), [](const auto*, const auto&) {});
+  models::CommunityUserStruct row;
+  row.roles = std::vector<std::string>{"777777777"};
+  root.notifier(bl::communityUserProvider(key)).takeLocalRow(row);
+  auto features = root.listen(bl::experimentalFeaturesProvider, [](const auto*, const auto&) {});
+
+  FixtureNames names;  // users, roles and the experiment from the state
+  const InlineContext here{"900000001", {}, &names};
+  const auto mentionMe = [&](const char* token) {
+    return BaseInline::generate(here, token, markdownInlines()).at(0).mentionMe;
+  };
+  EXPECT_FALSE(mentionMe("@{!555555555}"));
+  root.notifier(bl::experimentalFeaturesProvider).toggle(bl::ExperimentalFeature::highlightMentionMe, true);
+  EXPECT_TRUE(mentionMe("@{!555555555}"));
+  EXPECT_TRUE(mentionMe("@{&777777777}"));
+  EXPECT_FALSE(mentionMe("@{&888888888}"));
+  EXPECT_FALSE(mentionMe("@{!123456789}"));
+
+  root.notifier(bl::experimentalFeaturesProvider).toggle(bl::ExperimentalFeature::highlightMentionMe, false);
+  bl::loggedInUser().setValue({});
+  member = {};
+  features = {};
+  provider::Container::setRoot(nullptr);
 }
