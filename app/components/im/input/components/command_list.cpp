@@ -5,6 +5,8 @@
 #include <QtGui/QKeyEvent>
 
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/im/channel/bot_commands.h"
 #include "business_layer/src/providers/store_links.h"
 
@@ -141,11 +143,23 @@ void CommandListModel::setSearch(const QString& search) {
 
 void CommandListModel::watch() {
   subscriptions_.clear();
+  bots_.clear();
+  recent_.clear();
+  allowed_ = false;
   auto* root = provider::Container::root();
   if (!root || !active_ || channelId_.isEmpty()) return;
   const auto channel = bl::channelOf(channelId_.toStdString());
   if (!channel || channel->communityId.empty()) return;  // direct messages have no "/" panel
   const std::string community = channel->communityId;
+  subscriptions_.push_back(root->listen(
+      bl::permissionProvider(bl::PermissionKey{channelId_.toStdString(), community}),
+      [this](const auto*, const uint64_t& bits) {
+        const bool allowed = (bits & bl::PermissionX::useApplicationCommands) != 0;
+        if (allowed == allowed_) return;
+        allowed_ = allowed;
+        rebuild();
+      },
+      true));
   subscriptions_.push_back(root->listen(
       bl::communityCommandsProvider(community),
       [this](const auto*, const auto& next) {
@@ -165,6 +179,7 @@ void CommandListModel::watch() {
 }
 
 void CommandListModel::setLists(std::vector<models::RobotListResult> bots, std::vector<models::RecentCommand> recent) {
+  allowed_ = true;
   bots_ = std::move(bots);
   recent_ = std::move(recent);
   rebuild();
@@ -177,7 +192,7 @@ void CommandListModel::rebuild() {
     results_.reset();
   else
     results_ = commands::search(bots_, search_);
-  items_ = commands::items(bots_, recent_, results_);
+  items_ = allowed_ ? commands::items(bots_, recent_, results_) : std::vector<commands::Item>{};
   endResetModel();
   emit itemsChanged();
   const int first = commands::firstSelectable(items_);

@@ -116,6 +116,7 @@ class CommandListModel : public QAbstractListModel {
   bool active_ = false;
   QString search_;
   std::vector<models::RobotListResult> bots_;
+  bool allowed_ = true;  // may use the bots' commands in this channel
   std::vector<models::RecentCommand> recent_;
   std::optional<std::vector<models::BotCommand>> results_;
   std::vector<commands::Item> items_;
