@@ -441,6 +441,18 @@ Item {
             keyClick(Qt.Key_Backspace)
             compare(editor().text, "")
             verify(!composer().session.slashDrafting)
+            // No list while replying.
+            const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" })
+            MessageMenuActions.reply(peer)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            editor().forceActiveFocus()
+            type("/")
+            compare(composer().session.trigger, "/")
+            wait(400)
+            verify(!commandPanel().open)
+            mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
+            tryVerify(function() { return !composer().session.replying }, 10000)
+            editor().text = ""
         }
     }
 }
