@@ -568,6 +568,13 @@ int ComposerSession::caret() const {
 
 void ComposerSession::setField(const QString& value, int caretAt) {
   if (!editor_) return;
+  if (slash_.drafting()) {
+    // The composer replaces the whole text (another channel, a draft, an edit): the command
+    // ends with it, and the new text stays.
+    slash_.clear();
+    if (highlighter_) highlighter_->setSlashChips({});
+    emit slashChanged();
+  }
   field_ = mention::fromMarkup(value, [this](QChar kind, const QString& id) { return nameOf(kind, id); });
   editor_->setProperty("text", field_.text);
   editor_->setProperty("cursorPosition",

@@ -453,6 +453,42 @@ Item {
             mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
             tryVerify(function() { return !composer().session.replying }, 10000)
             editor().text = ""
+
+            // Leaving the channel mid-command keeps the text as its draft, and the next channel's own.
+            editor().forceActiveFocus()
+            type("/")
+            tryVerify(function() { return commandPanel().open && commandPanel().model.count > 0 }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            type("Oslo")
+            const pane = find("channelListPane")
+            const random = HomeTest.channelIdByName(community, "random")
+            mouseClick(findChild(pane, "channelRow_" + random))
+            tryVerify(function() { return HomeTest.selectedChannel() === random })
+            ready()
+            verify(!composer().session.slashDrafting)
+            compare(editor().text, "")
+            mouseClick(findChild(pane, "channelRow_" + help))
+            tryVerify(function() { return HomeTest.selectedChannel() === help })
+            ready()
+            tryCompare(editor(), "text", "/weather cityOslo", 10000)
+            editor().text = ""
+
+            // An edit borrowing the field mid-command shows the message's text.
+            editor().forceActiveFocus()
+            type("/")
+            tryVerify(function() { return commandPanel().open && commandPanel().model.count > 0 }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            const own = newestWhere(function(m) { return m.content === "my better words" })
+            verify(own !== null)
+            MessageMenuActions.edit(own)
+            tryVerify(function() { return composer().session.editing }, 10000)
+            compare(editor().text, "my better words")
+            verify(!composer().session.slashDrafting)
+            mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
+            tryVerify(function() { return !composer().session.editing }, 10000)
+            editor().text = ""
         }
     }
 }
