@@ -6,6 +6,10 @@
 #include <QtCore/QUrl>
 
 #include "app/inlines/emojis.h"
+#include "app/inlines/mention_display.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/persisted_state.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/utils/link_utils.h"
@@ -64,6 +68,27 @@ std::optional<QString> NameSource::userName(const QString&) const { return std::
 std::optional<QString> NameSource::roleName(const QString&) const { return std::nullopt; }
 QColor NameSource::roleColor(const QString&) const { return {}; }
 std::optional<QString> NameSource::communityName(const QString&) const { return std::nullopt; }
+
+QString NameSource::currentUserId() const { return QString::fromStdString(bl::loggedInUserId()); }
+
+std::vector<QString> NameSource::currentUserRoleIds(const QString& communityId) const {
+  auto* container = provider::Container::root();
+  const std::string me = bl::loggedInUserId();
+  if (!container || me.empty() || communityId.isEmpty()) return {};
+  const auto& member = container->read(bl::communityUserProvider(bl::CommunityUserKey{me, communityId.toStdString()}));
+  std::vector<QString> out;
+  if (member && member->roles)
+    for (const auto& id : *member->roles) out.push_back(QString::fromStdString(id));
+  return out;
+}
+
+bool NameSource::highlightMentionMe() const {
+  auto* container = provider::Container::root();
+  if (!container) return false;
+  const auto& features = container->read(bl::experimentalFeaturesProvider);
+  const auto it = features.find(std::string(bl::experimentalFeatureName(bl::ExperimentalFeature::highlightMentionMe)));
+  return it != features.end() && it->second;
+}
 
 QString NameSource::channelDisplayText(const QString& channelId, const QString& communityId, bool anyCommunity) const {
   const auto c = channel(channelId);
@@ -158,6 +183,7 @@ InlineSpan MentionMd::span(const InlineContext& context, const QString& token) c
   } else {
     span.text = QStringLiteral("@") + context.names->userName(sign.id).value_or(sign.id);
   }
+  span.mentionMe = MentionDisplay::highlighted(sign, context.communityId, *context.names);
   return span;
 }
 
@@ -340,6 +366,13 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
                       style.preview ? QColor() : style.linkColor, style.preview);
         break;
       case SpanKind::mention: {
+        if (span.mentionMe && !style.preview) {
+          // White on translucent blue, a hair of room each side; never a role colour.
+          const QString box = QStringLiteral("<span style=\"background-color:rgba(0,0,255,120)\">&#x200A;") +
+                              colored(escapeRun(span.text), QColor(Qt::white)) + QStringLiteral("&#x200A;</span>");
+          out += anchor(QStringLiteral("mention:") + span.target, box, QColor(), false);
+          break;
+        }
         const QColor c = !style.colorMentions || style.preview ? QColor()
                          : span.color.isValid()                ? span.color
                                                                : style.mentionColor;

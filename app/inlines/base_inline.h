@@ -34,6 +34,7 @@ struct InlineSpan {
   QString target;
   bool fallback = false;  // message link that found nothing to name
   QColor color;           // a role mention's colour; invalid: the mention colour
+  bool mentionMe = false;  // a mention of the signed-in user, highlighted
   bool operator==(const InlineSpan&) const = default;
 };
 
@@ -57,6 +58,10 @@ class NameSource {
   virtual std::optional<QString> roleName(const QString& roleId) const;
   virtual QColor roleColor(const QString& roleId) const;
   virtual std::optional<QString> communityName(const QString& communityId) const;
+  // The signed-in user, the roles held in a community, and the "highlightMentionMe" experiment.
+  virtual QString currentUserId() const;
+  virtual std::vector<QString> currentUserRoleIds(const QString& communityId) const;
+  virtual bool highlightMentionMe() const;
   // The "#"-less text of a channel reference; "Channel Not Found" for a missing or (unless `anyCommunity`)
   // foreign channel.
   QString channelDisplayText(const QString& channelId, const QString& communityId, bool anyCommunity) const;

@@ -210,6 +210,44 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   const std::string voiceCategory = b.addChannel(community, "VOICE", 127, 2);
   b.addChannel(community, "Hangout", 1, 0, voiceCategory);
   b.addChannel(community, "Music room", 1, 1, voiceCategory);
+  // Two bots with slash commands, so "/" in the composer has something to list.
+  {
+    const auto option = [](const char* name, int type, bool required) {
+      return Json{{"name", name}, {"type", type}, {"required", required}};
+    };
+    const auto command = [](const char* id, const char* name, const char* appId, const char* description,
+                            Json options) {
+      Json c{{"command_id", id}, {"name", name}, {"type", 3}, {"app_id", appId}, {"visible_level", 0},
+             {"options", std::move(options)}, {"version", "1"}};
+      if (description[0] != 0) c["description"] = description;
+      return c;
+    };
+    const Json apps[] = {
+        Json{{"app_id", "700000000000000001"}, {"name", "Weather Bot"}, {"bot_id", "700000000000000101"},
+             {"bot_username", "weather"}, {"icon", ""}, {"owner_id", owner}, {"status", 0}, {"created_at", 0},
+             {"commands", Json::array({command("710000000000000001", "weather", "700000000000000001",
+                                               "The forecast for a city",
+                                               Json::array({option("city", 3, true), option("days", 4, false)})),
+                                       command("710000000000000002", "alerts", "700000000000000001",
+                                               "", Json::array()),
+                                       command("710000000000000003", "about", "700000000000000001",
+                                               "What this bot can do", Json::array())})}},
+        Json{{"app_id", "700000000000000002"}, {"name", "Dice"}, {"bot_id", "700000000000000102"},
+             {"bot_username", "dice"}, {"icon", ""}, {"owner_id", owner}, {"status", 0}, {"created_at", 0},
+             {"commands", Json::array({command("720000000000000001", "roll", "700000000000000002",
+                                               "Roll some dice",
+                                               Json::array({option("count", 4, true), option("flag", 5, false)})),
+                                       command("720000000000000002", "coin", "700000000000000002",
+                                               "Heads or tails", Json::array())})}},
+    };
+    for (const auto& app : apps) {
+      s.tables["appStore"][app["app_id"].get<std::string>()] = app;
+      Json& added = s.tables["addedApps"][community];
+      if (added.is_null()) added = Json::array();
+      added.push_back(Json{{"appid", app["app_id"]}, {"user_id", owner}, {"community_id", community},
+                           {"created_at", "2026-12-01T10:00:00Z"}, {"app_type", "bot"}});
+    }
+  }
   s.tables["demo"]["community"] = community;
   s.tables["demo"]["general"] = channel;
   s.tables["demo"]["random"] = random;

@@ -4,6 +4,14 @@
 
 #include "app/inlines/base_inline.h"
 #include "app/inlines/emojis.h"
+#include "app/inlines/mention_display.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/persisted_state.h"
+#include "provider/src/provider.h"
+
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 #include "business_layer/src/utils/tests/link_test_hosts.h"
 
 using namespace korvella::inlines;
@@ -207,3 +215,114 @@ TEST(Emojis, SetOrderAndCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// Signed in as 555555555, holding role 777777777 in community 900000001.
+class MeNames : public FixtureNames {
+ public:
+  bool feature = true;
+  QString currentUserId() const override { return "555555555"; }
+  std::vector<QString> currentUserRoleIds(const QString& communityId) const override {
+    if (communityId == "900000001") return {"777777777"};
+    return {};
+  }
+  bool highlightMentionMe() const override { return feature; }
+};
+
+}  // namespace
+
+TEST(MentionDisplayTest, WhatConcernsTheSignedInUser) {
+  struct Case {
+    const char* token;
+    const char* communityId;
+    bool feature;
+    bool highlighted;
+  };
+  const Case cases[] = {
+      {"@{!555555555}", "900000001", false, false},  // experiment off: never
+      {"@{&900000001}", "900000001", false, false},
+      {"@{!555555555}", "900000001", true, true},
+      {"@{@555555555}", "", true, true},  // the bare user form too
+      {"@{!123456789}", "900000001", true, false},
+      {"@{&900000001}", "900000001", true, true},  // the everyone role
+      {"@{&777777777}", "900000001", true, true},  // held here
+      {"@{&777777777}", "900000002", true, false},  // not held there
+      {"@{&777777777}", "", true, false},
+  };
+  MeNames names;
+  for (const auto& k : cases) {
+    names.feature = k.feature;
+    const InlineContext context{k.communityId, {}, &names};
+    const auto spans = BaseInline::generate(context, k.token, markdownInlines());
+    ASSERT_EQ(spans.size(), 1u) << k.token;
+    EXPECT_EQ(spans[0].kind, SpanKind::mention);
+    EXPECT_EQ(spans[0].mentionMe, k.highlighted) << k.token << " in " << k.communityId;
+  }
+}
+
+TEST(MentionDisplayTest, AHighlightedNameIsWhiteOnBlueWithoutItsRoleColour) {
+  MeNames names;
+  const InlineContext context{"900000001", {}, &names};
+  auto spans = BaseInline::generate(context, "@{&777777777}", markdownInlines());
+  ASSERT_EQ(spans.size(), 1u);
+  spans[0].color = QColor("#ff8800");  // the role's own colour
+  RichTextStyle style;
+  style.mentionColor = QColor("#3355ff");
+  QTextDocument doc;
+  doc.setHtml(toRichText(spans, style));
+  bool sawName = false;
+  for (auto it = doc.begin().begin(); !it.atEnd(); ++it) {
+    const auto fragment = it.fragment();
+    if (!fragment.text().contains("Mods")) continue;
+    sawName = true;
+    EXPECT_EQ(fragment.charFormat().foreground().color(), QColor(Qt::white));
+    const QColor fill = fragment.charFormat().background().color();
+    EXPECT_EQ(fill.blue(), 255);
+    EXPECT_EQ(fill.alpha(), 120);
+  }
+  EXPECT_TRUE(sawName);
+  // Not highlighted: the role's colour, no fill.
+  names.feature = false;
+  spans = BaseInline::generate(context, "@{&777777777}", markdownInlines());
+  spans[0].color = QColor("#ff8800");
+  doc.setHtml(toRichText(spans, style));
+  for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
+    if (it.fragment().text().contains("Mods")) {
+      EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor("#ff8800"));
+      EXPECT_EQ(it.fragment().charFormat().background().style(), Qt::NoBrush);
+    }
+}
+
+TEST(MentionDisplayTest, ReadsTheUserTheirRolesAndTheExperimentFromTheStores) {
+  using namespace korvella;
+  provider::Container root;
+  provider::Container::setRoot(&root);
+  api::LoggedInUser me;
+  me.userId = "555555555";
+  bl::loggedInUser().setValue({std::make_shared<const api::LoggedInUser>(me)});
+  const bl::CommunityUserKey key{"555555555", "900000001"};
+  auto member = root.listen(bl::communityUserProvider(key), [](const auto*, const auto&) {});
+  models::CommunityUserStruct row;
+  row.roles = std::vector<std::string>{"777777777"};
+  root.notifier(bl::communityUserProvider(key)).takeLocalRow(row);
+  auto features = root.listen(bl::experimentalFeaturesProvider, [](const auto*, const auto&) {});
+
+  FixtureNames names;  // users, roles and the experiment from the state
+  const InlineContext here{"900000001", {}, &names};
+  const auto mentionMe = [&](const char* token) {
+    return BaseInline::generate(here, token, markdownInlines()).at(0).mentionMe;
+  };
+  EXPECT_FALSE(mentionMe("@{!555555555}"));
+  root.notifier(bl::experimentalFeaturesProvider).toggle(bl::ExperimentalFeature::highlightMentionMe, true);
+  EXPECT_TRUE(mentionMe("@{!555555555}"));
+  EXPECT_TRUE(mentionMe("@{&777777777}"));
+  EXPECT_FALSE(mentionMe("@{&888888888}"));
+  EXPECT_FALSE(mentionMe("@{!123456789}"));
+
+  root.notifier(bl::experimentalFeaturesProvider).toggle(bl::ExperimentalFeature::highlightMentionMe, false);
+  bl::loggedInUser().setValue({});
+  member = {};
+  features = {};
+  provider::Container::setRoot(nullptr);
+}

@@ -28,6 +28,7 @@ Column {
             active: gate.bar === "input" && gate.channelId !== ""
             sourceComponent: ImInput {
                 channelId: gate.channelId
+                toolBar: true
             }
         }
     }

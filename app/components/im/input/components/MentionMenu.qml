@@ -17,12 +17,16 @@ KvlShadowBox {
     readonly property bool channels: candidates.trigger === "#"
     readonly property real topPadding: channels ? 16 : 0
     readonly property bool open: candidates.trigger !== "" && candidates.count > 0
+    // The editor's width and the caller's own width (negative: not given).
+    property real editorWidth: -1
+    property real menuWidth: -1
     signal rowPressed()
 
     visible: open
-    width: 320
+    width: TriggerMenuRules.menuWidth(editorWidth, menuWidth)
     height: Math.min(maxHeight, candidates.count * candidates.rowHeight + topPadding + 8)
-    radius: 8
+    radius: 12
+    clip: true
     color: Theme.tokens.colors.schemesSurfaceContainerLowest
     border.width: 1
     border.color: Theme.tokens.colors.line03

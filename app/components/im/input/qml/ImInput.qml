@@ -14,6 +14,10 @@ Item {
 
     property string channelId: ""
     property string hintText: ""
+    // The desktop tool bar under the field (emoji, member, channel); labelled or icons.
+    property bool toolBar: false
+    property bool toolBarLabels: true
+    property bool toolBarChannel: true
     readonly property alias text: field.editorText
     readonly property alias controller: controller
     readonly property alias session: session
@@ -22,6 +26,7 @@ Item {
 
     implicitWidth: 480
     implicitHeight: quoteBar.implicitHeight + Math.max(field.height, send.height) + 16
+                    + (toolBar ? tools.implicitHeight + 4 : 0)
 
     ComposerSession {
         id: session
@@ -71,7 +76,8 @@ Item {
     MentionCandidates {
         id: candidates
         channelId: root.channelId
-        trigger: root.buttonTrigger !== "" ? root.buttonTrigger : (field.editor.activeFocus ? session.trigger : "")
+        trigger: root.buttonTrigger !== "" ? root.buttonTrigger
+                 : (field.editor.activeFocus && session.trigger !== "/" ? session.trigger : "")
         search: root.buttonTrigger !== "" ? "" : session.query
         onPicked: (shown, markup, focus) => {
             const fromButton = root.buttonTrigger !== ""
@@ -95,8 +101,32 @@ Item {
         onRowPressed: field.editor.forceActiveFocus()
     }
 
+    // "/" in a community channel, outside a reply or an edit: the bots' commands.
+    CommandListModel {
+        id: commandList
+        channelId: root.channelId
+        active: field.editor.activeFocus && session.trigger === "/" && !session.slashDrafting
+                && !session.replying && !session.editing
+        search: session.trigger === "/" ? session.query : ""
+        onPicked: (appId, commandId, slash) => {
+            if (slash) session.insertSlashCommand(commandList)
+            field.editor.forceActiveFocus()
+        }
+    }
+
+    CommandListPanel {
+        id: commandPanel
+        model: commandList
+        z: 10
+        x: 8
+        width: Math.min(form.width, 560)
+        y: form.y - height - 4
+        onRowPressed: field.editor.forceActiveFocus()
+    }
+
     ImInputController {
         id: controller
+        commandList: commandList
         channelId: root.channelId
         editor: field.editor
         session: session
@@ -110,8 +140,8 @@ Item {
     PowerForm {
         id: form
         x: 8
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
+        anchors.bottom: root.toolBar ? tools.top : parent.bottom
+        anchors.bottomMargin: root.toolBar ? 4 : 8
         width: root.width - send.width - burnButton.implicitWidth - 24
         height: field.height
 
@@ -157,6 +187,20 @@ Item {
                 onPicking: field.editor.focus = false
             }
         }
+    }
+
+    DesktopInputMenuBar {
+        id: tools
+        objectName: "composerToolBar"
+        visible: root.toolBar
+        x: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        width: root.width - 16
+        session: session
+        editor: field.editor
+        showLabels: root.toolBarLabels
+        showChannel: root.toolBarChannel
     }
 
     InputSelfDestructDurationButton {

@@ -5,6 +5,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 
+#include "app/components/im/input/components/command_list.h"
 #include "app/components/im/input/src/composer_rules.h"
 #include "app/components/im/input/src/mention_highlighter.h"
 
@@ -236,6 +237,17 @@ void ComposerSession::applyDraft(const QString& content, const std::optional<QSt
 }
 
 void ComposerSession::onTextChanged() {
+  if (slash_.drafting() && editor_) {
+    slash_.setText(editor_->property("text").toString(), editor_->property("cursorPosition").toInt());
+    if (slash_.drafting()) {
+      showSlash();
+    } else {
+      if (highlighter_) highlighter_->setSlashChips({});
+      emit slashChanged();
+      if (!editor_->property("text").toString().isEmpty())
+        editor_->setProperty("text", QString());  // the command chip went: the whole command goes
+    }
+  }
   followField();
   updateMatch();
   if (suppress_ || !ready_) return;
@@ -426,6 +438,16 @@ void ComposerSession::reenterEdit(int64_t messageId, const QString& content) {
 
 void ComposerSession::send(const QString& raw) {
   if (!started_ || !ready_) return;
+  if (slash_.drafting()) {
+    // A command goes out as an interaction, never as a message with its chips' text.
+    if (const auto failed = slash_.validateDraftOptions()) {
+      slash_.moveCursorToOption(failed->optionIndex);
+      slash_.validateDraftOptions();  // the move may have inserted the option: flag it again
+      showSlash();
+      if (auto* toast = design::Toast::instance()) toast->info(failed->message);
+    }
+    return;
+  }
   const auto check = composer::checkSend(raw);
   if (check == composer::SendCheck::nothing || !maySend_) return;
   if (!enterThrottle()) return;
@@ -546,6 +568,13 @@ int ComposerSession::caret() const {
 
 void ComposerSession::setField(const QString& value, int caretAt) {
   if (!editor_) return;
+  if (slash_.drafting()) {
+    // The composer replaces the whole text (another channel, a draft, an edit): the command
+    // ends with it, and the new text stays.
+    slash_.clear();
+    if (highlighter_) highlighter_->setSlashChips({});
+    emit slashChanged();
+  }
   field_ = mention::fromMarkup(value, [this](QChar kind, const QString& id) { return nameOf(kind, id); });
   editor_->setProperty("text", field_.text);
   editor_->setProperty("cursorPosition",
@@ -566,6 +595,60 @@ void ComposerSession::insertMention(const QString& shown, const QString& markup)
   field_ = next.field;
   editor_->setProperty("text", field_.text);
   editor_->setProperty("cursorPosition", next.caret);
+}
+
+void ComposerSession::insertTriggerChar(const QString& trigger) {
+  if (!editor_ || trigger.size() != 1 || editor_->property("readOnly").toBool()) return;
+  followField();
+  const int a = editor_->property("selectionStart").toInt(), b = editor_->property("selectionEnd").toInt();
+  const auto next = mention::insertTrigger(field_, std::min(a, b), std::max(a, b), trigger.at(0));
+  field_ = next.field;
+  editor_->setProperty("text", field_.text);
+  editor_->setProperty("cursorPosition", next.caret);
+}
+
+void ComposerSession::insertSlashCommand(QObject* commandList) {
+  auto* list = qobject_cast<CommandListModel*>(commandList);
+  if (!editor_ || !list || !list->pickedCommand() || editor_->property("readOnly").toBool()) return;
+  followField();
+  slash_.clear();
+  slash_.setText(field_.text, editor_->property("cursorPosition").toInt());
+  slash_.insertSlashCommand(*list->pickedCommand());
+  showSlash();
+}
+
+// The field shows the slash controller's text and caret, and its chips.
+void ComposerSession::showSlash() {
+  if (!editor_) return;
+  // Setting the text moves the editor's caret, which the controller would follow.
+  const int caret = slash_.caret();
+  if (editor_->property("text").toString() != slash_.text()) editor_->setProperty("text", slash_.text());
+  if (!slash_.drafting()) return;
+  slash_.setCaret(caret);
+  if (editor_->property("cursorPosition").toInt() != caret) editor_->setProperty("cursorPosition", caret);
+  if (highlighter_) {
+    std::vector<MentionHighlighter::SlashChip> chips;
+    for (const auto& c : slash_.chips()) chips.push_back({c.range.start, c.range.length, c.option < 0, c.invalid});
+    highlighter_->setSlashChips(chips);
+  }
+  emit slashChanged();
+}
+
+void ComposerSession::insertEmoji(const QString& name) {
+  if (!editor_ || name.isEmpty() || editor_->property("readOnly").toBool()) return;
+  followField();
+  const int a = editor_->property("selectionStart").toInt(), b = editor_->property("selectionEnd").toInt();
+  const auto next = mention::replaceRange(field_, std::min(a, b), std::max(a, b),
+                                          QLatin1Char('[') + name + QLatin1Char(']'));
+  field_ = next.field;
+  editor_->setProperty("text", field_.text);
+  editor_->setProperty("cursorPosition", next.caret);
+}
+
+int ComposerSession::stepOverMention(int at, int direction) {
+  if (!editor_) return -1;
+  followField();
+  return mention::stepOver(field_, at, direction);
 }
 
 bool ComposerSession::deleteMentionBefore(int at) {
@@ -593,7 +676,12 @@ void ComposerSession::updateMatch() {
   if (highlighter_) highlighter_->setTokens(field_.tokens);
   std::optional<mention::Match> next;
   if (!editor_->property("readOnly").toBool())
-    next = mention::activeMatch(field_, editor_->property("cursorPosition").toInt());
+    next = mention::activeMatch(field_, editor_->property("cursorPosition").toInt(),
+                                slash_.drafting() ? QStringLiteral("@#") : QStringLiteral("@#/"));
+  if (slash_.drafting()) {
+    slash_.setCaret(editor_->property("cursorPosition").toInt());
+    emit slashChanged();
+  }
   if (next == match_) return;
   // A new trigger (or none) lifts an earlier Escape.
   if (!next || !match_ || next->start != match_->start || next->trigger != match_->trigger) dismissed_ = false;

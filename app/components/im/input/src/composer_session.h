@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/components/im/input/components/slash_command_editing_controller.h"
 #include "app/components/im/input/src/mention_text.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "provider/src/provider.h"
@@ -45,6 +46,9 @@ class ComposerSession : public QObject {
   Q_PROPERTY(QString query READ query NOTIFY matchChanged)
   // The shown position of the trigger character (-1 without a match).
   Q_PROPERTY(int triggerPosition READ triggerPosition NOTIFY matchChanged)
+  // A bot command is being filled in (its chips are in the field).
+  Q_PROPERTY(bool slashDrafting READ slashDrafting NOTIFY slashChanged)
+  Q_PROPERTY(int slashSelectedOption READ slashSelectedOption NOTIFY slashChanged)
 
  public:
   explicit ComposerSession(QObject* parent = nullptr);
@@ -75,10 +79,20 @@ class ComposerSession : public QObject {
   Q_INVOKABLE QString fieldMarkup();
   // A picked mention in place of the active trigger, else at the caret.
   Q_INVOKABLE void insertMention(const QString& shown, const QString& markup);
+  // The tool bar: "@" or "#" at the caret (the picker opens on it), an emoji as "[name]".
+  Q_INVOKABLE void insertTriggerChar(const QString& trigger);
+  Q_INVOKABLE void insertEmoji(const QString& name);
+  // The "/" list's pick of a slash command: the typed "/..." becomes its chips.
+  Q_INVOKABLE void insertSlashCommand(QObject* commandList);
+  bool slashDrafting() const { return slash_.drafting(); }
+  int slashSelectedOption() const { return slash_.selectedIndex().value_or(-1); }
+  SlashCommandEditingController& slashController() { return slash_; }
   // Escape: the trigger's list closes until the match changes.
   Q_INVOKABLE void dismissTrigger();
   // Backspace right behind a mention removes it whole; false when there is none.
   Q_INVOKABLE bool deleteMentionBefore(int caret);
+  // Where Left (-1) or Right (+1) takes the caret over a mention; -1: no mention there.
+  Q_INVOKABLE int stepOverMention(int caret, int direction);
 
   // Sends the field's text: a new message, or the new text of the edited one.
   Q_INVOKABLE void send(const QString& text);
@@ -100,6 +114,7 @@ class ComposerSession : public QObject {
   void finished(const QString& messageId, const QString& status);
   void refused(const QString& reason);
   void matchChanged();
+  void slashChanged();
 
  private slots:
   void onTextChanged();
@@ -127,6 +142,8 @@ class ComposerSession : public QObject {
   int caret() const;
   void reenterEdit(int64_t messageId, const QString& text);
 
+  void showSlash();
+  SlashCommandEditingController slash_;
   QString channelId_;
   QPointer<QQuickItem> editor_;
   bool started_ = false;

@@ -1,6 +1,7 @@
 #include "app/components/im/input/src/im_input_controller.h"
 
 #include "app/components/im/input/src/composer_session.h"
+#include "app/components/im/input/src/im_copy_action.h"
 
 #include <QtGui/QKeyEvent>
 
@@ -40,6 +41,13 @@ bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool composing = editor_->property("inputMethodComposing").toBool();
   const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && !composing && commandList_ && commandList_->active() && commandList_->count() > 0) {
+    if (key->key() == Qt::Key_Escape) {
+      if (session_) session_->dismissTrigger();
+      return true;
+    }
+    if (commandList_->handleKey(key->key(), key->isAutoRepeat())) return true;
+  }
   if (plain && !composing && candidates_ && !candidates_->trigger().isEmpty()) {
     if (key->key() == Qt::Key_Escape) {
       if (session_) session_->dismissTrigger();
@@ -47,6 +55,18 @@ bool ImInputController::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (candidates_->handleKey(key->key())) return true;
+  }
+  if (!composing && (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) &&
+      ImCopyAction::invoke(editor_, key->matches(QKeySequence::Cut)))
+    return true;
+  if (plain && !composing && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && session_ &&
+      editor_->property("selectionStart").toInt() == editor_->property("selectionEnd").toInt()) {
+    const int to = session_->stepOverMention(editor_->property("cursorPosition").toInt(),
+                                             key->key() == Qt::Key_Left ? -1 : 1);
+    if (to >= 0) {
+      editor_->setProperty("cursorPosition", to);
+      return true;
+    }
   }
   if (plain && !composing && key->key() == Qt::Key_Backspace && session_ &&
       editor_->property("selectionStart").toInt() == editor_->property("selectionEnd").toInt() &&

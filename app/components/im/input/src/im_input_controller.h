@@ -9,6 +9,7 @@
 #include <QtQuick/QQuickItem>
 
 #include "app/components/im/input/src/composer_session.h"
+#include "app/components/im/input/components/command_list.h"
 #include "app/components/im/input/src/mention_candidates.h"
 
 namespace korvella::im {
@@ -23,6 +24,8 @@ class ImInputController : public QObject {
   Q_PROPERTY(korvella::im::ComposerSession* session READ session WRITE setSession NOTIFY sessionChanged)
   // The open "@" or "#" list: it sees Up, Down, Enter and Escape before the field.
   Q_PROPERTY(korvella::im::MentionCandidates* candidates READ candidates WRITE setCandidates NOTIFY candidatesChanged)
+  // The open "/" list: Up, Down and Enter go to it first.
+  Q_PROPERTY(korvella::im::CommandListModel* commandList READ commandList WRITE setCommandList NOTIFY commandListChanged)
 
  public:
   enum class KeyAction { none, send, newLine };
@@ -52,6 +55,13 @@ class ImInputController : public QObject {
     emit candidatesChanged();
   }
 
+  CommandListModel* commandList() const { return commandList_; }
+  void setCommandList(CommandListModel* list) {
+    if (list == commandList_) return;
+    commandList_ = list;
+    emit commandListChanged();
+  }
+
   Q_INVOKABLE bool sendable(const QString& text) const { return canSend(text); }
   // Sends the text (trimmed) and empties the editor; nothing for blanks.
   Q_INVOKABLE void send(const QString& text);
@@ -61,6 +71,7 @@ class ImInputController : public QObject {
   void editorChanged();
   void sessionChanged();
   void candidatesChanged();
+  void commandListChanged();
   // Escape closed the open "@" or "#" list.
   void menuDismissed();
   // The send ended: the message's id and status name ("sent", "failed").
@@ -76,6 +87,7 @@ class ImInputController : public QObject {
   QPointer<QQuickItem> editor_;
   QPointer<ComposerSession> session_;
   QPointer<MentionCandidates> candidates_;
+  QPointer<CommandListModel> commandList_;
 };
 
 }  // namespace korvella::im

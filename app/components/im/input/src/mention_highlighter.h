@@ -16,12 +16,22 @@ class MentionHighlighter : public QSyntaxHighlighter {
   explicit MentionHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
   // Repaints only when the ranges moved.
   void setTokens(const std::vector<mention::Token>& tokens);
+  // A slash command's chips: the command, and the option labels (an invalid one in the error colours).
+  struct SlashChip {
+    int start = 0;
+    int length = 0;
+    bool command = false;
+    bool invalid = false;
+    bool operator==(const SlashChip&) const = default;
+  };
+  void setSlashChips(const std::vector<SlashChip>& chips);
 
  protected:
   void highlightBlock(const QString& text) override;
 
  private:
   std::vector<mention::Token> tokens_;
+  std::vector<SlashChip> slash_;
 };
 
 }  // namespace korvella::im

@@ -137,4 +137,32 @@ Inserted insertToken(const Field& f, int caret, const QString& shown, const QStr
   return out;
 }
 
+Inserted replaceRange(const Field& f, int from, int to, const QString& text) {
+  const int size = int(f.text.size());
+  from = std::clamp(from, 0, size);
+  to = std::clamp(to, from, size);
+  Inserted out{f, from + int(text.size())};
+  follow(out.field, f.text.left(from) + text + f.text.mid(to));
+  // follow() sees only the changed stretch; a token ending where the text went in stays.
+  return out;
+}
+
+int stepOver(const Field& f, int caret, int direction) {
+  for (const auto& t : f.tokens) {
+    if (direction > 0 && t.start <= caret && caret < t.end()) return t.end();
+    if (direction < 0 && t.start < caret && caret <= t.end()) return t.start;
+  }
+  return -1;
+}
+
+Inserted insertTrigger(const Field& f, int from, int to, QChar trigger) {
+  from = std::clamp(from, 0, int(f.text.size()));
+  const auto asciiWord = [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+  };
+  const bool space = from > 0 && asciiWord(f.text[from - 1]) && !endsToken(f, from);
+  return replaceRange(f, from, to, space ? QStringLiteral(" ") + trigger : QString(trigger));
+}
+
 }  // namespace korvella::im::mention

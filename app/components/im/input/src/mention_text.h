@@ -64,5 +64,13 @@ struct Inserted {
 // The token and a space in place of the active match, or at the caret when
 // there is none (an address typed earlier stays).
 Inserted insertToken(const Field& field, int caret, const QString& shown, const QString& markup);
+// Plain text in place of [from, to): mentions it touches become text, the caret goes behind it.
+Inserted replaceRange(const Field& field, int from, int to, const QString& text);
+// A tool bar's "@" or "#" in place of the selection, after a space when a
+// letter, digit or "_" ends there (a mention's end does not count).
+Inserted insertTrigger(const Field& field, int from, int to, QChar trigger);
+// Left (-1) or Right (+1) from the caret: a mention is one step; -1 when the
+// key should move the caret as usual.
+int stepOver(const Field& field, int caret, int direction);
 
 }  // namespace korvella::im::mention

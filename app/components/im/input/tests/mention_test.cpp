@@ -3,6 +3,7 @@
 #include "app/components/im/input/src/emoji_keyboard.h"
 #include "app/components/im/input/src/mention_candidates.h"
 #include "app/components/im/input/src/mention_text.h"
+#include "app/components/im/input/src/trigger_menu.h"
 #include "app/inlines/emojis.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,43 @@ TEST(MentionTextTest, InsertionReplacesOnlyTheActiveTrigger) {
   auto twice = insertToken(once.field, int(once.field.text.size()), QStringLiteral("#help"),
                            channelMarkup(QStringLiteral("111111111")));
   EXPECT_EQ(toMarkup(twice.field), QStringLiteral("@{!42} ${#111111111} "));
+}
+
+TEST(MentionTextTest, ToolBarTriggersAndStepsOverMentions) {
+  // "x @Ann" with the mention over 2..6.
+  const Field f{QStringLiteral("x @Ann"), {Token{2, 4, userMarkup(QStringLiteral("42"))}}};
+  struct Case {
+    const char* text;
+    int from, to;
+    const char* shown;
+    int caret;
+  };
+  const Case cases[] = {
+      {"", 0, 0, "@", 1},
+      {"Hi", 2, 2, "Hi @", 4},        // after a word: a space first
+      {"Hi ", 3, 3, "Hi @", 4},
+      {"a_", 2, 2, "a_ @", 4},
+      {"(", 1, 1, "(@", 2},
+      {"Hi there", 3, 8, "Hi @", 4},  // the selection is replaced
+  };
+  for (const auto& k : cases) {
+    const auto out = insertTrigger(Field{QString::fromUtf8(k.text), {}}, k.from, k.to, QLatin1Char('@'));
+    EXPECT_EQ(out.field.text, QString::fromUtf8(k.shown)) << k.text;
+    EXPECT_EQ(out.caret, k.caret) << k.text;
+  }
+  // Right behind a mention no space is added, and the mention stays.
+  const auto after = insertTrigger(f, 6, 6, QLatin1Char('#'));
+  EXPECT_EQ(after.field.text, QStringLiteral("x @Ann#"));
+  EXPECT_EQ(toMarkup(after.field), QStringLiteral("x @{!42}#"));
+  EXPECT_TRUE(activeMatch(after.field, after.caret));
+  // An emoji goes in as its name; a mention it overwrites becomes text.
+  EXPECT_EQ(toMarkup(replaceRange(f, 0, 1, QStringLiteral("[smile]")).field), QStringLiteral("[smile] @{!42}"));
+  EXPECT_EQ(toMarkup(replaceRange(f, 3, 6, QStringLiteral("Bo")).field), QStringLiteral("x @Bo"));
+  // Arrows take a mention in one step.
+  EXPECT_EQ(stepOver(f, 2, 1), 6);
+  EXPECT_EQ(stepOver(f, 6, -1), 2);
+  EXPECT_EQ(stepOver(f, 1, 1), -1);
+  EXPECT_EQ(stepOver(f, 2, -1), -1);
 }
 
 MemberHit member(const char* id, const char* nick, const char* user, bool bot = false) {
@@ -249,3 +287,18 @@ TEST(EmojiKeyboardTest, RowsOfSevenWithBlanksAtTheEnd) {
 
 }  // namespace
 }  // namespace korvella::im::mention
+
+namespace korvella::im {
+namespace {
+
+TEST(TriggerMenuTest, WidthFollowsTheEditorUnlessGiven) {
+  struct Case {
+    std::optional<double> editor, menu;
+    double width;
+  };
+  const Case cases[] = {{{}, {}, 320}, {250, {}, 280}, {600, {}, 600}, {600, 200, 200}, {{}, 400, 400}};
+  for (const auto& k : cases) EXPECT_EQ(resolveDesktopTriggerMenuWidth(k.editor, k.menu), k.width);
+}
+
+}  // namespace
+}  // namespace korvella::im

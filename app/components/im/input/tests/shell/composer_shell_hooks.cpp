@@ -2,6 +2,8 @@
 // cannot see from QML (the stored draft row, a channel's slow mode).
 #include <QtCore/QCoreApplication>
 #include <QtCore/QVariantMap>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
 
 #include "app/components/im/input/tests/draft_row.h"
@@ -19,6 +21,8 @@ class ComposerShellHooks : public QObject {
  public:
   // The draft as the database holds it: {content, extra}, or empty.
   Q_INVOKABLE QVariantMap draftRow(const QString& key) { return korvella::testing::draftRow(key); }
+  Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+  Q_INVOKABLE void setClipboardText(const QString& text) const { QGuiApplication::clipboard()->setText(text); }
   // The store's reply target goes without its draft, as after a restart.
   Q_INVOKABLE void forgetReplyTarget(const QString& channelId) {
     auto& store = provider::Container::root()->notifier(bl::messagesProvider(channelId.toStdString()));

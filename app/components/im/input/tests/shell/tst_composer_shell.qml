@@ -278,5 +278,217 @@ Item {
             tryVerify(function() { return !menu().open }, 10000)
             editor().text = ""
         }
+
+        function tool(name) {
+            const button = findChild(findChild(composer(), "composerToolBar"), name)
+            return findChild(button, "toolButtonLabelled") || findChild(button, "toolButtonIcon")
+        }
+
+        function test_7_toolBarTypesTriggersAndEmojiIntoTheField() {
+            ready()
+            const bar = findChild(composer(), "composerToolBar")
+            verify(bar.visible)
+            verify(tool("toolEmoji") !== null && tool("toolMember") !== null && tool("toolChannel") !== null)
+            verify(!findChild(bar, "toolImage").visible, "no image action given")
+            editor().forceActiveFocus()
+            editor().text = ""
+            type("Hi")
+            mouseClick(tool("toolMember"))
+            compare(editor().text, "Hi @")
+            verify(editor().activeFocus)
+            tryVerify(function() { return menu().open }, 10000)
+            waitForRendering(app)
+            save(find("composerSlot"), "composer_tool_bar_labels")
+            save(app, "composer_tool_bar_member_menu")
+            // Escape closes the menu and does not reach the field.
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !menu().open })
+            compare(editor().text, "Hi @")
+            verify(editor().activeFocus)
+
+            editor().text = ""
+            mouseClick(tool("toolChannel"))
+            compare(editor().text, "#")
+            tryVerify(function() { return menu().open && rowNames().indexOf("help") >= 0 }, 10000)
+            keyClick(Qt.Key_Escape)
+
+            editor().text = "ok "
+            editor().cursorPosition = 3
+            const emoji = findChild(bar, "toolEmoji")
+            mouseClick(tool("toolEmoji"))
+            tryVerify(function() { return emoji.isOpen && emoji.panel !== null }, 5000)
+            tryVerify(function() { return findChild(emoji.panel, "emoji_ok") !== null }, 5000)
+            wait(400)  // the popover's opening animation
+            waitForRendering(app)
+            save(window.parent ? window.parent : window, "composer_tool_bar_emoji")
+            const selected = HomeTest.selectedChannel()
+            mouseClick(findChild(emoji.panel, "emoji_ok"))
+            tryVerify(function() { return !emoji.isOpen })
+            compare(editor().text, "ok [ok]")
+            compare(HomeTest.selectedChannel(), selected, "the press stayed on the panel")
+            verify(editor().activeFocus)
+            editor().text = ""
+        }
+
+        function test_8_iconToolBarShowsItsLabelsAsTooltips() {
+            ready()
+            composer().toolBarLabels = false
+            tryVerify(function() { return findChild(composer(), "toolButtonLabelled") === null })
+            const icon = tool("toolMember")
+            verify(icon !== null)
+            mouseMove(icon, icon.width / 2, icon.height / 2)
+            const tip = findChild(findChild(findChild(composer(), "composerToolBar"), "toolMember"), "toolButtonTooltip")
+            tryVerify(function() { return tip.isOpen && tip.bubble !== null }, 5000)
+            wait(300)
+            compare(tip.message, "Member")
+            verify(tip.bubble.mapToItem(null, 0, 0).y < icon.mapToItem(null, 0, 0).y, "above the button")
+            waitForRendering(app)
+            save(find("composerSlot"), "composer_tool_bar_icons")
+            save(window.parent ? window.parent : window, "composer_tool_bar_icons_pane")
+            mouseMove(app, 10, 10)
+            composer().toolBarLabels = true
+        }
+
+        function test_9_chipsMoveAsOneAndCopyAsTheirNames() {
+            ready()
+            editor().forceActiveFocus()
+            editor().text = ""
+            type("to #")
+            tryVerify(function() { return menu().open && rowNames().indexOf("help") >= 0 }, 10000)
+            type("hel")
+            tryVerify(function() { return rowNames().join(",") === "help" }, 10000)
+            keyClick(Qt.Key_Return)
+            compare(editor().text, "to #help ")
+            // Left from behind the chip jumps to its start; Right takes it back.
+            editor().cursorPosition = 8
+            keyClick(Qt.Key_Left)
+            compare(editor().cursorPosition, 3)
+            keyClick(Qt.Key_Right)
+            compare(editor().cursorPosition, 8)
+            editor().cursorPosition = editor().text.length
+            type("[ok]")
+            editor().select(0, editor().text.length)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            compare(ComposerShellTest.clipboardText(), "to #help [ok]")
+            compare(editor().text, "to #help [ok]")
+            editor().select(3, 8)
+            keyClick(Qt.Key_X, Qt.ControlModifier)
+            compare(ComposerShellTest.clipboardText(), "#help")
+            compare(editor().text, "to  [ok]")
+            compare(composer().session.fieldMarkup(), "to  [ok]")
+            // Backspace behind a chip removes it whole.
+            editor().text = ""
+            type("#")
+            tryVerify(function() { return menu().open && rowNames().indexOf("help") >= 0 }, 10000)
+            type("help")
+            tryVerify(function() { return rowNames().join(",") === "help" }, 10000)
+            keyClick(Qt.Key_Return)
+            editor().cursorPosition = 5
+            keyClick(Qt.Key_Backspace)
+            compare(editor().text, " ")
+            editor().text = ""
+        }
+
+        function commandPanel() { return findChild(composer(), "commandListPanel") }
+        function commandRows() {
+            const m = commandPanel().model
+            const out = []
+            for (let i = 0; i < m.count; ++i) {
+                const header = m.data(m.index(i, 0), Qt.UserRole + 1)
+                const name = m.data(m.index(i, 0), Qt.UserRole + 2)
+                out.push(header ? "[" + name + "]" : name)
+            }
+            return out.join(" ")
+        }
+
+        function test_9z_slashListsTheBotsAndAPickBecomesChips() {
+            ready()
+            editor().forceActiveFocus()
+            editor().text = ""
+            type("/")
+            tryVerify(function() { return commandPanel().open }, 10000)
+            tryCompare(commandPanel().model, "count", 7, 10000)
+            compare(commandRows(), "[Weather Bot] weather alerts about [Dice] roll coin")
+            compare(commandPanel().height, 350)
+            compare(findChild(commandPanel(), "commandRow_1").botName, "Weather Bot")
+            waitForRendering(app)
+            save(app, "composer_slash_list")
+            type("O")
+            tryVerify(function() { return commandRows() === "about roll coin" }, 10000)
+            waitForRendering(app)
+            save(app, "composer_slash_search")
+            keyClick(Qt.Key_Backspace)
+            tryVerify(function() { return commandRows().indexOf("[Dice]") >= 0 }, 10000)
+            // Up on the first row stays; Enter picks it.
+            keyClick(Qt.Key_Up)
+            compare(commandPanel().model.selectedIndex, 1)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            compare(editor().text, "/weather city")
+            verify(!commandPanel().open)
+            type("Paris")
+            compare(composer().session.slashSelectedOption, 0)
+            waitForRendering(app)
+            save(find("composerSlot"), "composer_slash_chips")
+            // Sending a command is not a message.
+            const before = sends().length
+            keyClick(Qt.Key_Return)
+            wait(300)
+            compare(sends().length, before)
+            compare(editor().text, "/weather cityParis")
+            // The command chip deleted: the whole command goes.
+            editor().cursorPosition = 3
+            keyClick(Qt.Key_Backspace)
+            compare(editor().text, "")
+            verify(!composer().session.slashDrafting)
+            // No list while replying.
+            const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" })
+            MessageMenuActions.reply(peer)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            editor().forceActiveFocus()
+            type("/")
+            compare(composer().session.trigger, "/")
+            wait(400)
+            verify(!commandPanel().open)
+            mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
+            tryVerify(function() { return !composer().session.replying }, 10000)
+            editor().text = ""
+
+            // Leaving the channel mid-command keeps the text as its draft, and the next channel's own.
+            editor().forceActiveFocus()
+            type("/")
+            tryVerify(function() { return commandPanel().open && commandPanel().model.count > 0 }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            type("Oslo")
+            const pane = find("channelListPane")
+            const random = HomeTest.channelIdByName(community, "random")
+            mouseClick(findChild(pane, "channelRow_" + random))
+            tryVerify(function() { return HomeTest.selectedChannel() === random })
+            ready()
+            verify(!composer().session.slashDrafting)
+            compare(editor().text, "")
+            mouseClick(findChild(pane, "channelRow_" + help))
+            tryVerify(function() { return HomeTest.selectedChannel() === help })
+            ready()
+            tryCompare(editor(), "text", "/weather cityOslo", 10000)
+            editor().text = ""
+
+            // An edit borrowing the field mid-command shows the message's text.
+            editor().forceActiveFocus()
+            type("/")
+            tryVerify(function() { return commandPanel().open && commandPanel().model.count > 0 }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            const own = newestWhere(function(m) { return m.content === "my better words" })
+            verify(own !== null)
+            MessageMenuActions.edit(own)
+            tryVerify(function() { return composer().session.editing }, 10000)
+            compare(editor().text, "my better words")
+            verify(!composer().session.slashDrafting)
+            mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
+            tryVerify(function() { return !composer().session.editing }, 10000)
+            editor().text = ""
+        }
     }
 }

@@ -1,0 +1,280 @@
+#include "app/components/im/input/components/command_list.h"
+
+#include <algorithm>
+
+#include <QtGui/QKeyEvent>
+
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/im/channel/bot_commands.h"
+#include "business_layer/src/providers/store_links.h"
+
+namespace korvella::im::commands {
+
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+const std::vector<models::BotCommand>& commandsOf(const models::RobotListResult& bot) {
+  static const std::vector<models::BotCommand> none;
+  return bot.commands ? *bot.commands : none;
+}
+}  // namespace
+
+std::vector<models::BotCommand> resolveRecent(const std::vector<models::RobotListResult>& bots,
+                                              const std::vector<models::RecentCommand>& recent) {
+  std::vector<models::BotCommand> out;
+  for (const auto& r : recent) {
+    const auto bot = std::find_if(bots.begin(), bots.end(), [&](const auto& b) { return b.appId == r.appId; });
+    if (bot == bots.end()) continue;
+    const auto& list = commandsOf(*bot);
+    const auto c = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.commandId == r.commandId; });
+    if (c != list.end()) out.push_back(*c);
+  }
+  return out;
+}
+
+std::vector<models::BotCommand> search(const std::vector<models::RobotListResult>& bots, const QString& query) {
+  std::vector<models::BotCommand> out;
+  const QString q = query.toLower();
+  for (const auto& bot : bots)
+    for (const auto& c : commandsOf(bot))
+      if (qs(c.name).toLower().contains(q)) out.push_back(c);
+  return out;
+}
+
+std::vector<Item> items(const std::vector<models::RobotListResult>& bots,
+                        const std::vector<models::RecentCommand>& recent,
+                        const std::optional<std::vector<models::BotCommand>>& results) {
+  std::vector<Item> out;
+  if (results) {
+    for (const auto& c : *results) out.push_back(Item{false, {}, c});
+    return out;
+  }
+  if (bots.empty()) return out;
+  const auto frequent = resolveRecent(bots, recent);
+  if (!frequent.empty()) {
+    models::RobotListResult pseudo;
+    pseudo.appId = pseudo.botId = kFrequentlyUsedId;
+    pseudo.name = l10n::tr().slashFrequentlyUsed().toStdString();
+    pseudo.commands = frequent;
+    out.push_back(Item{true, pseudo, {}});
+    for (const auto& c : frequent) out.push_back(Item{false, {}, c});
+  }
+  for (const auto& bot : bots) {
+    const auto& list = commandsOf(bot);
+    if (list.empty()) continue;
+    out.push_back(Item{true, bot, {}});
+    for (const auto& c : list) out.push_back(Item{false, {}, c});
+  }
+  return out;
+}
+
+std::vector<double> sectionOffsets(const std::vector<Item>& items) {
+  std::vector<double> out;
+  double total = 0;
+  for (const auto& item : items) {
+    if (!item.header) continue;
+    out.push_back(total);
+    total += kHeaderHeight + kRowHeight * double(commandsOf(item.bot).size());
+  }
+  return out;
+}
+
+double panelHeight(const std::vector<Item>& items, bool searching) {
+  double content = 0;
+  for (const auto& item : items) content += item.header ? kHeaderHeight : kRowHeight;
+  if (searching) content = kRowHeight * double(items.size());
+  return std::min(content, kMaxVisibleCommands * kRowHeight + kHeaderHeight);
+}
+
+const models::RobotListResult* botOf(const std::vector<models::RobotListResult>& bots,
+                                     const models::BotCommand& command) {
+  const auto it = std::find_if(bots.begin(), bots.end(), [&](const auto& b) { return b.appId == command.appId; });
+  return it == bots.end() ? nullptr : &*it;
+}
+
+int firstSelectable(const std::vector<Item>& items) { return nextSelectable(items, -1); }
+
+int nextSelectable(const std::vector<Item>& items, int from) {
+  for (int i = std::max(-1, from) + 1; i < int(items.size()); ++i)
+    if (!items[i].header) return i;
+  return -1;
+}
+
+int previousSelectable(const std::vector<Item>& items, int from) {
+  for (int i = std::min(from, int(items.size())) - 1; i >= 0; --i)
+    if (!items[i].header) return i;
+  return -1;
+}
+
+}  // namespace korvella::im::commands
+
+namespace korvella::im {
+
+CommandListModel::CommandListModel(QObject* parent) : QAbstractListModel(parent) {
+  debounce_.setSingleShot(true);
+  debounce_.setInterval(300);
+  connect(&debounce_, &QTimer::timeout, this, &CommandListModel::rebuild);
+}
+
+void CommandListModel::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  emit channelIdChanged();
+  watch();
+}
+
+void CommandListModel::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  emit activeChanged();
+  watch();
+  // Opening searches at once, typing only after a pause.
+  debounce_.stop();
+  rebuild();
+}
+
+void CommandListModel::setSearch(const QString& search) {
+  if (search == search_) return;
+  search_ = search;
+  emit searchChanged();
+  if (active_) debounce_.start();
+}
+
+void CommandListModel::watch() {
+  subscriptions_.clear();
+  bots_.clear();
+  recent_.clear();
+  allowed_ = false;
+  auto* root = provider::Container::root();
+  if (!root || !active_ || channelId_.isEmpty()) return;
+  const auto channel = bl::channelOf(channelId_.toStdString());
+  if (!channel || channel->communityId.empty()) return;  // direct messages have no "/" panel
+  const std::string community = channel->communityId;
+  subscriptions_.push_back(root->listen(
+      bl::permissionProvider(bl::PermissionKey{channelId_.toStdString(), community}),
+      [this](const auto*, const uint64_t& bits) {
+        const bool allowed = (bits & bl::PermissionX::useApplicationCommands) != 0;
+        if (allowed == allowed_) return;
+        allowed_ = allowed;
+        rebuild();
+      },
+      true));
+  subscriptions_.push_back(root->listen(
+      bl::communityCommandsProvider(community),
+      [this](const auto*, const auto& next) {
+        if (!next.hasValue()) return;
+        bots_ = *next.valueOrNull();
+        rebuild();
+      },
+      true));
+  subscriptions_.push_back(root->listen(
+      bl::recentCommandsProvider(community),
+      [this](const auto*, const auto& next) {
+        if (!next.hasValue()) return;
+        recent_ = *next.valueOrNull();
+        rebuild();
+      },
+      true));
+}
+
+void CommandListModel::setLists(std::vector<models::RobotListResult> bots, std::vector<models::RecentCommand> recent) {
+  allowed_ = true;
+  bots_ = std::move(bots);
+  recent_ = std::move(recent);
+  rebuild();
+}
+
+void CommandListModel::rebuild() {
+  beginResetModel();
+  // The search runs over the bots as they are now, so "/ab" typed at once finds its commands.
+  if (search_.isEmpty())
+    results_.reset();
+  else
+    results_ = commands::search(bots_, search_);
+  items_ = allowed_ ? commands::items(bots_, recent_, results_) : std::vector<commands::Item>{};
+  endResetModel();
+  emit itemsChanged();
+  const int first = commands::firstSelectable(items_);
+  setSelected(first < 0 ? 0 : first);
+}
+
+void CommandListModel::setSelected(int index) {
+  if (index == selected_) return;
+  selected_ = index;
+  emit selectedIndexChanged();
+}
+
+QVariant CommandListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= count()) return {};
+  const auto& item = items_[size_t(index.row())];
+  const auto qs = [](const std::string& s) { return QString::fromStdString(s); };
+  switch (role) {
+    case HeaderRole:
+      return item.header;
+    case NameRole:
+      return item.header ? qs(item.bot.name) : qs(item.command.name);
+    case DescriptionRole:
+      if (item.header) return QString();
+      return item.command.description && !item.command.description->empty() ? qs(*item.command.description)
+                                                                             : l10n::tr().slashNoDescription();
+    case BotNameRole: {
+      if (item.header) return QString();
+      const auto* bot = commands::botOf(bots_, item.command);
+      return bot ? qs(bot->name) : QString();
+    }
+    case IconRole:
+      return item.header ? qs(item.bot.icon) : QString();
+    case CommandIdRole:
+      return item.header ? QString() : qs(item.command.commandId);
+    case AppIdRole:
+      return item.header ? qs(item.bot.appId) : qs(item.command.appId);
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> CommandListModel::roleNames() const {
+  return {{HeaderRole, "header"},       {NameRole, "name"},           {DescriptionRole, "description"},
+          {BotNameRole, "botName"},     {IconRole, "icon"},           {CommandIdRole, "commandId"},
+          {AppIdRole, "appId"}};
+}
+
+bool CommandListModel::handleKey(int key, bool autoRepeat) {
+  if (items_.empty() || autoRepeat) return false;
+  int at = std::clamp(selected_, 0, count() - 1);
+  if (items_[size_t(at)].header) {
+    const int first = commands::nextSelectable(items_, at);
+    if (first >= 0) at = first;
+  }
+  setSelected(at);
+  switch (key) {
+    case Qt::Key_Down: {
+      const int next = commands::nextSelectable(items_, at);
+      if (next >= 0) setSelected(next);
+      return true;
+    }
+    case Qt::Key_Up: {
+      const int previous = commands::previousSelectable(items_, at);
+      if (previous >= 0) setSelected(previous);
+      return true;
+    }
+    case Qt::Key_Return:
+      if (items_[size_t(at)].header) return false;
+      pick(at);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CommandListModel::pick(int index) {
+  if (index < 0 || index >= count() || items_[size_t(index)].header) return;
+  const auto& command = items_[size_t(index)].command;
+  if (!commands::botOf(bots_, command)) return;  // the bot has gone
+  picked_ = command;
+  emit picked(QString::fromStdString(command.appId), QString::fromStdString(command.commandId),
+              command.type == models::BotCommandType::slash);
+}
+
+}  // namespace korvella::im
