@@ -5,6 +5,7 @@
 #include <QtQml/QQmlEngine>
 
 #include "app/components/media/src/media_saver.h"
+#include "app/components/sheets/send/src/send_sheet.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "kvl_design/src/host/ui_host.h"
 
@@ -32,6 +33,7 @@ QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments)
         {"thumbnail", a->thumbnail ? address(*a->thumbnail) : QString()},
         {"width", double(a->width.value_or(0))},
         {"height", double(a->height.value_or(0))},
+        {"attachment", QString::fromStdString(a->toJson().dump())},
     });
   }
   return out;
@@ -49,6 +51,16 @@ MediaGallery* MediaGallery::create(QQmlEngine*, QJSEngine*) {
 
 QCoro::Task<bool> MediaGallery::show(QVariantList media, GalleryOptions options) {
   close(false);
+  // A message's gallery forwards the picture shown as a message of its own.
+  if (!options.onForward && options.showLocate) options.onForward = [this, media](int index) {
+    if (index < 0 || index >= media.size() || !provider::Container::root()) return;
+    const QString json = media[index].toMap().value(QStringLiteral("attachment")).toString();
+    if (json.isEmpty()) return;
+    auto attachment = models::AttachmentStruct::fromJson(korvella::Json::parse(json.toStdString()));
+    close(false);
+    (void)showForwardMessageSheet(this, *provider::Container::root(),
+                                  std::vector<models::AttachmentPtr>{attachment}, models::MessageType::text);
+  };
   design::UiHost* host = design::UiHost::instance();
   QQuickItem* layer = host->installed() ? host->layer() : nullptr;
   QQmlEngine* engine = layer ? qmlEngine(layer) : nullptr;
