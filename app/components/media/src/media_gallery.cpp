@@ -39,6 +39,18 @@ QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments)
   return out;
 }
 
+std::function<void(int)> MediaGallery::forwardOf(const QVariantList& media) {
+  return [this, media](int index) {
+    if (index < 0 || index >= media.size() || !provider::Container::root()) return;
+    const QString json = media[index].toMap().value(QStringLiteral("attachment")).toString();
+    if (json.isEmpty()) return;
+    auto attachment = models::AttachmentStruct::fromJson(korvella::Json::parse(json.toStdString()));
+    close(false);
+    (void)showForwardMessageSheet(this, *provider::Container::root(), std::vector<models::AttachmentPtr>{attachment},
+                                  models::MessageType::text);
+  };
+}
+
 MediaGallery* MediaGallery::instance() {
   static MediaGallery* gallery = new MediaGallery(nullptr);
   return gallery;
@@ -52,15 +64,7 @@ MediaGallery* MediaGallery::create(QQmlEngine*, QJSEngine*) {
 QCoro::Task<bool> MediaGallery::show(QVariantList media, GalleryOptions options) {
   close(false);
   // A message's gallery forwards the picture shown as a message of its own.
-  if (!options.onForward && options.showLocate) options.onForward = [this, media](int index) {
-    if (index < 0 || index >= media.size() || !provider::Container::root()) return;
-    const QString json = media[index].toMap().value(QStringLiteral("attachment")).toString();
-    if (json.isEmpty()) return;
-    auto attachment = models::AttachmentStruct::fromJson(korvella::Json::parse(json.toStdString()));
-    close(false);
-    (void)showForwardMessageSheet(this, *provider::Container::root(),
-                                  std::vector<models::AttachmentPtr>{attachment}, models::MessageType::text);
-  };
+  if (!options.onForward && options.showLocate) options.onForward = forwardOf(media);
   design::UiHost* host = design::UiHost::instance();
   QQuickItem* layer = host->installed() ? host->layer() : nullptr;
   QQmlEngine* engine = layer ? qmlEngine(layer) : nullptr;

@@ -2,6 +2,7 @@
 // finds nothing.
 import QtQuick
 import Korvella.Design
+import Korvella.L10n
 import Korvella.Components
 
 Column {
@@ -53,7 +54,7 @@ Column {
             delegate: SearchChoiceRow {
                 width: view.width
                 height: list.rowHeight
-                model: list.model
+                choices: list.model
                 checked: SearchChoice.selectValues.indexOf(value) >= 0
                 titleSize: list.titleSize
                 titleWeight: list.titleWeight

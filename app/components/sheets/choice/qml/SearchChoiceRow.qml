@@ -10,8 +10,8 @@ Item {
     required property string label
     required property string subtitle
     required property var value
-    required property var view
-    property var model: null
+    required property var look
+    property var choices: null
     property bool checked: false
     property real titleSize: 14
     property int titleWeight: Font.DemiBold
@@ -22,8 +22,12 @@ Item {
     objectName: "choiceRow_" + index
     height: 62
 
-    readonly property string kind: view && view.kind ? view.kind : ""
+    readonly property string kind: look && look.kind ? look.kind : ""
 
+    MouseArea {
+        anchors.fill: parent
+        onClicked: row.choices.tap(row.index, !row.checked)
+    }
     Loader {
         id: leading
         x: 16
@@ -33,15 +37,15 @@ Item {
     }
     Component {
         id: communityLeading
-        CommunityIcon { icon: row.view.communityIcon || ""; name: row.view.communityName || ""; size: 32; radius: 8 }
+        CommunityIcon { icon: row.look.communityIcon || ""; name: row.look.communityName || ""; size: 32; radius: 8 }
     }
     Component {
         id: avatarLeading
-        Avatar { url: row.view.avatar || ""; size: 32; radius: 16; nftTagSize: 12; isNft: !!row.view.isNft; showNftTag: !!row.view.isNft }
+        Avatar { url: row.look.avatar || ""; size: 32; radius: 16; nftTagSize: 12; isNft: !!row.look.isNft; showNftTag: !!row.look.isNft }
     }
     Component {
         id: groupLeading
-        CommunityIcon { icon: row.view.icon || ""; name: row.view.name || ""; size: 32; radius: 16 }
+        CommunityIcon { icon: row.look.icon || ""; name: row.look.name || ""; size: 32; radius: 16 }
     }
 
     Column {
@@ -53,17 +57,18 @@ Item {
         spacing: 2
         Row {
             width: parent.width
+            height: 20
             spacing: 4
             ChannelIcon {
                 visible: row.kind === "channel"
                 anchors.verticalCenter: parent.verticalCenter
-                channelId: row.view && row.view.channelId ? row.view.channelId : ""
-                type: row.view && row.view.channelType !== undefined ? row.view.channelType : 0
+                channelId: row.look && row.look.channelId ? row.look.channelId : ""
+                type: row.look && row.look.channelType !== undefined ? row.look.channelType : 0
                 size: 20
                 color: Theme.tokens.colors.icon02
             }
             KvlIcon {
-                visible: row.kind === "dm" && !!row.view.crypto
+                visible: row.kind === "dm" && !!row.look.crypto
                 anchors.verticalCenter: parent.verticalCenter
                 codePoint: 0xF299
                 size: 16
@@ -72,7 +77,7 @@ Item {
             Text {
                 objectName: "choiceRowTitle"
                 width: Math.min(implicitWidth, parent.width - 24)
-                text: row.kind !== "" ? (row.view.name || "") : row.label
+                text: row.kind !== "" ? (row.look.name || "") : row.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -102,7 +107,7 @@ Item {
         width: 20
         height: 20
         KvlIcon {
-            visible: row.model && row.model.isSingle && row.checked
+            visible: row.choices && row.choices.isSingle && row.checked
             anchors.centerIn: parent
             codePoint: 0xF21F
             size: 16
@@ -110,14 +115,11 @@ Item {
         }
         AppCheckbox {
             objectName: "choiceCheck"
-            visible: !(row.model && row.model.isSingle)
+            visible: !(row.choices && row.choices.isSingle)
             anchors.centerIn: parent
             value: row.checked
+            changeHandler: checked => row.choices.tap(row.index, checked)
         }
-    }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: row.model.tap(row.index, !row.checked)
     }
     Rectangle {
         visible: row.showDivider

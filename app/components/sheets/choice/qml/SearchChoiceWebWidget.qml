@@ -1,6 +1,7 @@
 // The desktop dialog of the searchable choice: title, subtitle, search, the list and Cancel / Share.
 import QtQuick
 import Korvella.Design
+import Korvella.L10n
 import Korvella.Components
 
 Item {

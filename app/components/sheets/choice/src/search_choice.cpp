@@ -19,6 +19,14 @@ QPointer<SearchChoiceSession>& openSession() {
   return session;
 }
 
+// Made outside the coroutine that installs it: lambdas made inside coroutine frames are not safe here.
+std::function<void(std::optional<QVariantList>)> closerOf(SearchChoiceSession* session) {
+  QPointer<SearchChoiceSession> guard(session);
+  return [guard](std::optional<QVariantList> values) {
+    if (guard) emit guard->closeRequested(values ? QVariant(*values) : QVariant());
+  };
+}
+
 }  // namespace
 
 size_t SearchChoiceSheetItem::hash() const {
@@ -112,7 +120,7 @@ QVariant SearchChoiceModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> SearchChoiceModel::roleNames() const {
-  return {{LabelRole, "label"}, {SubtitleRole, "subtitle"}, {ValueRole, "value"}, {ViewRole, "view"}};
+  return {{LabelRole, "label"}, {SubtitleRole, "subtitle"}, {ValueRole, "value"}, {ViewRole, "look"}};
 }
 
 QVariantList SearchChoiceModel::shownValues() const {
@@ -216,10 +224,7 @@ QCoro::Task<std::optional<QVariantList>> showSearchChoice(QString title, std::ve
                   {"maxHeight", 582},
                   {"showDialogClose", false}};
   auto pending = pushDialogRoute(std::move(route));
-  QPointer<SearchChoiceSession> guard(session);
-  session->close = [guard](std::optional<QVariantList> values) {
-    if (guard) emit guard->closeRequested(values ? QVariant(*values) : QVariant());
-  };
+  session->close = closerOf(session);
   const QVariant value = co_await pending->wait();
   session->deleteLater();
   if (!value.isValid() || value.isNull()) co_return std::nullopt;

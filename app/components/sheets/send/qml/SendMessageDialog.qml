@@ -1,6 +1,7 @@
 // The desktop send and forward picker: the target list, and with the comment field its text and "Send".
 import QtQuick
 import Korvella.Design
+import Korvella.L10n
 import Korvella.Components
 
 Item {
