@@ -11,3 +11,7 @@ korvella_qml_test(components_send_sheet_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DI
        bl_user bl_providers boxes secure_store dal_database dal_http provider fake_service_lib QCoro6::Core
        QCoro6::Network Qt6::Network Qt6::Test GTest::gtest)
 korvella_test(components_send_sheet_tests SOURCES sheets/send/tests/send_sheet_test.cpp DEPS app_components bl_l10n)
+korvella_test(components_send_targets_tests
+  SOURCES sheets/send/tests/send_targets_test.cpp ${PROJECT_SOURCE_DIR}/data_access_layer/src/api/tests/api_test_support.cpp
+  DEPS app_components bl_badges bl_community bl_im bl_user bl_utils dal_database boxes secure_store fake_service_lib
+       QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test)
