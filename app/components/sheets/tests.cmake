@@ -15,3 +15,4 @@ korvella_test(components_send_targets_tests
   SOURCES sheets/send/tests/send_targets_test.cpp ${PROJECT_SOURCE_DIR}/data_access_layer/src/api/tests/api_test_support.cpp
   DEPS app_components bl_badges bl_community bl_im bl_user bl_utils dal_database boxes secure_store fake_service_lib
        QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test)
+korvella_benchmark(send_sheet_bench SOURCES sheets/send/bench/send_sheet_bench.cpp DEPS app_components Qt6::Core)
