@@ -33,7 +33,9 @@ Item {
         x: 16
         anchors.verticalCenter: parent.verticalCenter
         active: row.kind !== ""
-        sourceComponent: row.kind === "channel" ? communityLeading : (row.kind === "dm" ? avatarLeading : groupLeading)
+        sourceComponent: row.kind === "channel" ? communityLeading
+                         : row.kind === "dm" ? avatarLeading
+                         : row.kind === "channelOnly" ? channelLeading : groupLeading
     }
     Component {
         id: communityLeading
@@ -42,6 +44,15 @@ Item {
     Component {
         id: avatarLeading
         Avatar { url: row.look.avatar || ""; size: 32; radius: 16; nftTagSize: 12; isNft: !!row.look.isNft; showNftTag: !!row.look.isNft }
+    }
+    Component {
+        id: channelLeading
+        ChannelIcon {
+            channelId: row.look.channelId || ""
+            type: row.look.channelType || 0
+            size: 32
+            color: Theme.tokens.colors.icon03
+        }
     }
     Component {
         id: groupLeading
