@@ -39,13 +39,15 @@ components::SearchChoiceOptions shareOptions() {
 QString ShareToChannelMenuItem::label() const { return l10n::tr().shareTo() + l10n::tr().shareChannel(); }
 
 QCoro::Task<> ShareToChannelMenuItem::action() {
-  auto chosen = co_await components::showSearchChoice(l10n::tr().shareSelectChannel(),
-                                                      channelItems(container, post.communityId), {},
-                                                      components::labelMatches, shareOptions());
+  // Arguments are made before the wait: temporaries inside an awaited expression are not safe here.
+  auto choosing = components::showSearchChoice(l10n::tr().shareSelectChannel(), channelItems(container, post.communityId),
+                                               QVariantList(), components::labelMatches, shareOptions());
+  auto chosen = co_await std::move(choosing);
   if (!chosen || chosen->isEmpty()) co_return;
   std::vector<std::string> ids;
   for (const auto& v : *chosen) ids.push_back(v.toString().toStdString());
-  if (!co_await sendLinkToChannelIds(container, std::move(ids), link)) co_return;
+  auto sending = sendLinkToChannelIds(container, std::move(ids), link);
+  if (!co_await std::move(sending)) co_return;
   if (auto* t = design::Toast::instance()) t->success(l10n::tr().shareLinkSent());
   reportRepostEvent(container, post.channelId, post.postId, "channel");
 }

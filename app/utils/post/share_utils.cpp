@@ -15,7 +15,8 @@ namespace {
 
 QCoro::Task<bool> sendOne(provider::Container& container, std::string channelId, std::string link) {
   try {
-    const auto sent = co_await bl::sendMessage(container, channelId, link);
+    auto sending = bl::sendMessage(container, channelId, link);
+    const auto sent = co_await std::move(sending);
     co_return sent && sent->sendStatus != models::SendStatus::failed;
   } catch (const std::exception& e) {
     spdlog::warn("share: send to {} raised: {}", channelId, e.what());
@@ -46,7 +47,8 @@ QCoro::Task<bool> sendLinkToChannels(provider::Container& container, std::vector
   std::vector<std::string> ids;
   for (const auto& c : channels)
     if (c) ids.push_back(c->channelId);
-  co_return co_await sendLinkToChannelIds(container, std::move(ids), std::move(link));
+  auto sending = sendLinkToChannelIds(container, std::move(ids), std::move(link));
+  co_return co_await std::move(sending);
 }
 
 QCoro::Task<bool> sendLinkToFriends(provider::Container& container, std::vector<models::UserStruct> users,
@@ -65,7 +67,8 @@ QCoro::Task<bool> sendLinkToFriends(provider::Container& container, std::vector<
     }
   }
   if (failure) std::rethrow_exception(failure);
-  co_return co_await sendLinkToChannelIds(container, std::move(ids), std::move(link));
+  auto sending = sendLinkToChannelIds(container, std::move(ids), std::move(link));
+  co_return co_await std::move(sending);
 }
 
 const char* reportEventName(ReportEnum kind) {

@@ -53,11 +53,13 @@ QCoro::Task<> sendToOne(provider::Container& container, const SendContent& conte
     args.attachments = std::move(copies);
   }
   const QString comment = content.comment;
-  auto sent = co_await bl::sendMessage(container, channelId, content.content, std::move(args));
+  auto sending = bl::sendMessage(container, channelId, content.content, std::move(args));
+  auto sent = co_await std::move(sending);
   if (!sent || sent->sendStatus == models::SendStatus::failed) throw SendRefused();
   container.notifier(bl::dmsProvider).setLastUpdateTime(channelId);
   if (!comment.trimmed().isEmpty()) {
-    auto second = co_await bl::sendMessage(container, channelId, comment.toStdString());
+    auto commenting = bl::sendMessage(container, channelId, comment.toStdString());
+    auto second = co_await std::move(commenting);
     if (!second || second->sendStatus == models::SendStatus::failed) throw SendRefused();
   }
 }
@@ -225,7 +227,8 @@ QCoro::Task<> SendSheetSession::handleSend(QVariantList ids) {
   bool failed = false;
   if (!ids.isEmpty()) {
     try {
-      co_await sendToTargets(container_, content_, ids);
+      auto sending = sendToTargets(container_, content_, ids);
+      co_await std::move(sending);
     } catch (const std::exception& e) {
       spdlog::warn("send sheet: {}", e.what());
       failed = true;
@@ -284,8 +287,12 @@ QCoro::Task<> showForwardMessageSheet(QObject* context, provider::Container& con
   options.communityId = std::move(communityId);
   options.content = content.value_or("");
   options.enableComment = true;
-  co_await showSendMessageSheet(context, container, messageType, forwardFailedToast, forwardedToast,
-                                l10n::tr().sendSheetForwardTo(), std::move(options));
+  // Arguments are made before the wait: temporaries inside an awaited expression are not safe here.
+  std::function<void()> failed = forwardFailedToast, succeeded = forwardedToast;
+  QString title = l10n::tr().sendSheetForwardTo();
+  auto shown = showSendMessageSheet(context, container, messageType, std::move(failed), std::move(succeeded),
+                                    std::move(title), std::move(options));
+  co_await std::move(shown);
 }
 
 }  // namespace korvella::components
