@@ -94,7 +94,14 @@ class SendTest : public QObject {
   Q_INVOKABLE void refuse(const QString& channelId) { fx_->state.dms.erase(channelId.toStdString()); }
 
   // Opens the picker with "hello" and, when asked, one picture.
-  Q_INVOKABLE void open(bool withAttachment, bool enableComment) {
+  // The picker opened by a caller that is gone by the time the send ends.
+  Q_INVOKABLE void openForGoneCaller() {
+    auto* caller = new QObject(this);
+    open(false, true, caller);
+    caller->deleteLater();
+  }
+  Q_INVOKABLE void open(bool withAttachment, bool enableComment) { open(withAttachment, enableComment, this); }
+  void open(bool withAttachment, bool enableComment, QObject* caller) {
     components::SendSheetOptions options;
     options.content = "hello";
     options.enableComment = enableComment;
@@ -131,7 +138,7 @@ class SendTest : public QObject {
       co_await components::showSendMessageSheet(context, root, models::MessageType::text, std::move(failed),
                                                 std::move(succeeded), QString::fromLatin1("Share"), std::move(options));
       closed();
-    }(root_, this, std::move(options), std::move(failed), std::move(succeeded), std::move(closed));
+    }(root_, caller, std::move(options), std::move(failed), std::move(succeeded), std::move(closed));
   }
   // The searchable choice over four fruits with "b" chosen at first and "z" (not among them) too.
   Q_INVOKABLE void openChoice(bool single) {

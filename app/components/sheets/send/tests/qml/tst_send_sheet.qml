@@ -95,6 +95,18 @@ Item {
             compare(new Set(ids).size, 3)
         }
 
+        function test_a_gone_caller_gets_success_but_no_close() {
+            SendTest.openForGoneCaller()
+            const d = opened("sendMessageDialog")
+            wait(20)  // the caller is deleted on a later turn
+            tickTarget(d, "70")
+            mouseClick(findChild(d, "sendButton"))
+            tryCompare(SendTest, "successes", 1, 10000)
+            tryVerify(() => !UiHost.loadingVisible)
+            wait(50)
+            compare(SendTest.depth(), 2)
+        }
+
         function test_a_spaces_only_comment_is_not_sent() {
             SendTest.open(false, true)
             const d = opened("sendMessageDialog")
