@@ -2,6 +2,8 @@
 // community, and pictures sent by address.
 #include "app/components/design/src/form_resource.h"
 #include "app/utils/post/community_settings_utils.h"
+#include "app/utils/post/share_utils.h"
+#include "report_sdk/src/report_sdk.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 
 namespace korvella::bl::testing {
@@ -46,6 +48,32 @@ TEST_F(CommunitySettingsTest, ANetworkPictureIsSentAsItsAddress) {
 TEST_F(CommunitySettingsTest, ARefusedUpdateRaises) {
   fx.answer("CommunityApi.updateCommunity", fake::Answer::fail(1012, QStringLiteral("Not allowed")));
   EXPECT_THROW(await(app::post::saveCommunityChanges(c, "pub", {{"name", "Other"}})), std::exception);
+}
+
+TEST_F(CommunitySettingsTest, RepostsReportOnlyFromCirclesAndForums) {
+  db::Preloader::channels = {channel("pub", "t", models::ChannelType::text),
+                             channel("pub", "cir", models::ChannelType::circle),
+                             channel("pub", "q", models::ChannelType::forum)};
+  const QString path = folder.filePath(QStringLiteral("report.sqlite"));
+  report::ReportSdkConfig config;
+  config.url = QUrl(QStringLiteral("http://127.0.0.1:9/v1/mp/collect"));
+  config.debounce = std::chrono::hours(1);
+  config.databasePath = path;
+  report::ReportSdk::init(config);
+  app::post::reportRepostEvent(c, "t", std::string("p1"), "channel");
+  app::post::reportRepostEvent(c, "cir", std::nullopt, "channel");
+  app::post::reportRepostEvent(c, "gone", std::string("p1"), "channel");
+  app::post::reportRepostEvent(c, "cir", std::string("p2"), "link");
+  app::post::reportRepostEvent(c, "q", std::string("p3"), "channel");
+  settle();
+  report::ReportSdkDatabase reports(path);
+  const auto events = reports.pendingEvents(10);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].name, "circle_repost");
+  EXPECT_EQ(events[0].params->value("post_id", ""), "p2");
+  EXPECT_EQ(events[0].params->value("repost_to", ""), "link");
+  EXPECT_EQ(events[0].params->value("community_id", ""), "pub");
+  EXPECT_EQ(events[1].name, "question_repost");
 }
 
 }  // namespace
