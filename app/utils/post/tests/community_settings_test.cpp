@@ -5,6 +5,7 @@
 #include "app/utils/post/share_utils.h"
 #include "report_sdk/src/report_sdk.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
+#include "business_layer/src/storage/tests/storage_test_support.h"
 
 namespace korvella::bl::testing {
 namespace {
@@ -43,6 +44,25 @@ TEST_F(CommunitySettingsTest, ANetworkPictureIsSentAsItsAddress) {
   EXPECT_EQ(sent[0].json().value("description", ""), "About us");
   EXPECT_FALSE(sent[0].json().contains("banner_image"));  // unchanged: not sent
   EXPECT_TRUE(patches("/v1/users/settings").empty());
+}
+
+TEST_F(CommunitySettingsTest, APickedIconIsUploadedAndItsAddressSent) {
+  fake::FakeStorage storage;
+  ASSERT_TRUE(storage.start());
+  useFakeObjectStorage(storage.url());
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  const QString file = folder.filePath(QStringLiteral("icon.png"));
+  ASSERT_TRUE(image.save(file));
+  await(app::post::saveCommunityChanges(
+      c, "pub", {{"icon", QVariant::fromValue(components::FormResourceValue::local(file))}}));
+  setObjectStorage(nullptr);
+  FileUploader::setCdnUrl({});
+  const auto sent = patches("/v1/communities/pub");
+  ASSERT_EQ(sent.size(), 1u);
+  const QString address = QString::fromStdString(sent[0].json().value("icon", ""));
+  EXPECT_TRUE(address.startsWith(storage.url().toString())) << address.toStdString();
+  EXPECT_TRUE(address.contains(QStringLiteral("/icons/"))) << address.toStdString();
 }
 
 TEST_F(CommunitySettingsTest, ARefusedUpdateRaises) {
