@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/utils/post/post_utils.h"
 #include "data_access_layer/src/models/content/circle_records.h"
 #include "router/src/router.h"
 
@@ -29,5 +30,13 @@ bool opensRichTextEditor(const models::PostPtr& model, std::optional<models::Pos
 QCoro::Task<std::optional<QVariant>> openPublish(std::string channelId, std::string communityId,
                                                  std::optional<models::CirclePageType> fromPageType,
                                                  OpenPublishOptions options, router::Router* router = nullptr);
+
+// The desktop gallery's items: `mediaList` when given, else each attachment as media (see toMedia), with
+// addresses on the file service.
+QVariantList galleryItemsOf(const std::vector<models::AttachmentPtr>& attachments,
+                            const std::optional<std::vector<Media>>& mediaList);
+// Shows the desktop gallery at `index`; completes when it closes.
+QCoro::Task<> openGallery(std::vector<models::AttachmentPtr> attachments, int index,
+                          std::optional<std::vector<Media>> mediaList = std::nullopt);
 
 }  // namespace korvella::app::post

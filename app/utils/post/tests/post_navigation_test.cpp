@@ -44,5 +44,24 @@ TEST(OpenPublish, ARichTextPostOpensTheRichTextEditor) {
   router.pop();
 }
 
+TEST(GalleryItemsOf, AttachmentsOrTheGivenMedia) {
+  auto picture = std::make_shared<models::AttachmentStruct>();
+  picture->uploadedFilename = "https://cdn/a.png";  // no content type: a picture
+  picture->width = 40;
+  auto clip = std::make_shared<models::AttachmentStruct>();
+  clip->uploadedFilename = "https://cdn/b.mp4";
+  clip->contentType = "video/mp4";
+  const auto items = galleryItemsOf({picture, clip}, std::nullopt);
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_FALSE(items[0].toMap().value("isVideo").toBool());
+  EXPECT_EQ(items[0].toMap().value("width").toDouble(), 40);
+  EXPECT_TRUE(items[1].toMap().value("isVideo").toBool());
+  Media given;
+  given.url = "https://cdn/c.png";
+  const auto chosen = galleryItemsOf({picture, clip}, std::vector<Media>{given});
+  ASSERT_EQ(chosen.size(), 1);
+  EXPECT_EQ(chosen[0].toMap().value("url").toString(), "https://cdn/c.png");
+}
+
 }  // namespace
 }  // namespace korvella::app::post
