@@ -4,3 +4,15 @@ korvella_qml_test(components_sheets_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/s
   DEPS app_components app_componentsplugin router router_qml router_qmlplugin app_routes app_utils provider
        power_form power_formplugin)
 korvella_test(components_option_sheets_tests SOURCES sheets/tests/option_sheets_test.cpp DEPS app_components bl_l10n)
+# The send picker and the searchable choice against the loopback service.
+korvella_qml_test(components_send_sheet_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/sheets/send/tests/qml"
+  SOURCES sheets/send/tests/qml/send_qml_setup.cpp ${PROJECT_SOURCE_DIR}/data_access_layer/src/api/tests/api_test_support.cpp
+  DEPS app_components app_componentsplugin router router_qml router_qmlplugin app_routes app_utils bl_im_send bl_im
+       bl_user bl_providers boxes secure_store dal_database dal_http provider fake_service_lib QCoro6::Core
+       QCoro6::Network Qt6::Network Qt6::Test GTest::gtest)
+korvella_test(components_send_sheet_tests SOURCES sheets/send/tests/send_sheet_test.cpp DEPS app_components bl_l10n)
+korvella_test(components_send_targets_tests
+  SOURCES sheets/send/tests/send_targets_test.cpp ${PROJECT_SOURCE_DIR}/data_access_layer/src/api/tests/api_test_support.cpp
+  DEPS app_components bl_badges bl_community bl_im bl_user bl_utils dal_database boxes secure_store fake_service_lib
+       QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test)
+korvella_benchmark(send_sheet_bench SOURCES sheets/send/bench/send_sheet_bench.cpp DEPS app_components Qt6::Core)

@@ -42,6 +42,7 @@ AppContextMenu {
         }
         case "reply": MessageMenuActions.reply(m); break
         case "copy": MessageMenuActions.copy(m); break
+        case "forward": MessageMenuActions.forward(m); break
         case "pin": case "unpin":
             if (key === "unpin") MessageDialogs.openPinDelete(m, () => MessageMenuActions.unpin(m))
             else MessageMenuActions.pin(m)

@@ -1,5 +1,7 @@
 #include "app/components/im/message_menu/menu_actions.h"
 
+#include "app/components/sheets/send/src/send_sheet.h"
+
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSValue>
@@ -416,6 +418,16 @@ void MessageMenuActions::multiselect(const ImMessage& m) {
   const QString community = channel ? menuText((*channel)->communityId) : QStringLiteral("dm");
   MultiSelectStore::instance().changeMultiSelect(MultiSelectStore::keyOf(community, menuText(ch)), true,
                                                  m.get()->messageId);
+}
+
+void MessageMenuActions::forward(const ImMessage& m) {
+  if (!m.valid()) return;
+  const models::MessagePtr message = heldOrGiven(m);
+  const auto* channel = menuRoot().read(bl::channelsProvider).find(message->channelId);
+  std::optional<std::string> community;
+  if (channel) community = (*channel)->communityId;
+  detach(components::showForwardMessageSheet(this, menuRoot(), message->attachments, message->type, community,
+                                             message->content));
 }
 
 void MessageMenuActions::publish(const ImMessage& m, const QJSValue& done) {

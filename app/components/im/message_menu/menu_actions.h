@@ -138,6 +138,8 @@ class MessageMenuActions : public QObject {
   Q_INVOKABLE void editAgain(const korvella::im::ImMessage& m);
   Q_INVOKABLE void mention(const korvella::im::ImMessage& m);
   Q_INVOKABLE void multiselect(const korvella::im::ImMessage& m);
+  // Opens the forward picker with a copy of the message.
+  Q_INVOKABLE void forward(const korvella::im::ImMessage& m);
   Q_INVOKABLE void publish(const korvella::im::ImMessage& m, const QJSValue& done);
   Q_INVOKABLE void toggleReaction(const korvella::im::ImMessage& m, const QString& name);
   Q_INVOKABLE void addReaction(const korvella::im::ImMessage& m, const QString& name);

@@ -6,6 +6,7 @@
 #include <QtQml/QQmlEngine>
 
 #include "app/components/media/src/media_saver.h"
+#include "app/components/sheets/send/src/send_sheet.h"
 #include "app/hooks/hooks.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "kvl_design/src/components/video/video_controller.h"
@@ -46,9 +47,22 @@ QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments)
         {"thumbnail", a->thumbnail ? address(*a->thumbnail) : QString()},
         {"width", double(a->width.value_or(0))},
         {"height", double(a->height.value_or(0))},
+        {"attachment", QString::fromStdString(a->toJson().dump())},
     });
   }
   return out;
+}
+
+std::function<void(int)> MediaGallery::forwardOf(const QVariantList& media) {
+  return [this, media](int index) {
+    if (index < 0 || index >= media.size() || !provider::Container::root()) return;
+    const QString json = media[index].toMap().value(QStringLiteral("attachment")).toString();
+    if (json.isEmpty()) return;
+    auto attachment = models::AttachmentStruct::fromJson(korvella::Json::parse(json.toStdString()));
+    close(false);
+    (void)showForwardMessageSheet(this, *provider::Container::root(), std::vector<models::AttachmentPtr>{attachment},
+                                  models::MessageType::text);
+  };
 }
 
 MediaGallery* MediaGallery::instance() {
@@ -63,6 +77,8 @@ MediaGallery* MediaGallery::create(QQmlEngine*, QJSEngine*) {
 
 QCoro::Task<bool> MediaGallery::show(QVariantList media, GalleryOptions options) {
   close(false);
+  // A message's gallery forwards the picture shown as a message of its own.
+  if (!options.onForward && options.showLocate) options.onForward = forwardOf(media);
   design::UiHost* host = design::UiHost::instance();
   QQuickItem* layer = host->installed() ? host->layer() : nullptr;
   QQmlEngine* engine = layer ? qmlEngine(layer) : nullptr;

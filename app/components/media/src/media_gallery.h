@@ -54,6 +54,8 @@ class MediaGallery : public QObject {
 
  private:
   explicit MediaGallery(QObject* parent) : QObject(parent) {}
+  // Forwards the item at an index as a message of the user's own.
+  std::function<void(int)> forwardOf(const QVariantList& media);
   QPointer<QQuickItem> view_;
   std::shared_ptr<router::PendingPush> pending_;
   std::function<void(int)> onForward_;

@@ -63,6 +63,8 @@ Item {
             const gallery = findChild(UiHost.layer, "desktopGallery")
             verify(gallery)
             compare(findChild(gallery, "galleryCounter").text, "2 / 3")
+            // A message's gallery can forward what it shows.
+            verify(findChild(gallery, "galleryForward").visible)
             let image = findChild(gallery, "galleryImage")
             tryCompare(image, "status", Image.Ready, 10000)
             const viewer = findChild(gallery, "galleryViewer")
@@ -94,6 +96,7 @@ Item {
             TestMedia.open(media, 0, false)
             tryVerify(() => MediaGallery.shown, 10000)
             verify(!findChild(UiHost.layer, "galleryLocate").visible)
+            verify(!findChild(UiHost.layer, "galleryForward").visible)
             verify(!findChild(UiHost.layer, "galleryPrevious").visible)
             keyClick(Qt.Key_Escape)
             tryCompare(TestMedia, "result", "closed", 5000)

@@ -19,6 +19,7 @@
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/http_setup.h"
@@ -138,6 +139,18 @@ class MenusTest : public QObject {
   // The conversation's history cleared up to this message id; 0 for none.
   Q_INVOKABLE void setClearHistory(const QString& id) {
     clearHistory_ = id.toLongLong() ? std::optional<int64_t>(id.toLongLong()) : std::nullopt;
+  }
+  // Conversation 70 with user 7 in the client's list, where forwarding offers it.
+  Q_INVOKABLE void listConversation() {
+    models::UserStruct seven;
+    seven.userId = "7";
+    seven.nickname = "Seven";
+    root_.notifier(bl::userProvider("7")).insertUser(seven);
+    models::DmChannelStruct dm;
+    dm.channelId = kChannel;
+    dm.type = models::ChannelType::directMessage;
+    dm.recipient = "7";
+    root_.notifier(bl::dmsProvider).add(dm);
   }
   Q_INVOKABLE QString clipboard() const { return QGuiApplication::clipboard()->text(); }
 

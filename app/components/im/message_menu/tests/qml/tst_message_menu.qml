@@ -126,6 +126,23 @@ Item {
             tryVerify(() => !MessageMenuActions.menuLock)
         }
 
+        function test_forward_opens_the_picker_and_sends_a_copy() {
+            MenusTest.listConversation()
+            const m = put({ content: "Worth reading" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            findChild(row, "menuSlot").item.act("forward")
+            let d = null
+            tryVerify(() => MenusTest.depth() === 2 && (d = findChild(routes, "sendMessageDialog")) !== null, 5000)
+            let target = null
+            tryVerify(() => (target = findChild(d, "choiceRow_0")) !== null, 3000)
+            mouseClick(target)
+            const before = MenusTest.requests("POST", "/v2/channels/70/messages")
+            mouseClick(findChild(d, "sendButton"))
+            tryVerify(() => MenusTest.requests("POST", "/v2/channels/70/messages") === before + 1, 5000)
+            tryVerify(() => toastText() === "Forwarded successfully", 3000)
+            tryVerify(() => MenusTest.depth() === 1, 3000)
+        }
+
         function test_copy_recall_and_delete_for_everyone_go_through_the_store() {
             const m = put({ author: { user_id: "42", nickname: "Me" }, time: "2026-03-10T14:59:00Z",
                             content: "Ask @{!7} about it" })
