@@ -1,0 +1,30 @@
+// Where the group-chat info and settings pages open, and the routes they lead on to. On the desktop both are
+// dialogs over the conversation.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <string>
+
+#include <qcoro/qcorotask.h>
+
+namespace korvella::chat {
+
+// Unset members use the dialog host and the root router; tests record instead.
+struct GroupAdminPorts {
+  std::function<void(const std::string& channelId)> showInfo;
+  std::function<void(const std::string& channelId)> showSettings;
+  std::function<void(const QString& location)> push;
+  std::function<void(const std::string& channelId)> inviteFriends;
+  std::function<void(const std::string& channelId)> report;
+};
+GroupAdminPorts& groupAdminPorts();
+
+void showGroupChatInfo(const std::string& channelId);
+void showGroupChatSettings(const std::string& channelId);
+void openGroupRoute(const QString& location);
+void openGroupInviteFriends(const std::string& channelId);
+void openGroupReport(const std::string& channelId);
+
+}  // namespace korvella::chat
