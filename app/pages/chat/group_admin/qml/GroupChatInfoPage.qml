@@ -19,8 +19,6 @@ Rectangle {
     readonly property var colors: Theme.tokens.colors
     implicitWidth: 310
     implicitHeight: 560
-    width: implicitWidth
-    height: implicitHeight
     color: landscape ? colors.background02 : colors.schemesSurface
 
     GroupChatInfoMembers {
@@ -28,15 +26,23 @@ Rectangle {
         channelId: page.channelId
     }
 
+    // The desktop count line stays above the list: it grows once the first page has come.
+    Loader {
+        id: top
+        width: parent.width
+        active: page.landscape && info.present
+        sourceComponent: landscapeHeader
+    }
+
     ListView {
         id: members
         objectName: "groupInfoMembers"
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: top.active ? top.bottom : parent.top; bottom: parent.bottom }
         visible: info.present
         clip: true
         model: info
         boundsBehavior: Flickable.StopAtBounds
-        header: page.landscape ? landscapeHeader : portraitHeader
+        header: page.landscape ? null : portraitHeader
         onAtYEndChanged: if (atYEnd && info.count > 0) info.loadMore()
         onMovementStarted: forceActiveFocus()
         delegate: Item {
@@ -77,7 +83,7 @@ Rectangle {
     Component {
         id: landscapeHeader
         Column {
-            width: members.width
+            width: page.width
             Item {
                 visible: page.inDialog
                 width: parent.width
@@ -108,7 +114,6 @@ Rectangle {
                 width: parent.width - 32
                 topPadding: visible ? 16 : 0
                 bottomPadding: visible ? 8 : 0
-                height: visible ? implicitHeight : 0
                 text: info.countLine
                 font.family: Theme.controls.fontFamily
                 font.pixelSize: 16
@@ -152,7 +157,7 @@ Rectangle {
                 mobileBrowser: true
                 items: [
                     { glyph: 0xF22F, label: Tr.groupInfoPin, tapHandler: () => info.openPins() },
-                    { glyph: 0xF1C1, label: Tr.groupInfoSettings, tapHandler: () => info.openSettings() }
+                    { glyph: 0xF2C7, label: Tr.groupInfoSettings, tapHandler: () => info.openSettings() }
                 ]
             }
             Item { width: 1; height: info.showInviteFriends ? 12 : 0 }

@@ -19,8 +19,6 @@ Rectangle {
     signal closeRequested()
     implicitWidth: 480
     implicitHeight: 620
-    width: implicitWidth
-    height: implicitHeight
     color: colors.background01
 
     function close() {
@@ -90,12 +88,12 @@ Rectangle {
                             avatarMembers: settings.avatarMembers
                             size: 80
                         }
-                        Image {
+                        AppImage {
                             objectName: "groupSettingsPicked"
                             visible: settings.pickedFile !== ""
                             anchors.fill: parent
-                            source: settings.pickedFile !== "" ? "file://" + settings.pickedFile : ""
-                            fillMode: Image.PreserveAspectCrop
+                            file: settings.pickedFile
+                            radius: 40
                         }
                         TapHandler {
                             enabled: settings.editable

@@ -1,0 +1,140 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.Chat.GroupAdmin
+import Korvella.GroupAdminTest
+
+Item {
+    id: root
+    width: 900
+    height: 700
+
+    Component {
+        id: infoOf
+        GroupChatInfoPage { }
+    }
+    Component {
+        id: settingsOf
+        GroupChatSettingsPage { }
+    }
+
+    TestCase {
+        name: "GroupAdmin"
+        when: windowShown
+
+        function initTestCase() {
+            verify(UiHost.install(root.Window.window))
+            Toast.useManualClock(true)
+        }
+        function init() { GroupAdminTest.clear() }
+
+        function save(item, name) {
+            let saved = false
+            let ok = false
+            item.grabToImage(function(r) { ok = r.saveToFile(GroupAdminTest.path(name)); saved = true })
+            tryVerify(() => saved, 5000)
+            verify(ok, "saved " + name)
+        }
+        function part(item, name) { return findChild(item, name) }
+        function visibleRows(page, names) {
+            return names.filter(n => { const p = part(page, n); return p !== null && p.visible })
+        }
+
+        function test_a_desktop_info_panel_counts_and_follows_a_quit() {
+            GroupAdminTest.addGroup("900", "Trail Crew", "42", [], ["42", "1001", "1002"], 12, 0, 0)
+            const page = createTemporaryObject(infoOf, root, { channelId: "900", width: 310, height: 560 })
+            verify(page !== null)
+            compare(page.width, 310)
+            tryCompare(page.info, "count", 12, 5000)
+            tryCompare(part(page, "groupInfoCountLine"), "text", "Member-11")
+            tryVerify(() => part(page, "groupInfoMember_1003") !== null, 5000)
+            waitForRendering(page)
+            save(page, "group_info_desktop.png")
+            GroupAdminTest.quitEvent("900", "1003")
+            tryCompare(page.info, "count", 11)
+            tryVerify(() => part(page, "groupInfoMember_1003") === null)
+            compare(part(page, "groupInfoCountLine").text, "Member-11")
+        }
+
+        function test_b_portrait_info_shows_the_entries_by_role() {
+            GroupAdminTest.addGroup("901", "Book Club", "42", [], ["42", "1001", "1002", "1003"], 6, 1, 3)
+            const owner = createTemporaryObject(infoOf, root, { channelId: "901", landscape: false, width: 390,
+                                                                height: 700 })
+            tryCompare(owner.info, "count", 6, 5000)
+            tryVerify(() => part(owner, "groupInfoApply") !== null)
+            verify(part(owner, "groupInfoApply").visible)
+            verify(part(owner, "groupInfoInvite").visible, "the owner always invites")
+            compare(part(part(owner, "groupInfoApply"), "rowBadge").visible, true)
+            waitForRendering(owner)
+            save(owner, "group_info_portrait_owner.png")
+            owner.destroy()
+            GroupAdminTest.addGroup("902", "Only Owner", "77", [], ["77", "42"], 2, 1, 0)
+            const member = createTemporaryObject(infoOf, root, { channelId: "902", landscape: false, width: 390, height: 600 })
+            tryCompare(member.info, "count", 2, 5000)
+            tryVerify(() => part(member, "groupInfoInvite") !== null)
+            verify(!part(member, "groupInfoInvite").visible, "only the owner invites")
+            verify(!part(member, "groupInfoApply").visible)
+        }
+
+        function test_c_the_owner_renames_the_group_and_the_change_reaches_the_service() {
+            GroupAdminTest.addGroup("903", "Trail Crew", "42", ["1001"], ["42", "1001"], 2, 0, 0)
+            const page = createTemporaryObject(settingsOf, root, { channelId: "903", width: 480, height: 620 })
+            waitForRendering(page)
+            const saveButton = part(page, "groupSettingsSave")
+            verify(saveButton.visible)
+            verify(!saveButton.enabled, "nothing changed yet")
+            compare(visibleRows(page, ["groupSettingsInvites", "groupSettingsAdmins", "groupSettingsInviteMode",
+                                       "groupSettingsApply", "groupSettingsDisband", "groupSettingsExit"]).length, 6)
+            compare(part(part(page, "groupSettingsInviteMode"), "rowValue").text, "All members can invite")
+            const field = part(page, "groupSettingsName")
+            mouseClick(field)
+            field.editor.selectAll()
+            keyClick(Qt.Key_Delete)
+            tryVerify(() => page.settings.nameError === "Please enter the group chat name")
+            verify(!saveButton.enabled)
+            waitForRendering(page)
+            save(page, "group_settings_owner_empty_name.png")
+            keyClick(Qt.Key_H); keyClick(Qt.Key_I); keyClick(Qt.Key_K); keyClick(Qt.Key_E)
+            tryVerify(() => saveButton.enabled)
+            mouseClick(saveButton)
+            tryVerify(() => GroupAdminTest.patches("903").length === 1, 5000)
+            compare(JSON.parse(GroupAdminTest.patches("903")[0]), { channel_id: "903", name: "hike" })
+            tryVerify(() => GroupAdminTest.storedName("903") === "hike", 5000)
+        }
+
+        function test_d_a_picked_picture_alone_is_uploaded_and_sent() {
+            GroupAdminTest.addGroup("904", "Trail Crew", "42", [], ["42", "1001"], 2, 0, 0)
+            GroupAdminTest.scriptPicture()
+            const page = createTemporaryObject(settingsOf, root, { channelId: "904", width: 480, height: 620 })
+            mouseClick(part(page, "groupSettingsEditPicture"))
+            tryVerify(() => page.settings.pickedFile !== "")
+            tryVerify(() => part(page, "groupSettingsSave").enabled)
+            waitForRendering(page)
+            save(page, "group_settings_picked_picture.png")
+            mouseClick(part(page, "groupSettingsSave"))
+            tryVerify(() => GroupAdminTest.patches("904").length === 1, 8000)
+            const body = JSON.parse(GroupAdminTest.patches("904")[0])
+            compare(Object.keys(body).sort(), ["channel_id", "icon"])
+            verify(body.icon.indexOf("http") === 0, body.icon)
+        }
+
+        function test_e_a_member_sees_the_group_read_only() {
+            GroupAdminTest.addGroup("905", "Neighbours", "77", [], ["77", "42", "1001"], 3, 0, 4)
+            const page = createTemporaryObject(settingsOf, root, { channelId: "905", width: 480, height: 620 })
+            waitForRendering(page)
+            verify(!part(page, "groupSettingsSave").visible)
+            verify(!part(page, "groupSettingsNameSection").visible)
+            compare(part(page, "groupSettingsNameText").text, "Neighbours")
+            compare(visibleRows(page, ["groupSettingsInvites", "groupSettingsAdmins", "groupSettingsInviteMode",
+                                       "groupSettingsApply"]).length, 0)
+            verify(part(page, "groupSettingsReport").visible)
+            verify(part(page, "groupSettingsDisband") === null)
+            verify(part(page, "groupSettingsExit").visible)
+            waitForRendering(page)
+            save(page, "group_settings_member.png")
+            mouseClick(part(page, "groupSettingsReport"))
+            compare(GroupAdminTest.routes, ["report 905"])
+        }
+    }
+}
