@@ -54,6 +54,11 @@ void showGroupChatSettings(const std::string& channelId) {
   showPage("GroupChatSettingsPage.qml", channelId, 480);
 }
 
+void showGroupChatAdmins(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().showAdmins) return f(channelId);
+  showPage("GroupChatAdminSettingPage.qml", channelId, 480);
+}
+
 void openGroupRoute(const QString& location) {
   if (const auto& f = groupAdminPorts().push) return f(location);
   if (auto* router = utils::rootRouter()) router->pushLocation(location);

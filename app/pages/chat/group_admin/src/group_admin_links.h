@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,11 +19,14 @@ struct GroupAdminPorts {
   std::function<void(const QString& location)> push;
   std::function<void(const std::string& channelId)> inviteFriends;
   std::function<void(const std::string& channelId)> report;
+  std::function<void(const std::string& channelId)> showAdmins;
+  std::function<void(const std::string& channelId, const std::vector<std::string>& adminIds)> selectAdmins;
 };
 GroupAdminPorts& groupAdminPorts();
 
 void showGroupChatInfo(const std::string& channelId);
 void showGroupChatSettings(const std::string& channelId);
+void showGroupChatAdmins(const std::string& channelId);
 void openGroupRoute(const QString& location);
 void openGroupInviteFriends(const std::string& channelId);
 void openGroupReport(const std::string& channelId);

@@ -86,4 +86,12 @@ nlohmann::json groupSettingsPatch(const std::string& channelId, const std::optio
   return body;
 }
 
+AdminPick adminPick(bool selected, std::size_t selectedCount, std::size_t existingAdmins) {
+  if (selected) return AdminPick::remove;
+  const std::size_t room = existingAdmins >= std::size_t(kGroupAdminLimit) ? 0 : kGroupAdminLimit - existingAdmins;
+  return selectedCount >= room ? AdminPick::refuse : AdminPick::add;
+}
+
+QString adminCountLine(int count) { return l10n::tr().groupAdminCount(qint64(count), qint64(kGroupAdminLimit)); }
+
 }  // namespace korvella::chat

@@ -69,4 +69,13 @@ QString inviteModeLabel(models::InviteMode mode);
 nlohmann::json groupSettingsPatch(const std::string& channelId, const std::optional<std::string>& name,
                                   const std::optional<std::string>& icon);
 
+inline constexpr int kGroupAdminLimit = 3;
+
+// What a tap on a member of the admin picker does.
+enum class AdminPick { remove, refuse, add };
+AdminPick adminPick(bool selected, std::size_t selectedCount, std::size_t existingAdmins);
+
+// "Administrator n/3".
+QString adminCountLine(int count);
+
 }  // namespace korvella::chat

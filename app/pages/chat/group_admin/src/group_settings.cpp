@@ -233,7 +233,7 @@ void GroupChatSettings::openInviteManagement() const {
   openGroupRoute(QStringLiteral("/dm/group-invite-manage/") + channelId_);
 }
 void GroupChatSettings::openPins() const { openGroupRoute(QStringLiteral("/pin-list/") + channelId_); }
-void GroupChatSettings::openAdmins() const { openGroupRoute(QStringLiteral("/dm/group-admin-set/") + channelId_); }
+void GroupChatSettings::openAdmins() const { showGroupChatAdmins(channelId_.toStdString()); }
 void GroupChatSettings::openApplications() const {
   openGroupRoute(QStringLiteral("/dm/group-apply-manage/") + channelId_);
 }
