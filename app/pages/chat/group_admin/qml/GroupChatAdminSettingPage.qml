@@ -61,8 +61,6 @@ Rectangle {
                 visible: admins.isOwner
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 size: ButtonStyle.ButtonSize.Small
-                glyph: 0xF1C0
-                iconAtEnd: true
                 label: Tr.groupAdminAdd
                 pressHandler: () => admins.add()
             }

@@ -11,6 +11,9 @@
 
 #include "app/components/design/src/form_resource.h"
 #include "app/pages/chat/group_admin/src/group_admin_links.h"
+#include "app/pages/direct_message_page/src/dm_call_seam.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/global_events/group_chat_operate_type.h"
@@ -21,6 +24,8 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
+#include "router/src/router.h"
+#include "router/src/router_host.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/testing/screenshots.h"
 
@@ -30,6 +35,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
 
 namespace {
 
@@ -40,8 +47,15 @@ class GroupAdminTest : public QObject {
   Q_OBJECT
   Q_PROPERTY(QStringList routes READ routes NOTIFY changed)
   Q_PROPERTY(QStringList toasts READ toasts NOTIFY changed)
+  Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
  public:
   GroupAdminTest() {
+    router_ = std::make_unique<router::Router>(routes::appRoutes());
+    host_ = std::make_unique<router::RouterHost>(*router_);
+    for (auto it = routes::builtScreens().cbegin(); it != routes::builtScreens().cend(); ++it)
+      host_->registerScreen(it.key(), it.value());
+    utils::setRootRouter(router_.get());
+    router_->go(QStringLiteral("/friend"));
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fx_->state.tokens["token-42"] = "42";
@@ -56,8 +70,15 @@ class GroupAdminTest : public QObject {
     auto& ports = chat::groupAdminPorts();
     ports.push = [this](const QString& location) { record(location); };
     ports.showSettings = [this](const std::string& id) { record("settings " + QString::fromStdString(id)); };
+    ports.showAdmins = [this](const std::string& id) { record("admins " + QString::fromStdString(id)); };
     ports.inviteFriends = [this](const std::string& id) { record("invite " + QString::fromStdString(id)); };
     ports.report = [this](const std::string& id) { record("report " + QString::fromStdString(id)); };
+    fx_->answer("AccountApi.getUserInfoList", [this](const fake::Request& r) {
+      Json list = Json::array();
+      for (const auto& id : r.queryValue("user_id").split(',', Qt::SkipEmptyParts))
+        if (auto it = fx_->state.users.find(id.toStdString()); it != fx_->state.users.end()) list.push_back(it->second);
+      return fake::Answer::ok(list);
+    });
     fx_->answer("ChannelApi.getChannelMembersV2", [this](const fake::Request& r) {
       const int start = r.queryValue("start").toInt(), end = r.queryValue("end").toInt();
       Json items = Json::array();
@@ -70,6 +91,18 @@ class GroupAdminTest : public QObject {
   }
 
   QStringList routes() const { return routes_; }
+  QObject* routerHost() { return host_.get(); }
+  // What a tap on a group's title in the conversation pane runs.
+  Q_INVOKABLE void tapGroupTitle(const QString& id) { dm_page::dmPageLinks().openGroupInfo(id.toStdString()); }
+  // The settings and administrator pages open for real (dialogs) from here on.
+  Q_INVOKABLE void realDialogs() {
+    chat::groupAdminPorts().showSettings = nullptr;
+    chat::groupAdminPorts().showAdmins = nullptr;
+  }
+  Q_INVOKABLE void addUser(const QString& id, const QString& name) {
+    fx_->state.users[id.toStdString()] =
+        Json{{"user_id", id.toStdString()}, {"nickname", name.toStdString()}, {"username", name.toLower().toStdString()}};
+  }
   QStringList toasts() const { return toasts_; }
   Q_INVOKABLE void clear() {
     routes_.clear();
@@ -139,6 +172,8 @@ class GroupAdminTest : public QObject {
     routes_ << what;
     emit changed();
   }
+  std::unique_ptr<router::Router> router_;
+  std::unique_ptr<router::RouterHost> host_;
   QTemporaryDir folder_, keys_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;

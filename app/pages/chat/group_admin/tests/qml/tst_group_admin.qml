@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Korvella.Design
 import Korvella.Components
+import Korvella.Router
 import Korvella.Chat.GroupAdmin
 import Korvella.GroupAdminTest
 
@@ -10,6 +11,17 @@ Item {
     width: 900
     height: 700
 
+    // The dialogs' host, over the pages.
+    RouterView { id: view; anchors.fill: parent; z: 10; host: GroupAdminTest.routerHost }
+
+    Component {
+        id: adminsOf
+        GroupChatAdminSettingPage { }
+    }
+    Component {
+        id: pickerOf
+        SelectGroupChatAdminPage { }
+    }
     Component {
         id: infoOf
         GroupChatInfoPage { }
@@ -135,6 +147,57 @@ Item {
             save(page, "group_settings_member.png")
             mouseClick(part(page, "groupSettingsReport"))
             compare(GroupAdminTest.routes, ["report 905"])
+        }
+    
+        function test_f_a_group_title_opens_the_info_dialog_and_from_it_the_settings() {
+            GroupAdminTest.realDialogs()
+            GroupAdminTest.addGroup("906", "Weekend Riders", "42", [], ["42", "1001", "1002"], 5, 0, 0)
+            GroupAdminTest.tapGroupTitle("906")
+            tryVerify(() => part(view, "groupChatInfoPage") !== null, 5000)
+            const info = part(view, "groupChatInfoPage")
+            tryCompare(info.info, "count", 5, 5000)
+            compare(part(info, "groupInfoName").text, "Weekend Riders")
+            waitForRendering(view)
+            save(root, "group_info_dialog.png")
+            mouseClick(part(info, "groupInfoOpenSettings"))
+            tryVerify(() => part(view, "groupChatSettingsPage") !== null, 5000)
+            waitForRendering(view)
+            save(root, "group_settings_dialog.png")
+            mouseClick(part(part(view, "groupChatSettingsPage"), "groupSettingsAdmins"))
+            tryVerify(() => part(view, "groupChatAdminSettingPage") !== null, 5000)
+            DialogHost.popRoutes(3)
+            tryVerify(() => part(view, "groupChatInfoPage") === null, 5000)
+        }
+
+        function test_g_the_owner_sees_the_admins_and_the_picker_stops_at_three() {
+            GroupAdminTest.addUser("1001", "Mira Holt")
+            GroupAdminTest.addUser("1002", "Bea Lind")
+            GroupAdminTest.addUser("1003", "Chen Wu")
+            GroupAdminTest.addUser("1004", "Dara Oyelaran")
+            GroupAdminTest.addGroup("907", "Trail Crew", "42", ["1001", "1002"], ["42", "1001", "1002", "1003", "1004"],
+                                    5, 0, 0)
+            const page = createTemporaryObject(adminsOf, root, { channelId: "907", width: 480, height: 560 })
+            tryCompare(page.admins, "count", 2, 5000)
+            compare(part(page, "groupAdminCount").text, "Administrator 2/3")
+            verify(part(page, "groupAdminAdd").visible)
+            tryVerify(() => part(page, "groupAdminRemove_1001") !== null)
+            verify(part(page, "groupAdminRemove_1001").visible)
+            waitForRendering(page)
+            save(page, "group_admins_owner.png")
+            page.destroy()
+            const sheet = createTemporaryObject(pickerOf, root, { channelId: "907", adminIds: ["1001", "1002", "1003"],
+                                                                 width: 420, height: 560 })
+            tryCompare(sheet.picker, "count", 4, 5000)
+            tryVerify(() => part(sheet, "selectAdmin_1004") !== null)
+            mouseClick(part(sheet, "selectAdmin_1004"))
+            tryVerify(() => Toast.current !== null
+                      && Toast.current.text === "The maximum number of group chat administrators is 3", 3000)
+            compare(sheet.picker.selectedCount, 0)
+            verify(!part(sheet, "selectAdminOk").enabled)
+            waitForRendering(sheet)
+            save(sheet, "select_admin_sheet_full.png")
+            Toast.advanceClock(10000)
+            tryVerify(() => Toast.current === null)
         }
     }
 }
