@@ -59,6 +59,11 @@ void showGroupChatAdmins(const std::string& channelId) {
   showPage("GroupChatAdminSettingPage.qml", channelId, 480);
 }
 
+void showGroupChatApplications(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().showApplications) return f(channelId);
+  showPage("GroupChatApplyManagementPage.qml", channelId, 480);
+}
+
 void openGroupRoute(const QString& location) {
   if (const auto& f = groupAdminPorts().push) return f(location);
   if (auto* router = utils::rootRouter()) router->pushLocation(location);

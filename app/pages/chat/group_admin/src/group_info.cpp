@@ -125,9 +125,7 @@ void GroupChatInfoMembers::loadMore() {
 void GroupChatInfoMembers::openSettings() const { showGroupChatSettings(channelId_.toStdString()); }
 void GroupChatInfoMembers::openPins() const { openGroupRoute(QStringLiteral("/pin-list/") + channelId_); }
 void GroupChatInfoMembers::openInvite() const { openGroupInviteFriends(channelId_.toStdString()); }
-void GroupChatInfoMembers::openApplications() const {
-  openGroupRoute(QStringLiteral("/dm/group-apply-manage/") + channelId_);
-}
+void GroupChatInfoMembers::openApplications() const { showGroupChatApplications(channelId_.toStdString()); }
 
 QCoro::Task<std::optional<MemberPageResult>> GroupChatInfoMembers::loadData(bool isInit) {
   if (loading_) co_return std::nullopt;  // dropped, not queued

@@ -234,8 +234,6 @@ void GroupChatSettings::openInviteManagement() const {
 }
 void GroupChatSettings::openPins() const { openGroupRoute(QStringLiteral("/pin-list/") + channelId_); }
 void GroupChatSettings::openAdmins() const { showGroupChatAdmins(channelId_.toStdString()); }
-void GroupChatSettings::openApplications() const {
-  openGroupRoute(QStringLiteral("/dm/group-apply-manage/") + channelId_);
-}
+void GroupChatSettings::openApplications() const { showGroupChatApplications(channelId_.toStdString()); }
 
 }  // namespace korvella::chat

@@ -99,6 +99,15 @@ class GroupAdminTest : public QObject {
     chat::groupAdminPorts().showSettings = nullptr;
     chat::groupAdminPorts().showAdmins = nullptr;
   }
+  // A pending application of the user to the group, on the service.
+  Q_INVOKABLE void addApplication(const QString& channelId, const QString& userId) {
+    fx_->state.tables["group_applies"][channelId.toStdString() + "/" + userId.toStdString()] =
+        Json{{"channel_id", channelId.toStdString()}, {"user_id", userId.toStdString()}};
+  }
+  Q_INVOKABLE int applyCount(const QString& id) {
+    const auto dm = root_.read(bl::dmProvider(id.toStdString()));
+    return dm ? int(dm->applyCount) : -1;
+  }
   Q_INVOKABLE void addUser(const QString& id, const QString& name) {
     fx_->state.users[id.toStdString()] =
         Json{{"user_id", id.toStdString()}, {"nickname", name.toStdString()}, {"username", name.toLower().toStdString()}};

@@ -23,6 +23,10 @@ Item {
         SelectGroupChatAdminPage { }
     }
     Component {
+        id: appliesOf
+        GroupChatApplyManagementPage { }
+    }
+    Component {
         id: infoOf
         GroupChatInfoPage { }
     }
@@ -198,6 +202,32 @@ Item {
             save(sheet, "select_admin_sheet_full.png")
             Toast.advanceClock(10000)
             tryVerify(() => Toast.current === null)
+        }
+    
+        function test_h_applications_are_confirmed_until_none_is_left() {
+            GroupAdminTest.addUser("1101", "Nia Brooks")
+            GroupAdminTest.addUser("1102", "Omar Haddad")
+            GroupAdminTest.addGroup("908", "Trail Crew", "42", [], ["42"], 1, 2, 0)
+            GroupAdminTest.addApplication("908", "1101")
+            GroupAdminTest.addApplication("908", "1102")
+            const page = createTemporaryObject(appliesOf, root, { channelId: "908", width: 480, height: 560 })
+            tryCompare(page.applies, "count", 2, 5000)
+            compare(GroupAdminTest.applyCount("908"), 2)
+            tryVerify(() => part(page, "groupApplyConfirm_1101") !== null)
+            waitForRendering(page)
+            save(page, "group_applications.png")
+            mouseClick(part(page, "groupApplyConfirm_1101"))
+            tryVerify(() => Toast.current !== null && Toast.current.text === "This member has joined the group chat", 5000)
+            tryCompare(page.applies, "count", 1, 5000)
+            compare(GroupAdminTest.applyCount("908"), 1)
+            Toast.advanceClock(10000)
+            mouseClick(part(page, "groupApplyIgnore_1102"))
+            tryCompare(page.applies, "count", 0, 5000)
+            compare(GroupAdminTest.applyCount("908"), 0)
+            tryVerify(() => part(page, "groupApplyEmpty").visible)
+            compare(part(page, "groupApplyEmpty").text, "No application")
+            waitForRendering(page)
+            save(page, "group_applications_empty.png")
         }
     }
 }
