@@ -64,6 +64,11 @@ void showGroupChatApplications(const std::string& channelId) {
   showPage("GroupChatApplyManagementPage.qml", channelId, 480);
 }
 
+void showGroupChatInvites(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().showInvites) return f(channelId);
+  showPage("GroupChatInviteManagementPage.qml", channelId, 480);
+}
+
 void openGroupRoute(const QString& location) {
   if (const auto& f = groupAdminPorts().push) return f(location);
   if (auto* router = utils::rootRouter()) router->pushLocation(location);

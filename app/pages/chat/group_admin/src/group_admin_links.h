@@ -21,6 +21,7 @@ struct GroupAdminPorts {
   std::function<void(const std::string& channelId)> report;
   std::function<void(const std::string& channelId)> showAdmins;
   std::function<void(const std::string& channelId)> showApplications;
+  std::function<void(const std::string& channelId)> showInvites;
   std::function<void(const std::string& channelId, const std::vector<std::string>& adminIds)> selectAdmins;
 };
 GroupAdminPorts& groupAdminPorts();
@@ -29,6 +30,7 @@ void showGroupChatInfo(const std::string& channelId);
 void showGroupChatSettings(const std::string& channelId);
 void showGroupChatAdmins(const std::string& channelId);
 void showGroupChatApplications(const std::string& channelId);
+void showGroupChatInvites(const std::string& channelId);
 void openGroupRoute(const QString& location);
 void openGroupInviteFriends(const std::string& channelId);
 void openGroupReport(const std::string& channelId);

@@ -1,5 +1,7 @@
 #include "app/pages/chat/group_admin/src/group_admin_rules.h"
 
+#include <QtCore/QDateTime>
+
 #include <algorithm>
 
 #include "business_layer/src/l10n/app_localizations.h"
@@ -84,6 +86,16 @@ nlohmann::json groupSettingsPatch(const std::string& channelId, const std::optio
   if (name) body["name"] = *name;
   if (icon) body["icon"] = *icon;
   return body;
+}
+
+InviteCodeTexts inviteCodeTexts(int64_t expiredAt, int64_t maxAge, int64_t maxCount, int64_t remainingCount) {
+  const auto& tr = l10n::tr();
+  InviteCodeTexts out;
+  out.expiry = expiredAt <= 0 || maxAge <= 0
+                   ? tr.groupInviteNever()
+                   : QDateTime::fromSecsSinceEpoch(expiredAt).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  out.usesLeft = maxCount <= 0 ? tr.groupInviteUnlimited() : QString::number(std::max<int64_t>(0, remainingCount));
+  return out;
 }
 
 AdminPick adminPick(bool selected, std::size_t selectedCount, std::size_t existingAdmins) {

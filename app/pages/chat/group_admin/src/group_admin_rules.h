@@ -69,6 +69,15 @@ QString inviteModeLabel(models::InviteMode mode);
 nlohmann::json groupSettingsPatch(const std::string& channelId, const std::optional<std::string>& name,
                                   const std::optional<std::string>& icon);
 
+// What an invitation row shows: when the code ends ("never" without an end) and how many uses are left.
+struct InviteCodeTexts {
+  QString expiry;
+  QString usesLeft;
+  bool operator==(const InviteCodeTexts&) const = default;
+};
+// `expiredAt` in seconds since the epoch, 0 for none; `maxCount` 0 for unlimited.
+InviteCodeTexts inviteCodeTexts(int64_t expiredAt, int64_t maxAge, int64_t maxCount, int64_t remainingCount);
+
 inline constexpr int kGroupAdminLimit = 3;
 
 // What a tap on a member of the admin picker does.
