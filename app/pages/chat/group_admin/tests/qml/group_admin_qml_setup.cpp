@@ -79,6 +79,16 @@ class GroupAdminTest : public QObject {
         if (auto it = fx_->state.users.find(id.toStdString()); it != fx_->state.users.end()) list.push_back(it->second);
       return fake::Answer::ok(list);
     });
+    fx_->answer("InviteApi.groupInviteList", [this](const fake::Request&) {
+      Json list = Json::array();
+      for (const auto& c : codes_)
+        list.push_back(Json{{"id", "i" + c.toStdString()}, {"user_id", "42"}, {"status", 1}, {"max_count", 10},
+                            {"remaining_count", 7}, {"code", c.toStdString()}, {"community_id", ""},
+                            {"expired_at", 1900000000}, {"max_age", 604800}, {"channel_id", "909"},
+                            {"channel_name", "Trail Crew"}, {"channel_type", 4}, {"used_count", 3},
+                            {"inviter", {{"user_id", "42"}, {"nickname", "Sam Reyes"}, {"username", "sam"}}}});
+      return fake::Answer::ok(Json{{"list", list}});
+    });
     fx_->answer("ChannelApi.getChannelMembersV2", [this](const fake::Request& r) {
       const int start = r.queryValue("start").toInt(), end = r.queryValue("end").toInt();
       Json items = Json::array();
@@ -107,6 +117,12 @@ class GroupAdminTest : public QObject {
   Q_INVOKABLE int applyCount(const QString& id) {
     const auto dm = root_.read(bl::dmProvider(id.toStdString()));
     return dm ? int(dm->applyCount) : -1;
+  }
+  Q_INVOKABLE void addInviteCode(const QString& code) { codes_ << code; }
+  Q_INVOKABLE void inviteGenerated(const QString& channelId) {
+    GlobalEventInviteGenerated e;
+    e.groupChannelId = channelId.toStdString();
+    GlobalEvents::instance().fire(std::move(e));
   }
   Q_INVOKABLE void addUser(const QString& id, const QString& name) {
     fx_->state.users[id.toStdString()] =
@@ -189,7 +205,7 @@ class GroupAdminTest : public QObject {
   provider::Subscription keep_;
   fake::FakeStorage storageFake_;
   std::shared_ptr<bl::S3ObjectStorage> storage_;
-  QStringList routes_, toasts_;
+  QStringList routes_, toasts_, codes_;
   int members_ = 0;
   QStringList names_{"Mira Holt", "Bea Lind", "Chen Wu", "Dara Oyelaran", "Emil Sorensen", "Farah Nasser"};
 };

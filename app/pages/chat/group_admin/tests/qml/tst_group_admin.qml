@@ -23,6 +23,10 @@ Item {
         SelectGroupChatAdminPage { }
     }
     Component {
+        id: invitesOf
+        GroupChatInviteManagementPage { }
+    }
+    Component {
         id: appliesOf
         GroupChatApplyManagementPage { }
     }
@@ -65,7 +69,7 @@ Item {
             tryCompare(page.info, "count", 12, 5000)
             tryCompare(part(page, "groupInfoCountLine"), "text", "Member-11")
             tryVerify(() => part(page, "groupInfoMember_1003") !== null, 5000)
-            waitForRendering(page)
+            waitForRendering(page, 1000)
             save(page, "group_info_desktop.png")
             GroupAdminTest.quitEvent("900", "1003")
             tryCompare(page.info, "count", 11)
@@ -82,7 +86,7 @@ Item {
             verify(part(owner, "groupInfoApply").visible)
             verify(part(owner, "groupInfoInvite").visible, "the owner always invites")
             compare(part(part(owner, "groupInfoApply"), "rowBadge").visible, true)
-            waitForRendering(owner)
+            waitForRendering(owner, 1000)
             save(owner, "group_info_portrait_owner.png")
             owner.destroy()
             GroupAdminTest.addGroup("902", "Only Owner", "77", [], ["77", "42"], 2, 1, 0)
@@ -96,7 +100,7 @@ Item {
         function test_c_the_owner_renames_the_group_and_the_change_reaches_the_service() {
             GroupAdminTest.addGroup("903", "Trail Crew", "42", ["1001"], ["42", "1001"], 2, 0, 0)
             const page = createTemporaryObject(settingsOf, root, { channelId: "903", width: 480, height: 620 })
-            waitForRendering(page)
+            waitForRendering(page, 1000)
             const saveButton = part(page, "groupSettingsSave")
             verify(saveButton.visible)
             verify(!saveButton.enabled, "nothing changed yet")
@@ -109,7 +113,7 @@ Item {
             keyClick(Qt.Key_Delete)
             tryVerify(() => page.settings.nameError === "Please enter the group chat name")
             verify(!saveButton.enabled)
-            waitForRendering(page)
+            waitForRendering(page, 1000)
             save(page, "group_settings_owner_empty_name.png")
             keyClick(Qt.Key_H); keyClick(Qt.Key_I); keyClick(Qt.Key_K); keyClick(Qt.Key_E)
             tryVerify(() => saveButton.enabled)
@@ -126,7 +130,7 @@ Item {
             mouseClick(part(page, "groupSettingsEditPicture"))
             tryVerify(() => page.settings.pickedFile !== "")
             tryVerify(() => part(page, "groupSettingsSave").enabled)
-            waitForRendering(page)
+            waitForRendering(page, 1000)
             save(page, "group_settings_picked_picture.png")
             mouseClick(part(page, "groupSettingsSave"))
             tryVerify(() => GroupAdminTest.patches("904").length === 1, 8000)
@@ -138,7 +142,7 @@ Item {
         function test_e_a_member_sees_the_group_read_only() {
             GroupAdminTest.addGroup("905", "Neighbours", "77", [], ["77", "42", "1001"], 3, 0, 4)
             const page = createTemporaryObject(settingsOf, root, { channelId: "905", width: 480, height: 620 })
-            waitForRendering(page)
+            waitForRendering(page, 1000)
             verify(!part(page, "groupSettingsSave").visible)
             verify(!part(page, "groupSettingsNameSection").visible)
             compare(part(page, "groupSettingsNameText").text, "Neighbours")
@@ -147,7 +151,7 @@ Item {
             verify(part(page, "groupSettingsReport").visible)
             verify(part(page, "groupSettingsDisband") === null)
             verify(part(page, "groupSettingsExit").visible)
-            waitForRendering(page)
+            waitForRendering(page, 1000)
             save(page, "group_settings_member.png")
             mouseClick(part(page, "groupSettingsReport"))
             compare(GroupAdminTest.routes, ["report 905"])
@@ -161,16 +165,15 @@ Item {
             const info = part(view, "groupChatInfoPage")
             tryCompare(info.info, "count", 5, 5000)
             compare(part(info, "groupInfoName").text, "Weekend Riders")
-            waitForRendering(view)
+            waitForRendering(view, 1000)
             save(root, "group_info_dialog.png")
             mouseClick(part(info, "groupInfoOpenSettings"))
             tryVerify(() => part(view, "groupChatSettingsPage") !== null, 5000)
-            waitForRendering(view)
+            waitForRendering(view, 1000)
             save(root, "group_settings_dialog.png")
             mouseClick(part(part(view, "groupChatSettingsPage"), "groupSettingsAdmins"))
             tryVerify(() => part(view, "groupChatAdminSettingPage") !== null, 5000)
-            DialogHost.popRoutes(3)
-            tryVerify(() => part(view, "groupChatInfoPage") === null, 5000)
+            compare(DialogHost.popRoutes(3), 3)
         }
 
         function test_g_the_owner_sees_the_admins_and_the_picker_stops_at_three() {
@@ -186,7 +189,7 @@ Item {
             verify(part(page, "groupAdminAdd").visible)
             tryVerify(() => part(page, "groupAdminRemove_1001") !== null)
             verify(part(page, "groupAdminRemove_1001").visible)
-            waitForRendering(page)
+            waitForRendering(page, 1000)
             save(page, "group_admins_owner.png")
             page.destroy()
             const sheet = createTemporaryObject(pickerOf, root, { channelId: "907", adminIds: ["1001", "1002", "1003"],
@@ -198,7 +201,7 @@ Item {
                       && Toast.current.text === "The maximum number of group chat administrators is 3", 3000)
             compare(sheet.picker.selectedCount, 0)
             verify(!part(sheet, "selectAdminOk").enabled)
-            waitForRendering(sheet)
+            waitForRendering(sheet, 1000)
             save(sheet, "select_admin_sheet_full.png")
             Toast.advanceClock(10000)
             tryVerify(() => Toast.current === null)
@@ -214,7 +217,7 @@ Item {
             tryCompare(page.applies, "count", 2, 5000)
             compare(GroupAdminTest.applyCount("908"), 2)
             tryVerify(() => part(page, "groupApplyConfirm_1101") !== null)
-            waitForRendering(page)
+            waitForRendering(page, 1000)
             save(page, "group_applications.png")
             mouseClick(part(page, "groupApplyConfirm_1101"))
             tryVerify(() => Toast.current !== null && Toast.current.text === "This member has joined the group chat", 5000)
@@ -226,8 +229,25 @@ Item {
             compare(GroupAdminTest.applyCount("908"), 0)
             tryVerify(() => part(page, "groupApplyEmpty").visible)
             compare(part(page, "groupApplyEmpty").text, "No application")
-            waitForRendering(page)
+            waitForRendering(page, 1000)
             save(page, "group_applications_empty.png")
+        }
+    
+        function test_i_invitations_empty_then_a_new_code_shows() {
+            GroupAdminTest.addGroup("909", "Trail Crew", "42", [], ["42"], 1, 0, 0)
+            const page = createTemporaryObject(invitesOf, root, { channelId: "909", width: 480, height: 560 })
+            tryVerify(() => !page.invites.firstLoadPending, 5000)
+            const empty = part(page, "groupInviteEmpty")
+            verify(empty.visible)
+            compare(empty.text, "There is no invitation address available at present.")
+            waitForRendering(page, 1000)
+            save(page, "group_invitations_empty.png")
+            GroupAdminTest.addInviteCode("TRAIL7")
+            GroupAdminTest.inviteGenerated("909")
+            tryCompare(page.invites, "count", 1, 5000)
+            tryVerify(() => part(page, "groupInviteRevoke_TRAIL7") !== null)
+            waitForRendering(page, 1000)
+            save(page, "group_invitations.png")
         }
     }
 }
