@@ -52,7 +52,22 @@ void setMemberListHook(FakeState& state, const std::string& channelId, const Jso
 Answer memberListAnswer(FakeState& st, const Request& r) {
   const std::string channelId = r.params.value(QStringLiteral("channelId")).toStdString();
   auto it = st.channels.find(channelId);
-  if (it == st.channels.end()) return Answer::fail(404, QStringLiteral("channel not found"));
+  if (it == st.channels.end()) {
+    // A group chat lists its members in join order, with no role groups.
+    auto dm = st.dms.find(channelId);
+    if (dm == st.dms.end() || dm->second.value("type", 0) != 4)
+      return Answer::fail(404, QStringLiteral("channel not found"));
+    const auto ids = textList(dm->second, "member_ids");
+    const int64_t from = std::max<int64_t>(0, queryInt(r, "start", 0));
+    const int64_t to = std::min<int64_t>(int64_t(ids.size()), queryInt(r, "end", 50));
+    Json items = Json::array();
+    for (int64_t i = from; i < to; ++i) {
+      Json u = chat::userJson(st, ids[size_t(i)]);
+      if (!u.contains("avatar")) u["avatar"] = "";
+      items.push_back(u);
+    }
+    return Answer::ok(Json{{"count", ids.size()}, {"items", items}});
+  }
   const std::string communityId = textOr(it->second, "community_id");
   const Json hook = hookFor(st, channelId);
   const int64_t start = std::max<int64_t>(0, queryInt(r, "start", 0));

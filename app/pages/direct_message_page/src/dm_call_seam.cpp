@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/pages/chat/group_admin/src/group_admin_links.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/call/current_room.h"
@@ -15,7 +16,8 @@ DmCallPorts& dmCallPorts() {
 }
 
 DmPageLinks& dmPageLinks() {
-  static DmPageLinks links;
+  // A group's title opens its info beside the conversation (a dialog on the desktop).
+  static DmPageLinks links{.openGroupInfo = [](const std::string& id) { chat::showGroupChatInfo(id); }};
   return links;
 }
 

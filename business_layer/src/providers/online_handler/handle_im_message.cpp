@@ -67,31 +67,22 @@ void setSelfDestructDuration(provider::Ref& ref, const std::string& channelId,
   ref.notifier(dmsProvider).updateChannel(*dm);
 }
 
-// The group's record after one of its operation messages.
+// The group's record after one of its operation messages: the store applies it and tells the group's pages
+// (joins and departures); the member count is kept here.
 QCoro::Task<> updateGroupChatInfo(provider::Ref& ref, std::string channelId, models::MessagePtr message) {
+  if (!dmOf(ref, channelId) || !message) co_return;
+  auto token = ref.mounted();
+  if (message->type == MessageType::groupIcon) {
+    // The new icon is not in the message: fetch the group again.
+    co_await ref.notifier(dmsProvider).activeDmByChannelId(channelId, false);
+    co_return;
+  }
+  co_await ref.notifier(dmsProvider).updateGroupChatInfo(channelId, message);
+  if (!token || (message->type != MessageType::groupJoin && message->type != MessageType::groupQuit)) co_return;
   auto dm = dmOf(ref, channelId);
   if (!dm) co_return;
-  const auto values = getGroupChatMsgValues(*message);
-  switch (message->type) {
-    case MessageType::groupName:
-      if (!values.groupName.empty()) dm->name = values.groupName;
-      break;
-    case MessageType::groupTransferOwner:
-      if (!values.userId.empty()) dm->ownerId = values.userId;
-      break;
-    case MessageType::groupJoin:
-      dm->groupCount = dm->groupCount.value_or(0) + 1;
-      break;
-    case MessageType::groupQuit:
-      dm->groupCount = std::max<int64_t>(0, dm->groupCount.value_or(1) - 1);
-      break;
-    default: {
-      // The new icon is not in the message: fetch the group again.
-      auto token = ref.mounted();
-      co_await ref.notifier(dmsProvider).activeDmByChannelId(channelId, false);
-      co_return;
-    }
-  }
+  dm->groupCount = message->type == MessageType::groupJoin ? dm->groupCount.value_or(0) + 1
+                                                            : std::max<int64_t>(0, dm->groupCount.value_or(1) - 1);
   ref.notifier(dmsProvider).updateChannel(*dm);
 }
 

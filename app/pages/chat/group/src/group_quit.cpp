@@ -99,25 +99,11 @@ GroupQuitPorts& groupQuitPorts() {
 }
 
 QCoro::Task<> quitOrDisbandGroupChatInStore(std::string channelId, bool isDisband, std::optional<std::string> owner) {
-  const api::DmApi api(dal::dio());
-  if (isDisband) {
-    auto request = bl::toastErrorStatus(api.disbandGroup(channelId));
-    co_await std::move(request);
-  } else {
-    auto request = bl::toastErrorStatus(api.quitGroup(channelId, owner));
-    co_await std::move(request);
-  }
-  // Only now, once the service accepted: a refused leave keeps the user in the group and in its call.
-  GlobalEventHangUp hangUp;
-  hangUp.roomId = channelId;
-  hangUp.reason = LeavingReason::hangUp;
-  GlobalEvents::instance().fire(std::move(hangUp));
-  if (auto* root = provider::Container::root()) root->notifier(bl::dmsProvider)._remove(channelId);
-  GlobalEventGroupChatOperate operate;
-  operate.channelId = channelId;
-  operate.operation = isDisband ? GroupChatOperateType::disband : GroupChatOperateType::quit;
-  operate.userId = bl::loggedInUserId();
-  GlobalEvents::instance().fire(std::move(operate));
+  auto* root = provider::Container::root();
+  if (!root) throw std::runtime_error("quitOrDisbandGroupChat: no provider container");
+  auto request = root->notifier(bl::dmsProvider).quitOrDisbandGroupChat(std::move(channelId), false, isDisband,
+                                                                         std::move(owner));
+  co_await std::move(request);
 }
 
 QCoro::Task<> quitOrDisbandGroupChat(std::string channelId, bool isDisband) {

@@ -1,0 +1,87 @@
+#include "app/pages/chat/group_admin/src/group_admin_links.h"
+
+#include <QtCore/QUrl>
+
+#include "app/components/dialogs/src/dialog_host.h"
+#include "app/pages/chat/group_chat/src/group_invite.h"
+#include "app/utils/sign_in_ports.h"
+#include "router/src/router.h"
+
+namespace korvella::chat {
+namespace {
+
+void detached(QCoro::Task<> task) {
+  [](QCoro::Task<> t) -> QCoro::Task<> {
+    try {
+      co_await std::move(t);
+    } catch (const std::exception&) {
+    }
+  }(std::move(task));
+}
+
+void showPage(const char* file, const std::string& channelId, int width) {
+  components::DialogRouteOptions options;
+  options.dialog = QVariantMap{
+      {QStringLiteral("childSource"),
+       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/GroupAdmin/") + QLatin1String(file))},
+      {QStringLiteral("childProperties"), QVariantMap{{QStringLiteral("channelId"), QString::fromStdString(channelId)},
+                                                      {QStringLiteral("inDialog"), true}}},
+      {QStringLiteral("width"), width},
+      {QStringLiteral("maxHeight"), 660},
+      {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0},
+                                              {QStringLiteral("right"), 0}, {QStringLiteral("bottom"), 0}}},
+      {QStringLiteral("showDialogClose"), true}};
+  detached([](components::DialogRouteOptions o) -> QCoro::Task<> {
+    auto shown = components::showDialogRoute(std::move(o));
+    co_await std::move(shown);
+  }(std::move(options)));
+}
+
+}  // namespace
+
+GroupAdminPorts& groupAdminPorts() {
+  static GroupAdminPorts ports;
+  return ports;
+}
+
+void showGroupChatInfo(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().showInfo) return f(channelId);
+  showPage("GroupChatInfoPage.qml", channelId, 310);
+}
+
+void showGroupChatSettings(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().showSettings) return f(channelId);
+  showPage("GroupChatSettingsPage.qml", channelId, 480);
+}
+
+void showGroupChatAdmins(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().showAdmins) return f(channelId);
+  showPage("GroupChatAdminSettingPage.qml", channelId, 480);
+}
+
+void showGroupChatApplications(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().showApplications) return f(channelId);
+  showPage("GroupChatApplyManagementPage.qml", channelId, 480);
+}
+
+void showGroupChatInvites(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().showInvites) return f(channelId);
+  showPage("GroupChatInviteManagementPage.qml", channelId, 480);
+}
+
+void openGroupRoute(const QString& location) {
+  if (const auto& f = groupAdminPorts().push) return f(location);
+  if (auto* router = utils::rootRouter()) router->pushLocation(location);
+}
+
+void openGroupInviteFriends(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().inviteFriends) return f(channelId);
+  detached(openGroupInvite(channelId));
+}
+
+void openGroupReport(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().report) return f(channelId);
+  openGroupRoute(QStringLiteral("/report?group-id=") + QString::fromStdString(channelId));
+}
+
+}  // namespace korvella::chat
