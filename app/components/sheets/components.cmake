@@ -4,3 +4,9 @@ list(APPEND components_sources sheets/src/choice_sheets.h sheets/src/choice_shee
 list(APPEND components_qml sheets/qml/ModalSheetScaffold.qml sheets/qml/ModalSheetDialog.qml
   sheets/qml/ChoiceSheetAppBar.qml sheets/qml/SingleItemSheet.qml sheets/qml/MultiItemSheet.qml
   sheets/qml/ActionSheetList.qml sheets/qml/SheetContent.qml sheets/qml/SheetTitleBar.qml sheets/qml/SheetBottomBar.qml)
+# The report form and its openers.
+list(APPEND components_sources sheets/report/src/report_sheet.h sheets/report/src/report_sheet.cpp)
+list(APPEND components_qml sheets/report/qml/ReportForm.qml sheets/report/qml/ReportPreview.qml
+  sheets/report/qml/ReportHeading.qml sheets/report/qml/ReportReasonChips.qml sheets/report/qml/ReportImageList.qml
+  sheets/report/qml/ReportTileButton.qml)
+list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api)

@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/sheets/report/src/report_sheet.h"
 #include "app/inlines/emojis.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -416,6 +417,14 @@ void MessageMenuActions::multiselect(const ImMessage& m) {
   const QString community = channel ? menuText((*channel)->communityId) : QStringLiteral("dm");
   MultiSelectStore::instance().changeMultiSelect(MultiSelectStore::keyOf(community, menuText(ch)), true,
                                                  m.get()->messageId);
+}
+
+void MessageMenuActions::report(const ImMessage& m) {
+  if (!m.valid()) return;
+  models::MessagePtr message = heldOrGiven(m);
+  const auto* channel = menuRoot().read(bl::channelsProvider).find(message->channelId);
+  const std::string community = channel ? (*channel)->communityId : std::string("dm");
+  detach(report::showReportMessageSheet(message->channelId, community, message));
 }
 
 void MessageMenuActions::publish(const ImMessage& m, const QJSValue& done) {

@@ -139,6 +139,8 @@ class MessageMenuActions : public QObject {
   Q_INVOKABLE void mention(const korvella::im::ImMessage& m);
   Q_INVOKABLE void multiselect(const korvella::im::ImMessage& m);
   Q_INVOKABLE void publish(const korvella::im::ImMessage& m, const QJSValue& done);
+  // The report form for the message, in its channel's community ("dm" outside one).
+  Q_INVOKABLE void report(const korvella::im::ImMessage& m);
   Q_INVOKABLE void toggleReaction(const korvella::im::ImMessage& m, const QString& name);
   Q_INVOKABLE void addReaction(const korvella::im::ImMessage& m, const QString& name);
   Q_INVOKABLE bool isSystem(const korvella::im::ImMessage& m) const;
