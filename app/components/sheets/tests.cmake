@@ -4,3 +4,4 @@ korvella_qml_test(components_sheets_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/s
   DEPS app_components app_componentsplugin router router_qml router_qmlplugin app_routes app_utils provider
        power_form power_formplugin)
 korvella_test(components_option_sheets_tests SOURCES sheets/tests/option_sheets_test.cpp DEPS app_components bl_l10n)
+korvella_test(components_report_sheet_tests SOURCES sheets/report/tests/report_sheet_test.cpp DEPS app_components bl_l10n)
