@@ -5,3 +5,8 @@ korvella_qml_test(components_sheets_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/s
        power_form power_formplugin)
 korvella_test(components_option_sheets_tests SOURCES sheets/tests/option_sheets_test.cpp DEPS app_components bl_l10n)
 korvella_test(components_report_sheet_tests SOURCES sheets/report/tests/report_sheet_test.cpp DEPS app_components bl_l10n)
+korvella_qml_test(components_report_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/sheets/report/tests/qml"
+  SOURCES sheets/report/tests/qml/report_qml_setup.cpp ${PROJECT_SOURCE_DIR}/data_access_layer/src/api/tests/api_test_support.cpp
+  DEPS app_im app_implugin app_components app_componentsplugin kvl_design_media_cache router router_qml router_qmlplugin
+       app_routes app_utils bl_im_send bl_im bl_message_text bl_user bl_providers bl_storage boxes secure_store
+       dal_database dal_http provider fake_service_lib QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test GTest::gtest)

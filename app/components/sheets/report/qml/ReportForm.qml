@@ -10,7 +10,7 @@ Item {
     id: page
     objectName: "reportForm"
     required property QtObject form
-    implicitWidth: 560
+    implicitWidth: DialogHost.dialogWidth("xLarge")
     implicitHeight: Math.min(620, fields.implicitHeight + 24 + footer.implicitHeight)
 
     Connections {

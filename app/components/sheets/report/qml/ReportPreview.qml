@@ -97,7 +97,7 @@ Item {
             Row {
                 spacing: 8
                 Text {
-                    objectName: "reportPreviewName"
+                    objectName: "reportPreviewAuthor"
                     text: preview.field("name")
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: 15
