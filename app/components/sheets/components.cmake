@@ -10,3 +10,7 @@ list(APPEND components_qml sheets/report/qml/ReportForm.qml sheets/report/qml/Re
   sheets/report/qml/ReportHeading.qml sheets/report/qml/ReportReasonChips.qml sheets/report/qml/ReportImageList.qml
   sheets/report/qml/ReportTileButton.qml)
 list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api)
+# The community sheet's operation buttons and menu rows.
+list(APPEND components_sources sheets/community_menus/src/community_menus.h sheets/community_menus/src/community_menus.cpp)
+list(APPEND components_qml sheets/community_menus/qml/CommunityMenuSheet.qml)
+list(APPEND components_deps bl_preferences)

@@ -168,5 +168,30 @@ Item {
             verify(opened[opened.length - 2].endsWith("/docs/agreement"))
             verify(opened[opened.length - 1].endsWith("/docs/privacy"))
         }
+
+        function test_g_theCommunitySheetOpensTheCommunityReport() {
+            DialogHost.showDialogRoute({
+                childSource: "qrc:/qt-project.org/imports/Korvella/Components/CommunityMenuSheet.qml",
+                childProperties: { communityId: "c1" }, title: { title: "Community" } })
+            tryVerify(() => findChild(routes, "communityMenuSheet") !== null, 5000)
+            const sheet = findChild(routes, "communityMenuSheet")
+            verify(!findChild(sheet, "communityOperationLines").visible, "no managing permission: no buttons")
+            verify(findChild(sheet, "communityMenuItem_8") !== null, "the direct-message switch")
+            waitForRendering(sheet)
+            save(root, "community_menu_sheet.png")
+            mouseClick(findChild(sheet, "communityMenuItem_9"))
+            tryVerify(() => findChild(routes, "communityMenuSheet") === null, 5000)
+            tryVerify(() => findChild(routes, "reportForm") !== null, 5000)
+            const page = findChild(routes, "reportForm")
+            compare(page.form.title, "Report Community")
+            tryVerify(() => page.form.reasonsState === "ready", 5000)
+            tapReason(page, 1)
+            mouseClick(findChild(page, "reportButton"))
+            tryVerify(() => findChild(routes, "reportForm") === null, 10000)
+            const body = JSON.parse(ReportTest.reports().slice(-1)[0])
+            compare(body.target_type, 1)
+            compare(body.target_id, "c1")
+            compare(body.community_id, "c1")
+        }
     }
 }
