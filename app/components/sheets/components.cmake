@@ -14,3 +14,6 @@ list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api)
 list(APPEND components_sources sheets/community_menus/src/community_menus.h sheets/community_menus/src/community_menus.cpp)
 list(APPEND components_qml sheets/community_menus/qml/CommunityMenuSheet.qml)
 list(APPEND components_deps bl_preferences)
+# Post actions, the desktop post menu and the common share targets.
+list(APPEND components_sources sheets/share/src/post_items.h sheets/share/src/post_items.cpp)
+list(APPEND components_deps bl_permission dal_content_models)
