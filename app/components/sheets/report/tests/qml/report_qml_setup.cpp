@@ -12,6 +12,10 @@
 
 #include "app/components/im/message_menu/menu_actions.h"
 #include "app/components/sheets/report/src/report_sheet.h"
+#include "app/components/sheets/share/src/share_sheet.h"
+#include "app/utils/src/url_launcher.h"
+#include "business_layer/src/permission/permission.h"
+#include <QtGui/QClipboard>
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -40,6 +44,16 @@ namespace {
 
 using namespace korvella;
 
+// Keeps the addresses handed to the desktop.
+class RecordingLauncher final : public utils::UrlLauncher {
+ public:
+  QCoro::Task<bool> launch(QUrl url) override {
+    launched << url.toString(QUrl::FullyEncoded);
+    co_return true;
+  }
+  QStringList launched;
+};
+
 class ReportTest : public QObject {
   Q_OBJECT
   Q_PROPERTY(QObject* routerHost READ routerHost CONSTANT)
@@ -61,6 +75,30 @@ class ReportTest : public QObject {
     utils::setRootRouter(router_.get());
     router_->go(QStringLiteral("/friend"));
     report::reportLinkOpener() = [this](const QString& url) { opened_ << url; };
+    launcher_ = std::make_shared<RecordingLauncher>();
+    utils::setUrlLauncher(launcher_);
+    auto& ports = share::sharePorts();
+    ports.sendToChannels = [this](std::string communityId, QString link) -> QCoro::Task<bool> {
+      sends_ << QString::fromStdString("channels:" + communityId) + " " + link;
+      co_return sendResult_;
+    };
+    ports.repostEvent = [this](std::string channelId, std::string postId, QString word) {
+      reposts_ << QString::fromStdString(channelId + "/" + postId + "/") + word;
+    };
+    ports.modifyHotTime = [this](std::string, std::string postId, int64_t hotTime) -> QCoro::Task<> {
+      hotTimes_ << QString::fromStdString(postId) + "=" + QString::number(hotTime);
+      co_return;
+    };
+  }
+  Q_INVOKABLE QStringList launched() const { return launcher_->launched; }
+  Q_INVOKABLE QStringList sends() const { return sends_; }
+  Q_INVOKABLE QStringList reposts() const { return reposts_; }
+  Q_INVOKABLE QStringList hotTimes() const { return hotTimes_; }
+  Q_INVOKABLE void setSendResult(bool ok) { sendResult_ = ok; }
+  Q_INVOKABLE QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+  // A manager who may post circles.
+  Q_INVOKABLE QString managerBits() const {
+    return QString::number(bl::PermissionX::manageCircle | bl::PermissionX::postCircle);
   }
   QObject* routerHost() { return host_.get(); }
   Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
@@ -132,12 +170,20 @@ class ReportTest : public QObject {
   std::unique_ptr<router::Router> router_;
   std::unique_ptr<router::RouterHost> host_;
   QStringList opened_;
+  std::shared_ptr<RecordingLauncher> launcher_;
+  QStringList sends_, reposts_, hotTimes_;
+  bool sendResult_ = true;
 };
 
 void setUp() {
   provider::ProviderBridge::registerQmlTypes();
   qmlRegisterSingletonType<ReportTest>("Korvella.ReportTest", 1, 0, "ReportTest",
-                                       [](QQmlEngine*, QJSEngine*) -> QObject* { return new ReportTest; });
+                                       [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                         // One signed-in session for every test file's engine.
+                                         static ReportTest* test = new ReportTest;
+                                         QJSEngine::setObjectOwnership(test, QJSEngine::CppOwnership);
+                                         return test;
+                                       });
 }
 
 }  // namespace
