@@ -42,6 +42,7 @@ Item {
                     x: 16; y: 16
                     width: parent.width - 32
                     data_: page.form.preview
+                    form: page.form
                 }
             }
             Item { width: 1; height: 16 }

@@ -8,6 +8,7 @@ Item {
     id: preview
     objectName: "reportPreview"
     property var data_: ({})
+    property QtObject form: null
     readonly property string kind: data_ && data_.kind ? data_.kind : ""
     implicitHeight: kind === "" ? 0 : (kind === "message" ? message.implicitHeight
                   : kind === "post" || kind === "question" || kind === "answer" ? post.implicitHeight : 48)
@@ -81,6 +82,53 @@ Item {
             font.family: Theme.controls.fontFamily
             font.pixelSize: 14
             color: Theme.tokens.colors.text01
+        }
+        // The answer's pictures: three at most, the rest counted on the third.
+        Flow {
+            id: answerStrip
+            objectName: "reportAnswerStrip"
+            readonly property var strip: preview.form ? preview.form.strip() : ({ shown: 0, more: 0 })
+            visible: preview.kind === "answer" && strip.shown > 0
+            topPadding: 8
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: answerStrip.strip.shown
+                delegate: Rectangle {
+                    id: thumb
+                    required property int index
+                    objectName: "reportAnswerThumb_" + index
+                    width: 109; height: 83
+                    radius: 8
+                    clip: true
+                    color: Theme.tokens.colors.fill03
+                    Image {
+                        anchors.fill: parent
+                        fillMode: Image.PreserveAspectCrop
+                        source: preview.field("attachments")[thumb.index] || ""
+                        asynchronous: true
+                    }
+                    Rectangle {
+                        readonly property int more: answerStrip.strip.more
+                        visible: thumb.index === 2 && more > 0
+                        anchors.fill: parent
+                        radius: 8
+                        color: Theme.tokens.colors.scrimPrimary
+                        opacity: 0.55
+                    }
+                    Text {
+                        objectName: "reportAnswerMore"
+                        readonly property int more: answerStrip.strip.more
+                        visible: thumb.index === 2 && more > 0
+                        anchors.centerIn: parent
+                        text: "+" + more
+                        font.pixelSize: 16
+                        color: Theme.tokens.colors.fill04
+                    }
+                    TapHandler { onTapped: if (preview.form) preview.form.openGallery(thumb.index) }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                }
+            }
         }
     }
 

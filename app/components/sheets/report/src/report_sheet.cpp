@@ -296,6 +296,24 @@ QCoro::Task<> ReportForm::runSubmit() {
   if (ok) emit finished();
 }
 
+std::function<void(const QStringList&, int)>& reportGalleryOpener() {
+  static std::function<void(const QStringList&, int)> opener;
+  return opener;
+}
+
+QVariantMap ReportForm::strip() const {
+  const AnswerStrip s = answerStrip(int(preview_.value("attachments").toList().size()));
+  return {{"shown", s.shown}, {"more", s.more}};
+}
+
+void ReportForm::openGallery(int index) const {
+  if (preview_.value("sending").toBool() || !reportGalleryOpener()) return;
+  QStringList all;
+  for (const auto& a : preview_.value("attachments").toList()) all << a.toString();
+  if (index < 0 || index >= all.size()) return;
+  reportGalleryOpener()(all, index);
+}
+
 void ReportForm::openAgreement() const {
   if (reportLinkOpener()) reportLinkOpener()(agreementUrl());
 }

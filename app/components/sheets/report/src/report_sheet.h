@@ -114,6 +114,10 @@ class ReportForm : public QObject {
   Q_INVOKABLE void moveImage(int from, int to);
   // Uploads, then hands everything to the opener; closes on success.
   Q_INVOKABLE void submit();
+  // The answer preview's strip: how many thumbnails, and the count on the last one.
+  Q_INVOKABLE QVariantMap strip() const;
+  // The gallery on all the answer's attachments at `index`; nothing while the answer is being sent.
+  Q_INVOKABLE void openGallery(int index) const;
   Q_INVOKABLE void openAgreement() const;
   Q_INVOKABLE void openPrivacy() const;
 
@@ -141,6 +145,9 @@ class ReportForm : public QObject {
   bool submitting_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// Opens the post gallery on the addresses at an index; set by the gallery's owner.
+std::function<void(const QStringList& attachments, int index)>& reportGalleryOpener();
 
 // The address a tap on a link of the form goes to; the link chain by default.
 std::function<void(const QString& url)>& reportLinkOpener();

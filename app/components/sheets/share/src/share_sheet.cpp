@@ -42,10 +42,14 @@ void detached(QCoro::Task<> task) {
   }(std::move(task));
 }
 
-void launch(QUrl url) {
+QCoro::Task<bool> launchUrl(QUrl url) {
   auto* launcher = utils::urlLauncher();
-  if (!launcher) return;
-  detached([](utils::UrlLauncher* l, QUrl u) -> QCoro::Task<> { co_await l->launch(std::move(u)); }(launcher, url));
+  if (!launcher) co_return false;
+  co_return co_await launcher->launch(std::move(url));
+}
+
+void launch(QUrl url) {
+  detached([](QUrl u) -> QCoro::Task<> { co_await launchUrl(std::move(u)); }(std::move(url)));
 }
 
 bool desktopOs() {
@@ -57,6 +61,10 @@ bool desktopOs() {
 }
 
 }  // namespace
+
+QCoro::Task<bool> shareToTelegram(QString link) { return launchUrl(telegramShareUrl(link)); }
+QCoro::Task<bool> shareToFacebook(QString link) { return launchUrl(facebookShareUrl(link)); }
+QCoro::Task<bool> shareToTwitter(QString link) { return launchUrl(twitterShareUrl(link)); }
 
 void SharedWidget::setChannelId(const QString& id) {
   if (id == channelId_) return;

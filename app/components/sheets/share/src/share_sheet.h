@@ -29,6 +29,11 @@ struct SharePorts {
 };
 SharePorts& sharePorts();
 
+// The link handed to an outside app through the one URL launcher; false when none could take it.
+QCoro::Task<bool> shareToTelegram(QString link);
+QCoro::Task<bool> shareToFacebook(QString link);
+QCoro::Task<bool> shareToTwitter(QString link);
+
 // The link sharing of one post: the community it belongs to, the hint, the common targets.
 class SharedWidget : public QObject {
   Q_OBJECT

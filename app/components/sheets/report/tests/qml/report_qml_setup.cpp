@@ -75,6 +75,9 @@ class ReportTest : public QObject {
     utils::setRootRouter(router_.get());
     router_->go(QStringLiteral("/friend"));
     report::reportLinkOpener() = [this](const QString& url) { opened_ << url; };
+    report::reportGalleryOpener() = [this](const QStringList& all, int index) {
+      galleries_ << QString::number(index) + "/" + QString::number(all.size());
+    };
     launcher_ = std::make_shared<RecordingLauncher>();
     utils::setUrlLauncher(launcher_);
     auto& ports = share::sharePorts();
@@ -111,6 +114,18 @@ class ReportTest : public QObject {
     const auto m = models::GetMessageResult::fromJson(j).toMessageData().message;
     im::MessageMenuActions::instance()->report(im::ImMessage(m));
   }
+  // An answer by user 7 with `count` pictures.
+  Q_INVOKABLE void reportAnswer(int count, bool sending) {
+    QVariantList pictures;
+    for (int i = 0; i < count; ++i)
+      pictures << QUrl::fromLocalFile(picture("answer" + QString::number(i), i % 2 ? "#3050d0" : "#d03030")).toString();
+    QVariantMap preview{{"title", "Why is the sky blue?"}, {"authorName", "Seven"}, {"text", "Scattering."},
+                        {"attachments", pictures}, {"sending", sending}};
+    [](QVariantMap p) -> QCoro::Task<> {
+      co_await report::showReportAnswerSheet("q1ch", "c1", "q1", "a1", "7", std::move(p));
+    }(preview);
+  }
+  Q_INVOKABLE QStringList galleries() const { return galleries_; }
   Q_INVOKABLE void reportUnknownUser(const QString& id) { report::ReportSheet().reportUser(id); }
 
   // The bodies of the reports the service received, in order, as JSON texts.
@@ -171,7 +186,7 @@ class ReportTest : public QObject {
   std::unique_ptr<router::RouterHost> host_;
   QStringList opened_;
   std::shared_ptr<RecordingLauncher> launcher_;
-  QStringList sends_, reposts_, hotTimes_;
+  QStringList sends_, reposts_, hotTimes_, galleries_;
   bool sendResult_ = true;
 };
 

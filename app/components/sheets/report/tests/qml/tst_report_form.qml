@@ -193,5 +193,33 @@ Item {
             compare(body.target_id, "c1")
             compare(body.community_id, "c1")
         }
+
+        function test_h_anAnswerShowsThreeOfFivePicturesAndOpensTheGalleryAtTheTapped() {
+            const page = openForm(() => ReportTest.reportAnswer(5, false))
+            compare(page.form.title, "Report Answer")
+            tryVerify(() => findChild(page, "reportAnswerThumb_2") !== null, 5000)
+            verify(findChild(page, "reportAnswerThumb_3") === null)
+            const third = findChild(page, "reportAnswerThumb_2")
+            compare(findChild(third, "reportAnswerMore").text, "+2")
+            waitForRendering(page)
+            save(root, "report_answer.png")
+            mouseClick(third)
+            compare(ReportTest.galleries().slice(-1)[0], "2/5")
+            tapReason(page, 1)
+            mouseClick(findChild(page, "reportButton"))
+            tryVerify(() => findChild(routes, "reportForm") === null, 10000)
+            const body = JSON.parse(ReportTest.reports().slice(-1)[0])
+            compare([body.target_type, body.target_id, body.target_user_id, body.channel_id, body.community_id],
+                    [6, "a1", "7", "q1ch", "c1"])
+        }
+
+        function test_i_aPictureOfAnAnswerBeingSentOpensNothing() {
+            const before = ReportTest.galleries().length
+            const page = openForm(() => ReportTest.reportAnswer(2, true))
+            tryVerify(() => findChild(page, "reportAnswerThumb_1") !== null, 5000)
+            verify(findChild(findChild(page, "reportAnswerThumb_1"), "reportAnswerMore").visible === false)
+            mouseClick(findChild(page, "reportAnswerThumb_1"))
+            compare(ReportTest.galleries().length, before)
+        }
     }
 }
