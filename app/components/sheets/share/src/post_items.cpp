@@ -116,6 +116,14 @@ bool sendsRepostEvent(const std::optional<std::string>& postId, bool circleOrQue
   return postId && !postId->empty() && circleOrQuestionChannel;
 }
 
+std::vector<std::string> shareableChannels(const std::vector<ShareChannelFacts>& displayOrder) {
+  std::vector<std::string> out;
+  for (const auto& c : displayOrder)
+    if ((c.type == models::ChannelType::text || c.type == models::ChannelType::announcement) && c.canView)
+      out.push_back(c.channelId);
+  return out;
+}
+
 namespace {
 QUrl withQuery(const QString& base, const std::vector<std::pair<QString, QString>>& items) {
   QUrl url(base);

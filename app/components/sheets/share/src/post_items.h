@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data_access_layer/src/models/channel_type.h"
 #include "data_access_layer/src/models/content/post.h"
 
 namespace korvella::share {
@@ -89,6 +90,14 @@ std::vector<ShareTargetItem> commonShareItems(bool desktopOs);
 QString repostWord(ShareTarget target);
 // A repost event is sent only with a post id, and only for a circle or question channel.
 bool sendsRepostEvent(const std::optional<std::string>& postId, bool circleOrQuestionChannel);
+
+// The channel picker's channels: text and announcement channels the user may view, in the order given.
+struct ShareChannelFacts {
+  std::string channelId;
+  models::ChannelType type = models::ChannelType::text;
+  bool canView = false;
+};
+std::vector<std::string> shareableChannels(const std::vector<ShareChannelFacts>& displayOrder);
 
 // The outside apps' share addresses, the link percent-encoded in the query.
 QUrl telegramShareUrl(const QString& link);

@@ -141,6 +141,18 @@ TEST(CommonShareItems, OutsideAppsGetThePercentEncodedLink) {
   EXPECT_TRUE(twitterShareUrl(link).toString(QUrl::FullyEncoded).contains("url=https%3A%2F%2F"));
 }
 
+TEST(CommonShareItems, TheChannelPickerOffersViewableTextAndAnnouncementChannels) {
+  using T = models::ChannelType;
+  EXPECT_EQ(shareableChannels({{"a", T::text, true},
+                               {"b", T::voice, true},
+                               {"c", T::announcement, true},
+                               {"d", T::text, false},
+                               {"e", T::circle, true},
+                               {"f", T::category, true}}),
+            (std::vector<std::string>{"a", "c"}));
+  EXPECT_TRUE(shareableChannels({}).empty());
+}
+
 TEST(ShareHint, PublicWithoutTitleIsAGapAndNonPublicAlwaysWarns) {
   EXPECT_EQ(shareHint("", kPublicCommunityFlag), (ShareHint{true, false, false}));
   EXPECT_EQ(shareHint("Share Circle", kPublicCommunityFlag), (ShareHint{false, true, false}));
