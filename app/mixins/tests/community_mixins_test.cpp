@@ -2,7 +2,10 @@
 // database.
 #include "app/mixins/community_mixins.h"
 
+#include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
+
+#include <QtTest/QTest>
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 
 namespace korvella::mixins {
@@ -69,6 +72,19 @@ TEST_F(CommunityMixinsTest, ReorderingThreeRolesSendsPositionsTwoOneZero) {
   EXPECT_EQ(sent["positions"][0], (Json{{"role_id", "ra"}, {"position", 2}}));
   EXPECT_EQ(sent["positions"][1], (Json{{"role_id", "rb"}, {"position", 1}}));
   EXPECT_EQ(sent["positions"][2], (Json{{"role_id", "rc"}, {"position", 0}}));
+}
+
+TEST_F(CommunityMixinsTest, RemovingAMemberTakesTheRoleAndNeverCountsBelowZero) {
+  fx.state.members[fake::FakeState::memberKey("c1", "7")] =
+      fake::Json{{"community_id", "c1"}, {"user_id", "7"}, {"roles", fake::Json::array({"ra"})}};
+  auto keep = container().listen(bl::communityRolesSettingsProvider("c1"), [](auto*, auto&) {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !container().read(bl::communityRolesSettingsProvider("c1")).isLoading(); },
+                              10000));
+  models::UserStruct seven;
+  seven.userId = "7";
+  for (int i = 0; i < 2; ++i) await(CommunityMixin::removeRoleMembers(container(), "c1", "ra", seven));
+  EXPECT_EQ(container().read(bl::communityRolesSettingsProvider("c1")).value().at("ra"), 0);
+  EXPECT_EQ(fx.state.members[fake::FakeState::memberKey("c1", "7")]["roles"], fake::Json::array());
 }
 
 TEST_F(CommunityMixinsTest, APauseOfADaySendsItsSeconds) {
