@@ -10,3 +10,18 @@ list(APPEND components_sources sheets/choice/src/search_choice.h sheets/choice/s
 list(APPEND components_qml sheets/choice/qml/SearchChoiceRow.qml sheets/choice/qml/SearchChoiceList.qml
   sheets/choice/qml/SearchChoiceWebWidget.qml sheets/send/qml/SendMessageDialog.qml)
 list(APPEND components_deps bl_im bl_im_send bl_community bl_badges bl_user bl_extensions)
+# The report form and its openers.
+list(APPEND components_sources sheets/report/src/report_sheet.h sheets/report/src/report_sheet.cpp)
+list(APPEND components_qml sheets/report/qml/ReportForm.qml sheets/report/qml/ReportPreview.qml
+  sheets/report/qml/ReportHeading.qml sheets/report/qml/ReportReasonChips.qml sheets/report/qml/ReportImageList.qml
+  sheets/report/qml/ReportTileButton.qml)
+list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api)
+# The community sheet's operation buttons and menu rows.
+list(APPEND components_sources sheets/community_menus/src/community_menus.h sheets/community_menus/src/community_menus.cpp)
+list(APPEND components_qml sheets/community_menus/qml/CommunityMenuSheet.qml)
+list(APPEND components_deps bl_preferences)
+# Post actions, the desktop post menu and the common share targets.
+list(APPEND components_sources sheets/share/src/post_items.h sheets/share/src/post_items.cpp
+  sheets/share/src/share_sheet.h sheets/share/src/share_sheet.cpp)
+list(APPEND components_qml sheets/share/qml/SharedWidgetView.qml sheets/share/qml/ShareTargetTile.qml)
+list(APPEND components_deps bl_permission dal_content_models)

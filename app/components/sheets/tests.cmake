@@ -16,3 +16,13 @@ korvella_test(components_send_targets_tests
   DEPS app_components bl_badges bl_community bl_im bl_user bl_utils dal_database boxes secure_store fake_service_lib
        QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test)
 korvella_benchmark(send_sheet_bench SOURCES sheets/send/bench/send_sheet_bench.cpp DEPS app_components Qt6::Core)
+korvella_test(components_report_sheet_tests SOURCES sheets/report/tests/report_sheet_test.cpp DEPS app_components bl_l10n)
+korvella_qml_test(components_report_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/sheets/report/tests/qml"
+  SOURCES sheets/report/tests/qml/report_qml_setup.cpp ${PROJECT_SOURCE_DIR}/data_access_layer/src/api/tests/api_test_support.cpp
+  DEPS app_im app_implugin app_components app_componentsplugin kvl_design_media_cache router router_qml router_qmlplugin
+       app_routes app_utils bl_im_send bl_im bl_message_text bl_user bl_providers bl_storage boxes secure_store
+       dal_database dal_http provider fake_service_lib QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test GTest::gtest)
+korvella_test(components_community_menus_tests SOURCES sheets/community_menus/tests/community_menus_test.cpp
+  DEPS app_components bl_l10n)
+korvella_test(components_post_items_tests SOURCES sheets/share/tests/post_items_test.cpp
+  DEPS app_components bl_l10n bl_permission)

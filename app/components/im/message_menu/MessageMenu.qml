@@ -56,6 +56,7 @@ AppContextMenu {
         case "publish": MessageMenuActions.publish(m, null); break
         case "delete": case "deleteUser": MessageMenuActions.deleteMessage(m, false); break
         case "deleteAll": MessageMenuActions.deleteMessage(m, true); break
+        case "report": MessageMenuActions.report(m); break
         default: break
         }
     }

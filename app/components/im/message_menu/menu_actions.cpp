@@ -1,7 +1,5 @@
 #include "app/components/im/message_menu/menu_actions.h"
 
-#include "app/components/sheets/send/src/send_sheet.h"
-
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSValue>
@@ -13,6 +11,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/sheets/report/src/report_sheet.h"
+#include "app/components/sheets/send/src/send_sheet.h"
 #include "app/inlines/emojis.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -428,6 +428,14 @@ void MessageMenuActions::forward(const ImMessage& m) {
   if (channel) community = (*channel)->communityId;
   detach(components::showForwardMessageSheet(this, menuRoot(), message->attachments, message->type, community,
                                              message->content));
+}
+
+void MessageMenuActions::report(const ImMessage& m) {
+  if (!m.valid()) return;
+  models::MessagePtr message = heldOrGiven(m);
+  const auto* channel = menuRoot().read(bl::channelsProvider).find(message->channelId);
+  const std::string community = channel ? (*channel)->communityId : std::string("dm");
+  detach(report::showReportMessageSheet(message->channelId, community, message));
 }
 
 void MessageMenuActions::publish(const ImMessage& m, const QJSValue& done) {

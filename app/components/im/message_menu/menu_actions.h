@@ -141,6 +141,8 @@ class MessageMenuActions : public QObject {
   // Opens the forward picker with a copy of the message.
   Q_INVOKABLE void forward(const korvella::im::ImMessage& m);
   Q_INVOKABLE void publish(const korvella::im::ImMessage& m, const QJSValue& done);
+  // The report form for the message, in its channel's community ("dm" outside one).
+  Q_INVOKABLE void report(const korvella::im::ImMessage& m);
   Q_INVOKABLE void toggleReaction(const korvella::im::ImMessage& m, const QString& name);
   Q_INVOKABLE void addReaction(const korvella::im::ImMessage& m, const QString& name);
   Q_INVOKABLE bool isSystem(const korvella::im::ImMessage& m) const;

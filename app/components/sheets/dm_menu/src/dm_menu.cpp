@@ -1,6 +1,7 @@
 #include "app/components/sheets/dm_menu/src/dm_menu.h"
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/sheets/report/src/report_sheet.h"
 #include "app/pages/chat/group/src/group_quit.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/channel_extension.h"
@@ -156,10 +157,10 @@ void DmMenuController::run(const QString& channelIdText, int action) {
     case DmMenuAction::disbandGroup: detached(chat::quitOrDisbandGroupChat(channelId, true)); break;
     case DmMenuAction::exitGroup: detached(chat::quitOrDisbandGroupChat(channelId, false)); break;
     case DmMenuAction::reportGroup:
-      if (router) router->pushLocation(QStringLiteral("/report?group-id=") + channelIdText);
+      detached(report::showReportGroupChatSheet(channelId));
       break;
     case DmMenuAction::reportUser:
-      if (router) router->pushLocation(QStringLiteral("/report?user-id=") + QString::fromStdString(dm->recipient));
+      detached(report::showReportUserSheet(dm->recipient));
       break;
     case DmMenuAction::deleteConversation: deleteDmMenuItemAction(channelId); break;
   }

@@ -268,6 +268,14 @@ Rectangle {
             font.pixelSize: 16
             font.weight: Font.DemiBold
             color: banner.t > 0.5 ? root.colors.schemesOnSurface : "white"
+            // The community sheet: its operations, the user's own entries, report and leave.
+            TapHandler {
+                onTapped: DialogHost.showDialogRoute({
+                    childSource: "qrc:/qt-project.org/imports/Korvella/Components/CommunityMenuSheet.qml",
+                    childProperties: { communityId: pane.communityId, onScreen: (what, id) =>
+                        what === "invite" ? pane.invite() : root.screenRequested(what, "") },
+                    title: { title: pane.communityName } })
+            }
         }
         Rectangle {
             anchors.bottom: parent.bottom

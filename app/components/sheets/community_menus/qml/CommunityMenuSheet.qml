@@ -1,0 +1,101 @@
+// The community sheet's content: the operation buttons under the name, then the sections of menu rows.
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+
+Item {
+    id: sheet
+    objectName: "communityMenuSheet"
+    required property string communityId
+    property string communityName: ""
+    property var onScreen: null
+    implicitWidth: 360
+    implicitHeight: column.implicitHeight + 16
+
+    CommunityMenus {
+        id: menus
+        communityId: sheet.communityId
+        onCloseRequested: DialogHost.popRoute(sheet)
+        onScreenRequested: (what, id) => { if (typeof sheet.onScreen === "function") sheet.onScreen(what, id) }
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 12
+        Row {
+            objectName: "communityOperationLines"
+            visible: menus.operationLines.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+            Repeater {
+                model: menus.operationLines
+                delegate: AppOutlinedButton {
+                    required property var modelData
+                    objectName: "communityOperation_" + modelData.action
+                    glyph: modelData.glyph
+                    label: modelData.title
+                    pressHandler: () => menus.run(modelData.action)
+                }
+            }
+        }
+        Repeater {
+            model: menus.menuItems
+            delegate: Rectangle {
+                id: section
+                required property var modelData
+                visible: modelData.length > 0
+                width: column.width
+                height: rows.implicitHeight
+                radius: 12
+                color: Theme.tokens.colors.background03
+                Column {
+                    id: rows
+                    width: parent.width
+                    Repeater {
+                        model: section.modelData
+                        delegate: Item {
+                            id: row
+                            required property var modelData
+                            objectName: "communityMenuItem_" + modelData.action
+                            width: rows.width
+                            height: modelData.subtitle.length > 0 ? 60 : 48
+                            HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 12
+                                color: hover.hovered ? Theme.tokens.colors.fill02 : "transparent"
+                            }
+                            KvlIcon {
+                                x: 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                codePoint: row.modelData.glyph
+                                size: 20
+                                color: row.modelData.dangerous ? Theme.tokens.colors.redPrimary : Theme.tokens.colors.text02
+                            }
+                            Column {
+                                x: 48
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 64
+                                Text {
+                                    text: row.modelData.title
+                                    font.family: Theme.controls.fontFamily
+                                    font.pixelSize: 15
+                                    color: row.modelData.dangerous ? Theme.tokens.colors.redPrimary : Theme.tokens.colors.text01
+                                }
+                                Text {
+                                    visible: row.modelData.subtitle.length > 0
+                                    text: row.modelData.subtitle
+                                    font.family: Theme.controls.fontFamily
+                                    font.pixelSize: 12
+                                    color: Theme.tokens.colors.text03
+                                }
+                            }
+                            TapHandler { enabled: !row.modelData.isSwitch; onTapped: menus.run(row.modelData.action) }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

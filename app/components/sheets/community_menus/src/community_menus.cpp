@@ -1,0 +1,186 @@
+#include "app/components/sheets/community_menus/src/community_menus.h"
+
+#include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/sheets/report/src/report_sheet.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/community_privacy.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_community_prefs.h"
+#include "extensions/src/logger.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/provider.h"
+
+namespace korvella::community_menus {
+
+using Action = CommunityMenuAction;
+
+std::vector<CommunityMenuItem> operationLines(const CommunityMenuFacts& f) {
+  std::vector<CommunityMenuItem> out;
+  if (!(f.createInstantInvite || f.administrator || f.manageChannels || f.manageCommunity || f.manageRoles)) return out;
+  if (f.createInstantInvite) out.push_back({Action::invite, 0xF16C});
+  if (!f.mobileBrowser) out.push_back({Action::notification, f.notificationsNothing ? 0xF161 : 0xF11E});
+  if ((f.administrator || f.manageCommunity || f.manageRoles) && !f.mobileBrowser) out.push_back({Action::settings, 0xF108});
+  return out;
+}
+
+std::vector<std::vector<CommunityMenuItem>> menuItems(const CommunityMenuFacts& f) {
+  std::vector<std::vector<CommunityMenuItem>> out;
+  if (f.manageBot && !f.mobileBrowser) out.push_back({{Action::appIntegration, 0xF215}});
+  if (f.manageChannels) {
+    std::vector<CommunityMenuItem> section;
+    if (!f.mobileBrowser) section = {{Action::createChannel, 0xF286}, {Action::createCategory, 0xF2C6}};
+    out.push_back(section);
+  }
+  if (!f.mobileBrowser) out.push_back({{Action::channelVisibility, 0xF147}});
+  std::vector<CommunityMenuItem> own;
+  if (f.changeNickname) own.push_back({Action::editProfile, 0xF12F});
+  own.push_back({Action::allowDm, 0xF15A, true});
+  if (!f.owner) {
+    own.push_back({Action::reportCommunity, 0xF2B6});
+    own.push_back({Action::leaveCommunity, 0xF2DD, false, true});
+  }
+  out.push_back(own);
+  return out;
+}
+
+QString itemTitle(Action a) {
+  const auto& t = l10n::tr();
+  switch (a) {
+    case Action::invite: return t.cmInvite();
+    case Action::notification: return t.cmNotification();
+    case Action::settings: return t.cmSettings();
+    case Action::appIntegration: return t.cmAppIntegration();
+    case Action::createChannel: return t.cmCreateChannel();
+    case Action::createCategory: return t.cmCreateCategory();
+    case Action::channelVisibility: return t.cmChannelVisibility();
+    case Action::editProfile: return t.cmEditProfile();
+    case Action::allowDm: return t.cmAllowDm();
+    case Action::reportCommunity: return t.cmReportCommunity();
+    case Action::leaveCommunity: return t.cmLeaveCommunity();
+  }
+  return {};
+}
+
+QString itemSubtitle(Action a) { return a == Action::allowDm ? l10n::tr().cmAllowDmSubtitle() : QString(); }
+
+CommunityMenuFacts communityMenuFacts(const std::string& communityId) {
+  using bl::Permission;
+  auto has = [&](Permission p) { return bl::PermissionCalculator::hasCommunityPermission(communityId, {p}); };
+  CommunityMenuFacts f;
+  f.createInstantInvite = has(Permission::createInstantInvite);
+  f.administrator = has(Permission::administrator);
+  f.manageChannels = has(Permission::manageChannels);
+  f.manageCommunity = has(Permission::manageCommunity);
+  f.manageRoles = has(Permission::manageRoles);
+  f.manageBot = has(Permission::manageBot);
+  f.changeNickname = has(Permission::changeNickname);
+  f.mobileBrowser = components::DialogHost().mobileBrowser();
+  if (auto* root = provider::Container::root()) {
+    if (const auto c = root->read(bl::communityProvider(bl::CommunityKey{communityId})))
+      f.owner = !c->ownerId.empty() && c->ownerId == bl::loggedInUserId();
+    f.notificationsNothing = root->read(bl::userCommunityPrefsProvider(communityId)).communityNotification ==
+                             models::NotificationSettingType::nothing;
+  }
+  return f;
+}
+
+namespace {
+QVariantMap entry(const CommunityMenuItem& i) {
+  return {{"action", int(i.action)},         {"title", itemTitle(i.action)}, {"subtitle", itemSubtitle(i.action)},
+          {"glyph", i.glyph},                {"isSwitch", i.isSwitch},       {"dangerous", i.dangerous},
+          {"field", i.isSwitch ? "allow_dm" : ""}};
+}
+}  // namespace
+
+void CommunityMenus::setCommunityId(const QString& id) {
+  if (id == communityId_) return;
+  communityId_ = id;
+  refresh();
+}
+
+void CommunityMenus::refresh() {
+  facts_ = communityMenuFacts(communityId_.toStdString());
+  emit changed();
+}
+
+QVariantList CommunityMenus::operationLinesList() const {
+  QVariantList out;
+  for (const auto& i : operationLines(facts_)) out.append(entry(i));
+  return out;
+}
+
+QVariantList CommunityMenus::menuItemsList() const {
+  QVariantList out;
+  for (const auto& section : menuItems(facts_)) {
+    QVariantList rows;
+    for (const auto& i : section) rows.append(entry(i));
+    out.append(QVariant(rows));
+  }
+  return out;
+}
+
+void CommunityMenus::leaveCommunity() {
+  const auto& t = l10n::tr();
+  components::ConfirmationOptions options;
+  options.okText = t.cmLeaveCommunity();
+  options.dangerous = true;
+  std::weak_ptr<bool> alive = alive_;
+  const std::string id = communityId_.toStdString();
+  components::DialogAction::Action onOk = [this, alive, id]() -> QCoro::Task<void> {
+    auto* root = provider::Container::root();
+    if (!root) co_return;
+    co_await root->notifier(bl::communitiesProvider).userLeave(id);
+    if (!alive.expired()) emit closeRequested();
+  };
+  [](QCoro::Task<std::optional<bool>> asked) -> QCoro::Task<> {
+    try {
+      co_await std::move(asked);
+    } catch (const std::exception& e) {
+      log::info(std::string("leave community: ") + e.what());
+    }
+  }(components::showConfirmationDialog(nullptr, std::move(onOk), t.cmLeaveCommunityText(), t.cmLeaveCommunity(),
+                                       options));
+}
+
+void CommunityMenus::run(int action) {
+  const std::string id = communityId_.toStdString();
+  auto screen = [this](const char* what) {
+    emit closeRequested();
+    emit screenRequested(QString::fromLatin1(what), communityId_);
+  };
+  switch (Action(action)) {
+    case Action::invite: screen("invite"); break;
+    case Action::notification: screen("notificationSettings"); break;
+    case Action::settings: screen("communitySettings"); break;
+    case Action::appIntegration: screen("appIntegration"); break;
+    case Action::createChannel: screen("createChannel"); break;
+    case Action::createCategory: screen("createCategory"); break;
+    case Action::channelVisibility: screen("browseChannels"); break;
+    case Action::editProfile: {
+      auto* root = provider::Container::root();
+      if (root && root->read(bl::communityUserPrivateProvider(bl::CommunityContextKey{id, std::nullopt}))) {
+        if (auto* t = design::Toast::instance()) t->warning(l10n::tr().cmPrivacyMode());
+        return;
+      }
+      screen("editCommunityProfile");
+      break;
+    }
+    case Action::allowDm: break;  // the sheet's form saves the switch
+    case Action::reportCommunity:
+      emit closeRequested();
+      [](std::string c) -> QCoro::Task<> {
+        try {
+          co_await report::showReportCommunitySheet(std::move(c));
+        } catch (const std::exception& e) {
+          log::info(std::string("community report: ") + e.what());
+        }
+      }(id);
+      break;
+    case Action::leaveCommunity: leaveCommunity(); break;
+  }
+}
+
+}  // namespace korvella::community_menus

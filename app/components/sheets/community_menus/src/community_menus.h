@@ -1,0 +1,95 @@
+// Which operations the community sheet offers the signed-in user for one community, and what each does: the
+// row of operation buttons and the sections of menu rows, from the user's permissions at build time.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QVariantList>
+
+#include <memory>
+#include <vector>
+
+namespace korvella::community_menus {
+
+enum class CommunityMenuAction {
+  invite,
+  notification,
+  settings,
+  appIntegration,
+  createChannel,
+  createCategory,
+  channelVisibility,
+  editProfile,
+  allowDm,
+  reportCommunity,
+  leaveCommunity,
+};
+
+struct CommunityMenuFacts {
+  bool createInstantInvite = false;
+  bool administrator = false;
+  bool manageChannels = false;
+  bool manageCommunity = false;
+  bool manageRoles = false;
+  bool manageBot = false;
+  bool changeNickname = false;
+  bool owner = false;
+  bool mobileBrowser = false;
+  bool notificationsNothing = false;  // the user's community level is "nothing": the button's glyph changes
+};
+
+struct CommunityMenuItem {
+  CommunityMenuAction action;
+  int glyph = 0;
+  bool isSwitch = false;
+  bool dangerous = false;
+  bool operator==(const CommunityMenuItem&) const = default;
+};
+
+std::vector<CommunityMenuItem> operationLines(const CommunityMenuFacts& facts);
+// Up to four sections; the second is present with manageChannels even when it is empty.
+std::vector<std::vector<CommunityMenuItem>> menuItems(const CommunityMenuFacts& facts);
+
+QString itemTitle(CommunityMenuAction action);
+QString itemSubtitle(CommunityMenuAction action);
+
+// The facts of the signed-in user in a community, read once.
+CommunityMenuFacts communityMenuFacts(const std::string& communityId);
+
+// The community sheet's controller for QML.
+class CommunityMenus : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY changed FINAL)
+  // [{action, title, glyph}]
+  Q_PROPERTY(QVariantList operationLines READ operationLinesList NOTIFY changed FINAL)
+  // [[{action, title, subtitle, glyph, isSwitch, dangerous, field}]]
+  Q_PROPERTY(QVariantList menuItems READ menuItemsList NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+  QString communityId() const { return communityId_; }
+  void setCommunityId(const QString& id);
+  QVariantList operationLinesList() const;
+  QVariantList menuItemsList() const;
+  // Rebuilds the lists from the present permissions.
+  Q_INVOKABLE void refresh();
+  // Runs an entry. The sheet closes first (`closeRequested`) where the entry leaves it.
+  Q_INVOKABLE void run(int action);
+
+ signals:
+  void changed();
+  void closeRequested();
+  // A screen this sheet does not hold: "invite", "notificationSettings", "communitySettings", "appIntegration",
+  // "createChannel", "createCategory", "browseChannels", "editCommunityProfile", "leaveCommunity".
+  void screenRequested(const QString& what, const QString& communityId);
+
+ private:
+  // A dangerous confirmation; on OK the user leaves and the sheet closes.
+  void leaveCommunity();
+  QString communityId_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  CommunityMenuFacts facts_;
+};
+
+}  // namespace korvella::community_menus

@@ -1,0 +1,82 @@
+#include "app/components/sheets/community_menus/src/community_menus.h"
+
+#include <gtest/gtest.h>
+
+namespace korvella::community_menus {
+namespace {
+
+using A = CommunityMenuAction;
+
+std::vector<A> actions(const std::vector<CommunityMenuItem>& items) {
+  std::vector<A> out;
+  for (const auto& i : items) out.push_back(i.action);
+  return out;
+}
+
+std::vector<std::vector<A>> sections(const CommunityMenuFacts& f) {
+  std::vector<std::vector<A>> out;
+  for (const auto& s : menuItems(f)) out.push_back(actions(s));
+  return out;
+}
+
+TEST(CommunityMenus, OperationButtonsFollowTheFiveManagingPermissions) {
+  struct Case {
+    const char* name;
+    CommunityMenuFacts facts;
+    std::vector<A> expected;
+  };
+  CommunityMenuFacts invite;
+  invite.createInstantInvite = true;
+  CommunityMenuFacts channels;
+  channels.manageChannels = true;
+  CommunityMenuFacts admin;
+  admin.administrator = true;
+  admin.createInstantInvite = true;
+  CommunityMenuFacts roles;
+  roles.manageRoles = true;
+  roles.mobileBrowser = true;
+  CommunityMenuFacts botOnly;  // manageBot is not one of the five
+  botOnly.manageBot = true;
+  const std::vector<Case> cases = {
+      {"none", {}, {}},
+      {"bot manager only", botOnly, {}},
+      {"invite", invite, {A::invite, A::notification}},
+      {"channels only: the notification button alone", channels, {A::notification}},
+      {"admin", admin, {A::invite, A::notification, A::settings}},
+      {"roles on a mobile layout", roles, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(actions(operationLines(c.facts)), c.expected) << c.name;
+
+  CommunityMenuFacts muted = invite;
+  muted.notificationsNothing = true;
+  EXPECT_EQ(operationLines(muted)[1].glyph, 0xF161);
+  EXPECT_EQ(operationLines(invite)[1].glyph, 0xF11E);
+}
+
+TEST(CommunityMenus, SectionsByPermissionOwnerAndLayout) {
+  CommunityMenuFacts member;
+  EXPECT_EQ(sections(member), (std::vector<std::vector<A>>{
+                                  {A::channelVisibility}, {A::allowDm, A::reportCommunity, A::leaveCommunity}}));
+
+  CommunityMenuFacts owner;
+  owner.owner = true;
+  owner.manageBot = owner.manageChannels = owner.changeNickname = true;
+  EXPECT_EQ(sections(owner), (std::vector<std::vector<A>>{{A::appIntegration},
+                                                          {A::createChannel, A::createCategory},
+                                                          {A::channelVisibility},
+                                                          {A::editProfile, A::allowDm}}));
+
+  CommunityMenuFacts mobileChannels;
+  mobileChannels.manageChannels = true;
+  mobileChannels.mobileBrowser = true;
+  EXPECT_EQ(sections(mobileChannels),
+            (std::vector<std::vector<A>>{{}, {A::allowDm, A::reportCommunity, A::leaveCommunity}}));
+
+  const auto own = menuItems(member).back();
+  EXPECT_TRUE(own[0].isSwitch);
+  EXPECT_FALSE(own[1].dangerous);
+  EXPECT_TRUE(own[2].dangerous);
+}
+
+}  // namespace
+}  // namespace korvella::community_menus

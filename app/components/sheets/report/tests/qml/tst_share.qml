@@ -1,0 +1,136 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Router
+import Korvella.Components
+import Korvella.ReportTest
+
+Item {
+    id: root
+    width: 900
+    height: 800
+
+    Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background01 }
+    RouterView { id: routes; anchors.fill: parent; host: ReportTest.routerHost }
+
+    readonly property var circlePost: ({ post_id: "p1", channel_id: "ch1", community_id: "c1", title: "Sunset",
+                                        author: { user_id: "7", nickname: "Seven" }, content: "" })
+
+    Component {
+        id: menuComponent
+        AppContextMenu {
+            id: menu
+            x: 300; y: 80
+            width: 32; height: 32
+            menuWidth: 220
+            property PostMenu post: PostMenu { link: "https://k.example/p/1" }
+            function build(entries) {
+                return entries.map(e => {
+                    if (e.isDivider) return { isDivider: true }
+                    const item = { label: e.label, icon: e.icon, dangerous: !!e.dangerous, key: e.key }
+                    if (e.children) item.children = build(e.children).map((c, i) => Object.assign(c,
+                        { onTap: () => menu.post.run("heatTime", e.children[i].seconds) }))
+                    else item.onTap = () => menu.post.run(e.key, 0)
+                    return item
+                })
+            }
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "Share"
+        when: windowShown
+
+        function init() {
+            verify(UiHost.install(root.Window.window))
+            ReportTest.script("")
+            ReportTest.setSendResult(true)
+        }
+        function cleanup() {
+            for (const name of ["sharedWidget", "reportForm"]) {
+                const page = findChild(routes, name)
+                if (page) DialogHost.popRoute(page)
+            }
+        }
+        function save(item, name) {
+            let saved = false
+            let ok = false
+            item.grabToImage(function(r) { ok = r.saveToFile(ReportTest.path(name)); saved = true })
+            tryVerify(() => saved, 5000)
+            verify(ok, name)
+        }
+        function openShare(postId) {
+            DialogHost.showDialogRoute({
+                childSource: "qrc:/qt-project.org/imports/Korvella/Components/SharedWidgetView.qml",
+                childProperties: { channelId: "ch1", sharedLink: "https://k.example/p/1?a=b c", title: "Share Circle",
+                                   postId: postId } })
+            tryVerify(() => findChild(routes, "sharedWidget") !== null, 5000)
+            return findChild(routes, "sharedWidget")
+        }
+
+        function test_a_theDesktopShareSheet() {
+            const sheet = openShare("")
+            const row = findChild(sheet, "shareCommonRow")
+            const titles = []
+            for (let i = 0; i < row.children.length; ++i)
+                if (row.children[i].label !== undefined) titles.push(row.children[i].label)
+            compare(titles, ["Copy Link", "Channel", "Friend", "Telegram"])
+            verify(findChild(sheet, "shareNonPublicWarning").visible, "an unknown community counts as non-public")
+            waitForRendering(sheet)
+            save(root, "share_dialog.png")
+
+            mouseClick(findChild(sheet, "shareTarget_3"))
+            tryVerify(() => ReportTest.launched().length > 0, 5000)
+            compare(ReportTest.launched().slice(-1)[0],
+                    "https://t.me/share/url?url=https%3A%2F%2Fk.example%2Fp%2F1%3Fa%3Db%20c")
+            mouseClick(findChild(sheet, "shareTarget_0"))
+            compare(ReportTest.clipboard(), "https://k.example/p/1?a=b c")
+            mouseClick(findChild(sheet, "shareTarget_1"))
+            tryVerify(() => ReportTest.sends().length > 0, 5000)
+            tryCompare(Toast.current ? findChild(Toast.current, "toastText") : { text: "" }, "text", "Link sent", 5000)
+            compare(ReportTest.reposts().length, 0, "no post id: no repost event")
+        }
+
+        function test_b_theDesktopPostMenu() {
+            const menu = createTemporaryObject(menuComponent, root)
+            menu.post.usePermissions(ReportTest.managerBits())
+            menu.post.post = root.circlePost
+            const entries = menu.post.entries()
+            const labels = entries.filter(e => !e.isDivider).map(e => e.label)
+            compare(labels, ["Copy Link", "Friend", "Channel", "Favorite", "Increase heat", "Visibility", "Delete", "Report"])
+            const heat = entries.find(e => e.key === "heat")
+            compare(heat.children.map(c => c.seconds), [7200, 21600, 43200, 86400, 172800])
+            verify(entries.find(e => e.label === "Delete").dangerous)
+            menu.items = menu.build(entries)
+            menu.toggle(true)
+            tryVerify(() => findChild(UiHost.layer.popupLayer, "menuOverlay") !== null, 5000)
+            waitForRendering(root)
+            const hot = Object.assign({}, root.circlePost, { recommend_at: 4102444800 })  // 2100
+            menu.post.post = hot
+            compare(menu.post.entries().find(e => e.label === "Cancel heat").children, undefined)
+            menu.post.post = root.circlePost
+            save(root.Window.window.contentItem, "desktop_post_menu.png")
+            menu.post.run("heatTime", 86400)
+            tryVerify(() => ReportTest.hotTimes().length > 0, 5000)
+            compare(ReportTest.hotTimes().slice(-1)[0], "p1=86400")
+            menu.close()
+
+            const before = ReportTest.reports().length
+            menu.post.run("7", 0)  // report
+            tryVerify(() => findChild(routes, "reportForm") !== null, 5000)
+            const page = findChild(routes, "reportForm")
+            compare(page.form.title, "Report Post")
+            tryVerify(() => page.form.reasonsState === "ready", 5000)
+            mouseClick(findChild(page, "reportReason_1"))
+            mouseClick(findChild(page, "reportButton"))
+            tryVerify(() => ReportTest.reports().length === before + 1, 10000)
+            const body = JSON.parse(ReportTest.reports().slice(-1)[0])
+            compare(body.target_type, 4)
+            compare(body.target_id, "p1")
+            compare(body.target_user_id, "7")
+            compare(body.community_id, "c1")
+            compare(body.channel_id, "ch1")
+        }
+    }
+}

@@ -1,0 +1,68 @@
+// The service calls and state updates the community-management pages share: saving a role, giving and taking
+// a role, reordering roles, the roles still free for a channel overwrite, invitation lists and pauses.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/api/community_api.h"
+#include "data_access_layer/src/api/invite_api.h"
+#include "data_access_layer/src/models/role.h"
+#include "data_access_layer/src/models/user.h"
+#include "provider/src/provider.h"
+
+namespace korvella::mixins {
+
+// What a closing page hands to the page below it.
+template <class T>
+struct PageBackDueToResourceAdded {
+  T resource;
+};
+template <class T>
+struct PageBackDueToResourceUpdated {
+  T resource;
+};
+struct PageBackDueToResourceDeleted {};
+inline constexpr PageBackDueToResourceDeleted kPageBackDueToResourceDeleted{};
+
+// The changed fields of a role form as sent: a colour as its 24-bit RGB value, an emptied name as the old one.
+Json rolePatch(Json changes, const models::RoleStruct& role);
+// The role as saved: its JSON form overwritten by the patch (colour back to 32-bit ARGB).
+models::RolePtr savedRole(const models::RoleStruct& role, const Json& patch);
+// Of the community's sorted roles, those other than the everyone role without an overwrite in the channel.
+std::vector<models::RolePtr> rolesWithoutOverwrite(const std::vector<models::RolePtr>& sorted,
+                                                   const std::set<std::string>& overwriteKeys);
+
+struct CommunityMixin {
+  // `changes`: the fields the user changed. A refusal shows the service's message, raises and changes nothing.
+  static QCoro::Task<models::RolePtr> modifyRole(provider::Container& container, std::string communityId,
+                                                 Json changes, models::RoleStruct role);
+  static QCoro::Task<> addRoleMembers(provider::Container& container, std::string communityId, std::string roleId,
+                                      std::vector<models::UserStruct> users);
+  static QCoro::Task<> removeRoleMembers(provider::Container& container, std::string communityId, std::string roleId,
+                                         models::UserStruct user);
+  // Top to bottom; raises without a toast.
+  static QCoro::Task<> reorderRoles(provider::Container& container, std::string communityId,
+                                    std::vector<models::RolePtr> roles);
+};
+
+struct RoleSelectionMixin {
+  static std::vector<models::RolePtr> getRoleData(provider::Container& container, const std::string& communityId,
+                                                  const std::string& channelId);
+};
+
+struct InvitationMixin {
+  // An empty community id asks for the group chat's list. Raises on a refusal.
+  static QCoro::Task<api::ManagerInviteCodeResult> invitesLists(provider::Container& container,
+                                                                std::optional<std::string> channelId,
+                                                                std::string communityId, int64_t page, int64_t size);
+  static QCoro::Task<api::CommunityInvitesPauseResult> communityInvitesPause(std::string communityId, int64_t hours);
+  static QCoro::Task<> deleteCommunityInvitesPause(std::string communityId);
+};
+
+}  // namespace korvella::mixins

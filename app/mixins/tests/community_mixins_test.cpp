@@ -1,0 +1,120 @@
+// The community, role and invitation mixins against the loopback service, as user 42 with real boxes and
+// database.
+#include "app/mixins/community_mixins.h"
+
+#include "business_layer/src/providers/community/role_settings.h"
+#include "business_layer/src/providers/community/roles.h"
+
+#include <QtTest/QTest>
+#include "business_layer/src/providers/im/tests/im_test_support.h"
+
+namespace korvella::mixins {
+namespace {
+
+using bl::testing::ImTest;
+using korvella::testing::await;
+
+class CommunityMixinsTest : public ImTest {
+ protected:
+  void SetUp() override {
+    ImTest::SetUp();
+    fx.state.communities["c1"] = fake::Json{{"community_id", "c1"}, {"name", "One"}, {"owner_id", "42"}};
+    for (const auto& [id, name] : {std::pair{"ra", "A"}, std::pair{"rb", "B"}, std::pair{"rc", "C"}})
+      fx.state.roles[id] = fake::Json{{"community_id", "c1"}, {"role_id", id}, {"name", name}, {"color", 0},
+                                      {"permissions", "0"}, {"position", 0}, {"type", 0}};
+  }
+  models::RoleStruct role(const std::string& id, const std::string& name, uint32_t argb) {
+    models::RoleStruct r;
+    r.communityId = "c1";
+    r.roleId = id;
+    r.name = name;
+    r.color = Color{argb};
+    return r;
+  }
+  Json lastBody(const QString& method, const QString& pathEnd) {
+    Json out;
+    for (const auto& l : fx.log())
+      if (l.request.method == method && l.request.path.endsWith(pathEnd)) out = l.request.json();
+    return out;
+  }
+  QStringList paths() {
+    QStringList out;
+    for (const auto& l : fx.log()) out << l.request.path;
+    return out;
+  }
+};
+
+TEST_F(CommunityMixinsTest, SavingARoleSendsRgbOnlyKeepsAnEmptiedNameAndStoresTheRole) {
+  const Json changes{{"color", int64_t(0xFF112233)}, {"name", ""}};
+  const models::RolePtr saved =
+      await(CommunityMixin::modifyRole(container(), "c1", changes, role("ra", "A", 0xFF000000u)));
+  const Json sent = lastBody("PATCH", "/roles/ra");
+  EXPECT_EQ(sent.at("color"), 0x112233);
+  EXPECT_EQ(sent.at("name"), "A");
+  EXPECT_EQ(fx.state.roles["ra"]["color"], 0x112233);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->name, "A");
+  EXPECT_EQ(saved->color.argb & 0xFFFFFFu, 0x112233u);
+  EXPECT_TRUE(bl::RolesSelector::role(container().read(bl::rolesProvider), "ra"));
+}
+
+TEST_F(CommunityMixinsTest, ARefusedSaveRaisesAndStoresNothing) {
+  EXPECT_ANY_THROW(await(CommunityMixin::modifyRole(container(), "c1", Json{{"name", "X"}}, role("zz", "Z", 0))));
+  EXPECT_FALSE(bl::RolesSelector::role(container().read(bl::rolesProvider), "zz"));
+}
+
+TEST_F(CommunityMixinsTest, ReorderingThreeRolesSendsPositionsTwoOneZero) {
+  std::vector<models::RolePtr> shown;
+  for (const auto& id : {"ra", "rb", "rc"}) shown.push_back(std::make_shared<models::RoleStruct>(role(id, id, 0)));
+  await(CommunityMixin::reorderRoles(container(), "c1", shown));
+  const Json sent = lastBody("PATCH", "/roles/positions");
+  ASSERT_EQ(sent.at("positions").size(), 3u);
+  EXPECT_EQ(sent["positions"][0], (Json{{"role_id", "ra"}, {"position", 2}}));
+  EXPECT_EQ(sent["positions"][1], (Json{{"role_id", "rb"}, {"position", 1}}));
+  EXPECT_EQ(sent["positions"][2], (Json{{"role_id", "rc"}, {"position", 0}}));
+}
+
+TEST_F(CommunityMixinsTest, RemovingAMemberTakesTheRoleAndNeverCountsBelowZero) {
+  fx.state.members[fake::FakeState::memberKey("c1", "7")] =
+      fake::Json{{"community_id", "c1"}, {"user_id", "7"}, {"roles", fake::Json::array({"ra"})}};
+  auto keep = container().listen(bl::communityRolesSettingsProvider("c1"), [](auto*, auto&) {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !container().read(bl::communityRolesSettingsProvider("c1")).isLoading(); },
+                              10000));
+  models::UserStruct seven;
+  seven.userId = "7";
+  for (int i = 0; i < 2; ++i) await(CommunityMixin::removeRoleMembers(container(), "c1", "ra", seven));
+  EXPECT_EQ(container().read(bl::communityRolesSettingsProvider("c1")).value().at("ra"), 0);
+  EXPECT_EQ(fx.state.members[fake::FakeState::memberKey("c1", "7")]["roles"], fake::Json::array());
+}
+
+TEST_F(CommunityMixinsTest, APauseOfADaySendsItsSeconds) {
+  await(InvitationMixin::communityInvitesPause("c1", 24));
+  EXPECT_EQ(lastBody("POST", "/invites/pause"), (Json{{"time", 86400}}));
+}
+
+TEST_F(CommunityMixinsTest, AnEmptyCommunityAsksForTheGroupChatList) {
+  fx.clearLog();
+  try {
+    await(InvitationMixin::invitesLists(container(), std::string("60"), "", 1, 20));
+  } catch (const std::exception&) {
+    // The group list may be refused here; only the path matters.
+  }
+  bool group = false;
+  for (const auto& p : paths()) group = group || p.endsWith("/groups/invites/list");
+  EXPECT_TRUE(group) << paths().join(",").toStdString();
+}
+
+TEST(RoleSelection, RolesWithAnOverwriteAreLeftOut) {
+  auto r = [](const char* id) {
+    auto role = std::make_shared<models::RoleStruct>();
+    role->roleId = id;
+    return models::RolePtr(role);
+  };
+  const auto left = rolesWithoutOverwrite({r("a"), r("b"), r("c")}, {"b", "u7"});
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0]->roleId, "a");
+  EXPECT_EQ(left[1]->roleId, "c");
+}
+
+}  // namespace
+}  // namespace korvella::mixins
