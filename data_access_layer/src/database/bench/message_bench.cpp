@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -90,14 +91,26 @@ BenchFile& pageFile() {
   return *pageSlot();
 }
 
+// CPU time the database worker has used so far, read on the worker.
+double workerCpuMicros(AppDatabase& db) {
+  return await(db.sql().run([](Connection&) {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+  }));
+}
+
 void BM_DaoPageRead(benchmark::State& state) {
-  auto& dao = pageFile().db->messageDao();
+  auto& db = *pageFile().db;
+  auto& dao = db.messageDao();
+  const double workerBefore = workerCpuMicros(db);
   for (auto _ : state) {
     auto page = await(dao.getMessages("500", int64_t(800) << 22));
     if (page.size() != 50) state.SkipWithError("short page");
     benchmark::DoNotOptimize(page);
   }
   state.SetItemsProcessed(state.iterations() * 50);
+  state.counters["worker_us"] = (workerCpuMicros(db) - workerBefore) / double(state.iterations());
 }
 BENCHMARK(BM_DaoPageRead)->Unit(benchmark::kMicrosecond);
 
@@ -128,7 +141,9 @@ BENCHMARK(BM_BarePageSelect)->Unit(benchmark::kMicrosecond);
 // The floor under every DAO call: one empty job through the worker and back.
 void BM_WorkerRoundTrip(benchmark::State& state) {
   auto& db = *pageFile().db;
+  const double workerBefore = workerCpuMicros(db);
   for (auto _ : state) benchmark::DoNotOptimize(await(db.sql().run([](Connection&) { return 0; })));
+  state.counters["worker_us"] = (workerCpuMicros(db) - workerBefore) / double(state.iterations());
 }
 BENCHMARK(BM_WorkerRoundTrip)->Unit(benchmark::kMicrosecond);
 
