@@ -5,6 +5,7 @@
 
 #include <QtCore/QFileInfo>
 
+#include "boxes/src/boxes.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
@@ -269,6 +270,39 @@ QString welcomeMessage(provider::Container& c, int64_t messageId, const std::str
     case 3: return t.welcome3();
     default: return t.welcome4();
   }
+}
+
+const provider::ProviderFamily<QString, WelcomeMessageKey> welcomeMessageProvider{
+    "welcomeMessageProvider", [](provider::Ref& ref, const WelcomeMessageKey& key) {
+      const auto& user = ref.watch(userProvider(key.second));
+      const auto& t = l10n::tr();
+      if (user && user->bot) return t.welcomeBot();
+      switch (((key.first % 5) + 5) % 5) {
+        case 0: return t.welcome0();
+        case 1: return t.welcome1();
+        case 2: return t.welcome2();
+        case 3: return t.welcome3();
+        default: return t.welcome4();
+      }
+    }};
+
+namespace {
+constexpr const char* kNoticeTodayNoTip = "noticeTodayNoTip";
+}  // namespace
+
+bool getNoticeTodayNoTip() {
+  if (!boxes::Boxes::opened || !boxes::Boxes::userPrefs) return false;
+  const auto v = boxes::Boxes::userPrefs.get(kNoticeTodayNoTip);
+  // Only a number is an instant; anything else written there hides nothing.
+  if (!v || (v->kind() != boxes::BoxValue::Kind::integer && v->kind() != boxes::BoxValue::Kind::bigInt)) return false;
+  const int64_t until = v->kind() == boxes::BoxValue::Kind::integer ? v->asInt() : v->asBigInt().value;
+  return QDateTime::currentMSecsSinceEpoch() < until;
+}
+
+QCoro::Task<> updateNoticeTodayNoTip() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime endOfDay(now.date(), QTime(23, 59, 59, now.time().msec()));
+  co_await boxes::Boxes::userPrefs.put(kNoticeTodayNoTip, boxes::BoxValue(int64_t(endOfDay.toMSecsSinceEpoch())));
 }
 
 QString message2text(provider::Container& c, const models::MessageStruct* message, Message2TextOptions options) {

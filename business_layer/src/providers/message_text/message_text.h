@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -68,6 +69,18 @@ GroupChatOperateMsg getGroupChatMsgValues(const models::MessageStruct& message, 
 QString formatSelfDestructDurationChangedMessage(std::chrono::microseconds duration);
 // One of five greetings by message id (a bot's join has its own).
 QString welcomeMessage(provider::Container& container, int64_t messageId, const std::string& userId);
+
+// (message id, author id) of a join message.
+using WelcomeMessageKey = std::pair<int64_t, std::string>;
+// The join's greeting template; follows the author's record, so a user
+// later known as a bot gets the bot's line.
+extern const provider::ProviderFamily<QString, WelcomeMessageKey> welcomeMessageProvider;
+
+// True while the message list's notice is hidden for the rest of the day:
+// now is before the instant kept under "noticeTodayNoTip".
+bool getNoticeTodayNoTip();
+// Hides the notice until 23:59:59 of today, local time.
+QCoro::Task<> updateNoticeTodayNoTip();
 
 QString message2text(provider::Container& container, const models::MessageStruct* message,
                      Message2TextOptions options = {});

@@ -256,6 +256,52 @@ void BM_BareFtsMatch1M(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFtsMatch1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The search's own MATCH: its column filter makes FTS5 read the position
+// lists, which a match against the whole table can skip.
+void BM_BareFtsContentMatch1M(benchmark::State& state) {
+  sqlite3* h = bigFile().bare;
+  const std::string expression = MessageDao::matchExpression(kQueries[state.range(0)]);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(h, "SELECT rowid FROM messages_fts WHERE content MATCH ? ORDER BY rowid DESC LIMIT 20", -1, &stmt,
+                     nullptr);
+  size_t found = 0;
+  for (auto _ : state) {
+    sqlite3_bind_text(stmt, 1, expression.c_str(), -1, SQLITE_TRANSIENT);
+    found = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) ++found;
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
+  state.counters["results"] = double(found);
+}
+BENCHMARK(BM_BareFtsContentMatch1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The search's whole statement on the bare connection, every column read.
+void BM_BareSearchSelect1M(benchmark::State& state) {
+  sqlite3* h = bigFile().bare;
+  const std::string expression = MessageDao::matchExpression(kQueries[state.range(0)]);
+  const std::string sql = MessageDao::searchContentSql(false, std::nullopt);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr);
+  size_t found = 0;
+  for (auto _ : state) {
+    sqlite3_bind_text(stmt, 1, expression.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, "1", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(stmt, 3, 1'700'000'000);
+    sqlite3_bind_int64(stmt, 4, 20);
+    sqlite3_bind_int64(stmt, 5, 0);
+    found = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(stmt); ++i) benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+      ++found;
+    }
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
+  state.counters["results"] = double(found);
+}
+BENCHMARK(BM_BareSearchSelect1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -2,7 +2,9 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 
 #include "business_layer/src/l10n/app_localizations.h"
+#include "boxes/src/boxes.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 
 #include <QtCore/QTemporaryDir>
@@ -76,6 +78,53 @@ TEST_F(MessageTextTest, OneRowPerType) {
 
   l10n::setLanguage(l10n::Language::zh);
   EXPECT_EQ(text(withdrawnBySelf), QStringLiteral("你撤回了一条消息。"));
+}
+
+TEST_F(MessageTextTest, WelcomeProviderPicksBySentenceNumberAndFollowsTheAuthor) {
+  struct Row {
+    int64_t messageId;
+    const char* start;
+  };
+  const Row rows[] = {{10, "Hi $USER_NAME$"},
+                      {11, "Hello! $USER_NAME$"},
+                      {12, "$USER_NAME$, a new face"},
+                      {13, "Welcome $USER_NAME$!"},
+                      {14, "Hello, explorer $USER_NAME$!"}};
+  for (const auto& r : rows)
+    EXPECT_TRUE(container().read(welcomeMessageProvider({r.messageId, "77"})).startsWith(r.start)) << r.messageId;
+
+  QString seen;
+  auto sub = container().listen(welcomeMessageProvider({10, "77"}), [&](const QString*, const QString& next) {
+    seen = next;
+  });
+  models::UserStruct bot;
+  bot.userId = "77";
+  bot.nickname = "Helper";
+  bot.bot = true;
+  container().notifier(userProvider("77")).insertUser(bot);
+  testing::settle(3);
+  EXPECT_EQ(container().read(welcomeMessageProvider({10, "77"})), "$USER_NAME$ has joined the community");
+  EXPECT_EQ(seen, "$USER_NAME$ has joined the community");
+}
+
+TEST_F(MessageTextTest, NoticeIsHiddenUntilTheEndOfToday) {
+  EXPECT_FALSE(getNoticeTodayNoTip());
+  korvella::testing::await(updateNoticeTodayNoTip());
+  const auto stored = boxes::Boxes::userPrefs.get("noticeTodayNoTip");
+  ASSERT_TRUE(stored.has_value());
+  const QDateTime until = QDateTime::fromMSecsSinceEpoch(stored->asInt());
+  EXPECT_EQ(until.date(), QDate::currentDate());
+  EXPECT_EQ(until.time().hour(), 23);
+  EXPECT_EQ(until.time().minute(), 59);
+  EXPECT_EQ(until.time().second(), 59);
+  EXPECT_TRUE(getNoticeTodayNoTip());
+
+  // An instant already past, or a value that is no instant, hides nothing.
+  korvella::testing::await(boxes::Boxes::userPrefs.put(
+      "noticeTodayNoTip", boxes::BoxValue(int64_t(QDateTime::currentMSecsSinceEpoch() - 1000))));
+  EXPECT_FALSE(getNoticeTodayNoTip());
+  korvella::testing::await(boxes::Boxes::userPrefs.put("noticeTodayNoTip", boxes::BoxValue("tomorrow")));
+  EXPECT_FALSE(getNoticeTodayNoTip());
 }
 
 TEST_F(MessageTextTest, GroupJoinInTheGroupNamesInviterAndCount) {
