@@ -441,6 +441,82 @@ QCoro::Task<QString> message2plainText(provider::Container& c, models::MessagePt
   co_return out + text.mid(from);
 }
 
+namespace {
+
+// The name of a role mention: the community's own id stands for everyone.
+QString contentRoleName(const std::string& id, const std::string& communityId) {
+  if (id == communityId) return l10n::tr().everyone();
+  const auto role = getRole(id);
+  return role ? showName(*role) : QString();
+}
+
+QCoro::Task<QString> contentUserName(provider::Container& c, const models::MessageStruct& m, const std::string& id) {
+  UserFromRemoteKey remote;
+  remote.userId = id;
+  (void)co_await provider::futureOf(c, userFromRemoteProvider(remote));
+  co_return displayName(c, id, nameCommunity(m), m.channelId);
+}
+
+}  // namespace
+
+QCoro::Task<QString> message_struct_x::getContentDisplay(provider::Container& c, models::MessagePtr message) {
+  if (!message) co_return QString();
+  const models::MessageStruct& m = *message;
+  if (m.type != MessageType::richText) {
+    static const QRegularExpression mention(QStringLiteral("@\\{([!&])(\\d+)\\}"));
+    const QString text = QString::fromStdString(m.content);
+    QString out;
+    qsizetype from = 0;
+    auto it = mention.globalMatch(text);
+    while (it.hasNext()) {
+      const auto match = it.next();
+      out += text.mid(from, match.capturedStart() - from);
+      from = match.capturedEnd();
+      const std::string id = match.captured(2).toStdString();
+      QString name;
+      if (match.captured(1) == QLatin1String("&")) {
+        name = contentRoleName(id, m.communityId);
+      } else {
+        name = co_await contentUserName(c, m, id);
+      }
+      out += QLatin1Char('@') + name;
+    }
+    co_return out + text.mid(from);
+  }
+  if (!m.richTextContent) co_return QString();
+  Json ops = Json::array();
+  for (const auto& op : m.richTextContent->content.operations()) {
+    const auto insert = op.find("insert");
+    const bool isMap = insert != op.end() && insert->is_object();
+    const auto attributes = op.find("attributes");
+    if (isMap && insert->contains("mention") && (*insert)["mention"].is_string() && attributes != op.end() &&
+        attributes->is_object()) {
+      const std::string id = (*insert)["mention"].get<std::string>();
+      const auto sign = attributes->find("sign");
+      QString name;
+      if (sign != attributes->end() && sign->is_string()) {
+        const std::string kind = sign->get<std::string>();
+        if (kind == "!") {
+          name = co_await contentUserName(c, m, id);
+        } else if (kind == "&") {
+          name = contentRoleName(id, m.communityId);
+        }
+      }
+      ops.push_back(Json{{"insert", (QLatin1Char('@') + name).toStdString()}});
+    } else if (isMap && insert->contains("channel") && (*insert)["channel"].is_string()) {
+      const QString name = MentionChannelUtils::getDisplayText((*insert)["channel"].get<std::string>(), m.communityId);
+      ops.push_back(Json{{"insert", (QLatin1Char('#') + name).toStdString()}});
+    } else {
+      ops.push_back(op);
+    }
+  }
+  const auto trimmed = DeltaExtension::trimBlankLines(models::RichTextDelta::fromJson(ops));
+  Json out = Json::object();
+  out["title"] = m.richTextContent->title ? Json(*m.richTextContent->title) : Json();
+  out["content"] = trimmed.toJson();
+  co_return QString::fromStdString(out.dump());
+}
+
 void installMessageTextLink(provider::Container& container) {
   storeLinks().message2text = [&container](const models::MessageStruct& message) {
     return message2text(container, &message).toStdString();

@@ -91,6 +91,14 @@ QString message2text(provider::Container& container, const models::MessageStruct
 QCoro::Task<QString> message2plainText(provider::Container& container, models::MessagePtr message,
                                        Message2TextOptions options = {});
 
+namespace message_struct_x {
+// The content as shown outside its channel: mentions become "@" and a name.
+// Of a rich text, the JSON of its title and its operations, channel links as
+// "#" and a name, blank lines trimmed; without rich content, the empty text.
+// Fails when a user record or a provider cannot be read.
+QCoro::Task<QString> getContentDisplay(provider::Container& container, models::MessagePtr message);
+}  // namespace message_struct_x
+
 // Makes message2text the store links' display text of a message.
 void installMessageTextLink(provider::Container& container);
 

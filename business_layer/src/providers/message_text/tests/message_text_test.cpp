@@ -245,5 +245,36 @@ TEST_F(MessageTextTest, PlainTextNamesMentionsAndKeepsOperationReferences) {
   EXPECT_EQ(run([&] { return message2plainText(container(), rename); }), "@{@7} Rename group chat to Team");
 }
 
+TEST_F(MessageTextTest, ContentDisplayNamesMentionsInTextAndRichText) {
+  useCommunityChannels();
+  fx.state.users["77"] = Json{{"user_id", "77"}, {"username", "seven"}};
+  auto plain = std::make_shared<models::MessageStruct>(message(MessageType::text, "hi @{!77}, @{&500} and @{&404}!"));
+  plain->channelId = "9001";
+  plain->communityId = "500";
+  EXPECT_EQ(run([&] { return message_struct_x::getContentDisplay(container(), plain); }),
+            "hi @seven, @everyone and @!");
+
+  auto rich = std::make_shared<models::MessageStruct>(message(MessageType::richText));
+  rich->channelId = "9001";
+  rich->communityId = "500";
+  EXPECT_EQ(run([&] { return message_struct_x::getContentDisplay(container(), rich); }), "");
+  models::RichTextContent body;
+  body.title = "Plan";
+  body.content = models::RichTextDelta::fromJson(Json::parse(R"([
+      {"insert": "\n"},
+      {"insert": "see "},
+      {"insert": {"mention": "77"}, "attributes": {"sign": "!"}},
+      {"insert": {"mention": "500"}, "attributes": {"sign": "&"}},
+      {"insert": {"mention": "9"}, "attributes": {"sign": "?"}},
+      {"insert": {"mention": "77"}},
+      {"insert": {"channel": "123456789012"}},
+      {"insert": "done  \n\n"}])"));
+  rich->richTextContent = body;
+  const Json shown = Json::parse(run([&] { return message_struct_x::getContentDisplay(container(), rich); }).toStdString());
+  EXPECT_EQ(shown.dump(), Json::parse(R"({"title": "Plan", "content": [
+      {"insert": "see "}, {"insert": "@seven"}, {"insert": "@everyone"}, {"insert": "@"},
+      {"insert": {"mention": "77"}}, {"insert": "#Channel Not Found"}, {"insert": "done\n"}]})").dump());
+}
+
 }  // namespace
 }  // namespace korvella::bl
