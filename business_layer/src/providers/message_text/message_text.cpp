@@ -59,19 +59,52 @@ QString replaceAll(QString text, const char* placeholder, const QString& value) 
   return text.replace(QLatin1String(placeholder), value);
 }
 
+// Channel links "${#" + 9 to 20 ASCII digits + "}", left to right, each
+// replaced by "#" and the channel's name. Scanned by hand: every preview
+// passes here, and most hold no link at all.
 QString mentionsOfChannels(const QString& text, const std::string& communityId, bool global) {
-  static const QRegularExpression pattern(QStringLiteral("\\$\\{#(\\d{9,20})\\}"));
+  static const QLatin1String open("${#");
+  qsizetype at = text.indexOf(open);
+  if (at < 0) return text;
   QString out;
   qsizetype from = 0;
-  auto it = pattern.globalMatch(text);
-  while (it.hasNext()) {
-    const auto match = it.next();
-    out += text.mid(from, match.capturedStart() - from);
-    out += QLatin1Char('#') +
-           MentionChannelUtils::getDisplayText(match.captured(1).toStdString(), communityId, global);
-    from = match.capturedEnd();
+  for (; at >= 0; at = text.indexOf(open, at)) {
+    qsizetype end = at + open.size();
+    while (end < text.size() && text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('9')) ++end;
+    const qsizetype digits = end - at - open.size();
+    if (digits < 9 || digits > 20 || end >= text.size() || text.at(end) != QLatin1Char('}')) {
+      ++at;
+      continue;
+    }
+    out += QStringView(text).mid(from, at - from);
+    out += QLatin1Char('#') + MentionChannelUtils::getDisplayText(
+                                  text.mid(at + open.size(), digits).toStdString(), communityId, global);
+    from = at = end + 1;
   }
-  return out + text.mid(from);
+  out += QStringView(text).mid(from);
+  return out;
+}
+
+// Each run of line breaks as one blank.
+QString joinLines(QString text) {
+  qsizetype i = 0;
+  while (i < text.size() && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r')) ++i;
+  if (i == text.size()) return text;
+  QString out;
+  out.reserve(text.size());
+  out += QStringView(text).left(i);
+  bool inBreak = false;
+  for (; i < text.size(); ++i) {
+    const QChar ch = text.at(i);
+    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
+      if (!inBreak) out += QLatin1Char(' ');
+      inBreak = true;
+    } else {
+      out += ch;
+      inBreak = false;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -320,10 +353,7 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
   switch (m.type) {
     case MessageType::text: {
       QString text = QString::fromStdString(m.content);
-      if (!options.keepLineBreaking) {
-        static const QRegularExpression breaks(QStringLiteral("[\\n\\r]+"));
-        text.replace(breaks, QStringLiteral(" "));
-      }
+      if (!options.keepLineBreaking) text = joinLines(std::move(text));
       text = mentionsOfChannels(text, communityId, options.mentionChannelGlobal);
       if (m.attachments)
         for (const auto& a : *m.attachments) {

@@ -4,10 +4,14 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "boxes/src/boxes.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/utils/text_utils.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+
+#include <random>
 
 namespace korvella::bl {
 namespace {
@@ -125,6 +129,38 @@ TEST_F(MessageTextTest, NoticeIsHiddenUntilTheEndOfToday) {
   EXPECT_FALSE(getNoticeTodayNoTip());
   korvella::testing::await(boxes::Boxes::userPrefs.put("noticeTodayNoTip", boxes::BoxValue("tomorrow")));
   EXPECT_FALSE(getNoticeTodayNoTip());
+}
+
+// Line breaks and channel links of a text preview against the patterns they
+// follow, over random text built from the characters that matter.
+TEST_F(MessageTextTest, TextPreviewJoinsLinesAndNamesChannelLinksAsThePatternsDo) {
+  const auto reference = [](QString text) {
+    static const QRegularExpression breaks(QStringLiteral("[\\n\\r]+"));
+    static const QRegularExpression link(QStringLiteral("\\$\\{#(\\d{9,20})\\}"));
+    text.replace(breaks, QStringLiteral(" "));
+    QString out;
+    qsizetype from = 0;
+    auto it = link.globalMatch(text);
+    while (it.hasNext()) {
+      const auto match = it.next();
+      out += text.mid(from, match.capturedStart() - from) + QLatin1Char('#') +
+             MentionChannelUtils::getDisplayText(match.captured(1).toStdString(), "", false);
+      from = match.capturedEnd();
+    }
+    return out + text.mid(from);
+  };
+  const QString fixed[] = {"a\r\n\nb", "\nx\n", "${#12345678}", "${#123456789}", "${#12345678901234567890}",
+                           "${#123456789012345678901}", "${#123456789", "${#${#123456789}}", "x${#123456789}${#987654321}y"};
+  for (const auto& f : fixed) EXPECT_EQ(text(message(MessageType::text, f.toStdString())), reference(f)) << f.toStdString();
+  std::mt19937 random(5);
+  const std::string alphabet = "${#}0123456789a\n\r ";
+  for (int round = 0; round < 3000; ++round) {
+    std::string content;
+    const int n = int(random() % 40);
+    for (int i = 0; i < n; ++i) content += (random() % 3) ? alphabet[random() % alphabet.size()] : '1';
+    if (round % 4 == 0) content.insert(random() % (content.size() + 1), "${#1234567890}");
+    ASSERT_EQ(text(message(MessageType::text, content)), reference(QString::fromStdString(content))) << content;
+  }
 }
 
 TEST_F(MessageTextTest, GroupJoinInTheGroupNamesInviterAndCount) {
