@@ -30,7 +30,15 @@ namespace {
 using models::ChannelType;
 using models::MessageType;
 
-QString bracketed(const QString& entry) { return QLatin1Char('[') + entry + QLatin1Char(']'); }
+QString bracketed(const QString& entry) {
+  // Sized once: each preview of an attachment passes here.
+  QString out;
+  out.reserve(entry.size() + 2);
+  out += QLatin1Char('[');
+  out += entry;
+  out += QLatin1Char(']');
+  return out;
+}
 
 QString displayName(provider::Container& c, const std::string& userId, std::optional<std::string> communityId,
                     const std::string& channelId) {
