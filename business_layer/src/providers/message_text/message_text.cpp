@@ -5,6 +5,7 @@
 
 #include <QtCore/QFileInfo>
 
+#include "boxes/src/boxes.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
@@ -29,7 +30,15 @@ namespace {
 using models::ChannelType;
 using models::MessageType;
 
-QString bracketed(const QString& entry) { return QLatin1Char('[') + entry + QLatin1Char(']'); }
+QString bracketed(const QString& entry) {
+  // Sized once: each preview of an attachment passes here.
+  QString out;
+  out.reserve(entry.size() + 2);
+  out += QLatin1Char('[');
+  out += entry;
+  out += QLatin1Char(']');
+  return out;
+}
 
 QString displayName(provider::Container& c, const std::string& userId, std::optional<std::string> communityId,
                     const std::string& channelId) {
@@ -58,19 +67,52 @@ QString replaceAll(QString text, const char* placeholder, const QString& value) 
   return text.replace(QLatin1String(placeholder), value);
 }
 
+// Channel links "${#" + 9 to 20 ASCII digits + "}", left to right, each
+// replaced by "#" and the channel's name. Scanned by hand: every preview
+// passes here, and most hold no link at all.
 QString mentionsOfChannels(const QString& text, const std::string& communityId, bool global) {
-  static const QRegularExpression pattern(QStringLiteral("\\$\\{#(\\d{9,20})\\}"));
+  static const QLatin1String open("${#");
+  qsizetype at = text.indexOf(open);
+  if (at < 0) return text;
   QString out;
   qsizetype from = 0;
-  auto it = pattern.globalMatch(text);
-  while (it.hasNext()) {
-    const auto match = it.next();
-    out += text.mid(from, match.capturedStart() - from);
-    out += QLatin1Char('#') +
-           MentionChannelUtils::getDisplayText(match.captured(1).toStdString(), communityId, global);
-    from = match.capturedEnd();
+  for (; at >= 0; at = text.indexOf(open, at)) {
+    qsizetype end = at + open.size();
+    while (end < text.size() && text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('9')) ++end;
+    const qsizetype digits = end - at - open.size();
+    if (digits < 9 || digits > 20 || end >= text.size() || text.at(end) != QLatin1Char('}')) {
+      ++at;
+      continue;
+    }
+    out += QStringView(text).mid(from, at - from);
+    out += QLatin1Char('#') + MentionChannelUtils::getDisplayText(
+                                  text.mid(at + open.size(), digits).toStdString(), communityId, global);
+    from = at = end + 1;
   }
-  return out + text.mid(from);
+  out += QStringView(text).mid(from);
+  return out;
+}
+
+// Each run of line breaks as one blank.
+QString joinLines(QString text) {
+  qsizetype i = 0;
+  while (i < text.size() && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r')) ++i;
+  if (i == text.size()) return text;
+  QString out;
+  out.reserve(text.size());
+  out += QStringView(text).left(i);
+  bool inBreak = false;
+  for (; i < text.size(); ++i) {
+    const QChar ch = text.at(i);
+    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
+      if (!inBreak) out += QLatin1Char(' ');
+      inBreak = true;
+    } else {
+      out += ch;
+      inBreak = false;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -271,6 +313,39 @@ QString welcomeMessage(provider::Container& c, int64_t messageId, const std::str
   }
 }
 
+const provider::ProviderFamily<QString, WelcomeMessageKey> welcomeMessageProvider{
+    "welcomeMessageProvider", [](provider::Ref& ref, const WelcomeMessageKey& key) {
+      const auto& user = ref.watch(userProvider(key.second));
+      const auto& t = l10n::tr();
+      if (user && user->bot) return t.welcomeBot();
+      switch (((key.first % 5) + 5) % 5) {
+        case 0: return t.welcome0();
+        case 1: return t.welcome1();
+        case 2: return t.welcome2();
+        case 3: return t.welcome3();
+        default: return t.welcome4();
+      }
+    }};
+
+namespace {
+constexpr const char* kNoticeTodayNoTip = "noticeTodayNoTip";
+}  // namespace
+
+bool getNoticeTodayNoTip() {
+  if (!boxes::Boxes::opened || !boxes::Boxes::userPrefs) return false;
+  const auto v = boxes::Boxes::userPrefs.get(kNoticeTodayNoTip);
+  // Only a number is an instant; anything else written there hides nothing.
+  if (!v || (v->kind() != boxes::BoxValue::Kind::integer && v->kind() != boxes::BoxValue::Kind::bigInt)) return false;
+  const int64_t until = v->kind() == boxes::BoxValue::Kind::integer ? v->asInt() : v->asBigInt().value;
+  return QDateTime::currentMSecsSinceEpoch() < until;
+}
+
+QCoro::Task<> updateNoticeTodayNoTip() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime endOfDay(now.date(), QTime(23, 59, 59, now.time().msec()));
+  co_await boxes::Boxes::userPrefs.put(kNoticeTodayNoTip, boxes::BoxValue(int64_t(endOfDay.toMSecsSinceEpoch())));
+}
+
 QString message2text(provider::Container& c, const models::MessageStruct* message, Message2TextOptions options) {
   if (!message) return {};
   const models::MessageStruct& m = *message;
@@ -286,10 +361,7 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
   switch (m.type) {
     case MessageType::text: {
       QString text = QString::fromStdString(m.content);
-      if (!options.keepLineBreaking) {
-        static const QRegularExpression breaks(QStringLiteral("[\\n\\r]+"));
-        text.replace(breaks, QStringLiteral(" "));
-      }
+      if (!options.keepLineBreaking) text = joinLines(std::move(text));
       text = mentionsOfChannels(text, communityId, options.mentionChannelGlobal);
       if (m.attachments)
         for (const auto& a : *m.attachments) {
@@ -405,6 +477,82 @@ QCoro::Task<QString> message2plainText(provider::Container& c, models::MessagePt
     out += QLatin1Char('@') + displayName(c, id, nameCommunity(m), m.channelId);
   }
   co_return out + text.mid(from);
+}
+
+namespace {
+
+// The name of a role mention: the community's own id stands for everyone.
+QString contentRoleName(const std::string& id, const std::string& communityId) {
+  if (id == communityId) return l10n::tr().everyone();
+  const auto role = getRole(id);
+  return role ? showName(*role) : QString();
+}
+
+QCoro::Task<QString> contentUserName(provider::Container& c, const models::MessageStruct& m, const std::string& id) {
+  UserFromRemoteKey remote;
+  remote.userId = id;
+  (void)co_await provider::futureOf(c, userFromRemoteProvider(remote));
+  co_return displayName(c, id, nameCommunity(m), m.channelId);
+}
+
+}  // namespace
+
+QCoro::Task<QString> message_struct_x::getContentDisplay(provider::Container& c, models::MessagePtr message) {
+  if (!message) co_return QString();
+  const models::MessageStruct& m = *message;
+  if (m.type != MessageType::richText) {
+    static const QRegularExpression mention(QStringLiteral("@\\{([!&])(\\d+)\\}"));
+    const QString text = QString::fromStdString(m.content);
+    QString out;
+    qsizetype from = 0;
+    auto it = mention.globalMatch(text);
+    while (it.hasNext()) {
+      const auto match = it.next();
+      out += text.mid(from, match.capturedStart() - from);
+      from = match.capturedEnd();
+      const std::string id = match.captured(2).toStdString();
+      QString name;
+      if (match.captured(1) == QLatin1String("&")) {
+        name = contentRoleName(id, m.communityId);
+      } else {
+        name = co_await contentUserName(c, m, id);
+      }
+      out += QLatin1Char('@') + name;
+    }
+    co_return out + text.mid(from);
+  }
+  if (!m.richTextContent) co_return QString();
+  Json ops = Json::array();
+  for (const auto& op : m.richTextContent->content.operations()) {
+    const auto insert = op.find("insert");
+    const bool isMap = insert != op.end() && insert->is_object();
+    const auto attributes = op.find("attributes");
+    if (isMap && insert->contains("mention") && (*insert)["mention"].is_string() && attributes != op.end() &&
+        attributes->is_object()) {
+      const std::string id = (*insert)["mention"].get<std::string>();
+      const auto sign = attributes->find("sign");
+      QString name;
+      if (sign != attributes->end() && sign->is_string()) {
+        const std::string kind = sign->get<std::string>();
+        if (kind == "!") {
+          name = co_await contentUserName(c, m, id);
+        } else if (kind == "&") {
+          name = contentRoleName(id, m.communityId);
+        }
+      }
+      ops.push_back(Json{{"insert", (QLatin1Char('@') + name).toStdString()}});
+    } else if (isMap && insert->contains("channel") && (*insert)["channel"].is_string()) {
+      const QString name = MentionChannelUtils::getDisplayText((*insert)["channel"].get<std::string>(), m.communityId);
+      ops.push_back(Json{{"insert", (QLatin1Char('#') + name).toStdString()}});
+    } else {
+      ops.push_back(op);
+    }
+  }
+  const auto trimmed = DeltaExtension::trimBlankLines(models::RichTextDelta::fromJson(ops));
+  Json out = Json::object();
+  out["title"] = m.richTextContent->title ? Json(*m.richTextContent->title) : Json();
+  out["content"] = trimmed.toJson();
+  co_return QString::fromStdString(out.dump());
 }
 
 void installMessageTextLink(provider::Container& container) {

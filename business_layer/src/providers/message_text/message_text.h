@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -69,6 +70,18 @@ QString formatSelfDestructDurationChangedMessage(std::chrono::microseconds durat
 // One of five greetings by message id (a bot's join has its own).
 QString welcomeMessage(provider::Container& container, int64_t messageId, const std::string& userId);
 
+// (message id, author id) of a join message.
+using WelcomeMessageKey = std::pair<int64_t, std::string>;
+// The join's greeting template; follows the author's record, so a user
+// later known as a bot gets the bot's line.
+extern const provider::ProviderFamily<QString, WelcomeMessageKey> welcomeMessageProvider;
+
+// True while the message list's notice is hidden for the rest of the day:
+// now is before the instant kept under "noticeTodayNoTip".
+bool getNoticeTodayNoTip();
+// Hides the notice until 23:59:59 of today, local time.
+QCoro::Task<> updateNoticeTodayNoTip();
+
 QString message2text(provider::Container& container, const models::MessageStruct* message,
                      Message2TextOptions options = {});
 
@@ -77,6 +90,14 @@ QString message2text(provider::Container& container, const models::MessageStruct
 // fresher copy of the message when one is loaded.
 QCoro::Task<QString> message2plainText(provider::Container& container, models::MessagePtr message,
                                        Message2TextOptions options = {});
+
+namespace message_struct_x {
+// The content as shown outside its channel: mentions become "@" and a name.
+// Of a rich text, the JSON of its title and its operations, channel links as
+// "#" and a name, blank lines trimmed; without rich content, the empty text.
+// Fails when a user record or a provider cannot be read.
+QCoro::Task<QString> getContentDisplay(provider::Container& container, models::MessagePtr message);
+}  // namespace message_struct_x
 
 // Makes message2text the store links' display text of a message.
 void installMessageTextLink(provider::Container& container);

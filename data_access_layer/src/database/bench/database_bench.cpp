@@ -5,12 +5,14 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
 
 #include <sqlite3.h>
 
 #include <qcoro/qcorotask.h>
 
 #include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/converter/converters.h"
 #include "data_access_layer/src/database/entity/provider_storage.h"
 #include "data_access_layer/src/database/entity/tables.h"
 
@@ -105,6 +107,21 @@ void BM_OpenExistingFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenExistingFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A stored date cell read as the user's local time, against Qt building the
+// same value from the cached zone directly.
+void BM_DateCellFromSql(benchmark::State& state) {
+  int64_t seconds = 1'700'000'000;
+  for (auto _ : state) benchmark::DoNotOptimize(SqlDateConverter::fromSql(SqlValue(seconds++)));
+}
+BENCHMARK(BM_DateCellFromSql);
+
+void BM_BareDateFromZone(benchmark::State& state) {
+  const QTimeZone zone = QTimeZone::systemTimeZone();
+  int64_t seconds = 1'700'000'000;
+  for (auto _ : state) benchmark::DoNotOptimize(QDateTime::fromMSecsSinceEpoch(seconds++ * 1000, zone));
+}
+BENCHMARK(BM_BareDateFromZone);
 
 }  // namespace
 

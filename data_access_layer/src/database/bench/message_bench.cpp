@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -90,14 +91,26 @@ BenchFile& pageFile() {
   return *pageSlot();
 }
 
+// CPU time the database worker has used so far, read on the worker.
+double workerCpuMicros(AppDatabase& db) {
+  return await(db.sql().run([](Connection&) {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+  }));
+}
+
 void BM_DaoPageRead(benchmark::State& state) {
-  auto& dao = pageFile().db->messageDao();
+  auto& db = *pageFile().db;
+  auto& dao = db.messageDao();
+  const double workerBefore = workerCpuMicros(db);
   for (auto _ : state) {
     auto page = await(dao.getMessages("500", int64_t(800) << 22));
     if (page.size() != 50) state.SkipWithError("short page");
     benchmark::DoNotOptimize(page);
   }
   state.SetItemsProcessed(state.iterations() * 50);
+  state.counters["worker_us"] = (workerCpuMicros(db) - workerBefore) / double(state.iterations());
 }
 BENCHMARK(BM_DaoPageRead)->Unit(benchmark::kMicrosecond);
 
@@ -128,7 +141,9 @@ BENCHMARK(BM_BarePageSelect)->Unit(benchmark::kMicrosecond);
 // The floor under every DAO call: one empty job through the worker and back.
 void BM_WorkerRoundTrip(benchmark::State& state) {
   auto& db = *pageFile().db;
+  const double workerBefore = workerCpuMicros(db);
   for (auto _ : state) benchmark::DoNotOptimize(await(db.sql().run([](Connection&) { return 0; })));
+  state.counters["worker_us"] = (workerCpuMicros(db) - workerBefore) / double(state.iterations());
 }
 BENCHMARK(BM_WorkerRoundTrip)->Unit(benchmark::kMicrosecond);
 
@@ -240,6 +255,52 @@ void BM_BareFtsMatch1M(benchmark::State& state) {
   state.counters["results"] = double(found);
 }
 BENCHMARK(BM_BareFtsMatch1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The search's own MATCH: its column filter makes FTS5 read the position
+// lists, which a match against the whole table can skip.
+void BM_BareFtsContentMatch1M(benchmark::State& state) {
+  sqlite3* h = bigFile().bare;
+  const std::string expression = MessageDao::matchExpression(kQueries[state.range(0)]);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(h, "SELECT rowid FROM messages_fts WHERE content MATCH ? ORDER BY rowid DESC LIMIT 20", -1, &stmt,
+                     nullptr);
+  size_t found = 0;
+  for (auto _ : state) {
+    sqlite3_bind_text(stmt, 1, expression.c_str(), -1, SQLITE_TRANSIENT);
+    found = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) ++found;
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
+  state.counters["results"] = double(found);
+}
+BENCHMARK(BM_BareFtsContentMatch1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The search's whole statement on the bare connection, every column read.
+void BM_BareSearchSelect1M(benchmark::State& state) {
+  sqlite3* h = bigFile().bare;
+  const std::string expression = MessageDao::matchExpression(kQueries[state.range(0)]);
+  const std::string sql = MessageDao::searchContentSql(false, std::nullopt);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr);
+  size_t found = 0;
+  for (auto _ : state) {
+    sqlite3_bind_text(stmt, 1, expression.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, "1", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(stmt, 3, 1'700'000'000);
+    sqlite3_bind_int64(stmt, 4, 20);
+    sqlite3_bind_int64(stmt, 5, 0);
+    found = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(stmt); ++i) benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+      ++found;
+    }
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
+  state.counters["results"] = double(found);
+}
+BENCHMARK(BM_BareSearchSelect1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -72,6 +72,8 @@ MessageList msgDaoBuildAll(Connection& c, std::vector<MessageEntity> rows, MsgRe
 
 std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
   std::vector<MessageEntity> rows;
+  // Most reads are a page or less: no regrowth of these large records.
+  rows.reserve(MessageDao::pageSize);
   c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
   return rows;
 }

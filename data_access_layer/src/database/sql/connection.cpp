@@ -67,6 +67,10 @@ void Connection::open(const std::string& path) {
     throw SqlError("Cannot open the database file: " + message, rc & 0xff, rc);
   }
   sqlite3_extended_result_codes(db, 1);
+  // Plans must not depend on bound values: a planner that reads a bound
+  // LIMIT marks the statement expired on every new binding, and each run
+  // then parses and plans it again.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
   handle_ = db;
 }
 
@@ -273,8 +277,13 @@ void Connection::readTransaction(const std::function<void()>& body) {
     if (inTransaction()) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
-  // A read-only transaction: ending it cannot lose work.
-  if (inTransaction()) sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
+  // A read-only transaction: ending it cannot lose work, so its result is
+  // not checked. The kept statement spares a parse per read.
+  if (inTransaction()) {
+    sqlite3_stmt* commit = prepared("COMMIT").stmt;
+    sqlite3_step(commit);
+    sqlite3_reset(commit);
+  }
 }
 
 void Connection::batch(const std::vector<SqlStatement>& statements) {

@@ -48,6 +48,13 @@ struct CloseLatch {
 
 namespace {
 
+// Statements a finished batch left on this worker, freed once the job has
+// handed its result back: the caller resumes without waiting for the frees.
+std::vector<std::vector<SqlStatement>>& retiredStatements() {
+  thread_local std::vector<std::vector<SqlStatement>> retired;
+  return retired;
+}
+
 std::mutex latchRegistryMutex;
 std::map<std::string, std::shared_ptr<CloseLatch>>& latchRegistry() {
   static std::map<std::string, std::shared_ptr<CloseLatch>> registry;
@@ -87,6 +94,8 @@ struct WorkerCore {
         queue.pop_front();
       }
       job(connection);
+      job = nullptr;
+      retiredStatements().clear();
     }
   }
 
@@ -205,7 +214,10 @@ QCoro::Task<int64_t> SqlDatabase::execute(SqlStatement statement) {
 }
 
 QCoro::Task<> SqlDatabase::batch(std::vector<SqlStatement> statements) {
-  return run([s = std::move(statements)](Connection& c) { c.batch(s); });
+  return run([s = std::move(statements)](Connection& c) mutable {
+    c.batch(s);
+    detail::retiredStatements().push_back(std::move(s));
+  });
 }
 
 QCoro::Task<> SqlDatabase::exec(std::string sql) {

@@ -2,6 +2,8 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include "data_access_layer/src/database/converter/converters.h"
 #include "data_access_layer/src/database/entity/columns.h"
 #include "data_access_layer/src/database/sql/sql_database.h"
@@ -106,6 +108,24 @@ TEST_F(SqlLayerTest, StatementsArePreparedOnceAndReadByName) {
   EXPECT_EQ(handles.second, "x");
   const auto rows = all();
   EXPECT_THROW(rows.at(0)["missing"], SqlError);
+}
+
+// A new LIMIT value must not expire the kept statement: each search page
+// would otherwise be parsed and planned again.
+TEST_F(SqlLayerTest, RebindingALimitKeepsThePreparedPlan) {
+  for (const char* id : {"a", "b", "c"})
+    await(db.execute(upsertStatement(notesTable(), NotesCompanion{std::string(id), std::string("x"), {}, {}}.toValues())));
+  const auto result = await(db.run([](Connection& c) {
+    const std::string sql = "SELECT id FROM notes ORDER BY id LIMIT ? OFFSET ?";
+    std::vector<size_t> sizes;
+    for (int64_t limit : {1, 2, 3, 1}) sizes.push_back(c.query(sql, {limit, int64_t(0)}).size());
+    int reprepared = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(c.handle(), nullptr); s; s = sqlite3_next_stmt(c.handle(), s))
+      reprepared += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    return std::pair{sizes, reprepared};
+  }));
+  EXPECT_EQ(result.first, (std::vector<size_t>{1, 2, 3, 1}));
+  EXPECT_EQ(result.second, 0);
 }
 
 TEST_F(SqlLayerTest, FailedJobFailsItsTaskOnlyAndCloseDrains) {

@@ -57,7 +57,9 @@ void BM_DaoGetMessages(benchmark::State& state) {
   seeded();
   auto& dao = db::currentDatabase().messageDao();
   for (auto _ : state) {
-    auto page = testing::run([&] { return dao.getMessages(kChannel, std::nullopt, true); });
+    // An event loop that ends with the task: run() polls in 10 ms sleeps,
+    // which would be all this measured.
+    auto page = testing::await(dao.getMessages(kChannel, std::nullopt, true));
     benchmark::DoNotOptimize(page.data());
   }
 }
@@ -68,7 +70,7 @@ void BM_FirstPageIntoWindow(benchmark::State& state) {
   auto& store = container.notifier(bl::messagesProvider(kChannel));
   for (auto _ : state) {
     bl::LoadMoreArgs latest{.force = true, .loadLatestPage = true};
-    auto count = testing::run([&] { return store.loadMore(latest); });
+    auto count = testing::await(store.loadMore(latest));
     benchmark::DoNotOptimize(count);
   }
 }

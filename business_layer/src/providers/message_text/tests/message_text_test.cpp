@@ -2,10 +2,16 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 
 #include "business_layer/src/l10n/app_localizations.h"
+#include "boxes/src/boxes.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/utils/text_utils.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+
+#include <random>
 
 namespace korvella::bl {
 namespace {
@@ -76,6 +82,85 @@ TEST_F(MessageTextTest, OneRowPerType) {
 
   l10n::setLanguage(l10n::Language::zh);
   EXPECT_EQ(text(withdrawnBySelf), QStringLiteral("你撤回了一条消息。"));
+}
+
+TEST_F(MessageTextTest, WelcomeProviderPicksBySentenceNumberAndFollowsTheAuthor) {
+  struct Row {
+    int64_t messageId;
+    const char* start;
+  };
+  const Row rows[] = {{10, "Hi $USER_NAME$"},
+                      {11, "Hello! $USER_NAME$"},
+                      {12, "$USER_NAME$, a new face"},
+                      {13, "Welcome $USER_NAME$!"},
+                      {14, "Hello, explorer $USER_NAME$!"}};
+  for (const auto& r : rows)
+    EXPECT_TRUE(container().read(welcomeMessageProvider({r.messageId, "77"})).startsWith(r.start)) << r.messageId;
+
+  QString seen;
+  auto sub = container().listen(welcomeMessageProvider({10, "77"}), [&](const QString*, const QString& next) {
+    seen = next;
+  });
+  models::UserStruct bot;
+  bot.userId = "77";
+  bot.nickname = "Helper";
+  bot.bot = true;
+  container().notifier(userProvider("77")).insertUser(bot);
+  testing::settle(3);
+  EXPECT_EQ(container().read(welcomeMessageProvider({10, "77"})), "$USER_NAME$ has joined the community");
+  EXPECT_EQ(seen, "$USER_NAME$ has joined the community");
+}
+
+TEST_F(MessageTextTest, NoticeIsHiddenUntilTheEndOfToday) {
+  EXPECT_FALSE(getNoticeTodayNoTip());
+  korvella::testing::await(updateNoticeTodayNoTip());
+  const auto stored = boxes::Boxes::userPrefs.get("noticeTodayNoTip");
+  ASSERT_TRUE(stored.has_value());
+  const QDateTime until = QDateTime::fromMSecsSinceEpoch(stored->asInt());
+  EXPECT_EQ(until.date(), QDate::currentDate());
+  EXPECT_EQ(until.time().hour(), 23);
+  EXPECT_EQ(until.time().minute(), 59);
+  EXPECT_EQ(until.time().second(), 59);
+  EXPECT_TRUE(getNoticeTodayNoTip());
+
+  // An instant already past, or a value that is no instant, hides nothing.
+  korvella::testing::await(boxes::Boxes::userPrefs.put(
+      "noticeTodayNoTip", boxes::BoxValue(int64_t(QDateTime::currentMSecsSinceEpoch() - 1000))));
+  EXPECT_FALSE(getNoticeTodayNoTip());
+  korvella::testing::await(boxes::Boxes::userPrefs.put("noticeTodayNoTip", boxes::BoxValue("tomorrow")));
+  EXPECT_FALSE(getNoticeTodayNoTip());
+}
+
+// Line breaks and channel links of a text preview against the patterns they
+// follow, over random text built from the characters that matter.
+TEST_F(MessageTextTest, TextPreviewJoinsLinesAndNamesChannelLinksAsThePatternsDo) {
+  const auto reference = [](QString text) {
+    static const QRegularExpression breaks(QStringLiteral("[\\n\\r]+"));
+    static const QRegularExpression link(QStringLiteral("\\$\\{#(\\d{9,20})\\}"));
+    text.replace(breaks, QStringLiteral(" "));
+    QString out;
+    qsizetype from = 0;
+    auto it = link.globalMatch(text);
+    while (it.hasNext()) {
+      const auto match = it.next();
+      out += text.mid(from, match.capturedStart() - from) + QLatin1Char('#') +
+             MentionChannelUtils::getDisplayText(match.captured(1).toStdString(), "", false);
+      from = match.capturedEnd();
+    }
+    return out + text.mid(from);
+  };
+  const QString fixed[] = {"a\r\n\nb", "\nx\n", "${#12345678}", "${#123456789}", "${#12345678901234567890}",
+                           "${#123456789012345678901}", "${#123456789", "${#${#123456789}}", "x${#123456789}${#987654321}y"};
+  for (const auto& f : fixed) EXPECT_EQ(text(message(MessageType::text, f.toStdString())), reference(f)) << f.toStdString();
+  std::mt19937 random(5);
+  const std::string alphabet = "${#}0123456789a\n\r ";
+  for (int round = 0; round < 3000; ++round) {
+    std::string content;
+    const int n = int(random() % 40);
+    for (int i = 0; i < n; ++i) content += (random() % 3) ? alphabet[random() % alphabet.size()] : '1';
+    if (round % 4 == 0) content.insert(random() % (content.size() + 1), "${#1234567890}");
+    ASSERT_EQ(text(message(MessageType::text, content)), reference(QString::fromStdString(content))) << content;
+  }
 }
 
 TEST_F(MessageTextTest, GroupJoinInTheGroupNamesInviterAndCount) {
@@ -194,6 +279,37 @@ TEST_F(MessageTextTest, PlainTextNamesMentionsAndKeepsOperationReferences) {
 
   auto rename = std::make_shared<models::MessageStruct>(message(MessageType::groupName, "Team"));
   EXPECT_EQ(run([&] { return message2plainText(container(), rename); }), "@{@7} Rename group chat to Team");
+}
+
+TEST_F(MessageTextTest, ContentDisplayNamesMentionsInTextAndRichText) {
+  useCommunityChannels();
+  fx.state.users["77"] = Json{{"user_id", "77"}, {"username", "seven"}};
+  auto plain = std::make_shared<models::MessageStruct>(message(MessageType::text, "hi @{!77}, @{&500} and @{&404}!"));
+  plain->channelId = "9001";
+  plain->communityId = "500";
+  EXPECT_EQ(run([&] { return message_struct_x::getContentDisplay(container(), plain); }),
+            "hi @seven, @everyone and @!");
+
+  auto rich = std::make_shared<models::MessageStruct>(message(MessageType::richText));
+  rich->channelId = "9001";
+  rich->communityId = "500";
+  EXPECT_EQ(run([&] { return message_struct_x::getContentDisplay(container(), rich); }), "");
+  models::RichTextContent body;
+  body.title = "Plan";
+  body.content = models::RichTextDelta::fromJson(Json::parse(R"([
+      {"insert": "\n"},
+      {"insert": "see "},
+      {"insert": {"mention": "77"}, "attributes": {"sign": "!"}},
+      {"insert": {"mention": "500"}, "attributes": {"sign": "&"}},
+      {"insert": {"mention": "9"}, "attributes": {"sign": "?"}},
+      {"insert": {"mention": "77"}},
+      {"insert": {"channel": "123456789012"}},
+      {"insert": "done  \n\n"}])"));
+  rich->richTextContent = body;
+  const Json shown = Json::parse(run([&] { return message_struct_x::getContentDisplay(container(), rich); }).toStdString());
+  EXPECT_EQ(shown.dump(), Json::parse(R"({"title": "Plan", "content": [
+      {"insert": "see "}, {"insert": "@seven"}, {"insert": "@everyone"}, {"insert": "@"},
+      {"insert": {"mention": "77"}}, {"insert": "#Channel Not Found"}, {"insert": "done\n"}]})").dump());
 }
 
 }  // namespace
