@@ -78,25 +78,64 @@ const NameSource& NameSource::state() {
 
 // ---- splitting ----
 
+namespace {
+
+// The expressions of one list of syntaxes, compiled once. Lists are few and the same ones come back text
+// after text, so a handful of entries found by comparing their patterns spares the hashing and compiling of
+// long patterns on every text.
+struct CompiledList {
+  std::vector<QString> patterns;
+  std::vector<int> options;
+  QRegularExpression joined;
+  std::vector<QRegularExpression> anchored;
+};
+
+std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines) {
+  thread_local std::vector<std::shared_ptr<CompiledList>> recent;
+  std::vector<QString> patterns;
+  std::vector<int> options;
+  patterns.reserve(inlines.size());
+  options.reserve(inlines.size());
+  for (const auto& in : inlines) {
+    patterns.push_back(in->exp());
+    options.push_back(static_cast<int>(in->options()));
+  }
+  for (std::size_t i = 0; i < recent.size(); ++i) {
+    if (recent[i]->options != options || recent[i]->patterns != patterns) continue;
+    if (i > 0) std::rotate(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(i),
+                           recent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return recent.front();
+  }
+  auto entry = std::make_shared<CompiledList>();
+  QStringList all;
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    all.append(patterns[i]);
+    entry->anchored.push_back(
+        anchoredOf(patterns[i], static_cast<QRegularExpression::PatternOptions>(options[i])));
+  }
+  // Without Unicode properties \w, \d and \b stay ASCII.
+  entry->joined = QRegularExpression(
+      all.join(QLatin1Char('|')), QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+  entry->joined.optimize();
+  entry->patterns = std::move(patterns);
+  entry->options = std::move(options);
+  recent.insert(recent.begin(), std::move(entry));
+  if (recent.size() > 8) recent.pop_back();
+  return recent.front();
+}
+
+}  // namespace
+
 std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const QString& text, const List& inlines) {
   std::vector<InlineSpan> spans;
   if (inlines.empty()) {
     if (!text.isEmpty()) spans.push_back(plain(text));
     return spans;
   }
-  QStringList patterns;
-  std::vector<const QRegularExpression*> anchored;
-  patterns.reserve(static_cast<qsizetype>(inlines.size()));
-  anchored.reserve(inlines.size());
-  for (const auto& in : inlines) {
-    const QString p = in->exp();
-    patterns.append(p);
-    anchored.push_back(&anchoredOf(p, in->options()));
-  }
-  // Without Unicode properties \w, \d and \b stay ASCII.
-  const QRegularExpression& joined =
-      compiled(patterns.join(QLatin1Char('|')),
-               QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+  // Held, not borrowed: a span may build texts through other lists and push this one out of the cache.
+  const auto list = compiledList(inlines);
+  const QRegularExpression& joined = list->joined;
+  const std::vector<QRegularExpression>& anchored = list->anchored;
   qsizetype last = 0;
   auto it = joined.globalMatch(text);
   while (it.hasNext()) {
@@ -107,7 +146,7 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
     if (token.isEmpty()) continue;
     bool accepted = false;
     for (std::size_t i = 0; i < inlines.size() && !accepted; ++i) {
-      if (!anchored[i]->match(token).hasMatch()) continue;
+      if (!anchored[i].match(token).hasMatch()) continue;
       spans.push_back(inlines[i]->span(context, token));
       accepted = true;
     }
@@ -162,8 +201,16 @@ InlineSpan MentionMd::span(const InlineContext& context, const QString& token) c
 }
 
 QString MessageLinkMd::exp() const {
-  return QStringLiteral("\\bhttps://") + QRegularExpression::escape(dal::hostConfig().mainWebDomain) +
-         QStringLiteral("/(dm|\\d{9,20})/(\\d{9,20}|dm)/(\\d{9,20})\\b");
+  // Asked for on every text; the host rarely changes, so the pattern is rebuilt only when it does.
+  thread_local QString domain;
+  thread_local QString pattern;
+  const QString& host = dal::hostConfig().mainWebDomain;
+  if (pattern.isEmpty() || host != domain) {
+    domain = host;
+    pattern = QStringLiteral("\\bhttps://") + QRegularExpression::escape(host) +
+              QStringLiteral("/(dm|\\d{9,20})/(\\d{9,20}|dm)/(\\d{9,20})\\b");
+  }
+  return pattern;
 }
 
 std::optional<MessageLinkMd::Target> MessageLinkMd::parse(const QString& url) {
@@ -280,17 +327,43 @@ constexpr char16_t kLeadGlyph = 0xF1CA;
 constexpr char16_t kSeparatorGlyph = 0xF18B;
 constexpr char16_t kLinkGlyph = 0xF167;
 
-// Text runs keep their line breaks and runs of spaces; NUL never reaches the markup.
+// Text runs keep their line breaks and runs of spaces; NUL never reaches the markup. One pass appending to
+// the markup, as these runs make up most of it.
+void appendEscaped(QString& out, QStringView text, bool quoteApostrophe) {
+  qsizetype from = 0;
+  auto flush = [&](qsizetype to) {
+    if (to > from) out.append(text.mid(from, to - from));
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QLatin1String with;
+    switch (text[i].unicode()) {
+      case u'<': with = QLatin1String("&lt;"); break;
+      case u'>': with = QLatin1String("&gt;"); break;
+      case u'&': with = QLatin1String("&amp;"); break;
+      case u'"': with = QLatin1String("&quot;"); break;
+      case u'\'': if (!quoteApostrophe) continue; with = QLatin1String("&#39;"); break;
+      case u'\n': if (quoteApostrophe) continue; with = QLatin1String("<br/>"); break;
+      case u'\0': if (quoteApostrophe) continue; break;
+      default: continue;
+    }
+    flush(i);
+    out.append(with);
+    from = i + 1;
+  }
+  flush(text.size());
+}
+
 QString escapeRun(const QString& text) {
-  QString s = text.toHtmlEscaped();
-  s.replace(QChar(u'\0'), QString());
-  s.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+  QString s;
+  s.reserve(text.size() + 8);
+  appendEscaped(s, text, false);
   return s;
 }
 
 QString attr(const QString& text) {
-  QString s = text.toHtmlEscaped();
-  s.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+  QString s;
+  s.reserve(text.size() + 8);
+  appendEscaped(s, text, true);
   return s;
 }
 
@@ -314,7 +387,7 @@ QString glyph(char16_t code, const RichTextStyle& style) {
 
 QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& style) {
   QString out;
-  out.reserve(64);
+  out.reserve(256);
   out += QStringLiteral("<span style=\"white-space:pre-wrap\">");
   const int emoji = style.emojiSize > 0
                         ? style.emojiSize
@@ -323,7 +396,7 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
     switch (span.kind) {
       case SpanKind::text:
       case SpanKind::dateTime:
-        out += escapeRun(span.text);
+        appendEscaped(out, span.text, false);
         break;
       case SpanKind::bold:
         out += style.preview ? escapeRun(span.text)
