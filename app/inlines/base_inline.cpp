@@ -88,9 +88,12 @@ struct CompiledList {
   std::vector<int> options;
   QRegularExpression joined;
   std::vector<QRegularExpression> anchored;
+  // Which syntax takes a token (-1: none) depends on the list and the token alone, and tokens such as emoji
+  // and links come back message after message.
+  QHash<QString, int> takenBy;
 };
 
-std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines) {
+std::shared_ptr<CompiledList> compiledList(const BaseInline::List& inlines) {
   thread_local std::vector<std::shared_ptr<CompiledList>> recent;
   std::vector<QString> patterns;
   std::vector<int> options;
@@ -144,13 +147,16 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
     if (match.capturedStart() > last) spans.push_back(plain(text.mid(last, match.capturedStart() - last)));
     last = match.capturedEnd();
     if (token.isEmpty()) continue;
-    bool accepted = false;
-    for (std::size_t i = 0; i < inlines.size() && !accepted; ++i) {
-      if (!anchored[i].match(token).hasMatch()) continue;
-      spans.push_back(inlines[i]->span(context, token));
-      accepted = true;
+    auto taken = list->takenBy.constFind(token);
+    if (taken == list->takenBy.cend()) {
+      int by = -1;
+      for (std::size_t i = 0; i < inlines.size() && by < 0; ++i)
+        if (anchored[i].match(token).hasMatch()) by = static_cast<int>(i);
+      if (list->takenBy.size() > 4096) list->takenBy.clear();
+      taken = list->takenBy.insert(token, by);
     }
-    if (!accepted) spans.push_back(plain(token));
+    const int by = *taken;
+    spans.push_back(by < 0 ? plain(token) : inlines[static_cast<std::size_t>(by)]->span(context, token));
   }
   if (last < text.size()) spans.push_back(plain(text.mid(last)));
   return spans;
@@ -353,34 +359,39 @@ void appendEscaped(QString& out, QStringView text, bool quoteApostrophe) {
   flush(text.size());
 }
 
-QString escapeRun(const QString& text) {
-  QString s;
-  s.reserve(text.size() + 8);
-  appendEscaped(s, text, false);
-  return s;
+// The markup is written straight into the one output string: no temporaries per span.
+void appendColored(QString& out, const QString& text, const QColor& color, bool escape) {
+  if (color.isValid()) {
+    out += QLatin1String("<span style=\"color:");
+    out += color.name(QColor::HexRgb);
+    out += QLatin1String("\">");
+  }
+  if (escape) {
+    appendEscaped(out, text, false);
+  } else {
+    out += text;
+  }
+  if (color.isValid()) out += QLatin1String("</span>");
 }
 
-QString attr(const QString& text) {
-  QString s;
-  s.reserve(text.size() + 8);
-  appendEscaped(s, text, true);
-  return s;
+void openAnchor(QString& out, QLatin1String scheme, const QString& href, bool preview) {
+  if (preview) return;
+  out += QLatin1String("<a href=\"");
+  out += scheme;
+  appendEscaped(out, href, true);
+  out += QLatin1String("\" style=\"text-decoration:none\">");
 }
 
-QString colored(const QString& inner, const QColor& color) {
-  if (!color.isValid()) return inner;
-  return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(QColor::HexRgb), inner);
+void closeAnchor(QString& out, bool preview) {
+  if (!preview) out += QLatin1String("</a>");
 }
 
-QString anchor(const QString& href, const QString& inner, const QColor& color, bool preview) {
-  const QString body = colored(inner, color);
-  if (preview) return body;
-  return QStringLiteral("<a href=\"%1\" style=\"text-decoration:none\">%2</a>").arg(attr(href), body);
-}
-
-QString glyph(char16_t code, const RichTextStyle& style) {
-  return QStringLiteral("<span style=\"font-family:'%1'\">&#x%2;</span>")
-      .arg(attr(style.iconFamily), QString::number(code, 16).toUpper());
+void appendGlyph(QString& out, char16_t code, const RichTextStyle& style) {
+  out += QLatin1String("<span style=\"font-family:'");
+  appendEscaped(out, style.iconFamily, true);
+  out += QLatin1String("'\">&#x");
+  out += QString::number(code, 16).toUpper();
+  out += QLatin1String(";</span>");
 }
 
 }  // namespace
@@ -388,10 +399,12 @@ QString glyph(char16_t code, const RichTextStyle& style) {
 QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& style) {
   QString out;
   out.reserve(256);
-  out += QStringLiteral("<span style=\"white-space:pre-wrap\">");
+  out += QLatin1String("<span style=\"white-space:pre-wrap\">");
   const int emoji = style.emojiSize > 0
                         ? style.emojiSize
                         : static_cast<int>(style.fontSize * (style.lineHeight > 0 ? style.lineHeight : 1));
+  const QString emojiSize = QString::number(emoji);
+  const bool preview = style.preview;
   for (const auto& span : spans) {
     switch (span.kind) {
       case SpanKind::text:
@@ -399,54 +412,75 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
         appendEscaped(out, span.text, false);
         break;
       case SpanKind::bold:
-        out += style.preview ? escapeRun(span.text)
-                             : QStringLiteral("<b>") + escapeRun(span.text) + QStringLiteral("</b>");
+        if (!preview) out += QLatin1String("<b>");
+        appendEscaped(out, span.text, false);
+        if (!preview) out += QLatin1String("</b>");
         break;
       case SpanKind::emoji:
         // Only names of the set get here, so the address is always one of our pictures.
-        out += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" style=\"vertical-align:middle\"/>")
-                   .arg(Emojis::getAssetUrl(span.target))
-                   .arg(emoji);
+        out += QLatin1String("<img src=\"");
+        out += Emojis::getAssetUrl(span.target);
+        out += QLatin1String("\" width=\"");
+        out += emojiSize;
+        out += QLatin1String("\" height=\"");
+        out += emojiSize;
+        out += QLatin1String("\" style=\"vertical-align:middle\"/>");
         break;
       case SpanKind::channel:
-        out += anchor(QStringLiteral("channel:") + span.target, escapeRun(span.text),
-                      style.preview ? QColor() : style.linkColor, style.preview);
+        openAnchor(out, QLatin1String("channel:"), span.target, preview);
+        appendColored(out, span.text, preview ? QColor() : style.linkColor, true);
+        closeAnchor(out, preview);
         break;
       case SpanKind::mention: {
-        const QColor c = !style.colorMentions || style.preview ? QColor()
-                         : span.color.isValid()                ? span.color
-                                                               : style.mentionColor;
-        out += anchor(QStringLiteral("mention:") + span.target, escapeRun(span.text), c, style.preview);
+        const QColor c = !style.colorMentions || preview ? QColor()
+                         : span.color.isValid()          ? span.color
+                                                         : style.mentionColor;
+        openAnchor(out, QLatin1String("mention:"), span.target, preview);
+        appendColored(out, span.text, c, true);
+        closeAnchor(out, preview);
         break;
       }
       case SpanKind::messageLink: {
         QString chip;
         if (span.fallback) {
-          chip = QStringLiteral("<i>") + escapeRun(span.text) + QStringLiteral("</i>");
+          chip += QLatin1String("<i>");
+          appendEscaped(chip, span.text, false);
+          chip += QLatin1String("</i>");
         } else {
-          chip = glyph(kLeadGlyph, style) + escapeRun(span.text) + glyph(kSeparatorGlyph, style);
+          appendGlyph(chip, kLeadGlyph, style);
+          appendEscaped(chip, span.text, false);
+          appendGlyph(chip, kSeparatorGlyph, style);
         }
-        out += anchor(QStringLiteral("message:") + span.target, chip, style.preview ? QColor() : style.chipColor,
-                      style.preview);
+        openAnchor(out, QLatin1String("message:"), span.target, preview);
+        appendColored(out, chip, preview ? QColor() : style.chipColor, false);
+        closeAnchor(out, preview);
         break;
       }
       case SpanKind::link:
-        out += anchor(span.target, escapeRun(span.text), style.preview ? QColor() : style.linkColor, style.preview);
+        openAnchor(out, QLatin1String(), span.target, preview);
+        appendColored(out, span.text, preview ? QColor() : style.linkColor, true);
+        closeAnchor(out, preview);
         break;
-      case SpanKind::specialLink:
-        out += anchor(span.target, glyph(kLinkGlyph, style) + escapeRun(span.text),
-                      style.preview ? QColor() : style.linkColor, style.preview);
+      case SpanKind::specialLink: {
+        QString body;
+        appendGlyph(body, kLinkGlyph, style);
+        appendEscaped(body, span.text, false);
+        openAnchor(out, QLatin1String(), span.target, preview);
+        appendColored(out, body, preview ? QColor() : style.linkColor, false);
+        closeAnchor(out, preview);
         break;
+      }
       case SpanKind::highlight:
-        out += colored(escapeRun(span.text), style.chipColor);
+        appendColored(out, span.text, style.chipColor, true);
         break;
       case SpanKind::editMark:
-        out += QStringLiteral("<span style=\"font-size:14px;font-weight:400\">") +
-               colored(escapeRun(span.text), style.editColor) + QStringLiteral("</span>");
+        out += QLatin1String("<span style=\"font-size:14px;font-weight:400\">");
+        appendColored(out, span.text, style.editColor, true);
+        out += QLatin1String("</span>");
         break;
     }
   }
-  out += QStringLiteral("</span>");
+  out += QLatin1String("</span>");
   return out;
 }
 
