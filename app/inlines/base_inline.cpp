@@ -88,12 +88,9 @@ struct CompiledList {
   std::vector<int> options;
   QRegularExpression joined;
   std::vector<QRegularExpression> anchored;
-  // Which syntax takes a token (-1: none) depends on the list and the token alone, and tokens such as emoji
-  // and links come back message after message.
-  QHash<QString, int> takenBy;
 };
 
-std::shared_ptr<CompiledList> compiledList(const BaseInline::List& inlines) {
+std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines) {
   thread_local std::vector<std::shared_ptr<CompiledList>> recent;
   std::vector<QString> patterns;
   std::vector<int> options;
@@ -103,8 +100,15 @@ std::shared_ptr<CompiledList> compiledList(const BaseInline::List& inlines) {
     patterns.push_back(in->exp());
     options.push_back(static_cast<int>(in->options()));
   }
+  // Patterns are mostly the very same strings each time: their data is compared before their text.
+  const auto same = [](const std::vector<QString>& a, const std::vector<QString>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!(a[i].size() == b[i].size() && (a[i].constData() == b[i].constData() || a[i] == b[i]))) return false;
+    return true;
+  };
   for (std::size_t i = 0; i < recent.size(); ++i) {
-    if (recent[i]->options != options || recent[i]->patterns != patterns) continue;
+    if (recent[i]->options != options || !same(recent[i]->patterns, patterns)) continue;
     if (i > 0) std::rotate(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(i),
                            recent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     return recent.front();
@@ -147,15 +151,9 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
     if (match.capturedStart() > last) spans.push_back(plain(text.mid(last, match.capturedStart() - last)));
     last = match.capturedEnd();
     if (token.isEmpty()) continue;
-    auto taken = list->takenBy.constFind(token);
-    if (taken == list->takenBy.cend()) {
-      int by = -1;
-      for (std::size_t i = 0; i < inlines.size() && by < 0; ++i)
-        if (anchored[i].match(token).hasMatch()) by = static_cast<int>(i);
-      if (list->takenBy.size() > 4096) list->takenBy.clear();
-      taken = list->takenBy.insert(token, by);
-    }
-    const int by = *taken;
+    int by = -1;
+    for (std::size_t i = 0; i < inlines.size() && by < 0; ++i)
+      if (anchored[i].match(token).hasMatch()) by = static_cast<int>(i);
     spans.push_back(by < 0 ? plain(token) : inlines[static_cast<std::size_t>(by)]->span(context, token));
   }
   if (last < text.size()) spans.push_back(plain(text.mid(last)));
@@ -230,7 +228,14 @@ std::optional<MessageLinkMd::Target> MessageLinkMd::parse(const QString& url) {
 }
 
 InlineSpan MessageLinkMd::span(const InlineContext& context, const QString& token) const {
-  const auto m = anchoredOf(exp(), QRegularExpression::NoPatternOption).match(token);
+  thread_local QString forPattern;
+  thread_local QRegularExpression whole;
+  const QString pattern = exp();
+  if (pattern.constData() != forPattern.constData() || pattern != forPattern) {
+    forPattern = pattern;
+    whole = anchoredOf(pattern, QRegularExpression::NoPatternOption);
+  }
+  const auto m = whole.match(token);
   InlineSpan span{SpanKind::messageLink, QStringLiteral("#") + l10n::tr().unknown(), token, true, {}};
   const QString first = m.captured(1);
   const QString channelId = m.captured(2);
