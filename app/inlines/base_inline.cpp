@@ -88,7 +88,44 @@ struct CompiledList {
   std::vector<int> options;
   QRegularExpression joined;
   std::vector<QRegularExpression> anchored;
+  // The group that wraps each syntax in the joined expression; empty: the syntaxes are told apart by their
+  // anchored expressions alone.
+  std::vector<int> group;
+  // Whether a syntax looks outside its own match (\b, anchors, lookaround), has a dot (which takes line
+  // breaks only in the joined expression) or options of its own: only then can its anchored form judge a
+  // token differently from the joined expression.
+  std::vector<bool> contextual;
 };
+
+bool looksOutside(const QString& pattern) {
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i];
+    if (c == u'\\') {
+      if (i + 1 < pattern.size() && QStringLiteral("bBAzZG").contains(pattern[i + 1])) return true;
+      ++i;
+    } else if (c == u'.') {
+      return true;  // the joined expression lets a dot take line breaks, a syntax's own form does not
+    } else if (c == u'^' || c == u'$') {
+      return true;  // also inside a class: judged the safe way
+    } else if (c == u'(' && pattern.mid(i, 3).startsWith(QLatin1String("(?")) &&
+               (pattern.mid(i, 3) == QLatin1String("(?=") || pattern.mid(i, 3) == QLatin1String("(?!") ||
+                pattern.mid(i, 3) == QLatin1String("(?<"))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Numbered back references would change meaning once each syntax is wrapped in a group of its own.
+bool hasBackReference(const QString& pattern) {
+  for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
+    if (pattern[i] != u'\\') continue;
+    const QChar n = pattern[i + 1];
+    if ((n >= u'1' && n <= u'9') || n == u'g' || n == u'k') return true;
+    ++i;
+  }
+  return false;
+}
 
 std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines) {
   thread_local std::vector<std::shared_ptr<CompiledList>> recent;
@@ -114,11 +151,21 @@ std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines
     return recent.front();
   }
   auto entry = std::make_shared<CompiledList>();
+  bool wrap = true;
+  for (const QString& p : patterns) wrap = wrap && !hasBackReference(p);
   QStringList all;
+  int nextGroup = 1;
   for (std::size_t i = 0; i < patterns.size(); ++i) {
-    all.append(patterns[i]);
     entry->anchored.push_back(
         anchoredOf(patterns[i], static_cast<QRegularExpression::PatternOptions>(options[i])));
+    entry->contextual.push_back(options[i] != 0 || looksOutside(patterns[i]));
+    if (wrap) {
+      all.append(QLatin1Char('(') + patterns[i] + QLatin1Char(')'));
+      entry->group.push_back(nextGroup);
+      nextGroup += 1 + std::max(entry->anchored.back().captureCount(), 0);
+    } else {
+      all.append(patterns[i]);
+    }
   }
   // Without Unicode properties \w, \d and \b stay ASCII.
   entry->joined = QRegularExpression(
@@ -151,9 +198,26 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
     if (match.capturedStart() > last) spans.push_back(plain(text.mid(last, match.capturedStart() - last)));
     last = match.capturedEnd();
     if (token.isEmpty()) continue;
+    // The first syntax whose anchored form takes the token. One that failed here in the joined expression
+    // can only take it alone when it looks outside its match, so only those are asked, and the syntax that
+    // matched here takes it unless it looks outside too.
+    std::size_t matched = inlines.size();
+    if (!list->group.empty()) {
+      for (std::size_t i = 0; i < list->group.size(); ++i)
+        if (match.capturedStart(list->group[i]) >= 0) {
+          matched = i;
+          break;
+        }
+    }
     int by = -1;
-    for (std::size_t i = 0; i < inlines.size() && by < 0; ++i)
+    for (std::size_t i = 0; i < inlines.size() && by < 0; ++i) {
+      if (i < matched && !list->group.empty() && !list->contextual[i]) continue;
+      if (i == matched && !list->contextual[i]) {
+        by = static_cast<int>(i);
+        break;
+      }
       if (anchored[i].match(token).hasMatch()) by = static_cast<int>(i);
+    }
     spans.push_back(by < 0 ? plain(token) : inlines[static_cast<std::size_t>(by)]->span(context, token));
   }
   if (last < text.size()) spans.push_back(plain(text.mid(last)));
