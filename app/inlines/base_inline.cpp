@@ -103,25 +103,118 @@ const NameSource& NameSource::state() {
 
 // ---- splitting ----
 
+namespace {
+
+// The expressions of one list of syntaxes, compiled once. Lists are few and the same ones come back text
+// after text, so a handful of entries found by comparing their patterns spares the hashing and compiling of
+// long patterns on every text.
+struct CompiledList {
+  std::vector<QString> patterns;
+  std::vector<int> options;
+  QRegularExpression joined;
+  std::vector<QRegularExpression> anchored;
+  // The group that wraps each syntax in the joined expression; empty: the syntaxes are told apart by their
+  // anchored expressions alone.
+  std::vector<int> group;
+  // Whether a syntax looks outside its own match (\b, anchors, lookaround), has a dot (which takes line
+  // breaks only in the joined expression) or options of its own: only then can its anchored form judge a
+  // token differently from the joined expression.
+  std::vector<bool> contextual;
+};
+
+bool looksOutside(const QString& pattern) {
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i];
+    if (c == u'\\') {
+      if (i + 1 < pattern.size() && QStringLiteral("bBAzZG").contains(pattern[i + 1])) return true;
+      ++i;
+    } else if (c == u'.') {
+      return true;  // the joined expression lets a dot take line breaks, a syntax's own form does not
+    } else if (c == u'^' || c == u'$') {
+      return true;  // also inside a class: judged the safe way
+    } else if (c == u'(' && pattern.mid(i, 3).startsWith(QLatin1String("(?")) &&
+               (pattern.mid(i, 3) == QLatin1String("(?=") || pattern.mid(i, 3) == QLatin1String("(?!") ||
+                pattern.mid(i, 3) == QLatin1String("(?<"))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Numbered back references would change meaning once each syntax is wrapped in a group of its own.
+bool hasBackReference(const QString& pattern) {
+  for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
+    if (pattern[i] != u'\\') continue;
+    const QChar n = pattern[i + 1];
+    if ((n >= u'1' && n <= u'9') || n == u'g' || n == u'k') return true;
+    ++i;
+  }
+  return false;
+}
+
+std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines) {
+  thread_local std::vector<std::shared_ptr<CompiledList>> recent;
+  std::vector<QString> patterns;
+  std::vector<int> options;
+  patterns.reserve(inlines.size());
+  options.reserve(inlines.size());
+  for (const auto& in : inlines) {
+    patterns.push_back(in->exp());
+    options.push_back(static_cast<int>(in->options()));
+  }
+  // Patterns are mostly the very same strings each time: their data is compared before their text.
+  const auto same = [](const std::vector<QString>& a, const std::vector<QString>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!(a[i].size() == b[i].size() && (a[i].constData() == b[i].constData() || a[i] == b[i]))) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < recent.size(); ++i) {
+    if (recent[i]->options != options || !same(recent[i]->patterns, patterns)) continue;
+    if (i > 0) std::rotate(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(i),
+                           recent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return recent.front();
+  }
+  auto entry = std::make_shared<CompiledList>();
+  bool wrap = true;
+  for (const QString& p : patterns) wrap = wrap && !hasBackReference(p);
+  QStringList all;
+  int nextGroup = 1;
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    entry->anchored.push_back(
+        anchoredOf(patterns[i], static_cast<QRegularExpression::PatternOptions>(options[i])));
+    entry->contextual.push_back(options[i] != 0 || looksOutside(patterns[i]));
+    if (wrap) {
+      all.append(QLatin1Char('(') + patterns[i] + QLatin1Char(')'));
+      entry->group.push_back(nextGroup);
+      nextGroup += 1 + std::max(entry->anchored.back().captureCount(), 0);
+    } else {
+      all.append(patterns[i]);
+    }
+  }
+  // Without Unicode properties \w, \d and \b stay ASCII.
+  entry->joined = QRegularExpression(
+      all.join(QLatin1Char('|')), QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+  entry->joined.optimize();
+  entry->patterns = std::move(patterns);
+  entry->options = std::move(options);
+  recent.insert(recent.begin(), std::move(entry));
+  if (recent.size() > 8) recent.pop_back();
+  return recent.front();
+}
+
+}  // namespace
+
 std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const QString& text, const List& inlines) {
   std::vector<InlineSpan> spans;
   if (inlines.empty()) {
     if (!text.isEmpty()) spans.push_back(plain(text));
     return spans;
   }
-  QStringList patterns;
-  std::vector<const QRegularExpression*> anchored;
-  patterns.reserve(static_cast<qsizetype>(inlines.size()));
-  anchored.reserve(inlines.size());
-  for (const auto& in : inlines) {
-    const QString p = in->exp();
-    patterns.append(p);
-    anchored.push_back(&anchoredOf(p, in->options()));
-  }
-  // Without Unicode properties \w, \d and \b stay ASCII.
-  const QRegularExpression& joined =
-      compiled(patterns.join(QLatin1Char('|')),
-               QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+  // Held, not borrowed: a span may build texts through other lists and push this one out of the cache.
+  const auto list = compiledList(inlines);
+  const QRegularExpression& joined = list->joined;
+  const std::vector<QRegularExpression>& anchored = list->anchored;
   qsizetype last = 0;
   auto it = joined.globalMatch(text);
   while (it.hasNext()) {
@@ -130,13 +223,27 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
     if (match.capturedStart() > last) spans.push_back(plain(text.mid(last, match.capturedStart() - last)));
     last = match.capturedEnd();
     if (token.isEmpty()) continue;
-    bool accepted = false;
-    for (std::size_t i = 0; i < inlines.size() && !accepted; ++i) {
-      if (!anchored[i]->match(token).hasMatch()) continue;
-      spans.push_back(inlines[i]->span(context, token));
-      accepted = true;
+    // The first syntax whose anchored form takes the token. One that failed here in the joined expression
+    // can only take it alone when it looks outside its match, so only those are asked, and the syntax that
+    // matched here takes it unless it looks outside too.
+    std::size_t matched = inlines.size();
+    if (!list->group.empty()) {
+      for (std::size_t i = 0; i < list->group.size(); ++i)
+        if (match.capturedStart(list->group[i]) >= 0) {
+          matched = i;
+          break;
+        }
     }
-    if (!accepted) spans.push_back(plain(token));
+    int by = -1;
+    for (std::size_t i = 0; i < inlines.size() && by < 0; ++i) {
+      if (i < matched && !list->group.empty() && !list->contextual[i]) continue;
+      if (i == matched && !list->contextual[i]) {
+        by = static_cast<int>(i);
+        break;
+      }
+      if (anchored[i].match(token).hasMatch()) by = static_cast<int>(i);
+    }
+    spans.push_back(by < 0 ? plain(token) : inlines[static_cast<std::size_t>(by)]->span(context, token));
   }
   if (last < text.size()) spans.push_back(plain(text.mid(last)));
   return spans;
@@ -188,8 +295,16 @@ InlineSpan MentionMd::span(const InlineContext& context, const QString& token) c
 }
 
 QString MessageLinkMd::exp() const {
-  return QStringLiteral("\\bhttps://") + QRegularExpression::escape(dal::hostConfig().mainWebDomain) +
-         QStringLiteral("/(dm|\\d{9,20})/(\\d{9,20}|dm)/(\\d{9,20})\\b");
+  // Asked for on every text; the host rarely changes, so the pattern is rebuilt only when it does.
+  thread_local QString domain;
+  thread_local QString pattern;
+  const QString& host = dal::hostConfig().mainWebDomain;
+  if (pattern.isEmpty() || host != domain) {
+    domain = host;
+    pattern = QStringLiteral("\\bhttps://") + QRegularExpression::escape(host) +
+              QStringLiteral("/(dm|\\d{9,20})/(\\d{9,20}|dm)/(\\d{9,20})\\b");
+  }
+  return pattern;
 }
 
 std::optional<MessageLinkMd::Target> MessageLinkMd::parse(const QString& url) {
@@ -203,7 +318,14 @@ std::optional<MessageLinkMd::Target> MessageLinkMd::parse(const QString& url) {
 }
 
 InlineSpan MessageLinkMd::span(const InlineContext& context, const QString& token) const {
-  const auto m = anchoredOf(exp(), QRegularExpression::NoPatternOption).match(token);
+  thread_local QString forPattern;
+  thread_local QRegularExpression whole;
+  const QString pattern = exp();
+  if (pattern.constData() != forPattern.constData() || pattern != forPattern) {
+    forPattern = pattern;
+    whole = anchoredOf(pattern, QRegularExpression::NoPatternOption);
+  }
+  const auto m = whole.match(token);
   InlineSpan span{SpanKind::messageLink, QStringLiteral("#") + l10n::tr().unknown(), token, true, {}};
   const QString first = m.captured(1);
   const QString channelId = m.captured(2);
@@ -306,107 +428,163 @@ constexpr char16_t kLeadGlyph = 0xF1CA;
 constexpr char16_t kSeparatorGlyph = 0xF18B;
 constexpr char16_t kLinkGlyph = 0xF167;
 
-// Text runs keep their line breaks and runs of spaces; NUL never reaches the markup.
-QString escapeRun(const QString& text) {
-  QString s = text.toHtmlEscaped();
-  s.replace(QChar(u'\0'), QString());
-  s.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-  return s;
+// Text runs keep their line breaks and runs of spaces; NUL never reaches the markup. One pass appending to
+// the markup, as these runs make up most of it.
+void appendEscaped(QString& out, QStringView text, bool quoteApostrophe) {
+  qsizetype from = 0;
+  auto flush = [&](qsizetype to) {
+    if (to > from) out.append(text.mid(from, to - from));
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QLatin1String with;
+    switch (text[i].unicode()) {
+      case u'<': with = QLatin1String("&lt;"); break;
+      case u'>': with = QLatin1String("&gt;"); break;
+      case u'&': with = QLatin1String("&amp;"); break;
+      case u'"': with = QLatin1String("&quot;"); break;
+      case u'\'': if (!quoteApostrophe) continue; with = QLatin1String("&#39;"); break;
+      case u'\n': if (quoteApostrophe) continue; with = QLatin1String("<br/>"); break;
+      case u'\0': if (quoteApostrophe) continue; break;
+      default: continue;
+    }
+    flush(i);
+    out.append(with);
+    from = i + 1;
+  }
+  flush(text.size());
 }
 
-QString attr(const QString& text) {
-  QString s = text.toHtmlEscaped();
-  s.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-  return s;
+// The markup is written straight into the one output string: no temporaries per span.
+void appendColored(QString& out, const QString& text, const QColor& color, bool escape) {
+  if (color.isValid()) {
+    out += QLatin1String("<span style=\"color:");
+    out += color.name(QColor::HexRgb);
+    out += QLatin1String("\">");
+  }
+  if (escape) {
+    appendEscaped(out, text, false);
+  } else {
+    out += text;
+  }
+  if (color.isValid()) out += QLatin1String("</span>");
 }
 
-QString colored(const QString& inner, const QColor& color) {
-  if (!color.isValid()) return inner;
-  return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(QColor::HexRgb), inner);
+void openAnchor(QString& out, QLatin1String scheme, const QString& href, bool preview) {
+  if (preview) return;
+  out += QLatin1String("<a href=\"");
+  out += scheme;
+  appendEscaped(out, href, true);
+  out += QLatin1String("\" style=\"text-decoration:none\">");
 }
 
-QString anchor(const QString& href, const QString& inner, const QColor& color, bool preview) {
-  const QString body = colored(inner, color);
-  if (preview) return body;
-  return QStringLiteral("<a href=\"%1\" style=\"text-decoration:none\">%2</a>").arg(attr(href), body);
+void closeAnchor(QString& out, bool preview) {
+  if (!preview) out += QLatin1String("</a>");
 }
 
-QString glyph(char16_t code, const RichTextStyle& style) {
-  return QStringLiteral("<span style=\"font-family:'%1'\">&#x%2;</span>")
-      .arg(attr(style.iconFamily), QString::number(code, 16).toUpper());
+void appendGlyph(QString& out, char16_t code, const RichTextStyle& style) {
+  out += QLatin1String("<span style=\"font-family:'");
+  appendEscaped(out, style.iconFamily, true);
+  out += QLatin1String("'\">&#x");
+  out += QString::number(code, 16).toUpper();
+  out += QLatin1String(";</span>");
 }
 
 }  // namespace
 
 QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& style) {
   QString out;
-  out.reserve(64);
-  out += QStringLiteral("<span style=\"white-space:pre-wrap\">");
+  out.reserve(256);
+  out += QLatin1String("<span style=\"white-space:pre-wrap\">");
   const int emoji = style.emojiSize > 0
                         ? style.emojiSize
                         : static_cast<int>(style.fontSize * (style.lineHeight > 0 ? style.lineHeight : 1));
+  const QString emojiSize = QString::number(emoji);
+  const bool preview = style.preview;
   for (const auto& span : spans) {
     switch (span.kind) {
       case SpanKind::text:
       case SpanKind::dateTime:
-        out += escapeRun(span.text);
+        appendEscaped(out, span.text, false);
         break;
       case SpanKind::bold:
-        out += style.preview ? escapeRun(span.text)
-                             : QStringLiteral("<b>") + escapeRun(span.text) + QStringLiteral("</b>");
+        if (!preview) out += QLatin1String("<b>");
+        appendEscaped(out, span.text, false);
+        if (!preview) out += QLatin1String("</b>");
         break;
       case SpanKind::emoji:
         // Only names of the set get here, so the address is always one of our pictures.
-        out += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" style=\"vertical-align:middle\"/>")
-                   .arg(Emojis::getAssetUrl(span.target))
-                   .arg(emoji);
+        out += QLatin1String("<img src=\"");
+        out += Emojis::getAssetUrl(span.target);
+        out += QLatin1String("\" width=\"");
+        out += emojiSize;
+        out += QLatin1String("\" height=\"");
+        out += emojiSize;
+        out += QLatin1String("\" style=\"vertical-align:middle\"/>");
         break;
       case SpanKind::channel:
-        out += anchor(QStringLiteral("channel:") + span.target, escapeRun(span.text),
-                      style.preview ? QColor() : style.linkColor, style.preview);
+        openAnchor(out, QLatin1String("channel:"), span.target, preview);
+        appendColored(out, span.text, preview ? QColor() : style.linkColor, true);
+        closeAnchor(out, preview);
         break;
       case SpanKind::mention: {
-        if (span.mentionMe && !style.preview) {
+        if (span.mentionMe && !preview) {
           // White on translucent blue, a hair of room each side; never a role colour.
-          const QString box = QStringLiteral("<span style=\"background-color:rgba(0,0,255,120)\">&#x200A;") +
-                              colored(escapeRun(span.text), QColor(Qt::white)) + QStringLiteral("&#x200A;</span>");
-          out += anchor(QStringLiteral("mention:") + span.target, box, QColor(), false);
+          openAnchor(out, QLatin1String("mention:"), span.target, preview);
+          out += QLatin1String("<span style=\"background-color:rgba(0,0,255,120)\">&#x200A;");
+          appendColored(out, span.text, QColor(Qt::white), true);
+          out += QLatin1String("&#x200A;</span>");
+          closeAnchor(out, preview);
           break;
         }
-        const QColor c = !style.colorMentions || style.preview ? QColor()
-                         : span.color.isValid()                ? span.color
-                                                               : style.mentionColor;
-        out += anchor(QStringLiteral("mention:") + span.target, escapeRun(span.text), c, style.preview);
+        const QColor c = !style.colorMentions || preview ? QColor()
+                         : span.color.isValid()          ? span.color
+                                                         : style.mentionColor;
+        openAnchor(out, QLatin1String("mention:"), span.target, preview);
+        appendColored(out, span.text, c, true);
+        closeAnchor(out, preview);
         break;
       }
       case SpanKind::messageLink: {
         QString chip;
         if (span.fallback) {
-          chip = QStringLiteral("<i>") + escapeRun(span.text) + QStringLiteral("</i>");
+          chip += QLatin1String("<i>");
+          appendEscaped(chip, span.text, false);
+          chip += QLatin1String("</i>");
         } else {
-          chip = glyph(kLeadGlyph, style) + escapeRun(span.text) + glyph(kSeparatorGlyph, style);
+          appendGlyph(chip, kLeadGlyph, style);
+          appendEscaped(chip, span.text, false);
+          appendGlyph(chip, kSeparatorGlyph, style);
         }
-        out += anchor(QStringLiteral("message:") + span.target, chip, style.preview ? QColor() : style.chipColor,
-                      style.preview);
+        openAnchor(out, QLatin1String("message:"), span.target, preview);
+        appendColored(out, chip, preview ? QColor() : style.chipColor, false);
+        closeAnchor(out, preview);
         break;
       }
       case SpanKind::link:
-        out += anchor(span.target, escapeRun(span.text), style.preview ? QColor() : style.linkColor, style.preview);
+        openAnchor(out, QLatin1String(), span.target, preview);
+        appendColored(out, span.text, preview ? QColor() : style.linkColor, true);
+        closeAnchor(out, preview);
         break;
-      case SpanKind::specialLink:
-        out += anchor(span.target, glyph(kLinkGlyph, style) + escapeRun(span.text),
-                      style.preview ? QColor() : style.linkColor, style.preview);
+      case SpanKind::specialLink: {
+        QString body;
+        appendGlyph(body, kLinkGlyph, style);
+        appendEscaped(body, span.text, false);
+        openAnchor(out, QLatin1String(), span.target, preview);
+        appendColored(out, body, preview ? QColor() : style.linkColor, false);
+        closeAnchor(out, preview);
         break;
+      }
       case SpanKind::highlight:
-        out += colored(escapeRun(span.text), style.chipColor);
+        appendColored(out, span.text, style.chipColor, true);
         break;
       case SpanKind::editMark:
-        out += QStringLiteral("<span style=\"font-size:14px;font-weight:400\">") +
-               colored(escapeRun(span.text), style.editColor) + QStringLiteral("</span>");
+        out += QLatin1String("<span style=\"font-size:14px;font-weight:400\">");
+        appendColored(out, span.text, style.editColor, true);
+        out += QLatin1String("</span>");
         break;
     }
   }
-  out += QStringLiteral("</span>");
+  out += QLatin1String("</span>");
   return out;
 }
 

@@ -67,9 +67,10 @@ void BM_DissolveBlocksAnd60Frames(benchmark::State& state) {
   const QImage image = row();
   for (auto _ : state) {
     const auto blocks = im::computeBlockData(image);
+    const auto particles = im::prepareParticles(blocks);
     std::size_t sprites = 0;
     for (int f = 1; f <= 60; ++f) {
-      const auto frame = im::dissolveFrame(blocks, f / 61.0, QSizeF(600, 120), image.size());
+      const auto frame = im::dissolveFrame(particles, f / 61.0, QSizeF(600, 120), image.size());
       for (const auto& b : frame.buckets) sprites += b.size();
     }
     benchmark::DoNotOptimize(sprites);

@@ -17,6 +17,7 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include "app/components/im/message_items/item_rules.h"
+#include "app/inlines/emojis.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -402,22 +403,38 @@ QString themeName(const std::optional<models::RichTextTitleStyle>& t) {
   return QString::fromStdString(std::string(models::richTextTitleStyleName(*t)));
 }
 
-QString runHtml(const Json& op) {
-  QString run = QString::fromStdString(op["insert"].get<std::string>()).toHtmlEscaped();
-  run.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-  const auto attrs = op.find("attributes");
-  if (attrs == op.end() || !attrs->is_object()) return run;
-  const auto on = [&](const char* key) { return attrs->contains(key) && (*attrs)[key].is_boolean() && (*attrs)[key].get<bool>(); };
+// One run of a line, its inline attributes as markup.
+QString runHtml(const QString& text, const Json& attrs) {
+  QString run = text.toHtmlEscaped();
+  if (!attrs.is_object()) return run;
+  const auto on = [&](const char* key) { return attrs.contains(key) && attrs[key].is_boolean() && attrs[key].get<bool>(); };
   if (on("bold")) run = "<b>" + run + "</b>";
   if (on("italic")) run = "<i>" + run + "</i>";
   if (on("underline")) run = "<u>" + run + "</u>";
   if (on("strike")) run = "<s>" + run + "</s>";
-  if (attrs->contains("link") && (*attrs)["link"].is_string()) {
-    const QUrl link(QString::fromStdString((*attrs)["link"].get<std::string>()));
+  if (attrs.contains("link") && attrs["link"].is_string()) {
+    const QUrl link(QString::fromStdString(attrs["link"].get<std::string>()));
     if (link.isValid() && (link.scheme() == "http" || link.scheme() == "https"))
       run = "<a href=\"" + link.toString(QUrl::FullyEncoded).toHtmlEscaped() + "\">" + run + "</a>";
   }
   return run;
+}
+
+// A line of text: its runs and the attributes its line break carries (heading, list, quote, indent).
+QVariantMap textBlock(const QString& html, const Json& attrs) {
+  int heading = 0;
+  QString list;
+  bool quote = false;
+  int indent = 0;
+  if (attrs.is_object()) {
+    if (attrs.contains("header") && attrs["header"].is_number()) heading = std::max(attrs["header"].get<int>(), 0);
+    // A level of 0 is still a heading (drawn at the smallest heading size).
+    if (attrs.contains("header") && attrs["header"].is_number() && heading == 0) heading = 3;
+    if (attrs.contains("list")) list = attrs["list"].is_string() ? QString::fromStdString(attrs["list"].get<std::string>()) : QStringLiteral("bullet");
+    quote = attrs.contains("blockquote") && attrs["blockquote"].is_boolean() && attrs["blockquote"].get<bool>();
+    if (attrs.contains("indent") && attrs["indent"].is_number()) indent = std::clamp(attrs["indent"].get<int>(), 0, 5);
+  }
+  return {{"kind", "text"}, {"html", html}, {"heading", heading}, {"list", list}, {"quote", quote}, {"indent", indent}};
 }
 }  // namespace
 
@@ -432,31 +449,48 @@ QVariantMap ImItems::richText(const ImMessage& m) const {
     }
   }
   const Json ops = items::sanitizeDelta(content->content.operations());
+  // Lines become blocks: the attributes of a line (heading, list, quote) travel on its line break.
   QVariantList blocks;
-  QString paragraph;
-  const auto flush = [&] {
-    while (paragraph.endsWith(QLatin1String("<br/>"))) paragraph.chop(5);
-    if (!paragraph.isEmpty()) blocks.append(QVariantMap{{"kind", "text"}, {"html", paragraph}});
-    paragraph.clear();
+  QString pending;
+  bool hasPending = false;
+  bool afterBlockEmbed = false;
+  const auto endLine = [&](const Json& attrs) {
+    blocks.append(textBlock(pending, attrs));
+    pending.clear();
+    hasPending = false;
   };
   int mediaIndex = 0;
   for (const Json& op : ops) {
     if (!op.is_object() || !op.contains("insert")) continue;
     const Json& data = op["insert"];
+    const Json attrs = op.value("attributes", Json::object());
     if (data.is_string()) {
-      paragraph += runHtml(op);
+      QString run = QString::fromStdString(data.get<std::string>());
+      // The line break that closes a block embed's own line is not an empty line of text.
+      if (afterBlockEmbed && run.startsWith(QLatin1Char('\n'))) {
+        run.remove(0, 1);
+        afterBlockEmbed = false;
+      }
+      const QStringList pieces = run.split(QLatin1Char('\n'));
+      for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (!pieces[i].isEmpty()) {
+          pending += runHtml(pieces[i], attrs);
+          hasPending = true;
+        }
+        if (i + 1 < pieces.size()) endLine(attrs);
+      }
       continue;
     }
     if (!data.is_object()) continue;
     if (items::isBlockEmbedInsert(op)) {
-      flush();
+      if (hasPending) endLine(Json::object());
+      afterBlockEmbed = true;
       if (data.contains("divider")) {
         blocks.append(QVariantMap{{"kind", "divider"}});
         continue;
       }
       const bool video = data.contains("video");
       const Json& source = data.contains("image") ? data["image"] : data.contains("video") ? data["video"] : Json();
-      const auto attrs = op.value("attributes", Json::object());
       const auto number = [&](const char* key) {
         const Json v = attrs.value(key, Json());
         if (v.is_number()) return v.get<double>();
@@ -474,11 +508,35 @@ QVariantMap ImItems::richText(const ImMessage& m) const {
           {"index", mediaIndex++}});
       continue;
     }
-    // Inline embeds (emoji, mentions) show their text where they have one.
-    if (data.contains("emoji") && data["emoji"].is_string())
-      paragraph += "[" + QString::fromStdString(data["emoji"].get<std::string>()).toHtmlEscaped() + "]";
+    afterBlockEmbed = false;
+    // Inline embeds: emoji of the set as their picture, other names as text.
+    if (data.contains("emoji")) {
+      const Json& e = data["emoji"];
+      const QString name = e.is_string() ? QString::fromStdString(e.get<std::string>())
+                           : e.is_object() && e.contains("emoji") && e["emoji"].is_string()
+                               ? QString::fromStdString(e["emoji"].get<std::string>())
+                               : QString();
+      if (inlines::Emojis::instance().containName(name)) {
+        pending += "<img src=\"" + inlines::Emojis::getAssetUrl(name) + "\" width=\"22\" height=\"22\"/>";
+      } else {
+        pending += name.toHtmlEscaped();
+      }
+      hasPending = true;
+    }
   }
-  flush();
+  if (hasPending) endLine(Json::object());
+  // Ordered items are numbered in a run; any other block starts the count again.
+  int counter = 1;
+  for (QVariant& b : blocks) {
+    QVariantMap block = b.toMap();
+    if (block.value("kind") != QLatin1String("text")) {
+      counter = 1;
+      continue;
+    }
+    block.insert("number", counter);
+    counter = block.value("list") == QLatin1String("ordered") ? counter + 1 : 1;
+    b = block;
+  }
   QString title = text(content->title);
   title.remove(QRegularExpression(QStringLiteral("[\\r\\n]+")));
   const bool fixed = content->size.has_value();

@@ -50,7 +50,7 @@ Column {
         width: root.width
         sourceComponent: {
             switch (root.item) {
-            case "start": return root.message.communityId !== "" ? channelStartItem : tipsItem
+            case "start": return root.message.communityId !== "" ? channelStartItem : conversationStartItem
             case "recalled": return recalledItem
             case "becomeFriends": return friendsItem
             case "selfDestructDurationChanged": return timerItem
@@ -73,6 +73,24 @@ Column {
             name: startChannel.name
             isPrivate: !startChannel.isPublic
             isNotice: startChannel.type === 7
+        }
+    }
+    Component {
+        id: conversationStartItem
+        ImStart {
+            // Read as the conversation is now, not as it was when the history began.
+            readonly property var start: ImRows.namesVersion >= 0 ? ImRows.conversationStart(root.message.channelId) : ({ kind: "" })
+            kind: start.kind || ""
+            recipient: start.recipient || ""
+            username: start.username || ""
+            deleted: start.deleted === true
+            displayName: start.displayName || ""
+            name: start.name || ""
+            groupIcon: start.icon || ""
+            avatarMembers: start.avatarMembers || []
+            groupPrivate: start.private === true
+            ownerOrAdmin: start.ownerOrAdmin === true
+            inviteOnlyOwner: start.inviteOnlyOwner === true
         }
     }
     Component { id: commonTipsItem; ImCommonTips { message: root.message } }

@@ -34,7 +34,15 @@ struct DissolveFrame {
   double scale = 1;
   std::array<std::vector<Sprite>, 5> buckets;  // bucket i drawn with alpha (i + 0.5) / 5
 };
+// The blocks' motion as narrow arrays, in the blocks' order: what every frame reads.
+struct DissolveParticles {
+  std::vector<double> delay, sway, speed;
+  std::vector<int> column, row;
+};
+DissolveParticles prepareParticles(const std::vector<BlockData>& blocks);
+
 // The sprites of one frame at `progress` (0 to 1) on a canvas of `canvas` over a `texture`-sized snapshot.
+DissolveFrame dissolveFrame(const DissolveParticles& particles, double progress, QSizeF canvas, QSize texture);
 DissolveFrame dissolveFrame(const std::vector<BlockData>& blocks, double progress, QSizeF canvas, QSize texture);
 
 }  // namespace korvella::im

@@ -18,6 +18,7 @@ void DissolveOverlay::setSnapshot(const QImage& image) {
   }
   snapshot_ = image.convertToFormat(QImage::Format_RGBA8888);
   blocks_ = computeBlockData(snapshot_);
+  particles_ = prepareParticles(blocks_);
   emit snapshotChanged();
   update();
 }
@@ -25,6 +26,7 @@ void DissolveOverlay::setSnapshot(const QImage& image) {
 void DissolveOverlay::clear() {
   snapshot_ = QImage();
   blocks_.clear();
+  particles_ = {};
   emit snapshotChanged();
   update();
 }
@@ -38,7 +40,7 @@ void DissolveOverlay::setProgress(double p) {
 
 void DissolveOverlay::paint(QPainter* painter) {
   if (blocks_.empty()) return;
-  const auto frame = dissolveFrame(blocks_, progress_, size(), snapshot_.size());
+  const auto frame = dissolveFrame(particles_, progress_, size(), snapshot_.size());
   const double s = frame.scale;
   painter->setPen(Qt::NoPen);
   for (std::size_t bucket = 0; bucket < frame.buckets.size(); ++bucket) {

@@ -38,6 +38,7 @@ class DissolveOverlay : public QQuickPaintedItem {
  private:
   QImage snapshot_;
   std::vector<BlockData> blocks_;
+  DissolveParticles particles_;
   double progress_ = 0;
 };
 

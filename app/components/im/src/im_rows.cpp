@@ -401,6 +401,32 @@ bool ImRows::showGroupStartControls(bool ownerOrAdmin, bool inviteOnlyOwner) con
   return im::showGroupStartControls(ownerOrAdmin, inviteOnlyOwner);
 }
 
+QVariantMap ImRows::conversationStart(const QString& channelId) const {
+  const auto& dmOf = bl::storeLinks().dmChannelOf;
+  const auto dm = dmOf ? dmOf(channelId.toStdString()) : std::nullopt;
+  bl::UserState partner;
+  auto* c = provider::Container::root();
+  if (dm && dm->type != models::ChannelType::groupChat && c) partner = c->read(bl::userProvider(dm->recipient));
+  const QString kind = conversationStartKind(dm ? std::optional(dm->type) : std::nullopt, partner.has_value());
+  if (kind.isEmpty()) return {{"kind", QString()}};
+  if (kind == QLatin1String("group")) {
+    QStringList members;
+    for (const auto& id : dm->avatarMembers.value_or(std::vector<std::string>{})) members.append(QString::fromStdString(id));
+    return {{"kind", kind},
+            {"name", QString::fromStdString(dm->name.value_or(""))},
+            {"icon", QString::fromStdString(dm->icon.value_or(""))},
+            {"avatarMembers", members},
+            {"private", dm->isAnonymous},
+            {"ownerOrAdmin", bl::dm_ext::isOwnerOrAdmin(*dm)},
+            {"inviteOnlyOwner", dm->inviteMode == models::InviteMode::onlyOwner}};
+  }
+  return {{"kind", kind},
+          {"recipient", QString::fromStdString(dm->recipient)},
+          {"username", QString::fromStdString(partner->username)},
+          {"deleted", partner->accountDeleted},
+          {"displayName", bl::displayName(*partner)}};
+}
+
 // ---- links ----
 
 LinkGuard::Handler& LinkGuard::handler() {

@@ -162,6 +162,9 @@ class ImRows : public QObject {
   Q_INVOKABLE QString accessSummary(int users, int roles) const;
   Q_INVOKABLE int channelStartGlyph(bool notice, bool isPrivate) const;
   Q_INVOKABLE bool showGroupStartControls(bool ownerOrAdmin, bool inviteOnlyOwner) const;
+  // The start of a direct conversation as it is now: {kind: "" | "dm" | "crypto" | "group", and per kind
+  // recipient, username, deleted, displayName | name, icon, avatarMembers, private, ownerOrAdmin, inviteOnlyOwner}.
+  Q_INVOKABLE QVariantMap conversationStart(const QString& channelId) const;
   // Fills the names the rows show (tests, and the stores until they feed rows themselves).
   Q_INVOKABLE void setUserName(const QString& id, const QString& name);
   Q_INVOKABLE void setRoleName(const QString& id, const QString& name, const QColor& color);

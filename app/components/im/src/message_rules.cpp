@@ -215,5 +215,12 @@ int coverBlurRadius(const models::MessageStruct& m, bool own, bool inWindow) {
   return m.content.empty() ? 20 : 5;
 }
 
+QString conversationStartKind(std::optional<models::ChannelType> type, bool partnerLoaded) {
+  if (!type) return {};
+  if (*type == models::ChannelType::groupChat) return QStringLiteral("group");
+  if (!partnerLoaded) return {};
+  return *type == models::ChannelType::crypto ? QStringLiteral("crypto") : QStringLiteral("dm");
+}
+
 }  // namespace korvella::im
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "data_access_layer/src/models/channel_type.h"
 #include "data_access_layer/src/models/message.h"
 
 namespace korvella::im {
@@ -85,6 +86,9 @@ QString accessSummary(int users, int roles);
 int channelStartGlyph(bool notice, bool isPrivate);
 // The invitation controls of a group chat's start.
 bool showGroupStartControls(bool ownerOrAdmin, bool inviteOnlyOwner);
+// Which start a direct conversation gets: "group", "crypto", "dm", or "" (no conversation, or its partner not
+// loaded yet).
+QString conversationStartKind(std::optional<models::ChannelType> type, bool partnerLoaded);
 }  // namespace korvella::im
 
 namespace korvella::im {

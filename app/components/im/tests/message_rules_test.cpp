@@ -197,6 +197,15 @@ TEST(ConversationStart, SummaryGlyphAndControls) {
   EXPECT_TRUE(showGroupStartControls(true, true));    // its owner
   EXPECT_TRUE(showGroupStartControls(false, false));
 }
+
+TEST(ConversationStart, KindOfADirectConversation) {
+  using models::ChannelType;
+  EXPECT_EQ(conversationStartKind(std::nullopt, true), "");
+  EXPECT_EQ(conversationStartKind(ChannelType::groupChat, false), "group");  // a group needs no partner
+  EXPECT_EQ(conversationStartKind(ChannelType::directMessage, false), "");
+  EXPECT_EQ(conversationStartKind(ChannelType::directMessage, true), "dm");
+  EXPECT_EQ(conversationStartKind(ChannelType::crypto, true), "crypto");
+}
 }  // namespace
 
 namespace {

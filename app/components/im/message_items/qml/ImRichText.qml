@@ -22,13 +22,20 @@ Item {
         blue: ["schemesTertiaryContainer", "schemesOnTertiaryContainer"],
         green: ["schemesSecondaryContainer", "schemesOnSecondaryContainer"] })
     readonly property var band: bands[doc.theme || ""] || null
-    readonly property real contentWidth: doc.fixed ? 600 : (doc.adaptive ? Math.min(maxWidth, body.widest) : maxWidth)
-    implicitWidth: doc.ok ? contentWidth : unsupported.implicitWidth
-    implicitHeight: doc.ok ? column.implicitHeight : unsupported.implicitHeight
+    readonly property real contentWidth: doc.fixed ? 600 : (doc.adaptive ? Math.min(maxWidth, Math.max(body.widest, titleWidth)) : maxWidth)
+    readonly property real titleWidth: (doc.title || "") !== "" ? Math.ceil(titleMeasure.implicitWidth) + (band ? 24 : 0) : 0
+    // Flags 8: folded at 600 px behind "Read More" until the reader opens it; the choice outlives the row.
+    readonly property bool foldable: doc.ok && message && (message.flags & 8) !== 0
+    property bool expandedState: foldable && ImRows.isExpanded(message)
+    readonly property bool overflows: foldable && !expandedState && column.implicitHeight > 600
+    implicitWidth: doc.ok ? (overflows ? Math.max(contentWidth, readMore.implicitWidth + 24) : contentWidth) : unsupported.implicitWidth
+    implicitHeight: doc.ok ? (overflows ? 600 : column.implicitHeight) : unsupported.implicitHeight
     width: implicitWidth
     height: implicitHeight
-    clip: maxHeight >= 0
+    clip: maxHeight >= 0 || overflows
 
+    LinkGuard { id: links; channelId: root.message && root.message.channelId !== undefined ? root.message.channelId : "" }
+    Text { id: titleMeasure; visible: false; text: root.doc.title || ""; font: titleText.font; textFormat: Text.PlainText }
     ImUnsupported { id: unsupported; visible: !root.doc.ok }
     Column {
         id: column
@@ -83,21 +90,67 @@ Item {
             TapHandler { onLongPressed: root.longPressed() }
         }
     }
+    Rectangle {
+        visible: root.overflows
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: root.isPreview ? 64 : 96
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.5; color: root.parent && root.parent.bubbleColor !== undefined ? root.parent.bubbleColor : Theme.tokens.colors.fill14 }
+        }
+    }
+    AppTextButton {
+        id: readMore
+        objectName: "readMore"
+        visible: root.overflows && !root.isPreview
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        label: Tr.readMore
+        pressHandler: () => { ImRows.setExpanded(root.message, true); root.expandedState = true }
+    }
     Component {
         id: textBlock
-        Text {
+        // A line: a heading, a quote with its bar, a list item behind its number or bullet, or a paragraph.
+        Item {
+            id: line
             property var block: ({})
-            readonly property real naturalWidth: Math.ceil(measure.implicitWidth)
+            readonly property int heading: block.heading || 0
+            readonly property bool quote: heading === 0 && block.quote === true
+            readonly property bool listed: heading === 0 && !quote && (block.list || "") !== ""
+            readonly property real lead: listed ? ((block.indent || 0) + 1) * 20 : (quote ? 11 : 0)
+            readonly property real naturalWidth: Math.ceil(measure.implicitWidth) + lead
+            readonly property color onSurface: Theme.tokens.colors.schemesOnSurface
             width: root.contentWidth
-            text: block.html || ""
-            textFormat: Text.StyledText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-            lineHeight: 20 / 14
-            color: Theme.tokens.colors.schemesOnSurface
-            linkColor: Theme.tokens.colors.bluePrimary
-            Text { id: measure; visible: false; text: parent.text; textFormat: Text.StyledText; font: parent.font }
+            height: lineText.implicitHeight
+            Rectangle {
+                objectName: "quoteBar"
+                visible: line.quote
+                width: 3
+                height: parent.height
+                radius: 2
+                color: Qt.rgba(line.onSurface.r, line.onSurface.g, line.onSurface.b, 0.3)
+            }
+            Text {
+                id: lineText
+                objectName: line.heading > 0 ? "richHeading" : line.quote ? "richQuote" : line.listed ? "richListItem" : "richParagraph"
+                x: line.lead
+                width: parent.width - line.lead
+                readonly property string marker: !line.listed ? ""
+                    : line.block.list === "ordered" ? line.block.number + ". " : "\u2022 "
+                text: (marker !== "" ? "<font color=\"" + Theme.tokens.colors.schemesPrimary + "\">" + marker + "</font>" : "") + (line.block.html || "")
+                textFormat: Text.StyledText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: line.heading === 1 ? 28 : line.heading === 2 ? 24 : line.heading > 0 ? 20 : 14
+                font.weight: line.heading > 0 ? Font.DemiBold : Font.Normal
+                lineHeight: line.heading === 1 ? 40 / 28 : line.heading === 2 ? 32 / 24 : line.heading > 0 ? 1.4 : 20 / 14
+                color: line.quote ? Qt.rgba(line.onSurface.r, line.onSurface.g, line.onSurface.b, 0.8) : line.onSurface
+                linkColor: Theme.tokens.colors.bluePrimary
+                onLinkActivated: (link) => links.activate(link)
+                Text { id: measure; visible: false; text: parent.text; textFormat: Text.StyledText; font: parent.font }
+            }
         }
     }
     Component {

@@ -158,5 +158,37 @@ Item {
             shots.save(manager, "start_channel.png")
             shots.save(owner, "start_group.png")
         }
+
+        function test_directAndEncryptedStarts() {
+            const dm = createTemporaryObject(start, suite, { kind: "dm", recipient: "800000002", username: "ada#1234",
+                                                             displayName: "Ada" })
+            verify(findChild(dm, "partnerAvatar").visible)
+            compare(findChild(dm, "partnerUsername").text, "ada#1234")
+            verify(findChild(dm, "partnerUsername").visible)
+            compare(findChild(dm, "partnerSentence").text, "You and Ada have started a new conversation.")
+            verify(findChild(dm, "dmDivider").visible)
+            verify(!findChild(dm, "cryptoRules").visible)
+            const gone = createTemporaryObject(start, suite, { kind: "dm", recipient: "800000003", username: "left",
+                                                               displayName: "Left", deleted: true })
+            verify(findChild(gone, "partnerAvatar").visible)
+            verify(!findChild(gone, "partnerUsername").visible)
+            // The partner's name is markup-escaped inside the highlighted sentence.
+            const crypto = createTemporaryObject(start, suite, { kind: "crypto", recipient: "800000002", username: "ada#1234",
+                                                                 displayName: "<b>Ada</b>" })
+            const sentence = findChild(crypto, "partnerSentence").text
+            verify(sentence.indexOf("&lt;b&gt;Ada&lt;/b&gt;") > 0)
+            verify(sentence.indexOf("<b>") < 0)
+            verify(findChild(crypto, "cryptoRules").visible)
+            verify(!findChild(crypto, "dmDivider").visible)
+            const group = createTemporaryObject(start, suite, { kind: "group", name: "Weekend", groupPrivate: true })
+            verify(findChild(group, "groupPrivacyTips").visible)
+            verify(findChild(group, "groupIcon").visible)
+            const open = createTemporaryObject(start, suite, { kind: "group", name: "Weekend" })
+            verify(!findChild(open, "groupPrivacyTips").visible)
+            waitForRendering(crypto)
+            shots.save(dm, "start_dm.png")
+            shots.save(crypto, "start_crypto.png")
+            shots.save(group, "start_group_private.png")
+        }
     }
 }

@@ -284,6 +284,78 @@ Rectangle {
             verify(!broken.doc.ok)
         }
 
+        function test_richTextHeadingsListsAndQuotes() {
+            const ops = [{ insert: "Agenda" }, { insert: "\n", attributes: { header: 1 } },
+                { insert: "one" }, { insert: "\n", attributes: { list: "ordered" } },
+                { insert: "two", attributes: { bold: true } }, { insert: "\n", attributes: { list: "ordered" } },
+                { insert: "plain\n" },
+                { insert: "again" }, { insert: "\n", attributes: { list: "ordered" } },
+                { insert: "dot" }, { insert: "\n", attributes: { list: "checked", indent: 9 } },
+                { insert: "said" }, { insert: "\n", attributes: { blockquote: true } },
+                { insert: "small" }, { insert: "\n", attributes: { header: 5 } },
+                { insert: { image: "https://files.test/i.png" }, attributes: { width: 200, height: 100 } },
+                { insert: "\nrest" }]
+            const item = createTemporaryObject(richText, suite, { message: suite.rec({ type: 7,
+                content: JSON.stringify({ content: ops }) }) })
+            const b = item.doc.blocks
+            compare(b.map(x => x.kind).join(","), "text,text,text,text,text,text,text,text,image,text")
+            compare(b[0].heading, 1)
+            compare([b[1].number, b[2].number, b[4].number].join(","), "1,2,1")
+            compare(b[2].html, "<b>two</b>")
+            compare(b[5].list, "checked")
+            compare(b[5].indent, 5)
+            verify(b[6].quote)
+            compare(b[7].heading, 5)
+            // The line break after the picture belongs to it: the last line is "rest", not an empty line.
+            compare(b[9].html, "rest")
+            waitForRendering(item)
+            const headings = []
+            const listItems = []
+            let quoteBar = null
+            const walk = (node) => {
+                if (node.objectName === "richHeading") headings.push(node)
+                if (node.objectName === "richListItem") listItems.push(node)
+                if (node.objectName === "quoteBar" && node.visible) quoteBar = node
+                for (let i = 0; i < node.children.length; ++i) walk(node.children[i])
+            }
+            walk(item)
+            compare(headings.map(h => h.font.pixelSize).join(","), "28,20")
+            compare(listItems.length, 4)
+            compare(listItems[0].x, 20)
+            verify(listItems[1].text.indexOf("2. ") >= 0)
+            verify(listItems[3].text.indexOf("\u2022 ") >= 0)
+            compare(listItems[3].x, 120)
+            verify(quoteBar !== null)
+            compare(quoteBar.width, 3)
+            shots.save(item, "rich_text_blocks")
+        }
+
+        function test_richTextReadMore() {
+            let lines = ""
+            for (let i = 0; i < 60; ++i) lines += "line " + i + "\n"
+            const folded = suite.rec({ message_id: "100000771", type: 7, flags: 8, content: JSON.stringify({ content: [{ insert: lines }] }) })
+            const item = createTemporaryObject(richText, suite, { message: folded })
+            waitForRendering(item)
+            compare(item.height, 600)
+            const button = findChild(item, "readMore")
+            verify(button.visible)
+            shots.save(item, "rich_text_folded")
+            mouseClick(button)
+            tryVerify(() => item.height > 600)
+            verify(!button.visible)
+            // Built again, as after scrolling away, the message stays open.
+            const again = createTemporaryObject(richText, suite, { message: folded })
+            verify(again.height > 600)
+            const brief = createTemporaryObject(richText, suite, { message: suite.rec({ message_id: "100000772", type: 7, flags: 8,
+                content: JSON.stringify({ content: [{ insert: "short\n" }] }) }) })
+            verify(brief.height < 600)
+            verify(!findChild(brief, "readMore").visible)
+            const preview = createTemporaryObject(richText, suite, { isPreview: true, message: suite.rec({ message_id: "100000773",
+                type: 7, flags: 8, content: JSON.stringify({ content: [{ insert: lines }] }) }) })
+            compare(preview.height, 600)
+            verify(!findChild(preview, "readMore").visible)
+        }
+
         function test_rowsShowTheItems() {
             ItemsTest.setConversation("111111111", true, "800000002")
             const column = createTemporaryObject(layoutColumn, suite)
