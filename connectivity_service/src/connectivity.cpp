@@ -1,5 +1,7 @@
 #include "connectivity_service/src/connectivity.h"
 
+#include <QtCore/QPointer>
+
 #include "tray/src/app_lifecycle.h"
 
 namespace korvella::connectivity {
@@ -7,9 +9,10 @@ namespace korvella::connectivity {
 using namespace std::chrono;
 
 namespace {
-// Module values: they outlive any one notifier.
+// Module values: they outlive any one notifier. The timer is a child of the notifier that started it, so it goes
+// with that notifier (at sign-out); the guarded pointer then reads as none for the next one.
 struct Pending {
-  QTimer* timer = nullptr;
+  QPointer<QTimer> timer;
   milliseconds delay{0};
 };
 Pending pending;

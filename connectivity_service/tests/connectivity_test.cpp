@@ -65,3 +65,18 @@ TEST(Connectivity, NetworkLossReplacesAPendingSocketTimerAndBackgroundStartsNone
   AppLifecycleBinding::instance().notify(AppLifecycleState::resumed);  // resume runs the update
   ASSERT_TRUE(QTest::qWaitFor([&] { return c.status() == ConnectivityStatus::noNetwork; }, 1000));
 }
+
+// Signing out disposes the notifier while its timer waits; the next session's notifier must not touch that timer.
+TEST(Connectivity, ANotifierGoneWithItsTimerPendingLeavesNothingForTheNext) {
+  AppLifecycleBinding::instance().notify(AppLifecycleState::resumed);
+  Connectivity::resetFirstTimerForTests();
+  Flag network(true), socket(true);
+  {
+    Connectivity first(network, socket, kDelays);
+    socket.setValue(false);  // 400 ms pending, owned by `first`
+  }
+  Connectivity next(network, socket, kDelays);
+  socket.setValue(true);
+  socket.setValue(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return next.status() == ConnectivityStatus::socketConnecting; }, 2000));
+}
