@@ -15,6 +15,7 @@
 #include "app/components/im/input/src/im_attach_controller.h"
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "app/pages/home/src/chat_pane_gate.h"
+#include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/pages/home/tests/qml/demo_service_setup.h"
 #include "app/shell/src/root_shell.h"
@@ -313,6 +314,15 @@ class HomeTestControl : public QObject {
   // What opening an unjoined community does on the desktop.
   Q_INVOKABLE void openVisitor(const QString& communityId) {
     home::openLandscapeVisitorCommunity(communityId.toStdString());
+  }
+  // A jump to the community from elsewhere in the app.
+  Q_INVOKABLE void jump(const QString& communityId) { home::jumpCommunity(communityId.toStdString()); }
+  // The body of the newest preference update that carried the community order ("" for none).
+  Q_INVOKABLE QString lastCommunitySort() const {
+    QString body;
+    for (const auto& r : fx_->fakeOf(fake::Host::main).requests("PATCH", "/v1/users/settings"))
+      if (r.body.contains("community_sort")) body = QString::fromUtf8(r.body);
+    return body;
   }
   Q_INVOKABLE bool communityHeld(const QString& communityId) {
     return root_.read(bl::communitiesProvider).contains(communityId.toStdString());
