@@ -42,6 +42,7 @@
 #include "business_layer/src/storage/object_storage.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/env.h"
+#include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "kvl_design/src/components/image/app_image.h"
 #include "provider/src/provider.h"
@@ -315,6 +316,30 @@ class HomeTestControl : public QObject {
   Q_INVOKABLE void openVisitor(const QString& communityId) {
     home::openLandscapeVisitorCommunity(communityId.toStdString());
   }
+  // One request through each shared client (main, open platform, wallet) to "/probe".
+  Q_INVOKABLE void probeHosts() {
+    for (const auto& client : {dal::dio(), dal::openApiDio(), dal::walletApiDio()})
+      if (client)
+        [](std::shared_ptr<dal::HttpClient> c) -> QCoro::Task<> {
+          try {
+            co_await c->get(QStringLiteral("/probe"));
+          } catch (const std::exception&) {  // the fake answers an unknown path with an error
+          }
+        }(client);
+  }
+  // The authorization header of the newest "/probe" on the host (0 main, 1 open platform, 2 wallet); "-" for none.
+  Q_INVOKABLE QString probeAuthorization(int host) const {
+    QString out = QStringLiteral("-");
+    for (const auto& r : fx_->fakeOf(fake::Host(host)).requests())  // the open platform's base has a path prefix
+      if (r.method == QLatin1String("GET") && r.path.endsWith(QLatin1String("/probe")))
+        out = QString::fromUtf8(r.header("authorization"));
+    return out;
+  }
+  Q_INVOKABLE QString token() const {
+    const auto& user = bl::loggedInUser().value().user;
+    return user ? QString::fromStdString(user->token) : QString();
+  }
+  Q_INVOKABLE int selfInfoFetches() const { return requestCount(QStringLiteral("GET"), QStringLiteral("/v1/users")); }
   // A jump to the community from elsewhere in the app.
   Q_INVOKABLE void jump(const QString& communityId) { home::jumpCommunity(communityId.toStdString()); }
   // The body of the newest preference update that carried the community order ("" for none).

@@ -61,6 +61,17 @@ Item {
             tryVerify(function() { return done }, 5000)
         }
 
+        function test_startUpCarriesTheTokenToEveryHostAndFetchesTheUser() {
+            verify(HomeTest.token() !== "")
+            tryVerify(function() { return HomeTest.selfInfoFetches() >= 1 }, 5000)
+            HomeTest.probeHosts()
+            for (let host = 0; host < 3; ++host) {
+                const h = host
+                tryVerify(function() { return HomeTest.probeAuthorization(h) !== "-" }, 5000, "host " + h)
+                compare(HomeTest.probeAuthorization(h), HomeTest.token(), "host " + h)
+            }
+        }
+
         function test_to_userBarSettingsOpensTheAccountSettingsOverHome() {
             const before = HomeTest.location()
             mouseClick(find("userBarSettings"))
