@@ -128,6 +128,14 @@ QString railLocation(const QString& itemId) {
   return QStringLiteral("/channels/") + itemId;
 }
 
+RailTap railTap(const QString& itemId, const QString& selectedId, const std::optional<QString>& selectedChannel) {
+  if (itemId.isEmpty()) return {};
+  if (itemId != selectedId) return {RailTap::openPage, railLocation(itemId)};
+  const QString channel = selectedChannel.value_or(QString()).trimmed();
+  if (itemId == QLatin1String(kExploreItemId) || channel.isEmpty() || channel == QLatin1String("fl")) return {};
+  return {RailTap::reopenChannel, channel};
+}
+
 int CommunityRailModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant CommunityRailModel::data(const QModelIndex& index, int role) const {
@@ -385,18 +393,13 @@ double HomeController::jumpOffset(const QString& communityId, double offset, dou
 }
 
 void HomeController::open(const QString& itemId) {
-  if (itemId.isEmpty()) return;
-  if (itemId == selectedId_) {
-    // A tap on the selected entry opens its channel again; the friend list and exploring have none.
-    const QString channel = bl::selectedCommunityAndChannel().value().channelId.value_or(QString()).trimmed();
-    auto* container = provider::Container::root();
-    if (itemId == QLatin1String(kExploreItemId) || channel.isEmpty() || channel == QLatin1String("fl") || !container)
-      return;
-    opening::openChannel(channel.toStdString(), *container);
-    return;
+  const RailTap tap = railTap(itemId, selectedId_, bl::selectedCommunityAndChannel().value().channelId);
+  if (tap.kind == RailTap::reopenChannel) {
+    if (auto* container = provider::Container::root()) opening::openChannel(tap.target.toStdString(), *container);
+  } else if (tap.kind == RailTap::openPage) {
+    bl::selectedCommunityAndChannel().setValue({std::nullopt, itemId});
+    if (auto* router = utils::rootRouter()) router->go(tap.target);
   }
-  bl::selectedCommunityAndChannel().setValue({std::nullopt, itemId});
-  if (auto* router = utils::rootRouter()) router->go(railLocation(itemId));
 }
 
 void HomeController::openAccountSettings() {

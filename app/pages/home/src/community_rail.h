@@ -73,6 +73,15 @@ std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& commun
 // its page.
 QString railLocation(const QString& itemId);
 
+// What a tap on a rail entry does: on the selected entry, its selected channel opens again (the friend list and
+// exploring have none); on another entry, its page opens.
+struct RailTap {
+  enum Kind { nothing, reopenChannel, openPage } kind = nothing;
+  QString target;  // the channel id or the location
+  bool operator==(const RailTap&) const = default;
+};
+RailTap railTap(const QString& itemId, const QString& selectedId, const std::optional<QString>& selectedChannel);
+
 // Where a signed-in start reopens the home screen: the stored last channels-home location ("/channels/<community>"
 // or "/channels/<community>/<channel>", query allowed) when the community is still joined and the channel, if
 // named, still in it; otherwise empty. The redirect fills in a community's remembered channel.

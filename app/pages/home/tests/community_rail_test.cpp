@@ -42,6 +42,28 @@ TEST(CommunityRailTest, ItemsLeadToTheirPages) {
   for (const auto& [item, location] : cases) EXPECT_EQ(railLocation(item), QString::fromLatin1(location)) << item;
 }
 
+TEST(CommunityRailTest, ATapOnTheSelectedEntryOpensItsChannelAgain) {
+  struct Case {
+    const char* item;
+    const char* selected;
+    std::optional<QString> channel;
+    RailTap tap;
+  };
+  const Case cases[] = {
+      {"5", "5", QStringLiteral("9"), {RailTap::reopenChannel, "9"}},
+      {"5", "5", QStringLiteral(" "), {}},  // no channel open
+      {"5", "5", std::nullopt, {}},
+      {"5", "6", QStringLiteral("9"), {RailTap::openPage, "/channels/5"}},
+      {"dm", "dm", QStringLiteral("77"), {RailTap::reopenChannel, "77"}},  // the conversation again
+      {"dm", "dm", QStringLiteral("fl"), {}},  // the friend list stays
+      {"dm", "5", QStringLiteral("9"), {RailTap::openPage, "/friend"}},
+      {"explore", "explore", QStringLiteral("cats"), {}},
+      {"", "5", QStringLiteral("9"), {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(railTap(c.item, c.selected, c.channel), c.tap) << c.item << " on " << c.selected;
+}
+
 TEST(CommunityRailTest, AStartReopensTheLastChannelOnlyWhereItStillIs) {
   // Communities 5 and 6 are joined; channel 9 belongs to 5, 8 has moved to 6, 7 is unknown.
   const auto joined = [](const std::string& community) { return community == "5" || community == "6"; };

@@ -340,6 +340,9 @@ class HomeTestControl : public QObject {
     return user ? QString::fromStdString(user->token) : QString();
   }
   Q_INVOKABLE int selfInfoFetches() const { return requestCount(QStringLiteral("GET"), QStringLiteral("/v1/users")); }
+  // Event socket connections the fake holds open.
+  Q_INVOKABLE int openSockets() const { return fx_->fakeOf(fake::Host::main).openConnections(); }
+  Q_INVOKABLE bool boxesOpen() const { return boxes::Boxes::opened; }
   // A jump to the community from elsewhere in the app.
   Q_INVOKABLE void jump(const QString& communityId) { home::jumpCommunity(communityId.toStdString()); }
   // The body of the newest preference update that carried the community order ("" for none).
