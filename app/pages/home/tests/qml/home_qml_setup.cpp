@@ -15,6 +15,7 @@
 #include "app/components/im/input/src/im_attach_controller.h"
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "app/pages/home/src/chat_pane_gate.h"
+#include "app/global_events/src/session_processors.h"
 #include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/pages/home/tests/qml/demo_service_setup.h"
@@ -340,6 +341,15 @@ class HomeTestControl : public QObject {
     return user ? QString::fromStdString(user->token) : QString();
   }
   Q_INVOKABLE int selfInfoFetches() const { return requestCount(QStringLiteral("GET"), QStringLiteral("/v1/users")); }
+  // The session processors' clock, `days` ahead of now (0: the real clock again).
+  Q_INVOKABLE void setSessionClockAhead(int days) {
+    if (days == 0) {
+      global_events::sessionPorts().now = nullptr;
+      return;
+    }
+    const QDateTime at = QDateTime::currentDateTime().addDays(days);
+    global_events::sessionPorts().now = [at] { return at; };
+  }
   // Event socket connections the fake holds open.
   Q_INVOKABLE int openSockets() const { return fx_->fakeOf(fake::Host::main).openConnections(); }
   Q_INVOKABLE bool boxesOpen() const { return boxes::Boxes::opened; }

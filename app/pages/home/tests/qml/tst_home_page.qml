@@ -35,6 +35,8 @@ Item {
         }
 
         function test_signInShowsTheDemoCommunitiesOnTheRail() {
+            // A token older than its age limit at start-up: the start renews it.
+            HomeTest.setSessionClockAhead(400)
             TestShell.routerHost.go("/mobile-login")
             tryVerify(function() { return find("loginPage") !== null })
             wait(50)
@@ -44,6 +46,8 @@ Item {
             click("submitButton")
             tryVerify(function() { return find("homePage") !== null }, 5000)
             tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/user/token") === 1 }, 5000)
+            HomeTest.setSessionClockAhead(0)
             const list = find("railList")
             tryCompare(list, "count", 10, 5000)  // three demo communities, two banned ones and five joined public ones
             verify(find("railItem_dm") !== null)
