@@ -356,12 +356,18 @@ void HomeController::watchRows() {
   auto* container = provider::Container::root();
   if (!container || !links_->session) return;
   const auto later = [this](const auto*, const auto&) { scheduleRebuild(); };
-  for (const auto& c : links_->sorted)
+  std::unordered_set<std::string> communities;
+  for (const auto& c : links_->sorted) {
+    communities.insert(c.communityId);
     if (!links_->badges.contains(c.communityId))
       links_->badges.emplace(c.communityId, container->listen(bl::communityBadgeStateProvider(c.communityId), later));
-  for (const auto& [id, channel] : container->read(bl::channelsProvider))
+  }
+  std::erase_if(links_->badges, [&](const auto& entry) { return !communities.contains(entry.first); });
+  const auto& channels = container->read(bl::channelsProvider);
+  for (const auto& [id, channel] : channels)
     if (channel && channel->type == models::ChannelType::voice && !links_->attendees.contains(id))
       links_->attendees.emplace(id, container->listen(bl::callAttendeesProvider(id), later));
+  std::erase_if(links_->attendees, [&](const auto& entry) { return !channels.contains(entry.first); });
 }
 
 void HomeController::moveCommunity(int from, int to) {
