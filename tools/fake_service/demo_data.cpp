@@ -324,8 +324,15 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   const std::string studioChat = b.addChannel(studio, "chat", 0, 0);
   const auto studioIds =
       b.addHistory(studioChat, studio, 60, {friendId, people[1], people[5], people[7]}, {"The studio chat."});
+  // One of the unread messages mentions the demo user, so the studio's rail entry shows a count.
+  Json& studioMention = s.messages[studioIds[studioIds.size() - 2]];
+  studioMention["content"] = "@{!" + owner + "} the new mix is up, have a listen.";
+  studioMention["mentions"] = Json::array({owner});
   b.readUpTo(studioChat, studio, studioIds[studioIds.size() - 5]);
-  b.addChannel(studio, "Lounge", 1, 1);
+  // A call runs in the lounge: the service's media flag and one member in it.
+  const std::string lounge = b.addChannel(studio, "Lounge", 1, 1);
+  s.channels[lounge]["media_active"] = 1;
+  s.tables["media"][lounge + "/" + people[1]] = Json{{"user_id", people[1]}, {"channel_id", lounge}};
   const std::string projects = b.addChannel(studio, "PROJECTS", 127, 2);
   b.addHistory(b.addChannel(studio, "critique", 0, 0, projects), studio, 10, {people[3], people[9]}, {});
   b.addChannel(studio, "releases", 7, 1, projects);

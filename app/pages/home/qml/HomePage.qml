@@ -41,6 +41,8 @@ Rectangle {
                 objectName: "railItem_dm"
                 tooltip: Tr.homeRailDirectMessages
                 selected: home.selectedId === "dm"
+                badgeShown: home.dmBadgeShown
+                badgeNumber: home.dmBadgeNumber
                 onTapped: home.open("dm")
                 Rectangle {
                     anchors.fill: parent
@@ -75,17 +77,51 @@ Rectangle {
             anchors { top: railTop.bottom; topMargin: 6; bottom: railBottom.top; left: parent.left; right: parent.right }
             clip: true
             model: home.communities
+            // A jump to a community from anywhere brings its row into view.
+            Connections {
+                target: home
+                function onJumped(communityId) {
+                    const to = home.jumpOffset(communityId, list.contentY - list.originY, list.height,
+                                               Math.max(0, list.contentHeight - list.height))
+                    if (to >= 0) list.contentY = list.originY + to
+                }
+            }
             delegate: RailButton {
                 id: row
+                required property int index
                 required property string communityId
                 required property string name
                 required property string icon
                 required property bool current
                 required property bool banned
+                required property bool unreadShown
+                required property int unreadNumber
+                required property bool callRunning
                 objectName: "railItem_" + communityId
+                height: 58
                 selected: current
                 tooltip: name
+                badgeShown: unreadShown
+                badgeNumber: unreadNumber
+                inCall: callRunning
                 onTapped: home.open(communityId)
+                // Dragged at once; the drop stores the new order.
+                property real dragShift: 0
+                z: reorder.active ? 10 : 0
+                transform: Translate { y: row.dragShift }
+                DragHandler {
+                    id: reorder
+                    objectName: "railDrag"
+                    target: null
+                    xAxis.enabled: false
+                    onTranslationChanged: if (active) row.dragShift = translation.y
+                    onActiveChanged: {
+                        if (active) return
+                        const to = Math.max(0, Math.min(list.count - 1, Math.round((row.y + row.dragShift) / row.height)))
+                        row.dragShift = 0
+                        home.moveCommunity(row.index, to)
+                    }
+                }
                 CommunityIcon {
                     objectName: "railIcon"
                     name: row.name

@@ -8,15 +8,25 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/global_events/src/session_processors.h"
+#include "app/pages/home/src/deleted_channel_call.h"
 #include "app/pages/home/src/home_session.h"
+#include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/src/scheme_links.h"
+#include "app/utils/opening/channel_opener.h"
 #include "app/utils/opening/link_handler.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
@@ -50,7 +60,7 @@ app::SchemeLinkPorts schemeLinkPorts(HomeController* home) {
     auto* container = provider::Container::root();
     return container && container->read(bl::communitiesProvider).contains(communityId.toStdString());
   };
-  ports.jumpCommunity = [home](const QString& communityId) { home->open(communityId); };
+  ports.jumpCommunity = [](const QString& communityId) { jumpCommunity(communityId.toStdString()); };
   ports.openWidgetCommunity = [](const QString& communityId) {
     openLandscapeVisitorCommunity(communityId.toStdString());
   };
@@ -73,10 +83,57 @@ std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& commun
   return rows;
 }
 
+RailBadge railBadge(const bl::BadgeStruct& badge, bool dmItem) {
+  return {badge.badge || badge.count > 0, dmItem ? badge.count : badge.atCount};
+}
+
+std::vector<std::string> communitiesInCall(const std::vector<const models::ChannelStruct*>& channels,
+                                           const std::function<bool(const std::string&)>& hasAttendees,
+                                           const std::optional<std::string>& currentRoom) {
+  std::vector<std::string> out;
+  std::unordered_set<std::string> seen;
+  for (const auto* c : channels) {
+    if (!c || c->communityId.empty() || seen.contains(c->communityId)) continue;
+    const bool ownRoom = currentRoom && *currentRoom == c->channelId;
+    const bool voiceCall = c->type == models::ChannelType::voice &&
+                           (c->mediaActive.value_or(0) == 1 || (hasAttendees && hasAttendees(c->channelId)));
+    if (ownRoom || voiceCall) {
+      seen.insert(c->communityId);
+      out.push_back(c->communityId);
+    }
+  }
+  return out;
+}
+
+std::optional<std::vector<std::string>> movedCommunityOrder(std::vector<std::string> ids, int from, int to) {
+  const int n = int(ids.size());
+  if (from == to || from < 0 || from >= n || to < 0 || to >= n) return std::nullopt;
+  std::string moved = std::move(ids[std::size_t(from)]);
+  ids.erase(ids.begin() + from);
+  ids.insert(ids.begin() + to, std::move(moved));
+  return ids;
+}
+
+std::optional<double> railJumpOffset(int index, double offset, double viewportHeight, double bottomInset,
+                                     double maxOffset) {
+  if (index < 0 || maxOffset <= 0) return std::nullopt;
+  const double top = double(kRailRowExtent) * index;
+  if (top < offset || top > offset + viewportHeight - bottomInset - 24) return std::min(maxOffset, top);
+  return std::nullopt;
+}
+
 QString railLocation(const QString& itemId) {
   if (itemId == QLatin1String(kDmItemId)) return QStringLiteral("/friend");
   if (itemId == QLatin1String(kExploreItemId)) return QStringLiteral("/community/explore");
   return QStringLiteral("/channels/") + itemId;
+}
+
+RailTap railTap(const QString& itemId, const QString& selectedId, const std::optional<QString>& selectedChannel) {
+  if (itemId.isEmpty()) return {};
+  if (itemId != selectedId) return {RailTap::openPage, railLocation(itemId)};
+  const QString channel = selectedChannel.value_or(QString()).trimmed();
+  if (itemId == QLatin1String(kExploreItemId) || channel.isEmpty() || channel == QLatin1String("fl")) return {};
+  return {RailTap::reopenChannel, channel};
 }
 
 int CommunityRailModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -95,6 +152,12 @@ QVariant CommunityRailModel::data(const QModelIndex& index, int role) const {
       return r.selected;
     case BannedRole:
       return r.banned;
+    case BadgeShownRole:
+      return r.badgeShown;
+    case BadgeNumberRole:
+      return r.badgeNumber;
+    case InCallRole:
+      return r.inCall;
     default:
       return {};
   }
@@ -105,7 +168,10 @@ QHash<int, QByteArray> CommunityRailModel::roleNames() const {
           {NameRole, "name"},
           {IconRole, "icon"},
           {SelectedRole, "current"},
-          {BannedRole, "banned"}};
+          {BannedRole, "banned"},
+          {BadgeShownRole, "unreadShown"},
+          {BadgeNumberRole, "unreadNumber"},
+          {InCallRole, "callRunning"}};
 }
 
 void CommunityRailModel::setRows(std::vector<RailRow> rows) {
@@ -130,6 +196,14 @@ struct HomeController::Links {
   std::uint64_t selection = 0;
   std::uint64_t dmSelection = 0;
   std::vector<models::CommunityStruct> sorted;
+  // What the badges and call markers follow: per community, per voice channel, and once each.
+  std::unordered_map<std::string, provider::Subscription> badges;
+  std::unordered_map<std::string, provider::Subscription> attendees;
+  provider::Subscription channels;
+  provider::Subscription room;
+  provider::Subscription dmBadge;
+  GlobalEventSubscription jumps;
+  GlobalEventSubscription deletedCall;
 };
 
 QString lastChannelLocation(
@@ -159,9 +233,21 @@ HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::m
         bl::sortedCommunitiesProvider,
         [this](const auto*, const std::vector<models::CommunityStruct>& next) {
           links_->sorted = next;
+          watchRows();
           rebuild();
         },
         true);
+    const auto later = [this](const auto*, const auto&) { scheduleRebuild(); };
+    links_->channels = container->listen(bl::channelsProvider, [this](const auto*, const auto&) {
+      watchRows();
+      scheduleRebuild();
+    });
+    links_->room = container->listen(bl::currentRoomIdProvider, later);
+    links_->dmBadge = container->listen(bl::conversationBadgeProvider, later);
+    links_->jumps = GlobalEvents::instance().subscribe<GlobalEventJumpCommunity>(
+        this, [this](const GlobalEventJumpCommunity& e) { emit jumped(QString::fromStdString(e.communityId)); });
+    links_->deletedCall = listenDeletedChannelCall(this);
+    watchRows();
     // A signed-in start opens on the friends page; the channel the user was in last opens again, once for
     // the start's root container.
     static const provider::Container* restoredFor = nullptr;
@@ -190,7 +276,14 @@ HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::m
 HomeController::~HomeController() {
   bl::selectedCommunityAndChannel().removeListener(links_->selection);
   bl::selectedDirectMessage().removeListener(links_->dmSelection);
+  links_->jumps.cancel();
+  links_->deletedCall.cancel();
   links_->communities = {};
+  links_->badges.clear();
+  links_->attendees.clear();
+  links_->channels = {};
+  links_->room = {};
+  links_->dmBadge = {};
   links_->session.reset();
   // Leaving the home screen while still signed in (a full page over the whole stack) keeps the stores open.
   if (bl::loggedInUserId().empty()) disposeHomePage(defaultDisposalSteps());
@@ -214,7 +307,29 @@ void HomeController::rebuild() {
     selectedDmId_ = dm;
     emit selectedDmIdChanged();
   }
-  rail_.setRows(railRows(links_->sorted, selected));
+  auto rows = railRows(links_->sorted, selected);
+  if (auto* container = provider::Container::root(); container && links_->session) {
+    std::vector<const models::ChannelStruct*> channels;
+    for (const auto& [id, channel] : container->read(bl::channelsProvider)) channels.push_back(channel.get());
+    const auto calls = communitiesInCall(
+        channels,
+        [container](const std::string& id) { return !container->read(bl::callAttendeesProvider(id)).users.empty(); },
+        container->read(bl::currentRoomIdProvider));
+    const std::unordered_set<std::string> inCall(calls.begin(), calls.end());
+    for (auto& row : rows) {
+      const std::string id = row.communityId.toStdString();
+      const RailBadge badge = railBadge(container->read(bl::communityBadgeStateProvider(id)), false);
+      row.badgeShown = badge.shown;
+      row.badgeNumber = badge.number;
+      row.inCall = inCall.contains(id);
+    }
+    const RailBadge dm = railBadge(container->read(bl::conversationBadgeProvider), true);
+    if (!(dm == dmBadge_)) {
+      dmBadge_ = dm;
+      emit dmBadgeChanged();
+    }
+  }
+  rail_.setRows(std::move(rows));
   // Start-up measurement: the first frame that shows the user's communities.
   static bool homeStamped = false;
   if (!homeStamped && rail_.count() > 0 && qEnvironmentVariableIsSet("KORVELLA_FIRST_FRAME_STAMP")) {
@@ -225,10 +340,72 @@ void HomeController::rebuild() {
   }
 }
 
+void HomeController::scheduleRebuild() {
+  if (rebuildQueued_) return;
+  rebuildQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        rebuildQueued_ = false;
+        rebuild();
+      },
+      Qt::QueuedConnection);
+}
+
+void HomeController::watchRows() {
+  auto* container = provider::Container::root();
+  if (!container || !links_->session) return;
+  const auto later = [this](const auto*, const auto&) { scheduleRebuild(); };
+  std::unordered_set<std::string> communities;
+  for (const auto& c : links_->sorted) {
+    communities.insert(c.communityId);
+    if (!links_->badges.contains(c.communityId))
+      links_->badges.emplace(c.communityId, container->listen(bl::communityBadgeStateProvider(c.communityId), later));
+  }
+  std::erase_if(links_->badges, [&](const auto& entry) { return !communities.contains(entry.first); });
+  const auto& channels = container->read(bl::channelsProvider);
+  for (const auto& [id, channel] : channels)
+    if (channel && channel->type == models::ChannelType::voice && !links_->attendees.contains(id))
+      links_->attendees.emplace(id, container->listen(bl::callAttendeesProvider(id), later));
+  std::erase_if(links_->attendees, [&](const auto& entry) { return !channels.contains(entry.first); });
+}
+
+void HomeController::moveCommunity(int from, int to) {
+  std::vector<std::string> ids;
+  ids.reserve(links_->sorted.size());
+  for (const auto& c : links_->sorted) ids.push_back(c.communityId);
+  const auto moved = movedCommunityOrder(std::move(ids), from, to);
+  auto* container = provider::Container::root();
+  if (!moved || !container) return;
+  bl::CommunityOrder order;
+  order.reserve(moved->size());
+  for (const auto& id : *moved) order.push_back({id});
+  [](QCoro::Task<> task) -> QCoro::Task<> {
+    try {
+      co_await std::move(task);
+    } catch (const std::exception& e) {
+      log::warning(std::string("community order update failed: ") + e.what());
+    }
+  }(container->notifier(bl::userPrefsProvider).userUpdateCommunityOrder(std::move(order)));
+}
+
+double HomeController::jumpOffset(const QString& communityId, double offset, double viewportHeight,
+                                  double maxOffset) const {
+  const auto& sorted = links_->sorted;
+  const auto it = std::find_if(sorted.begin(), sorted.end(),
+                               [&](const auto& c) { return c.communityId == communityId.toStdString(); });
+  if (it == sorted.end()) return -1;
+  return railJumpOffset(int(it - sorted.begin()), offset, viewportHeight, 0, maxOffset).value_or(-1);
+}
+
 void HomeController::open(const QString& itemId) {
-  if (itemId.isEmpty()) return;
-  bl::selectedCommunityAndChannel().setValue({std::nullopt, itemId});
-  if (auto* router = utils::rootRouter()) router->go(railLocation(itemId));
+  const RailTap tap = railTap(itemId, selectedId_, bl::selectedCommunityAndChannel().value().channelId);
+  if (tap.kind == RailTap::reopenChannel) {
+    if (auto* container = provider::Container::root()) opening::openChannel(tap.target.toStdString(), *container);
+  } else if (tap.kind == RailTap::openPage) {
+    bl::selectedCommunityAndChannel().setValue({std::nullopt, itemId});
+    if (auto* router = utils::rootRouter()) router->go(tap.target);
+  }
 }
 
 void HomeController::openAccountSettings() {

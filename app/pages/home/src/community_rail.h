@@ -14,6 +14,10 @@
 
 namespace korvella::models {
 struct CommunityStruct;
+struct ChannelStruct;
+}
+namespace korvella::bl {
+struct BadgeStruct;
 }
 
 namespace korvella::home {
@@ -30,8 +34,37 @@ struct RailRow {
   QString icon;
   bool selected = false;
   bool banned = false;  // dimmed under the ban glyph
+  bool badgeShown = false;
+  int badgeNumber = 0;  // 0 draws a dot
+  bool inCall = false;
   bool operator==(const RailRow&) const = default;
 };
+
+// A rail entry's count badge: shown while the unread flag is set or anything is unread; the number is the
+// conversation count for "dm" and the mention count for a community.
+struct RailBadge {
+  bool shown = false;
+  int number = 0;
+  bool operator==(const RailBadge&) const = default;
+};
+RailBadge railBadge(const bl::BadgeStruct& badge, bool dmItem);
+
+// The communities with a call running in one of their voice channels (attendees, or the service's media flag),
+// or holding the user's own call room.
+std::vector<std::string> communitiesInCall(const std::vector<const models::ChannelStruct*>& channels,
+                                           const std::function<bool(const std::string& channelId)>& hasAttendees,
+                                           const std::optional<std::string>& currentRoom);
+
+// The community order after dropping the row at `from` on `to` (counted after removal); none when nothing
+// moves.
+std::optional<std::vector<std::string>> movedCommunityOrder(std::vector<std::string> ids, int from, int to);
+
+// Rows of the rail's community list are this tall (icon and the gap under it).
+inline constexpr int kRailRowExtent = 58;
+// Where the rail scrolls so that the community at `index` shows: its top when it lies above the view or below
+// its lower edge (24 kept clear), capped at the largest offset; none when it already shows or nothing scrolls.
+std::optional<double> railJumpOffset(int index, double offset, double viewportHeight, double bottomInset,
+                                     double maxOffset);
 
 // One row per community, in the given order; the selected community's row is marked.
 std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& communities,
@@ -39,6 +72,15 @@ std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& commun
 // Where a tap on a rail item leads: "dm" to the friend list, "explore" to the explore page, a community to
 // its page.
 QString railLocation(const QString& itemId);
+
+// What a tap on a rail entry does: on the selected entry, its selected channel opens again (the friend list and
+// exploring have none); on another entry, its page opens.
+struct RailTap {
+  enum Kind { nothing, reopenChannel, openPage } kind = nothing;
+  QString target;  // the channel id or the location
+  bool operator==(const RailTap&) const = default;
+};
+RailTap railTap(const QString& itemId, const QString& selectedId, const std::optional<QString>& selectedChannel);
 
 // Where a signed-in start reopens the home screen: the stored last channels-home location ("/channels/<community>"
 // or "/channels/<community>/<channel>", query allowed) when the community is still joined and the channel, if
@@ -50,7 +92,16 @@ class CommunityRailModel : public QAbstractListModel {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
  public:
-  enum Role { CommunityIdRole = Qt::UserRole + 1, NameRole, IconRole, SelectedRole, BannedRole };
+  enum Role {
+    CommunityIdRole = Qt::UserRole + 1,
+    NameRole,
+    IconRole,
+    SelectedRole,
+    BannedRole,
+    BadgeShownRole,
+    BadgeNumberRole,
+    InCallRole
+  };
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -76,6 +127,9 @@ class HomeController : public QObject {
   Q_PROPERTY(QString selectedDmId READ selectedDmId NOTIFY selectedDmIdChanged FINAL)
   // While exploring: the keyword whose results show ("" for the explore page itself).
   Q_PROPERTY(QString exploreKeyword READ exploreKeyword NOTIFY exploreKeywordChanged FINAL)
+  // The "dm" entry's badge: the conversations' count.
+  Q_PROPERTY(bool dmBadgeShown READ dmBadgeShown NOTIFY dmBadgeChanged FINAL)
+  Q_PROPERTY(int dmBadgeNumber READ dmBadgeNumber NOTIFY dmBadgeChanged FINAL)
  public:
   explicit HomeController(QObject* parent = nullptr);
   ~HomeController() override;
@@ -84,6 +138,13 @@ class HomeController : public QObject {
   QString selectedId() const { return selectedId_; }
   QString selectedDmId() const { return selectedDmId_; }
   QString exploreKeyword() const { return exploreKeyword_; }
+  bool dmBadgeShown() const { return dmBadge_.shown; }
+  int dmBadgeNumber() const { return dmBadge_.number; }
+  // A row dropped from `from` on `to`: the new order is stored and sent to the service.
+  Q_INVOKABLE void moveCommunity(int from, int to);
+  // The rail's scroll offset that shows the community, or -1 to stay (see railJumpOffset).
+  Q_INVOKABLE double jumpOffset(const QString& communityId, double offset, double viewportHeight,
+                                double maxOffset) const;
   // A tap on a rail item ("dm" or a community id): selects it and opens its page.
   Q_INVOKABLE void open(const QString& itemId);
   // The account settings, over the home screen.
@@ -99,14 +160,22 @@ class HomeController : public QObject {
   void selectedIdChanged();
   void selectedDmIdChanged();
   void exploreKeywordChanged();
+  void dmBadgeChanged();
+  // A jump to a community anywhere in the app: the rail brings it into view.
+  void jumped(const QString& communityId);
 
  private:
   void rebuild();
+  // Coalesces the badge and call changes into one rebuild on the next turn.
+  void scheduleRebuild();
+  void watchRows();
 
   CommunityRailModel rail_;
   QString selectedId_;
   QString selectedDmId_;
   QString exploreKeyword_;
+  RailBadge dmBadge_;
+  bool rebuildQueued_ = false;
   struct Links;
   std::unique_ptr<Links> links_;
 };

@@ -1,6 +1,7 @@
 #include "app/pages/home/src/home_session.h"
 
 #include "app/global_events/src/global_processors.h"
+#include "app/pages/home/src/video_room_opener.h"
 #include "app/utils/opening/channel_opener.h"
 
 #include <exception>
@@ -73,7 +74,11 @@ QCoro::Task<> disposeHomePage(HomeDisposalSteps steps) {
 HomeSession::HomeSession(provider::Container& container) {
   const auto& user = bl::loggedInUser().value().user;
   if (!user) return;
+  VideoRoomOpener::initialize(container);
   dal::setAuthorization(QString::fromStdString(user->token));
+  // Keeps the application badge computed, and with it the tray, while the user is signed in.
+  log::info("jump currentUserId\uFF1A" + bl::loggedInUserId());
+  kept_.push_back(container.listen(bl::appBadgeProvider, [](const auto*, const auto&) {}, true));
   // These stores live, and keep their socket handlers subscribed, while the user is signed in.
   kept_.push_back(container.listen(bl::socketProvider, [](const auto*, const auto&) {}));
   kept_.push_back(container.listen(bl::communitiesProvider, [](const auto*, const auto&) {}));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/pages/home/src/community_rail.h"
+#include "business_layer/src/providers/badges/badges.h"
+#include "data_access_layer/src/models/channel.h"
 #include "data_access_layer/src/models/community.h"
 
 namespace korvella::home {
@@ -40,6 +42,28 @@ TEST(CommunityRailTest, ItemsLeadToTheirPages) {
   for (const auto& [item, location] : cases) EXPECT_EQ(railLocation(item), QString::fromLatin1(location)) << item;
 }
 
+TEST(CommunityRailTest, ATapOnTheSelectedEntryOpensItsChannelAgain) {
+  struct Case {
+    const char* item;
+    const char* selected;
+    std::optional<QString> channel;
+    RailTap tap;
+  };
+  const Case cases[] = {
+      {"5", "5", QStringLiteral("9"), {RailTap::reopenChannel, "9"}},
+      {"5", "5", QStringLiteral(" "), {}},  // no channel open
+      {"5", "5", std::nullopt, {}},
+      {"5", "6", QStringLiteral("9"), {RailTap::openPage, "/channels/5"}},
+      {"dm", "dm", QStringLiteral("77"), {RailTap::reopenChannel, "77"}},  // the conversation again
+      {"dm", "dm", QStringLiteral("fl"), {}},  // the friend list stays
+      {"dm", "5", QStringLiteral("9"), {RailTap::openPage, "/friend"}},
+      {"explore", "explore", QStringLiteral("cats"), {}},
+      {"", "5", QStringLiteral("9"), {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(railTap(c.item, c.selected, c.channel), c.tap) << c.item << " on " << c.selected;
+}
+
 TEST(CommunityRailTest, AStartReopensTheLastChannelOnlyWhereItStillIs) {
   // Communities 5 and 6 are joined; channel 9 belongs to 5, 8 has moved to 6, 7 is unknown.
   const auto joined = [](const std::string& community) { return community == "5" || community == "6"; };
@@ -62,6 +86,87 @@ TEST(CommunityRailTest, AStartReopensTheLastChannelOnlyWhereItStillIs) {
   };
   for (const auto& [stored, expected] : cases)
     EXPECT_EQ(lastChannelLocation(QString::fromLatin1(stored), joined, communityOf), QString::fromLatin1(expected)) << stored;
+}
+
+TEST(CommunityRailTest, BadgesShowMentionsForCommunitiesAndTheCountForConversations) {
+  struct Case {
+    bl::BadgeStruct badge;
+    bool dm;
+    RailBadge shown;
+  };
+  const Case cases[] = {
+      {{false, 3, 0}, false, {true, 0}},  // unread without mentions: a dot
+      {{false, 3, 2}, false, {true, 2}},
+      {{true, 0, 0}, false, {true, 0}},   // the unread flag alone
+      {{false, 0, 0}, false, {false, 0}},
+      {{false, 4, 1}, true, {true, 4}},   // "dm" counts conversations, not mentions
+      {{false, 0, 0}, true, {false, 0}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(railBadge(c.badge, c.dm), c.shown) << c.badge.toString() << " dm=" << c.dm;
+}
+
+TEST(CommunityRailTest, ACommunityIsInCallByItsVoiceChannelsOrTheUsersOwnRoom) {
+  const auto channel = [](const char* id, const char* community, models::ChannelType type, int media) {
+    models::ChannelStruct c;
+    c.channelId = id;
+    c.communityId = community;
+    c.type = type;
+    if (media >= 0) c.mediaActive = media;
+    return c;
+  };
+  using T = models::ChannelType;
+  const std::vector<models::ChannelStruct> held{
+      channel("v1", "c1", T::voice, 1),   // the service's media flag
+      channel("v2", "c2", T::voice, 0),   // attendees below
+      channel("v3", "c3", T::voice, -1),  // quiet
+      channel("t4", "c4", T::text, 1),    // a text channel's flag is not a call
+      channel("t5", "c5", T::text, 0),    // the user's room below
+      channel("v6", "c1", T::voice, 1),   // a second call in c1 lists it once
+  };
+  std::vector<const models::ChannelStruct*> channels;
+  for (const auto& c : held) channels.push_back(&c);
+  const auto attendees = [](const std::string& id) { return id == "v2" || id == "t4"; };
+  EXPECT_EQ(communitiesInCall(channels, attendees, std::nullopt), (std::vector<std::string>{"c1", "c2"}));
+  EXPECT_EQ(communitiesInCall(channels, attendees, std::string("t5")), (std::vector<std::string>{"c1", "c2", "c5"}));
+  EXPECT_TRUE(communitiesInCall({}, attendees, std::string("t5")).empty());
+}
+
+TEST(CommunityRailTest, DroppingARowMovesItAndASamePlaceDropMovesNothing) {
+  const std::vector<std::string> ids{"c1", "c2", "c3", "c4"};
+  struct Case {
+    int from, to;
+    std::optional<std::vector<std::string>> order;
+  };
+  const Case cases[] = {
+      {2, 0, std::vector<std::string>{"c3", "c1", "c2", "c4"}},
+      {0, 3, std::vector<std::string>{"c2", "c3", "c4", "c1"}},
+      {1, 2, std::vector<std::string>{"c1", "c3", "c2", "c4"}},
+      {1, 1, std::nullopt},
+      {-1, 0, std::nullopt},
+      {0, 4, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(movedCommunityOrder(ids, c.from, c.to), c.order) << c.from << "->" << c.to;
+}
+
+TEST(CommunityRailTest, AJumpScrollsTheRowIntoViewOnlyWhenItIsOutOfView) {
+  struct Case {
+    int index;
+    double offset, viewport, maxOffset;
+    std::optional<double> to;
+  };
+  const Case cases[] = {
+      {9, 0, 300, 1000, 522},   // below the view: its top
+      {9, 0, 300, 400, 400},    // capped at the largest offset
+      {2, 0, 300, 1000, std::nullopt},  // shows already
+      {1, 200, 300, 1000, 58},  // above the view
+      {4, 0, 256, 1000, std::nullopt},  // 232 is just inside 256 - 24
+      {5, 0, 256, 1000, 290},
+      {9, 0, 300, 0, std::nullopt},  // nothing scrolls
+      {-1, 0, 300, 1000, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(railJumpOffset(c.index, c.offset, c.viewport, 0, c.maxOffset), c.to) << c.index << "@" << c.offset;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "app/components/im/input/src/im_attach_controller.h"
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "app/pages/home/src/chat_pane_gate.h"
+#include "app/global_events/src/session_processors.h"
+#include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/pages/home/tests/qml/demo_service_setup.h"
 #include "app/shell/src/root_shell.h"
@@ -41,6 +43,7 @@
 #include "business_layer/src/storage/object_storage.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/env.h"
+#include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "kvl_design/src/components/image/app_image.h"
 #include "provider/src/provider.h"
@@ -313,6 +316,51 @@ class HomeTestControl : public QObject {
   // What opening an unjoined community does on the desktop.
   Q_INVOKABLE void openVisitor(const QString& communityId) {
     home::openLandscapeVisitorCommunity(communityId.toStdString());
+  }
+  // One request through each shared client (main, open platform, wallet) to "/probe".
+  Q_INVOKABLE void probeHosts() {
+    for (const auto& client : {dal::dio(), dal::openApiDio(), dal::walletApiDio()})
+      if (client)
+        [](std::shared_ptr<dal::HttpClient> c) -> QCoro::Task<> {
+          try {
+            co_await c->get(QStringLiteral("/probe"));
+          } catch (const std::exception&) {  // the fake answers an unknown path with an error
+          }
+        }(client);
+  }
+  // The authorization header of the newest "/probe" on the host (0 main, 1 open platform, 2 wallet); "-" for none.
+  Q_INVOKABLE QString probeAuthorization(int host) const {
+    QString out = QStringLiteral("-");
+    for (const auto& r : fx_->fakeOf(fake::Host(host)).requests())  // the open platform's base has a path prefix
+      if (r.method == QLatin1String("GET") && r.path.endsWith(QLatin1String("/probe")))
+        out = QString::fromUtf8(r.header("authorization"));
+    return out;
+  }
+  Q_INVOKABLE QString token() const {
+    const auto& user = bl::loggedInUser().value().user;
+    return user ? QString::fromStdString(user->token) : QString();
+  }
+  Q_INVOKABLE int selfInfoFetches() const { return requestCount(QStringLiteral("GET"), QStringLiteral("/v1/users")); }
+  // The session processors' clock, `days` ahead of now (0: the real clock again).
+  Q_INVOKABLE void setSessionClockAhead(int days) {
+    if (days == 0) {
+      global_events::sessionPorts().now = nullptr;
+      return;
+    }
+    const QDateTime at = QDateTime::currentDateTime().addDays(days);
+    global_events::sessionPorts().now = [at] { return at; };
+  }
+  // Event socket connections the fake holds open.
+  Q_INVOKABLE int openSockets() const { return fx_->fakeOf(fake::Host::main).openConnections(); }
+  Q_INVOKABLE bool boxesOpen() const { return boxes::Boxes::opened; }
+  // A jump to the community from elsewhere in the app.
+  Q_INVOKABLE void jump(const QString& communityId) { home::jumpCommunity(communityId.toStdString()); }
+  // The body of the newest preference update that carried the community order ("" for none).
+  Q_INVOKABLE QString lastCommunitySort() const {
+    QString body;
+    for (const auto& r : fx_->fakeOf(fake::Host::main).requests("PATCH", "/v1/users/settings"))
+      if (r.body.contains("community_sort")) body = QString::fromUtf8(r.body);
+    return body;
   }
   Q_INVOKABLE bool communityHeld(const QString& communityId) {
     return root_.read(bl::communitiesProvider).contains(communityId.toStdString());

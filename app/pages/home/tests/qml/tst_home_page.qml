@@ -35,6 +35,8 @@ Item {
         }
 
         function test_signInShowsTheDemoCommunitiesOnTheRail() {
+            // A token older than its age limit at start-up: the start renews it.
+            HomeTest.setSessionClockAhead(400)
             TestShell.routerHost.go("/mobile-login")
             tryVerify(function() { return find("loginPage") !== null })
             wait(50)
@@ -44,6 +46,8 @@ Item {
             click("submitButton")
             tryVerify(function() { return find("homePage") !== null }, 5000)
             tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
+            tryVerify(function() { return HomeTest.requestCount("POST", "/v1/user/token") === 1 }, 5000)
+            HomeTest.setSessionClockAhead(0)
             const list = find("railList")
             tryCompare(list, "count", 10, 5000)  // three demo communities, two banned ones and five joined public ones
             verify(find("railItem_dm") !== null)
@@ -59,6 +63,17 @@ Item {
             let done = false
             app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot("home_rail_demo")) })
             tryVerify(function() { return done }, 5000)
+        }
+
+        function test_startUpCarriesTheTokenToEveryHostAndFetchesTheUser() {
+            verify(HomeTest.token() !== "")
+            tryVerify(function() { return HomeTest.selfInfoFetches() >= 1 }, 5000)
+            HomeTest.probeHosts()
+            for (let host = 0; host < 3; ++host) {
+                const h = host
+                tryVerify(function() { return HomeTest.probeAuthorization(h) !== "-" }, 5000, "host " + h)
+                compare(HomeTest.probeAuthorization(h), HomeTest.token(), "host " + h)
+            }
         }
 
         function test_to_userBarSettingsOpensTheAccountSettingsOverHome() {

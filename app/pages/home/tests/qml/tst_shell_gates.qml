@@ -223,12 +223,17 @@ Item {
             verify(HomeTest.signedIn())
 
             HomeTest.clearRequests()
+            verify(HomeTest.openSockets() >= 1)
+            verify(HomeTest.boxesOpen())
             mouseClick(find("userBarSignOut"))
             tryVerify(function() { return shows("dialogOkButton") }, 10000)
             mouseClick(find("dialogOkButton"))
             tryVerify(function() { return !HomeTest.signedIn() }, 10000)
             tryVerify(function() { return HomeTest.location() === "/login" }, 10000)
             tryVerify(function() { return HomeTest.requestCount("POST", "/v1/auth/sign_out") === 1 }, 10000)
+            // The fake sees the socket closed; the user's boxes are closed.
+            tryVerify(function() { return HomeTest.openSockets() === 0 }, 10000)
+            tryVerify(function() { return !HomeTest.boxesOpen() }, 10000)
         }
     }
 }

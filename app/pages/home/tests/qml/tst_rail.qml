@@ -1,0 +1,140 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.HomeTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "CommunityRail"
+        when: windowShown
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(name, text) {
+            const input = findChild(find(name), "input")
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function shot(name) {
+            waitForRendering(app)
+            let done = false
+            app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 10000)
+        }
+        function idAt(list, i) { return list.model.data(list.model.index(i, 0), 257) }
+        function rowOf(id) {
+            const list = find("railList")
+            for (let i = 0; i < list.count; ++i)
+                if (idAt(list, i) === id)
+                    list.positionViewAtIndex(i, ListView.Contain)
+            tryVerify(function() { return findChild(list, "railItem_" + id) !== null }, 10000)
+            return findChild(list, "railItem_" + id)
+        }
+
+        function initTestCase() {
+            if (HomeTest.signedIn())
+                return
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null }, 10000)
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto("emailField", "demo@korvella.local")
+            typeInto("passwordField", "demo-password")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 10000)
+            tryVerify(function() { return find("railList").count >= 10 }, 10000)
+        }
+
+        function test_1_badgesAndTheCallMarker() {
+            // Three unread without a mention in the demo community: a dot; one mention in the studio: "1".
+            const demo = HomeTest.communityIdByName("Korvella Demo")
+            const studioId = HomeTest.communityIdByName("Demo Studio")
+            HomeTest.setUnread(HomeTest.channelIdByName(demo, "general"), 3)
+            HomeTest.giveMention(HomeTest.channelIdByName(studioId, "chat"))
+            const demoBadge = findChild(rowOf(demo), "railBadge")
+            tryVerify(function() { return demoBadge.visible }, 10000)
+            compare(demoBadge.count, 0)
+            verify(!findChild(demoBadge, "badgeText").visible)
+            const studio = rowOf(studioId)
+            const badge = findChild(studio, "railBadge")
+            tryVerify(function() { return badge.visible }, 10000)
+            tryCompare(findChild(badge, "badgeText"), "text", "1", 10000)
+            // A call runs in the studio's lounge.
+            tryVerify(function() { return findChild(studio, "railCallMarker").visible }, 10000)
+            // The quiet guild shows no call marker.
+            const guild = rowOf(HomeTest.demoId("guild"))
+            verify(!findChild(guild, "railCallMarker").visible)
+
+            // "dm" counts the unread conversations.
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() > 0 }, 10000)
+            HomeTest.setUnread(HomeTest.firstDm(), 2)
+            const dm = find("railItem_dm")
+            tryVerify(function() { return findChild(dm, "railBadge").visible }, 10000)
+            tryVerify(function() { return findChild(dm, "railBadge").count >= 1 }, 10000)
+            find("railList").positionViewAtBeginning()
+            shot("home_rail_badges")
+        }
+
+        function test_2_draggingTheThirdToTheTopStoresTheOrder() {
+            const list = find("railList")
+            list.positionViewAtBeginning()
+            wait(50)
+            const first = idAt(list, 0), second = idAt(list, 1), third = idAt(list, 2)
+            const row = findChild(list, "railItem_" + third)
+            verify(row !== null)
+            mouseDrag(row, row.width / 2, row.height / 2, 0, -2 * row.height - 10)
+            tryVerify(function() { return HomeTest.lastCommunitySort() !== "" }, 10000)
+            const sort = JSON.parse(HomeTest.lastCommunitySort()).community_sort
+            compare(sort.slice(0, 3), [[third], [first], [second]])
+            compare(sort.length, list.count)
+            tryCompare(list.model, "count", list.count)
+            tryVerify(function() { return idAt(list, 0) === third }, 10000)
+            compare(idAt(list, 1), first)
+        }
+
+        function test_3_aJumpScrollsTheRowIntoView() {
+            // A short window, so that the rail scrolls.
+            window.height = 480
+            const list = find("railList")
+            list.positionViewAtBeginning()
+            wait(50)
+            const last = list.count - 1
+            const top = 58 * last
+            const maxOffset = Math.max(0, list.contentHeight - list.height)
+            verify(maxOffset > 0, "the rail scrolls")
+            const expected = top > list.height - 24 ? Math.min(maxOffset, top) : 0
+            HomeTest.jump(idAt(list, last))
+            tryVerify(function() { return Math.abs(list.contentY - list.originY - expected) < 1 }, 10000)
+            tryVerify(function() { return HomeTest.location() === "/channels/" + idAt(list, last)
+                                          || HomeTest.location().indexOf("/channels/" + idAt(list, last) + "/") === 0 }, 10000)
+            // Back up to the first row: above the view, so its top.
+            HomeTest.jump(idAt(list, 0))
+            tryVerify(function() { return Math.abs(list.contentY - list.originY) < 1 }, 10000)
+            window.height = 800
+        }
+
+        function test_4_aVisitorLocationStartsThePreview() {
+            const id = HomeTest.demoId("visitorCommunity")
+            verify(id !== "" && !HomeTest.communityHeld(id))
+            TestShell.routerHost.go("/channels/" + id + "?visitor=true")
+            tryVerify(function() { return HomeTest.visitorCommunity() === id }, 10000)
+            tryVerify(function() { return find("visitorRail").visible }, 10000)
+            tryVerify(function() { return HomeTest.visitorChannel() === HomeTest.demoId("visitorChannel") }, 10000)
+            mouseClick(find("exitPreviewButton"))
+            tryVerify(function() { return !find("visitorRail").visible }, 10000)
+            tryVerify(function() { return !HomeTest.communityHeld(id) }, 10000)
+        }
+    }
+}
