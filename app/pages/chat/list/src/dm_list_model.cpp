@@ -6,6 +6,7 @@
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/im/dm_order.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/draft.h"
@@ -64,6 +65,8 @@
         const auto badge = ref.watch(bl::channelBadgeStateProvider(channelId));
         in.unread = badge.count;
         in.badgeFlag = badge.enable;
+        if (in.dm->type == models::ChannelType::groupChat)
+          in.inCall = ref.watch(bl::offlineCallStateProvider(channelId)).active;
         if (in.last && !in.last->authorId.empty())
           in.authorBlocked = ref.watch(bl::isBlockedProvider(in.last->authorId));
         if (in.last) {
@@ -201,6 +204,8 @@
         return r.badgeCount;
       case BadgeDotRole:
         return r.badgeDot;
+      case PhoneRole:
+        return r.phone;
       case MenuRole:
         return r.menu == DmRowMenu::group    ? QStringLiteral("group")
                : r.menu == DmRowMenu::direct ? QStringLiteral("direct")
@@ -226,7 +231,8 @@
             {BadgeCountRole, "badgeCount"},
             {BadgeDotRole, "badgeDot"},
             {MenuRole, "menu"},
-            {SelectedRole, "selected"}};
+            {SelectedRole, "selected"},
+            {PhoneRole, "phone"}};
   }
 
   void DmListModel::setIds(const std::vector<std::string>& next) {

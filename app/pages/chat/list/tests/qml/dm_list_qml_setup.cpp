@@ -85,7 +85,7 @@ class DmListControl : public QObject {
     root_.flush();
   }
   // c: {type, name, owner, nickname, text, ageSeconds (no last message when absent), draft, unread, dot,
-  // favorited, failed, sending, blocked, bannedDays}
+  // favorited, failed, sending, blocked, inCall, bannedDays}
   Q_INVOKABLE void setConversation(const QString& id, const QVariantMap& c) {
     chat::DmRowInput in;
     models::DmChannelStruct dm;
@@ -122,6 +122,7 @@ class DmListControl : public QObject {
     in.unread = c.value(QStringLiteral("unread")).toInt();
     in.badgeFlag = in.unread > 0 || c.value(QStringLiteral("dot")).toBool();
     in.authorBlocked = c.value(QStringLiteral("blocked")).toBool();
+    in.inCall = c.value(QStringLiteral("inCall")).toBool();
     // Kept alive while the tests run: an unwatched state would be dropped.
     keep_.push_back(root_.listen(testInputProvider(id.toStdString()), [](const auto*, const auto&) {}));
     root_.notifier(testInputProvider(id.toStdString())).set(in);
