@@ -263,12 +263,25 @@ Item {
         }
     }
 
-    // One menu per row, made only for rows that have one.
+    // The menu is made at the row's first right click: made with every row it would cost more than the row.
+    property bool menuWanted: false
+    MouseArea {
+        objectName: "dmRowMenuTrigger"
+        anchors.fill: surface
+        z: 1
+        enabled: row.menu !== "" && !menuLoader.active
+        acceptedButtons: Qt.RightButton
+        onPressed: (mouse) => {
+            row.menuWanted = true
+            if (menuLoader.item)
+                menuLoader.item.openAtPointerPosition(mouse.x, mouse.y)
+        }
+    }
     Loader {
         id: menuLoader
         anchors.fill: surface
         z: 1
-        active: row.menu !== ""
+        active: row.menuWanted && row.menu !== ""
         sourceComponent: row.menu === "group" ? groupMenu : dmMenu
     }
     Component {

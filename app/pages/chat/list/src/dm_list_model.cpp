@@ -1,6 +1,7 @@
 #include "app/pages/chat/list/src/dm_list_model.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/pages/chat/group_chat/src/group_create.h"
 #include "business_layer/src/extensions/channel_extension.h"
@@ -251,15 +252,22 @@
       endRemoveRows();
       i = first;
     }
+    // New ids go in by runs, one insertion each: a first fill of a thousand conversations is one insertion,
+    // not a thousand searches and insertions.
+    std::unordered_set<std::string> present(ids_.begin(), ids_.end());
     for (int i = 0; i < int(next.size()); ++i) {
       if (i < count() && ids_[std::size_t(i)] == next[std::size_t(i)]) continue;
-      const int from = indexOf(next[std::size_t(i)]);
-      if (from < 0) {
-        beginInsertRows({}, i, i);
-        ids_.insert(ids_.begin() + i, next[std::size_t(i)]);
+      if (!present.contains(next[std::size_t(i)])) {
+        int end = i + 1;
+        while (end < int(next.size()) && !present.contains(next[std::size_t(end)])) ++end;
+        beginInsertRows({}, i, end - 1);
+        ids_.insert(ids_.begin() + i, next.begin() + i, next.begin() + end);
+        present.insert(next.begin() + i, next.begin() + end);
         endInsertRows();
+        i = end - 1;
         continue;
       }
+      const int from = indexOf(next[std::size_t(i)]);
       // The row here moved down when the rows after it are the next wanted ones: move it, not them.
       if (from == i + 1) {
         int k = i + 1;

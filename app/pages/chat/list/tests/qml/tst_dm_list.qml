@@ -94,6 +94,28 @@ Item {
             save(pane, "dm_list_service_and_call")
         }
 
+        function test_a_right_click_makes_and_opens_the_rows_menu() {
+            verify(UiHost.installed || UiHost.install(host.Window.window))
+            fill()
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => row(pane, "2") !== null)
+            verify(findChild(row(pane, "2"), "dmItemContextMenu") === null, "no menu before it is asked for")
+            mouseClick(row(pane, "2"), 120, 27, Qt.RightButton)
+            tryVerify(() => findChild(row(pane, "2"), "dmItemContextMenu") !== null)
+            const menu = findChild(row(pane, "2"), "dmItemContextMenu")
+            tryVerify(() => menu.opened && row(pane, "2").menuOpen)
+            verify(row(pane, "2").drawnSelected)
+            menu.close()
+            tryVerify(() => !row(pane, "2").drawnSelected)
+            // A second right click goes to the menu it made.
+            mouseClick(row(pane, "2"), 120, 27, Qt.RightButton)
+            tryVerify(() => menu.opened)
+            menu.close()
+            mouseClick(row(pane, "1"), 120, 27, Qt.RightButton)
+            tryVerify(() => findChild(row(pane, "1"), "groupRightClickMenu") !== null)
+            findChild(row(pane, "1"), "groupRightClickMenu").close()
+        }
+
         function test_times_move_on_with_the_shared_clock() {
             fill()
             const pane = createTemporaryObject(paneComponent, host)
