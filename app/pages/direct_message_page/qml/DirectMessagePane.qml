@@ -14,11 +14,30 @@ Item {
     property string channelId
     property Component leading: null
     readonly property alias page: ctl
+    readonly property alias selection: selectionState
     readonly property var colors: Theme.tokens.colors
+
+    // The message list's selection state, shared through its store under ("dm", channel id).
+    MultiSelection {
+        id: selectionState
+        communityId: "dm"
+        channelId: pane.channelId
+    }
 
     DirectMessagePageController {
         id: ctl
         channelId: pane.channelId
+        multiSelect: selectionState.active
+    }
+
+    // Escape leaves multi-select mode before anything else.
+    Keys.onEscapePressed: (event) => {
+        if (selectionState.active) {
+            selectionState.setActive(false)
+            event.accepted = true
+        } else {
+            event.accepted = false
+        }
     }
 
     // Voice or video for a new call of the conversation.
@@ -43,9 +62,16 @@ Item {
             id: header
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: 54
+            visible: !selectionState.active
             page: ctl
             leading: pane.leading
             onSelectCallMode: pane.showSelectCallModeSheet()
+        }
+        MultiSelectTopBar {
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            height: header.height
+            visible: selectionState.active
+            selection: selectionState
         }
 
         Loader {
@@ -170,7 +196,10 @@ Item {
         }
         Component {
             id: multiSelectBar
-            Item { objectName: "dmMultiSelectBar"; implicitHeight: 64 }
+            MultiSelectBottom {
+                objectName: "dmMultiSelectBar"
+                selection: selectionState
+            }
         }
     }
 }

@@ -5,10 +5,26 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/global_events/group_chat_operate_type.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/utils/api_future.h"
 
 namespace korvella::chat {
+namespace {
+
+// The store reports a group that is gone as a quit event, which the page already acts on; any other failure
+// leaves the page on what the store holds.
+QCoro::Task<> refreshGroup(std::string channelId) {
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  try {
+    auto request = root->notifier(bl::dmsProvider).getGroupChatInfo(std::move(channelId));
+    co_await std::move(request);
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
 
 struct GroupChatPageLink {
   GlobalEventSubscription operate;
@@ -52,6 +68,7 @@ void GroupChatPageState::start() {
         emit closeRequested();
         groupBackHome();
       });
+  [](QCoro::Task<> t) -> QCoro::Task<> { co_await std::move(t); }(refreshGroup(id));
 }
 
 void GroupChatPageState::stop() {

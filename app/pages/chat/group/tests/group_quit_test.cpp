@@ -1,5 +1,6 @@
 // Leaving and disbanding against the loopback service's group routes, as user 42 with real boxes and database.
 #include "app/pages/chat/group/src/group_quit.h"
+#include "app/pages/chat/group/src/group_page.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -116,6 +117,42 @@ TEST_F(GroupQuitTest, ARefusedLeaveIsToastedKeepsTheGroupAndTheCall) {
   EXPECT_TRUE(inStore("900"));
   EXPECT_TRUE(hungUp.empty());  // the call is not cut for a leave that did not happen
   EXPECT_TRUE(operated.empty());
+}
+
+// The page refreshes the group when it starts showing it: a served change lands in the store, and a group the
+// user has left or that was disbanded meanwhile closes the page with the service's reason.
+TEST_F(GroupQuitTest, ShowingAGroupRefreshesItAndLeavesOneThatIsGone) {
+  struct Case {
+    std::optional<int> code;
+    std::vector<QString> toasts;
+    int homes;
+  };
+  const Case cases[] = {
+      {std::nullopt, {}, 0},
+      {1112, {"You have exited this group chat"}, 1},
+      {2402, {"This group chat has been disbanded"}, 1},
+      {1404, {}, 0},  // any other refusal: the page shows what the store holds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code.value_or(0));
+    toasts.clear();
+    homes = 0;
+    addGroup("910", "43");
+    fx.state.dms["910"]["name"] = "Renamed";
+    // The served case comes first: the scripted refusals stay for the cases after theirs.
+    if (c.code) fx.answer("DmApi.getDmChannelById", fake::Answer::fail(*c.code, "gone"));
+    GroupChatPageState page;
+    QSignalSpy closed(&page, &GroupChatPageState::closeRequested);
+    page.setChannelId("910");
+    page.setActive(true);
+    settle();
+    EXPECT_EQ(toasts, c.toasts);
+    EXPECT_EQ(homes, c.homes);
+    EXPECT_EQ(closed.size(), c.homes);
+    if (!c.code) {
+      EXPECT_EQ(container().read(bl::dmProvider("910"))->name, "Renamed");
+    }
+  }
 }
 
 TEST_F(GroupQuitTest, CancellingChangesNothing) {

@@ -1,5 +1,6 @@
-// The conversation list of 1,000 conversations: its first painted frame, and the frame after a new message
-// lifts the last conversation to the top; beside a bare ListView of 1,000 plain rows of the same heights.
+// The conversation list of 1,000 conversations: its first painted frame (in a new engine, and in one that has
+// loaded the modules already), and the frame after a new message lifts the last conversation to the top; beside
+// a bare ListView of 1,000 plain rows of the same heights.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QEventLoop>
@@ -108,8 +109,14 @@ Scene& scene() {
   return s;
 }
 
-std::unique_ptr<QQuickView> show(const char* qml) {
-  auto view = std::make_unique<QQuickView>();
+// The engine of the warm runs: in the client the list opens in an engine that has loaded its modules already.
+QQmlEngine& warmEngine() {
+  static auto* engine = new QQmlEngine;
+  return *engine;
+}
+
+std::unique_ptr<QQuickView> show(const char* qml, QQmlEngine* engine = nullptr) {
+  auto view = engine ? std::make_unique<QQuickView>(engine, nullptr) : std::make_unique<QQuickView>();
   view->rootContext()->setContextProperty(QStringLiteral("bareModel"), &scene().bare);
   QQmlComponent component(view->engine());
   component.setData(qml, QUrl());
@@ -133,6 +140,21 @@ void BM_BareListViewFirstFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(show(kBare));
 }
 BENCHMARK(BM_BareListViewFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same, in an engine that stays: the modules and types are loaded once, as in the running client.
+void BM_DmListFirstFrameWarmEngine(benchmark::State& state) {
+  scene();
+  show(kList, &warmEngine());
+  for (auto _ : state) benchmark::DoNotOptimize(show(kList, &warmEngine()));
+}
+BENCHMARK(BM_DmListFirstFrameWarmEngine)->Unit(benchmark::kMillisecond);
+
+void BM_BareListViewFirstFrameWarmEngine(benchmark::State& state) {
+  scene();
+  show(kBare, &warmEngine());
+  for (auto _ : state) benchmark::DoNotOptimize(show(kBare, &warmEngine()));
+}
+BENCHMARK(BM_BareListViewFirstFrameWarmEngine)->Unit(benchmark::kMillisecond);
 
 // A new message in the last conversation: it moves to the top.
 void BM_DmListResortAfterNewMessage(benchmark::State& state) {

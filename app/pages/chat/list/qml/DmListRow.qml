@@ -26,11 +26,16 @@ Item {
     required property bool badgeDot
     required property string menu
     required property bool selected
+    required property bool phone
 
     property real avatarSize: 36
     readonly property var colors: Theme.tokens.colors
     readonly property bool menuOpen: menuLoader.item ? menuLoader.item.opened : false
     readonly property bool drawnSelected: selected || menuOpen
+    // The service conversations' accounts carry no picture: each gets a glyph of its own.
+    readonly property int serviceGlyph: kind === "systemMessage" ? 0xF196
+                                      : kind === "communityNotice" ? 0xF16A
+                                      : kind === "circleNotice" ? 0xF11E : 0
 
     objectName: "dmRow_" + channelId
     width: ListView.view ? ListView.view.width : 240
@@ -69,7 +74,8 @@ Item {
                 Loader {
                     width: row.avatarSize
                     height: row.avatarSize
-                    sourceComponent: row.kind === "group" ? groupIcon : userAvatar
+                    sourceComponent: row.kind === "group" ? groupIcon
+                                     : (row.serviceGlyph !== 0 && row.avatar === "" ? serviceIcon : userAvatar)
                 }
             }
         }
@@ -88,6 +94,22 @@ Item {
                     font.pixelSize: row.avatarSize / 2.4
                     font.weight: Font.DemiBold
                     color: row.colors.text03
+                }
+            }
+        }
+        Component {
+            id: serviceIcon
+            Rectangle {
+                objectName: "dmServiceIcon"
+                width: row.avatarSize
+                height: row.avatarSize
+                radius: width / 2
+                color: row.colors.primary01
+                KvlIcon {
+                    anchors.centerIn: parent
+                    codePoint: row.serviceGlyph
+                    size: Math.round(row.avatarSize * 0.55)
+                    color: "white"
                 }
             }
         }
@@ -171,7 +193,7 @@ Item {
                 id: subtitleLine
                 width: parent.width
                 spacing: 4
-                visible: row.hasPreview
+                visible: row.hasPreview || row.phone
                 Text {
                     objectName: "dmDraftMarker"
                     visible: row.isDraft
@@ -203,7 +225,9 @@ Item {
                 }
                 Text {
                     objectName: "dmPreview"
-                    width: subtitleLine.width - x
+                    visible: row.hasPreview
+                    width: Math.min(implicitWidth, subtitleLine.width - x
+                                    - (callIcon.visible ? callIcon.width + subtitleLine.spacing : 0))
                     text: row.preview
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -211,6 +235,18 @@ Item {
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: 12
                     color: row.colors.text03
+                }
+                KvlIcon {
+                    id: callIcon
+                    objectName: "dmCallIcon"
+                    visible: row.phone
+                    anchors.verticalCenter: parent.verticalCenter
+                    // 8 after the text, counting the row's spacing.
+                    leftPadding: row.hasPreview ? 8 - subtitleLine.spacing : 0
+                    codePoint: 0xF19D
+                    size: 16
+                    color: row.colors.schemesOnSurface
+                    opacity: 0.6
                 }
             }
         }
@@ -227,12 +263,25 @@ Item {
         }
     }
 
-    // One menu per row, made only for rows that have one.
+    // The menu is made at the row's first right click: made with every row it would cost more than the row.
+    property bool menuWanted: false
+    MouseArea {
+        objectName: "dmRowMenuTrigger"
+        anchors.fill: surface
+        z: 1
+        enabled: row.menu !== "" && !menuLoader.active
+        acceptedButtons: Qt.RightButton
+        onPressed: (mouse) => {
+            row.menuWanted = true
+            if (menuLoader.item)
+                menuLoader.item.openAtPointerPosition(mouse.x, mouse.y)
+        }
+    }
     Loader {
         id: menuLoader
         anchors.fill: surface
         z: 1
-        active: row.menu !== ""
+        active: row.menuWanted && row.menu !== ""
         sourceComponent: row.menu === "group" ? groupMenu : dmMenu
     }
     Component {

@@ -1,11 +1,13 @@
 #include "app/pages/chat/list/src/dm_list_model.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/pages/chat/group_chat/src/group_create.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/im/dm_order.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/draft.h"
@@ -64,6 +66,8 @@
         const auto badge = ref.watch(bl::channelBadgeStateProvider(channelId));
         in.unread = badge.count;
         in.badgeFlag = badge.enable;
+        if (in.dm->type == models::ChannelType::groupChat)
+          in.inCall = ref.watch(bl::offlineCallStateProvider(channelId)).active;
         if (in.last && !in.last->authorId.empty())
           in.authorBlocked = ref.watch(bl::isBlockedProvider(in.last->authorId));
         if (in.last) {
@@ -201,6 +205,8 @@
         return r.badgeCount;
       case BadgeDotRole:
         return r.badgeDot;
+      case PhoneRole:
+        return r.phone;
       case MenuRole:
         return r.menu == DmRowMenu::group    ? QStringLiteral("group")
                : r.menu == DmRowMenu::direct ? QStringLiteral("direct")
@@ -226,7 +232,8 @@
             {BadgeCountRole, "badgeCount"},
             {BadgeDotRole, "badgeDot"},
             {MenuRole, "menu"},
-            {SelectedRole, "selected"}};
+            {SelectedRole, "selected"},
+            {PhoneRole, "phone"}};
   }
 
   void DmListModel::setIds(const std::vector<std::string>& next) {
@@ -245,15 +252,22 @@
       endRemoveRows();
       i = first;
     }
+    // New ids go in by runs, one insertion each: a first fill of a thousand conversations is one insertion,
+    // not a thousand searches and insertions.
+    std::unordered_set<std::string> present(ids_.begin(), ids_.end());
     for (int i = 0; i < int(next.size()); ++i) {
       if (i < count() && ids_[std::size_t(i)] == next[std::size_t(i)]) continue;
-      const int from = indexOf(next[std::size_t(i)]);
-      if (from < 0) {
-        beginInsertRows({}, i, i);
-        ids_.insert(ids_.begin() + i, next[std::size_t(i)]);
+      if (!present.contains(next[std::size_t(i)])) {
+        int end = i + 1;
+        while (end < int(next.size()) && !present.contains(next[std::size_t(end)])) ++end;
+        beginInsertRows({}, i, end - 1);
+        ids_.insert(ids_.begin() + i, next.begin() + i, next.begin() + end);
+        present.insert(next.begin() + i, next.begin() + end);
         endInsertRows();
+        i = end - 1;
         continue;
       }
+      const int from = indexOf(next[std::size_t(i)]);
       // The row here moved down when the rows after it are the next wanted ones: move it, not them.
       if (from == i + 1) {
         int k = i + 1;

@@ -68,6 +68,7 @@ class DmListModel : public QAbstractListModel {
     BadgeDotRole,
     MenuRole,
     SelectedRole,
+    PhoneRole,
   };
   explicit DmListModel(QObject* parent = nullptr);
   ~DmListModel() override;

@@ -175,6 +175,7 @@ DmRow dmRow(const DmRowInput& in, bool selected, const RichTextPreview& richPrev
     row.badgeCount = in.unread;
   else
     row.badgeDot = in.badgeFlag;
+  row.phone = group && in.inCall;
   if (group)
     row.menu = DmRowMenu::group;
   else if (!isServiceType(dm.type))

@@ -33,6 +33,7 @@ struct DmRowInput {
   int unread = 0;
   bool badgeFlag = false;  // the badge state's enable flag
   bool authorBlocked = false;
+  bool inCall = false;  // a call runs in the conversation
   // The shown names of the users the last message's text names by token ("@{@id}", "@{!id}").
   std::map<std::string, QString> userNames;
   bool operator==(const DmRowInput&) const = default;
@@ -57,6 +58,7 @@ struct DmRow {
   int badgeCount = 0;  // shown when above 0
   bool badgeDot = false;
   DmRowMenu menu = DmRowMenu::none;
+  bool phone = false;  // a group chat with a running call
   bool operator==(const DmRow&) const = default;
 };
 

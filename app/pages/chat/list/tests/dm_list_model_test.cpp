@@ -65,6 +65,7 @@ TEST_F(DmListModelTest, ReordersByMovesNeverAReset) {
       {ids({"a", "x", "b", "c", "e", "d"}), 0, 1, 0},
       {ids({"a", "b", "e", "d"}), 0, 0, 2},
       {ids({"e", "d", "b", "a"}), 3, 0, 0},
+      {ids({"x", "y", "e", "d", "z", "w", "b", "a", "v"}), 0, 3, 0},  // new ids go in by runs
   };
   for (const auto& s : steps) {
     moves.clear();
@@ -79,6 +80,16 @@ TEST_F(DmListModelTest, ReordersByMovesNeverAReset) {
       EXPECT_EQ(title(i), QString::fromStdString("Group " + s.next[std::size_t(i)]));
   }
   EXPECT_EQ(resets.size(), 0);
+
+  // A first fill is one insertion.
+  DmListModel fresh;
+  fresh.setContainer(&container);
+  QSignalSpy filled(&fresh, &QAbstractItemModel::rowsInserted);
+  std::vector<std::string> many;
+  for (int i = 0; i < 1000; ++i) many.push_back(std::to_string(i));
+  fresh.setIds(many);
+  EXPECT_EQ(filled.size(), 1);
+  EXPECT_EQ(fresh.ids(), many);
 }
 
 TEST_F(DmListModelTest, AShownRowFollowsItsConversation) {

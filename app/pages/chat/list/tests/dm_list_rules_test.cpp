@@ -154,6 +154,21 @@ TEST(DmRow, StatusBadgeAndEmptyRows) {
   EXPECT_EQ(notice.menu, chat::DmRowMenu::none);
 }
 
+TEST(DmRow, ThePhoneShowsOnlyForAGroupWithARunningCall) {
+  struct Case {
+    ChannelType type;
+    bool inCall;
+    bool phone;
+  };
+  for (const Case& c : {Case{ChannelType::groupChat, true, true}, Case{ChannelType::groupChat, false, false},
+                        Case{ChannelType::directMessage, true, false}, Case{ChannelType::crypto, true, false}}) {
+    DmRowInput in = direct();
+    in.dm->type = c.type;
+    in.inCall = c.inCall;
+    EXPECT_EQ(chat::dmRow(in, false, richPreview).phone, c.phone) << int(c.type) << " " << c.inCall;
+  }
+}
+
 TEST(DmRowTime, LaterOfMessageAndDraftAndNothingForIdZero) {
   const auto at = [](int64_t ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); };
   const boxes::LastMessageState last{idAt(1750000000000), "x", "7", 0};

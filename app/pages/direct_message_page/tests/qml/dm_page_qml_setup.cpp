@@ -115,10 +115,12 @@ class DmPaneTest : public QObject {
     root_.notifier(bl::dmsProvider).add(dm);
   }
   // Messages of the conversation on the service, oldest first, alternating between the partner and the user.
-  Q_INVOKABLE void addHistory(const QString& channelId, const QStringList& texts) {
+  Q_INVOKABLE QStringList addHistory(const QString& channelId, const QStringList& texts) {
     auto& st = fx_->state;
+    QStringList ids;
     for (int i = 0; i < texts.size(); ++i) {
       const std::string id = st.newId();
+      ids << QString::fromStdString(id);
       const bool mine = i % 2 == 1;
       st.messages[id] = Json{{"message_id", id},
                              {"channel_id", channelId.toStdString()},
@@ -128,6 +130,13 @@ class DmPaneTest : public QObject {
                              {"content", texts[i].toStdString()},
                              {"type", 0}};
     }
+    return ids;
+  }
+  // Whether the service holds the message as deleted for its caller.
+  Q_INVOKABLE bool deletedForMe(const QString& messageId) const {
+    const auto it = fx_->state.messages.find(messageId.toStdString());
+    return it != fx_->state.messages.end() && it->second.contains("deleted_user") &&
+           !it->second["deleted_user"].empty();
   }
   // The partner's record: relation "stranger", "friend", "sent", "blockedByOther"; deleted account; bot.
   Q_INVOKABLE void setPartner(const QString& relation, bool deleted, bool bot) {

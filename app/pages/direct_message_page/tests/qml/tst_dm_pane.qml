@@ -5,6 +5,7 @@ import Korvella.Router
 import Korvella.Components
 import Korvella.DirectMessagePage
 import Korvella.DmPaneTest
+import Korvella.L10n
 
 Item {
     id: root
@@ -168,6 +169,48 @@ Item {
             mouseClick(findChild(rows, "actionRow_1"))
             tryCompare(DmPaneTest, "calls", ["room 807 video"])
             view.visible = false
+        }
+
+        function test_i_multi_select_swaps_both_bars_and_deletes_for_me() {
+            const ids = DmPaneTest.addHistory("809", ["First of three", "Second of three", "Third of three"])
+            DmPaneTest.addConversation("809", "plain")
+            const pane = open("809")
+            tryVerify(() => !part(pane, "messageList").controller.empty, 5000)
+            verify(!part(pane, "multiSelectTopBar").visible)
+            pane.selection.setActive(true)
+            tryVerify(() => part(pane, "dmMultiSelectBar") !== null && part(pane, "dmComposer") === null)
+            verify(!part(pane, "dmMessageAppBar").visible)
+            verify(part(pane, "multiSelectTopBar").visible)
+            compare(part(pane, "messageList").selection.active, true, "the list shares the state")
+            pane.selection.toggle(ids[0])
+            pane.selection.toggle(ids[2])
+            tryCompare(part(pane, "multiSelectCount"), "text", "2" + Tr.multiSelectedCount)
+            waitForRendering(pane)
+            save(pane, "dm_pane_multi_select.png")
+            mouseClick(part(pane, "deleteForMe").children[1])
+            view.visible = true
+            tryVerify(() => findChild(view, "dialogOkButton") !== null, 5000)
+            waitForRendering(view)
+            mouseClick(findChild(view, "dialogOkButton"))
+            view.visible = false
+            tryVerify(() => DmPaneTest.deletedForMe(ids[0]) && DmPaneTest.deletedForMe(ids[2]), 5000)
+            verify(!DmPaneTest.deletedForMe(ids[1]))
+            tryVerify(() => part(pane, "dmComposer") !== null, 5000)
+            verify(part(pane, "dmMessageAppBar").visible)
+            verify(!pane.selection.active)
+        }
+
+        function test_j_escape_leaves_multi_select_and_it_beats_the_blocked_bar() {
+            DmPaneTest.addConversation("810", "plain")
+            DmPaneTest.blockPartner()
+            const pane = open("810")
+            tryVerify(() => part(pane, "dmBlockedBar") !== null, 5000)
+            pane.selection.setActive(true)
+            tryVerify(() => part(pane, "dmMultiSelectBar") !== null)
+            pane.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => part(pane, "dmBlockedBar") !== null)
+            verify(!pane.selection.active)
         }
 
         function test_h_phone_page_has_the_back_control() {

@@ -9,7 +9,9 @@
 
 #include "app/pages/chat/list/src/dm_list_model.h"
 #include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/im/dm_order.h"
+#include "business_layer/src/providers/user/relations.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -66,6 +68,15 @@ class DmListControl : public QObject {
     root_.overrideWith(bl::dmProvider, [](provider::Ref& ref, const std::string& id) {
       return ref.watch(testInputProvider(id)).dm;
     });
+    // What the rows' menus read, from the same scripted conversations.
+    root_.overrideWith(bl::channelBadgeStateProvider, [](provider::Ref& ref, const std::string& id) {
+      const auto in = ref.watch(testInputProvider(id));
+      bl::ChannelBadge b;
+      b.count = in.unread;
+      b.enable = in.badgeFlag;
+      return b;
+    });
+    root_.overrideWith(bl::isFriendProvider, [](provider::Ref&, const std::string&) { return false; });
     provider::Container::setRoot(&root_);
     keep_.push_back(root_.listen(testIdsProvider(""), [](const auto*, const auto&) {}));
   }
@@ -85,7 +96,7 @@ class DmListControl : public QObject {
     root_.flush();
   }
   // c: {type, name, owner, nickname, text, ageSeconds (no last message when absent), draft, unread, dot,
-  // favorited, failed, sending, blocked, bannedDays}
+  // favorited, failed, sending, blocked, inCall, bannedDays}
   Q_INVOKABLE void setConversation(const QString& id, const QVariantMap& c) {
     chat::DmRowInput in;
     models::DmChannelStruct dm;
@@ -122,6 +133,7 @@ class DmListControl : public QObject {
     in.unread = c.value(QStringLiteral("unread")).toInt();
     in.badgeFlag = in.unread > 0 || c.value(QStringLiteral("dot")).toBool();
     in.authorBlocked = c.value(QStringLiteral("blocked")).toBool();
+    in.inCall = c.value(QStringLiteral("inCall")).toBool();
     // Kept alive while the tests run: an unwatched state would be dropped.
     keep_.push_back(root_.listen(testInputProvider(id.toStdString()), [](const auto*, const auto&) {}));
     root_.notifier(testInputProvider(id.toStdString())).set(in);

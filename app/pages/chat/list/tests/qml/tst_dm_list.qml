@@ -71,6 +71,51 @@ Item {
             save(pane, "dm_list_drafts_badges")
         }
 
+        function test_service_rows_have_glyphs_and_a_group_call_shows_the_phone() {
+            Fixture.setNowOffset(0)
+            Fixture.setConversation("11", { type: 8, text: "# Welcome\nto the service", ageSeconds: 60 })
+            Fixture.setConversation("12", { type: 9, text: "New rules posted", ageSeconds: 600 })
+            Fixture.setConversation("13", { type: 10, text: "Ana liked\nyour post", ageSeconds: 6000 })
+            Fixture.setConversation("14", { type: 4, name: "Call crew", text: "Ana: joining", ageSeconds: 30,
+                                            inCall: true })
+            Fixture.setConversation("15", { type: 4, name: "Quiet crew", text: "Ana: later", ageSeconds: 40 })
+            Fixture.setConversation("16", { nickname: "Mira", text: "hi", ageSeconds: 50, inCall: true })
+            Fixture.setOrder(["11", "12", "13", "14", "15", "16"])
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => row(pane, "16") !== null)
+            for (const id of ["11", "12", "13"])
+                verify(findChild(row(pane, id), "dmServiceIcon") !== null, "service row " + id)
+            verify(findChild(row(pane, "16"), "dmServiceIcon") === null)
+            compare(text(pane, "11", "dmPreview"), "Welcome")
+            verify(findChild(row(pane, "14"), "dmCallIcon").visible)
+            verify(!findChild(row(pane, "15"), "dmCallIcon").visible)
+            verify(!findChild(row(pane, "16"), "dmCallIcon").visible, "only group chats show a call")
+            waitForRendering(pane)
+            save(pane, "dm_list_service_and_call")
+        }
+
+        function test_a_right_click_makes_and_opens_the_rows_menu() {
+            verify(UiHost.installed || UiHost.install(host.Window.window))
+            fill()
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => row(pane, "2") !== null)
+            verify(findChild(row(pane, "2"), "dmItemContextMenu") === null, "no menu before it is asked for")
+            mouseClick(row(pane, "2"), 120, 27, Qt.RightButton)
+            tryVerify(() => findChild(row(pane, "2"), "dmItemContextMenu") !== null)
+            const menu = findChild(row(pane, "2"), "dmItemContextMenu")
+            tryVerify(() => menu.opened && row(pane, "2").menuOpen)
+            verify(row(pane, "2").drawnSelected)
+            menu.close()
+            tryVerify(() => !row(pane, "2").drawnSelected)
+            // A second right click goes to the menu it made.
+            mouseClick(row(pane, "2"), 120, 27, Qt.RightButton)
+            tryVerify(() => menu.opened)
+            menu.close()
+            mouseClick(row(pane, "1"), 120, 27, Qt.RightButton)
+            tryVerify(() => findChild(row(pane, "1"), "groupRightClickMenu") !== null)
+            findChild(row(pane, "1"), "groupRightClickMenu").close()
+        }
+
         function test_times_move_on_with_the_shared_clock() {
             fill()
             const pane = createTemporaryObject(paneComponent, host)
