@@ -229,6 +229,23 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
                          {"app_type", "bot"}});
     return Answer::ok();
   });
+  // A command run: kept in tables["interactions"]; refused for an app the community has not added, and by
+  // the demo dice bot for more than 100 dice.
+  openPlatform.answer("BotApi.commandInteractions", [s](const Request& r) {
+    const Json body = r.json();
+    const std::string appId = body.value("app_id", ""), communityId = body.value("community_id", "");
+    bool added = communityId.empty();
+    for (const auto& a : arrayIn(*s, "addedApps", communityId)) added = added || a.value("appid", "") == appId;
+    if (!added) return Answer::fail(1004, "the app is not in this community");
+    const Json data = body.value("data", Json::object());
+    if (data.value("name", "") == "roll")
+      for (const auto& o : data.value("options", Json::array()))
+        if (o.value("name", "") == "count" && o.value("value", Json(0)).is_number_integer() &&
+            o["value"].get<long long>() > 100)
+          return Answer::fail(1005, "too many dice");
+    arrayIn(*s, "interactions", body.value("channel_id", "")).push_back(body);
+    return Answer::ok();
+  });
   openPlatform.answer("BotApi.joinUser", [s](const Request& r) {
     const Json body = r.json();
     const std::string appId = body.value("app_id", "");

@@ -110,6 +110,7 @@ Item {
         search: session.trigger === "/" ? session.query : ""
         onPicked: (appId, commandId, slash) => {
             if (slash) session.insertSlashCommand(commandList)
+            else session.openPickedCommand(commandList)
             field.editor.forceActiveFocus()
         }
     }
@@ -122,6 +123,18 @@ Item {
         width: Math.min(form.width, 560)
         y: form.y - height - 4
         onRowPressed: field.editor.forceActiveFocus()
+    }
+
+    // The command being filled in: its options, the caret's option and its choices.
+    SlashCommandPanel {
+        id: slashPanel
+        session: session
+        z: 10
+        x: 8
+        width: form.width
+        y: form.y - height - 4
+        visible: open && field.editor.activeFocus && session.trigger !== "@" && session.trigger !== "#"
+        onPressed: field.editor.forceActiveFocus()
     }
 
     ImInputController {
