@@ -252,6 +252,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                            {"created_at", "2026-12-01T10:00:00Z"}, {"app_type", "bot"}});
     }
   }
+  // Shortcut commands over the composer of "help".
+  s.tables["quickCommands"][community][help] =
+      Json::array({Json{{"command_id", "710000000000000003"}, {"app_id", "700000000000000001"}},
+                   Json{{"command_id", "720000000000000002"}, {"app_id", "700000000000000002"}}});
   s.tables["demo"]["community"] = community;
   s.tables["demo"]["general"] = channel;
   s.tables["demo"]["random"] = random;

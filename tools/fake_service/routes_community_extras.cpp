@@ -208,10 +208,15 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
     return out;
   };
   openPlatform.answer("BotApi.getAppStoreApps", [byIds](const Request& r) { return Answer::ok(byIds(r)); });
-  openPlatform.answer("BotApi.getCommandList", [byIds](const Request& r) {
+  // By app ids (every command of the apps) or by command ids.
+  openPlatform.answer("BotApi.getCommandList", [s, byIds](const Request& r) {
     Json commands = Json::array();
     for (const auto& app : byIds(r))
       for (const auto& c : app.value("commands", Json::array())) commands.push_back(c);
+    const auto ids = splitIds(query(r, "ids"));
+    for (const auto& [id, app] : s->tables["appStore"])
+      for (const auto& c : app.value("commands", Json::array()))
+        if (std::find(ids.begin(), ids.end(), c.value("command_id", "")) != ids.end()) commands.push_back(c);
     return Answer::ok(commands);
   });
   main.answer("BotApi.getAddedApp",

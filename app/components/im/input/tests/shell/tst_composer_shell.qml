@@ -597,5 +597,25 @@ Item {
             tryVerify(function() { return !composer().session.editing }, 10000)
             editor().text = ""
         }
+
+        function test_9zz_theShortcutRowStandsOverTheComposerOutsideAReply() {
+            ready()
+            const row = findChild(composer(), "botCommandRow")
+            tryVerify(function() { return row.visible }, 10000)
+            compare(row.model.count, 2)
+            compare(findChild(row, "botCommand_0").name, "about")
+            compare(findChild(row, "botCommand_1").name, "coin")
+            verify(!findChild(row, "botCommandBack").visible)
+            waitForRendering(app)
+            save(find("composerSlot"), "composer_command_row")
+            const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" })
+            MessageMenuActions.reply(peer)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            verify(!row.visible)
+            mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
+            tryVerify(function() { return !composer().session.replying }, 10000)
+            verify(row.visible)
+            editor().text = ""
+        }
     }
 }
