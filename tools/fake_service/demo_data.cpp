@@ -222,6 +222,9 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
       if (description[0] != 0) c["description"] = description;
       return c;
     };
+    Json sides = option("sides", 4, false);
+    for (const int n : {4, 6, 8, 12, 20, 100})
+      sides["choices"].push_back(Json{{"name", "d" + std::to_string(n)}, {"value", n}});
     const Json apps[] = {
         Json{{"app_id", "700000000000000001"}, {"name", "Weather Bot"}, {"bot_id", "700000000000000101"},
              {"bot_username", "weather"}, {"icon", ""}, {"owner_id", owner}, {"status", 0}, {"created_at", 0},
@@ -236,7 +239,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
              {"bot_username", "dice"}, {"icon", ""}, {"owner_id", owner}, {"status", 0}, {"created_at", 0},
              {"commands", Json::array({command("720000000000000001", "roll", "700000000000000002",
                                                "Roll some dice",
-                                               Json::array({option("count", 4, true), option("flag", 5, false)})),
+                                               Json::array({option("count", 4, true), option("flag", 5, false),
+                                                            sides})),
                                        command("720000000000000002", "coin", "700000000000000002",
                                                "Heads or tails", Json::array())})}},
     };
@@ -248,6 +252,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                            {"created_at", "2026-12-01T10:00:00Z"}, {"app_type", "bot"}});
     }
   }
+  // Shortcut commands over the composer of "help".
+  s.tables["quickCommands"][community][help] =
+      Json::array({Json{{"command_id", "710000000000000003"}, {"app_id", "700000000000000001"}},
+                   Json{{"command_id", "720000000000000002"}, {"app_id", "700000000000000002"}}});
   s.tables["demo"]["community"] = community;
   s.tables["demo"]["general"] = channel;
   s.tables["demo"]["random"] = random;

@@ -275,9 +275,12 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
                            {"total", hits.size()},
                            {"list", pageOf(hits, std::to_string(page), size)}});
   });
+  // Shortcut commands per channel: tables["quickCommands"][communityId] = {channelId: [{command_id, app_id}]}.
   main.answer("CommunityApi.getCommunityCommands", [st](const Request& r) {
-    return st->communities.count(param(r, "communityId")) ? Answer::ok(Json{{"list", Json::object()}})
-                                                          : notFound("community");
+    const std::string id = param(r, "communityId");
+    if (!st->communities.count(id)) return notFound("community");
+    const auto it = st->tables["quickCommands"].find(id);
+    return Answer::ok(Json{{"list", it != st->tables["quickCommands"].end() ? it->second : Json::object()}});
   });
   main.answer("CommunityApi.communityInvitesPause", [st](const Request& r) {
     auto it = st->communities.find(param(r, "communityId"));

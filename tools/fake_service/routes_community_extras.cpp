@@ -208,10 +208,15 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
     return out;
   };
   openPlatform.answer("BotApi.getAppStoreApps", [byIds](const Request& r) { return Answer::ok(byIds(r)); });
-  openPlatform.answer("BotApi.getCommandList", [byIds](const Request& r) {
+  // By app ids (every command of the apps) or by command ids.
+  openPlatform.answer("BotApi.getCommandList", [s, byIds](const Request& r) {
     Json commands = Json::array();
     for (const auto& app : byIds(r))
       for (const auto& c : app.value("commands", Json::array())) commands.push_back(c);
+    const auto ids = splitIds(query(r, "ids"));
+    for (const auto& [id, app] : s->tables["appStore"])
+      for (const auto& c : app.value("commands", Json::array()))
+        if (std::find(ids.begin(), ids.end(), c.value("command_id", "")) != ids.end()) commands.push_back(c);
     return Answer::ok(commands);
   });
   main.answer("BotApi.getAddedApp",
@@ -227,6 +232,23 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
                          {"community_id", communityId},
                          {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
                          {"app_type", "bot"}});
+    return Answer::ok();
+  });
+  // A command run: kept in tables["interactions"]; refused for an app the community has not added, and by
+  // the demo dice bot for more than 100 dice.
+  openPlatform.answer("BotApi.commandInteractions", [s](const Request& r) {
+    const Json body = r.json();
+    const std::string appId = body.value("app_id", ""), communityId = body.value("community_id", "");
+    bool added = communityId.empty();
+    for (const auto& a : arrayIn(*s, "addedApps", communityId)) added = added || a.value("appid", "") == appId;
+    if (!added) return Answer::fail(1004, "the app is not in this community");
+    const Json data = body.value("data", Json::object());
+    if (data.value("name", "") == "roll")
+      for (const auto& o : data.value("options", Json::array()))
+        if (o.value("name", "") == "count" && o.value("value", Json(0)).is_number_integer() &&
+            o["value"].get<long long>() > 100)
+          return Answer::fail(1005, "too many dice");
+    arrayIn(*s, "interactions", body.value("channel_id", "")).push_back(body);
     return Answer::ok();
   });
   openPlatform.answer("BotApi.joinUser", [s](const Request& r) {

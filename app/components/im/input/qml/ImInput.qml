@@ -26,7 +26,7 @@ Item {
 
     implicitWidth: 480
     implicitHeight: quoteBar.implicitHeight + Math.max(field.height, send.height) + 16
-                    + (toolBar ? tools.implicitHeight + 4 : 0)
+                    + (toolBar ? tools.implicitHeight + 4 : 0) + (commandRow.visible ? commandRow.height : 0)
 
     ComposerSession {
         id: session
@@ -34,6 +34,20 @@ Item {
         editor: field.editor
         onFinished: (messageId, status) => root.finished(messageId, status)
         onRefused: (reason) => root.refused(reason)
+    }
+
+    // The channel's shortcut commands, while no command is being filled in and no reply is written.
+    BotCommandRowModel {
+        id: commandRowModel
+        channelId: root.channelId
+    }
+    BotCommandRow {
+        id: commandRow
+        model: commandRowModel
+        visible: commandRowModel.shown && !session.slashDrafting && !session.replying
+        height: visible ? implicitHeight : 0
+        anchors.bottom: quoteBar.top
+        width: root.width
     }
 
     ComposerQuoteBar {
@@ -110,6 +124,7 @@ Item {
         search: session.trigger === "/" ? session.query : ""
         onPicked: (appId, commandId, slash) => {
             if (slash) session.insertSlashCommand(commandList)
+            else session.openPickedCommand(commandList)
             field.editor.forceActiveFocus()
         }
     }
@@ -122,6 +137,18 @@ Item {
         width: Math.min(form.width, 560)
         y: form.y - height - 4
         onRowPressed: field.editor.forceActiveFocus()
+    }
+
+    // The command being filled in: its options, the caret's option and its choices.
+    SlashCommandPanel {
+        id: slashPanel
+        session: session
+        z: 10
+        x: 8
+        width: form.width
+        y: form.y - height - 4
+        visible: open && field.editor.activeFocus && session.trigger !== "@" && session.trigger !== "#"
+        onPressed: field.editor.forceActiveFocus()
     }
 
     ImInputController {

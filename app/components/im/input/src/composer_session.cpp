@@ -5,7 +5,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 
+#include "app/components/im/input/components/command_actions.h"
 #include "app/components/im/input/components/command_list.h"
+#include "app/components/im/input/components/slash_command_panel.h"
 #include "app/components/im/input/src/composer_rules.h"
 #include "app/components/im/input/src/mention_highlighter.h"
 
@@ -14,6 +16,15 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/im/channel/bot_commands.h"
+#include "business_layer/src/providers/im/send/rich_text_send.h"
+#include "data_access_layer/src/api/bot_api.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
+#include "data_access_layer/src/database/mapper/message_mapper.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/models/identifiers.h"
+#include "kvl_design/src/theme/theme.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -443,9 +454,16 @@ void ComposerSession::send(const QString& raw) {
     if (const auto failed = slash_.validateDraftOptions()) {
       slash_.moveCursorToOption(failed->optionIndex);
       slash_.validateDraftOptions();  // the move may have inserted the option: flag it again
+      followSelectedOption();
+      slashError_ = failed->message;  // shown by the panel until the caret moves to another option
       showSlash();
-      if (auto* toast = design::Toast::instance()) toast->info(failed->message);
+      requestFocus();
+      return;
     }
+    const models::BotCommand command = *slash_.command();
+    auto options = slash_.interactionDataOptions();
+    endCommandDraft();
+    sendCommand(command, std::move(options));
     return;
   }
   const auto check = composer::checkSend(raw);
@@ -617,9 +635,201 @@ void ComposerSession::insertSlashCommand(QObject* commandList) {
   showSlash();
 }
 
+void ComposerSession::openPickedCommand(QObject* commandList) {
+  auto* list = qobject_cast<CommandListModel*>(commandList);
+  if (!list || !list->pickedCommand()) return;
+  const models::BotCommand command = *list->pickedCommand();
+  const std::string ch = channelId_.toStdString();
+  std::optional<std::string> communityId;
+  if (const auto channel = bl::channelOf(ch); channel && !channel->communityId.empty())
+    communityId = channel->communityId;
+  openCommand(command, communityId, ch);
+  endCommandDraft();
+}
+
+// A command picked outside the field (the app list): whatever the field held goes.
+void ComposerSession::insertCommand(const models::BotCommand& command) {
+  if (!editor_ || editor_->property("readOnly").toBool()) return;
+  endCommandDraft();
+  slash_.setText(QString(), 0);
+  slash_.insertSlashCommand(command);
+  showSlash();
+  requestFocus();
+}
+
+void ComposerSession::endCommandDraft() {
+  slash_.clear();
+  choiceIndex_.reset();
+  panelSelected_.reset();
+  slashError_.clear();
+  if (highlighter_) highlighter_->setSlashChips({});
+  suppress_ = true;
+  if (editor_) editor_->setProperty("text", QString());
+  field_ = mention::Field{};
+  suppress_ = false;
+  draftTimer_.stop();
+  draftPending_ = false;
+  writeDraft(QString(), std::nullopt);
+  emit slashChanged();
+}
+
+void ComposerSession::sendCommand(const models::BotCommand& command,
+                                  std::optional<std::vector<models::InteractionDataOption>> options) {
+  if (!started_ || !container_) return;
+  const std::string ch = channelId_.toStdString();
+  GlobalEvents::instance().fire(GlobalEventRequestJumpToMessageId{.channelId = ch});
+  std::optional<std::string> communityId;
+  if (const auto channel = bl::channelOf(ch); channel && !channel->communityId.empty())
+    communityId = channel->communityId;
+  const bl::UserState& me = container_->read(bl::userProvider(bl::loggedInUserId()));
+  const QString nick = me ? text(me->nickname) : QString();
+  // The echo's id is the request's nonce, so the bot's answer can be matched to it.
+  const int64_t nonce = models::Snowflake::generateId();
+  nlohmann::ordered_json ops = nlohmann::ordered_json::array(
+      {nlohmann::ordered_json{{"insert", (l10n::tr().slashUseCommand(nick, text(command.name)) + QLatin1Char('\n')).toStdString()}}});
+  const QColor red = design::ThemeSwitcher::instance() ? design::ThemeSwitcher::instance()->tokens().colors().redPrimary()
+                                                       : QColor(0xF2, 0x49, 0x49);
+  const std::string failedColor =
+      QStringLiteral("#%1").arg(red.rgba(), 8, 16, QLatin1Char('0')).toUpper().toStdString();
+  [](provider::Container* c, std::string ch, std::optional<std::string> communityId, models::BotCommand command,
+     std::optional<std::vector<models::InteractionDataOption>> options, int64_t nonce, nlohmann::ordered_json ops,
+     std::string failedColor) -> QCoro::Task<> {
+    try {
+      co_await c->notifier(bl::recentCommandsProvider(communityId.value_or(ch))).add(command.commandId, command.appId);
+    } catch (const std::exception& e) {
+      log::warning(std::string("composer: recent command not kept: ") + e.what());
+    }
+    try {
+      bl::RichTextSendArgs args;
+      args.author = command.appId;
+      args.messageFlag = bl::kFlagEphemeral;
+      args.nonce = nonce;
+      co_await bl::sendRichTextMessage(*c, ch, models::RichTextDelta::fromJson(ops), args);
+      // Never posted, so it is as sent as it will be.
+      auto& store = c->notifier(bl::messagesProvider(ch));
+      if (const auto it = store.current().list.find(nonce); it != store.current().list.end() && it->second) {
+        it->second->sendStatus = models::SendStatus::sent;
+        store.notify();
+        db::MessagesCompanion patch;
+        patch.sendStatus = models::SendStatus::sent;
+        co_await db::currentDatabase().messageDao().patchMessage(nonce, patch);
+      }
+    } catch (const std::exception& e) {
+      log::error(std::string("composer: command notice not shown: ") + e.what());
+    }
+    bool failed = false;
+    try {
+      auto body = models::CommandInteractionsBody::forInvocation(command, ch, communityId, std::move(options));
+      body.nonce = std::to_string(nonce);
+      co_await api::BotApi(dal::openApiDio()).commandInteractions(body);
+    } catch (const std::exception& e) {
+      log::error(std::string("doSlashCommand fail: ") + e.what());
+      failed = true;
+    }
+    if (!failed) co_return;
+    ops.push_back(nlohmann::ordered_json{{"insert", ("\n" + l10n::tr().slashCommandSendFailed() + "\n").toStdString()},
+                                         {"attributes", nlohmann::ordered_json{{"color", failedColor}}}});
+    const nlohmann::ordered_json content{{"title", nullptr}, {"content", ops}};
+    try {
+      co_await bl::editMessage(*c, ch, content.dump(), std::to_string(nonce));
+    } catch (const std::exception& e) {
+      log::error(std::string("composer: command failure not shown: ") + e.what());
+    }
+  }(container_, ch, communityId, command, std::move(options), nonce, std::move(ops), failedColor);
+}
+
+// Moving into another option opens its choices and drops an earlier failure's message.
+void ComposerSession::followSelectedOption() {
+  if (showingSlash_) return;  // the caret passes through other options on its way back
+  const auto selected = slash_.drafting() ? slash_.selectedIndex() : std::nullopt;
+  if (selected == panelSelected_) return;
+  panelSelected_ = selected;
+  slashError_.clear();
+  const int count = slash_.command() && slash_.command()->options ? int(slash_.command()->options->size()) : 0;
+  choiceIndex_ = slash_panel::choiceIndexFor(selected, count);
+}
+
+QString ComposerSession::slashCommandName() const {
+  return slash_.command() ? QStringLiteral("/") + text(slash_.command()->name) : QString();
+}
+
+namespace {
+QString choiceValueText(const nlohmann::ordered_json& v) {
+  return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString::fromStdString(v.dump());
+}
+}  // namespace
+
+QVariantList ComposerSession::slashOptions() const {
+  QVariantList out;
+  const auto* command = slash_.command();
+  if (!command || !command->options) return out;
+  static const char* const kLooks[] = {"normal", "selected", "error"};
+  for (size_t i = 0; i < command->options->size(); ++i) {
+    const auto& o = (*command->options)[i];
+    if (!o) continue;
+    QStringList choices;
+    if (o->choices)
+      for (const auto& c : *o->choices)
+        if (c) choices << text(c->name);  // the panel lists the names; a pick sets the value
+    const auto look = slash_panel::chipLook(int(i), slash_.selectedIndex(), !slashError_.isEmpty());
+    out << QVariantMap{{QStringLiteral("name"), text(o->name)},
+                       {QStringLiteral("required"), o->required},
+                       {QStringLiteral("description"), text(o->description.value_or(std::string()))},
+                       {QStringLiteral("choices"), choices},
+                       {QStringLiteral("look"), QString::fromLatin1(kLooks[int(look)])}};
+  }
+  return out;
+}
+
+double ComposerSession::slashChoiceListHeight() const {
+  const auto* command = slash_.command();
+  if (!choiceIndex_ || !command || !command->options) return 0;
+  const auto& o = (*command->options)[size_t(*choiceIndex_)];
+  return slash_panel::choiceListHeight(o && o->choices ? int(o->choices->size()) : 0);
+}
+
+void ComposerSession::slashMoveToOption(int index) {
+  if (!slash_.drafting()) return;
+  slash_.moveCursorToOption(index);
+  followSelectedOption();
+  const auto* command = slash_.command();
+  const bool hasChoices = command && command->options && index >= 0 && index < int(command->options->size()) &&
+                          (*command->options)[size_t(index)]->choices &&
+                          !(*command->options)[size_t(index)]->choices->empty();
+  choiceIndex_ = hasChoices ? std::optional<int>(index) : std::nullopt;
+  showSlash();
+  requestFocus();
+}
+
+void ComposerSession::slashPickChoice(int choice) {
+  const auto* command = slash_.command();
+  if (!choiceIndex_ || !command || !command->options) return;
+  const auto& o = (*command->options)[size_t(*choiceIndex_)];
+  if (!o || !o->choices || choice < 0 || choice >= int(o->choices->size())) return;
+  slash_.replaceOptionValue(*choiceIndex_, choiceValueText((*o->choices)[size_t(choice)]->value));
+  choiceIndex_.reset();
+  slashError_.clear();
+  panelSelected_ = slash_.selectedIndex();
+  showSlash();
+  requestFocus();
+}
+
+void ComposerSession::slashClose() {
+  endCommandDraft();
+  requestFocus();
+}
+
 // The field shows the slash controller's text and caret, and its chips.
 void ComposerSession::showSlash() {
   if (!editor_) return;
+  followSelectedOption();
+  const bool outer = !showingSlash_;
+  showingSlash_ = true;
+  showSlashField();
+  if (outer) showingSlash_ = false;
+}
+
+void ComposerSession::showSlashField() {
   // Setting the text moves the editor's caret, which the controller would follow.
   const int caret = slash_.caret();
   if (editor_->property("text").toString() != slash_.text()) editor_->setProperty("text", slash_.text());
@@ -680,6 +890,7 @@ void ComposerSession::updateMatch() {
                                 slash_.drafting() ? QStringLiteral("@#") : QStringLiteral("@#/"));
   if (slash_.drafting()) {
     slash_.setCaret(editor_->property("cursorPosition").toInt());
+    followSelectedOption();
     emit slashChanged();
   }
   if (next == match_) return;

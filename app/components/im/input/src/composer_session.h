@@ -9,6 +9,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
+#include <QtCore/QVariantList>
 #include <QtQuick/QQuickItem>
 
 #include <cstdint>
@@ -49,6 +50,13 @@ class ComposerSession : public QObject {
   // A bot command is being filled in (its chips are in the field).
   Q_PROPERTY(bool slashDrafting READ slashDrafting NOTIFY slashChanged)
   Q_PROPERTY(int slashSelectedOption READ slashSelectedOption NOTIFY slashChanged)
+  // The option panel: "/name", each option ({name, required, description, choices (names), look}),
+  // the open choice list (-1: none), the last failed check's message.
+  Q_PROPERTY(QString slashCommandName READ slashCommandName NOTIFY slashChanged)
+  Q_PROPERTY(QVariantList slashOptions READ slashOptions NOTIFY slashChanged)
+  Q_PROPERTY(int slashChoiceIndex READ slashChoiceIndex NOTIFY slashChanged)
+  Q_PROPERTY(double slashChoiceListHeight READ slashChoiceListHeight NOTIFY slashChanged)
+  Q_PROPERTY(QString slashError READ slashError NOTIFY slashChanged)
 
  public:
   explicit ComposerSession(QObject* parent = nullptr);
@@ -84,9 +92,24 @@ class ComposerSession : public QObject {
   Q_INVOKABLE void insertEmoji(const QString& name);
   // The "/" list's pick of a slash command: the typed "/..." becomes its chips.
   Q_INVOKABLE void insertSlashCommand(QObject* commandList);
+  // A pick of another kind opens the command; the field empties.
+  Q_INVOKABLE void openPickedCommand(QObject* commandList);
   bool slashDrafting() const { return slash_.drafting(); }
   int slashSelectedOption() const { return slash_.selectedIndex().value_or(-1); }
   SlashCommandEditingController& slashController() { return slash_; }
+  QString slashCommandName() const;
+  QVariantList slashOptions() const;
+  int slashChoiceIndex() const { return choiceIndex_.value_or(-1); }
+  double slashChoiceListHeight() const;
+  QString slashError() const { return slashError_; }
+  // A chip tapped: the caret to the end of its value; its choices open, if it has any.
+  Q_INVOKABLE void slashMoveToOption(int index);
+  Q_INVOKABLE void slashPickChoice(int index);
+  // The panel's close: the command and its text go.
+  Q_INVOKABLE void slashClose();
+  // Runs a bot command in this channel: the interaction goes to the bot's
+  // service, the user sees a local-only notice of it at once.
+  void sendCommand(const models::BotCommand& command, std::optional<std::vector<models::InteractionDataOption>> options);
   // Escape: the trigger's list closes until the match changes.
   Q_INVOKABLE void dismissTrigger();
   // Backspace right behind a mention removes it whole; false when there is none.
@@ -143,6 +166,14 @@ class ComposerSession : public QObject {
   void reenterEdit(int64_t messageId, const QString& text);
 
   void showSlash();
+  void showSlashField();
+  void insertCommand(const models::BotCommand& command);
+  void followSelectedOption();
+  std::optional<int> choiceIndex_;
+  bool showingSlash_ = false;  // the field is being set to the controller's text and caret
+  std::optional<int> panelSelected_;
+  QString slashError_;
+  void endCommandDraft();
   SlashCommandEditingController slash_;
   QString channelId_;
   QPointer<QQuickItem> editor_;

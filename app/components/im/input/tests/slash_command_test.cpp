@@ -1,6 +1,9 @@
 // A slash command filled in inside the composer's text: the chips, the
 // option values, the markup, clearing, and the option checks.
+#include "app/components/im/input/components/bot_command_row.h"
+#include "app/components/im/input/components/command_actions.h"
 #include "app/components/im/input/components/command_list.h"
+#include "app/components/im/input/components/slash_command_panel.h"
 #include "app/components/im/input/components/slash_command_editing_controller.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +286,55 @@ TEST(CommandListTest, KeysStopAtTheEndsAndEnterPicksWithTheRealBot) {
   ASSERT_TRUE(model.pickedCommand());
   EXPECT_EQ(model.pickedCommand()->name, "roll");
   EXPECT_EQ(model.data(model.index(1), CommandListModel::DescriptionRole).toString(), QStringLiteral("No description"));
+}
+
+TEST(SlashCommandPanelTest, TheCaretsOptionOpensItsChoicesAndTheListStopsAtFiveRows) {
+  using namespace slash_panel;
+  EXPECT_EQ(choiceIndexFor(1, 3), 1);
+  EXPECT_EQ(choiceIndexFor(3, 3), std::nullopt);
+  EXPECT_EQ(choiceIndexFor(-1, 3), std::nullopt);
+  EXPECT_EQ(choiceIndexFor(std::nullopt, 3), std::nullopt);
+  struct Case { int choices; double height; };
+  for (const Case c : {Case{0, 0}, Case{1, 53}, Case{4, 212}, Case{5, 260}, Case{12, 260}})
+    EXPECT_EQ(choiceListHeight(c.choices), c.height) << c.choices;
+  EXPECT_EQ(chipLook(0, 0, false), ChipLook::selected);
+  EXPECT_EQ(chipLook(0, 0, true), ChipLook::error);
+  EXPECT_EQ(chipLook(1, 0, true), ChipLook::normal);
+  EXPECT_EQ(chipLook(0, std::nullopt, true), ChipLook::normal);
+}
+
+TEST(OpenCommandTest, OnlyAddressedPagesAndMiniProgramsOpen) {
+  struct Case { models::BotCommandType type; std::optional<std::string> url; OpenCommandAction action; };
+  const Case cases[] = {
+      {models::BotCommandType::h5, "https://bot.example/page", OpenCommandAction::openLink},
+      {models::BotCommandType::miniProgram, "https://bot.example/mp", OpenCommandAction::openLink},
+      {models::BotCommandType::h5, std::nullopt, OpenCommandAction::notFound},
+      {models::BotCommandType::miniProgram, "", OpenCommandAction::notFound},
+      {models::BotCommandType::slash, "https://bot.example/page", OpenCommandAction::notFound},
+      {models::BotCommandType::unknown, "https://bot.example/page", OpenCommandAction::notFound},
+  };
+  for (const auto& c : cases) {
+    models::BotCommand command;
+    command.type = c.type;
+    if (c.url) command.content = models::Content{c.url};
+    EXPECT_EQ(openCommandAction(command), c.action) << models::toString(c.type) << " " << c.url.value_or("-");
+  }
+}
+
+TEST(CommandRowTest, ScopesAndPaging) {
+  using models::BotCommandScope;
+  struct Scope { BotCommandScope scope; bool manager; bool shown; };
+  for (const Scope c : {Scope{BotCommandScope::all, false, true}, Scope{BotCommandScope::administrators, false, false},
+                        Scope{BotCommandScope::administrators, true, true}, Scope{BotCommandScope::community, true, false},
+                        Scope{BotCommandScope::directMessage, true, false}})
+    EXPECT_EQ(command_row::shown(c.scope, c.manager), c.shown) << models::toString(c.scope) << c.manager;
+  struct Page { int first, count, target; };
+  for (const Page c : {Page{0, 5, 2}, Page{0, 10, 3}, Page{7, 10, 9}, Page{6, 10, 7}, Page{5, 10, 7}})
+    EXPECT_EQ(command_row::forwardTarget(c.first, c.count), c.target) << c.first << " of " << c.count;
+  EXPECT_EQ(command_row::clampTarget(command_row::backTarget(1), 10), 0);
+  EXPECT_EQ(command_row::clampTarget(12, 10), 9);
+  EXPECT_FALSE(command_row::hasArrows(3));
+  EXPECT_TRUE(command_row::hasArrows(4));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
+#include "data_access_layer/src/models/message_enums.h"
 #include "provider/src/provider.h"
 #include "tools/testing/await.h"
 
@@ -21,6 +23,16 @@ class ComposerShellHooks : public QObject {
  public:
   // The draft as the database holds it: {content, extra}, or empty.
   Q_INVOKABLE QVariantMap draftRow(const QString& key) { return korvella::testing::draftRow(key); }
+  // {content, author, flags, sendStatus} of a message as the database holds it, or empty.
+  Q_INVOKABLE QVariantMap storedMessage(const QString& id) {
+    const auto m = korvella::testing::await(db::currentDatabase().messageDao().getSingleMessage(id.toLongLong(), false));
+    if (!m) return {};
+    const auto status = models::sendStatusName(m->sendStatus);
+    return {{QStringLiteral("content"), QString::fromStdString(m->content)},
+            {QStringLiteral("author"), QString::fromStdString(m->author)},
+            {QStringLiteral("flags"), qint64(m->flags)},
+            {QStringLiteral("sendStatus"), QString::fromUtf8(status.data(), qsizetype(status.size()))}};
+  }
   Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
   Q_INVOKABLE void setClipboardText(const QString& text) const { QGuiApplication::clipboard()->setText(text); }
   // The store's reply target goes without its draft, as after a restart.

@@ -48,6 +48,12 @@ Item {
             return HomeTest.requests().filter(function(r) { return r.indexOf(path) === 0 })
                 .map(function(r) { return JSON.parse(r.substring(path.length)) })
         }
+        function interactions() {
+            const path = "POST /v1/interactions "
+            return HomeTest.requests().filter(function(r) { return r.indexOf(path) === 0 })
+                .map(function(r) { return JSON.parse(r.substring(path.length)) })
+        }
+        function echoOf(id) { return newestWhere(function(m) { return m.messageId === id }) }
         function edits() {
             const path = "PATCH /v1/channels/" + help + "/messages/"
             return HomeTest.requests().filter(function(r) { return r.indexOf(path) === 0 })
@@ -430,17 +436,116 @@ Item {
             compare(composer().session.slashSelectedOption, 0)
             waitForRendering(app)
             save(find("composerSlot"), "composer_slash_chips")
-            // Sending a command is not a message.
+            // Enter runs the command: an interaction with its options, never a message, and a local notice.
             const before = sends().length
+            const ran = interactions().length
             keyClick(Qt.Key_Return)
-            wait(300)
+            tryVerify(function() { return interactions().length === ran + 1 }, 10000)
+            const body = interactions()[ran]
+            compare(body.app_id, "700000000000000001")
+            compare(body.channel_id, help)
+            compare(body.community_id, community)
+            compare(body.type, 3)
+            compare(body.data.name, "weather")
+            compare(JSON.stringify(body.data.options), '[{"name":"city","value":"Paris","type":3}]')
+            compare(body.data.application_command.type, 1)
+            compare(body.data.application_command.description, "The forecast for a city")
+            compare(JSON.stringify(body.data.application_command.options),
+                    '[{"name":"city","required":true,"type":3},{"name":"days","required":false,"type":4}]')
             compare(sends().length, before)
-            compare(editor().text, "/weather cityParis")
-            // The command chip deleted: the whole command goes.
-            editor().cursorPosition = 3
-            keyClick(Qt.Key_Backspace)
             compare(editor().text, "")
             verify(!composer().session.slashDrafting)
+            tryVerify(function() { return echoOf(body.nonce) !== null }, 10000)
+            compare(echoOf(body.nonce).author, "700000000000000001")
+            verify(echoOf(body.nonce).content.indexOf(" use command: weather") >= 0, echoOf(body.nonce).content)
+            tryVerify(function() { return ComposerShellTest.storedMessage(body.nonce).author === "700000000000000001" },
+                      10000)
+            compare(ComposerShellTest.storedMessage(body.nonce).flags & 1, 1)
+            tryCompare(echoOf(body.nonce), "sendStatus", "sent", 10000)
+            waitForRendering(app)
+            save(app, "composer_slash_sent")
+
+            // A value that fails its check: nothing is sent and the option is flagged.
+            type("/roll")
+            tryVerify(function() { return commandRows() === "roll" }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            compare(editor().text, "/roll count")
+            type("12a")
+            keyClick(Qt.Key_Return)
+            wait(300)
+            compare(interactions().length, ran + 1)
+            compare(editor().text, "/roll count12a")
+            // The panel flags the option and says why.
+            const panel = find("slashCommandPanel")
+            verify(panel.visible)
+            compare(findChild(panel, "slashCommandName").text, "/roll")
+            compare(findChild(panel, "slashOptionChip_0").look, "error")
+            compare(findChild(panel, "slashOptionDescription").text, "must be an integer")
+            waitForRendering(app)
+            save(app, "composer_slash_option_error")
+            // A command the bot's service refuses: the notice gains the failure line, in the database too.
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            type("500")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return interactions().length === ran + 2 }, 10000)
+            const refused = interactions()[ran + 1]
+            compare(JSON.stringify(refused.data.options), '[{"name":"count","value":500,"type":4}]')
+            tryVerify(function() {
+                const m = echoOf(refused.nonce)
+                return m !== null && m.content.indexOf("command sending failed") >= 0
+            }, 10000)
+            tryVerify(function() {
+                return String(ComposerShellTest.storedMessage(refused.nonce).content).indexOf("command sending failed") >= 0
+            }, 10000)
+            verify(echoOf(refused.nonce).content.indexOf(" use command: roll") >= 0)
+            waitForRendering(app)
+            save(app, "composer_slash_refused")
+
+            // A preset option: its chip opens at most five rows of choices; a pick sets the value.
+            type("/roll")
+            tryVerify(function() { return commandRows() === "roll" }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            type("2")
+            verify(!findChild(panel, "slashChoiceList").visible)
+            // The chip's and the rows' own actions: a press above the composer does not reach the panel here yet.
+            composer().session.slashMoveToOption(2)
+            tryVerify(function() { return findChild(panel, "slashChoiceList").visible })
+            compare(findChild(panel, "slashChoiceList").height, 260)
+            compare(editor().text, "/roll count2 sides")
+            waitForRendering(app)
+            save(app, "composer_slash_choices")
+            composer().session.slashPickChoice(4)
+            compare(editor().text, "/roll count2 sides20")
+            verify(!findChild(panel, "slashChoiceList").visible)
+            compare(findChild(panel, "slashOptionChip_2").look, "selected")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return interactions().length === ran + 3 }, 10000)
+            compare(JSON.stringify(interactions()[ran + 2].data.options),
+                    '[{"name":"count","value":2,"type":4},{"name":"sides","value":20,"type":4}]')
+            compare(JSON.stringify(interactions()[ran + 2].data.application_command.options[2].choices[4]),
+                    '{"name":"d20","value":20}')
+
+            // The panel's close drops the command and its text.
+            type("/roll")
+            tryVerify(function() { return commandRows() === "roll" }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            composer().session.slashClose()
+            verify(!composer().session.slashDrafting)
+            compare(editor().text, "")
+
+            // The command chip deleted: the whole command goes.
+            type("/")
+            tryVerify(function() { return commandPanel().open && commandPanel().model.count > 0 }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return composer().session.slashDrafting })
+            type("Paris")
+            editor().cursorPosition = 3
+            keyClick(Qt.Key_Backspace)
             // No list while replying.
             const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" })
             MessageMenuActions.reply(peer)
@@ -461,6 +566,8 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(function() { return composer().session.slashDrafting })
             type("Oslo")
+            const drafted = editor().text
+            verify(drafted.indexOf("Oslo") > 0)
             const pane = find("channelListPane")
             const random = HomeTest.channelIdByName(community, "random")
             mouseClick(findChild(pane, "channelRow_" + random))
@@ -471,7 +578,7 @@ Item {
             mouseClick(findChild(pane, "channelRow_" + help))
             tryVerify(function() { return HomeTest.selectedChannel() === help })
             ready()
-            tryCompare(editor(), "text", "/weather cityOslo", 10000)
+            tryCompare(editor(), "text", drafted, 10000)
             editor().text = ""
 
             // An edit borrowing the field mid-command shows the message's text.
@@ -488,6 +595,26 @@ Item {
             verify(!composer().session.slashDrafting)
             mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
             tryVerify(function() { return !composer().session.editing }, 10000)
+            editor().text = ""
+        }
+
+        function test_9zz_theShortcutRowStandsOverTheComposerOutsideAReply() {
+            ready()
+            const row = findChild(composer(), "botCommandRow")
+            tryVerify(function() { return row.visible }, 10000)
+            compare(row.model.count, 2)
+            compare(findChild(row, "botCommand_0").name, "about")
+            compare(findChild(row, "botCommand_1").name, "coin")
+            verify(!findChild(row, "botCommandBack").visible)
+            waitForRendering(app)
+            save(find("composerSlot"), "composer_command_row")
+            const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" })
+            MessageMenuActions.reply(peer)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            verify(!row.visible)
+            mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
+            tryVerify(function() { return !composer().session.replying }, 10000)
+            verify(row.visible)
             editor().text = ""
         }
     }
