@@ -20,6 +20,8 @@ PowerFormItem {
     property bool desktop: FormRules.desktopForm
     // Room kept free at the right edge for buttons placed inside the box.
     property real trailingInset: 0
+    // Items of the field's own (its lists at the caret): a press on one of them keeps the keyboard here.
+    property var keepFocusItems: []
     signal changed(string text)
 
     readonly property alias editor: input
@@ -59,8 +61,15 @@ PowerFormItem {
             enabled: input.activeFocus
             onPressed: (position) => {
                 const p = box.mapFromItem(null, position.x, position.y)
-                if (p.x < 0 || p.y < 0 || p.x > box.width || p.y > box.height)
-                    input.focus = false
+                if (p.x >= 0 && p.y >= 0 && p.x <= box.width && p.y <= box.height)
+                    return
+                for (const item of field.keepFocusItems) {
+                    if (!item || !item.visible) continue
+                    const q = item.mapFromItem(null, position.x, position.y)
+                    if (q.x >= 0 && q.y >= 0 && q.x <= item.width && q.y <= item.height)
+                        return
+                }
+                input.focus = false
             }
         }
 

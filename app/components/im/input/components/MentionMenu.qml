@@ -31,6 +31,9 @@ KvlShadowBox {
     border.width: 1
     border.color: Theme.tokens.colors.line03
 
+    // Presses on the panel stay here: rows under it must not take them too.
+    MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
+
     ListView {
         id: list
         objectName: "mentionList"

@@ -18,6 +18,8 @@ Item {
     readonly property var choices: session.slashChoiceIndex >= 0 && session.slashChoiceIndex < options.length
                                    ? options[session.slashChoiceIndex].choices : []
     signal pressed()
+    // The open option's choices, above the panel's own bounds.
+    readonly property alias choiceList: choiceFrame
 
     visible: open
     implicitHeight: box.height
@@ -33,6 +35,8 @@ Item {
         y: -height - 4
         radius: 8
         clip: true
+        // Presses on the panel stay here: rows under it must not take them too.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
         color: Theme.tokens.colors.schemesSurfaceContainerLowest
         border.width: 1
         border.color: Theme.tokens.colors.line03
@@ -86,6 +90,8 @@ Item {
         color: Theme.tokens.colors.background05
         border.width: 1
         border.color: Theme.tokens.colors.line03
+        // Presses on the panel stay here: rows under it must not take them too.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
 
         Flickable {
             id: optionsRow

@@ -183,6 +183,7 @@ Item {
             // Slow mode speaks over the page's hint.
             hintText: session.slowMode || root.hintText === "" ? session.hint : root.hintText
             trailingInset: attach.width + mentionButton.width + 8
+            keepFocusItems: [mentionMenu, commandPanel, slashPanel, slashPanel.choiceList, commandRow]
 
             // "@" in the field's own font: the picker at the caret.
             Item {

@@ -266,6 +266,28 @@ Item {
             }, 10000)
         }
 
+        // A click on a member row picks it, as Enter does; the field keeps the keyboard.
+        function test_5b_aClickPicksAMember() {
+            ready()
+            editor().forceActiveFocus()
+            editor().text = ""
+            type("hey @")
+            tryVerify(function() { return menu().open && rowNames().indexOf("[All members]") >= 0 }, 10000)
+            const m = menu().candidates
+            const at = rowNames().indexOf("[All members]") + 1
+            const userName = m.data(m.index(at, 0), Qt.UserRole + 3)
+            const list = findChild(menu(), "mentionList")
+            list.positionViewAtIndex(at, ListView.Contain)
+            waitForRendering(app)
+            let row = null
+            tryVerify(function() { row = findChild(menu(), "mentionRow_" + at); return row !== null && row.visible }, 5000)
+            mouseClick(row, 40, row.height / 2)
+            tryCompare(editor(), "text", "hey @" + userName + " ", 5000)
+            verify(editor().activeFocus)
+            tryVerify(function() { return !menu().open }, 10000)
+            editor().text = ""
+        }
+
         function test_6_hashListsTheCommunitysChannels() {
             ready()
             editor().forceActiveFocus()
@@ -511,15 +533,16 @@ Item {
             tryVerify(function() { return composer().session.slashDrafting })
             type("2")
             verify(!findChild(panel, "slashChoiceList").visible)
-            // The chip's and the rows' own actions: a press above the composer does not reach the panel here yet.
-            composer().session.slashMoveToOption(2)
+            // The chip and the rows take clicks; the field keeps the keyboard.
+            mouseClick(findChild(panel, "slashOptionChip_2"))
             tryVerify(function() { return findChild(panel, "slashChoiceList").visible })
+            verify(editor().activeFocus)
             compare(findChild(panel, "slashChoiceList").height, 260)
             compare(editor().text, "/roll count2 sides")
             waitForRendering(app)
             save(app, "composer_slash_choices")
-            composer().session.slashPickChoice(4)
-            compare(editor().text, "/roll count2 sides20")
+            mouseClick(findChild(panel, "slashChoice_4"))
+            tryCompare(editor(), "text", "/roll count2 sides20")
             verify(!findChild(panel, "slashChoiceList").visible)
             compare(findChild(panel, "slashOptionChip_2").look, "selected")
             keyClick(Qt.Key_Return)
@@ -534,8 +557,8 @@ Item {
             tryVerify(function() { return commandRows() === "roll" }, 10000)
             keyClick(Qt.Key_Return)
             tryVerify(function() { return composer().session.slashDrafting })
-            composer().session.slashClose()
-            verify(!composer().session.slashDrafting)
+            mouseClick(findChild(panel, "slashPanelClose"))
+            tryVerify(function() { return !composer().session.slashDrafting })
             compare(editor().text, "")
 
             // The command chip deleted: the whole command goes.
