@@ -126,7 +126,22 @@ Item {
 
             Loader {
                 anchors.fill: parent
-                sourceComponent: slot.isSheet ? sheetComponent : slot.isDialog ? dialogComponent : contentComponent
+                sourceComponent: slot.isSheet ? sheetComponent : slot.isDialog ? dialogComponent
+                               : slot.kind === "swipeable" ? swipeComponent : contentComponent
+            }
+            Component {
+                id: swipeComponent
+                SwipeablePage {
+                    host: view.host
+                    first: slot.index === 0
+                    fullscreenDialog: slot.fullscreenDialog
+                    covered: slot.covered
+                    onPopRequested: view.host.popPage(slot.pageKey)
+                    content: Loader {
+                        anchors.fill: parent
+                        sourceComponent: contentComponent
+                    }
+                }
             }
             Component {
                 id: sheetComponent
