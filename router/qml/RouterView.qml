@@ -131,8 +131,21 @@ Item {
 
             Loader {
                 anchors.fill: parent
-                sourceComponent: slot.isSheet ? sheetComponent : slot.isDialog ? dialogComponent
+                sourceComponent: slot.isSheet ? sheetComponent
+                               : slot.kind === "modalSheet" ? modalSheetComponent
+                               : slot.isDialog ? dialogComponent
                                : slot.kind === "swipeable" ? swipeComponent : contentComponent
+            }
+            Component {
+                id: modalSheetComponent
+                CommonModalSheetPage {
+                    barrierDismissible: slot.barrierDismissible
+                    onDismissRequested: view.host.popPage(slot.pageKey)
+                    content: Loader {
+                        anchors.fill: parent
+                        sourceComponent: contentComponent
+                    }
+                }
             }
             Component {
                 id: swipeComponent

@@ -88,10 +88,17 @@ Item {
             tryCompare(dialog, "opacity", 1)
         }
 
-        function test_sheetKindShowsAboveThePage() {
+        function test_modalSheetPageOverTheBarrier() {
             RouterTestHost.push("/sheet")
-            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "commonModalSheetPage") !== null })
+            var sheet = findChild(topPage(), "commonModalSheetPage")
+            compare(findChild(sheet, "sheetViewport").y, 44)
+            tryCompare(sheet, "rising", false)
+            // The page below shows through the barrier.
+            verify(findChild(view, "placeholderPage").visible)
             shoot(root, "modal_sheet_page")
+            mouseClick(findChild(sheet, "sheetBarrier"), 5, 5)
+            tryCompare(RouterTestHost, "currentLocation", "/")
         }
 
         function test_swipeablePageClosesByAMouseDrag() {
