@@ -101,6 +101,14 @@ Item {
             tryCompare(RouterTestHost, "currentLocation", "/")
         }
 
+        function test_homeChannelViewsByType() {
+            compare(HomeChannelViews.choose("7", 6).view, "LandscapeQuestionHomePage")  // forum
+            compare(HomeChannelViews.choose("7", 6).key, "7")
+            compare(HomeChannelViews.choose("7", 0).view, "HomeChatWebWindow")  // text
+            compare(HomeChannelViews.choose("7", -1).view, "HomeChatWebWindow")  // not in the map
+            compare(HomeChannelViews.choose("", 5).view, "HomeChatWebWindow")
+        }
+
         function test_swipeablePageClosesByAMouseDrag() {
             RouterTestHost.push("/swipe/1")
             tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null })
