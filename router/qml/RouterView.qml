@@ -8,6 +8,10 @@ Item {
     property QtObject host
     // The registered frame that dialog pages with frame settings hold their screen in.
     property string frameScreenName: "GeneralDialogFrame"
+    // While a swipe-back page enters or is dragged, the page below shows beside it, a third of the way left
+    // when the swipe page is fully shown.
+    property int revealIndex: -1
+    property real revealValue: 1
 
     // One shell screen under every page of the stack that sits in it, kept while any does.
     readonly property bool shellShown: shellLoader.status === Loader.Ready
@@ -53,7 +57,8 @@ Item {
             height: view.height
             z: index
             // The shell screen draws the panes of its pages itself.
-            visible: !coveredByOpaque && !(inShell && view.shellShown)
+            visible: (!coveredByOpaque || index === view.revealIndex) && !(inShell && view.shellShown)
+            transform: Translate { x: slot.index === view.revealIndex ? -view.width / 3 * view.revealValue : 0 }
             readonly property bool isDialog: kind === "dialog" || kind === "modalSheet"
             readonly property bool isSheet: kind === "modalSheet" && sheet.length > 0
             readonly property bool hasFrame: frame !== undefined && frame !== null && Object.keys(frame).length > 0
@@ -126,7 +131,43 @@ Item {
 
             Loader {
                 anchors.fill: parent
-                sourceComponent: slot.isSheet ? sheetComponent : slot.isDialog ? dialogComponent : contentComponent
+                sourceComponent: slot.isSheet ? sheetComponent
+                               : slot.kind === "modalSheet" ? modalSheetComponent
+                               : slot.isDialog ? dialogComponent
+                               : slot.kind === "swipeable" ? swipeComponent : contentComponent
+            }
+            Component {
+                id: modalSheetComponent
+                CommonModalSheetPage {
+                    barrierDismissible: slot.barrierDismissible
+                    onDismissRequested: view.host.popPage(slot.pageKey)
+                    content: Loader {
+                        anchors.fill: parent
+                        sourceComponent: contentComponent
+                    }
+                }
+            }
+            Component {
+                id: swipeComponent
+                SwipeablePage {
+                    host: view.host
+                    first: slot.index === 0
+                    fullscreenDialog: slot.fullscreenDialog
+                    covered: slot.covered
+                    onPopRequested: view.host.popPage(slot.pageKey)
+                    function reveal() {
+                        const moving = value < 1 && !covered
+                        if (moving) { view.revealIndex = slot.index - 1; view.revealValue = value }
+                        else if (view.revealIndex === slot.index - 1) view.revealIndex = -1
+                    }
+                    onValueChanged: reveal()
+                    onCoveredChanged: reveal()
+                    Component.onDestruction: if (view.revealIndex === slot.index - 1) view.revealIndex = -1
+                    content: Loader {
+                        anchors.fill: parent
+                        sourceComponent: contentComponent
+                    }
+                }
             }
             Component {
                 id: sheetComponent

@@ -1,5 +1,7 @@
 #include "router/src/router_host.h"
 
+#include "router/src/page_geometry.h"
+
 namespace korvella::router {
 
 namespace {
@@ -222,6 +224,18 @@ bool RouterHost::popPage(const QString& pageKey, const QVariant& result) {
   const auto& config = router_.configuration();
   if (config.empty() || config.back().pageKey != pageKey) return false;
   return router_.pop(result);
+}
+
+QVariantMap RouterHost::swipeRelease(double value, double velocity, bool isCurrent, bool isActive) const {
+  const SwipeEnd end = swipeDragEnd(value, velocity, isCurrent, isActive);
+  return {{QStringLiteral("stays"), end.stays},
+          {QStringLiteral("pop"), end.pop},
+          {QStringLiteral("durationMs"), end.durationMs}};
+}
+
+bool RouterHost::swipeAllowed(bool isFirst, bool isFullscreenDialog, bool isFullyShown,
+                              bool otherGestureRunning) const {
+  return swipeBackAllowed(isFirst, isFullscreenDialog, isFullyShown, otherGestureRunning);
 }
 
 }  // namespace korvella::router

@@ -107,6 +107,12 @@ class RouterHost : public QObject {
   // Closes the page of this key if it is on top (a barrier tap, a close button).
   Q_INVOKABLE bool popPage(const QString& pageKey, const QVariant& result = {});
 
+  // The swipe-back page's decisions: how a released drag ends ("stays",
+  // "pop", "durationMs"), and whether a drag may start at all.
+  Q_INVOKABLE QVariantMap swipeRelease(double value, double velocity, bool isCurrent, bool isActive) const;
+  Q_INVOKABLE bool swipeAllowed(bool isFirst, bool isFullscreenDialog, bool isFullyShown,
+                                bool otherGestureRunning) const;
+
  signals:
   void currentLocationChanged();
 

@@ -48,6 +48,7 @@ void setUpRouterQml() {
       testEntry("CoveringDialogRoute", "/cover-dialog", {PageKind::dialog, covering}),
       testEntry("PlainDialogRoute", "/plain-dialog", {PageKind::dialog}),
       testEntry("SheetRoute", "/sheet", {PageKind::modalSheet}),
+      testEntry("SwipeRoute", "/swipe/:id", {PageKind::swipeable}),
   };
   auto* router = new Router(std::move(routes), QCoreApplication::instance());
   router->go("/");

@@ -88,10 +88,65 @@ Item {
             tryCompare(dialog, "opacity", 1)
         }
 
-        function test_sheetKindShowsAboveThePage() {
+        function test_modalSheetPageOverTheBarrier() {
             RouterTestHost.push("/sheet")
-            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            tryVerify(function() { return findChild(topPage(), "commonModalSheetPage") !== null })
+            var sheet = findChild(topPage(), "commonModalSheetPage")
+            compare(findChild(sheet, "sheetViewport").y, 44)
+            tryCompare(sheet, "rising", false)
+            // The page below shows through the barrier.
+            verify(findChild(view, "placeholderPage").visible)
             shoot(root, "modal_sheet_page")
+            mouseClick(findChild(sheet, "sheetBarrier"), 5, 5)
+            tryCompare(RouterTestHost, "currentLocation", "/")
+        }
+
+        function test_homeChannelViewsByType() {
+            compare(HomeChannelViews.choose("7", 6).view, "LandscapeQuestionHomePage")  // forum
+            compare(HomeChannelViews.choose("7", 6).key, "7")
+            compare(HomeChannelViews.choose("7", 0).view, "HomeChatWebWindow")  // text
+            compare(HomeChannelViews.choose("7", -1).view, "HomeChatWebWindow")  // not in the map
+            compare(HomeChannelViews.choose("", 5).view, "HomeChatWebWindow")
+        }
+
+        function test_swipeablePageClosesByAMouseDrag() {
+            RouterTestHost.push("/swipe/1")
+            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null })
+            var page = findChild(topPage(), "swipeablePage")
+            tryCompare(page, "value", 1)
+            verify(findChild(page, "placeholderPage").visible)
+            // Half-way out the page below shows beside it.
+            page.value = 0.5
+            shoot(root, "swipeable_page")
+            page.value = 1
+            // From the middle of the page, not from its edge.
+            mouseDrag(page, 300, 300, 400, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            tryCompare(RouterTestHost, "currentLocation", "/")
+        }
+
+        function test_swipeablePageReturnsWhenDraggedLittle() {
+            RouterTestHost.push("/swipe/2")
+            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null })
+            var page = findChild(topPage(), "swipeablePage")
+            tryCompare(page, "value", 1)
+            // Slow steps (the events' own times 100 ms apart): the release carries little velocity.
+            mousePress(page, 300, 300)
+            for (var x = 310; x <= 400; x += 10) mouseMove(page, x, 300, 100, Qt.LeftButton)
+            mouseRelease(page, 400, 300, Qt.LeftButton, Qt.NoModifier, 100)
+            tryCompare(page, "value", 1)
+            compare(RouterTestHost.currentLocation, "/swipe/2")
+            compare(page.lastSettleMs, 350)
+        }
+
+        function test_firstSwipeablePageIgnoresDrags() {
+            RouterTestHost.go("/swipe/3")
+            tryVerify(function() { return findChild(topPage(), "swipeablePage") !== null })
+            var page = findChild(topPage(), "swipeablePage")
+            compare(page.first, true)
+            mouseDrag(page, 100, 300, 600, 0, Qt.LeftButton, Qt.NoModifier, 20)
+            wait(100)
+            compare(page.value, 1)
+            compare(RouterTestHost.currentLocation, "/swipe/3")
         }
     }
 }

@@ -11,6 +11,7 @@ import Korvella.Chat.List
 import Korvella.DirectMessagePage
 import Korvella.Home.MemberList
 import Korvella.Home.Search
+import Korvella.Router
 
 Rectangle {
     id: page
@@ -266,6 +267,15 @@ Rectangle {
         readonly property string channelId: visitorState.active ? visitorState.channelId
                                             : centre.community ? channelPane.controller.channelId : ""
         readonly property string channelName: channelId !== "" ? channelPane.controller.channelName(channelId) : ""
+        // The view for the channel's type (circle, event, forum and voice channels have their own); -1: a
+        // channel the list does not hold, which gets the chat.
+        readonly property int channelType: {
+            const c = channelPane.controller
+            const i = channelId !== "" && c.count >= 0 ? c.rowIndexOf(channelId) : -1
+            return i < 0 ? -1 : c.rows.data(c.rows.index(i, 0), Qt.UserRole + 4)
+        }
+        readonly property var channelView: HomeChannelViews.choose(channelId, channelType)
+        readonly property bool chatView: channelView.view === "HomeChatWebWindow"
         // A conversation chosen in the conversation list while the rail's "dm" item is selected.
         readonly property string dmChannelId: home.selectedId === "dm" && home.selectedDmId !== "" && home.selectedDmId !== "fl"
                                               ? home.selectedDmId : ""
@@ -323,10 +333,21 @@ Rectangle {
             id: listLoader
             objectName: "chatListLoader"
             anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: composerSlot.top }
-            active: chatPane.channelId !== ""
+            active: chatPane.channelId !== "" && chatPane.chatView
             sourceComponent: MessageList {
                 communityId: page.shownCommunityId
                 channelId: chatPane.channelId
+            }
+        }
+        // A channel view that is not built yet names itself; keyed by the channel, so another channel rebuilds it.
+        Loader {
+            objectName: "channelViewPlaceholder"
+            anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
+            active: chatPane.channelId !== "" && !chatPane.chatView
+            sourceComponent: PlaceholderPage {
+                routeName: chatPane.channelView.view
+                fullPath: "/channels/" + page.shownCommunityId + "/" + chatPane.channelView.key
+                parameters: "communityId: " + page.shownCommunityId + "\nchannelId: " + chatPane.channelView.key
             }
         }
         // Under the list: the composer, the mute notice or the join bar, and the notice of who may not send.
@@ -335,7 +356,7 @@ Rectangle {
             objectName: "composerSlot"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             // Nothing to write into or join while no channel is open.
-            visible: chatPane.channelId !== ""
+            visible: chatPane.channelId !== "" && chatPane.chatView
             height: visible ? implicitHeight : 0
             communityId: chatPane.channelId !== "" ? page.shownCommunityId : ""
             visitor: visitorState

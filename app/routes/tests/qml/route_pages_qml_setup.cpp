@@ -1,6 +1,9 @@
 // The route page tests: the application's route table in a real router on the desktop, its QML host with
 // the dialog frame registered and no screens (every route shows the placeholder), and the static modules.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QSet>
+#include <QtCore/QTimeZone>
 #include <QtCore/QVariantList>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -8,6 +11,7 @@
 #include <memory>
 
 #include "app/routes/generated/app_routes.h"
+#include "business_layer/src/global/global_selection.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 #include "tools/testing/screenshots.h"
@@ -41,8 +45,19 @@ class RoutePagesTest : public QObject {
     for (const auto& s : routes::routeSamples())
       out.append(QVariantMap{{QStringLiteral("name"), s.name},
                              {QStringLiteral("location"), s.fullLocation},
-                             {QStringLiteral("needsExtra"), s.needsExtra}});
+                             {QStringLiteral("needsExtra"), s.needsExtra},
+                             {QStringLiteral("built"), s.name == QStringLiteral("LogoutAlertDialogRoute") &&
+                                                           used_.contains(QStringLiteral("LogoutAlertDialog"))}});
     return out;
+  }
+  // Shows a built screen of the table from now on instead of its placeholder.
+  Q_INVOKABLE void useBuiltScreen(const QString& name) {
+    used_.insert(name);
+    host_->registerScreen(name, routes::builtScreens().value(name));
+  }
+  // The banned account the logged-out dialog reads; until -1000 is permanent.
+  Q_INVOKABLE void setBannedAccount(const QString& userId, double untilMs) {
+    bl::setBannedAccount(userId, QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(untilMs), QTimeZone::utc()));
   }
   Q_INVOKABLE QString screenshot(const QString& name) const {
     return testing::screenshotPath(name + QStringLiteral(".png"));
@@ -51,6 +66,7 @@ class RoutePagesTest : public QObject {
  private:
   std::unique_ptr<router::Router> router_;
   std::unique_ptr<router::RouterHost> host_;
+  QSet<QString> used_;
 };
 
 void setUpRoutePagesQml() {

@@ -55,12 +55,59 @@ Item {
                 var s = samples[i]
                 host.go(s.location)
                 // Routes that carry a record show the error page; every other one its placeholder.
-                var expected = s.needsExtra ? "errorPage" : "placeholderPage"
+                var expected = s.needsExtra ? "errorPage"
+                             : s.name === "LogoutAlertDialogRoute" && s.built ? "logoutAlertDialog" : "placeholderPage"
                 if (s.name === "HomeRoute") continue  // "/" redirects on the desktop
                 tryVerify(function() { return findChild(topPage(), expected) !== null }, 10000, s.location)
-                if (!s.needsExtra)
+                if (expected === "placeholderPage")
                     verify(findChild(topPage(), "placeholderRoute").text.indexOf(s.name) >= 0, s.location)
             }
+        }
+
+        function test_logoutAlertPerReason() {
+            RoutePagesTest.useBuiltScreen("LogoutAlertDialog")
+            RoutePagesTest.setBannedAccount("", -1000)
+            var page = openOnTop("/dialog/loggedout?reason=device-deleted", "logoutAlertDialog")
+            var dialog = findChild(page, "logoutAlertDialog")
+            tryVerify(function() { return findChild(dialog, "logoutAlertTitleText") !== null })
+            compare(findChild(dialog, "logoutAlertTitleText").text, "Logout Alert")
+            verify(findChild(dialog, "logoutAlertWarning").visible)
+            compare(findChild(dialog, "dialogSubtitleText").text, "The current login has expired, please log in again")
+            compare(findChild(dialog, "dialogOkButton").label, "I Got It")
+            verify(!findChild(dialog, "dialogCancelButton").visible)
+            shoot("route_logout_alert_expired")
+            // The barrier is inert.
+            mouseClick(findChild(page, "dialogBarrier"), 10, 10)
+            wait(50)
+            compare(host.currentLocation, "/dialog/loggedout?reason=device-deleted")
+            mouseClick(findChild(dialog, "dialogOkButton"))
+            tryCompare(host, "currentLocation", "/friend", 10000)
+
+            // A permanent ban: no title, the message without a date, "Appeal" and "OK" side by side.
+            page = openOnTop("/dialog/loggedout?reason=banned", "logoutAlertDialog")
+            dialog = findChild(page, "logoutAlertDialog")
+            tryVerify(function() { return findChild(dialog, "logoutAlertTitleText") !== null })
+            verify(!findChild(dialog, "logoutAlertTitleText").visible)
+            verify(findChild(dialog, "dialogSubtitleText").text.indexOf("suspended due to violations") > 0)
+            compare(findChild(dialog, "dialogOkButton").label, "Appeal")
+            compare(findChild(dialog, "dialogCancelButton").label, "OK")
+            var ok = findChild(dialog, "dialogOkButton"), cancel = findChild(dialog, "dialogCancelButton")
+            compare(ok.mapToItem(root, 0, 0).y, cancel.mapToItem(root, 0, 0).y)
+            shoot("route_logout_alert_banned")
+            mouseClick(cancel)
+            tryCompare(host, "currentLocation", "/friend", 10000)
+
+            // A ban with an end: the date in the message; "Appeal" leads to the feedback flow for that account.
+            RoutePagesTest.setBannedAccount("u1", 1767225600000)
+            page = openOnTop("/dialog/loggedout?reason=banned", "logoutAlertDialog")
+            dialog = findChild(page, "logoutAlertDialog")
+            tryVerify(function() { return findChild(dialog, "dialogSubtitleText") !== null })
+            verify(findChild(dialog, "dialogSubtitleText").text.indexOf("2026") > 0,
+                   findChild(dialog, "dialogSubtitleText").text)
+            mouseClick(findChild(dialog, "dialogOkButton"))
+            tryCompare(host, "currentLocation", "/feedback/type?feedback-source=account-banned&target-id=u1&user-id=u1",
+                       10000)
+            RoutePagesTest.setBannedAccount("", -1000)
         }
 
         function test_activityDetailFrame() {
