@@ -269,11 +269,8 @@ Rectangle {
         readonly property string channelName: channelId !== "" ? channelPane.controller.channelName(channelId) : ""
         // The view for the channel's type (circle, event, forum and voice channels have their own); -1: a
         // channel the list does not hold, which gets the chat.
-        readonly property int channelType: {
-            const c = channelPane.controller
-            const i = channelId !== "" && c.count >= 0 ? c.rowIndexOf(channelId) : -1
-            return i < 0 ? -1 : c.rows.data(c.rows.index(i, 0), Qt.UserRole + 4)
-        }
+        readonly property int channelType: channelId !== "" && channelPane.controller.count >= 0
+                                           ? channelPane.controller.channelType(channelId) : -1
         readonly property var channelView: HomeChannelViews.choose(channelId, channelType)
         readonly property bool chatView: channelView.view === "HomeChatWebWindow"
         // A conversation chosen in the conversation list while the rail's "dm" item is selected.

@@ -427,6 +427,11 @@ QString ChannelListPane::channelName(const QString& channelId) const {
   return c ? QString::fromStdString(c->name) : QString();
 }
 
+int ChannelListPane::channelType(const QString& channelId) const {
+  const auto* c = find(key(channelId));
+  return c ? int(c->type) : -1;
+}
+
 void ChannelListPane::openChannel(const QString& channelId) {
   const auto* c = find(key(channelId));
   if (!c || c->type == ChannelType::category) return;

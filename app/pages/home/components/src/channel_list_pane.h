@@ -171,6 +171,8 @@ class ChannelListPane : public QObject {
   Q_INVOKABLE void deleteChannel(const QString& channelId);
   Q_INVOKABLE void copyChannel(const QString& sourceChannelId, const QString& name);
   Q_INVOKABLE QString channelName(const QString& channelId) const;
+  // The channel's type, -1 for one the pane does not hold.
+  Q_INVOKABLE int channelType(const QString& channelId) const;
   // The banned view's confirmation: disband for the owner, leave otherwise; then `done` or `failed` runs.
   Q_INVOKABLE void leaveOrDisband(const QJSValue& done, const QJSValue& failed);
 
