@@ -139,8 +139,9 @@ Item {
     InputAddButton {
         id: addButton
         x: 8
-        anchors.bottom: form.bottom
-        anchors.bottomMargin: Math.max(0, (Math.min(form.height, 40) - height) / 2)
+        // Centred on the first line of the field.
+        anchors.top: form.top
+        anchors.topMargin: Math.max(0, (Math.min(form.height, 52) - height) / 2)
         width: implicitWidth
         height: implicitHeight
         channelId: root.channelId

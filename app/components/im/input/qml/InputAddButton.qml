@@ -28,7 +28,8 @@ Item {
 
     Popover {
         id: pop
-        anchors.fill: parent
+        width: 28
+        height: 28
         visible: root.shown
         position: 1
         offset: 6
@@ -56,11 +57,12 @@ Item {
                             x: 12
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 8
-                            KvlIcon {
+                            Image {
                                 anchors.verticalCenter: parent.verticalCenter
-                                codePoint: 61992
-                                size: 20
-                                color: Theme.tokens.colors.icon02
+                                width: 20
+                                height: 20
+                                sourceSize: Qt.size(40, 40)
+                                source: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_file.svg"
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -83,15 +85,21 @@ Item {
                 }
             }
         }
-        AppIconButton {
+        Rectangle {
             objectName: "inputAddTrigger"
-            anchors.centerIn: parent
-            iconSize: 20
-            padding: 4
-            glyph: 61822
-            backgroundColor: "transparent"
-            iconColor: Theme.tokens.colors.icon02
-            tapHandler: function() { pop.isOpen = !pop.isOpen }
+            width: 28
+            height: 28
+            radius: 6
+            color: triggerHover.hovered || pop.isOpen ? Theme.tokens.colors.fill03 : "transparent"
+            Image {
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                sourceSize: Qt.size(40, 40)
+                source: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_add.svg"
+            }
+            HoverHandler { id: triggerHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: pop.isOpen = !pop.isOpen }
         }
     }
 

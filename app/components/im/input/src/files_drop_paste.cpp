@@ -35,8 +35,9 @@ FileDropFacts currentFileDropFacts(const QString& channelId) {
   if (const router::Router* router = utils::rootRouter()) {
     f.matchedRoutes = int(router->configuration().size());
     const QString location = router->currentMatchedLocation();
-    f.chatLocation = location == QLatin1String("/") || location.startsWith(QLatin1String("/dm/")) ||
-                     location.startsWith(QLatin1String("/channels/"));
+    // The desktop home stays at "/friend" while a conversation of its list is open beside it.
+    f.chatLocation = location == QLatin1String("/") || location == QLatin1String("/friend") ||
+                     location.startsWith(QLatin1String("/dm/")) || location.startsWith(QLatin1String("/channels/"));
   }
   const std::string id = channelId.toStdString();
   if (id.empty()) return f;
