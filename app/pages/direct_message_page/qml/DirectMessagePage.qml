@@ -4,12 +4,18 @@ import QtQuick
 import Korvella.Design
 import Korvella.Components
 import Korvella.DirectMessagePage
+import Korvella.Im.Input
 
 Rectangle {
     id: page
     objectName: "directMessagePage"
     property string channelId
     color: Theme.tokens.colors.background01
+    // Ctrl+V with copied files or a picture.
+    PasteFiles {
+        pane: page
+        channelId: page.channelId
+    }
     DirectMessagePane {
         id: pane
         anchors.fill: parent

@@ -7,6 +7,7 @@ import Korvella.Components
 import Korvella.Home
 import Korvella.Home.Components
 import Korvella.Im
+import Korvella.Im.Input
 import Korvella.Chat.List
 import Korvella.DirectMessagePage
 import Korvella.Home.MemberList
@@ -360,5 +361,17 @@ Rectangle {
             channelId: chatPane.channelId
             channelName: chatPane.channelName
         }
+        // Ctrl+V with copied files or a picture, in the channel's chat or the conversation.
+        PasteFiles {
+            pane: chatPane
+            channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
+        }
+    }
+
+    // Files dragged from the desktop over the window go to the open chat.
+    DropFiles {
+        anchors.fill: parent
+        z: 10
+        channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
     }
 }

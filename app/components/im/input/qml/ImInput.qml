@@ -163,13 +163,25 @@ Item {
         onRefused: (reason) => root.refused(reason)
     }
 
+    InputAddButton {
+        id: addButton
+        x: 8
+        // Centred on the first line of the field.
+        anchors.top: form.top
+        anchors.topMargin: Math.max(0, (Math.min(form.height, 52) - height) / 2)
+        width: implicitWidth
+        height: implicitHeight
+        channelId: root.channelId
+        onPicking: field.editor.focus = false
+    }
+
     // The field is a form item; its form holds nothing else.
     PowerForm {
         id: form
-        x: 8
+        x: addButton.x + addButton.width + (addButton.shown ? 4 : 0)
         anchors.bottom: root.toolBar ? tools.top : parent.bottom
         anchors.bottomMargin: root.toolBar ? 4 : 8
-        width: root.width - send.width - burnButton.implicitWidth - 24
+        width: root.width - x - send.width - burnButton.implicitWidth - 16
         height: field.height
 
         MultilineInputField {

@@ -1,12 +1,24 @@
 #include "app/components/im/input/src/im_attach_controller.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtCore/QSaveFile>
+#include <QtCore/QUuid>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/im/send/attachment_send.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
@@ -45,6 +57,26 @@ bool checkSendFileLimit(int count) {
   return false;
 }
 
+bool allMedia(const std::vector<models::AttachmentPtr>& files) {
+  if (files.empty()) return false;
+  for (const auto& a : files)
+    if (!bl::MimeTypeUtils::isMedia(QString::fromStdString(a->contentType.value_or("application/octet-stream"))))
+      return false;
+  return true;
+}
+
+QStringList sendableFilePaths(const QVariantList& items) {
+  QStringList out;
+  for (const QVariant& v : items) {
+    const QString p = localPath(v);
+    if (p.isEmpty()) continue;
+    const QFileInfo info(p);
+    if (info.isDir() || !info.exists()) continue;
+    out << p;
+  }
+  return out;
+}
+
 QStringList mediaPickerExtensions() {
   QStringList out = bl::ImageUtils::getDesktopSupportedImageExtensions();
   out << QStringLiteral("mp4") << QStringLiteral("mov");
@@ -54,7 +86,30 @@ QStringList mediaPickerExtensions() {
 void ImAttachController::setChannelId(const QString& id) {
   if (id == channelId_) return;
   channelId_ = id;
+  permission_.reset();
+  bool allowed = false;
+  const std::string channelId = id.toStdString();
+  auto* root = provider::Container::root();
+  if (const auto channel = channelId.empty() ? nullptr : bl::channelOf(channelId);
+      root && channel && !channel->communityId.empty()) {
+    permission_ = root->listen(
+        bl::permissionProvider(bl::PermissionKey{channelId, channel->communityId}),
+        [this](const auto*, const uint64_t& bits) {
+          const bool next = (bits & bl::PermissionX::attachFiles) != 0;
+          if (next == attachAllowed_) return;
+          attachAllowed_ = next;
+          emit attachAllowedChanged();
+        },
+        true);
+    allowed = attachAllowed_;
+  } else {
+    allowed = !channelId.empty();
+  }
   emit channelIdChanged();
+  if (allowed != attachAllowed_ || !permission_) {
+    attachAllowed_ = allowed;
+    emit attachAllowedChanged();
+  }
 }
 
 QVariantList ImAttachController::files() const {
@@ -101,7 +156,74 @@ void ImAttachController::openFileSendDialog(const QVariantList& picked, bool isM
   convert(paths, isMedia);
 }
 
-QCoro::Task<> ImAttachController::convert(QStringList paths, bool isMedia) {
+void ImAttachController::offerDropped(const QVariantList& items) {
+  const QStringList paths = sendableFilePaths(items);
+  if (paths.isEmpty()) return;
+  if (!checkSendFileLimit(int(paths.size()))) return;
+  convert(paths, std::nullopt);
+}
+
+bool ImAttachController::offerClipboard() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data) return false;
+  if (data->hasUrls()) {
+    QVariantList urls;
+    for (const QUrl& u : data->urls()) urls << u;
+    if (const QStringList paths = sendableFilePaths(urls); !paths.isEmpty()) {
+      // Over the limit the toast is all: the paste does not fall back to text.
+      if (checkSendFileLimit(int(paths.size()))) convert(paths, std::nullopt);
+      return true;
+    }
+  }
+  // The copied picture's own encoded bytes when offered, else the decoded image as PNG.
+  QByteArray bytes;
+  for (const QString& format : data->formats()) {
+    if (format.startsWith(QLatin1String("image/")) && format != QLatin1String("image/svg+xml")) {
+      bytes = data->data(format);
+      if (!bytes.isEmpty()) break;
+    }
+  }
+  if (bytes.isEmpty() && data->hasImage()) {
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG")) bytes.clear();
+  }
+  if (bytes.isEmpty()) return data->hasImage();  // an image that cannot be encoded fails the paste
+  QBuffer in(&bytes);
+  QImageReader reader(&in);
+  const QSize size = reader.size();
+  if (!size.isValid()) {
+    log::warning("A pasted picture could not be decoded");
+    return true;
+  }
+  const QString name = QStringLiteral("screenshot_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+  const QString path = QDir::tempPath() + '/' + name;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    log::warning("A pasted picture could not be written");
+    return true;
+  }
+  auto a = std::make_shared<models::AttachmentStruct>();
+  a->id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+  a->filename = name.toStdString();
+  a->size = bytes.size();
+  a->localFile = path;
+  a->contentType = bl::MimeTypeUtils::lookup(path, bytes.left(1024)).value_or(QStringLiteral("image/png")).toStdString();
+  a->width = size.width();
+  a->height = size.height();
+  offer({a}, true);
+  return true;
+}
+
+void ImAttachController::offer(std::vector<models::AttachmentPtr> files, bool isMedia) {
+  files_ = std::move(files);
+  isMedia_ = isMedia;
+  emit filesChanged();
+  emit filesReady(isMedia);
+}
+
+QCoro::Task<> ImAttachController::convert(QStringList paths, std::optional<bool> isMedia) {
   QPointer<ImAttachController> self(this);
   std::vector<QCoro::Task<models::AttachmentPtr>> reading;
   for (const QString& p : paths) reading.push_back(bl::attachment_ext::fromXFile(bl::PickedFile{p, {}, {}}));
@@ -114,10 +236,8 @@ QCoro::Task<> ImAttachController::convert(QStringList paths, bool isMedia) {
     co_return;
   }
   if (!self) co_return;
-  self->files_ = std::move(out);
-  self->isMedia_ = isMedia;
-  emit self->filesChanged();
-  emit self->filesReady(isMedia);
+  const bool media = isMedia ? *isMedia : allMedia(out);
+  self->offer(std::move(out), media);
 }
 
 void ImAttachController::removeFile(int index) {
@@ -150,8 +270,13 @@ QString ImAttachController::dialogTitle() const {
   const std::string id = channelId_.toStdString();
   QString name;
   if (const auto dm = bl::dmChannelOf(id)) {
-    if (auto* c = provider::Container::root())
-      if (const auto user = c->read(bl::userProvider(dm->recipient))) name = bl::displayName(*user);
+    auto* c = provider::Container::root();
+    if (!dm->recipient.empty()) {
+      if (c)
+        if (const auto user = c->read(bl::userProvider(dm->recipient))) name = bl::displayName(*user);
+    } else {
+      name = QString::fromStdString(dm->name.value_or(""));
+    }
   } else if (bl::storeLinks().channelOf) {
     if (const auto channel = bl::storeLinks().channelOf(id)) name = "#" + QString::fromStdString(channel->name);
   }

@@ -9,11 +9,13 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
 #include "data_access_layer/src/models/attachment.h"
+#include "provider/src/provider.h"
 
 namespace korvella::im {
 
@@ -21,6 +23,10 @@ namespace korvella::im {
 inline constexpr int kSendFileLimit = 9;
 // True for at most 9 files; for more, the warning toast and false.
 bool checkSendFileLimit(int count);
+// True when every type is a picture or a video (an empty list is not media).
+bool allMedia(const std::vector<models::AttachmentPtr>& files);
+// A dropped or copied set without its directories; paths or local URLs in, paths out.
+QStringList sendableFilePaths(const QVariantList& items);
 // The picker's filter of the "Image/Video" button.
 QStringList mediaPickerExtensions();
 
@@ -32,6 +38,10 @@ class ImAttachController : public QObject {
   Q_PROPERTY(QVariantList files READ files NOTIFY filesChanged)
   // The picker's name filter ("Images and videos (*.jpg ...)").
   Q_PROPERTY(QStringList mediaNameFilters READ mediaNameFilters CONSTANT)
+  // Every offered file is a picture or a video.
+  Q_PROPERTY(bool isMedia READ isMedia NOTIFY filesChanged)
+  // Files may be sent here: always in a conversation, in a channel with the attach-files permission.
+  Q_PROPERTY(bool attachAllowed READ attachAllowed NOTIFY attachAllowedChanged)
 
  public:
   explicit ImAttachController(QObject* parent = nullptr) : QObject(parent) {}
@@ -40,6 +50,8 @@ class ImAttachController : public QObject {
   void setChannelId(const QString& id);
   QVariantList files() const;
   QStringList mediaNameFilters() const;
+  bool isMedia() const { return isMedia_; }
+  bool attachAllowed() const { return attachAllowed_; }
 
   // Tests: the next pick returns these paths without a dialog.
   static void scriptPick(QStringList paths);
@@ -50,26 +62,37 @@ class ImAttachController : public QObject {
   // The picker's result (URLs or paths): nothing for none, a toast for more
   // than 9, else the files are read and offered (filesReady).
   Q_INVOKABLE void openFileSendDialog(const QVariantList& picked, bool isMedia);
+  // Dropped files or folders: the folders go, the rest is offered as for a pick, as media when every file is
+  // a picture or a video.
+  Q_INVOKABLE void offerDropped(const QVariantList& items);
+  // Ctrl+V: copied files, else a copied picture (written to a "screenshot_<ms>" file), are offered. False when
+  // the clipboard holds neither, so the text field pastes as usual.
+  Q_INVOKABLE bool offerClipboard();
   // Drops one offered file while more than one is left.
   Q_INVOKABLE void removeFile(int index);
   // Sends the offered files through the store and empties the offer.
   Q_INVOKABLE void sendFiles();
   Q_INVOKABLE void discard();
-  // "Send to #general" or the conversation's name.
+  // "Send to #general", the peer's name or the group's name.
   Q_INVOKABLE QString dialogTitle() const;
 
  signals:
   void channelIdChanged();
+  void attachAllowedChanged();
   void filesChanged();
   void pickerRequested(bool isMedia);
   void filesReady(bool isMedia);
 
  private:
-  QCoro::Task<> convert(QStringList paths, bool isMedia);
+  // isMedia: none works it out from the converted files.
+  QCoro::Task<> convert(QStringList paths, std::optional<bool> isMedia);
+  void offer(std::vector<models::AttachmentPtr> files, bool isMedia);
 
   QString channelId_;
   std::vector<models::AttachmentPtr> files_;
   bool isMedia_ = false;
+  bool attachAllowed_ = false;
+  std::optional<provider::Subscription> permission_;
 };
 
 }  // namespace korvella::im

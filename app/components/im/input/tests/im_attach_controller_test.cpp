@@ -1,10 +1,15 @@
 // The composer's file offer: more than 9 picked files open nothing; picked
 // files become attachments in order; the last one cannot be removed.
 #include "app/components/im/input/src/im_attach_controller.h"
+#include "app/components/im/input/src/files_drop_paste.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -59,6 +64,116 @@ TEST(ImAttachControllerTest, PickedFilesAreOfferedInOrderWithinTheLimit) {
 TEST(ImAttachControllerTest, TheMediaFilterNamesPicturesAndVideos) {
   EXPECT_EQ(mediaPickerExtensions(), (QStringList{"jpg", "jpeg", "png", "bmp", "gif", "webp", "mp4", "mov"}));
   EXPECT_TRUE(checkSendFileLimit(9));
+}
+
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  QFile f(dir.filePath(name));
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  return f.fileName();
+}
+
+QString writePicture(const QTemporaryDir& dir, const QString& name) {
+  QImage picture(16, 12, QImage::Format_RGB32);
+  picture.fill(Qt::darkYellow);
+  picture.save(dir.filePath(name));
+  return dir.filePath(name);
+}
+
+TEST(FileDropTest, OnlyAnOpenChatThatTakesFilesAcceptsADrop) {
+  using K = FileDropFacts::Kind;
+  using T = models::ChannelType;
+  struct Row {
+    const char* what;
+    FileDropFacts facts;
+    bool accepted;
+  } rows[] = {
+      {"a text channel", {1, true, "c1", K::community, false, T::text}, true},
+      {"an announcement channel", {1, true, "c1", K::community, false, T::announcement}, true},
+      {"a voice channel", {1, true, "c1", K::community, false, T::voice}, false},
+      {"a banned community", {1, true, "c1", K::community, true, T::text}, false},
+      {"a conversation", {1, true, "d1", K::dm, false, T::directMessage}, true},
+      {"an encrypted conversation", {1, true, "d1", K::dm, false, T::crypto}, true},
+      {"a group chat", {1, true, "d1", K::dm, false, T::groupChat}, true},
+      {"a banned conversation", {1, true, "d1", K::dm, true, T::directMessage}, false},
+      {"a system conversation", {1, true, "d1", K::dm, false, T::systemMessage}, false},
+      {"an unknown id", {1, true, "x", K::unknown, false, T::unknown}, true},
+      {"the friend list", {1, true, "fl", K::unknown, false, T::unknown}, false},
+      {"nothing selected", {1, true, "", K::unknown, false, T::unknown}, false},
+      {"a page pushed over the home", {2, true, "c1", K::community, false, T::text}, false},
+      {"a settings location", {1, false, "c1", K::community, false, T::text}, false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(filesDropAccepted(r.facts), r.accepted) << r.what;
+}
+
+TEST(ImAttachControllerTest, DroppedFoldersGoAndMediaFollowsTheFiles) {
+  QTemporaryDir dir;
+  const QString a = writePicture(dir, "a.png"), b = writePicture(dir, "b.png"), c = writePicture(dir, "c.png");
+  const QString pdf = writeFile(dir, "d.pdf", "%PDF-1.4 d");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+  const QString folder = dir.filePath("folder");
+
+  ImAttachController controller;
+  QSignalSpy ready(&controller, &ImAttachController::filesReady);
+  const auto offered = [&](const QVariantList& items) {
+    ready.clear();
+    controller.offerDropped(items);
+    return ready.count() == 1 || ready.wait(5000);
+  };
+  // Refusals are decided before any file is read.
+  controller.offerDropped({QUrl::fromLocalFile(folder)});
+  QVariantList ten;
+  for (int i = 0; i < 10; ++i) ten << QUrl::fromLocalFile(a);
+  controller.offerDropped(ten);
+  QTest::qWait(100);
+  EXPECT_EQ(ready.count(), 0);
+
+  ASSERT_TRUE(offered({QUrl::fromLocalFile(folder), QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
+  EXPECT_EQ(controller.files().size(), 2);
+  EXPECT_TRUE(controller.isMedia());
+  ASSERT_TRUE(offered({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b), QUrl::fromLocalFile(c)}));
+  EXPECT_TRUE(controller.isMedia());
+  ASSERT_TRUE(offered({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b), QUrl::fromLocalFile(c), QUrl::fromLocalFile(pdf)}));
+  EXPECT_EQ(controller.files().size(), 4);
+  EXPECT_FALSE(controller.isMedia());
+  EXPECT_EQ(ready.takeFirst().at(0).toBool(), false);
+}
+
+TEST(ImAttachControllerTest, ThePasteTakesCopiedFilesOrAPictureAndLeavesTextToTheField) {
+  QTemporaryDir dir;
+  const QString pdf = writeFile(dir, "report.pdf", "%PDF-1.4 report");
+  ImAttachController controller;
+  QSignalSpy ready(&controller, &ImAttachController::filesReady);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+
+  clipboard->setText("just words");
+  EXPECT_FALSE(controller.offerClipboard());
+  EXPECT_EQ(ready.count(), 0);
+
+  auto* copied = new QMimeData;
+  copied->setUrls({QUrl::fromLocalFile(pdf), QUrl::fromLocalFile(dir.path())});
+  clipboard->setMimeData(copied);
+  EXPECT_TRUE(controller.offerClipboard());
+  ASSERT_TRUE(ready.count() == 1 || ready.wait(5000));
+  ASSERT_EQ(controller.files().size(), 1) << "the folder is left out";
+  EXPECT_EQ(controller.files()[0].toMap()["name"], "report.pdf");
+  EXPECT_FALSE(controller.isMedia());
+
+  QImage shot(64, 48, QImage::Format_RGB32);
+  shot.fill(Qt::magenta);
+  clipboard->setImage(shot);
+  ready.clear();
+  EXPECT_TRUE(controller.offerClipboard());
+  ASSERT_EQ(ready.count(), 1) << "a picture is offered at once";
+  EXPECT_TRUE(controller.isMedia());
+  const QVariantMap file = controller.files().at(0).toMap();
+  EXPECT_TRUE(file["name"].toString().startsWith("screenshot_"));
+  const QString written = file["file"].toUrl().toLocalFile();
+  EXPECT_TRUE(written.startsWith(QDir::tempPath() + "/screenshot_")) << written.toStdString();
+  EXPECT_EQ(QImage(written).size(), QSize(64, 48));
+  QFile::remove(written);
+  clipboard->clear();
 }
 
 }  // namespace

@@ -2,12 +2,20 @@
 // cannot see from QML (the stored draft row, a channel's slow mode).
 #include <QtCore/QCoreApplication>
 #include <QtCore/QVariantMap>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtGui/QImage>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
 
 #include "app/components/im/input/tests/draft_row.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
@@ -35,6 +43,69 @@ class ComposerShellHooks : public QObject {
   }
   Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
   Q_INVOKABLE void setClipboardText(const QString& text) const { QGuiApplication::clipboard()->setText(text); }
+  // A copied screenshot, as the offscreen clipboard holds it.
+  Q_INVOKABLE void setClipboardImage(int width, int height) const {
+    QImage shot(width, height, QImage::Format_RGB32);
+    shot.fill(QColor(40, 160, 120));
+    QGuiApplication::clipboard()->setImage(shot);
+  }
+  Q_INVOKABLE void setClipboardFiles(const QStringList& paths) const {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+    data->setUrls(urls);
+    QGuiApplication::clipboard()->setMimeData(data);
+  }
+  // Conversations found by id, as the started client has them.
+  Q_INVOKABLE void linkConversations() { bl::installImStoreLinks(*provider::Container::root()); }
+  // A file or a folder in a private folder; its path.
+  Q_INVOKABLE QString writeFile(const QString& name, const QString& text) {
+    QFile f(files_.filePath(name));
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(text.toUtf8());
+    return f.fileName();
+  }
+  Q_INVOKABLE QString makeFolder(const QString& name) {
+    return QDir(files_.path()).mkpath(name) ? files_.filePath(name) : QString();
+  }
+  // A drag from the desktop over `item`'s window: "enter" (with the paths), "leave" or "drop".
+  Q_INVOKABLE bool drag(QQuickItem* item, const QString& phase, const QStringList& paths = {}) {
+    QQuickWindow* window = item ? item->window() : nullptr;
+    if (!window) return false;
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (phase == QLatin1String("enter")) {
+      dragData_ = std::make_unique<QMimeData>();
+      QList<QUrl> urls;
+      for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+      dragData_->setUrls(urls);
+      QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, dragData_.get(), Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(window, &enter);
+      QDragMoveEvent move(at.toPoint(), Qt::CopyAction, dragData_.get(), Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(window, &move);
+      return true;
+    }
+    if (phase == QLatin1String("leave")) {
+      QDragLeaveEvent leave;
+      QCoreApplication::sendEvent(window, &leave);
+      return true;
+    }
+    if (!dragData_) return false;
+    QDropEvent drop(at, Qt::CopyAction, dragData_.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    return true;
+  }
+  // "status|attachment count|urls joined by a space" of the channel's newest message.
+  Q_INVOKABLE QString newestFiles(const QString& channelId) {
+    const auto& list = provider::Container::root()->read(bl::messagesProvider(channelId.toStdString())).list;
+    if (list.empty()) return {};
+    const auto& m = list.rbegin()->second;
+    QStringList urls;
+    if (m->attachments)
+      for (const auto& a : *m->attachments) urls << QString::fromStdString(a->uploadedFilename);
+    const auto status = models::sendStatusName(m->sendStatus);
+    return QString::fromUtf8(status.data(), qsizetype(status.size())) + "|" + QString::number(urls.size()) + "|" +
+           urls.join(' ');
+  }
   // The store's reply target goes without its draft, as after a restart.
   Q_INVOKABLE void forgetReplyTarget(const QString& channelId) {
     auto& store = provider::Container::root()->notifier(bl::messagesProvider(channelId.toStdString()));
@@ -52,6 +123,10 @@ class ComposerShellHooks : public QObject {
                                    return next;
                                  }));
   }
+
+ private:
+  std::unique_ptr<QMimeData> dragData_;
+  QTemporaryDir files_;
 };
 
 void setUpComposerShell() {

@@ -1,0 +1,29 @@
+// Opens the files-send dialog whenever its controller has files ready.
+import QtQuick
+import Korvella.Im.Input
+
+Item {
+    id: host
+    required property ImAttachController controller
+    // Where the dialog is centred; the window's content by default.
+    property Item dialogParent: null
+    readonly property var dialog: dialogLoader.item
+
+    Connections {
+        target: host.controller
+        function onFilesReady(isMedia) {
+            dialogLoader.active = true
+            dialogLoader.item.open()
+        }
+    }
+
+    Loader {
+        id: dialogLoader
+        active: false
+        sourceComponent: FilesSendDialog {
+            parent: host.dialogParent ? host.dialogParent : host.Window.contentItem
+            controller: host.controller
+            onClosed: Qt.callLater(() => dialogLoader.active = false)
+        }
+    }
+}

@@ -1,0 +1,193 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Shell
+import Korvella.HomeTest
+import Korvella.ComposerShellTest
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "FilesDropPasteAndAdd"
+        when: windowShown
+
+        property string community: ""
+        property string help: ""
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(name, text) {
+            const input = findChild(find(name), "input")
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function save(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        // Also inside the popup layer, which is no child of the app.
+        function anywhere(item, name) {
+            if (!item) return null
+            if (item.objectName === name && item.visible) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = anywhere(item.children[i], name)
+                if (found) return found
+            }
+            return null
+        }
+        function composer() { return find("composerLoader").item }
+        function editor() { return findChild(composer(), "textInput") }
+        function sends(channelId) {
+            const path = "POST /v2/channels/" + channelId + "/messages "
+            return HomeTest.requests().filter(function(r) { return r.indexOf(path) === 0 })
+                .map(function(r) { return JSON.parse(r.substring(path.length)) })
+        }
+        function openHelp() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return pane.controller.communityId === community })
+            tryVerify(function() { return findChild(pane, "channelRow_" + help) !== null }, 5000)
+            mouseClick(findChild(pane, "channelRow_" + help))
+            tryVerify(function() { return HomeTest.selectedChannel() === help })
+            tryVerify(function() { return composer() !== null && composer().session.ready }, 10000)
+        }
+        // Sends what the dialog offers and waits for the sent message with `count` uploaded files.
+        function sendAndExpect(dialog, channelId, count) {
+            const stored = HomeTest.storedObjects()
+            HomeTest.clearRequests()
+            mouseClick(findChild(dialog.contentItem, "filesSendButton"))
+            tryVerify(function() { return HomeTest.storedObjects() === stored + count }, 30000)
+            tryVerify(function() { return ComposerShellTest.newestFiles(channelId).startsWith("sent|" + count + "|http") },
+                      30000, ComposerShellTest.newestFiles(channelId))
+            const posted = sends(channelId)
+            compare(posted.length, 1)
+            compare(posted[0].attachments.length, count)
+            compare(posted[0].attachments.map(function(a) { return a.url }).join(" "),
+                    ComposerShellTest.newestFiles(channelId).split("|")[2])
+        }
+
+        function initTestCase() {
+            if (!HomeTest.signedIn()) {
+                TestShell.routerHost.go("/mobile-login")
+                tryVerify(function() { return find("loginPage") !== null })
+                wait(50)
+                mouseClick(find("switchAccountKind"))
+                typeInto("emailField", "demo@korvella.local")
+                typeInto("passwordField", "demo-password")
+                mouseClick(find("submitButton"))
+                tryVerify(function() { return find("homePage") !== null }, 10000)
+            }
+            verify(HomeTest.useStorage(0))
+            ComposerShellTest.linkConversations()
+            community = HomeTest.communityIdByName("Korvella Demo")
+            tryVerify(function() { return findChild(find("railList"), "railItem_" + community) !== null }, 10000)
+            help = HomeTest.channelIdByName(community, "help")
+            openHelp()
+        }
+
+        function test_1_aPastedScreenshotIsSentAndTextStillPastes() {
+            const paste = find("pasteFiles")
+            editor().forceActiveFocus()
+            ComposerShellTest.setClipboardImage(320, 200)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            tryVerify(function() { return paste.dialog !== null && paste.dialog.opened }, 10000)
+            compare(editor().text, "", "the picture is not pasted as text")
+            compare(paste.controller.files.length, 1)
+            verify(paste.controller.files[0].name.indexOf("screenshot_") === 0, paste.controller.files[0].name)
+            verify(paste.controller.isMedia)
+            compare(findChild(paste.dialog.contentItem, "filesSendTitle").text, "Send to #help")
+            waitForRendering(app)
+            save(window.Window.contentItem, "paste_screenshot_dialog")
+            sendAndExpect(paste.dialog, help, 1)
+            tryVerify(function() { return paste.dialog === null || !paste.dialog.opened }, 10000)
+
+            ComposerShellTest.setClipboardText("pasted words")
+            editor().forceActiveFocus()
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            tryCompare(editor(), "text", "pasted words", 5000)
+            wait(100)
+            verify(paste.dialog === null || !paste.dialog.opened, "text opens no dialog")
+            editor().clear()
+        }
+
+        function test_2_theAddButtonsFileRowOffersAnyFiles() {
+            const add = findChild(composer(), "inputAddButton")
+            verify(add.shown)
+            mouseClick(findChild(add, "inputAddTrigger"))
+            tryVerify(function() { return anywhere(window.Window.contentItem, "inputAddFile") !== null }, 5000)
+            waitForRendering(app)
+            wait(250)
+            save(window.Window.contentItem, "input_add_popover")
+
+            const notes = ComposerShellTest.writeFile("notes.txt", "bring the maps")
+            const picture = HomeTest.writePicture("ridge.png", 400, 300)
+            HomeTest.scriptPick([notes, picture])
+            mouseClick(anywhere(window.Window.contentItem, "inputAddFile"))
+            tryVerify(function() { return add.dialog !== null && add.dialog.opened }, 10000)
+            tryVerify(function() { return anywhere(window.Window.contentItem, "inputAddFile") === null }, 5000)
+            compare(add.controller.files.length, 2)
+            compare(add.controller.files[0].name, "notes.txt")
+            compare(add.controller.files[1].name, "ridge.png")
+            waitForRendering(app)
+            save(window.Window.contentItem, "input_add_files_dialog")
+            sendAndExpect(add.dialog, help, 2)
+        }
+
+        function test_3_filesDroppedOnAConversationAreSent() {
+            const drop = find("dropFiles")
+            const overlay = findChild(drop, "dropFilesOverlay")
+            const picture = HomeTest.writePicture("lake.png", 640, 480)
+            const second = HomeTest.writePicture("shore.png", 300, 200)
+            const folder = ComposerShellTest.makeFolder("trip")
+
+            // The friend list is no chat: no overlay, and the drop does nothing.
+            mouseClick(find("railItem_dm"))
+            tryVerify(function() { return HomeTest.selectedDm() === "" || HomeTest.selectedDm() === "fl" }, 5000)
+            verify(ComposerShellTest.drag(find("chatPane"), "enter", [picture]))
+            verify(!overlay.visible)
+            verify(ComposerShellTest.drag(find("chatPane"), "drop"))
+            wait(200)
+            verify(drop.dialog === null || !drop.dialog.opened)
+
+            const channelId = HomeTest.addDirectMessage()
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() > 0 }, 10000)
+            HomeTest.selectDirectMessage(channelId)
+            tryVerify(function() { return find("directMessagePane") !== null }, 10000)
+            const pane = find("directMessagePane")
+            tryVerify(function() { return findChild(pane, "dmComposer") !== null }, 10000)
+
+            verify(ComposerShellTest.drag(pane, "enter", [folder, picture, second]))
+            tryVerify(function() { return overlay.visible }, 5000)
+            verify(findChild(drop, "dropFilesTitle").text.indexOf("Send to ") === 0)
+            verify(findChild(drop, "dropFilesTitle").text.length > "Send to ".length, "the peer's name")
+            waitForRendering(app)
+            save(window.Window.contentItem, "drop_files_overlay")
+            verify(ComposerShellTest.drag(pane, "leave"))
+            tryVerify(function() { return !overlay.visible }, 5000)
+
+            verify(ComposerShellTest.drag(pane, "enter", [folder, picture, second]))
+            verify(ComposerShellTest.drag(pane, "drop"))
+            verify(!overlay.visible)
+            tryVerify(function() { return drop.dialog !== null && drop.dialog.opened }, 10000)
+            compare(drop.controller.files.length, 2, "the folder is left out")
+            verify(drop.controller.isMedia)
+            waitForRendering(app)
+            save(window.Window.contentItem, "drop_files_dialog")
+            sendAndExpect(drop.dialog, channelId, 2)
+            wait(300)
+            waitForRendering(app)
+            save(app, "drop_files_sent")
+        }
+    }
+}
