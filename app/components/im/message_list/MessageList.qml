@@ -13,6 +13,9 @@ Item {
     // A row below the newest message (a notice of the conversation), or none.
     property Component bottomWidget: null
     property real bottomInset: 16
+    // A call runs in the group and the user is not in it: the banner over the list.
+    property bool isGroupCalling: false
+    readonly property alias captureGuard: guard
     readonly property alias controller: ctl
     readonly property alias view: view
     readonly property alias selection: multiSelection
@@ -31,6 +34,13 @@ Item {
         onListKeyChanged: root.reposition()
         onScrollToNewest: { view.positionViewAtBeginning(); root.report() }
         onEmptyChanged: if (!empty) Qt.callLater(root.reposition)
+    }
+
+    // Encrypted conversations are kept out of captures once their rows are loaded.
+    CryptoChatWrapper {
+        id: guard
+        channelId: root.communityId === "" || root.communityId === "dm" ? root.channelId : ""
+        loaded: !ctl.empty
     }
 
     Component.onCompleted: {
@@ -156,6 +166,25 @@ Item {
                 TapHandler { onTapped: ctl.clearUiReadState() }
             }
         }
+    }
+
+    GroupCallBanner {
+        anchors { left: parent.left; right: parent.right; top: banner.visible ? banner.bottom : parent.top }
+        height: implicitHeight
+        visible: root.isGroupCalling
+        onJoin: root.showVoiceMemberList()
+    }
+    Component {
+        id: membersDialog
+        GroupCallMembersDialog {
+            onClosed: destroy()
+        }
+    }
+    // Who is in the group's call, from which the user joins.
+    function showVoiceMemberList() {
+        const d = membersDialog.createObject(root.Window.window ? root.Window.window.contentItem : root, { channelId: root.channelId })
+        d.open()
+        return d
     }
 
     // Multi-select: extend the selection to what is on screen.

@@ -1,4 +1,5 @@
 #include "app/components/im/message_list/message_list.h"
+#include "app/components/im/message_list/list_extras.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -23,6 +24,7 @@
 #include "business_layer/src/providers/im/send/message_send.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/relations.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/models/channel.h"
@@ -497,6 +499,18 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
       return shouldShowNewMessageDivider(dividerId_, *m, previous);
     case KindRole:
       return m->type == models::MessageType::start ? QStringLiteral("start") : QStringLiteral("message");
+    case FoldRole:
+      return row < int(foldKinds_.size()) ? foldKinds_[size_t(row)] : 0;
+    case FoldMessagesRole: {
+      QVariantList list;
+      if (row < int(foldMessages_.size()))
+        for (const auto& f : foldMessages_[size_t(row)]) list.append(QVariant::fromValue(ImMessage(f)));
+      return list;
+    }
+    case FoldDividerRole:
+      return row < int(foldFlags_.size()) && foldFlags_[size_t(row)].first;
+    case FoldNewDayRole:
+      return row < int(foldFlags_.size()) && foldFlags_[size_t(row)].second;
     default:
       return {};
   }
@@ -506,7 +520,9 @@ QHash<int, QByteArray> MessageListModel::roleNames() const {
   return {{MessageRole, "message"},          {MessageIdRole, "messageId"},
           {PreviousRole, "previousMessage"}, {NextRole, "nextMessage"},
           {HideUserRowRole, "hideUserRow"},  {ShowDateRole, "showDate"},
-          {ShowDividerRole, "showDivider"},  {KindRole, "kind"}};
+          {ShowDividerRole, "showDivider"},  {KindRole, "kind"},
+          {FoldRole, "fold"},                {FoldMessagesRole, "foldMessages"},
+          {FoldDividerRole, "foldDivider"},  {FoldNewDayRole, "foldNewDay"}};
 }
 
 void MessageListModel::touch(int row) {
@@ -532,6 +548,7 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
     if (rows_.empty() && next.empty()) return;
     beginResetModel();
     rows_ = std::move(next);
+    refold(false);
     endResetModel();
     rememberStatus();
     emit countChanged();
@@ -580,8 +597,54 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
   // change are refreshed.
   for (int r : dirty) touch(r);
+  refold();
   rememberStatus();
   if (before != int(rows_.size())) emit countChanged();
+}
+
+void MessageListModel::setBlocked(std::function<bool(const std::string&)> blocked, std::string ownId) {
+  blocked_ = std::move(blocked);
+  ownId_ = std::move(ownId);
+  refold();
+}
+
+void MessageListModel::refold(bool notify) {
+  if (!blocked_ && std::all_of(foldKinds_.begin(), foldKinds_.end(), [](int k) { return k == 0; })) {
+    foldKinds_.clear();
+    foldMessages_.clear();
+    foldFlags_.clear();
+    foldIds_.clear();
+    return;
+  }
+  const auto marks = blockedFolds(rows_, blocked_, ownId_, dividerId_);
+  const size_t n = rows_.size();
+  // Each row is compared by its message with what it showed before; only a row whose fold moved is refreshed.
+  std::map<int64_t, size_t> was;
+  for (size_t r = 0; r < foldIds_.size(); ++r) was.emplace(foldIds_[r], r);
+  std::vector<int> kinds(n);
+  std::vector<std::vector<models::MessagePtr>> messages(n);
+  std::vector<std::pair<bool, bool>> flags(n);
+  std::vector<int64_t> ids(n);
+  std::vector<int> changed;
+  for (size_t r = 0; r < n; ++r) {
+    kinds[r] = int(marks[r].kind);
+    messages[r] = marks[r].messages;
+    flags[r] = {marks[r].divider, marks[r].newDay};
+    ids[r] = rows_[r]->messageId;
+    const auto it = was.find(ids[r]);
+    const bool before = it != was.end();
+    if (before ? (kinds[r] != foldKinds_[it->second] || messages[r] != foldMessages_[it->second] ||
+                  flags[r] != foldFlags_[it->second])
+               : kinds[r] != 0)
+      changed.push_back(int(r));
+  }
+  foldKinds_ = std::move(kinds);
+  foldMessages_ = std::move(messages);
+  foldFlags_ = std::move(flags);
+  foldIds_ = std::move(ids);
+  if (!notify) return;
+  const QList<int> roles{FoldRole, FoldMessagesRole, FoldDividerRole, FoldNewDayRole};
+  for (int r : changed) emit dataChanged(index(r), index(r), roles);
 }
 
 void MessageListModel::rememberStatus() {
@@ -593,6 +656,7 @@ void MessageListModel::setDividerId(std::optional<int64_t> id) {
   if (id == dividerId_) return;
   dividerId_ = id;
   if (!rows_.empty()) emit dataChanged(index(0), index(int(rows_.size()) - 1), {ShowDividerRole, HideUserRowRole});
+  refold();
 }
 
 void MessageListModel::replace(const models::MessagePtr& message) {
@@ -737,6 +801,7 @@ void MessageListController::close() {
   }
   storeSub_ = {};
   readSub_ = {};
+  blockedSub_ = {};
   ui_.reset();
   if (root) {
     bl::SetReadStateArgs args;
@@ -781,6 +846,16 @@ void MessageListController::open() {
   storeSub_ = root->listen(bl::messagesProvider(channel),
                            [this](const bl::MessageListState*, const bl::MessageListState&) { refresh(); });
   readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { emit changed(); });
+  // Blocked authors' runs fold; a change of the blocked list folds them again.
+  auto blockedNow = [root] {
+    return [users = root->read(bl::relationshipApplyProvider).blockedUsers](const std::string& id) {
+      return std::find(users.begin(), users.end(), id) != users.end();
+    };
+  };
+  model_->setBlocked(blockedNow(), bl::loggedInUserId());
+  blockedSub_ = root->listen(bl::relationshipApplyProvider, [this, blockedNow](const auto*, const auto&) {
+    model_->setBlocked(blockedNow(), bl::loggedInUserId());
+  });
   refresh();
   ui_->start();
 }
