@@ -15,7 +15,8 @@ Rectangle {
     Row {
         anchors { left: parent.left; leftMargin: 24; verticalCenter: parent.verticalCenter }
         spacing: 8
-        KvlIcon { codePoint: 0xF121; size: 20; color: root.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
+        // The icon font has no group-call glyph; the call glyph stands in.
+        KvlIcon { codePoint: 0xF118; size: 20; color: root.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
         Text {
             id: label
             objectName: "groupCallText"
@@ -29,10 +30,11 @@ Rectangle {
         id: button
         objectName: "groupCallJoin"
         anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter }
-        width: 96
+        // 96 at the least; wider where the label needs it, so it is never cut.
+        width: Math.max(96, implicitWidth)
         size: ButtonStyle.ButtonSize.Small
         label: Tr.callClickToJoin
-        glyph: 0xF163
+        glyph: 0xF2AE
         iconAtEnd: true
         pressHandler: () => root.join()
     }

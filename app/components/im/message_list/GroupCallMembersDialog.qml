@@ -73,17 +73,20 @@ T.Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         userId: modelData.userId
                         size: 32
+                        showUserInfoOnTap: false
                     }
                     RealtimeNickname {
                         anchors { left: avatar.right; leftMargin: 12; right: icons.left; verticalCenter: parent.verticalCenter }
                         userId: modelData.userId
+                        showUserInfoOnTap: false
                     }
                     Row {
                         id: icons
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         spacing: 8
-                        KvlIcon { codePoint: modelData.video ? 0xF151 : 0xF2BA; size: 20; color: dialog.colors.icon02 }
-                        KvlIcon { codePoint: modelData.audio ? 0xF27F : 0xF2A3; size: 20; color: dialog.colors.icon02 }
+                        // Camera and microphone; the font's camera has no "off" form, so off is greyed.
+                        KvlIcon { objectName: "video"; codePoint: 0xF1AB; size: 20; color: modelData.video ? dialog.colors.icon02 : dialog.colors.icon04 }
+                        KvlIcon { objectName: "audio"; codePoint: modelData.audio ? 0xF10A : 0xF2D4; size: 20; color: dialog.colors.icon02 }
                     }
                 }
             }
@@ -103,7 +106,7 @@ T.Popup {
             AppIconButton3 {
                 id: mic
                 objectName: "groupCallMicrophone"
-                glyph: dialog.microphoneOn ? 0xF27F : 0xF2A3
+                glyph: dialog.microphoneOn ? 0xF10A : 0xF2D4
                 pressHandler: () => dialog.microphoneOn = !dialog.microphoneOn
             }
             AppFilledButton {
