@@ -10,6 +10,8 @@
 
 #include "app/components/im/message_list/list_extras.h"
 #include "app/components/im/src/im_rows.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -80,6 +82,17 @@ class ListTest : public QObject {
     store.mutableCurrent().historyState = {false, false};
     store.mutableCurrent().moreState = {false, false};
     store.notify();
+  }
+  // The list of `channel` opens at this message.
+  Q_INVOKABLE void openAt(const QString& channel, const QString& id) {
+    root_.notifier(bl::messagesProvider(channel.toStdString())).mutableCurrent().initMessageId = id.toLongLong();
+  }
+  // A peer's message arriving live, counted as unread, as the real-time handler hands it on.
+  Q_INVOKABLE void arrive(const QString& channel, const QString& json) {
+    put(channel, QStringLiteral("[") + json + QStringLiteral("]"));
+    const int64_t id = std::stoll(fake::Json::parse(json.toStdString()).at("message_id").get<std::string>());
+    const auto m = root_.read(bl::messagesProvider(channel.toStdString())).list.at(id);
+    GlobalEvents::instance().fire(GlobalEventIMNewMessage{.message = m, .countsAsUnread = true});
   }
   Q_INVOKABLE void block(const QString& userId) {
     korvella::testing::await(

@@ -119,6 +119,80 @@ Item {
             tryVerify(function() { return !ListTest.guarded() }, 5000)
         }
 
+        function history(channel, base, n) {
+            const msgs = []
+            for (let i = 0; i < n; ++i)
+                msgs.push(message((base + i * 10) * 4194304, channel, i % 3 ? "7" : "8", i, "Line " + (i + 1) + " of the history"))
+            ListTest.put(channel, JSON.stringify(msgs))
+            return msgs
+        }
+        function openList(channel) {
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = channel
+            return host
+        }
+        function edges(list, id) {
+            const item = row(list, id)
+            if (!item) return null
+            const top = item.mapToItem(list.view, 0, 0).y
+            return { top: top, bottom: top + item.height }
+        }
+
+        function test_openingAlignment_data() {
+            return [
+                { tag: "8th newest", channel: "84", index: 22, check: "bottom" },
+                { tag: "9th newest", channel: "85", index: 21, check: "top" },
+                { tag: "oldest", channel: "86", index: 0, check: "oldest" }
+            ]
+        }
+        function test_openingAlignment(data) {
+            const msgs = history(data.channel, 200003000 + Number(data.channel) * 1000, 30)
+            ListTest.openAt(data.channel, msgs[data.index].message_id)
+            const host = openList(data.channel)
+            const view = host.list.view
+            tryVerify(function() { return edges(host.list, msgs[data.index].message_id) !== null }, 5000)
+            wait(200)
+            const e = edges(host.list, msgs[data.index].message_id)
+            if (data.check === "bottom")
+                fuzzyCompare(e.bottom, view.height - 16, 1.5)
+            else if (data.check === "top")
+                fuzzyCompare(e.top, 0, 1.5)
+            else
+                fuzzyCompare(e.top, -0.1 * view.height, 1.5)  // the older loading row's edge at 1.1
+        }
+
+        function test_liveMessageWhileScrolledUpKeepsRowsInPlace() {
+            const msgs = history("87", 200090000, 40)
+            const host = openList("87")
+            const view = host.list.view
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            wait(200)
+            view.contentY -= 900
+            wait(300)
+            verify(!host.list.controller.atBottom)
+            // The rows in view, by id, with their places.
+            const before = {}
+            for (let i = 0; i < msgs.length; ++i) {
+                const e = edges(host.list, msgs[i].message_id)
+                if (e && e.bottom > 0 && e.top < view.height) before[msgs[i].message_id] = e.top
+            }
+            verify(Object.keys(before).length > 2)
+            const grabBefore = grabImage(host)
+            ListTest.arrive("87", JSON.stringify(message(200099000 * 4194304, "87", "7", 99, "Are you still there?")))
+            tryVerify(function() { return host.list.controller.model.rowCount() === 41 }, 5000)
+            wait(300)
+            for (const id in before)
+                fuzzyCompare(edges(host.list, id).top, before[id], 1.0)
+            const grabAfter = grabImage(host)
+            let same = true
+            for (let y = 0; y < host.height && same; y += 37)
+                for (let x = 0; x < host.width && same; x += 41)
+                    same = grabBefore.pixel(x, y) === grabAfter.pixel(x, y)
+            verify(same, "the visible rows are pixel-stable")
+            save(host, "message_list_live_scrolled_up")
+        }
+
         function test_deletedPartnerBar() {
             const check = createTemporaryObject(composerCheck, window, { channelId: "80" })
             verify(findChild(check, "composer") !== null)
