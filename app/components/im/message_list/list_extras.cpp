@@ -18,48 +18,44 @@ std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newest
   const int n = int(newestFirst.size());
   std::vector<FoldMark> out(static_cast<size_t>(n));
   if (n == 0 || !blocked) return out;
-  // Runs of merged messages, as the store groups them: group[r] numbers the run of row r; first[g] and last[g]
-  // are its oldest and newest rows.
-  std::vector<int> group(static_cast<size_t>(n));
-  std::vector<int> oldest, newest;
-  const models::MessageStruct* previous = nullptr;
-  for (int r = n - 1; r >= 0; --r) {
+  auto isBlocked = [&](const models::MessageStruct& m) { return m.author != ownId && blocked(m.author); };
+  // Runs merge only one author's messages, so only stretches of one blocked author need the merge rule; rows are
+  // newest first, and a stretch is walked oldest first the way the store groups its window.
+  int r = 0;
+  while (r < n) {
     const auto& m = *newestFirst[size_t(r)];
-    const bool newDay = m.type != models::MessageType::start && !bl::lastMessageSentOnSameDay(previous, m);
-    if (oldest.empty() || newDay || !bl::shouldMergeMessage(previous, m)) {
-      oldest.push_back(r);
-      newest.push_back(r);
-    }
-    group[size_t(r)] = int(oldest.size()) - 1;
-    newest.back() = r;
-    previous = &m;
-  }
-  int inside = -1;
-  for (int r = 0; r < n; ++r) {
-    const auto& m = *newestFirst[size_t(r)];
-    const int g = group[size_t(r)];
-    if (m.author == ownId || !blocked(m.author)) {
-      inside = -1;
+    if (!isBlocked(m)) {
+      ++r;
       continue;
     }
-    if (inside >= 0) {
-      if (g == inside) {
-        out[size_t(r)].kind = FoldKind::hidden;
-        if (r == oldest[size_t(g)]) inside = -1;
-        continue;
-      }
-      inside = -1;
+    int end = r + 1;  // one past the stretch's oldest row
+    while (end < n && newestFirst[size_t(end)]->author == m.author) ++end;
+    // Runs inside the stretch, oldest first, as [newest row, oldest row].
+    std::vector<std::pair<int, int>> runs;
+    const models::MessageStruct* previous = end < n ? newestFirst[size_t(end)].get() : nullptr;
+    for (int k = end - 1; k >= r; --k) {
+      const auto& cur = *newestFirst[size_t(k)];
+      const bool newDay = cur.type != models::MessageType::start && !bl::lastMessageSentOnSameDay(previous, cur);
+      if (k == end - 1 || newDay || !bl::shouldMergeMessage(previous, cur))
+        runs.push_back({k, k});
+      else
+        runs.back().first = k;
+      previous = &cur;
     }
-    if (r != newest[size_t(g)]) continue;  // not the newest of its run and not inside a fold: a plain row
-    FoldMark& mark = out[size_t(r)];
-    mark.kind = FoldKind::box;
-    for (int k = oldest[size_t(g)]; k >= r; --k) mark.messages.push_back(newestFirst[size_t(k)]);
-    const models::MessageStruct* inRun = mark.messages.size() > 1 ? mark.messages[mark.messages.size() - 2].get() : nullptr;
-    mark.divider = shouldShowNewMessageDivider(dividerId, m, inRun);
-    const int first = oldest[size_t(g)];
-    const models::MessageStruct* before = first + 1 < n ? newestFirst[size_t(first + 1)].get() : nullptr;
-    mark.newDay = showDateDivider(*newestFirst[size_t(first)], before);
-    if (mark.messages.size() > 1) inside = g;
+    // Bottom-up: each run folds into a box at its newest row, the rest of it empty rows.
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+      const auto [newest, oldest] = *it;
+      FoldMark& mark = out[size_t(newest)];
+      mark.kind = FoldKind::box;
+      for (int k = oldest; k >= newest; --k) mark.messages.push_back(newestFirst[size_t(k)]);
+      const models::MessageStruct* inRun =
+          mark.messages.size() > 1 ? mark.messages[mark.messages.size() - 2].get() : nullptr;
+      mark.divider = shouldShowNewMessageDivider(dividerId, *newestFirst[size_t(newest)], inRun);
+      const models::MessageStruct* before = oldest + 1 < n ? newestFirst[size_t(oldest + 1)].get() : nullptr;
+      mark.newDay = showDateDivider(*newestFirst[size_t(oldest)], before);
+      for (int k = newest + 1; k <= oldest; ++k) out[size_t(k)].kind = FoldKind::hidden;
+    }
+    r = end;
   }
   return out;
 }

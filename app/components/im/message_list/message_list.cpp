@@ -500,17 +500,20 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
     case KindRole:
       return m->type == models::MessageType::start ? QStringLiteral("start") : QStringLiteral("message");
     case FoldRole:
-      return row < int(foldKinds_.size()) ? foldKinds_[size_t(row)] : 0;
-    case FoldMessagesRole: {
-      QVariantList list;
-      if (row < int(foldMessages_.size()))
-        for (const auto& f : foldMessages_[size_t(row)]) list.append(QVariant::fromValue(ImMessage(f)));
-      return list;
-    }
+    case FoldMessagesRole:
     case FoldDividerRole:
-      return row < int(foldFlags_.size()) && foldFlags_[size_t(row)].first;
-    case FoldNewDayRole:
-      return row < int(foldFlags_.size()) && foldFlags_[size_t(row)].second;
+    case FoldNewDayRole: {
+      const auto it = folds_.find(m->messageId);
+      if (role == FoldMessagesRole) {
+        QVariantList list;
+        if (it != folds_.end())
+          for (const auto& f : it->second.messages) list.append(QVariant::fromValue(ImMessage(f)));
+        return list;
+      }
+      if (it == folds_.end()) return role == FoldRole ? QVariant(0) : QVariant(false);
+      if (role == FoldRole) return it->second.kind;
+      return role == FoldDividerRole ? it->second.divider : it->second.newDay;
+    }
     default:
       return {};
   }
@@ -535,14 +538,13 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   const int before = int(rows_.size());
   // A window that shares no message with the rows shown was replaced (a jump, the newest window restored).
   bool overlap = false;
-  if (!rows_.empty() && !next.empty()) {
-    std::set<int64_t> ids;
-    for (const auto& m : rows_) ids.insert(m->messageId);
-    for (const auto& m : next)
-      if (ids.count(m->messageId)) {
-        overlap = true;
-        break;
-      }
+  for (size_t a = 0, b = 0; a < rows_.size() && b < next.size() && !overlap;) {
+    const int64_t x = rows_[a]->messageId, y = next[b]->messageId;
+    overlap = x == y;
+    if (x > y)
+      ++a;
+    else
+      ++b;
   }
   if (!overlap) {
     if (rows_.empty() && next.empty()) return;
@@ -559,9 +561,9 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   size_t i = 0, j = 0;
   while (i < rows_.size() || j < next.size()) {
     if (i < rows_.size() && j < next.size() && rows_[i]->messageId == next[j]->messageId) {
-      const auto shown = shownStatus_.find(next[j]->messageId);
-      if (rows_[i] != next[j] || shown == shownStatus_.end() || shown->second != next[j]->sendStatus) {
+      if (rows_[i] != next[j] || shown_[i] != next[j]->sendStatus) {
         rows_[i] = next[j];
+        shown_[i] = next[j]->sendStatus;
         for (int r : {int(i) - 1, int(i), int(i) + 1}) dirty.insert(r);
       }
       ++i;
@@ -571,6 +573,7 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
       while (end < rows_.size() && (j == next.size() || rows_[end]->messageId > next[j]->messageId)) ++end;
       beginRemoveRows({}, int(i), int(end) - 1);
       rows_.erase(rows_.begin() + long(i), rows_.begin() + long(end));
+      shown_.erase(shown_.begin() + long(i), shown_.begin() + long(end));
       endRemoveRows();
       std::set<int> shifted;
       for (int d : dirty) shifted.insert(d < int(i) ? d : d - int(end - i));
@@ -584,6 +587,9 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
       const int k = int(end - j);
       beginInsertRows({}, at, at + k - 1);
       rows_.insert(rows_.begin() + long(i), next.begin() + long(j), next.begin() + long(end));
+      std::vector<models::SendStatus> statuses;
+      for (size_t q = j; q < end; ++q) statuses.push_back(next[q]->sendStatus);
+      shown_.insert(shown_.begin() + long(i), statuses.begin(), statuses.end());
       endInsertRows();
       std::set<int> shifted;
       for (int d : dirty) shifted.insert(d < at ? d : d + k);
@@ -598,7 +604,6 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   // change are refreshed.
   for (int r : dirty) touch(r);
   refold();
-  rememberStatus();
   if (before != int(rows_.size())) emit countChanged();
 }
 
@@ -609,47 +614,30 @@ void MessageListModel::setBlocked(std::function<bool(const std::string&)> blocke
 }
 
 void MessageListModel::refold(bool notify) {
-  if (!blocked_ && std::all_of(foldKinds_.begin(), foldKinds_.end(), [](int k) { return k == 0; })) {
-    foldKinds_.clear();
-    foldMessages_.clear();
-    foldFlags_.clear();
-    foldIds_.clear();
-    return;
-  }
+  if (!blocked_ && folds_.empty()) return;
   const auto marks = blockedFolds(rows_, blocked_, ownId_, dividerId_);
-  const size_t n = rows_.size();
-  // Each row is compared by its message with what it showed before; only a row whose fold moved is refreshed.
-  std::map<int64_t, size_t> was;
-  for (size_t r = 0; r < foldIds_.size(); ++r) was.emplace(foldIds_[r], r);
-  std::vector<int> kinds(n);
-  std::vector<std::vector<models::MessagePtr>> messages(n);
-  std::vector<std::pair<bool, bool>> flags(n);
-  std::vector<int64_t> ids(n);
+  std::map<int64_t, Fold> next;
+  for (size_t r = 0; r < rows_.size(); ++r)
+    if (marks[r].kind != FoldKind::none)
+      next.emplace(rows_[r]->messageId, Fold{int(marks[r].kind), marks[r].messages, marks[r].divider, marks[r].newDay});
   std::vector<int> changed;
-  for (size_t r = 0; r < n; ++r) {
-    kinds[r] = int(marks[r].kind);
-    messages[r] = marks[r].messages;
-    flags[r] = {marks[r].divider, marks[r].newDay};
-    ids[r] = rows_[r]->messageId;
-    const auto it = was.find(ids[r]);
-    const bool before = it != was.end();
-    if (before ? (kinds[r] != foldKinds_[it->second] || messages[r] != foldMessages_[it->second] ||
-                  flags[r] != foldFlags_[it->second])
-               : kinds[r] != 0)
-      changed.push_back(int(r));
-  }
-  foldKinds_ = std::move(kinds);
-  foldMessages_ = std::move(messages);
-  foldFlags_ = std::move(flags);
-  foldIds_ = std::move(ids);
-  if (!notify) return;
+  // Only a row whose fold moved is refreshed; a row without a fold before or after costs two failed lookups.
+  if (notify && !(next.empty() && folds_.empty()))
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      const int64_t id = rows_[r]->messageId;
+      const auto a = folds_.find(id), b = next.find(id);
+      if (a == folds_.end() && b == next.end()) continue;
+      if (a == folds_.end() || b == next.end() || !(a->second == b->second)) changed.push_back(int(r));
+    }
+  folds_ = std::move(next);
   const QList<int> roles{FoldRole, FoldMessagesRole, FoldDividerRole, FoldNewDayRole};
   for (int r : changed) emit dataChanged(index(r), index(r), roles);
 }
 
 void MessageListModel::rememberStatus() {
-  shownStatus_.clear();
-  for (const auto& m : rows_) shownStatus_.emplace(m->messageId, m->sendStatus);
+  shown_.clear();
+  shown_.reserve(rows_.size());
+  for (const auto& m : rows_) shown_.push_back(m->sendStatus);
 }
 
 void MessageListModel::setDividerId(std::optional<int64_t> id) {
@@ -663,7 +651,7 @@ void MessageListModel::replace(const models::MessagePtr& message) {
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i]->messageId != message->messageId) continue;
     rows_[i] = message;
-    shownStatus_[message->messageId] = message->sendStatus;
+    shown_[i] = message->sendStatus;
     for (int r : {int(i) - 1, int(i), int(i) + 1}) touch(r);
     return;
   }

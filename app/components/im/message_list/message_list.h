@@ -200,13 +200,17 @@ class MessageListModel : public QAbstractListModel {
   std::vector<models::MessagePtr> rows_;
   std::function<bool(const std::string&)> blocked_;
   std::string ownId_;
-  // One per row; the folds of a build of the rows.
-  std::vector<int> foldKinds_;
-  std::vector<std::vector<models::MessagePtr>> foldMessages_;
-  std::vector<std::pair<bool, bool>> foldFlags_;
-  std::vector<int64_t> foldIds_;
-  // The send status each row last showed: the send path changes its own entry in place.
-  std::map<int64_t, models::SendStatus> shownStatus_;
+  // The folded rows by message id; rows without a fold are not kept.
+  struct Fold {
+    int kind = 0;
+    std::vector<models::MessagePtr> messages;
+    bool divider = false;
+    bool newDay = false;
+    bool operator==(const Fold&) const = default;
+  };
+  std::map<int64_t, Fold> folds_;
+  // The send status each row last showed, beside it: the send path changes its own entry in place.
+  std::vector<models::SendStatus> shown_;
   std::optional<int64_t> dividerId_;
 };
 
