@@ -35,8 +35,11 @@ std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newest
     const models::MessageStruct* previous = end < n ? newestFirst[size_t(end)].get() : nullptr;
     for (int k = end - 1; k >= r; --k) {
       const auto& cur = *newestFirst[size_t(k)];
-      const bool newDay = cur.type != models::MessageType::start && !bl::lastMessageSentOnSameDay(previous, cur);
-      if (k == end - 1 || newDay || !bl::shouldMergeMessage(previous, cur))
+      // The stretch's oldest message always starts a run: its older neighbour is someone else's.
+      const bool starts = k == end - 1 || (cur.type != models::MessageType::start &&
+                                           !bl::lastMessageSentOnSameDay(previous, cur)) ||
+                          !bl::shouldMergeMessage(previous, cur);
+      if (starts)
         runs.push_back({k, k});
       else
         runs.back().first = k;

@@ -615,11 +615,12 @@ void MessageListModel::setBlocked(std::function<bool(const std::string&)> blocke
 
 void MessageListModel::refold(bool notify) {
   if (!blocked_ && folds_.empty()) return;
-  const auto marks = blockedFolds(rows_, blocked_, ownId_, dividerId_);
+  auto marks = blockedFolds(rows_, blocked_, ownId_, dividerId_);
   std::map<int64_t, Fold> next;
   for (size_t r = 0; r < rows_.size(); ++r)
     if (marks[r].kind != FoldKind::none)
-      next.emplace(rows_[r]->messageId, Fold{int(marks[r].kind), marks[r].messages, marks[r].divider, marks[r].newDay});
+      next.emplace_hint(next.begin(), rows_[r]->messageId,
+                        Fold{int(marks[r].kind), std::move(marks[r].messages), marks[r].divider, marks[r].newDay});
   std::vector<int> changed;
   // Only a row whose fold moved is refreshed; a row without a fold before or after costs two failed lookups.
   if (notify && !(next.empty() && folds_.empty()))

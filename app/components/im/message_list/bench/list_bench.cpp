@@ -29,11 +29,12 @@ std::vector<MessagePtr> window(int n) {
 }
 
 void BM_ModelNewMessage(benchmark::State& state) {
+  const bool blockedAuthors = state.range(0) != 0;
   const auto base = window(kMessages);
   auto grown = base;
   grown.push_back(std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0))));
   korvella::im::MessageListModel model;
-  model.setBlocked([](const std::string& id) { return id == "9"; }, "42");
+  if (blockedAuthors) model.setBlocked([](const std::string& id) { return id == "9"; }, "42");
   model.setWindow(base);
   for (auto _ : state) {
     model.setWindow(grown);
@@ -41,7 +42,8 @@ void BM_ModelNewMessage(benchmark::State& state) {
     benchmark::DoNotOptimize(model.rowCount());
   }
 }
-BENCHMARK(BM_ModelNewMessage)->Unit(benchmark::kMicrosecond);
+// 1: every seventh message by a blocked author; 0: nobody blocked.
+BENCHMARK(BM_ModelNewMessage)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_BareQVectorAppend(benchmark::State& state) {
   const auto base = window(kMessages);
