@@ -13,6 +13,9 @@ Item {
     // A row below the newest message (a notice of the conversation), or none.
     property Component bottomWidget: null
     property real bottomInset: 16
+    // A call runs in the group and the user is not in it: the banner over the list.
+    property bool isGroupCalling: false
+    readonly property alias captureGuard: guard
     readonly property alias controller: ctl
     readonly property alias view: view
     readonly property alias selection: multiSelection
@@ -33,20 +36,44 @@ Item {
         onEmptyChanged: if (!empty) Qt.callLater(root.reposition)
     }
 
+    // Encrypted conversations are kept out of captures once their rows are loaded.
+    CryptoChatWrapper {
+        id: guard
+        channelId: root.communityId === "" || root.communityId === "dm" ? root.channelId : ""
+        loaded: !ctl.empty
+    }
+
     Component.onCompleted: {
         if (ImRows.ownUserId === "") ImRows.ownUserId = ctl.ownUserId()
         Qt.callLater(() => ctl.firstFrame())
     }
 
+    // Where the last repositioning put the view: the rows around it settle their heights over the next frames,
+    // so the place is held until then or until the user scrolls.
+    property var anchorRow: null
+    // The list key the view was last placed for: the first rows arriving after a jump must not undo it.
+    property int placedKey: -1
+
     function reposition() {
         if (ctl.empty || view.height <= 0) return
         const a = ctl.takeAlignment(view.height)
-        if (a.row <= 0) {
+        if (a.row <= 0 && placedKey === ctl.listKey) return
+        placedKey = ctl.listKey
+        anchorRow = a.row > 0 ? a : null
+        if (anchorRow) anchorTimer.restart()
+        applyAnchor()
+    }
+    function applyAnchor() {
+        const a = anchorRow
+        if (!a) {
             view.positionViewAtBeginning()
         } else {
             const index = Math.min(a.row - 1, view.count - 1)
-            view.positionViewAtIndex(index, ListView.Beginning)
             let item = view.itemAtIndex(index)
+            if (!item) {
+                view.positionViewAtIndex(index, ListView.Beginning)
+                item = view.itemAtIndex(index)
+            }
             if (a.row > view.count) item = view.footerItem
             if (item) {
                 const bottom = item.y + item.height - view.contentY
@@ -55,6 +82,7 @@ Item {
         }
         report()
     }
+    Timer { id: anchorTimer; interval: 600; onTriggered: root.anchorRow = null }
 
     // Visible rows counted from the bottom: 0 the newer loading row, 1..e the extra rows, then the messages.
     function report() {
@@ -100,6 +128,8 @@ Item {
         model: ctl.model
         boundsBehavior: Flickable.StopAtBounds
         onContentYChanged: Qt.callLater(root.report)
+        onContentHeightChanged: if (root.anchorRow && !moving) Qt.callLater(root.applyAnchor)
+        onMovementStarted: root.anchorRow = null
         onHeightChanged: Qt.callLater(root.report)
         onCountChanged: Qt.callLater(root.report)
 
@@ -156,6 +186,25 @@ Item {
                 TapHandler { onTapped: ctl.clearUiReadState() }
             }
         }
+    }
+
+    GroupCallBanner {
+        anchors { left: parent.left; right: parent.right; top: banner.visible ? banner.bottom : parent.top }
+        height: implicitHeight
+        visible: root.isGroupCalling
+        onJoin: root.showVoiceMemberList()
+    }
+    Component {
+        id: membersDialog
+        GroupCallMembersDialog {
+            onClosed: destroy()
+        }
+    }
+    // Who is in the group's call, from which the user joins.
+    function showVoiceMemberList() {
+        const d = membersDialog.createObject(root.Window.window ? root.Window.window.contentItem : root, { channelId: root.channelId })
+        d.open()
+        return d
     }
 
     // Multi-select: extend the selection to what is on screen.

@@ -12,6 +12,11 @@ Column {
     required property bool hideUserRow
     required property bool showDate
     required property bool showDivider
+    // 0 a plain row, 1 a blocked author's folded run, 2 a row inside one (empty).
+    required property int fold
+    required property var foldMessages
+    required property bool foldDivider
+    required property bool foldNewDay
     property string communityId
     property bool flashing: false
     property var controller: null
@@ -19,19 +24,30 @@ Column {
     property MultiSelection selection: null
     objectName: "messageRow_" + messageId
 
-    ListView.onReused: { flash.opacity = 0; if (controller) controller.checkReset(messageId) }
+    ListView.onReused: { flash.opacity = 0; folded.reset(); if (controller) controller.checkReset(messageId) }
     Component.onCompleted: if (controller) controller.checkReset(messageId)
 
-    Item { width: 1; height: root.hideUserRow && !ImRows.isBubbled(root.message) ? 10 : 16 }
+    BlockedMessageGroup {
+        id: folded
+        visible: root.fold === 1
+        width: root.width
+        height: visible ? implicitHeight : 0
+        messages: root.fold === 1 ? root.foldMessages : []
+        divider: root.foldDivider
+        newDay: root.foldNewDay
+        communityId: root.communityId
+    }
+    Item { visible: root.fold === 0; width: 1; height: root.hideUserRow && !ImRows.isBubbled(root.message) ? 10 : 16 }
     DateTimeDivider {
         objectName: "dateDivider"
-        visible: root.showDivider || root.showDate
+        visible: root.fold === 0 && (root.showDivider || root.showDate)
         height: visible ? implicitHeight : 0
         width: root.width
         time: root.message.time
         isNew: root.showDivider
     }
     Item {
+        visible: root.fold === 0
         width: root.width
         height: layout.height
         Rectangle {

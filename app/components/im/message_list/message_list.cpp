@@ -1,4 +1,5 @@
 #include "app/components/im/message_list/message_list.h"
+#include "app/components/im/message_list/list_extras.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -23,6 +24,7 @@
 #include "business_layer/src/providers/im/send/message_send.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/relations.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/models/channel.h"
@@ -497,6 +499,21 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
       return shouldShowNewMessageDivider(dividerId_, *m, previous);
     case KindRole:
       return m->type == models::MessageType::start ? QStringLiteral("start") : QStringLiteral("message");
+    case FoldRole:
+    case FoldMessagesRole:
+    case FoldDividerRole:
+    case FoldNewDayRole: {
+      const auto it = folds_.find(m->messageId);
+      if (role == FoldMessagesRole) {
+        QVariantList list;
+        if (it != folds_.end())
+          for (const auto& f : it->second.messages) list.append(QVariant::fromValue(ImMessage(f)));
+        return list;
+      }
+      if (it == folds_.end()) return role == FoldRole ? QVariant(0) : QVariant(false);
+      if (role == FoldRole) return it->second.kind;
+      return role == FoldDividerRole ? it->second.divider : it->second.newDay;
+    }
     default:
       return {};
   }
@@ -506,7 +523,9 @@ QHash<int, QByteArray> MessageListModel::roleNames() const {
   return {{MessageRole, "message"},          {MessageIdRole, "messageId"},
           {PreviousRole, "previousMessage"}, {NextRole, "nextMessage"},
           {HideUserRowRole, "hideUserRow"},  {ShowDateRole, "showDate"},
-          {ShowDividerRole, "showDivider"},  {KindRole, "kind"}};
+          {ShowDividerRole, "showDivider"},  {KindRole, "kind"},
+          {FoldRole, "fold"},                {FoldMessagesRole, "foldMessages"},
+          {FoldDividerRole, "foldDivider"},  {FoldNewDayRole, "foldNewDay"}};
 }
 
 void MessageListModel::touch(int row) {
@@ -519,19 +538,19 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   const int before = int(rows_.size());
   // A window that shares no message with the rows shown was replaced (a jump, the newest window restored).
   bool overlap = false;
-  if (!rows_.empty() && !next.empty()) {
-    std::set<int64_t> ids;
-    for (const auto& m : rows_) ids.insert(m->messageId);
-    for (const auto& m : next)
-      if (ids.count(m->messageId)) {
-        overlap = true;
-        break;
-      }
+  for (size_t a = 0, b = 0; a < rows_.size() && b < next.size() && !overlap;) {
+    const int64_t x = rows_[a]->messageId, y = next[b]->messageId;
+    overlap = x == y;
+    if (x > y)
+      ++a;
+    else
+      ++b;
   }
   if (!overlap) {
     if (rows_.empty() && next.empty()) return;
     beginResetModel();
     rows_ = std::move(next);
+    refold(false);
     endResetModel();
     rememberStatus();
     emit countChanged();
@@ -542,9 +561,9 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   size_t i = 0, j = 0;
   while (i < rows_.size() || j < next.size()) {
     if (i < rows_.size() && j < next.size() && rows_[i]->messageId == next[j]->messageId) {
-      const auto shown = shownStatus_.find(next[j]->messageId);
-      if (rows_[i] != next[j] || shown == shownStatus_.end() || shown->second != next[j]->sendStatus) {
+      if (rows_[i] != next[j] || shown_[i] != next[j]->sendStatus) {
         rows_[i] = next[j];
+        shown_[i] = next[j]->sendStatus;
         for (int r : {int(i) - 1, int(i), int(i) + 1}) dirty.insert(r);
       }
       ++i;
@@ -554,6 +573,7 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
       while (end < rows_.size() && (j == next.size() || rows_[end]->messageId > next[j]->messageId)) ++end;
       beginRemoveRows({}, int(i), int(end) - 1);
       rows_.erase(rows_.begin() + long(i), rows_.begin() + long(end));
+      shown_.erase(shown_.begin() + long(i), shown_.begin() + long(end));
       endRemoveRows();
       std::set<int> shifted;
       for (int d : dirty) shifted.insert(d < int(i) ? d : d - int(end - i));
@@ -567,6 +587,9 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
       const int k = int(end - j);
       beginInsertRows({}, at, at + k - 1);
       rows_.insert(rows_.begin() + long(i), next.begin() + long(j), next.begin() + long(end));
+      std::vector<models::SendStatus> statuses;
+      for (size_t q = j; q < end; ++q) statuses.push_back(next[q]->sendStatus);
+      shown_.insert(shown_.begin() + long(i), statuses.begin(), statuses.end());
       endInsertRows();
       std::set<int> shifted;
       for (int d : dirty) shifted.insert(d < at ? d : d + k);
@@ -580,26 +603,56 @@ void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascendin
   // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
   // change are refreshed.
   for (int r : dirty) touch(r);
-  rememberStatus();
+  refold();
   if (before != int(rows_.size())) emit countChanged();
 }
 
+void MessageListModel::setBlocked(std::function<bool(const std::string&)> blocked, std::string ownId) {
+  blocked_ = std::move(blocked);
+  ownId_ = std::move(ownId);
+  refold();
+}
+
+void MessageListModel::refold(bool notify) {
+  if (!blocked_ && folds_.empty()) return;
+  auto marks = blockedFolds(rows_, blocked_, ownId_, dividerId_);
+  std::map<int64_t, Fold> next;
+  for (size_t r = 0; r < rows_.size(); ++r)
+    if (marks[r].kind != FoldKind::none)
+      next.emplace_hint(next.begin(), rows_[r]->messageId,
+                        Fold{int(marks[r].kind), std::move(marks[r].messages), marks[r].divider, marks[r].newDay});
+  std::vector<int> changed;
+  // Only a row whose fold moved is refreshed; a row without a fold before or after costs two failed lookups.
+  if (notify && !(next.empty() && folds_.empty()))
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      const int64_t id = rows_[r]->messageId;
+      const auto a = folds_.find(id), b = next.find(id);
+      if (a == folds_.end() && b == next.end()) continue;
+      if (a == folds_.end() || b == next.end() || !(a->second == b->second)) changed.push_back(int(r));
+    }
+  folds_ = std::move(next);
+  const QList<int> roles{FoldRole, FoldMessagesRole, FoldDividerRole, FoldNewDayRole};
+  for (int r : changed) emit dataChanged(index(r), index(r), roles);
+}
+
 void MessageListModel::rememberStatus() {
-  shownStatus_.clear();
-  for (const auto& m : rows_) shownStatus_.emplace(m->messageId, m->sendStatus);
+  shown_.clear();
+  shown_.reserve(rows_.size());
+  for (const auto& m : rows_) shown_.push_back(m->sendStatus);
 }
 
 void MessageListModel::setDividerId(std::optional<int64_t> id) {
   if (id == dividerId_) return;
   dividerId_ = id;
   if (!rows_.empty()) emit dataChanged(index(0), index(int(rows_.size()) - 1), {ShowDividerRole, HideUserRowRole});
+  refold();
 }
 
 void MessageListModel::replace(const models::MessagePtr& message) {
   for (size_t i = 0; i < rows_.size(); ++i) {
     if (rows_[i]->messageId != message->messageId) continue;
     rows_[i] = message;
-    shownStatus_[message->messageId] = message->sendStatus;
+    shown_[i] = message->sendStatus;
     for (int r : {int(i) - 1, int(i), int(i) + 1}) touch(r);
     return;
   }
@@ -737,6 +790,7 @@ void MessageListController::close() {
   }
   storeSub_ = {};
   readSub_ = {};
+  blockedSub_ = {};
   ui_.reset();
   if (root) {
     bl::SetReadStateArgs args;
@@ -781,6 +835,16 @@ void MessageListController::open() {
   storeSub_ = root->listen(bl::messagesProvider(channel),
                            [this](const bl::MessageListState*, const bl::MessageListState&) { refresh(); });
   readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { emit changed(); });
+  // Blocked authors' runs fold; a change of the blocked list folds them again.
+  auto blockedNow = [root] {
+    return [users = root->read(bl::relationshipApplyProvider).blockedUsers](const std::string& id) {
+      return std::find(users.begin(), users.end(), id) != users.end();
+    };
+  };
+  model_->setBlocked(blockedNow(), bl::loggedInUserId());
+  blockedSub_ = root->listen(bl::relationshipApplyProvider, [this, blockedNow](const auto*, const auto&) {
+    model_->setBlocked(blockedNow(), bl::loggedInUserId());
+  });
   refresh();
   ui_->start();
 }

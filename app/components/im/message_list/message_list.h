@@ -168,6 +168,11 @@ class MessageListModel : public QAbstractListModel {
     ShowDateRole,
     ShowDividerRole,
     KindRole,
+    // 0 a plain row, 1 the folded box of a blocked author's run, 2 an empty row inside one.
+    FoldRole,
+    FoldMessagesRole,
+    FoldDividerRole,
+    FoldNewDayRole,
   };
   explicit MessageListModel(QObject* parent = nullptr);
 
@@ -178,6 +183,8 @@ class MessageListModel : public QAbstractListModel {
   // The window, ascending by id; makes the row-level changes from the rows shown now.
   void setWindow(const std::vector<models::MessagePtr>& ascending);
   void setDividerId(std::optional<int64_t> id);
+  // Who is blocked (the signed-in user never is); the folds are worked out again at once.
+  void setBlocked(std::function<bool(const std::string& userId)> blocked, std::string ownId);
   // Puts a fresh copy of a shown message in its row.
   void replace(const models::MessagePtr& message);
   const std::vector<models::MessagePtr>& rows() const { return rows_; }
@@ -189,9 +196,21 @@ class MessageListModel : public QAbstractListModel {
   const models::MessageStruct* at(int row) const;
   void touch(int row);
   void rememberStatus();
+  void refold(bool notify = true);
   std::vector<models::MessagePtr> rows_;
-  // The send status each row last showed: the send path changes its own entry in place.
-  std::map<int64_t, models::SendStatus> shownStatus_;
+  std::function<bool(const std::string&)> blocked_;
+  std::string ownId_;
+  // The folded rows by message id; rows without a fold are not kept.
+  struct Fold {
+    int kind = 0;
+    std::vector<models::MessagePtr> messages;
+    bool divider = false;
+    bool newDay = false;
+    bool operator==(const Fold&) const = default;
+  };
+  std::map<int64_t, Fold> folds_;
+  // The send status each row last showed, beside it: the send path changes its own entry in place.
+  std::vector<models::SendStatus> shown_;
   std::optional<int64_t> dividerId_;
 };
 
@@ -279,6 +298,7 @@ class MessageListController : public QObject {
   std::unique_ptr<MessageListUI> ui_;
   provider::Subscription storeSub_;
   provider::Subscription readSub_;
+  provider::Subscription blockedSub_;
   bool opened_ = false;
   int lastKey_ = 0;
   bool lastBottom_ = true;

@@ -24,6 +24,11 @@ Item {
         channelId: pane.channelId
     }
 
+    GroupCallState {
+        id: groupCall
+        channelId: pane.channelId
+    }
+
     DirectMessagePageController {
         id: ctl
         channelId: pane.channelId
@@ -86,6 +91,7 @@ Item {
             sourceComponent: MessageList {
                 communityId: "dm"
                 channelId: pane.channelId
+                isGroupCalling: groupCall.showBanner
                 bottomInset: 16
                 bottomWidget: ctl.conversationRemoved ? removedNotice : null
                 TapHandler { onTapped: ctl.unfocusComposer() }

@@ -9,6 +9,11 @@
 #include <limits>
 
 #include "app/components/im/message_list/message_list.h"
+#include "app/components/im/message_list/list_extras.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -427,6 +432,155 @@ TEST_F(MessageListUITest, ResetRowsShareOneByIdsFetch) {
     EXPECT_EQ(store().current().list.at(10 + i), fresh[size_t(i)]);  // replaced in the window
   }
   EXPECT_FALSE(fresh[3]) << "a sent message is never fetched";
+}
+
+// ---- blocked folds, group calls, deleted partners, capture guard ----
+
+TEST(MessageListFolds, BlockedRunsFoldAtTheirNewestMessage) {
+  // Oldest first: 1 by 7; 2, 3 by blocked 9 (merged); 4 by 7; 5 by blocked 9; 6 by me; 7 by blocked 9 an hour later.
+  auto at = [](int64_t id, const std::string& author, int minute) {
+    return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
+  };
+  std::vector<MessagePtr> ascending{at(1, "7", 0), at(2, "9", 1), at(3, "9", 2), at(4, "7", 3),
+                                    at(5, "9", 4), at(6, "42", 5), at(7, "9", 70)};
+  std::vector<MessagePtr> rows(ascending.rbegin(), ascending.rend());
+  auto blocked = [](const std::string& id) { return id == "9" || id == "42"; };
+  const auto marks = blockedFolds(rows, blocked, "42", std::nullopt);
+  // Rows newest first: 7, 6, 5, 4, 3, 2, 1.
+  const std::vector<FoldKind> kinds{FoldKind::box,  FoldKind::none,   FoldKind::box, FoldKind::none,
+                                    FoldKind::box,  FoldKind::hidden, FoldKind::none};
+  ASSERT_EQ(marks.size(), kinds.size());
+  for (size_t r = 0; r < kinds.size(); ++r) EXPECT_EQ(marks[r].kind, kinds[r]) << "row " << r;
+  ASSERT_EQ(marks[4].messages.size(), 2u);
+  EXPECT_EQ(marks[4].messages[0]->messageId, 2);  // oldest first
+  EXPECT_EQ(marks[0].messages.size(), 1u);
+  // The divider inside a run is kept for the box; nobody blocked folds nothing.
+  EXPECT_TRUE(blockedFolds(rows, blocked, "42", 2)[4].divider);
+  for (const auto& m : blockedFolds(rows, {}, "42", std::nullopt)) EXPECT_EQ(m.kind, FoldKind::none);
+}
+
+TEST(MessageListFolds, ModelRefreshesOnlyRowsWhoseFoldMoved) {
+  MessageListModel model;
+  std::vector<MessagePtr> window{msg(1, "7"), msg(2, "9"), msg(3, "7")};
+  model.setWindow(window);
+  model.setBlocked([](const std::string& id) { return id == "9"; }, "42");
+  EXPECT_EQ(model.data(model.index(1), MessageListModel::FoldRole).toInt(), 1);
+  EXPECT_EQ(model.data(model.index(1), MessageListModel::FoldMessagesRole).toList().size(), 1);
+  // A newer message by 7: one insert, and the fold of the blocked row is untouched.
+  window.push_back(msg(4, "7"));
+  ModelEvents ev(model);
+  model.setWindow(window);
+  for (const auto& c : ev.changed) EXPECT_FALSE(c[2].value<QList<int>>().contains(MessageListModel::FoldRole));
+  // A second message by 9 right after the first merges into its run: the run's box moves to it.
+  auto next = msg(2, "9");
+  window = {msg(1, "7"), next, std::make_shared<MessageStruct>(*next), msg(4, "7")};
+  window[2]->messageId = 3;
+  window[2]->time = next->time.addSecs(30);
+  model.setWindow(window);
+  EXPECT_EQ(model.data(model.index(1), MessageListModel::FoldRole).toInt(), 1);
+  EXPECT_EQ(model.data(model.index(2), MessageListModel::FoldRole).toInt(), 2);
+  EXPECT_EQ(model.data(model.index(1), MessageListModel::FoldMessagesRole).toList().size(), 2);
+}
+
+TEST(MessageListGroupCall, BannerRule) {
+  struct Case {
+    bool group;
+    std::vector<std::string> attendees;
+    std::optional<std::string> room;
+    bool shown;
+  };
+  for (const Case& c : {Case{true, {"7", "8"}, std::nullopt, true}, Case{true, {}, std::nullopt, false},
+                        Case{false, {"7"}, std::nullopt, false}, Case{true, {"7", "42"}, std::nullopt, false},
+                        Case{true, {"7"}, std::string("g1"), false}, Case{true, {"7"}, std::string("other"), true}}) {
+    EXPECT_EQ(groupCallBannerShown(c.group, c.attendees, "42", c.room, "g1"), c.shown)
+        << c.group << " " << c.attendees.size() << " " << c.room.value_or("-");
+  }
+  EXPECT_TRUE(canJoinGroupCall(15));
+  EXPECT_FALSE(canJoinGroupCall(16));
+}
+
+class MessageListAroundTest : public MessageListUITest {
+ protected:
+  void addDm(const std::string& id, models::ChannelType type, const std::string& recipient) {
+    models::DmChannelStruct dm;
+    dm.channelId = id;
+    dm.type = type;
+    dm.recipient = recipient;
+    root.notifier(bl::dmsProvider).add(dm);
+  }
+};
+
+TEST_F(MessageListAroundTest, GroupCallStateFollowsAttendeesAndRoom) {
+  addDm("g1", models::ChannelType::groupChat, "");
+  GroupCallState call;
+  call.setChannelId("g1");
+  EXPECT_FALSE(call.showBanner());
+  api::MediaUserStruct seven;
+  seven.userId = "7";
+  seven.audioActive = 1;
+  root.notifier(bl::callAttendeesProvider("g1")).addMediaUsers(seven);
+  EXPECT_TRUE(call.showBanner());
+  ASSERT_EQ(call.count(), 1);
+  EXPECT_TRUE(call.attendees()[0].toMap()["audio"].toBool());
+  root.notifier(bl::currentRoomIdProvider).set(std::string("g1"));
+  EXPECT_FALSE(call.showBanner()) << "the user is in this call";
+  root.notifier(bl::currentRoomIdProvider).set(std::nullopt);
+  std::vector<std::pair<std::string, bool>> opened;
+  GroupCallState::openGroupVideoRoom() = [&](const std::string& id, bool mic) { opened.push_back({id, mic}); };
+  EXPECT_TRUE(call.join(false));
+  EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{"g1", false}}));
+  for (int i = 0; i < 15; ++i) {
+    api::MediaUserStruct u;
+    u.userId = std::to_string(100 + i);
+    root.notifier(bl::callAttendeesProvider("g1")).addMediaUsers(u);
+  }
+  EXPECT_FALSE(call.join(true)) << "16 in the call";
+  EXPECT_EQ(opened.size(), 1u);
+  GroupCallState::openGroupVideoRoom() = nullptr;
+  root.notifier(bl::callAttendeesProvider("g1")).clear();
+}
+
+TEST_F(MessageListAroundTest, DeletedPartnerReplacesComposerUntilRestored) {
+  addDm("d1", models::ChannelType::directMessage, "7");
+  DmRecipientDeleted check;
+  check.setChannelId("d1");
+  EXPECT_FALSE(check.deleted()) << "partner not loaded yet";
+  models::UserStruct seven;
+  seven.userId = "7";
+  seven.accountDeleted = true;
+  root.notifier(bl::userProvider("7")).insertUser(seven);
+  bl::testing::settle();
+  EXPECT_TRUE(check.deleted());
+  seven.accountDeleted = false;
+  root.notifier(bl::userProvider("7")).insertUser(seven);
+  bl::testing::settle();
+  EXPECT_FALSE(check.deleted());
+  DmRecipientDeleted unknown;
+  unknown.setChannelId("nothing");
+  EXPECT_FALSE(unknown.deleted());
+}
+
+TEST_F(MessageListAroundTest, EncryptedConversationGuardedOnceLoaded) {
+  addDm("e1", models::ChannelType::crypto, "7");
+  addDm("d1", models::ChannelType::directMessage, "7");
+  auto& guard = ScreenCaptureGuard::instance();
+  guard.clearHistory();
+  {
+    CryptoChatWrapper plain;
+    plain.setChannelId("d1");
+    plain.setLoaded(true);
+    EXPECT_FALSE(plain.guarded());
+  }
+  {
+    CryptoChatWrapper wrapper;
+    wrapper.setChannelId("e1");
+    EXPECT_FALSE(wrapper.guarded()) << "the skeleton is not protected";
+    wrapper.setLoaded(true);
+    EXPECT_TRUE(wrapper.guarded());
+    EXPECT_EQ(guard.current(), (ScreenCaptureGuard::Request{true, 30, QColor(Qt::black)}));
+  }
+  EXPECT_FALSE(guard.current().on) << "leaving the conversation lifts it";
+  EXPECT_EQ(guard.history().size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// Who is in a group's call, and the button that joins it with the microphone on or off. A full call refuses the
+// join and the dialog stays.
+import QtQuick
+import QtQuick.Templates as T
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Im
+
+T.Popup {
+    id: dialog
+    objectName: "groupCallMembersDialog"
+    property alias channelId: call.channelId
+    property bool microphoneOn: true
+    property bool refused: false
+    readonly property var colors: Theme.tokens.colors
+
+    modal: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    width: 480
+    height: Math.min(670, implicitContentHeight + topPadding + bottomPadding)
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    padding: 24
+    onOpened: { microphoneOn = true; refused = false; call.fetch() }
+
+    GroupCallState { id: call }
+
+    T.Overlay.modal: Rectangle { color: Theme.tokens.colors.scrimScrimBlack60 }
+    background: Rectangle { radius: 16; color: dialog.colors.fill04 }
+
+    contentItem: Column {
+        spacing: 16
+        Text {
+            text: Tr.msgListJoinGroupCall
+            font.pixelSize: 18
+            font.weight: Font.Medium
+            color: dialog.colors.text01
+        }
+        Text {
+            objectName: "groupCallCount"
+            text: Tr.msgListGroupCallParticipants + ": " + call.count
+            font.pixelSize: 14
+            color: dialog.colors.text03
+        }
+        Rectangle {
+            width: parent.width
+            height: call.count === 0 ? 120 : Math.min(400, members.contentHeight + 16)
+            radius: 8
+            color: "transparent"
+            border.width: 0.5
+            border.color: dialog.colors.line03
+            Text {
+                objectName: "groupCallEmpty"
+                visible: call.count === 0
+                anchors.centerIn: parent
+                text: Tr.msgListNoCallMembers
+                font.pixelSize: 14
+                color: dialog.colors.text03
+            }
+            ListView {
+                id: members
+                objectName: "groupCallMembers"
+                anchors { fill: parent; margins: 8 }
+                clip: true
+                model: call.attendees
+                delegate: Item {
+                    required property var modelData
+                    width: members.width
+                    height: 48
+                    RealtimeAvatar {
+                        id: avatar
+                        anchors.verticalCenter: parent.verticalCenter
+                        userId: modelData.userId
+                        size: 32
+                        showUserInfoOnTap: false
+                    }
+                    RealtimeNickname {
+                        anchors { left: avatar.right; leftMargin: 12; right: icons.left; verticalCenter: parent.verticalCenter }
+                        userId: modelData.userId
+                        showUserInfoOnTap: false
+                    }
+                    Row {
+                        id: icons
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                        spacing: 8
+                        // Camera and microphone; the font's camera has no "off" form, so off is greyed.
+                        KvlIcon { objectName: "video"; codePoint: 0xF1AB; size: 20; color: modelData.video ? dialog.colors.icon02 : dialog.colors.icon04 }
+                        KvlIcon { objectName: "audio"; codePoint: modelData.audio ? 0xF10A : 0xF2D4; size: 20; color: dialog.colors.icon02 }
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "groupCallFull"
+            visible: dialog.refused
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: Tr.msgListCallFull
+            font.pixelSize: 14
+            color: dialog.colors.redSecondary
+        }
+        Row {
+            width: parent.width
+            spacing: 12
+            AppIconButton3 {
+                id: mic
+                objectName: "groupCallMicrophone"
+                glyph: dialog.microphoneOn ? 0xF10A : 0xF2D4
+                pressHandler: () => dialog.microphoneOn = !dialog.microphoneOn
+            }
+            AppFilledButton {
+                objectName: "groupCallStart"
+                width: parent.width - mic.width - 12
+                size: ButtonStyle.ButtonSize.Large
+                label: Tr.msgListStartGroupCall
+                pressHandler: () => {
+                    if (call.join(dialog.microphoneOn)) dialog.close()
+                    else dialog.refused = true
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,62 @@
+// A new message into a 10,000-message window: the list model's ordered merge with the rows' neighbour
+// refreshes (blocked authors folding), beside the bare baseline of a QVector append; each adds the row and takes
+// it away again so every iteration starts from the same window.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QVector>
+
+#include <memory>
+#include <vector>
+
+#include "app/components/im/message_list/message_list.h"
+
+namespace {
+
+using korvella::models::MessagePtr;
+using korvella::models::MessageStruct;
+
+constexpr int kMessages = 10000;
+
+std::vector<MessagePtr> window(int n) {
+  std::vector<MessagePtr> out;
+  const QDateTime start(QDate(2026, 12, 1), QTime(8, 0));
+  for (int i = 0; i < n; ++i) {
+    auto m = std::make_shared<MessageStruct>(1000 + i, "c1", "line " + std::to_string(i), start.addSecs(i * 20));
+    m->author = i % 7 == 3 ? "9" : (i % 2 ? "7" : "8");
+    out.push_back(m);
+  }
+  return out;
+}
+
+void BM_ModelNewMessage(benchmark::State& state) {
+  const bool blockedAuthors = state.range(0) != 0;
+  const auto base = window(kMessages);
+  auto grown = base;
+  grown.push_back(std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0))));
+  korvella::im::MessageListModel model;
+  if (blockedAuthors) model.setBlocked([](const std::string& id) { return id == "9"; }, "42");
+  model.setWindow(base);
+  for (auto _ : state) {
+    model.setWindow(grown);
+    model.setWindow(base);
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+}
+// 1: every seventh message by a blocked author; 0: nobody blocked.
+BENCHMARK(BM_ModelNewMessage)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_BareQVectorAppend(benchmark::State& state) {
+  const auto base = window(kMessages);
+  QVector<MessagePtr> rows(base.begin(), base.end());
+  const auto m = std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+  for (auto _ : state) {
+    rows.append(m);
+    rows.removeLast();
+    benchmark::DoNotOptimize(rows.size());
+  }
+}
+BENCHMARK(BM_BareQVectorAppend)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,223 @@
+#include "app/components/im/message_list/list_extras.h"
+
+#include <algorithm>
+
+#include "app/components/im/message_list/message_list.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/send/message_group.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/users_store.h"
+
+namespace korvella::im {
+
+std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newestFirst,
+                                   const std::function<bool(const std::string&)>& blocked, const std::string& ownId,
+                                   std::optional<int64_t> dividerId) {
+  const int n = int(newestFirst.size());
+  std::vector<FoldMark> out(static_cast<size_t>(n));
+  if (n == 0 || !blocked) return out;
+  auto isBlocked = [&](const models::MessageStruct& m) { return m.author != ownId && blocked(m.author); };
+  // Runs merge only one author's messages, so only stretches of one blocked author need the merge rule; rows are
+  // newest first, and a stretch is walked oldest first the way the store groups its window.
+  int r = 0;
+  while (r < n) {
+    const auto& m = *newestFirst[size_t(r)];
+    if (!isBlocked(m)) {
+      ++r;
+      continue;
+    }
+    int end = r + 1;  // one past the stretch's oldest row
+    while (end < n && newestFirst[size_t(end)]->author == m.author) ++end;
+    // Runs inside the stretch, oldest first, as [newest row, oldest row].
+    std::vector<std::pair<int, int>> runs;
+    const models::MessageStruct* previous = end < n ? newestFirst[size_t(end)].get() : nullptr;
+    for (int k = end - 1; k >= r; --k) {
+      const auto& cur = *newestFirst[size_t(k)];
+      // The stretch's oldest message always starts a run: its older neighbour is someone else's.
+      const bool starts = k == end - 1 || (cur.type != models::MessageType::start &&
+                                           !bl::lastMessageSentOnSameDay(previous, cur)) ||
+                          !bl::shouldMergeMessage(previous, cur);
+      if (starts)
+        runs.push_back({k, k});
+      else
+        runs.back().first = k;
+      previous = &cur;
+    }
+    // Bottom-up: each run folds into a box at its newest row, the rest of it empty rows.
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+      const auto [newest, oldest] = *it;
+      FoldMark& mark = out[size_t(newest)];
+      mark.kind = FoldKind::box;
+      for (int k = oldest; k >= newest; --k) mark.messages.push_back(newestFirst[size_t(k)]);
+      const models::MessageStruct* inRun =
+          mark.messages.size() > 1 ? mark.messages[mark.messages.size() - 2].get() : nullptr;
+      mark.divider = shouldShowNewMessageDivider(dividerId, *newestFirst[size_t(newest)], inRun);
+      const models::MessageStruct* before = oldest + 1 < n ? newestFirst[size_t(oldest + 1)].get() : nullptr;
+      mark.newDay = showDateDivider(*newestFirst[size_t(oldest)], before);
+      for (int k = newest + 1; k <= oldest; ++k) out[size_t(k)].kind = FoldKind::hidden;
+    }
+    r = end;
+  }
+  return out;
+}
+
+bool groupCallBannerShown(bool groupChat, const std::vector<std::string>& attendees, const std::string& ownId,
+                          const std::optional<std::string>& currentRoomId, const std::string& channelId) {
+  if (!groupChat || attendees.empty()) return false;
+  if (currentRoomId && *currentRoomId == channelId) return false;
+  return std::find(attendees.begin(), attendees.end(), ownId) == attendees.end();
+}
+
+// ---- group call ----
+
+GroupCallState::GroupCallState(QObject* parent) : QObject(parent) {}
+
+std::function<void(const std::string&, bool)>& GroupCallState::openGroupVideoRoom() {
+  static auto* open = new std::function<void(const std::string&, bool)>;
+  return *open;
+}
+
+void GroupCallState::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  attendeesSub_ = {};
+  roomSub_ = {};
+  dmSub_ = {};
+  auto* root = provider::Container::root();
+  if (root && !id.isEmpty()) {
+    const std::string channel = id.toStdString();
+    attendeesSub_ = root->listen(bl::callAttendeesProvider(channel), [this](const auto*, const auto&) { refresh(); });
+    roomSub_ = root->listen(bl::currentRoomIdProvider, [this](const auto*, const auto&) { refresh(); });
+    dmSub_ = root->listen(bl::dmProvider(channel), [this](const auto*, const auto&) { refresh(); });
+  }
+  refresh();
+}
+
+void GroupCallState::refresh() {
+  auto* root = provider::Container::root();
+  bool show = false;
+  QVariantList list;
+  if (root && !channelId_.isEmpty()) {
+    const std::string channel = channelId_.toStdString();
+    const auto& users = root->read(bl::callAttendeesProvider(channel)).users;
+    std::vector<std::string> ids;
+    for (const auto& u : users) {
+      if (!u.userId) continue;
+      ids.push_back(*u.userId);
+      list.append(QVariantMap{{"userId", QString::fromStdString(*u.userId)},
+                              {"video", u.videoActive.value_or(0) == 1},
+                              {"audio", u.audioActive.value_or(0) == 1}});
+    }
+    const auto dm = root->read(bl::dmProvider(channel));
+    const bool group = dm && dm->type == models::ChannelType::groupChat;
+    show = groupCallBannerShown(group, ids, bl::loggedInUserId(), root->read(bl::currentRoomIdProvider), channel);
+  }
+  if (show == showBanner_ && list == attendees_) return;
+  showBanner_ = show;
+  attendees_ = std::move(list);
+  emit changed();
+}
+
+void GroupCallState::fetch() {
+  auto* root = provider::Container::root();
+  if (!root || channelId_.isEmpty()) return;
+  [](QCoro::Task<> t) -> QCoro::Task<> {
+    try {
+      co_await std::move(t);
+    } catch (const std::exception& e) {
+      qWarning("[IM] %s", e.what());
+    }
+  }(root->notifier(bl::callAttendeesProvider(channelId_.toStdString())).fetchMediaUsers());
+}
+
+bool GroupCallState::join(bool microphoneOn) {
+  if (!canJoinGroupCall(count())) return false;
+  if (const auto& open = openGroupVideoRoom()) open(channelId_.toStdString(), microphoneOn);
+  return true;
+}
+
+// ---- deleted accounts ----
+
+void DmRecipientDeleted::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  userSub_ = {};
+  recipient_.clear();
+  auto* root = provider::Container::root();
+  if (root && !id.isEmpty()) {
+    // The record once: a conversation's partner does not change.
+    if (const auto dm = root->read(bl::dmProvider(id.toStdString())); dm && !dm->recipient.empty()) {
+      recipient_ = dm->recipient;
+      userSub_ = root->listen(bl::userProvider(recipient_), [this](const auto*, const auto&) { refresh(); });
+    }
+  }
+  refresh();
+  emit changed();
+}
+
+void DmRecipientDeleted::refresh() {
+  auto* root = provider::Container::root();
+  bool deleted = false;
+  if (root && !recipient_.empty()) {
+    const auto& user = root->read(bl::userProvider(recipient_));
+    deleted = user && user->accountDeleted;
+  }
+  if (deleted == deleted_) return;
+  deleted_ = deleted;
+  emit changed();
+}
+
+// ---- screen capture ----
+
+ScreenCaptureGuard& ScreenCaptureGuard::instance() {
+  static auto* guard = new ScreenCaptureGuard;
+  return *guard;
+}
+
+void ScreenCaptureGuard::setProtected(bool on, double blur, QColor overlay) {
+  current_ = {on, blur, overlay};
+  history_.push_back(current_);
+}
+
+CryptoChatWrapper::~CryptoChatWrapper() {
+  if (guarded_) ScreenCaptureGuard::instance().setProtected(false, 0, QColor());
+}
+
+void CryptoChatWrapper::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  dmSub_ = {};
+  if (auto* root = provider::Container::root(); root && !id.isEmpty())
+    dmSub_ = root->listen(bl::dmProvider(id.toStdString()), [this](const auto*, const auto&) { refresh(); });
+  refresh();
+  emit changed();
+}
+
+void CryptoChatWrapper::setLoaded(bool loaded) {
+  if (loaded == loaded_) return;
+  loaded_ = loaded;
+  refresh();
+  emit changed();
+}
+
+void CryptoChatWrapper::refresh() {
+  auto* root = provider::Container::root();
+  bool crypto = false;
+  if (root && !channelId_.isEmpty()) {
+    const auto dm = root->read(bl::dmProvider(channelId_.toStdString()));
+    crypto = dm && dm->type == models::ChannelType::crypto;
+  }
+  // The skeleton before the first page is not protected; the loaded rows are.
+  const bool on = crypto && loaded_;
+  if (on == guarded_) return;
+  guarded_ = on;
+  if (on)
+    ScreenCaptureGuard::instance().setProtected(true, 30, QColor(Qt::black));
+  else
+    ScreenCaptureGuard::instance().setProtected(false, 0, QColor());
+  emit changed();
+}
+
+}  // namespace korvella::im

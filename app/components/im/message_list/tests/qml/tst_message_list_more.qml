@@ -1,0 +1,208 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Im
+import Korvella.ListTest
+
+Item {
+    id: window
+    width: 968
+    height: 700
+
+    Component {
+        id: listComponent
+        Rectangle {
+            property alias list: list
+            width: 968; height: 700
+            color: Theme.tokens.colors.background01
+            MessageList { id: list; anchors.fill: parent }
+        }
+    }
+    Component {
+        id: composerCheck
+        CheckDmRecipientDeleted {
+            width: 968
+            child: Rectangle { objectName: "composer"; implicitHeight: 56; color: "#eeeeee" }
+        }
+    }
+
+    TestCase {
+        name: "MessageListMore"
+        when: windowShown
+
+        function save(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(ListTest.path(name + ".png")) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function message(id, channel, author, minute, content, extra) {
+            const m = { message_id: String(id), channel_id: channel, type: 0, content: content,
+                        author: { user_id: author, username: "u" + author, nickname: "u" + author } }
+            // Snowflake ids carry the time; spread them by minutes from one morning.
+            return Object.assign(m, extra || {})
+        }
+        function row(list, id) { return findChild(list.view, "messageRow_" + id) }
+
+        function test_groupCallBannerAndDialog() {
+            // Ids as snowflakes a minute apart: (minutes since the epoch) << 22.
+            const base = 200000000
+            const msgs = []
+            for (let i = 0; i < 6; ++i)
+                msgs.push(message((base + i) * 4194304, "80", i % 2 ? "7" : "42", i, "Hike plan " + (i + 1)))
+            ListTest.put("80", JSON.stringify(msgs))
+            ListTest.inCall("80", "7")
+            ListTest.inCall("80", "8")
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = "80"
+            const state = createTemporaryQmlObject("import Korvella.Im; GroupCallState { channelId: \"80\" }", host)
+            host.list.isGroupCalling = Qt.binding(function() { return state.showBanner })
+            const banner = findChild(host.list, "groupCallBanner")
+            verify(!banner.visible, "nobody known in the call yet")
+            state.fetch()
+            tryVerify(function() { return banner.visible }, 5000)
+            compare(findChild(banner, "groupCallText").text, "Group call in progress")
+            tryVerify(function() { return row(host.list, msgs[5].message_id) !== null }, 5000)
+            save(host, "message_list_group_call_banner")
+
+            const before = ListTest.requests("/v1/channels/80/media/users")
+            const dialog = host.list.showVoiceMemberList()
+            tryVerify(function() { return dialog.opened }, 5000)
+            tryVerify(function() { return ListTest.requests("/v1/channels/80/media/users") > before }, 5000)
+            tryCompare(findChild(dialog.contentItem, "groupCallCount"), "text", "Group call participants: 2", 5000)
+            const members = findChild(dialog.contentItem, "groupCallMembers")
+            tryCompare(members, "count", 2)
+            tryVerify(function() { return members.itemAtIndex(0) !== null && members.itemAtIndex(1) !== null })
+            wait(100)
+            save(dialog.contentItem, "message_list_group_call_members")
+            dialog.close()
+        }
+
+        function test_blockedRunFolds() {
+            const base = 200001000
+            const msgs = [
+                message((base + 0) * 4194304, "82", "7", 0, "Before the blocked run"),
+                message((base + 1) * 4194304, "82", "9", 1, "Blocked one"),
+                message((base + 2) * 4194304, "82", "9", 2, "Blocked two"),
+                message((base + 3) * 4194304, "82", "7", 3, "Between"),
+                message((base + 4) * 4194304, "82", "9", 4, "Blocked alone")
+            ]
+            ListTest.block("9")
+            ListTest.put("82", JSON.stringify(msgs))
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = "82"
+            tryVerify(function() { return row(host.list, msgs[0].message_id) !== null }, 5000)
+            const single = findChild(row(host.list, msgs[4].message_id), "blockedGroupToggle")
+            verify(single.visible)
+            verify(single.text.indexOf("1 messages have been blocked") === 0, single.text)
+            verify(single.text.indexOf("Expand message") > 0)
+            // The merged run: one box at its newest message, an empty row for the older one.
+            const run = findChild(row(host.list, msgs[2].message_id), "blockedGroupToggle")
+            verify(run.text.indexOf("2 messages have been blocked") === 0, run.text)
+            compare(row(host.list, msgs[1].message_id).height, 0)
+            save(host, "message_list_blocked_folded")
+            mouseClick(run)
+            tryVerify(function() { return run.text.indexOf("Collapse message") > 0 })
+            tryVerify(function() { return findChild(row(host.list, msgs[2].message_id), "blockedGroup").height > 120 }, 3000)
+            save(host, "message_list_blocked_open")
+        }
+
+        function test_encryptedGuardedOnceLoaded() {
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = "81"
+            verify(!ListTest.guarded(), "the skeleton is not protected")
+            ListTest.put("81", JSON.stringify([message(200002000 * 4194304, "81", "7", 0, "secret")]))
+            tryVerify(function() { return ListTest.guarded() }, 5000)
+            host.destroy()
+            tryVerify(function() { return !ListTest.guarded() }, 5000)
+        }
+
+        function history(channel, base, n) {
+            const msgs = []
+            for (let i = 0; i < n; ++i)
+                msgs.push(message((base + i * 10) * 4194304, channel, i % 3 ? "7" : "8", i, "Line " + (i + 1) + " of the history"))
+            ListTest.put(channel, JSON.stringify(msgs))
+            return msgs
+        }
+        function openList(channel) {
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = channel
+            return host
+        }
+        function edges(list, id) {
+            const item = row(list, id)
+            if (!item) return null
+            const top = item.mapToItem(list.view, 0, 0).y
+            return { top: top, bottom: top + item.height }
+        }
+
+        function test_openingAlignment_data() {
+            return [
+                { tag: "8th newest", channel: "84", index: 22, check: "bottom" },
+                { tag: "9th newest", channel: "85", index: 21, check: "top" },
+                { tag: "oldest", channel: "86", index: 0, check: "oldest" }
+            ]
+        }
+        function test_openingAlignment(data) {
+            const msgs = history(data.channel, 200003000 + Number(data.channel) * 1000, 30)
+            ListTest.openAt(data.channel, msgs[data.index].message_id)
+            const host = openList(data.channel)
+            const view = host.list.view
+            tryVerify(function() { return edges(host.list, msgs[data.index].message_id) !== null }, 5000)
+            wait(200)
+            const e = edges(host.list, msgs[data.index].message_id)
+            if (data.check === "bottom")
+                fuzzyCompare(e.bottom, view.height - 16, 1.5)
+            else if (data.check === "top")
+                fuzzyCompare(e.top, 0, 1.5)
+            else
+                fuzzyCompare(e.top, -0.1 * view.height, 1.5)  // the older loading row's edge at 1.1
+        }
+
+        function test_liveMessageWhileScrolledUpKeepsRowsInPlace() {
+            const msgs = history("87", 200090000, 40)
+            const host = openList("87")
+            const view = host.list.view
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            wait(200)
+            view.contentY -= 900
+            wait(300)
+            verify(!host.list.controller.atBottom)
+            // The rows in view, by id, with their places.
+            const before = {}
+            for (let i = 0; i < msgs.length; ++i) {
+                const e = edges(host.list, msgs[i].message_id)
+                if (e && e.bottom > 0 && e.top < view.height) before[msgs[i].message_id] = e.top
+            }
+            verify(Object.keys(before).length > 2)
+            const grabBefore = grabImage(host)
+            ListTest.arrive("87", JSON.stringify(message(200099000 * 4194304, "87", "7", 99, "Are you still there?")))
+            tryVerify(function() { return host.list.controller.model.rowCount() === 41 }, 5000)
+            wait(300)
+            for (const id in before)
+                fuzzyCompare(edges(host.list, id).top, before[id], 1.0)
+            const grabAfter = grabImage(host)
+            let same = true
+            for (let y = 0; y < host.height && same; y += 37)
+                for (let x = 0; x < host.width && same; x += 41)
+                    same = grabBefore.pixel(x, y) === grabAfter.pixel(x, y)
+            verify(same, "the visible rows are pixel-stable")
+            save(host, "message_list_live_scrolled_up")
+        }
+
+        function test_deletedPartnerBar() {
+            const check = createTemporaryObject(composerCheck, window, { channelId: "80" })
+            verify(findChild(check, "composer") !== null)
+            ListTest.setAccountDeleted("7", true)
+            tryVerify(function() { return check.deleted })
+            verify(findChild(check, "dmRecipientDeletedBar").visible)
+            tryVerify(function() { return findChild(check, "composer") === null })
+            save(check, "message_list_account_deleted")
+            ListTest.setAccountDeleted("7", false)
+            tryVerify(function() { return findChild(check, "composer") !== null })
+        }
+    }
+}
