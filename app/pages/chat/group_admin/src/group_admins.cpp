@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/pages/chat/group/src/group_record.h"
 #include "app/pages/chat/group_admin/src/group_admin_links.h"
 #include "app/utils/src/keyed_debouncer.h"
 #include "business_layer/src/extensions/channel_extension.h"
@@ -85,10 +86,8 @@ void showSelectAdminDialog(const std::string& channelId, const std::vector<std::
 
 // ---- the admin list ----
 
-struct GroupAdminListLink {
-  provider::Subscription dm;
+struct GroupAdminListLink : GroupRecord {
   GlobalEventSubscription events;
-  std::optional<models::DmChannelStruct> group;
 };
 
 GroupAdminList::GroupAdminList(QObject* parent)
@@ -120,17 +119,10 @@ void GroupAdminList::setChannelId(const QString& id) {
   if (id == channelId_) return;
   channelId_ = id;
   emit channelIdChanged();
-  link_->dm = {};
   link_->events.cancel();
-  auto* root = provider::Container::root();
-  link_->group = root && !id.isEmpty() ? root->read(bl::dmProvider(id.toStdString())) : std::nullopt;
-  if (root && !id.isEmpty()) {
+  link_->follow(id, [this] { emit groupChanged(); });
+  if (provider::Container::root() && !id.isEmpty()) {
     const std::string channel = id.toStdString();
-    link_->dm = root->listen(bl::dmProvider(channel), [this](const std::optional<models::DmChannelStruct>*,
-                                                             const std::optional<models::DmChannelStruct>& next) {
-      link_->group = next;
-      emit groupChanged();
-    });
     std::weak_ptr<bool> alive = alive_;
     link_->events = GlobalEvents::instance().listen<GlobalEventGroupChatOperate>(
         [this, alive, channel](const GlobalEventGroupChatOperate& e) {

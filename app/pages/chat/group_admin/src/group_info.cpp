@@ -11,14 +11,13 @@
 #include "data_access_layer/src/http/http_result.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
+#include "app/pages/chat/group/src/group_record.h"
 #include "provider/src/provider.h"
 
 namespace korvella::chat {
 
-struct GroupChatInfoLink {
-  provider::Subscription dm;
+struct GroupChatInfoLink : GroupRecord {
   GlobalEventSubscription events;
-  std::optional<models::DmChannelStruct> group;
 };
 
 GroupChatInfoMembers::GroupChatInfoMembers(QObject* parent)
@@ -51,18 +50,10 @@ void GroupChatInfoMembers::setChannelId(const QString& id) {
   if (id == channelId_) return;
   channelId_ = id;
   emit channelIdChanged();
-  link_->dm = {};
   link_->events.cancel();
-  link_->group.reset();
-  auto* root = provider::Container::root();
-  if (root && !id.isEmpty()) {
+  link_->follow(id, [this] { emit groupChanged(); });
+  if (provider::Container::root() && !id.isEmpty()) {
     const std::string channel = id.toStdString();
-    link_->group = root->read(bl::dmProvider(channel));
-    link_->dm = root->listen(bl::dmProvider(channel), [this](const std::optional<models::DmChannelStruct>*,
-                                                             const std::optional<models::DmChannelStruct>& next) {
-      link_->group = next;
-      emit groupChanged();
-    });
     std::weak_ptr<bool> alive = alive_;
     link_->events = GlobalEvents::instance().listen<GlobalEventGroupChatOperate>(
         [this, alive, channel](const GlobalEventGroupChatOperate& e) {

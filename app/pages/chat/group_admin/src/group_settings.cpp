@@ -3,6 +3,7 @@
 #include "app/components/design/src/form_resource.h"
 #include "app/extension/form_resources.h"
 #include "app/pages/chat/group/src/group_quit.h"
+#include "app/pages/chat/group/src/group_record.h"
 #include "app/pages/chat/group_admin/src/group_admin_links.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -16,10 +17,7 @@
 
 namespace korvella::chat {
 
-struct GroupChatSettingsLink {
-  provider::Subscription dm;
-  std::optional<models::DmChannelStruct> group;
-};
+struct GroupChatSettingsLink : GroupRecord {};
 
 namespace {
 
@@ -43,19 +41,8 @@ void GroupChatSettings::setChannelId(const QString& id) {
   if (id == channelId_) return;
   channelId_ = id;
   emit channelIdChanged();
-  link_->dm = {};
-  link_->group.reset();
-  auto* root = provider::Container::root();
-  if (root && !id.isEmpty()) {
-    const std::string channel = id.toStdString();
-    link_->group = root->read(bl::dmProvider(channel));
-    // A later change of the record (another admin renamed it) redraws the page but keeps the form and the role.
-    link_->dm = root->listen(bl::dmProvider(channel), [this](const std::optional<models::DmChannelStruct>*,
-                                                             const std::optional<models::DmChannelStruct>& next) {
-      link_->group = next;
-      emit groupChanged();
-    });
-  }
+  // A later change of the record (another admin renamed it) redraws the page but keeps the form and the role.
+  link_->follow(id, [this] { emit groupChanged(); });
   const auto& g = link_->group;
   isOwner_ = g && bl::dm_ext::isOwner(*g);
   isOwnerOrAdmin_ = g && bl::dm_ext::isOwnerOrAdmin(*g);
