@@ -10,35 +10,11 @@
 
 #include "app/hooks/hooks.h"
 #include "router/src/router.h"
+#include "tools/testing/screen_saver_recorder.h"
 
 namespace {
 
 using namespace korvella;
-
-class RecordingScreenSaver : public QObject {
-  Q_OBJECT
- public:
-  int inhibits = 0;
-  QList<uint> active;
-};
-
-class ScreenSaverAdaptor : public QDBusAbstractAdaptor {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
- public:
-  explicit ScreenSaverAdaptor(RecordingScreenSaver* saver) : QDBusAbstractAdaptor(saver), saver_(saver) {}
- public slots:
-  uint Inhibit(const QString&, const QString&) {
-    ++saver_->inhibits;
-    const uint cookie = 100 + uint(saver_->inhibits);
-    saver_->active << cookie;
-    return cookie;
-  }
-  void UnInhibit(uint cookie) { saver_->active.removeAll(cookie); }
-
- private:
-  RecordingScreenSaver* saver_;
-};
 
 class HooksTestControl : public QObject {
   Q_OBJECT
@@ -72,9 +48,7 @@ class HooksTestControl : public QObject {
     const QString address = QString::fromUtf8(daemon_.readLine()).trimmed();
     bus_ = QDBusConnection::connectToBus(address, "hooks-app");
     auto service = QDBusConnection::connectToBus(address, "hooks-saver");
-    new ScreenSaverAdaptor(&saver_);
-    service.registerObject("/org/freedesktop/ScreenSaver", &saver_, QDBusConnection::ExportAdaptors);
-    service.registerService("org.freedesktop.ScreenSaver");
+    saver_.serve(service);
     korvella::hooks::KeepAwake::setBus(bus_);
   }
 
@@ -85,7 +59,7 @@ class HooksTestControl : public QObject {
   router::Router* router_;
   QProcess daemon_;
   QDBusConnection bus_{QString()};
-  RecordingScreenSaver saver_;
+  korvella::testing::ScreenSaverRecorder saver_;
 };
 
 router::RouteNode entry(const QString& name, const QString& path) {

@@ -20,6 +20,7 @@
 #include "app/hooks/hooks.h"
 #include "app/utils/permissions/permissions.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "tools/testing/screen_saver_recorder.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
@@ -32,32 +33,6 @@ QTemporaryDir& folder() {
   return dir;
 }
 
-// The desktop's screen saver on a private bus, counting the inhibitions it holds.
-class RecordingScreenSaver : public QObject {
-  Q_OBJECT
- public:
-  int inhibits = 0;
-  QList<uint> active;
-};
-
-class ScreenSaverAdaptor : public QDBusAbstractAdaptor {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
- public:
-  explicit ScreenSaverAdaptor(RecordingScreenSaver* saver) : QDBusAbstractAdaptor(saver), saver_(saver) {}
- public slots:
-  uint Inhibit(const QString&, const QString&) {
-    ++saver_->inhibits;
-    const uint cookie = 100 + uint(saver_->inhibits);
-    saver_->active << cookie;
-    return cookie;
-  }
-  void UnInhibit(uint cookie) { saver_->active.removeAll(cookie); }
-
- private:
-  RecordingScreenSaver* saver_;
-};
-
 class TestMedia : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString result READ result NOTIFY resultChanged)
@@ -69,9 +44,7 @@ class TestMedia : public QObject {
     const QString address = QString::fromUtf8(daemon_.readLine()).trimmed();
     bus_ = QDBusConnection::connectToBus(address, "media-app");
     auto service = QDBusConnection::connectToBus(address, "media-saver");
-    new ScreenSaverAdaptor(&saver_);
-    service.registerObject("/org/freedesktop/ScreenSaver", &saver_, QDBusConnection::ExportAdaptors);
-    service.registerService("org.freedesktop.ScreenSaver");
+    saver_.serve(service);
     korvella::hooks::KeepAwake::setBus(bus_);
   }
   // The text of the QR code in a picture, "" when none is found.
@@ -161,7 +134,7 @@ class TestMedia : public QObject {
   QStringList toasts_;
   QProcess daemon_;
   QDBusConnection bus_{QString()};
-  RecordingScreenSaver saver_;
+  korvella::testing::ScreenSaverRecorder saver_;
 };
 
 void setUp() {
