@@ -57,13 +57,15 @@ QCoro::Task<bool> NewPaginationMixin::answer(bool value) { co_return value; }
 QCoro::Task<bool> NewPaginationMixin::loadPage(int64_t page) {
   if (page < 0) return answer(false);
   if (isPageLoaded(page)) return answer(true);
-  auto it = s_->loadsUnderWay.find(page);
-  if (it == s_->loadsUnderWay.end()) {
-    SharedResult<bool> done;
-    it = s_->loadsUnderWay.emplace(page, done).first;
+  // A copy, not the map's entry: a loader that answers at once erases that entry before we get here.
+  SharedResult<bool> done;
+  if (auto it = s_->loadsUnderWay.find(page); it != s_->loadsUnderWay.end()) {
+    done = it->second;
+  } else {
+    s_->loadsUnderWay.emplace(page, done);
     pageLoad(s_, page, done);
   }
-  return [](SharedResult<bool> done) -> QCoro::Task<bool> { co_return co_await done; }(it->second);
+  return [](SharedResult<bool> done) -> QCoro::Task<bool> { co_return co_await done; }(done);
 }
 
 void NewPaginationMixin::finishLoad(State& s, int64_t page, SharedResult<bool>& done, bool ok) {
