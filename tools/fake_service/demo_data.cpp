@@ -353,8 +353,9 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.tables["demo"]["guild"] = guild;
   fillDemoMembers(s, guild);
   b.addChannel(guild, "Circle", 5, 0);
-  b.addChannel(guild, "Events", 15, 0);
+  // "welcome" first in id order, so opening the community without a remembered channel lands on a chat.
   b.addChannel(guild, "welcome", 0, 0);
+  b.addChannel(guild, "Events", 15, 0);
   b.addChannel(guild, "rules", 7, 1);
   const std::string info = b.addChannel(guild, "INFORMATION", 127, 2);
   b.addChannel(guild, "announcements", 7, 0, info);

@@ -28,6 +28,7 @@
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
+#include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/utils/api_future.h"
 #include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/api/channel_api.h"
@@ -428,8 +429,10 @@ QString ChannelListPane::channelName(const QString& channelId) const {
 }
 
 int ChannelListPane::channelType(const QString& channelId) const {
-  const auto* c = find(key(channelId));
-  return c ? int(c->type) : -1;
+  if (const auto* c = find(key(channelId))) return int(c->type);
+  // A channel the pane draws as a section entry only (the community's event channel) is still in the map.
+  const auto channel = bl::channelOf(key(channelId));
+  return channel ? int(channel->type) : -1;
 }
 
 void ChannelListPane::openChannel(const QString& channelId) {

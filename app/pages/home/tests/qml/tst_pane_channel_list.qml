@@ -89,6 +89,17 @@ Item {
             tryCompare(find("chatPaneTitle"), "text", "# welcome")
             tryVerify(function() { return row(welcome).selected })
             save("channel_list_pane")
+            compare(find("channelViewPlaceholder").active, false)
+
+            // The event channel, drawn as a section entry, gets its own view and not the chat.
+            const events = HomeTest.channelIdByName(guild, "Events")
+            toTop()
+            mouseClick(findChild(pane(), "eventRow"))
+            tryVerify(function() { return HomeTest.selectedChannel() === events })
+            tryCompare(find("channelViewPlaceholder"), "active", true)
+            compare(find("channelViewPlaceholder").item.routeName, "LandscapeActivityHomePage")
+            mouseClick(shown(welcome))
+            tryCompare(find("channelViewPlaceholder"), "active", false)
 
             // Folding a category hides its plain channels; the selected one would stay.
             const before = find("channelList").count
