@@ -77,7 +77,7 @@ Item {
                 AppIconButton {
                     objectName: "toolbarMore"
                     anchors.fill: parent
-                    glyph: 61818
+                    glyph: 0xF182
                     tapHandler: () => more.openBeside()
                 }
             }
