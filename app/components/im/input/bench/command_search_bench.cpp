@@ -42,8 +42,7 @@ void BM_SlashPanelKeystroke(benchmark::State& state) {
   const auto all = bots();
   const QString query = QStringLiteral("ather1");
   for (auto _ : state) {
-    const auto results = im::commands::search(all, query);
-    benchmark::DoNotOptimize(im::commands::items(all, {}, results));
+    benchmark::DoNotOptimize(im::commands::items(all, {}, im::commands::search(all, query)));
   }
 }
 BENCHMARK(BM_SlashPanelKeystroke)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "app/components/im/input/components/command_list.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QtGui/QKeyEvent>
 
@@ -33,21 +34,53 @@ std::vector<models::BotCommand> resolveRecent(const std::vector<models::RobotLis
   return out;
 }
 
+namespace {
+bool isAscii(std::string_view s) {
+  for (const char ch : s)
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  return true;
+}
+// Most command names and queries are ASCII: those compare byte by byte without building two strings per name.
+bool containsAsciiFolded(std::string_view name, std::string_view lowerQuery) {
+  if (lowerQuery.size() > name.size()) return false;
+  const size_t last = name.size() - lowerQuery.size();
+  for (size_t at = 0; at <= last; ++at) {
+    size_t i = 0;
+    for (; i < lowerQuery.size(); ++i) {
+      char ch = name[at + i];
+      if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+      if (ch != lowerQuery[i]) break;
+    }
+    if (i == lowerQuery.size()) return true;
+  }
+  return false;
+}
+}  // namespace
+
 std::vector<models::BotCommand> search(const std::vector<models::RobotListResult>& bots, const QString& query) {
-  std::vector<models::BotCommand> out;
   const QString q = query.toLower();
+  const std::string asciiQuery = q.toStdString();
+  const bool asciiOnly = isAscii(asciiQuery);
+  std::vector<const models::BotCommand*> hits;
   for (const auto& bot : bots)
-    for (const auto& c : commandsOf(bot))
-      if (qs(c.name).toLower().contains(q)) out.push_back(c);
+    for (const auto& c : commandsOf(bot)) {
+      const bool hit = asciiOnly && isAscii(c.name) ? containsAsciiFolded(c.name, asciiQuery)
+                                                    : qs(c.name).toLower().contains(q);
+      if (hit) hits.push_back(&c);
+    }
+  std::vector<models::BotCommand> out;
+  out.reserve(hits.size());
+  for (const auto* c : hits) out.push_back(*c);
   return out;
 }
 
 std::vector<Item> items(const std::vector<models::RobotListResult>& bots,
                         const std::vector<models::RecentCommand>& recent,
-                        const std::optional<std::vector<models::BotCommand>>& results) {
+                        std::optional<std::vector<models::BotCommand>> results) {
   std::vector<Item> out;
   if (results) {
-    for (const auto& c : *results) out.push_back(Item{false, {}, c});
+    out.reserve(results->size());
+    for (auto& c : *results) out.push_back(Item{false, {}, std::move(c)});
     return out;
   }
   if (bots.empty()) return out;
@@ -188,11 +221,10 @@ void CommandListModel::setLists(std::vector<models::RobotListResult> bots, std::
 void CommandListModel::rebuild() {
   beginResetModel();
   // The search runs over the bots as they are now, so "/ab" typed at once finds its commands.
-  if (search_.isEmpty())
-    results_.reset();
-  else
-    results_ = commands::search(bots_, search_);
-  items_ = allowed_ ? commands::items(bots_, recent_, results_) : std::vector<commands::Item>{};
+  searching_ = !search_.isEmpty();
+  std::optional<std::vector<models::BotCommand>> results;
+  if (searching_) results = commands::search(bots_, search_);
+  items_ = allowed_ ? commands::items(bots_, recent_, std::move(results)) : std::vector<commands::Item>{};
   endResetModel();
   emit itemsChanged();
   const int first = commands::firstSelectable(items_);

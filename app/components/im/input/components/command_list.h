@@ -38,7 +38,7 @@ std::vector<models::BotCommand> search(const std::vector<models::RobotListResult
 // The sections, or the search results (`results` set) as flat rows.
 std::vector<Item> items(const std::vector<models::RobotListResult>& bots,
                         const std::vector<models::RecentCommand>& recent,
-                        const std::optional<std::vector<models::BotCommand>>& results);
+                        std::optional<std::vector<models::BotCommand>> results);
 std::vector<double> sectionOffsets(const std::vector<Item>& items);
 double panelHeight(const std::vector<Item>& items, bool searching);
 // The bot a command row names and a pick hands on: the one whose app id is the command's.
@@ -80,7 +80,7 @@ class CommandListModel : public QAbstractListModel {
   QString search() const { return search_; }
   void setSearch(const QString& search);
   int count() const { return int(items_.size()); }
-  bool searching() const { return results_.has_value(); }
+  bool searching() const { return searching_; }
   double panelHeight() const { return commands::panelHeight(items_, searching()); }
   int selectedIndex() const { return selected_; }
   double rowHeight() const { return commands::kRowHeight; }
@@ -118,7 +118,7 @@ class CommandListModel : public QAbstractListModel {
   std::vector<models::RobotListResult> bots_;
   bool allowed_ = true;  // may use the bots' commands in this channel
   std::vector<models::RecentCommand> recent_;
-  std::optional<std::vector<models::BotCommand>> results_;
+  bool searching_ = false;
   std::vector<commands::Item> items_;
   int selected_ = 0;
   std::optional<models::BotCommand> picked_;

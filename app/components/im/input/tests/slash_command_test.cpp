@@ -258,6 +258,14 @@ TEST(CommandListTest, SectionsFrequentlyUsedFirstAndASearchIsFlat) {
   EXPECT_EQ(sectionOffsets(sections), (std::vector<double>{0, 164, 328}));
   EXPECT_EQ(panelHeight(sections, false), 350);
   EXPECT_EQ(describe(items(bots, {}, search(bots, QStringLiteral("AB")))), "Abacus tabs");
+  // Case-blind with letters beyond ASCII on either side, and a query longer than every name.
+  const std::vector<models::RobotListResult> accented = {
+      bot("4", "Words", {cmd("41", "Ärger", "4"), cmd("42", "arg", "4"), cmd("43", "ÉTÉ", "4")})};
+  for (const auto& [query, found] : std::vector<std::pair<QString, QString>>{{QStringLiteral("äR"), "Ärger"},
+                                                                           {QStringLiteral("ARG"), "arg"},
+                                                                           {QStringLiteral("été"), "ÉTÉ"},
+                                                                           {QStringLiteral("argerx"), ""}})
+    EXPECT_EQ(describe(items(accented, {}, search(accented, query))), found) << query.toStdString();
   EXPECT_EQ(describe(items({}, recent, std::nullopt)), "");
   // One bot with two commands: 40 + 2 × 62.
   EXPECT_EQ(panelHeight(items({bots[0]}, {}, std::nullopt), false), 164);
