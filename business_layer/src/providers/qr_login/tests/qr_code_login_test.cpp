@@ -174,11 +174,14 @@ TEST_F(QrCodeLoginTest, AnExpiredCodeStillSignsInWhenConfirmed) {
 }
 
 TEST_F(QrCodeLoginTest, ExpiresByTimeWithTheStreamOpen) {
-  qr->timeShift = -119;
+  // Five seconds left: enough for the stream to open on a loaded machine, which the waiting check needs.
+  qr->timeShift = -115;
   qr->expireSeconds = 120;
-  const QString code = startWaiting();
+  login = std::make_unique<QrCodeLogin>();
+  login->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !qr->issued().empty() && qr->streamOpen(qr->lastCode()); }, 10000));
   ASSERT_TRUE(waitState(QrCodeLogin::Expired));
-  EXPECT_TRUE(qr->streamOpen(code));
+  EXPECT_TRUE(qr->streamOpen(qr->lastCode()));
 }
 
 TEST_F(QrCodeLoginTest, EventsWithoutAMessageChangeNothing) {

@@ -151,15 +151,19 @@ Item {
             ListTest.openAt(data.channel, msgs[data.index].message_id)
             const host = openList(data.channel)
             const view = host.list.view
-            tryVerify(function() { return edges(host.list, msgs[data.index].message_id) !== null }, 5000)
+            // The row's edge and where it belongs; the older loading row's edge sits at 1.1 for the oldest.
+            function place() {
+                const e = edges(host.list, msgs[data.index].message_id)
+                if (e === null) return null
+                if (data.check === "bottom") return [e.bottom, view.height - 16]
+                if (data.check === "top") return [e.top, 0]
+                return [e.top, -0.1 * view.height]
+            }
+            // Settling takes a few frames, more on a loaded machine.
+            tryVerify(function() { const p = place(); return p !== null && Math.abs(p[0] - p[1]) <= 1.5 }, 5000)
             wait(200)
-            const e = edges(host.list, msgs[data.index].message_id)
-            if (data.check === "bottom")
-                fuzzyCompare(e.bottom, view.height - 16, 1.5)
-            else if (data.check === "top")
-                fuzzyCompare(e.top, 0, 1.5)
-            else
-                fuzzyCompare(e.top, -0.1 * view.height, 1.5)  // the older loading row's edge at 1.1
+            const p = place()
+            fuzzyCompare(p[0], p[1], 1.5)
         }
 
         function test_liveMessageWhileScrolledUpKeepsRowsInPlace() {
