@@ -172,6 +172,7 @@ Rectangle {
             }
             RailButton {
                 objectName: "railExplore"
+                visible: home.exploreShown
                 tooltip: Tr.homeRailExploreCommunities
                 selected: home.selectedId === "explore"
                 onTapped: home.open("explore")
@@ -191,6 +192,22 @@ Rectangle {
                             rotation: 45
                             color: Theme.tokens.colors.primary02
                         }
+                    }
+                }
+            }
+            RailButton {
+                objectName: "railDownload"
+                tooltip: Tr.homeRailDownloadApp
+                onTapped: home.openAppDownload()
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 24
+                    color: Theme.tokens.colors.background01
+                    KvlIcon {
+                        anchors.centerIn: parent
+                        codePoint: 62071
+                        size: 24
+                        color: Theme.tokens.colors.primary02
                     }
                 }
             }

@@ -19,6 +19,7 @@
 #include "app/src/scheme_links.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/opening/link_handler.h"
+#include "app/utils/opening/opening_dialogs.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
@@ -31,6 +32,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/persisted_state.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "data_access_layer/src/models/community.h"
 #include "extensions/src/logger.h"
@@ -202,6 +204,7 @@ struct HomeController::Links {
   provider::Subscription channels;
   provider::Subscription room;
   provider::Subscription dmBadge;
+  provider::Subscription commonSettings;
   GlobalEventSubscription jumps;
   GlobalEventSubscription deletedCall;
 };
@@ -244,6 +247,15 @@ HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::m
     });
     links_->room = container->listen(bl::currentRoomIdProvider, later);
     links_->dmBadge = container->listen(bl::conversationBadgeProvider, later);
+    links_->commonSettings = container->listen(
+        bl::commonSettingProvider,
+        [this](const auto*, const models::CommonSettingsInfo& next) {
+          const bool shown = next.discoveryDisplay.value_or(false);
+          if (shown == exploreShown_) return;
+          exploreShown_ = shown;
+          emit exploreShownChanged();
+        },
+        true);
     links_->jumps = GlobalEvents::instance().subscribe<GlobalEventJumpCommunity>(
         this, [this](const GlobalEventJumpCommunity& e) { emit jumped(QString::fromStdString(e.communityId)); });
     links_->deletedCall = listenDeletedChannelCall(this);
@@ -407,6 +419,8 @@ void HomeController::open(const QString& itemId) {
     if (auto* router = utils::rootRouter()) router->go(tap.target);
   }
 }
+
+void HomeController::openAppDownload() { opening::showQrDownloadDialog(true); }
 
 void HomeController::openAccountSettings() {
   if (auto* router = utils::rootRouter()) router->pushLocation(QStringLiteral("/settings/account"));

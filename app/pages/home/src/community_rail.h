@@ -130,6 +130,8 @@ class HomeController : public QObject {
   // The "dm" entry's badge: the conversations' count.
   Q_PROPERTY(bool dmBadgeShown READ dmBadgeShown NOTIFY dmBadgeChanged FINAL)
   Q_PROPERTY(int dmBadgeNumber READ dmBadgeNumber NOTIFY dmBadgeChanged FINAL)
+  // The rail's "Explore Community" entry, while the service's common settings allow discovery.
+  Q_PROPERTY(bool exploreShown READ exploreShown NOTIFY exploreShownChanged FINAL)
  public:
   explicit HomeController(QObject* parent = nullptr);
   ~HomeController() override;
@@ -140,6 +142,7 @@ class HomeController : public QObject {
   QString exploreKeyword() const { return exploreKeyword_; }
   bool dmBadgeShown() const { return dmBadge_.shown; }
   int dmBadgeNumber() const { return dmBadge_.number; }
+  bool exploreShown() const { return exploreShown_; }
   // A row dropped from `from` on `to`: the new order is stored and sent to the service.
   Q_INVOKABLE void moveCommunity(int from, int to);
   // The rail's scroll offset that shows the community, or -1 to stay (see railJumpOffset).
@@ -155,12 +158,15 @@ class HomeController : public QObject {
   Q_INVOKABLE void openProfileEditing();
   // The confirmed sign-out: the service is told, the stores close and the sign-in page opens.
   Q_INVOKABLE void signOut();
+  // The rail's "Download the App": the dialog with the mobile application's QR code.
+  Q_INVOKABLE void openAppDownload();
 
  signals:
   void selectedIdChanged();
   void selectedDmIdChanged();
   void exploreKeywordChanged();
   void dmBadgeChanged();
+  void exploreShownChanged();
   // A jump to a community anywhere in the app: the rail brings it into view.
   void jumped(const QString& communityId);
 
@@ -175,6 +181,7 @@ class HomeController : public QObject {
   QString selectedDmId_;
   QString exploreKeyword_;
   RailBadge dmBadge_;
+  bool exploreShown_ = false;
   bool rebuildQueued_ = false;
   struct Links;
   std::unique_ptr<Links> links_;

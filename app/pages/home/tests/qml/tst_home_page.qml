@@ -51,7 +51,15 @@ Item {
             const list = find("railList")
             tryCompare(list, "count", 10, 5000)  // three demo communities, two banned ones and five joined public ones
             verify(find("railItem_dm") !== null)
-            verify(find("railCreate") !== null && find("railExplore") !== null)
+            verify(find("railCreate") !== null)
+            // The demo service allows discovery, so the explore entry shows.
+            tryVerify(function() { return find("railExplore").visible })
+            // "Download the App" opens the dialog with the mobile application's code; Escape closes it.
+            click("railDownload")
+            tryVerify(function() { return find("qrDownloadDialog") !== null && find("qrDownloadDialog").visible }, 5000)
+            compare(HomeTest.location(), "/dialog")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return HomeTest.location() !== "/dialog" }, 5000)
 
             // A tap selects the community and opens its page.
             const studio = findChild(list, "railItem_" + list.model.data(list.model.index(1, 0), 257))
