@@ -191,7 +191,6 @@ void MentionSelectionModel::setChannelId(const QString& id) {
   if (id == channelId_) return;
   channelId_ = id;
   emit channelIdChanged();
-  reset();
 }
 
 void MentionSelectionModel::setSearch(const QString& text) {

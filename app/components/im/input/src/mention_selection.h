@@ -146,7 +146,7 @@ class MentionSelectionModel : public QAbstractListModel {
   Q_INVOKABLE void toggleEveryone();
   // The mentions to insert, [{shown, markup}], in order; stores the recent targets.
   Q_INVOKABLE QVariantList done();
-  // Starts afresh: no ticks, empty search, the first search at once.
+  // Starts afresh for the channel: no ticks, empty search, the first search at once.
   Q_INVOKABLE void reset();
 
  signals:

@@ -241,7 +241,8 @@ Item {
             tryVerify(function() { return menu().open && rowNames().indexOf("[All members]") >= 0 }, 10000)
             const names = rowNames()
             compare(names[0], "everyone")
-            verify(menu().height <= 360)
+            // A typed list may take 11 rows (470); the button's caret menu stops at 360.
+            verify(menu().height <= 470 && menu().mapToItem(null, 0, 0).y >= 24, menu().height)
             waitForRendering(app)
             save(app, "composer_mention_menu")
             // The first member: Down until the selection is past the titles and on a user row.
