@@ -82,6 +82,10 @@ Rectangle {
         function row(name) { return findChild(dialog().contentItem, "mentionDialogUser_" + name) }
         function afterGuard() { tryVerify(() => !input.mentionBusy && editor().activeFocus, 5000) }
 
+        function cleanup() {
+            if (isOpen()) dialog().close()
+        }
+
         function initTestCase() {
             ImInputTest.scriptMemberSearch(1500)
             tryVerify(() => input.session.ready, 10000)
@@ -148,6 +152,21 @@ Rectangle {
             mouseClick(findChild(dialog().contentItem, "mentionDialogSearch"))
             type("mo")
             tryVerify(() => rows() === "[Select by role] (Mods) [Select by member] Ann Abby", 10000, rows())
+            compare(dialog().model.ticked, 1)
+            // A refused search keeps the rows; one that finds nobody shows only the notice.
+            const answers = dialog().model.answers
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            type("zz")
+            tryVerify(() => dialog().model.answers > answers, 10000)
+            compare(rows(), "[Select by member] Ann Abby")  // no role holds "zz"; the members stay
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            type("none")
+            tryVerify(() => dialog().model.noMembers, 10000)
+            compare(rows(), "")
+            verify(findChild(dialog().contentItem, "mentionDialogEmpty").visible)
+            verify(findChild(dialog().contentItem, "mentionDialogEveryone").visible, "everyone stays")
             compare(dialog().model.ticked, 1)
 
             // Dismissing hands over nothing and stores nothing.

@@ -194,6 +194,7 @@ class InputTestHooks : public QObject {
         return late;
       }
       if (keyword == QLatin1String("ab")) return fake::Answer::ok(fake::Json::array({abby}));
+      if (keyword == QLatin1String("none")) return fake::Answer::ok(fake::Json::array());
       if (r.queryValue(QStringLiteral("exclude_bot")) == QLatin1String("true"))
         return fake::Answer::ok(fake::Json::array({ann, abby}));
       return fake::Answer::ok(fake::Json::array({ann, abby, bot}));
