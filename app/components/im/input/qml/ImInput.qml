@@ -136,9 +136,12 @@ Item {
         x: Math.max(8, Math.min(caretX, root.width - width - 8))
         y: form.y - height - 4
         // Typed lists keep clear of the window's top; the button's caret menu has its own limit.
-        maxHeight: TriggerMenuRules.listMaxHeight(channels, root.buttonTrigger !== "",
-                                                  (root.Window.height, root.y, form.y,
-                                                   root.mapToItem(null, 0, form.y - 4).y))
+        maxHeight: TriggerMenuRules.listMaxHeight(channels, root.buttonTrigger !== "", bottomInWindow)
+        // Its bottom edge in the window, again when the window or the composer moves.
+        readonly property real bottomInWindow: {
+            root.Window.height; root.y; form.y
+            return root.mapToItem(null, 0, form.y - 4).y
+        }
         onRowPressed: field.editor.forceActiveFocus()
     }
 
