@@ -1,5 +1,6 @@
 // The tool bar under a desktop text field: emoji from a popover, "@" and "#"
-// typed into the field (their pickers open on it), the host's image action
+// typed into the field (their pickers open on it) unless the host opens its
+// own member picker, the host's image action
 // and its own buttons at the right end. Emoji, member and channel give the
 // focus back to the field so typing goes on where it stopped.
 import QtQuick
@@ -13,6 +14,8 @@ Item {
     property ComposerSession session
     property Item editor
     property var onImage: null
+    // The host's member picker; without one "Member" types "@".
+    property var onMember: null
     property bool showLabels: true
     property bool showChannel: false
     property real padding: 0
@@ -46,7 +49,10 @@ Item {
             glyph: 0xF246
             label: Tr.inputToolMember
             showLabel: bar.showLabels
-            action: function() { bar.insertTrigger("@") }
+            action: function() {
+                if (typeof bar.onMember === "function") bar.onMember()
+                else bar.insertTrigger("@")
+            }
         }
         DesktopInputToolButton {
             objectName: "toolChannel"

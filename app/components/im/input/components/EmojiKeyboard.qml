@@ -65,6 +65,7 @@ Flickable {
                                 message: place.name
                                 direction: KvlTooltip.Up
                                 Image {
+                                    objectName: "emojiImage"
                                     width: 32
                                     height: 32
                                     source: emoji.url(place.name)

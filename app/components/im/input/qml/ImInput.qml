@@ -74,6 +74,27 @@ Item {
         buttonTrigger = ""
         mentionRelease.restart()
     }
+    // The tool bar's "Member": the selection dialog, under the same guard.
+    function openMentionDialog() {
+        if (mentionBusy || !session.ready) return
+        mentionBusy = true
+        mentionDialogLoader.active = true
+        mentionDialogLoader.item.open()
+    }
+    Loader {
+        id: mentionDialogLoader
+        active: false
+        sourceComponent: MentionSelectionDialog {
+            parent: root.Window.contentItem
+            channelId: root.channelId
+            onPicked: (mentions) => {
+                field.editor.forceActiveFocus()
+                for (const m of mentions) session.insertMention(m.shown, m.markup)
+            }
+            onClosed: mentionRelease.restart()
+        }
+    }
+    readonly property var mentionDialog: mentionDialogLoader.item
     Timer {
         id: mentionRelease
         interval: 300
@@ -85,6 +106,8 @@ Item {
     Connections {
         target: field.editor
         function onTextChanged() { root.closeMentionMenu() }
+        // A press elsewhere closes the button's menu like Escape; the focus comes back after the guard.
+        function onActiveFocusChanged() { if (!field.editor.activeFocus) root.closeMentionMenu() }
     }
 
     MentionCandidates {
@@ -112,6 +135,13 @@ Item {
         }
         x: Math.max(8, Math.min(caretX, root.width - width - 8))
         y: form.y - height - 4
+        // Typed lists keep clear of the window's top; the button's caret menu has its own limit.
+        maxHeight: TriggerMenuRules.listMaxHeight(channels, root.buttonTrigger !== "", bottomInWindow)
+        // Its bottom edge in the window, again when the window or the composer moves.
+        readonly property real bottomInWindow: {
+            root.Window.height; root.y; form.y
+            return root.mapToItem(null, 0, form.y - 4).y
+        }
         onRowPressed: field.editor.forceActiveFocus()
     }
 
@@ -241,6 +271,7 @@ Item {
         editor: field.editor
         showLabels: root.toolBarLabels
         showChannel: root.toolBarChannel
+        onMember: function() { root.openMentionDialog() }
     }
 
     InputSelfDestructDurationButton {

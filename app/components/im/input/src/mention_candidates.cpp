@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointer>
 
+#include "app/components/im/input/src/mention_search.h"
 #include "app/components/im/input/src/mention_text.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -109,45 +110,6 @@ using namespace mention;
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-struct Context {
-  Place place = Place::none;
-  std::string communityId;
-  std::optional<models::DmChannelStruct> dm;
-};
-
-Context contextOf(const QString& channelId) {
-  Context c;
-  const std::string ch = channelId.toStdString();
-  if (ch.empty()) return c;
-  if (const auto channel = bl::channelOf(ch); channel && !channel->communityId.empty()) {
-    c.place = Place::community;
-    c.communityId = channel->communityId;
-    return c;
-  }
-  c.dm = bl::dmChannelOf(ch);
-  if (!c.dm) return c;
-  if (c.dm->type == models::ChannelType::groupChat)
-    c.place = Place::group;
-  else if (c.dm->type == models::ChannelType::directMessage || c.dm->type == models::ChannelType::crypto)
-    c.place = Place::direct;
-  return c;
-}
-
-MemberHit hitOf(const models::UserStruct& u, bool privateHere) {
-  MemberHit h{qs(u.userId), qs(u.nickname), qs(u.username), qs(u.avatar), u.bot, false};
-  if (privateHere && !u.userId.empty() && !u.bot && u.userId != bl::loggedInUserId()) {
-    auto* root = provider::Container::root();
-    const bool friendOf = root && root->read(bl::isFriendProvider(u.userId));
-    h.hideSecond = !friendOf;
-  }
-  return h;
-}
-
-QString colourOf(const Color& c) {
-  if (c.argb == 0xFF000000u || c.argb == 0) return {};
-  return QStringLiteral("#%1").arg(c.argb & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
-}
 
 }  // namespace
 
@@ -274,32 +236,14 @@ void MentionCandidates::startSearch() {
     const std::optional<std::string> community =
         c.communityId.empty() ? std::nullopt : std::optional<std::string>(c.communityId);
     auto* root = provider::Container::root();
-    const bool privateHere =
-        root && root->read(bl::communityUserPrivateProvider(bl::CommunityContextKey{community, ch}));
+    const bool privateHere = membersPrivate(c, channelId);
     RowsInput in;
     in.place = c.place;
     in.search = search;
     in.everyoneWord = l10n::tr().everyone();
+    in.ownerOrAdmin = c.place == Place::group && c.dm && bl::dm_ext::isOwnerOrAdmin(*c.dm);
     try {
-      if (c.place == Place::community) {
-        const api::CommunityApi api(dal::dio());
-        auto result = co_await api.searchCommunityMembers(c.communityId, search.toStdString(),
-                                                          api::SearchMembersArgs{.excludeBot = false, .limit = 50});
-        if (!result.status || !result.data) throw std::runtime_error(result.message.toStdString());
-        for (const auto& u : *result.data) in.members.push_back(hitOf(u, privateHere));
-      } else if (c.place == Place::group) {
-        in.ownerOrAdmin = c.dm && bl::dm_ext::isOwnerOrAdmin(*c.dm);
-        const api::DmApi api(dal::dio());
-        auto result = co_await api.searchGroupMembers(ch, search.toStdString());
-        if (!result.status || !result.data) throw std::runtime_error(result.message.toStdString());
-        for (const auto& u : result.data->list) in.members.push_back(hitOf(u, privateHere));
-      } else if (c.place == Place::direct && root) {
-        for (const std::string& id : {bl::loggedInUserId(), c.dm ? c.dm->recipient : std::string()}) {
-          if (id.empty()) continue;
-          const auto& user = root->read(bl::userProvider(id));
-          if (user && bl::searchMatch(*user, search)) in.members.push_back(hitOf(*user, false));
-        }
-      }
+      in.members = co_await searchMembers(c, channelId, search, false);
     } catch (const std::exception& e) {
       log::info(std::string("mention search failed: ") + e.what());
       co_return;  // the rows shown stay

@@ -1,5 +1,7 @@
 #include "app/components/im/input/src/trigger_menu.h"
 
+#include "app/components/im/input/src/mention_selection.h"
+
 #include <algorithm>
 
 namespace korvella::im {
@@ -8,6 +10,10 @@ double resolveDesktopTriggerMenuWidth(std::optional<double> editorWidth, std::op
   if (menuWidth) return *menuWidth;
   if (editorWidth) return std::max(280.0, *editorWidth);
   return 320;
+}
+
+double TriggerMenuRules::listMaxHeight(bool channels, bool caretMenu, double bottomInWindow) const {
+  return mention::mentionListMaxHeight(channels, caretMenu, bottomInWindow);
 }
 
 }  // namespace korvella::im

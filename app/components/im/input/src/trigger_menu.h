@@ -23,6 +23,8 @@ class TriggerMenuRules : public QObject {
     return resolveDesktopTriggerMenuWidth(editorWidth < 0 ? std::nullopt : std::optional<double>(editorWidth),
                                           menuWidth < 0 ? std::nullopt : std::optional<double>(menuWidth));
   }
+  // The "@" or "#" list's height limit; `bottomInWindow` is its bottom edge in the window.
+  Q_INVOKABLE double listMaxHeight(bool channels, bool caretMenu, double bottomInWindow) const;
 };
 
 }  // namespace korvella::im

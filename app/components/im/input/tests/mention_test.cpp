@@ -2,6 +2,7 @@
 // active trigger, insertion) and the "@" / "#" rows and their keys.
 #include "app/components/im/input/src/emoji_keyboard.h"
 #include "app/components/im/input/src/mention_candidates.h"
+#include "app/components/im/input/src/mention_selection.h"
 #include "app/components/im/input/src/mention_text.h"
 #include "app/components/im/input/src/trigger_menu.h"
 #include "app/inlines/emojis.h"
@@ -272,6 +273,166 @@ TEST(MentionRowsTest, Keys) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(onKey(*c.rows, c.selected, c.key, c.consumeWhenEmpty), c.expected) << c.selected << " " << c.key;
+}
+
+// Ticks as "u:A", "r:R" (saveRecent) or "e:R" (the everyone row).
+Selection ticked(std::initializer_list<const char*> steps) {
+  Selection s;
+  for (const char* step : steps) {
+    const QString t = QString::fromLatin1(step);
+    const QString id = t.mid(2);
+    if (t.startsWith(QLatin1String("u:")))
+      s.toggleUser(PickedUser{id, id});
+    else
+      s.toggleRole(id, t.startsWith(QLatin1String("r:")));
+  }
+  return s;
+}
+
+QString targetsOf(const std::vector<Target>& targets) {
+  QStringList out;
+  for (const auto& t : targets) out << (t.role ? QStringLiteral("r:") : QStringLiteral("u:")) + t.id;
+  return out.join(QLatin1Char(' '));
+}
+
+TEST(MentionSelectionTest, TicksAndTheirRecentTargets) {
+  struct Case {
+    std::initializer_list<const char*> steps;
+    const char* users;
+    const char* roles;
+    const char* recent;  // oldest first
+  };
+  const Case cases[] = {
+      {{"u:A", "u:A", "u:A"}, "A", "", "u:A"},                 // tick, untick, tick: one target
+      {{"u:A", "u:B", "u:A", "u:A"}, "B A", "", "u:B u:A"},    // ticked again: last
+      {{"r:R", "r:R"}, "", "", ""},                            // a role ticked off leaves no target
+      {{"e:E", "u:A", "e:E", "e:E"}, "A", "E", "u:A"},         // everyone is never a target
+      {{"u:A", "r:R", "u:B"}, "A B", "R", "u:A r:R u:B"},
+  };
+  for (const auto& c : cases) {
+    const Selection s = ticked(c.steps);
+    QStringList users, roles;
+    for (const auto& u : s.users) users << u.id;
+    for (const auto& r : s.roleIds) roles << r;
+    EXPECT_EQ(users.join(QLatin1Char(' ')), QString::fromLatin1(c.users));
+    EXPECT_EQ(roles.join(QLatin1Char(' ')), QString::fromLatin1(c.roles));
+    EXPECT_EQ(targetsOf(s.recentTargets), QString::fromLatin1(c.recent));
+  }
+}
+
+TEST(MentionSelectionTest, DoneStoresNewestFirstExceptInDirectMessages) {
+  const Selection s = ticked({"u:A", "u:B", "e:E"});
+  EXPECT_EQ(targetsOf(targetsToSave(s, Place::community)), QStringLiteral("u:B u:A"));
+  EXPECT_EQ(targetsOf(targetsToSave(s, Place::group)), QStringLiteral("u:B u:A"));
+  EXPECT_TRUE(targetsToSave(s, Place::direct).empty());
+  EXPECT_TRUE(targetsToSave(s, Place::none).empty());
+}
+
+TEST(MentionSelectionTest, InsertionsUsersFirstThenKnownRoles) {
+  Selection s = ticked({"r:R", "u:A", "r:Gone", "u:B", "e:900"});
+  const auto list = insertions(s, [](const QString& id) -> std::optional<QString> {
+    if (id == QLatin1String("R")) return QStringLiteral("Mods");
+    if (id == QLatin1String("900")) return QStringLiteral("everyone");
+    return std::nullopt;
+  });
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0], (Insertion{QStringLiteral("@A"), QStringLiteral("@{!A}")}));
+  EXPECT_EQ(list[1], (Insertion{QStringLiteral("@B"), QStringLiteral("@{!B}")}));
+  EXPECT_EQ(list[2], (Insertion{QStringLiteral("@Mods"), QStringLiteral("@{&R}")}));
+  EXPECT_EQ(list[3], (Insertion{QStringLiteral("@everyone"), QStringLiteral("@{&900}")}));
+}
+
+TEST(MentionSelectionTest, EveryoneEntryByPlace) {
+  const std::vector<RoleHit> withEveryone = {{"900", "@everyone", "", true, true}, {"901", "Mods", "", false, true}};
+  const std::vector<RoleHit> without = {{"901", "Mods", "", false, true}};
+  struct Case {
+    Place place;
+    bool ownerOrAdmin;
+    const std::vector<RoleHit>* roles;
+    std::optional<QString> id;
+  };
+  const Case cases[] = {
+      {Place::community, false, &withEveryone, QStringLiteral("900")},
+      {Place::community, false, &without, std::nullopt},
+      {Place::group, true, &without, QStringLiteral("ch")},
+      {Place::group, false, &withEveryone, std::nullopt},
+      {Place::direct, true, &withEveryone, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(everyoneEntry(c.place, c.ownerOrAdmin, *c.roles, QStringLiteral("ch")), c.id) << int(c.place);
+}
+
+QString dialogNames(const std::vector<DialogRow>& rows) {
+  QStringList out;
+  for (const auto& r : rows) {
+    if (r.type == DialogRowType::title) out << QLatin1Char('[') + r.text + QLatin1Char(']');
+    if (r.type == DialogRowType::user) out << r.user.nickname;
+    if (r.type == DialogRowType::roles) {
+      QStringList chips;
+      for (const auto& c : r.chips) chips << c.name + (c.selected ? QStringLiteral("*") : QString());
+      out << QLatin1Char('(') + chips.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+  }
+  return out.join(QLatin1Char(' '));
+}
+
+TEST(MentionSelectionTest, DialogSections) {
+  const MemberHit ann{"1", "Ann", "ann", "", false, false}, bo{"2", "Bo", "bo", "", false, false};
+  const std::vector<RoleHit> roles = {{"900", "@everyone", "", true, true},
+                                      {"901", "Mods", "", false, true},
+                                      {"902", "Quiet", "", false, false},
+                                      {"903", "mods-east", "", false, true}};
+  const Selection sel = ticked({"r:901"});
+  const auto loaded = [&](const QString& id) -> std::optional<MemberHit> {
+    if (id == QLatin1String("2")) return bo;
+    return std::nullopt;  // "3" is not loaded yet
+  };
+  struct Case {
+    Place place;
+    const char* search;
+    std::vector<MemberHit> members;
+    QSet<QString> highlighted;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {Place::community, "", {ann}, {}, "[Recently mentioned] (Mods*) Bo [Select by role] (Mods,mods-east) [Select by member] Ann"},
+      // A search hides the recent section and narrows the roles, ignoring case.
+      {Place::community, "MODS", {ann}, {QStringLiteral("903")}, "[Select by role] (Mods,mods-east*) [Select by member] Ann"},
+      // No member found: nothing at all, roles included.
+      {Place::community, "mods", {}, {}, ""},
+      // Group chats and direct messages have no role group.
+      {Place::group, "", {ann, bo}, {}, "[Recently mentioned] (Mods*) Bo [Select by member] Ann Bo"},
+      {Place::direct, "a", {ann}, {}, "[Select by member] Ann"},
+  };
+  for (const auto& c : cases) {
+    DialogInput in;
+    in.place = c.place;
+    in.search = QString::fromLatin1(c.search);
+    in.roles = c.place == Place::direct ? std::vector<RoleHit>{} : roles;
+    if (c.place != Place::direct)
+      in.recent = {{true, "901"}, {false, "2"}, {true, "902"}, {false, "3"}};  // Quiet is not mentionable
+    in.loadedUser = loaded;
+    in.members = c.members;
+    in.selection = &sel;
+    in.highlighted = c.highlighted;
+    EXPECT_EQ(dialogNames(dialogRows(in)), QString::fromLatin1(c.rows)) << c.search;
+  }
+}
+
+TEST(MentionSelectionTest, ListHeightAgainstTheWindow) {
+  struct Case {
+    bool channels, caretMenu;
+    double bottom;
+    double max;
+  };
+  const Case cases[] = {
+      {false, false, 1000, 470}, {true, false, 1000, 486},  // room enough: the list's own limit
+      {false, false, 300, 276},  {true, false, 300, 276},   // 24 clear of the window's top
+      {false, false, 10, 0},     {false, true, 100, 360},   // the button's menu: its own 360
+      {false, false, std::numeric_limits<double>::quiet_NaN(), 470},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mentionListMaxHeight(c.channels, c.caretMenu, c.bottom), c.max) << c.bottom;
 }
 
 TEST(EmojiKeyboardTest, RowsOfSevenWithBlanksAtTheEnd) {

@@ -98,6 +98,9 @@ Rectangle {
             compare(emojiTapped.signalArguments[0][0], "ok")
             tryVerify(() => findChild(first, "emojiTooltip") !== null, 5000)
             compare(findChild(first, "emojiTooltip").message, "ok")
+            // The pictures load (a binary without them drew a blank grid).
+            tryVerify(() => findChild(first, "emojiImage").status === Image.Ready, 5000,
+                      "status " + findChild(first, "emojiImage").status)
             waitForRendering(page)
             let saved = false
             page.grabToImage(function(result) { result.saveToFile(ImInputTest.path("emoji_keyboard.png")); saved = true })

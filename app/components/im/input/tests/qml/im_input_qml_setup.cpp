@@ -6,6 +6,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <map>
 #include <memory>
 
 #include "app/components/im/input/src/composer_session.h"
@@ -66,7 +67,8 @@ class InputTestHooks : public QObject {
     slow->rateLimitPerUser = 30;
     channelsWatch_ = root_.listen(bl::channelsProvider, [](const auto*, const auto&) {});  // as the app keeps it
     korvella::testing::await(root_.notifier(bl::channelsProvider).updateChannels({slow}));
-    bl::storeLinks().dmChannelOf = [](const std::string& id) -> std::optional<models::DmChannelStruct> {
+    bl::storeLinks().dmChannelOf = [this](const std::string& id) -> std::optional<models::DmChannelStruct> {
+      if (const auto it = groups_.find(id); it != groups_.end()) return it->second;
       if (id != kChannel) return std::nullopt;
       models::DmChannelStruct dm;
       dm.channelId = id;
@@ -192,6 +194,9 @@ class InputTestHooks : public QObject {
         return late;
       }
       if (keyword == QLatin1String("ab")) return fake::Answer::ok(fake::Json::array({abby}));
+      if (keyword == QLatin1String("none")) return fake::Answer::ok(fake::Json::array());
+      if (r.queryValue(QStringLiteral("exclude_bot")) == QLatin1String("true"))
+        return fake::Answer::ok(fake::Json::array({ann, abby}));
       return fake::Answer::ok(fake::Json::array({ann, abby, bot}));
     });
     if (rolesAdded_) return;
@@ -210,6 +215,31 @@ class InputTestHooks : public QObject {
     roles.addRole(role("900", "@everyone", models::CommunityRoleType::everyone, true));
     roles.addRole(role("901", "Mods", models::CommunityRoleType::normal, true));
     roles.addRole(role("902", "Quiet", models::CommunityRoleType::normal, false));
+  }
+  // A group chat of 42 with Gia, Gus and a bot, owned by 42 or by Gia; the
+  // fake's own member search answers for it.
+  Q_INVOKABLE void addGroupChat(const QString& id, bool owner) {
+    const std::string ch = id.toStdString();
+    fx_->state.users["8101"] = fake::Json{{"user_id", "8101"}, {"nickname", "Gia"}, {"username", "gia"}, {"bot", 0}};
+    fx_->state.users["8102"] = fake::Json{{"user_id", "8102"}, {"nickname", "Gus"}, {"username", "gus"}, {"bot", 0}};
+    fx_->state.users["8103"] =
+        fake::Json{{"user_id", "8103"}, {"nickname", "Gbot"}, {"username", "gbot"}, {"bot", 1}};
+    fx_->state.dms[ch] = fake::Json{{"channel_id", ch},
+                                    {"type", 4},
+                                    {"name", "Group"},
+                                    {"owner_id", owner ? "42" : "8101"},
+                                    {"member_ids", fake::Json::array({"42", "8101", "8102", "8103"})}};
+    models::DmChannelStruct dm;
+    dm.channelId = ch;
+    dm.type = models::ChannelType::groupChat;
+    dm.ownerId = owner ? "42" : "8101";
+    groups_[ch] = dm;
+  }
+  Q_INVOKABLE int groupSearches(const QString& id) const {
+    int n = 0;
+    for (const auto& l : fx_->log())
+      if (l.request.path == QStringLiteral("/v1/group/channels/%1/members-search").arg(id)) ++n;
+    return n;
   }
   Q_INVOKABLE int memberSearches() const {
     int n = 0;
@@ -241,6 +271,7 @@ class InputTestHooks : public QObject {
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
   provider::Subscription channelsWatch_;
+  std::map<std::string, models::DmChannelStruct> groups_;
   bool rolesAdded_ = false;
 };
 

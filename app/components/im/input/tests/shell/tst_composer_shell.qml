@@ -241,7 +241,8 @@ Item {
             tryVerify(function() { return menu().open && rowNames().indexOf("[All members]") >= 0 }, 10000)
             const names = rowNames()
             compare(names[0], "everyone")
-            verify(menu().height <= 360)
+            // A typed list may take 11 rows (470); the button's caret menu stops at 360.
+            verify(menu().height <= 470 && menu().mapToItem(null, 0, 0).y >= 24, menu().height)
             waitForRendering(app)
             save(app, "composer_mention_menu")
             // The first member: Down until the selection is past the titles and on a user row.
@@ -312,7 +313,7 @@ Item {
             return findChild(button, "toolButtonLabelled") || findChild(button, "toolButtonIcon")
         }
 
-        function test_7_toolBarTypesTriggersAndEmojiIntoTheField() {
+        function test_7_toolBarPicksMembersTypesChannelsAndEmoji() {
             ready()
             const bar = findChild(composer(), "composerToolBar")
             verify(bar.visible)
@@ -320,19 +321,40 @@ Item {
             verify(!findChild(bar, "toolImage").visible, "no image action given")
             editor().forceActiveFocus()
             editor().text = ""
-            type("Hi")
+            type("Hi ")
+            // "Member" opens the selection dialog; a ticked member goes into the field after "Done".
             mouseClick(tool("toolMember"))
-            compare(editor().text, "Hi @")
-            verify(editor().activeFocus)
-            tryVerify(function() { return menu().open }, 10000)
+            let dialog = null
+            tryVerify(function() { dialog = composer().mentionDialog; return dialog !== null && dialog.opened }, 5000)
+            const m = dialog.model
+            tryVerify(function() { return !m.loading && m.count > 0 }, 10000)
+            let at = -1
+            for (let i = 0; i < m.count && at < 0; ++i)
+                if (m.data(m.index(i, 0), Qt.UserRole + 1) === "user") at = i
+            verify(at >= 0, "a member row")
+            const userId = m.data(m.index(at, 0), Qt.UserRole + 4)
+            const userName = m.data(m.index(at, 0), Qt.UserRole + 5)
+            let row = null
+            tryVerify(function() { row = findChild(dialog.contentItem, "mentionDialogUser_" + userName); return row !== null }, 5000)
+            mouseClick(row)
+            verify(m.data(m.index(at, 0), Qt.UserRole + 7), "ticked")
             waitForRendering(app)
+            save(window.parent ? window.parent : window, "composer_mention_dialog")
+            mouseClick(findChild(dialog.contentItem, "mentionDialogDone"))
+            tryVerify(function() { return !dialog.opened }, 5000)
+            compare(editor().text, "Hi @" + userName + " ")
+            tryVerify(function() { return editor().activeFocus && !composer().mentionBusy }, 5000)
             save(find("composerSlot"), "composer_tool_bar_labels")
-            save(app, "composer_tool_bar_member_menu")
-            // Escape closes the menu and does not reach the field.
-            keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !menu().open })
-            compare(editor().text, "Hi @")
-            verify(editor().activeFocus)
+            const before = sends().length
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return sends().length === before + 1 }, 10000)
+            const content = "Hi @{!" + userId + "}"
+            compare(sends()[before].content, content)
+            tryVerify(function() {
+                const sent = newestWhere(function(x) { return x.content === content })
+                return sent !== null && sent.sendStatus === "sent"
+            }, 10000)
+            ready()
 
             editor().text = ""
             mouseClick(tool("toolChannel"))
