@@ -68,6 +68,8 @@ QCoro::Task<std::optional<std::string>> Translation::build(provider::Ref& ref) {
   setData(std::nullopt);
   auto token = ref.mounted();
   const TranslationKey key = key_;
+  // A translation asked for or forgotten while this build waits is newer than what the build finds.
+  const uint64_t request = requests_;
   std::optional<db::TranslateMessageEntity> stored;
   try {
     stored = co_await db::currentDatabase().translationDao().getTranslation(key.messageId);
@@ -75,12 +77,15 @@ QCoro::Task<std::optional<std::string>> Translation::build(provider::Ref& ref) {
     log::warning(std::string("stored translation unreadable: ") + e.what());
   }
   if (!token) co_return std::nullopt;
+  if (request != requests_) co_return state().valueOrNull().value_or(std::nullopt);
   if (stored && isNotBlank(QString::fromStdString(stored->content))) co_return stored->content;
   if (!autoOn || !key.autoRequest) co_return std::nullopt;
   // Decrypted text of an encrypted conversation never leaves the device on its own.
   if (isCryptoConversation(key.channelId)) co_return std::nullopt;
   setLoading();
-  co_return co_await _doRequest(key, lang);
+  std::string translated = co_await _doRequest(key, lang);
+  if (token && request != requests_) co_return state().valueOrNull().value_or(std::nullopt);
+  co_return translated;
 }
 
 QCoro::Task<std::string> Translation::_doRequest(TranslationKey key, models::TranslationLang lang) {
