@@ -86,8 +86,12 @@ QCoro::Task<api::ManagerInviteCodeResult> InvitationMixin::invitesLists(provider
                                                                        int64_t size) {
   (void)container;
   const api::InviteApi api(dal::dio());
-  auto result = communityId.empty() ? co_await api.groupInviteList(channelId, size, page)
-                                    : co_await api.invitesLists(communityId, channelId, size, page);
+  // Not a conditional between two awaits: GCC 12 miscompiles that.
+  dal::HttpResult<api::ManagerInviteCodeResult> result;
+  if (communityId.empty())
+    result = co_await api.groupInviteList(channelId, size, page);
+  else
+    result = co_await api.invitesLists(communityId, channelId, size, page);
   if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
   if (!result.data) throw dal::HttpResultMissingDataError();
   for (const auto& invite : result.data->list) co_await bl::StorageUtils::setUserAndRoles(invite.inviter, channelId);

@@ -341,7 +341,9 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
   });
   wallet.answer("WalletApi.getTokenAddressPriceBatch", [](const Request& r) {
     Json data = Json::array();
-    for (const auto& [chain, addresses] : r.json().value("networks", Json::object()).items())
+    // Named: items() only points into the object it is called on.
+    const Json networks = r.json().value("networks", Json::object());
+    for (const auto& [chain, addresses] : networks.items())
       for (const auto& a : addresses) data.push_back(Json{{"id", a}, {"data", Json{{"usd", 1.0}}}});
     return Answer::ok(Json{{"price_data", data}});
   });

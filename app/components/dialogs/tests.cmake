@@ -6,3 +6,5 @@ korvella_qml_test(components_dialogs_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/
   SOURCES dialogs/tests/qml/dialogs_qml_setup.cpp
   DEPS app_components app_componentsplugin router router_qml router_qmlplugin app_routes app_utils provider
        power_form power_formplugin)
+
+korvella_test(components_dialogs_tests SOURCES dialogs/tests/dialog_action_test.cpp DEPS app_components)

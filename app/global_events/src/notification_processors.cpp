@@ -265,7 +265,9 @@ QCoro::Task<> jumpToMessage(std::string channelId, std::string messageId, provid
   bl::selectedDirectMessage().setValue(QString::fromStdString(channelId));
   auto* router = utils::rootRouter();
   if (isNoticeType(dm->type)) {
-    if (router) co_await routes::open(*router, routes::NotificationMessageRoute{QString::fromStdString(channelId), dm->type});
+    // Named first: GCC 12 destroys a braced temporary inside a co_await expression twice.
+    const routes::NotificationMessageRoute route{QString::fromStdString(channelId), dm->type};
+    if (router) co_await routes::open(*router, route);
     co_return;
   }
   if (dm->type == ChannelType::groupChat) {

@@ -29,7 +29,10 @@ constexpr router::Platform kMobile{false, false};
 constexpr router::Platform kMobileBrowser{false, true};
 
 router::MatchResult read(const QString& location, std::any extra = {}) {
-  return router::matchLocation(appRoutes(), location, extra);
+  // The match points into the table it was made from: that table lives until the next read.
+  static std::vector<router::RouteNode> routes;
+  routes = appRoutes();
+  return router::matchLocation(routes, location, extra);
 }
 
 template <class R>

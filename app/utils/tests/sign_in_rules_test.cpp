@@ -116,11 +116,14 @@ TEST(SignInRulesTest, DefaultCountryComesFromTheRegion) {
     const char* iso;
     const char* dial;
   };
+  // By value, and put back after: the rows are gone when later tests ask for the region.
+  const auto previous = osRegion();
   for (const Row& r : {Row{"DE", "DE", "+49"}, Row{"gb", "GB", "+44"}, Row{"", "AF", "+93"}, Row{"ZZ", "AF", "+93"}}) {
     SCOPED_TRACE(r.region);
-    osRegion() = [&] { return QString::fromLatin1(r.region); };
+    osRegion() = [region = QString::fromLatin1(r.region)] { return region; };
     EXPECT_EQ(defaultCountry(), (nlohmann::ordered_json{{"isoCode", r.iso}, {"dialCode", r.dial}}));
   }
+  osRegion() = previous;
 }
 
 TEST(SignInRulesTest, ChoosingACountryWithTheSameDialCodeChangesNothing) {

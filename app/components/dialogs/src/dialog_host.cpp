@@ -62,7 +62,9 @@ design::Pending* DialogAction::run() {
     p->resolve();
     return p;
   }
-  return design::Pending::fromTask(action_(), this);
+  // The task runs on a copy of the action: its captures must outlive this object, which goes with the dialog
+  // even while the action is still running.
+  return design::Pending::fromTask([](Action action) -> QCoro::Task<void> { co_await action(); }(action_), this);
 }
 
 DialogResult::DialogResult(std::shared_ptr<router::PendingPush> pending, QObject* parent)

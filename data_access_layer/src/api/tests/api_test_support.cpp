@@ -29,8 +29,8 @@ ApiFixture::ApiFixture() {
   dal::setEnv(dal::Env::prod);
   dal::TransportSettings settings;
   settings.keys = {QStringLiteral("T3stAppKey0123456789abcd"), QStringLiteral("T3stSecret0123456789wxyz")};
-  settings.sleep = [this](std::chrono::milliseconds d) -> QCoro::Task<void> {
-    retryWaits.push_back(d);
+  settings.sleep = [this, alive = std::weak_ptr<bool>(alive_)](std::chrono::milliseconds d) -> QCoro::Task<void> {
+    if (!alive.expired()) retryWaits.push_back(d);
     co_return;
   };
   settings.waitConnected = []() -> QCoro::Task<void> { co_return; };

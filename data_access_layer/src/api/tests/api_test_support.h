@@ -68,6 +68,8 @@ class ApiFixture {
   std::unique_ptr<fake::FakeService> services_[3];
   std::unique_ptr<fake::OperationRouter> routers_[3];
   bool started_ = false;
+  // Gone with the fixture: a request still retrying then no longer records into it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class ApiTest : public ::testing::Test {

@@ -364,7 +364,9 @@ QCoro::Task<> showReportUserSheet(std::string userId) {
                {"avatar", q(user->avatar)}};
   }
   const auto& tr = l10n::tr();
-  co_await showReportForm(userTarget(userId, bot), bot ? tr.reportTitleApp() : tr.reportTitleUser(), preview);
+  // Named first: a conditional inside a co_await expression miscompiles with GCC 12.
+  const QString title = bot ? tr.reportTitleApp() : tr.reportTitleUser();
+  co_await showReportForm(userTarget(userId, bot), title, preview);
 }
 
 QCoro::Task<> showReportGroupChatSheet(std::string channelId) {
@@ -389,8 +391,9 @@ QCoro::Task<> showReportQuestionSheet(bool isQuestion, models::PostModel post) {
   preview.insert("title", q(post.title.value_or("")));
   if (post.cover) preview.insert("cover", q(post.cover->uploadedFilename));
   const auto& tr = l10n::tr();
-  co_await showReportForm(postTarget(post, isQuestion), isQuestion ? tr.reportTitleQuestion() : tr.reportTitlePost(),
-                          preview);
+  // Named first: a conditional inside a co_await expression miscompiles with GCC 12.
+  const QString title = isQuestion ? tr.reportTitleQuestion() : tr.reportTitlePost();
+  co_await showReportForm(postTarget(post, isQuestion), title, preview);
 }
 
 QCoro::Task<> showReportAnswerSheet(std::string channelId, std::string communityId, std::string questionId,

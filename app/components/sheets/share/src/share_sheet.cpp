@@ -129,8 +129,12 @@ void SharedWidget::run(int targetValue) {
       auto alive = alive_;
       detached([](SharedWidget* self, std::shared_ptr<bool> alive, ShareTarget t, std::string community,
                   QString link) -> QCoro::Task<> {
-        const bool sent = t == ShareTarget::channel ? co_await sharePorts().sendToChannels(community, link)
-                                                    : co_await sharePorts().sendToFriends(link);
+        // Not a conditional between two awaits: GCC 12 miscompiles that.
+        bool sent = false;
+        if (t == ShareTarget::channel)
+          sent = co_await sharePorts().sendToChannels(community, link);
+        else
+          sent = co_await sharePorts().sendToFriends(link);
         if (!sent) co_return;
         toastSuccess(l10n::tr().shareLinkSent());
         if (*alive) self->report(t);

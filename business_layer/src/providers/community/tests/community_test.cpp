@@ -34,7 +34,8 @@ class CommunityTest : public testing::CommunityStateTest {
   Community& one() { return c.notifier(communityProvider({"c"})); }
   const CommunityState& oneState() { return c.read(communityProvider({"c"})); }
   Json lastUpdateBody() {
-    for (auto it = fx.log().rbegin(); it != fx.log().rend(); ++it)
+    const auto log = fx.log();  // each call makes a new copy: iterate one
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
       if (it->request.method == "POST" || it->request.method == "PUT" || it->request.method == "PATCH")
         return it->request.json();
     return nullptr;

@@ -330,7 +330,8 @@ TEST_F(DataCardsTest, AFailedChangeKeepsTheCards) {
 TEST_F(DataCardsTest, WithoutAUserTheQueryLeavesItOut) {
   key.userId.reset();
   load();
-  for (const auto& [k, v] : fx.log().back().request.query) EXPECT_NE(k, "user_id");
+  const auto log = fx.log();  // a copy: the loop must not run over a temporary's element
+  for (const auto& [k, v] : log.back().request.query) EXPECT_NE(k, "user_id");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "business_layer/src/providers/im/channel/translation.h"
 
+#include <utility>
+
 #include <QtCore/QRegularExpression>
 
 #include "business_layer/src/providers/cache_for.h"
@@ -68,6 +70,9 @@ QCoro::Task<std::optional<std::string>> Translation::build(provider::Ref& ref) {
   setData(std::nullopt);
   auto token = ref.mounted();
   const TranslationKey key = key_;
+  // A translation asked for or forgotten while this build waits is newer than what the build finds: the build
+  // then ends with what those calls leave.
+  const uint64_t request = requests_;
   std::optional<db::TranslateMessageEntity> stored;
   try {
     stored = co_await db::currentDatabase().translationDao().getTranslation(key.messageId);
@@ -75,12 +80,25 @@ QCoro::Task<std::optional<std::string>> Translation::build(provider::Ref& ref) {
     log::warning(std::string("stored translation unreadable: ") + e.what());
   }
   if (!token) co_return std::nullopt;
+  if (userCalls_ > 0 || request != requests_) {
+    UserCallsEnded ended{this};
+    co_await ended;
+    if (!token) co_return std::nullopt;
+    co_return state().valueOrNull().value_or(std::nullopt);
+  }
   if (stored && isNotBlank(QString::fromStdString(stored->content))) co_return stored->content;
   if (!autoOn || !key.autoRequest) co_return std::nullopt;
   // Decrypted text of an encrypted conversation never leaves the device on its own.
   if (isCryptoConversation(key.channelId)) co_return std::nullopt;
   setLoading();
-  co_return co_await _doRequest(key, lang);
+  std::string translated = co_await _doRequest(key, lang);
+  if (token && (userCalls_ > 0 || request != requests_)) {
+    UserCallsEnded ended{this};
+    co_await ended;
+    if (!token) co_return std::nullopt;
+    co_return state().valueOrNull().value_or(std::nullopt);
+  }
+  co_return translated;
 }
 
 QCoro::Task<std::string> Translation::_doRequest(TranslationKey key, models::TranslationLang lang) {
@@ -105,9 +123,15 @@ QCoro::Task<std::string> Translation::_doRequest(TranslationKey key, models::Tra
   co_return translated;
 }
 
+void Translation::endUserCall() {
+  if (--userCalls_ > 0) return;
+  for (auto h : std::exchange(waitingBuilds_, {})) h.resume();
+}
+
 QCoro::Task<> Translation::translateTo(models::TranslationLang lang) {
   auto token = ref().mounted();
   const uint64_t request = ++requests_;
+  ++userCalls_;
   setLoading();
   std::optional<std::string> next;
   try {
@@ -115,17 +139,25 @@ QCoro::Task<> Translation::translateTo(models::TranslationLang lang) {
   } catch (const std::exception& e) {
     log::info(std::string("translation failed: ") + e.what());
   }
-  if (!token || request != requests_) co_return;
-  setData(std::move(next));
+  if (!token) co_return;
+  if (request == requests_) setData(std::move(next));
+  endUserCall();
 }
 
 QCoro::Task<> Translation::untranslate() {
   auto token = ref().mounted();
   const int64_t messageId = key_.messageId;
-  co_await db::currentDatabase().translationDao().deleteTranslateMessagesById(messageId);
+  ++userCalls_;
+  try {
+    co_await db::currentDatabase().translationDao().deleteTranslateMessagesById(messageId);
+  } catch (...) {
+    if (token) endUserCall();
+    throw;
+  }
   if (!token) co_return;
   ++requests_;  // an answer still on its way is no longer wanted
   setData(std::nullopt);
+  endUserCall();
 }
 
 }  // namespace korvella::bl

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <compare>
+#include <coroutine>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QtCore/QString>
 
@@ -44,8 +46,19 @@ class Translation : public provider::AsyncNotifier<std::optional<std::string>> {
   static QString _deserialize(const QString& text);
 
  private:
+  // Resumes a build once the user's translateTo and untranslate calls have all ended.
+  struct UserCallsEnded {
+    Translation* self;
+    bool await_ready() const { return self->userCalls_ == 0; }
+    void await_suspend(std::coroutine_handle<> h) { self->waitingBuilds_.push_back(h); }
+    void await_resume() const {}
+  };
+  void endUserCall();
+
   TranslationKey key_;
   uint64_t requests_ = 0;
+  int userCalls_ = 0;
+  std::vector<std::coroutine_handle<>> waitingBuilds_;
 };
 
 extern const provider::AsyncNotifierFamily<Translation, TranslationKey> translationProvider;

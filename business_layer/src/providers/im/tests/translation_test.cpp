@@ -2,7 +2,10 @@
 // translation table: stored ones, automatic ones, the user's requests.
 #include "business_layer/src/providers/im/channel/translation.h"
 
+#include <atomic>
+
 #include <QtCore/QLocale>
+#include <QtCore/QThread>
 
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -73,6 +76,9 @@ class TranslationTest : public ImTest {
       states.push_back(next.isLoading() ? std::string("loading") : next.value().value_or("none"));
     }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !c.read(translationProvider(k)).isLoading(); }, 10000));
+    // The build shows none before its stored lookup ends: a read queued behind that lookup waits it out.
+    row();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.read(translationProvider(k)).isLoading(); }, 10000));
     settle();
     return c.read(translationProvider(k)).value();
   }
@@ -100,6 +106,10 @@ TEST_F(TranslationTest, AStoredTranslationShowsWithoutARequest) {
 
 TEST_F(TranslationTest, NoAutomaticRequestForOwnMessagesOrWithTheSwitchOff) {
   EXPECT_EQ(settled(key(true)), std::nullopt);
+  EXPECT_TRUE(asked().empty());
+  // Switching on rightly translates a message still shown: the own message is checked in a container of its own.
+  subs.clear();
+  containers.push_back(std::make_unique<provider::Container>());
   autoTranslate(true);
   EXPECT_EQ(settled(key(false)), std::nullopt);
   EXPECT_TRUE(asked().empty());
@@ -163,6 +173,25 @@ TEST_F(TranslationTest, TranslatingTwiceShowsLoadingEachTimeAndEndsWithTheLatest
   fx.answer("MessageApi.translateMessage", fake::Answer::fail(1000, QStringLiteral("busy")));
   await(notifier.translateTo(TranslationLang::english));
   EXPECT_EQ(container().read(translationProvider(k)).value(), std::nullopt) << "a failure ends at none";
+}
+
+// The stored lookup of the first build may end after the user asked for a translation: it must not undo it.
+TEST_F(TranslationTest, AStoredLookupEndingLateLeavesTheAskedTranslation) {
+  std::atomic<bool> release{false};
+  auto blocker = db::currentDatabase().sql().run([&release](db::Connection&) {
+    while (!release) QThread::msleep(5);
+    return 0;
+  });
+  const auto k = key(false);
+  auto& c = container();
+  subs.push_back(c.listen(translationProvider(k), [](const auto*, const auto&) {}));
+  await(c.notifier(translationProvider(k)).translateTo(TranslationLang::chinese));
+  ASSERT_EQ(c.read(translationProvider(k)).value(), "[zh] hello @{!123456789}");
+  release = true;
+  await(std::move(blocker));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return row().has_value(); }, 10000));
+  settle();
+  EXPECT_EQ(c.read(translationProvider(k)).value(), "[zh] hello @{!123456789}");
 }
 
 TEST_F(TranslationTest, UntranslateForgetsTheStoredRow) {

@@ -167,8 +167,10 @@ QCoro::Task<> ignoreOutcome(QCoro::Task<QString> load) {
 QCoro::Task<> startPlayer(std::function<void()> onComplete, std::function<void(int64_t)> onPosition, QString file,
                           std::function<void()> onFailure) {
   try {
+    // Named first: GCC 12 destroys a braced temporary inside a co_await expression twice.
+    video_room::VoiceSource source{file, QStringLiteral("audio/mp4")};
     co_await video_room::AppAudioPlayer::instance().play(std::move(onComplete), std::move(onPosition),
-                                                         {file, QStringLiteral("audio/mp4")});
+                                                         std::move(source));
   } catch (const std::exception& e) {
     log::error(std::string("AppAudioPlayer play failed: ") + e.what() + ", stack: (not recorded)");
     if (onFailure) onFailure();

@@ -518,12 +518,15 @@ void MemberListPane::unmute(const std::string& userId) {
   auto ok = [community, userId]() -> QCoro::Task<void> {
     auto* root = provider::Container::root();
     if (!root) co_return;
+    // Keys named first: GCC 12 destroys a braced temporary inside a co_await expression twice.
+    const bl::CommunityKey communityKey{community};
+    const bl::CommunityUserKey userKey{userId, community};
     try {
-      co_await root->notifier(bl::communityProvider(bl::CommunityKey{community})).unMuteMember(userId);
+      co_await root->notifier(bl::communityProvider(communityKey)).unMuteMember(userId);
     } catch (const std::exception&) {
       co_return;
     }
-    co_await root->notifier(bl::communityUserProvider(bl::CommunityUserKey{userId, community}))
+    co_await root->notifier(bl::communityUserProvider(userKey))
         .updateFields([](const models::CommunityUserStruct& m) -> bl::CommunityUserState {
           return m.copyWith({}, {}, std::nullopt);
         });

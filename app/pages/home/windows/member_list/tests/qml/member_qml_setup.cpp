@@ -193,9 +193,11 @@ class MemberTestControl : public QObject {
         bl::communityUserProvider(bl::CommunityUserKey{userId.toStdString(), communityId.toStdString()}));
     const QDateTime until = QDateTime::fromMSecsSinceEpoch(qint64(untilMs), Qt::UTC);
     [](bl::CommunityUser* m, QDateTime until) -> QCoro::Task<> {
-      co_await m->updateFields([until](const models::CommunityUserStruct& c) -> bl::CommunityUserState {
+      // Named first: GCC 12 destroys a capturing lambda inside a co_await expression twice.
+      const auto mute = [until](const models::CommunityUserStruct& c) -> bl::CommunityUserState {
         return c.copyWith({}, {}, until);
-      });
+      };
+      co_await m->updateFields(mute);
     }(&member, until);
   }
 
