@@ -80,7 +80,7 @@ MatchResult matchLocation(const std::vector<RouteNode>& routes, const QString& l
   }
   if (!found) {
     result.status = MatchStatus::unknown;
-    result.error = QStringLiteral("Page not found: %1").arg(path.isEmpty() ? QStringLiteral("/") : path);
+    result.error = path.isEmpty() ? QStringLiteral("/") : path;
     return result;
   }
   QHash<QString, QString> params;

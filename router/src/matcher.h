@@ -32,12 +32,18 @@ struct RouteNode {
 // Splits every entry's path once, so matching does not split them again.
 void prepareRoutes(std::vector<RouteNode>& routes);
 
+// Why the error page shows: the location matches no entry, an entry could not read it, or the redirects
+// did not settle.
+enum class RouteErrorKind { unknown, unreadable, redirectLoop };
+
 struct RouteMatch {
   const RouteNode* node = nullptr;   // null for the error page
   const RouteNode* shell = nullptr;  // the shell this match sits in, if any
   RouteState state;
   std::any route;  // the typed route read from the state
-  QString error;   // the error page's message
+  // The error page's detail: the unknown path, the reader's message or the last redirect target.
+  QString error;
+  RouteErrorKind errorKind = RouteErrorKind::unknown;
   bool isError() const { return node == nullptr; }
 };
 
