@@ -91,8 +91,7 @@ Router::Resolved Router::resolve(const QString& location, const std::any& extra)
       out.matches = std::move(m.matches);
       return out;
     }
-    if (++redirects > redirectLimit_)
-      return fail(RouteErrorKind::redirectLoop, splitLocation(*next).path);
+    if (++redirects > redirectLimit_) return fail(RouteErrorKind::redirectLoop, splitLocation(*next).path);
     current = *next;
   }
 }
