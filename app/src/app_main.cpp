@@ -161,7 +161,12 @@ QCoro::Task<> start() {
     // home start's check and by HomePageNeedEmailVerifyEvent, removed at sign-out.
     using korvella::sign_in::EmailVerificationStrip;
     korvella::global_events::checkPorts().showEmailVerifyTips = [] { korvella::sign_in::askForEmailVerification(); };
-    korvella::global_events::sessionPorts().showEmailVerifyDialog = [] { korvella::sign_in::askForEmailVerification(); };
+    korvella::global_events::sessionPorts().showEmailVerifyDialog = [] {
+      korvella::sign_in::askForEmailVerification();
+    };
+    korvella::global_events::checkPorts().openIpChangeVerification = [] {
+      korvella::sign_in::openIpChangeVerification();
+    };
     korvella::global_events::sessionPorts().clearTips = [] { EmailVerificationStrip::clear(); };
     korvella::app::installApplicationHooks();
     korvella::im::itemHooks().openGallery = openMessageGallery;

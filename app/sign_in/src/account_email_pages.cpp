@@ -13,6 +13,7 @@
 #include "app/sign_in/src/email_verification_tips.h"
 #include "app/sign_in/src/sign_in_models.h"
 #include "app/sign_in/src/sign_up_pages.h"
+#include "app/utils/auth_route_manager.h"
 #include "app/utils/email_verification.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "app/utils/ip_change_verification.h"
@@ -84,8 +85,7 @@ int BirthDateWheels::last(Column c) const {
     case month:
       return date_.year() == latest_.year() ? latest_.month() : 12;
     case day:
-      return date_.year() == latest_.year() && date_.month() == latest_.month() ? latest_.day()
-                                                                                 : date_.daysInMonth();
+      return date_.year() == latest_.year() && date_.month() == latest_.month() ? latest_.day() : date_.daysInMonth();
   }
   return 1;
 }
@@ -135,9 +135,7 @@ void BirthdayModel::openPicker() {
   emit wheelsChanged();
 }
 
-int BirthdayModel::first(int column) const {
-  return wheels_ ? wheels_->first(BirthDateWheels::Column(column)) : 0;
-}
+int BirthdayModel::first(int column) const { return wheels_ ? wheels_->first(BirthDateWheels::Column(column)) : 0; }
 
 int BirthdayModel::count(int column) const {
   if (!wheels_) return 0;
@@ -251,7 +249,13 @@ void removeLayer() {
 }
 }  // namespace
 
-EmailReminderLayer::EmailReminderLayer(QObject* parent) : QObject(parent) {}
+EmailReminderLayer::EmailReminderLayer(QObject* parent) : QObject(parent) {
+  // A window that installs its layers later (or anew) gets the layer while it is up.
+  connect(design::UiHost::instance(), &design::UiHost::installedChanged, this, [this] {
+    removeLayer();
+    if (shown_) placeLayer();
+  });
+}
 
 EmailReminderLayer* EmailReminderLayer::instance() {
   static EmailReminderLayer* layer = new EmailReminderLayer(QCoreApplication::instance());
@@ -312,6 +316,21 @@ QCoro::Task<> EmailReminderLayer::showEmailVerificationReminder() {
     co_return;
   }
   show(true, false);
+}
+
+QCoro::Task<> openIpChangeVerification() {
+  auto* r = utils::rootRouter();
+  if (!r) co_return;
+  if (!bl::DizuzuravEdarozizX::isMobileBrowser()) {
+    if (!utils::AuthRouteManager::exists()) routes::LoginSignupRootPageRoute{}.go(*r);
+    utils::AuthRouteManager::push(utils::AuthMode::ipChange);
+    co_return;
+  }
+  const QPointer<router::Router> router(r);
+  co_await r->push<QVariant>(routes::IPChangeVerificationPageRoute{}.location());
+  const auto& user = bl::loggedInUser().value().user;
+  if (router && user && user->ipCheckStatus == api::AccountIpCheckStatus::unchecked)
+    EmailReminderLayer::show(false, true);
 }
 
 void askForEmailVerification() {

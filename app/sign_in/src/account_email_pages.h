@@ -2,10 +2,10 @@
 // e-mail verification reminder of the portrait layout.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtQml/qqml.h>
 
 #include <memory>
 
@@ -156,6 +156,10 @@ class EmailReminderLayer : public QObject {
   bool forEmailVerify_ = false;
   bool forIpChange_ = false;
 };
+
+// The home start's check of an address-change account: on the desktop layout the desktop sign-in's step; else
+// the verification page, and closing it while still unchecked puts up the blocking layer for the reminder.
+QCoro::Task<> openIpChangeVerification();
 
 // What the home start's check and HomePageNeedEmailVerifyEvent ask for: the window's strip on the desktop
 // layout, the blocking layer in a mobile browser.

@@ -239,6 +239,15 @@ class SignInTestControl : public QObject {
   }
   // As the home start's check or HomePageNeedEmailVerifyEvent asks.
   Q_INVOKABLE void askForEmailVerification() { sign_in::askForEmailVerification(); }
+  // The signed-in record as one that still owes the address-change check; the home start's check of it.
+  Q_INVOKABLE void markIpUnchecked() {
+    const auto& user = bl::loggedInUser().value().user;
+    if (!user) return;
+    api::LoggedInUser changed = *user;
+    changed.ipCheckStatus = api::AccountIpCheckStatus::unchecked;
+    bl::loggedInUser().setValue({std::make_shared<const api::LoggedInUser>(std::move(changed))});
+  }
+  Q_INVOKABLE void openIpChangeVerification() { sign_in::openIpChangeVerification(); }
   Q_INVOKABLE void showReminderLayer() { sign_in::EmailReminderLayer::show(true, false); }
   Q_INVOKABLE bool reminderLayerShown() const { return sign_in::EmailReminderLayer::instance()->shown(); }
   Q_INVOKABLE bool verificationStripShown() const { return sign_in::EmailVerificationStrip::instance()->shown(); }

@@ -483,5 +483,14 @@ Item {
             verify(find("verifyEmailAddressPage") === null)
             verify(!SignInTest.reminderLayerShown())
         }
+        function test_leavingTheAddressCheckUncheckedPutsUpTheLayer() {
+            signInAnn()
+            SignInTest.markIpUnchecked()
+            SignInTest.openIpChangeVerification()
+            waitFor("ipChangePage")
+            verify(!SignInTest.reminderLayerShown())
+            TestShell.routerHost.pop()
+            tryVerify(function() { return SignInTest.reminderLayerShown() }, 5000)
+        }
     }
 }
