@@ -98,7 +98,7 @@ class Param:
         names = f"{lower_first(self.enum)}Names()" if self.type == "enum" else "{}"
         return (f"{{{cpp_string(self.name)}, router::ParamRole::{self.role}, router::ParamType::{ptype}, "
                 f"router::Presence::{self.presence}, {'true' if self.lenient else 'false'}, "
-                f"{self.default_param_cpp()}, {names}}}")
+                f"{self.default_param_cpp()}, {names}, {cpp_string(kebab(self.name))}}}")
 
     def to_param_cpp(self, obj):
         f = f"{obj}{self.name}"

@@ -15,6 +15,7 @@
 #include "app/global_events/src/service_checks.h"
 #include "app/global_events/src/session_processors.h"
 #include "app/shell/src/root_shell.h"
+#include "app/sign_in/src/account_email_pages.h"
 #include "app/sign_in/src/email_verification_tips.h"
 #include "app/src/app_main_hooks.h"
 #include "app/src/crash_report.h"
@@ -156,9 +157,16 @@ QCoro::Task<> start() {
       }
     }(app.windowController.get());
     korvella::utils::setRootRouter(&app.shell->router());
-    // The e-mail verification strip of the window: shown by the home start's check, removed at sign-out.
+    // The e-mail verification strip of the window (the blocking layer in a mobile browser): asked for by the
+    // home start's check and by HomePageNeedEmailVerifyEvent, removed at sign-out.
     using korvella::sign_in::EmailVerificationStrip;
-    korvella::global_events::checkPorts().showEmailVerifyTips = [] { EmailVerificationStrip::show(); };
+    korvella::global_events::checkPorts().showEmailVerifyTips = [] { korvella::sign_in::askForEmailVerification(); };
+    korvella::global_events::sessionPorts().showEmailVerifyDialog = [] {
+      korvella::sign_in::askForEmailVerification();
+    };
+    korvella::global_events::checkPorts().openIpChangeVerification = [] {
+      korvella::sign_in::openIpChangeVerification();
+    };
     korvella::global_events::sessionPorts().clearTips = [] { EmailVerificationStrip::clear(); };
     korvella::app::installApplicationHooks();
     korvella::im::itemHooks().openGallery = openMessageGallery;

@@ -3,10 +3,14 @@
 #include <optional>
 
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/account_utils.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/login_state.h"
 #include "business_layer/src/utils/small_utils.h"
+#include "data_access_layer/src/api/account_api.h"
+#include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
 #include "ws/src/socket_connection.h"
 
@@ -65,6 +69,34 @@ bool EmailVerification::listening() { return listeners().registered.has_value();
 std::function<void()>& EmailVerification::clearVerificationStrip() {
   static std::function<void()> clear;
   return clear;
+}
+
+QCoro::Task<bool> EmailVerification::newEmailFree(QString email) {
+  models::CheckAccountBody check;
+  check.checkContent = email.toStdString();
+  check.checkType = models::CheckAccountType::email;
+  const auto [free, message] = co_await bl::checkUserExistsStatus(std::move(check));
+  co_return free;
+}
+
+QCoro::Task<bool> EmailVerification::changeEmail(QString email, QString password) {
+  if (!bl::loggedInUser().value().user) co_return false;
+  api::AccountApi account(dal::dio());
+  try {
+    co_await guardedAck(account.verifyPassword(password.toStdString(), "modify_email"));
+    api::ModifyUserBody change;
+    change.email = email.toStdString();
+    co_await guardedAck(account.modifyUserInfo(std::move(change)));
+  } catch (const std::exception&) {
+    co_return false;  // the service's message (or the transport's) was shown
+  }
+  api::LoggedInUser::Changes changes;
+  changes.email = email.toStdString();
+  AccountUtils::updateUser(changes);
+  bl::setLoginAccountCache(nlohmann::ordered_json{{"account", email.toStdString()}, {"password", true}});
+  if (auto* r = rootRouter()) routes::HomeRoute{}.go(*r);
+  GlobalEvents::instance().fire(HomePageNeedEmailVerifyEvent{});
+  co_return true;
 }
 
 }  // namespace korvella::utils

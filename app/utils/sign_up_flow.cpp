@@ -13,6 +13,7 @@
 #include "business_layer/src/providers/user/login_state.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/api/config_tag_api.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/http/http_types.h"
 #include "extensions/src/logger.h"
@@ -151,7 +152,38 @@ QCoro::Task<bool> SignUpFlow::create(QString username, QString password) {
   api::SignUpBody& shared = bl::getSignUpBody();
   shared.username = username.toStdString();
   shared.password = password.toStdString();
-  const api::SignUpBody body = shared;
+  co_return co_await finish();
+}
+
+int SignUpFlow::ageLimitOf(const std::optional<std::string>& text) {
+  if (!text) return kDefaultAgeLimit;
+  bool ok = false;
+  const int years = QString::fromStdString(*text).trimmed().toInt(&ok);
+  return ok && years >= 0 ? years : kDefaultAgeLimit;
+}
+
+QCoro::Task<int> SignUpFlow::fetchAgeLimit() {
+  try {
+    const dal::HttpResult<std::string> answer = co_await api::ConfigTagApi(dal::dio()).keySetting();
+    co_return answer.status ? ageLimitOf(answer.data) : kDefaultAgeLimit;
+  } catch (const std::exception&) {
+    co_return kDefaultAgeLimit;
+  }
+}
+
+QDateTime SignUpFlow::latestBirthDate(const QDateTime& now, int ageLimit) {
+  return now.addDays(-qint64(ageLimit) * 365);
+}
+
+QCoro::Task<bool> SignUpFlow::createWithBirthday(QDateTime birthDate) {
+  rememberedUsername().reset();
+  rememberedPassword().reset();
+  bl::getSignUpBody().birthday = birthDate.toSecsSinceEpoch();
+  co_return co_await finish();
+}
+
+QCoro::Task<bool> SignUpFlow::finish() {
+  const api::SignUpBody body = bl::getSignUpBody();
   try {
     co_await bl::signup(body);
   } catch (const std::exception&) {

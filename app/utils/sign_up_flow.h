@@ -3,6 +3,7 @@
 // password with the account's creation, and the avatar.
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -51,11 +52,28 @@ class SignUpFlow {
   // Creates the account and signs in; then remembers the account and opens the result page.
   static QCoro::Task<bool> create(QString username, QString password);
 
+  // The birthday step, the other page that creates the account.
+  static constexpr int kDefaultAgeLimit = 13;
+  // The service's "register_age_limit" text in whole years; 13 when it is missing or no whole number >= 0.
+  static int ageLimitOf(const std::optional<std::string>& text);
+  // Asks the service for the limit; 13 when the answer fails or is unreadable.
+  static QCoro::Task<int> fetchAgeLimit();
+  // The picker's latest date: now less the limit in whole 365-day years (leap days ignored).
+  static QDateTime latestBirthDate(const QDateTime& now, int ageLimit);
+  // The earliest date the picker offers.
+  static QDate earliestBirthDate() { return QDate(1970, 1, 1); }
+  // The body's birthday (the record carries whole seconds since the epoch), then the account as `create` does.
+  static QCoro::Task<bool> createWithBirthday(QDateTime birthDate);
+
   // The avatar step: a picked picture is uploaded and wins; else the selection; else one of
   // the first four defaults. Saved, then `done` (home when none).
   static QCoro::Task<bool> saveAvatar(std::optional<QString> pickedFile, std::optional<QString> selected,
                                       const std::function<int(int bound)>& random = {},
                                       std::function<void()> done = {});
+
+ private:
+  // Registers the shared body, remembers the account and opens the result page.
+  static QCoro::Task<bool> finish();
 };
 
 // Whether the username typed last is free. Each new name cancels the check in flight, so a

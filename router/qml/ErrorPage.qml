@@ -1,5 +1,5 @@
 // Shown for a location that matches no route, fails to read, or redirects
-// in a loop.
+// in a loop: a title and an explanation for the kind, and the detail.
 import QtQuick
 import Korvella.L10n
 import Korvella.Design
@@ -7,6 +7,9 @@ import Korvella.Design
 Rectangle {
     id: page
     objectName: "errorPage"
+    // "unknown", "unreadable" or "redirectLoop"
+    property string errorKind: "unknown"
+    // The unknown path, the reader's message or the last redirect target.
     property string errorText
     property string location
     property bool canPop: false
@@ -21,7 +24,8 @@ Rectangle {
         Text {
             objectName: "errorTitle"
             width: parent.width
-            text: Tr.routerErrorTitle
+            text: page.errorKind === "redirectLoop" ? Tr.routerErrorLoopTitle
+                : page.errorKind === "unreadable" ? Tr.routerErrorTitle : Tr.routerErrorUnknownTitle
             font.pixelSize: 20
             font.weight: Font.DemiBold
             color: Theme.tokens.colors.text01
@@ -29,12 +33,23 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
         }
         Text {
-            objectName: "errorText"
-            textFormat: Text.PlainText
+            objectName: "errorExplanation"
             width: parent.width
-            text: page.errorText
+            text: page.errorKind === "redirectLoop" ? Tr.routerErrorLoopText
+                : page.errorKind === "unreadable" ? Tr.routerErrorUnreadableText : Tr.routerErrorUnknownText
             font.pixelSize: 14
             color: Theme.tokens.colors.text02
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Text {
+            objectName: "errorText"
+            visible: page.errorText.length > 0
+            textFormat: Text.PlainText
+            width: parent.width
+            text: Tr.routerErrorDetail + ": " + page.errorText
+            font.pixelSize: 12
+            color: Theme.tokens.colors.text03
             wrapMode: Text.WrapAnywhere
             horizontalAlignment: Text.AlignHCenter
         }

@@ -37,6 +37,7 @@ Item {
             required property url screen
             required property bool isError
             required property string errorText
+            required property string errorKind
             required property bool inShell
             required property bool barrierDismissible
             required property real borderRadius
@@ -122,6 +123,7 @@ Item {
                 id: errorComponent
                 ErrorPage {
                     errorText: slot.errorText
+                    errorKind: slot.errorKind
                     location: slot.location
                     canPop: view.host.canPop
                     onBackRequested: view.host.popPage(slot.pageKey)

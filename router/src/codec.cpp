@@ -19,7 +19,9 @@ QStringList splitPath(const QString& path) {
   if (view.startsWith(QLatin1Char('/'))) view = view.mid(1);
   if (view.isEmpty()) return {};
   QStringList out;
-  for (const auto part : view.split(QLatin1Char('/'))) out << QUrl::fromPercentEncoding(part.toUtf8());
+  // Most segments hold no escapes: they are taken as they are, without a round trip through UTF-8.
+  for (const auto part : view.split(QLatin1Char('/')))
+    out << (part.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(part.toUtf8()) : part.toString());
   return out;
 }
 
@@ -30,6 +32,10 @@ QString encodeQueryComponent(const QString& value) {
 }
 
 QString decodeQueryComponent(const QString& value) {
+  if (!value.contains(QLatin1Char('%'))) {
+    QString plain = value;
+    return plain.replace(QLatin1Char('+'), QLatin1Char(' '));
+  }
   QByteArray bytes = value.toUtf8();
   bytes.replace('+', ' ');
   return QUrl::fromPercentEncoding(bytes);
@@ -146,7 +152,7 @@ QString writeValue(const ParamSpec& param, const ParamValue& value) {
 
 QString missing(const ParamSpec& param) {
   return param.role == ParamRole::path ? QStringLiteral("Missing path parameter \"%1\".").arg(param.name)
-                                      : QStringLiteral("Missing query parameter \"%1\".").arg(param.key());
+                                       : QStringLiteral("Missing query parameter \"%1\".").arg(param.key());
 }
 
 // Absent: the default, nothing, or a failure, by presence.

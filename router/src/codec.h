@@ -109,7 +109,8 @@ struct ParamSpec {
   bool lenient = false;     // integers: a malformed value reads as absent
   ParamValue defaultValue;  // with Presence::withDefault
   QStringList enumNames;    // enumerations: the text of each value, by index
-  QString key() const { return kebabCase(name); }
+  QString queryKey;         // the query key when written out; else derived from the name
+  QString key() const { return queryKey.isEmpty() ? kebabCase(name) : queryKey; }
 };
 
 // Writes path values percent-encoded into the pattern and the query pairs

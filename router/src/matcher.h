@@ -3,7 +3,9 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "router/src/codec.h"
@@ -26,18 +28,43 @@ struct RouteNode {
   std::vector<RouteNode> children;
   // The path split into segments; filled by prepareRoutes, else split on each match.
   std::optional<QStringList> segments;
-  QString fullPattern;  // the full path pattern, filled by prepareRoutes
+  std::vector<bool> paramAt;  // which of those segments are ":" parameters, filled with them
+  QString fullPattern;        // the full path pattern, filled by prepareRoutes
+  // Set on the first entry of a prepared list: which entries of that list can match a given next segment.
+  std::shared_ptr<const struct SiblingIndex> siblings;
+};
+
+// The entries of one list, in list order, that can match when the next location segment is a given text:
+// those whose first segment is that literal, and those starting with a parameter, no segment or a shell.
+struct SiblingIndex {
+  // Segments are short: FNV-1a over their UTF-16 units is cheaper than QHash's seeded hash.
+  struct SegmentHash {
+    std::size_t operator()(const QString& s) const noexcept {
+      std::size_t h = 1469598103934665603ull;
+      for (const QChar c : s) h = (h ^ c.unicode()) * 1099511628211ull;
+      return h;
+    }
+  };
+  std::size_t size = 0;  // the list's length when prepared
+  std::unordered_map<QString, std::vector<int>, SegmentHash> byFirstSegment;
+  std::vector<int> open;  // for a segment no entry names, and for none
 };
 
 // Splits every entry's path once, so matching does not split them again.
 void prepareRoutes(std::vector<RouteNode>& routes);
+
+// Why the error page shows: the location matches no entry, an entry could not read it, or the redirects
+// did not settle.
+enum class RouteErrorKind { unknown, unreadable, redirectLoop };
 
 struct RouteMatch {
   const RouteNode* node = nullptr;   // null for the error page
   const RouteNode* shell = nullptr;  // the shell this match sits in, if any
   RouteState state;
   std::any route;  // the typed route read from the state
-  QString error;   // the error page's message
+  // The error page's detail: the unknown path, the reader's message or the last redirect target.
+  QString error;
+  RouteErrorKind errorKind = RouteErrorKind::unknown;
   bool isError() const { return node == nullptr; }
 };
 

@@ -68,11 +68,12 @@ Router::Resolved Router::resolve(const QString& location, const std::any& extra)
   Resolved out;
   QString current = location;
   int redirects = 0;
-  auto fail = [&](const QString& message) {
+  auto fail = [&](RouteErrorKind kind, const QString& message) {
     RouteMatch err;
     err.state.uri = current;
     err.state.matchedLocation = splitLocation(current).path;
     err.error = message;
+    err.errorKind = kind;
     out.matches = {std::move(err)};
     out.location = current;
     out.failed = true;
@@ -84,13 +85,13 @@ Router::Resolved Router::resolve(const QString& location, const std::any& extra)
     MatchResult m = matchLocation(routes_, current, extra);
     const auto next = runRedirects(current, m);
     if (!next || *next == current) {
-      if (m.status != MatchStatus::ok) return fail(m.error);
+      if (m.status != MatchStatus::ok)
+        return fail(m.status == MatchStatus::unknown ? RouteErrorKind::unknown : RouteErrorKind::unreadable, m.error);
       out.location = current;
       out.matches = std::move(m.matches);
       return out;
     }
-    if (++redirects > redirectLimit_)
-      return fail(QStringLiteral("Too many redirects (more than %1), the last to %2").arg(redirectLimit_).arg(*next));
+    if (++redirects > redirectLimit_) return fail(RouteErrorKind::redirectLoop, splitLocation(*next).path);
     current = *next;
   }
 }

@@ -69,6 +69,9 @@ PageStackModel::Row PageStackModel::rowFor(const StackEntry& e) const {
     r.kind = pageKindName(PageKind::standard);
     r.isError = true;
     r.errorText = e.match.error;
+    r.errorKind = e.match.errorKind == RouteErrorKind::unknown      ? QStringLiteral("unknown")
+                  : e.match.errorKind == RouteErrorKind::unreadable ? QStringLiteral("unreadable")
+                                                                    : QStringLiteral("redirectLoop");
     return r;
   }
   const PageSpec page = pageOf(e);
@@ -148,6 +151,8 @@ QVariant PageStackModel::data(const QModelIndex& index, int role) const {
       return r.isError;
     case ErrorTextRole:
       return r.errorText;
+    case ErrorKindRole:
+      return r.errorKind;
     case InShellRole:
       return r.inShell;
     case BarrierDismissibleRole:
@@ -190,6 +195,7 @@ QHash<int, QByteArray> PageStackModel::roleNames() const {
           {ScreenNameRole, "screenName"},
           {IsErrorRole, "isError"},
           {ErrorTextRole, "errorText"},
+          {ErrorKindRole, "errorKind"},
           {InShellRole, "inShell"},
           {BarrierDismissibleRole, "barrierDismissible"},
           {BorderRadiusRole, "borderRadius"},

@@ -25,6 +25,7 @@ class PageStackModel : public QAbstractListModel {
     ScreenNameRole,
     IsErrorRole,
     ErrorTextRole,
+    ErrorKindRole,
     InShellRole,
     BarrierDismissibleRole,
     BorderRadiusRole,
@@ -60,6 +61,7 @@ class PageStackModel : public QAbstractListModel {
     QString screenName;
     bool isError = false;
     QString errorText;
+    QString errorKind;
     bool inShell = false;
     DialogSettings dialog;
     bool covered = false;

@@ -157,6 +157,9 @@ TEST(RouterMatcher, OrderedWholeSegmentsChildrenAndShell) {
       node("Settings", "/settings",
            {node("About", "about-us"), node("Auth", "authorization-management", {node("AuthDetail", ":appId")})}),
       node("Explore", "/community/explore"),
+      // An entry starting with a parameter still wins over a later literal one.
+      node("Slug", "/:slug/page"),
+      node("Late", "/community/page"),
   };
   struct Case {
     const char* location;
@@ -175,20 +178,29 @@ TEST(RouterMatcher, OrderedWholeSegmentsChildrenAndShell) {
       {"/community/explore/result", {}, {}},
       {"/Settings/about-us", {}, {}},
       {"/settings/about", {}, {}},
+      {"/community/page", {"Slug"}, {{"slug", "community"}}},
   };
-  for (const auto& c : cases) {
-    const auto m = matchLocation(routes, c.location, {});
-    QStringList chain;
-    for (const auto& x : m.matches) chain << x.node->name;
-    EXPECT_EQ(chain, c.chain) << c.location;
-    if (c.chain.isEmpty()) {
-      EXPECT_EQ(m.status, MatchStatus::unknown);
-      continue;
+  // As written, then split and indexed once as the router does: the same answers.
+  for (const bool prepared : {false, true}) {
+    SCOPED_TRACE(prepared ? "prepared" : "as written");
+    if (prepared) prepareRoutes(routes);
+    for (const auto& c : cases) {
+      const auto m = matchLocation(routes, c.location, {});
+      QStringList chain;
+      for (const auto& x : m.matches) chain << x.node->name;
+      EXPECT_EQ(chain, c.chain) << c.location;
+      if (c.chain.isEmpty()) {
+        EXPECT_EQ(m.status, MatchStatus::unknown);
+        continue;
+      }
+      EXPECT_EQ(m.matches.back().state.pathParameters, c.params) << c.location;
+      EXPECT_EQ(m.matches.back().shell != nullptr,
+                QString(c.location).startsWith("/channels") || QString(c.location) == "/");
     }
-    EXPECT_EQ(m.matches.back().state.pathParameters, c.params) << c.location;
-    EXPECT_EQ(m.matches.back().shell != nullptr,
-              QString(c.location).startsWith("/channels") || QString(c.location) == "/");
   }
+  // An entry added after the index was built is still found.
+  routes.push_back(node("Added", "/added"));
+  EXPECT_EQ(matchLocation(routes, "/added", {}).status, MatchStatus::ok);
   const auto nested = matchLocation(routes, "/settings/authorization-management/x?y=1", {});
   EXPECT_EQ(nested.matches[0].state.matchedLocation, "/settings");
   EXPECT_EQ(nested.matches[2].state.matchedLocation, "/settings/authorization-management/x");

@@ -72,9 +72,11 @@ TEST(Router, UnknownParseFailureAndRedirectLoopShowTheErrorPage) {
   Router router(routes);
   router.go("/nowhere");
   ASSERT_EQ(names(router), QStringList{"error"});
-  EXPECT_EQ(router.configuration()[0].match.error, "Page not found: /nowhere");
+  EXPECT_EQ(router.configuration()[0].match.error, "/nowhere");
+  EXPECT_EQ(router.configuration()[0].match.errorKind, RouteErrorKind::unknown);
   router.go("/a?bad=1");
   EXPECT_EQ(router.configuration()[0].match.error, "bad A");
+  EXPECT_EQ(router.configuration()[0].match.errorKind, RouteErrorKind::unreadable);
 
   int hops = 0;
   router.setGlobalRedirect([&](const RouteState& s) -> std::optional<QString> {
@@ -84,6 +86,7 @@ TEST(Router, UnknownParseFailureAndRedirectLoopShowTheErrorPage) {
   router.go("/a");
   EXPECT_EQ(names(router), QStringList{"error"});
   EXPECT_EQ(hops, 6);  // the first navigation and five redirects
+  EXPECT_EQ(router.configuration()[0].match.errorKind, RouteErrorKind::redirectLoop);
 }
 
 TEST(Router, GroupEntryWithoutScreenIsNotStacked) {

@@ -126,5 +126,44 @@ TEST_F(SignUpFlowTest, ALateAnswerForAnOlderNameIsIgnored) {
   EXPECT_TRUE(toasts.empty());  // the field shows it, no toast
 }
 
+TEST_F(SignUpFlowTest, TheAgeLimitIsTheServicesWholeNumberElseThirteen) {
+  struct Row {
+    std::optional<std::string> text;
+    int limit;
+  };
+  for (const Row& r : {Row{"18", 18}, Row{" 16 ", 16}, Row{"0", 0}, Row{std::nullopt, 13}, Row{"", 13},
+                       Row{"eighteen", 13}, Row{"12.5", 13}, Row{"-3", 13}}) {
+    SCOPED_TRACE(r.text.value_or("none"));
+    EXPECT_EQ(SignUpFlow::ageLimitOf(r.text), r.limit);
+  }
+  EXPECT_EQ(run([] { return SignUpFlow::fetchAgeLimit(); }), 13);
+  fx.answer("ConfigTagApi.keySetting", fake::Answer::ok(Json("21")));
+  EXPECT_EQ(run([] { return SignUpFlow::fetchAgeLimit(); }), 21);
+  fx.answer("ConfigTagApi.keySetting", fake::Answer::fail(1004, "no such setting"));
+  EXPECT_EQ(run([] { return SignUpFlow::fetchAgeLimit(); }), 13);
+
+  // Whole 365-day years: 13 x 365 days back, one leap day short of 13 calendar years here.
+  const QDateTime now(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC);
+  EXPECT_EQ(SignUpFlow::latestBirthDate(now, 13), QDateTime(QDate(2013, 12, 21), QTime(10, 0), Qt::UTC));
+  EXPECT_EQ(SignUpFlow::latestBirthDate(now, 0), now);
+}
+
+TEST_F(SignUpFlowTest, TheBirthdayStepCreatesTheAccountWithTheDateInWholeSeconds) {
+  SignUpFlow::startPageOpened();
+  EXPECT_TRUE(run([] { return SignUpFlow::submit(SignUpStyle::email, "bea@example.org"); }));
+  SignUpFlow::setNickname(QStringLiteral("Bea"));
+  const QDateTime born(QDate(2000, 2, 29), QTime(8, 30, 15, 999), Qt::UTC);
+  EXPECT_TRUE(run([born] { return SignUpFlow::createWithBirthday(born); }));
+  const auto created = requestsTo("/v1/auth/register");
+  ASSERT_EQ(created.size(), 1u);
+  const Json body = created[0].json();
+  EXPECT_EQ(body.value("birthday", int64_t(0)), born.toSecsSinceEpoch());
+  EXPECT_EQ(body.value("email", ""), "bea@example.org");
+  EXPECT_EQ(body.value("nickname", ""), "Bea");
+  EXPECT_EQ(location(), "/signup-result-page");
+  EXPECT_EQ(dal::Preferences::instance().getMap("LoginAccountCacheKey"),
+            (Json{{"account", "bea@example.org"}, {"password", true}}));
+}
+
 }  // namespace
 }  // namespace korvella::utils::testing

@@ -50,6 +50,15 @@ void setUpRouterQml() {
       testEntry("SheetRoute", "/sheet", {PageKind::modalSheet}),
       testEntry("SwipeRoute", "/swipe/:id", {PageKind::swipeable}),
   };
+  // Reads only with a "flag" of "true" or "false", as the table's bool parameters do.
+  RouteNode strict = testEntry("StrictRoute", "/strict", {PageKind::standard});
+  strict.reader = [](const RouteState& s) {
+    for (const auto& [k, v] : s.queryParameters)
+      if (k == "flag" && v != "true" && v != "false")
+        return Parsed<std::any>::fail(QStringLiteral("Cannot convert \"%1\" into a bool.").arg(v));
+    return Parsed<std::any>::ok(0);
+  };
+  routes.push_back(strict);
   auto* router = new Router(std::move(routes), QCoreApplication::instance());
   router->go("/");
   auto* host = new RouterHost(*router, QCoreApplication::instance());

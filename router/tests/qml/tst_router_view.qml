@@ -57,8 +57,22 @@ Item {
         function test_unknownLocationShowsTheErrorPage() {
             RouterTestHost.go("/nowhere/at/all")
             tryVerify(function() { return findChild(topPage(), "errorPage") !== null })
-            compare(findChild(topPage(), "errorText").text, "Page not found: /nowhere/at/all")
+            compare(findChild(topPage(), "errorTitle").text, "This page does not exist")
+            compare(findChild(topPage(), "errorText").text, "Details: /nowhere/at/all")
             shoot(root, "error_page")
+            mouseClick(findChild(topPage(), "errorBack"))
+            tryCompare(RouterTestHost, "currentLocation", "/")
+        }
+
+        function test_anUnreadableLocationNamesWhyOnTheErrorPage() {
+            RouterTestHost.push("/strict?flag=True")
+            tryVerify(function() { return findChild(topPage(), "errorPage") !== null })
+            compare(findChild(topPage(), "errorTitle").text, "This page cannot be opened")
+            compare(findChild(topPage(), "errorText").text, "Details: Cannot convert \"True\" into a bool.")
+            verify(findChild(topPage(), "errorExplanation").text.length > 0)
+            compare(findChild(topPage(), "errorBack").label, "Back")
+            tryCompare(topPage(), "x", 0)
+            shoot(root, "error_page_unreadable")
             mouseClick(findChild(topPage(), "errorBack"))
             tryCompare(RouterTestHost, "currentLocation", "/")
         }

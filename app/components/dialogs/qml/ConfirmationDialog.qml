@@ -22,6 +22,7 @@ FocusScope {
         title: ({ title: host.fields.title || "", subtitle: host.fields.subtitle || "",
                   padding: { left: 0, top: 0, right: 0, bottom: 0 } })
         button: ({ type: host.fields.showCancel === false ? "oneOk" : "twoH", dangerous: host.fields.dangerous === true,
-                   okText: host.fields.okText, cancelText: host.fields.cancelText, onOk: host.fields.onOk || null })
+                   okText: host.fields.okText, cancelText: host.fields.cancelText, onOk: host.fields.onOk || null,
+                   autoPopWhenOk: host.fields.autoPopWhenOk !== false })
     }
 }

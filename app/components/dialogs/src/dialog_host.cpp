@@ -303,6 +303,17 @@ QVariantMap DialogHost::routeOf(QQuickItem* item) const {
       if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
       return {{"name", "ConfirmationSheetRoute"}, {"fields", fields}};
     }
+    if (const auto* c = std::any_cast<routes::ConfirmationDialogRoute>(&entry.match.route)) {
+      QVariantMap fields{{"subtitle", c->subtitle.value_or(QString())},
+                         {"title", c->title.value_or(QString())},
+                         {"dangerous", c->dangerous},
+                         {"showCancel", c->showCancel},
+                         {"autoPopWhenOk", c->autoPopWhenOk}};
+      if (c->okText) fields.insert("okText", *c->okText);
+      if (c->cancelText) fields.insert("cancelText", *c->cancelText);
+      if (c->extra) fields.insert("onOk", QVariant::fromValue<QObject*>(new DialogAction(*c->extra, item)));
+      return {{"name", "ConfirmationDialogRoute"}, {"fields", fields}};
+    }
     if (const auto* m = std::any_cast<routes::ModalSheetRoute>(&entry.match.route)) {
       auto view = [](const std::optional<routes::QmlView>& v) {
         return v ? QVariantMap{{"component", v->component}, {"properties", v->properties}} : QVariantMap{};

@@ -16,6 +16,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include "app/shell/src/root_shell.h"
+#include "app/sign_in/src/account_email_pages.h"
 #include "app/sign_in/src/email_verification_tips.h"
 #include "app/sign_in/tests/qml/signed_out_start.h"
 #include "app/utils/auth_route_manager.h"
@@ -26,7 +27,9 @@
 #include "app/utils/sign_up_flow.h"
 #include "boxes/src/boxes.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/utils/api_future.h"
 #include "business_layer/src/utils/small_utils.h"
+#include "kvl_design/src/components/toast/toast.h"
 #include "router/src/page_kind.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
@@ -69,6 +72,10 @@ class SignInTestControl : public QObject {
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
     utils::osRegion() = [] { return QStringLiteral("CN"); };
+    // Service refusals show as the running client shows them.
+    bl::toastFunc() = [](const std::optional<QString>& text) {
+      if (text && !text->trimmed().isEmpty()) design::Toast::instance()->warning(*text);
+    };
     sign_in::EmailVerificationStrip::onPressOutside() = [this] { ++outsidePresses_; };
     reset();
   }
@@ -102,6 +109,8 @@ class SignInTestControl : public QObject {
     qr()->timeShift = 0;
     qr()->streamStatus = 200;
     sign_in::EmailVerificationStrip::clear();
+    sign_in::EmailReminderLayer::hide();
+    sign_in::BirthdayModel::clock() = [] { return QDateTime::currentDateTime(); };
     outsidePresses_ = 0;
   }
 
@@ -207,6 +216,41 @@ class SignInTestControl : public QObject {
     routes::ThirdPartyInfo info{{{"provider", provider}, {"userId", userId}, {"token", provider + "-token"}, {"name", name}}};
     utils::LoginAndRegisterUtils::thirdPartySignIn(std::move(info), shell_);
   }
+  // The service's "register_age_limit" answer; an empty text refuses the setting.
+  Q_INVOKABLE void setAgeLimit(const QString& text) {
+    fx_->answer("ConfigTagApi.keySetting", text.isEmpty() ? fake::Answer::fail(1004, "no such setting")
+                                                          : fake::Answer::ok(fake::Json(text.toStdString())));
+  }
+  // The birthday step counts its limit from this moment (local time).
+  Q_INVOKABLE void holdClock(const QDateTime& now) {
+    sign_in::BirthdayModel::clock() = [now] { return now; };
+  }
+  // The signed-in record as an account whose address is not verified yet.
+  Q_INVOKABLE void markEmailUnchecked() {
+    const auto& user = bl::loggedInUser().value().user;
+    if (!user) return;
+    api::LoggedInUser changed = *user;
+    changed.status = api::AccountEmailCheckStatus::unchecked;
+    bl::loggedInUser().setValue({std::make_shared<const api::LoggedInUser>(std::move(changed))});
+  }
+  Q_INVOKABLE QString signedInEmail() const {
+    const auto& user = bl::loggedInUser().value().user;
+    return user ? QString::fromStdString(user->email) : QString();
+  }
+  // As the home start's check or HomePageNeedEmailVerifyEvent asks.
+  Q_INVOKABLE void askForEmailVerification() { sign_in::askForEmailVerification(); }
+  // The signed-in record as one that still owes the address-change check; the home start's check of it.
+  Q_INVOKABLE void markIpUnchecked() {
+    const auto& user = bl::loggedInUser().value().user;
+    if (!user) return;
+    api::LoggedInUser changed = *user;
+    changed.ipCheckStatus = api::AccountIpCheckStatus::unchecked;
+    bl::loggedInUser().setValue({std::make_shared<const api::LoggedInUser>(std::move(changed))});
+  }
+  Q_INVOKABLE void openIpChangeVerification() { sign_in::openIpChangeVerification(); }
+  Q_INVOKABLE void showReminderLayer() { sign_in::EmailReminderLayer::show(true, false); }
+  Q_INVOKABLE bool reminderLayerShown() const { return sign_in::EmailReminderLayer::instance()->shown(); }
+  Q_INVOKABLE bool verificationStripShown() const { return sign_in::EmailVerificationStrip::instance()->shown(); }
   // The event socket connected and bound the user.
   Q_INVOKABLE void fireSocketReady() { GlobalEvents::instance().fire<GlobalEventReady>(); }
   Q_INVOKABLE int routeDepth() const { return int(shell_->router().configuration().size()); }

@@ -34,6 +34,13 @@ Item {
             app.grabToImage(function(result) { done = result.saveToFile(SignInTest.screenshot(name)) })
             tryVerify(function() { return done }, 5000)
         }
+        // The whole window with its popups, which lie outside the app item.
+        function shootWindow(name) {
+            wait(350)
+            let done = false
+            app.Window.contentItem.grabToImage(function(result) { done = result.saveToFile(SignInTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
         function typeInto(name, text) {
             const input = field(name)
             verify(input !== null, name)
@@ -298,6 +305,192 @@ Item {
             compare(created[0].body.provider, "x")
             compare(created[0].body.uid, "x-77")
             verify(SignInTest.signedIn())
+        }
+        function test_birthdayStepPicksWithinTheAgeLimitAndCreatesTheAccount() {
+            SignInTest.holdClock(new Date(2026, 11, 18, 10, 0))
+            SignInTest.setAgeLimit("18")
+            click("rootRegister")
+            waitFor("signUpPage")
+            click("switchSignUpStyle")
+            typeInto("signUpEmailField", "bea@example.org")
+            click("signUpNext")
+            waitFor("inputNicknamePage")
+            typeInto("nicknameField", "Bea")
+            click("nicknameNext")
+            waitFor("accountPasswordPage")
+            TestShell.routerHost.push("/input-birthday-page")  // reached by its path only
+            waitFor("inputBirthdayPage")
+            const page = find("inputBirthdayPage")
+            tryCompare(page.model, "ageLimit", 18, 5000)
+            const asked = SignInTest.requests("/v1/key/setting")
+            compare(asked.length, 1)
+            compare(asked[0].query, {"module": "global", "key": "register_age_limit"})
+            compare(find("birthDateText").text, "Select your birth date")
+            click("birthdayCreate")
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "Select your birth date" }, 5000)
+            compare(SignInTest.requests("/v1/auth/register").length, 0)
+
+            click("birthDateLine")
+            tryVerify(function() { return find("inputBirthdayPage").picker !== null && find("inputBirthdayPage").picker.opened }, 5000)
+            // 18 x 365 days before 18 December 2026 is 22 December 2008 (four leap days in between).
+            const m = page.model
+            compare(m.latestDate.getFullYear(), 2008)
+            compare(m.latestDate.getMonth(), 11)
+            compare(m.latestDate.getDate(), 22)
+            compare(m.first(0), 1970)
+            compare(m.count(0), 2008 - 1970 + 1)
+            compare(m.selected(0), 2008)  // today, brought within the range
+            compare(m.count(2), 22)
+            const wheels = find("inputBirthdayPage").picker.contentItem
+            const dayWheel = findChild(wheels, "birthWheel2")
+            dayWheel.selected(dayWheel.itemCount - 1)
+            compare(m.selected(2), 22)
+            m.select(2, 31)  // past the latest date: kept at it
+            compare(m.selected(2), 22)
+            shootWindow("sign_up_birthday_picker")
+            findChild(wheels, "birthWheel0").selected(2000 - 1970)
+            compare(m.selected(0), 2000)
+            compare(m.count(1), 12)  // a year before the last has every month
+            findChild(wheels, "birthWheel1").selected(1)
+            compare(m.count(2), 29)
+            findChild(wheels, "birthWheel2").selected(28)
+            compare(m.selected(2), 29)
+            mouseClick(findChild(find("inputBirthdayPage").picker.contentItem, "birthPickerOk"))
+            tryVerify(function() { return !find("inputBirthdayPage").picker.visible }, 5000)
+            verify(find("birthDateText").text.indexOf("2000") >= 0, find("birthDateText").text)
+            verify(find("birthDateText").text !== "Select your birth date")
+            shoot("sign_up_birthday_step")
+
+            click("birthdayCreate")
+            waitFor("signupResultPage")
+            const created = SignInTest.requests("/v1/auth/register")
+            compare(created.length, 1)
+            compare(created[0].body.birthday, new Date(2000, 1, 29, 10, 0).getTime() / 1000)
+            compare(created[0].body.email, "bea@example.org")
+            compare(created[0].body.nickname, "Bea")
+            verify(SignInTest.signedIn())
+        }
+
+        function test_birthdayLimitStaysThirteenWhenTheSettingIsRefused() {
+            SignInTest.holdClock(new Date(2026, 11, 18, 10, 0))
+            SignInTest.setAgeLimit("")
+            TestShell.routerHost.push("/input-birthday-page")
+            waitFor("inputBirthdayPage")
+            const m = find("inputBirthdayPage").model
+            tryVerify(function() { return SignInTest.requests("/v1/key/setting").length === 1 }, 5000)
+            wait(50)
+            compare(m.ageLimit, 13)
+            click("birthDateLine")
+            tryVerify(function() { return find("inputBirthdayPage").picker.opened }, 5000)
+            compare(m.latestDate.getFullYear(), 2013)
+            compare(m.latestDate.getMonth(), 11)
+            compare(m.latestDate.getDate(), 21)
+            mouseClick(findChild(find("inputBirthdayPage").picker.contentItem, "birthPickerCancel"))
+            tryVerify(function() { return !find("inputBirthdayPage").picker.visible }, 5000)
+            verify(!m.hasDate)  // Cancel leaves no date
+        }
+
+        function test_changeEmailChecksTheAddressThenThePassword() {
+            signInAnn()
+            TestShell.routerHost.push("/change-email-address-page")
+            waitFor("changeEmailAddressPage")
+            verify(find("currentEmailLine").text.indexOf("ann@example.org") >= 0)
+            verify(find("confirmTheChange").pressHandler === null)
+            typeInto("newEmailField", "taken@example.org")
+            click("confirmTheChange")
+            tryVerify(function() { return SignInTest.requests("/v1/auth/users/check").length === 1 }, 5000)
+            compare(SignInTest.requests("/v1/auth/users/check")[0].body,
+                    {"check_content": "taken@example.org", "check_type": "email"})
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "already bound" }, 5000)
+            verify(find("changeEmailVerifyPasswordPage") === null)
+            field("newEmailField").text = "ann.new@example.org"
+            shoot("change_email_address_page")
+            click("confirmTheChange")
+            waitFor("changeEmailVerifyPasswordPage")
+            compare(SignInTest.location(), "/change-email-verify-password-page?new-email=ann.new%40example.org")
+
+            typeInto("changeEmailPassword", "wrong-pw")
+            click("changeEmailEnter")
+            tryVerify(function() { return SignInTest.requests("/v1/verify/password").length === 1 }, 5000)
+            compare(SignInTest.requests("/v1/verify/password")[0].body, {"password": "wrong-pw", "b_type": "modify_email"})
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "password error" }, 5000)
+            compare(SignInTest.requests("/v1/users").filter(r => r.method === "PATCH").length, 0)
+            compare(SignInTest.signedInEmail(), "ann@example.org")
+            verify(find("changeEmailVerifyPasswordPage") !== null)
+            field("changeEmailPassword").text = "s3cret@1"
+            shoot("change_email_password_page")
+            click("changeEmailEnter")
+            tryVerify(atHome, 5000, SignInTest.location())
+            const patch = SignInTest.requests("/v1/users").filter(r => r.method === "PATCH")
+            compare(patch.length, 1)
+            compare(patch[0].body, {"email": "ann.new@example.org"})
+            compare(SignInTest.signedInEmail(), "ann.new@example.org")
+            compare(SignInTest.preference("LoginAccountCacheKey"), {"account": "ann.new@example.org", "password": true})
+            verify(!SignInTest.logsContain("s3cret@1"))
+            verify(!SignInTest.logsContain("wrong-pw"))
+        }
+
+        function test_theBlockingLayerTurnsATapIntoTheReminder() {
+            signInAnn()
+            SignInTest.markEmailUnchecked()
+            SignInTest.askForEmailVerification()
+            verify(SignInTest.reminderLayerShown())
+            verify(!SignInTest.verificationStripShown())
+            tryVerify(function() { return find("emailReminderLayer") !== null }, 5000)
+            mouseClick(app, 640, 400)
+            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            verify(!SignInTest.reminderLayerShown())
+            const title = findChild(find("confirmationDialog"), "generalDialogTitle")
+            compare(title.title, "Tips")
+            verify(title.subtitle.indexOf("You have not completed email verification.") === 0, title.subtitle)
+            mouseClick(app, 20, 20)  // the barrier does not dismiss it
+            wait(100)
+            verify(find("confirmationDialog") !== null)
+            shoot("email_reminder_dialog")
+            click("dialogCancelButton")
+            tryVerify(function() { return SignInTest.reminderLayerShown() }, 5000)  // cancelled: the layer is back
+            tryVerify(function() { return find("confirmationDialog") === null }, 5000)
+
+            mouseClick(app, 100, 700)
+            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            click("dialogOkButton")
+            waitFor("verifyEmailAddressPage")
+            verify(!SignInTest.reminderLayerShown())  // none while the page is open
+            TestShell.routerHost.pop()
+            tryVerify(function() { return SignInTest.reminderLayerShown() }, 5000)  // closed unverified
+
+            mouseClick(app, 640, 400)
+            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            click("dialogOkButton")
+            waitFor("verifyEmailAddressPage")
+            SignInTest.emailVerifiedByService()
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("verifyEmailAddressPage") === null }, 5000)
+            wait(100)
+            verify(!SignInTest.reminderLayerShown())  // verified meanwhile: no layer
+        }
+
+        function test_onTheDesktopTheConfirmedReminderShowsTheStrip() {
+            signInAnn()
+            SignInTest.markEmailUnchecked()
+            SignInTest.setMobileBrowser(false)
+            SignInTest.showReminderLayer()
+            mouseClick(app, 640, 400)
+            tryVerify(function() { return find("confirmationDialog") !== null }, 5000)
+            click("dialogOkButton")
+            tryVerify(function() { return SignInTest.verificationStripShown() }, 5000)
+            wait(100)
+            verify(find("verifyEmailAddressPage") === null)
+            verify(!SignInTest.reminderLayerShown())
+        }
+        function test_leavingTheAddressCheckUncheckedPutsUpTheLayer() {
+            signInAnn()
+            SignInTest.markIpUnchecked()
+            SignInTest.openIpChangeVerification()
+            waitFor("ipChangePage")
+            verify(!SignInTest.reminderLayerShown())
+            TestShell.routerHost.pop()
+            tryVerify(function() { return SignInTest.reminderLayerShown() }, 5000)
         }
     }
 }
