@@ -1,3 +1,5 @@
+// The chat header's notification and pin buttons against the in-process service. Named to run after the tests
+// that start from the sign-in and from an unread "general", and before the sign-out; signs in itself when alone.
 import QtQuick
 import QtTest
 import Korvella.Design
