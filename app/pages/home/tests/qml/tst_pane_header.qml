@@ -107,6 +107,16 @@ Item {
             tryVerify(function() { return findChild(window, "pinDeleteDialog") === null }, 5000)
             mouseClick(find("pinButton"))
             tryVerify(function() { return popup("chatPinListWeb") !== null && popup("chatPinListWeb").list.pins.count === 1 }, 5000)
+            // Another member's pin and unpin arrive over the event socket; the open list follows both.
+            const pins = popup("chatPinListWeb").list.pins
+            const peer = HomeTest.peerPinNewest(HomeTest.demoId("general"))
+            verify(peer !== "")
+            tryVerify(function() { return pins.count === 2 }, 5000)
+            const rows = findChild(popup("chatPinListWeb"), "pinList")
+            tryVerify(function() { return rows.itemAtIndex(0) !== null && rows.itemAtIndex(0).messageId === peer }, 5000)
+            HomeTest.peerUnpin(peer)
+            tryVerify(function() { return pins.count === 1 }, 5000)
+            compare(rows.itemAtIndex(0).messageId, pinned)
             // A press outside closes it.
             mouseClick(find("channelTitleName"))
             tryVerify(function() { return !find("pinPopWidget").open }, 3000)
