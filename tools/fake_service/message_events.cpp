@@ -98,4 +98,14 @@ QByteArray reactionEvent(int64_t messageId, int64_t channelId, int64_t userId, c
   return w.data();
 }
 
+QByteArray pinEvent(int64_t messageId, int64_t channelId, bool enable, int64_t pinListId, int64_t pinId) {
+  Writer w;
+  if (enable) w.int64(1, pinListId);
+  w.int64(2, messageId);
+  w.int64(3, channelId);
+  w.varint(4, enable);
+  if (enable) w.int64(5, pinId);
+  return w.data();
+}
+
 }  // namespace korvella::fake

@@ -17,6 +17,7 @@ inline constexpr int imMessage = 3;
 inline constexpr int reactMessage = 12;
 inline constexpr int messageEdited = 15;
 inline constexpr int readState = 17;
+inline constexpr int pinMessage = 18;
 inline constexpr int recallMessage = 20;
 }  // namespace event_code
 
@@ -34,6 +35,12 @@ struct ReadStateEntry {
 QByteArray readStateEvent(const std::vector<ReadStateEntry>& entries);
 QByteArray reactionEvent(int64_t messageId, int64_t channelId, int64_t userId, const std::string& name, bool enable,
                          bool clear);
+
+// A pin (with its pin-list id and pinner) or an unpin of a message.
+QByteArray pinEvent(int64_t messageId, int64_t channelId, bool enable, int64_t pinListId, int64_t pinId);
+
+// Another user's pin or unpin of a stored message, kept and pushed as pinMessage; false for an unknown message.
+bool pushPeerPin(FakeState& state, const std::string& messageId, const std::string& pinnerId, bool enable);
 
 // Another user's message in a channel, stored and pushed as imMessage; returns it.
 Json pushPeerMessage(FakeState& state, const std::string& channelId, const std::string& authorId,

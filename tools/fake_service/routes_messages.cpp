@@ -371,4 +371,23 @@ Json pushPeerMessage(FakeState& state, const std::string& channelId, const std::
   return m;
 }
 
+bool pushPeerPin(FakeState& state, const std::string& messageId, const std::string& pinnerId, bool enable) {
+  auto it = state.messages.find(messageId);
+  if (it == state.messages.end()) return false;
+  Json& m = it->second;
+  int64_t pinListId = 0;
+  if (enable) {
+    const std::string pin = state.newId();
+    m["pin_list_id"] = pin;
+    m["pin_id"] = pinnerId;
+    pinListId = std::stoll(pin);
+  } else {
+    m.erase("pin_list_id");
+    m.erase("pin_id");
+  }
+  state.emitEvent(event_code::pinMessage, pinEvent(std::stoll(messageId), std::stoll(chat::textOr(m, "channel_id", "0")), enable,
+                                                   pinListId, enable ? std::stoll(pinnerId) : 0));
+  return true;
+}
+
 }  // namespace korvella::fake

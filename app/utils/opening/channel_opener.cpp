@@ -328,6 +328,22 @@ void toMessageListPage(provider::Container& container, const std::optional<std::
   if (!found) openChannel(channelId, container);
 }
 
+QCoro::Task<> openChatPinList(provider::Container& container, std::string channelId,
+                              std::optional<std::string> communityId, std::function<bool()> mounted) {
+  router::Router* router = seams().router();
+  if (!router) co_return;
+  routes::ChatPinListRoute route;
+  route.channelId = QString::fromStdString(channelId);
+  if (communityId) route.communityId = QString::fromStdString(*communityId);
+  const std::optional<QVariant> result = co_await route.push(*router);
+  if (!result || (mounted && !mounted())) co_return;
+  // Only a message id ends in the conversation; any other result ends here.
+  bool ok = false;
+  const qint64 messageId = result->toString().toLongLong(&ok);
+  if (!ok || result->toString().isEmpty()) co_return;
+  toMessageListPage(container, communityId, channelId, messageId);
+}
+
 QCoro::Task<> openVisitorChannel(models::ChannelPtr channel, provider::Container& container) {
   if (!channel) co_return;
   const OpeningPorts p = seams();

@@ -77,6 +77,11 @@ void setChannelInitMessageId(const std::string& channelId, std::optional<int64_t
 void toMessageListPage(provider::Container& container, const std::optional<std::string>& communityId,
                        const std::string& channelId, int64_t messageId);
 
+// The channel's pinned-message page; a message picked there (its id as the page's result) opens the
+// conversation at it, unless `mounted` says the caller has gone meanwhile.
+QCoro::Task<> openChatPinList(provider::Container& container, std::string channelId,
+                              std::optional<std::string> communityId, std::function<bool()> mounted = {});
+
 // The community's channel as a visitor.
 QCoro::Task<> openVisitorChannel(models::ChannelPtr channel, provider::Container& container);
 

@@ -1,4 +1,5 @@
 #include "app/utils/opening/opening_dialogs.h"
+#include <QtCore/QPointer>
 
 #include <QtGui/QPainter>
 
@@ -137,6 +138,16 @@ void MuteCountdown::tick() {
 
 void ChannelOpening::openChannel(const QString& channelId) const {
   if (auto* c = provider::Container::root()) opening::openChannel(channelId.toStdString(), *c);
+}
+
+void ChannelOpening::openChatPinList(const QString& communityId, const QString& channelId) const {
+  auto* c = provider::Container::root();
+  if (!c || channelId.isEmpty()) return;
+  const std::optional<std::string> community = communityId.isEmpty() || communityId == QLatin1String("dm")
+                                                   ? std::nullopt
+                                                   : std::optional(communityId.toStdString());
+  QPointer<const QObject> self(this);
+  (void)opening::openChatPinList(*c, channelId.toStdString(), community, [self] { return !self.isNull(); });
 }
 
 void ChannelOpening::openAtMessage(const QString& communityId, const QString& channelId,

@@ -98,6 +98,8 @@ class ChannelOpening : public QObject {
   Q_INVOKABLE void openChannel(const QString& channelId) const;
   // A message picked in a pin list: a list on screen scrolls to it, otherwise the channel opens at it.
   Q_INVOKABLE void openAtMessage(const QString& communityId, const QString& channelId, const QString& messageId) const;
+  // The touch page of the channel's pins; the message picked there opens the conversation at it.
+  Q_INVOKABLE void openChatPinList(const QString& communityId, const QString& channelId) const;
 };
 
 }  // namespace korvella::opening

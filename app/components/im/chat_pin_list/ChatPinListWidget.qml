@@ -11,6 +11,8 @@ Item {
     objectName: "chatPinListWidget"
     property string communityId
     property string channelId
+    // The touch layout: a tap on a row asks for the jump; no hover actions.
+    property bool mobile: false
     // remove false: jump to the message; true: remove its pin.
     signal tapped(var message, bool remove)
     readonly property alias pins: model
@@ -113,10 +115,15 @@ Item {
                         }
                     }
                 }
-                HoverHandler { id: hover }
+                TapHandler {
+                    enabled: root.mobile
+                    cursorShape: Qt.PointingHandCursor
+                    onTapped: row.jump()
+                }
+                HoverHandler { id: hover; enabled: !root.mobile }
                 Row {
                     objectName: "pinRowActions"
-                    visible: hover.hovered
+                    visible: hover.hovered && !root.mobile
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     height: 40

@@ -1,18 +1,14 @@
 #include "app/components/im/chat_pin_list/pin_list.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "app/components/im/message_menu/menu_actions.h"
 #include "app/components/im/src/im_rows.h"
+#include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/im/channel/chat_pin.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/store_links.h"
-#include "business_layer/src/utils/api_future.h"
-#include "data_access_layer/src/api/message_api.h"
-#include "data_access_layer/src/http/http_setup.h"
-#include "data_access_layer/src/models/get_message_result.h"
-#include "extensions/src/logger.h"
 #include "kvl_design/src/components/button/pending.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
@@ -40,7 +36,7 @@ bool isStalePin(const models::MessageStruct& m, std::optional<int64_t> clearHist
 
 PinListModel::PinListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-PinListModel::~PinListModel() { *alive_ = false; }
+PinListModel::~PinListModel() = default;
 
 int PinListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
@@ -66,44 +62,50 @@ void PinListModel::setChannelId(const QString& id) {
   // Read once for the list's lifetime: clearing the history later fades nothing until it is built anew.
   const auto dm = bl::dmChannelOf(id.toStdString());
   clearHistoryMessageId_ = dm ? dm->clearHistoryMessageId : std::nullopt;
-  reload();
+  watch();
 }
 
-void PinListModel::reload() {
-  if (!channelId_.isEmpty()) load();
+void PinListModel::watch() {
+  watch_ = {};
+  auto* root = provider::Container::root();
+  if (!root || channelId_.isEmpty()) return;
+  watch_ = root->listen(
+      bl::sortedPinListProvider(channelId_.toStdString()),
+      [this](const auto*, const auto& next) {
+        // Loading, or failed without a value: the spinner stays.
+        if (next.hasValue()) apply(next.value());
+      },
+      true);
 }
 
-QCoro::Task<> PinListModel::load() {
-  auto alive = alive_;
-  const std::string channelId = channelId_.toStdString();
-  std::vector<models::MessagePtr> pins;
-  try {
-    const api::MessageApi api(dal::dio());
-    const auto results = co_await bl::toastError(api.getPins(channelId));
-    for (const auto& r : results) pins.push_back(r.toMessageData().message);
-  } catch (const std::exception& e) {
-    // A failed load without a previous value keeps the spinner.
-    log::info(std::string("pins failed: ") + e.what());
-    co_return;
-  }
-  if (!*alive || channelId != channelId_.toStdString()) co_return;
+void PinListModel::apply(const std::vector<models::MessagePtr>& pins) {
   beginResetModel();
-  rows_ = sortedPins(std::move(pins));
+  rows_ = sortedPins(pins);
   endResetModel();
   loaded_ = true;
   emit changed();
 }
 
+void PinListModel::reload() {
+  auto* root = provider::Container::root();
+  if (!root || channelId_.isEmpty()) return;
+  root->invalidate(bl::chatPinProvider(channelId_.toStdString()));
+}
+
 design::Pending* PinListModel::unpin(const QString& messageId) {
   const int64_t id = messageId.toLongLong();
-  auto alive = alive_;
   return design::Pending::fromTask(
-      [](PinListModel* self, std::shared_ptr<bool> alive, std::string channelId, int64_t id) -> QCoro::Task<> {
+      [](std::string channelId, int64_t id) -> QCoro::Task<> {
         co_await userUnpinMessage(*provider::Container::root(), channelId, id);
         if (auto* t = design::Toast::instance()) t->success(l10n::tr().pinUnpinned());
-        if (*alive) self->reload();
-      }(this, std::move(alive), channelId_.toStdString(), id),
+      }(channelId_.toStdString(), id),
       this);
+}
+
+PinPopRequests::PinPopRequests(QObject* parent) : QObject(parent) {
+  sub_ = GlobalEvents::instance().subscribe<GlobalEventWebOpenPin>(this, [this](const GlobalEventWebOpenPin&) {
+    emit openRequested();
+  });
 }
 
 }  // namespace korvella::im

@@ -1,5 +1,6 @@
 // The pinned messages of one conversation, newest pin first, with which of them lie before the conversation's
-// cleared history.
+// cleared history. Follows the channel's pin store, so pins and unpins from anywhere (the socket included)
+// show at once.
 #pragma once
 
 #include <QtQml/qqml.h>
@@ -13,7 +14,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_access_layer/src/models/message.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "kvl_design/src/components/button/pending.h"
+#include "provider/src/provider.h"
 
 namespace korvella::im {
 
@@ -39,6 +42,7 @@ class PinListModel : public QAbstractListModel {
   void setChannelId(const QString& id);
   bool loaded() const { return loaded_; }
   int count() const { return int(rows_.size()); }
+  // Fetches the channel's pins anew (a failed first load keeps the spinner until then).
   Q_INVOKABLE void reload();
   // Awaits the unpin: true once the service agreed (then "Message Unpinned"); a refusal keeps the pin.
   Q_INVOKABLE korvella::design::Pending* unpin(const QString& messageId);
@@ -48,12 +52,26 @@ class PinListModel : public QAbstractListModel {
   void changed();
 
  private:
-  QCoro::Task<> load();
+  void watch();
+  void apply(const std::vector<models::MessagePtr>& pins);
   QString channelId_;
+  provider::Subscription watch_;
   bool loaded_ = false;
   std::optional<int64_t> clearHistoryMessageId_;
   std::vector<models::MessagePtr> rows_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Requests from elsewhere that every mounted pin button opens its pop-up.
+class PinPopRequests : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+ public:
+  explicit PinPopRequests(QObject* parent = nullptr);
+ signals:
+  void openRequested();
+
+ private:
+  GlobalEventSubscription sub_;
 };
 
 }  // namespace korvella::im

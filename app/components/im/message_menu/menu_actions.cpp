@@ -17,6 +17,7 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/im/channel/chat_pin.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
@@ -107,7 +108,10 @@ QCoro::Task<> userPinMessage(provider::Container& container, std::string channel
   const api::MessageApi api(dal::dio());
   const std::string id = std::to_string(messageId);
   const api::PinMessageResult result = co_await bl::toastError(api.pinMessage(channelId, id));
-  bl::pinMessage(container, channelId, messageId, bl::loggedInUserId(), result.pinListId);
+  const auto held = bl::pinMessage(container, channelId, messageId, bl::loggedInUserId(), result.pinListId);
+  // An open pin list shows it at once; one not loaded yet fetches it.
+  if (held && container.exists(bl::chatPinProvider(channelId)))
+    co_await container.notifier(bl::chatPinProvider(channelId)).putPinned(held);
 }
 
 QCoro::Task<> userUnpinMessage(provider::Container& container, std::string channelId, int64_t messageId) {
@@ -115,6 +119,8 @@ QCoro::Task<> userUnpinMessage(provider::Container& container, std::string chann
   const std::string id = std::to_string(messageId);
   co_await bl::toastErrorStatus(api.unpinMessage(channelId, id));
   bl::pinMessage(container, channelId, messageId, std::nullopt, std::nullopt);
+  if (container.exists(bl::chatPinProvider(channelId)))
+    co_await container.notifier(bl::chatPinProvider(channelId)).remove(messageId);
 }
 
 // ---- multi-select ----

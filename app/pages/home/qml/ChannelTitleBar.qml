@@ -1,15 +1,17 @@
-// The header of a community channel's chat: its glyph, name and description, and for a member the member list's
-// toggle. Nothing shows for a channel the store does not hold. The description, cut to the line here, opens
+// The header of a community channel's chat: its glyph, name and description, and for a member the notification
+// menu, the pinned messages and the member list's toggle. Nothing shows for a channel the store does not hold. The description, cut to the line here, opens
 // whole in a dialog.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.Im
 
 Rectangle {
     id: bar
     objectName: "channelTitleBar"
     property string channelId
+    property string communityId
     property bool member: true
     property bool memberListShown: false
     signal toggleMemberList()
@@ -80,6 +82,16 @@ Rectangle {
         id: actions
         anchors { right: parent.right; rightMargin: 16; verticalCenter: title.verticalCenter }
         spacing: 8
+        ChannelMutePopWidget {
+            visible: bar.member
+            channelId: bar.channelId
+            communityId: bar.communityId
+        }
+        PinPopWidget {
+            visible: bar.member
+            channelId: bar.channelId
+            communityId: bar.communityId
+        }
         KvlTooltip {
             visible: bar.member
             message: bar.memberListShown ? Tr.homeHideMemberList : Tr.homeExpandMemberList

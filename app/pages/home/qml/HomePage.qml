@@ -333,6 +333,7 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: implicitHeight
             channelId: chatPane.channelId
+            communityId: page.shownCommunityId
             member: !visitorState.active
             memberListShown: page.memberListShown
             onToggleMemberList: page.memberListShown = !page.memberListShown

@@ -295,6 +295,31 @@ TEST_F(ChannelOpenerTest, APickedMessageGoesBackToItsConversationOrOpensTheChann
   EXPECT_EQ(c.read(bl::messagesProvider("text")).initMessageId, 6);
 }
 
+TEST_F(ChannelOpenerTest, ThePinPageOpensTheConversationAtThePickedMessageOnly) {
+  router_->go("/friend");
+  bool mounted = true;
+  auto picked = openChatPinList(c, "text", std::string("c"), [&] { return mounted; });
+  settle();
+  EXPECT_EQ(router_->currentLocation(), "/pin-list/text?community-id=c");
+  router_->pop(QVariant(QStringLiteral("41")));
+  settle();
+  EXPECT_EQ(router_->currentLocation(), "/channels/c/text");
+  EXPECT_EQ(c.read(bl::messagesProvider("text")).initMessageId, 41);
+
+  // Closed without a message id, or after the caller went away: nothing opens.
+  for (const auto& [result, stillMounted] : {std::pair{QVariant(), true}, std::pair{QVariant(true), true},
+                                             std::pair{QVariant(QStringLiteral("42")), false}}) {
+    router_->go("/friend");
+    mounted = stillMounted;
+    auto again = openChatPinList(c, "ann", std::string("c"), [&] { return mounted; });
+    settle();
+    router_->pop(result);
+    settle();
+    EXPECT_EQ(router_->currentLocation(), "/friend") << result.toString().toStdString();
+    EXPECT_EQ(c.read(bl::messagesProvider("ann")).initMessageId, std::nullopt);
+  }
+}
+
 TEST_F(ChannelOpenerTest, TheJoinCheckAsksForMembershipOnlyOfVisitors) {
   EXPECT_TRUE(checkCommunityOperate(nullptr));
   bl::CommunityAndChannelContext member{QString("c"), QString("text"), true};

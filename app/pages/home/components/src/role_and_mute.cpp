@@ -49,6 +49,36 @@ std::optional<QString> muteDurationText(const std::optional<Duration>& d) {
   return std::nullopt;
 }
 
+std::vector<MuteOption> muteDurationOptions() {
+  using namespace std::chrono;
+  std::vector<MuteOption> out;
+  for (const Duration d : {Duration(minutes(15)), Duration(hours(1)), Duration(hours(3)), Duration(hours(8)),
+                           Duration(hours(24))})
+    out.push_back({muteDurationText(d).value_or(QString()), d});
+  out.push_back({l10n::tr().muteUntilTurnedOn(), kInfiniteMuteDuration});
+  return out;
+}
+
+std::optional<QString> muteEndTimeText(const std::optional<QDateTime>& endTime, const QLocale& locale) {
+  if (!endTime || !endTime->isValid()) return std::nullopt;
+  // The locale's short date without its year gives the order of month and day.
+  const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+  const bool dayFirst = shortDate.indexOf(QLatin1Char('d')) >= 0 && shortDate.indexOf(QLatin1Char('d')) < shortDate.indexOf(QLatin1Char('M'));
+  const QDateTime local = endTime->toLocalTime();
+  return locale.toString(local, dayFirst ? QStringLiteral("d/M HH:mm") : QStringLiteral("M/d HH:mm"));
+}
+
+QString localizedName(models::NotificationSettingType level) {
+  const auto& t = l10n::tr();
+  switch (level) {
+    case models::NotificationSettingType::allMessage: return t.notifyLevelAllMessage();
+    case models::NotificationSettingType::onlyAtMentions: return t.notifyLevelOnlyMentions();
+    case models::NotificationSettingType::nothing: return t.notifyLevelNothing();
+    case models::NotificationSettingType::overwrite: return {};
+  }
+  return {};
+}
+
 int notificationIcon(const models::UserChannelPrefs& prefs, const QDateTime& serverNow) {
   const bool muted = prefs.mute && prefs.mute->isMuted(serverNow);
   return muted || prefs.notification == models::NotificationSettingType::nothing ? kMutedNotificationGlyph

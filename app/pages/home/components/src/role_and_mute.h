@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QLocale>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -31,6 +32,17 @@ bool isInfiniteMuteDuration(Duration d);
 models::MutePrefs mutePrefsFromDuration(Duration d, const QDateTime& serverNow);
 // Whole hours, else whole minutes; none below a minute and for a mute without end.
 std::optional<QString> muteDurationText(const std::optional<Duration>& d);
+
+struct MuteOption {
+  QString label;
+  Duration duration;
+};
+// The six choices of a mute, shortest first, ending with the mute without end.
+std::vector<MuteOption> muteDurationOptions();
+// Month and day, then hours and minutes on the 24-hour clock, in `locale`'s order ("12/14 22:45").
+std::optional<QString> muteEndTimeText(const std::optional<QDateTime>& endTime, const QLocale& locale);
+// The label of a notification level; the override level has none.
+QString localizedName(models::NotificationSettingType level);
 
 inline constexpr int kNotificationGlyph = 61726;
 inline constexpr int kMutedNotificationGlyph = 61793;

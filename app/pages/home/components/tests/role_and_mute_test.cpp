@@ -108,4 +108,38 @@ TEST(NotificationIcon, MutedOrNothingGivesTheMutedGlyph) {
 }
 
 }  // namespace
+TEST(MuteDurationOptions, SixChoicesWithTheirLabelsInOrder) {
+  using namespace std::chrono;
+  const std::vector<std::pair<QString, Duration>> expected = {
+      {"15 minutes", minutes(15)}, {"1 hour", hours(1)},   {"3 hours", hours(3)},
+      {"8 hours", hours(8)},       {"24 hours", hours(24)}, {"Until turn it back on", kInfiniteMuteDuration},
+  };
+  const auto options = muteDurationOptions();
+  ASSERT_EQ(options.size(), expected.size());
+  for (size_t i = 0; i < options.size(); ++i) {
+    EXPECT_EQ(options[i].label, expected[i].first) << i;
+    EXPECT_EQ(options[i].duration, expected[i].second) << i;
+  }
+}
+
+TEST(MuteEndTimeText, MonthDayThenTwentyFourHourTime) {
+  const QLocale en(QLocale::English, QLocale::UnitedStates);
+  EXPECT_EQ(muteEndTimeText(QDateTime(QDate(2026, 12, 14), QTime(22, 45)), en), QStringLiteral("12/14 22:45"));
+  EXPECT_EQ(muteEndTimeText(QDateTime(QDate(2026, 3, 4), QTime(9, 5)), en), QStringLiteral("3/4 09:05"));
+  EXPECT_EQ(muteEndTimeText(QDateTime(QDate(2026, 3, 4), QTime(9, 5)), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+            QStringLiteral("4/3 09:05"));
+  EXPECT_EQ(muteEndTimeText(std::nullopt, en), std::nullopt);
+}
+
+TEST(LocalizedName, LevelLabels) {
+  using models::NotificationSettingType;
+  const std::pair<NotificationSettingType, QString> cases[] = {
+      {NotificationSettingType::allMessage, "All Message"},
+      {NotificationSettingType::onlyAtMentions, "Only @Mentions"},
+      {NotificationSettingType::nothing, "Nothing"},
+      {NotificationSettingType::overwrite, ""},
+  };
+  for (const auto& [level, label] : cases) EXPECT_EQ(localizedName(level), label);
+}
+
 }  // namespace korvella::home

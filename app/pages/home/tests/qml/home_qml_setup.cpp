@@ -29,6 +29,7 @@
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/im/channel/channel_feature_links.h"
 #include "business_layer/src/providers/im/dm_order.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -87,6 +88,8 @@ class HomeTestControl : public QObject {
 
     provider::Container::setRoot(&root_);
     bl::installUserPrefsLinks();
+    // As the client's start-up does: socket unpins and recalls reach an open pin list.
+    bl::installChannelFeatureLinks(root_);
 
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
@@ -203,11 +206,23 @@ class HomeTestControl : public QObject {
   }
   // Another member's message in the channel, pushed over the event socket.
   Q_INVOKABLE void pushPeerMessage(const QString& channelId, const QString& text) {
-    std::string mira;
-    for (const auto& [id, user] : fx_->state.users)
-      if (user.value("username", "") == "mira") mira = id;
-    fake::pushPeerMessage(fx_->state, channelId.toStdString(), mira, text.toStdString(), 0);
+    fake::pushPeerMessage(fx_->state, channelId.toStdString(), miraId(), text.toStdString(), 0);
   }
+  std::string miraId() const {
+    for (const auto& [id, user] : fx_->state.users)
+      if (user.value("username", "") == "mira") return id;
+    return {};
+  }
+  // Another member pins the channel's newest message over the event socket; its id.
+  Q_INVOKABLE QString peerPinNewest(const QString& channelId) {
+    std::string newest;
+    for (const auto& [id, m] : fx_->state.messages)
+      if (m.value("channel_id", "") == channelId.toStdString() && (newest.empty() || std::stoll(id) > std::stoll(newest)))
+        newest = id;
+    if (newest.empty() || !fake::pushPeerPin(fx_->state, newest, miraId(), true)) return {};
+    return QString::fromStdString(newest);
+  }
+  Q_INVOKABLE void peerUnpin(const QString& messageId) { fake::pushPeerPin(fx_->state, messageId.toStdString(), miraId(), false); }
   Q_INVOKABLE int badgeCount(const QString& channelId) {
     const auto badge = root_.read(bl::channelBadgeStateProvider(channelId.toStdString()));
     return badge.count + badge.atCount;

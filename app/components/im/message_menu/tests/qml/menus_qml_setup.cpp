@@ -15,6 +15,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/im/channel/chat_pin.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/message_text/message_text.h"
@@ -90,6 +91,8 @@ class MenusTest : public QObject {
     auto& store = root_.notifier(bl::messagesProvider(kChannel));
     store.addMessageList({m});
     store.notify();
+    // The service lists a new pin; the client's pin list learns it on its next fetch.
+    if (j.contains("pin_list_id")) root_.invalidate(bl::chatPinProvider(kChannel));
     return im::ImMessage(m);
   }
   // The window's present copy of a message.
@@ -103,6 +106,7 @@ class MenusTest : public QObject {
     store.mutableCurrent().list.clear();
     store.notify();
     fx_->state.messages.clear();
+    root_.invalidate(bl::chatPinProvider(kChannel));
   }
   // Users 1000.. reacting with `name` to a message, as the service holds them.
   Q_INVOKABLE void reactors(const QString& messageId, const QString& name, int count, bool withMe) {

@@ -248,7 +248,7 @@ Item {
 
         function test_pin_panel_empty_and_listed_newest_pin_first() {
             let panel = createTemporaryObject(pinsComponent, stage)
-            tryVerify(() => panel.pins.loaded, 5000)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 0, 5000)
             verify(findChild(panel, "pinListEmpty").visible)
             verify(findChild(panel, "pinListTip").visible)
             waitForRendering(panel)
@@ -273,6 +273,43 @@ Item {
             compare(jumped, [[older.messageId, false]])
             mouseClick(findChild(first, "pinRemove"))
             compare(jumped[1], [older.messageId, true])
+        }
+
+        function test_pin_list_follows_pins_and_unpins_while_open() {
+            const a = put({ content: "Pinned from the menu" })
+            const b = put({ content: "Already pinned", pin_id: "7", pin_list_id: "10" })
+            const panel = createTemporaryObject(pinsComponent, stage)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 1, 5000)
+            MessageMenuActions.pin(MenusTest.held(a.messageId))
+            tryVerify(() => panel.pins.count === 2, 5000)
+            const list = findChild(panel, "pinList")
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).messageId === a.messageId, 5000)
+            MenusTest.refuse("MessageApi.unpinMessage")
+            panel.pins.unpin(b.messageId)
+            tryVerify(() => MenusTest.requests("PATCH", "/v1/channels/70/messages/" + b.messageId + "/unpin") === 1, 5000)
+            wait(200)
+            compare(panel.pins.count, 2, "a refused unpin keeps the row")
+            MenusTest.refuse("")
+            panel.pins.unpin(b.messageId)
+            tryVerify(() => panel.pins.count === 1, 5000)
+            compare(list.itemAtIndex(0).messageId, a.messageId)
+        }
+
+        function test_touch_pin_page_reads_its_channel_and_closes_on_a_tap() {
+            const m = put({ content: "Pinned for the touch page", pin_id: "7", pin_list_id: "40" })
+            MenusTest.routerHost.push("/pin-list/70")
+            tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "chatPinList") !== null, 5000)
+            const page = findChild(routes, "chatPinList")
+            compare(page.channelId, "70")
+            const widget = findChild(page, "chatPinListWidget")
+            tryVerify(() => widget.pins.loaded && widget.pins.count === 1, 5000)
+            const list = findChild(widget, "pinList")
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            wait(400)  // the page slides in
+            waitForRendering(routes)
+            save(routes, "pin_page_touch.png")
+            mouseClick(list.itemAtIndex(0), 100, 20)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
         }
 
         function test_delete_for_everyone_and_a_refused_publish() {
@@ -321,8 +358,12 @@ Item {
         function test_stale_pin_is_faded_and_refuses_the_jump() {
             const old = put({ content: "Before the clearing", pin_id: "7", pin_list_id: "30" })
             const kept = put({ content: "At the clearing", pin_id: "7", pin_list_id: "20" })
+            // Listed before the clearing; a list built afterwards reads the clearing once and fades what lies before.
+            let panel = createTemporaryObject(pinsComponent, stage)
+            tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 5000)
+            panel.destroy()
             MenusTest.setClearHistory(kept.messageId)
-            const panel = createTemporaryObject(pinsComponent, stage)
+            panel = createTemporaryObject(pinsComponent, stage)
             tryVerify(() => panel.pins.loaded && panel.pins.count === 2, 5000)
             const list = findChild(panel, "pinList")
             tryVerify(() => list.itemAtIndex(1) !== null)
