@@ -30,7 +30,7 @@ Item {
         [0xF288, "recall"], [0xF2AE, "join"], [0xF2B4, "translate"], [0xF2BB, "reply"],
         [0xF2D7, "cancel"],
         [0xF12C, "calendar"], [0xF171, "delete for everyone"], [0xF18D, "language"], [0xF20D, "dot"],
-        [0xF21B, "cancel translation"], [0xF232, "edit link"], [0xF260, "copy link"], [0xF287, "loading"],
+        [0xF21B, "cancel translation"], [0xF232, "arrow right"], [0xF260, "copy link"], [0xF287, "loading"],
         [0xF298, "clock"], [0xF277, "download"],
         [0xF1AC, "volume"], [0xF2D4, "muted"], [0xF294, "full screen"], [0xF290, "leave full screen"],
         [0xF1A2, "scan"], [0xF234, "save"]
