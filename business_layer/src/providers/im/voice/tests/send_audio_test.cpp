@@ -5,6 +5,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 
 #include <qcoro/qcorotimer.h>
 
@@ -340,6 +342,76 @@ TEST_F(SendAudioTest, WithoutTheMicrophoneOrARecorderNothingIsRecorded) {
   settle();
   EXPECT_TRUE(files().isEmpty());
   EXPECT_TRUE(bodies().empty());
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+// A private sound server whose only source is silence, when the machine has the server program: the
+// program's own recorder then records a real file. Started before anything asks Qt for its devices.
+class PrivateSoundServer {
+ public:
+  PrivateSoundServer() {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (program.isEmpty() || !runtime_.isValid()) return;
+    const QString socket = runtime_.filePath(QStringLiteral("native"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("HOME"), runtime_.path());
+    server_.setProcessEnvironment(env);
+    server_.start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                            QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix socket=") + socket,
+                            QStringLiteral("-L"), QStringLiteral("module-null-source source_name=silence")});
+    if (!server_.waitForStarted(10000)) return;
+    if (!QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 15000)) return;
+    qputenv("PULSE_SERVER", QByteArray("unix:") + socket.toUtf8());
+    running_ = true;
+  }
+  ~PrivateSoundServer() {
+    if (server_.state() == QProcess::NotRunning) return;
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) server_.kill();
+    server_.waitForFinished(5000);
+  }
+  bool running() const { return running_; }
+
+ private:
+  QTemporaryDir runtime_;
+  QProcess server_;
+  bool running_ = false;
+};
+
+// The program's own recorder: with an input a short recording leaves an MP4 file and reports its progress;
+// without one the open fails with a clear error (the composer logs it and tries again on the next press).
+TEST(MediaAudioRecorder, RecordsAnMp4FromTheDefaultInputOrSaysThereIsNone) {
+  PrivateSoundServer server;
+  audioRecorderFactory() = {};
+  std::unique_ptr<AudioRecorder> recorder = makeAudioRecorder();
+  try {
+    korvella::testing::await(recorder->open());
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "no audio input device");
+    GTEST_SKIP() << "no audio input here (sound server started: " << server.running() << ")";
+  }
+  recorder->setProgressInterval(milliseconds(100));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("smoke.mp4");
+  std::vector<RecordingProgress> reports;
+  recorder->onProgress = [&](const RecordingProgress& p) { reports.push_back(p); };
+  korvella::testing::await(recorder->start(path, RecordSettings{}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 5; }, 10000));
+  const std::optional<QString> file = korvella::testing::await(recorder->stop());
+  ASSERT_TRUE(file.has_value());
+  QFile f(*file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.read(8).mid(4), QByteArray("ftyp")) << "an MP4 container";
+  ASSERT_GE(reports.size(), 5u);
+  EXPECT_GT(reports.back().duration, reports.front().duration);
+  EXPECT_TRUE(reports.back().decibels.has_value());
+  korvella::testing::await(recorder->close());
 }
 
 }  // namespace
