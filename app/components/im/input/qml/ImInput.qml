@@ -22,6 +22,7 @@ Item {
     readonly property alias controller: controller
     readonly property alias session: session
     readonly property alias voice: voice
+    readonly property alias inputState: inputState
     signal finished(string messageId, string status)
     signal refused(string reason)
 

@@ -16,10 +16,8 @@ using app::permissions::PermissionService;
 using app::permissions::PermissionStatus;
 using app::permissions::SystemPermissionAction;
 
-QCoro::Task<> explainRefusal() {
-  co_await SystemPermissionAction::instance().handlePermissionAction([]() -> QCoro::Task<> { co_return; },
-                                                                     Permission::microphone);
-}
+// The refusal's notice with its way to the settings; the system was asked already, so not again.
+QCoro::Task<> explainRefusal() { co_await SystemPermissionAction::showPermissionDialog(Permission::microphone); }
 
 }  // namespace
 
