@@ -127,6 +127,8 @@ QCoro::Task<bool> microphoneGranted() {
 
 QCoro::Task<> SendAudio::startRecord(QPointF pressPosition, std::string channelId) {
   auto life = life_;
+  // One recording at a time: a second press (another composer) leaves the running one alone.
+  if (state().inputState != AudioInputState::none) co_return;
   life->wanted = true;
   pressPosition_ = pressPosition;
   if (sendAudioPorts().stopPlayer) co_await sendAudioPorts().stopPlayer();

@@ -195,6 +195,9 @@ TEST_F(SendAudioTest, AFinishedRecordingGoesUpAndIsSentAsOneVoiceMessage) {
   EXPECT_TRUE(file.startsWith(voiceRecordFolder() + "/")) << file.toStdString();
   EXPECT_TRUE(QFileInfo(file).fileName().endsWith(".mp4"));
   EXPECT_EQ(QFileInfo(voiceRecordFolder()).permissions() & 0x0077, 0) << "only the user may read recordings";
+  press();  // another composer's press
+  settle();
+  EXPECT_EQ(script->recording, file) << "one recording at a time";
   reportUpTo(2500);
   reported = 12300;
   reportUpTo(12400);
