@@ -179,6 +179,20 @@ class ComposerShellHooks : public QObject {
                        QString::fromStdString(a->uploadedFilename)}
         .join('|');
   }
+  // The conversation as an encrypted one whose messages burn after `ttl` seconds (0: never), as its
+  // security record would come from the service.
+  Q_INVOKABLE bool secureDm(const QString& channelId, int ttl) {
+    auto& dms = provider::Container::root()->notifier(bl::dmsProvider);
+    const auto* found = provider::Container::root()->read(bl::dmsProvider).find(channelId.toStdString());
+    if (!found) return false;
+    models::DmChannelStruct dm = *found;
+    models::SecurityInfo security;
+    security.channelId = dm.channelId;
+    if (ttl > 0) security.destructDuration = std::chrono::seconds(ttl);
+    dm.security = security;
+    dms.add(std::move(dm));
+    return true;
+  }
   Q_INVOKABLE QString newestMessageId(const QString& channelId) {
     const auto& list = provider::Container::root()->read(bl::messagesProvider(channelId.toStdString())).list;
     return list.empty() ? QString() : QString::number(list.rbegin()->first);
