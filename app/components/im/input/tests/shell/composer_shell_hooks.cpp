@@ -179,6 +179,9 @@ class ComposerShellHooks : public QObject {
                        QString::fromStdString(a->uploadedFilename)}
         .join('|');
   }
+  Q_INVOKABLE bool hasDm(const QString& channelId) const {
+    return provider::Container::root()->read(bl::dmsProvider).find(channelId.toStdString()) != nullptr;
+  }
   // The conversation as an encrypted one whose messages burn after `ttl` seconds (0: never), as its
   // security record would come from the service.
   Q_INVOKABLE bool secureDm(const QString& channelId, int ttl) {

@@ -54,6 +54,14 @@ Item {
             tryVerify(function() { return burn() !== null && burn().shown && burn().burnState.seconds === ttl }, 10000)
             const result = burn().showSheet()
             tryVerify(function() { return sheetRow(6) !== null }, 10000)
+            // Tapped once the sheet has come to rest, not while it slides in.
+            let last = -1
+            tryVerify(function() {
+                const y = sheetRow(6).mapToItem(null, 0, 0).y
+                const still = y === last
+                last = y
+                return still
+            }, 5000)
             waitForRendering(app)
             return result
         }
@@ -71,15 +79,18 @@ Item {
             }
             dm = HomeTest.addDirectMessage()
             HomeTest.refreshDms()
-            tryVerify(function() { return HomeTest.dmCount() > 0 }, 10000)
+            tryVerify(function() { return ComposerShellTest.hasDm(dm) }, 10000)
             HomeTest.selectDirectMessage(dm)
             tryVerify(function() { return find("directMessagePane") !== null }, 10000)
             tryVerify(function() { return findChild(find("directMessagePane"), "dmComposer") !== null }, 10000)
         }
 
+        // The next test files start from the home without a chosen conversation.
+        function cleanupTestCase() { HomeTest.selectDirectMessage("") }
+
         function test_1_theCurrentDurationIsCheckedAndTheSameChoiceSendsNothing() {
-            HomeTest.clearRequests()
             const result = open(300)
+            HomeTest.clearRequests()
             verify(findChild(sheetRow(3), "choiceCheck").visible, "Burn after 5 minutes is checked")
             verify(!findChild(sheetRow(0), "choiceCheck").visible)
             save(window.Window.contentItem, "burn_sheet_five_minutes")
@@ -87,12 +98,12 @@ Item {
             tryCompare(result, "done", true)
             compare(Number(result.value), 300)
             wait(300)
-            compare(ttlRequests().length, 0, "the same value sends nothing")
+            compare(ttlRequests().length, 0, "the same value sends nothing: " + ttlRequests().join(" "))
         }
 
         function test_2_anotherChoiceSetsTheTimer() {
-            HomeTest.clearRequests()
             const result = open(300)
+            HomeTest.clearRequests()
             mouseClick(sheetRow(5))
             tryCompare(result, "done", true)
             tryVerify(function() { return ttlRequests().length === 1 }, 10000)
