@@ -53,6 +53,8 @@ QByteArray channelMessageEvent(const FakeState& state, const Json& m) {
       for (const auto& [field, key] : {std::pair{5, "size"}, std::pair{6, "width"}, std::pair{7, "height"}})
         if (a.contains(key) && a[key].is_number_integer()) file.int64(field, a[key].get<int64_t>());
       if (a.contains("thumbnail")) file.text(8, chat::textOr(a, "thumbnail"));
+      if (a.contains("duration_secs") && a["duration_secs"].is_number()) file.float64(9, a["duration_secs"].get<double>());
+      if (a.contains("blur_hash") && a["blur_hash"].is_string()) file.text(10, a["blur_hash"].get<std::string>());
       w.bytes(6, file.data());
     }
   if (const int64_t nonce = idOf(m, "nonce")) w.int64(7, nonce);

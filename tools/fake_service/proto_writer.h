@@ -6,6 +6,7 @@
 #include <QtCore/QByteArray>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ class ProtoWriter {
     out_.append(value);
   }
   void text(int field, const std::string& value) { bytes(field, QByteArray::fromStdString(value)); }
+  void float64(int field, double value) {
+    tag(field, 1);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i) out_.append(char((bits >> (8 * i)) & 0xff));
+  }
   void packed(int field, const std::vector<int64_t>& values) {
     if (values.empty()) return;
     ProtoWriter inner;

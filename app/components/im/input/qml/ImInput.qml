@@ -21,6 +21,8 @@ Item {
     readonly property alias text: field.editorText
     readonly property alias controller: controller
     readonly property alias session: session
+    readonly property alias voice: voice
+    readonly property alias inputState: inputState
     signal finished(string messageId, string status)
     signal refused(string reason)
 
@@ -211,7 +213,7 @@ Item {
         x: addButton.x + addButton.width + (addButton.shown ? 4 : 0)
         anchors.bottom: root.toolBar ? tools.top : parent.bottom
         anchors.bottomMargin: root.toolBar ? 4 : 8
-        width: root.width - x - send.width - burnButton.implicitWidth - 16
+        width: root.width - x - send.width - burnButton.implicitWidth - voice.implicitWidth - 16
         height: field.height
 
         MultilineInputField {
@@ -274,11 +276,38 @@ Item {
         onMember: function() { root.openMentionDialog() }
     }
 
+    // Which panel the channel's composer shows: the keyboard while the field has focus, voice while held.
+    ImInputState {
+        id: inputState
+        channelId: root.channelId
+    }
+    Connections {
+        target: field.editor
+        function onActiveFocusChanged() {
+            if (!voice.recorder.recording) inputState.inputType = field.editor.activeFocus ? 1 : 0
+        }
+    }
+
+    VoiceRecordPanel {
+        anchors.fill: form
+        recorder: voice.recorder
+    }
+
     InputSelfDestructDurationButton {
         id: burnButton
         objectName: "burnDurationButton"
+        anchors.right: voice.left
+        anchors.verticalCenter: send.verticalCenter
+        channelId: root.channelId
+    }
+
+    ImVoiceButton {
+        id: voice
+        objectName: "voiceRecordButton"
         anchors.right: send.left
         anchors.verticalCenter: send.verticalCenter
+        width: implicitWidth
+        height: implicitHeight
         channelId: root.channelId
     }
 

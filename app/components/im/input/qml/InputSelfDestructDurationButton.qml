@@ -1,8 +1,9 @@
 // The burn timer of an encrypted conversation next to the field: the burn
 // icon while messages stay, else the short duration ("5M"); a menu of the
-// durations changes it.
+// durations changes it. The same choice as a sheet serves the touch layouts.
 import QtQuick
 import Korvella.Design
+import Korvella.Components
 import Korvella.L10n
 import Korvella.Im.Input
 
@@ -20,6 +21,16 @@ Item {
     SelfDestructDurationState {
         id: burn
         channelId: root.channelId
+    }
+
+    // "Burn Duration Settings": one row per duration, the current one checked; a row chosen sets the timer
+    // (the same value sends nothing). Closing without a choice changes nothing.
+    function showSheet() {
+        const items = burn.options().map(o => ({ title: o.label, value: o.seconds }))
+        const result = ChoiceSheets.showSingleChoiceSheet({ items: items, selected: burn.seconds, useCheckIcon: true,
+                                                             fitHeight: true, title: Tr.composerBurnSheetTitle })
+        result.finished.connect(() => { if (result.hasValue) burn.choose(Number(result.value)) })
+        return result
     }
 
     function entries() {

@@ -17,6 +17,7 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/voice/send_audio.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/models/message_enums.h"
@@ -25,6 +26,47 @@
 
 namespace korvella {
 namespace {
+
+// The microphone of these tests: recording writes a generated file, and the test says when time passes.
+class ScriptedRecorder final : public bl::AudioRecorder {
+ public:
+  static ScriptedRecorder*& current() {
+    static ScriptedRecorder* r = nullptr;
+    return r;
+  }
+  ScriptedRecorder() { current() = this; }
+  ~ScriptedRecorder() override {
+    if (current() == this) current() = nullptr;
+  }
+  QCoro::Task<> open() override { co_return; }
+  QCoro::Task<> close() override { co_return; }
+  void setProgressInterval(std::chrono::milliseconds) override {}
+  QCoro::Task<> start(QString path, bl::RecordSettings) override {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the recording");
+    f.write(QByteArray(4096, '\x5a'));
+    path_ = path;
+    at_ = 0;
+    co_return;
+  }
+  QCoro::Task<std::optional<QString>> stop() override {
+    const QString path = std::exchange(path_, {});
+    if (path.isEmpty()) co_return std::nullopt;
+    co_return path;
+  }
+  // Reports every 100 ms up to `ms`, the level rising and falling.
+  void advance(int ms) {
+    for (int t = at_ + 100; t <= ms && !path_.isEmpty(); t += 100) {
+      at_ = t;
+      if (onProgress) onProgress({std::chrono::milliseconds(t), 40.0 + (t / 100 % 8) * 10});
+    }
+  }
+  bool recording() const { return !path_.isEmpty(); }
+
+ private:
+  QString path_;
+  int at_ = 0;
+};
 
 class ComposerShellHooks : public QObject {
   Q_OBJECT
@@ -112,6 +154,52 @@ class ComposerShellHooks : public QObject {
     store.mutableCurrent().replyingMessage.reset();
     store.notify();
   }
+  // Time passes in the running recording: progress reports up to `ms`.
+  Q_INVOKABLE void advanceRecording(int ms) {
+    if (auto* r = ScriptedRecorder::current()) r->advance(ms);
+  }
+  Q_INVOKABLE bool microphoneRecording() const {
+    return ScriptedRecorder::current() && ScriptedRecorder::current()->recording();
+  }
+  // Recordings left on disk.
+  Q_INVOKABLE int recordingFiles() const {
+    return int(QDir(bl::voiceRecordFolder()).entryList(QDir::Files).size());
+  }
+  // "status|type|content type|duration|waveform length|url" of the channel's newest message.
+  Q_INVOKABLE QString newestVoice(const QString& channelId) {
+    const auto& list = provider::Container::root()->read(bl::messagesProvider(channelId.toStdString())).list;
+    if (list.empty()) return {};
+    const auto& m = list.rbegin()->second;
+    if (!m->attachments || m->attachments->empty()) return {};
+    const auto& a = m->attachments->front();
+    const auto status = models::sendStatusName(m->sendStatus);
+    return QStringList{QString::fromUtf8(status.data(), qsizetype(status.size())), QString::number(int(m->type)),
+                       QString::fromStdString(a->contentType.value_or("")), QString::number(a->durationSecs.value_or(-1)),
+                       QString::number(QString::fromStdString(a->blurHash.value_or("")).size()),
+                       QString::fromStdString(a->uploadedFilename)}
+        .join('|');
+  }
+  Q_INVOKABLE bool hasDm(const QString& channelId) const {
+    return provider::Container::root()->read(bl::dmsProvider).find(channelId.toStdString()) != nullptr;
+  }
+  // The conversation as an encrypted one whose messages burn after `ttl` seconds (0: never), as its
+  // security record would come from the service.
+  Q_INVOKABLE bool secureDm(const QString& channelId, int ttl) {
+    auto& dms = provider::Container::root()->notifier(bl::dmsProvider);
+    const auto* found = provider::Container::root()->read(bl::dmsProvider).find(channelId.toStdString());
+    if (!found) return false;
+    models::DmChannelStruct dm = *found;
+    models::SecurityInfo security;
+    security.channelId = dm.channelId;
+    if (ttl > 0) security.destructDuration = std::chrono::seconds(ttl);
+    dm.security = security;
+    dms.add(std::move(dm));
+    return true;
+  }
+  Q_INVOKABLE QString newestMessageId(const QString& channelId) {
+    const auto& list = provider::Container::root()->read(bl::messagesProvider(channelId.toStdString())).list;
+    return list.empty() ? QString() : QString::number(list.rbegin()->first);
+  }
   // The channel's per-user rate limit, as the channel's settings would set it.
   Q_INVOKABLE void setRateLimit(const QString& channelId, int seconds) {
     auto* root = provider::Container::root();
@@ -130,6 +218,8 @@ class ComposerShellHooks : public QObject {
 };
 
 void setUpComposerShell() {
+  // No composer of these tests opens the machine's microphone.
+  bl::audioRecorderFactory() = [] { return std::make_unique<ScriptedRecorder>(); };
   qmlRegisterSingletonType<ComposerShellHooks>(
       "Korvella.ComposerShellTest", 1, 0, "ComposerShellTest",
       [](QQmlEngine*, QJSEngine*) -> QObject* { return new ComposerShellHooks; });
