@@ -101,13 +101,19 @@ class MemberListPane : public QObject {
   // Saves, then runs `done(ok)`.
   Q_INVOKABLE void saveRemark(const QString& userId, const QString& remark, const QString& memo, const QJSValue& done);
 
+  // The mute form: [{label, value}] with the seconds as value, the default first.
+  Q_INVOKABLE QVariantList muteOptions() const;
+  Q_INVOKABLE int muteReasonMaxLength() const { return kMuteReasonMaxLength; }
+  // Mutes on the service, then sets the member's mute end and runs `done(ok)`; a refusal toasts and keeps the form.
+  Q_INVOKABLE void saveMute(const QString& userId, int seconds, const QString& reason, const QJSValue& done);
+
  signals:
   void keysChanged();
   void viewChanged();
   void countChanged();
   void remarkRequested(const QString& userId, const QString& username);
   void profileRequested(int index);
-  // Screens this pane does not hold: "recommend", "createPrivateConversation", "report", "muteForm".
+  // The mute form, which the pane's view holds: "muteForm".
   void screenRequested(const QString& what, const QString& userId);
 
  private:
@@ -119,6 +125,8 @@ class MemberListPane : public QObject {
   void kick(int index, const MemberItem& item);
   void ban(int index, const MemberItem& item);
   void unmute(const std::string& userId);
+  void recommend(const std::string& userId);
+  void openConversation(const std::string& userId);
   void removeUser(const std::string& userId);
 
   QString communityId_;
