@@ -49,6 +49,8 @@ class UserProfileController : public QObject {
   Q_INVOKABLE void reload();
   // "Add Friend": the verification page; "Processing": asks whether to cancel the sent request.
   Q_INVOKABLE void addFriend();
+  // Whether an add-friend action for this user still runs (its page is open).
+  Q_INVOKABLE bool addFriendRunning() const { return addFriendActionsInProgress().count(userId_.toStdString()) > 0; }
   Q_INVOKABLE void message();
 
  signals:

@@ -25,6 +25,7 @@
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/user_remarks.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/link_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -185,6 +186,16 @@ class MemberTestControl : public QObject {
       if (invite.value("type", 0) == 2 && invite.value("inviter", "") == userId.toStdString())
         return bl::LinkUtils::getInvitationLink(QString::fromStdString(code));
     return {};
+  }
+  // A friend request from the viewer to the user, pending on the service and known to the client.
+  Q_INVOKABLE void sendFriendRequest(const QString& userId) {
+    const std::string me = bl::loggedInUserId(), other = userId.toStdString();
+    fx_->state.tables["relations"][me + "/" + other] = 4;     // sent
+    fx_->state.tables["relations"][other + "/" + me] = 5;     // received
+    db::UsersCompanion patch;
+    patch.relation = models::RelationType::friendRequestSent;
+    [](QCoro::Task<> t) -> QCoro::Task<> { co_await std::move(t); }(
+        root_.notifier(bl::userProvider(other)).patchUser(patch));
   }
   // How many pages on the root stack were opened at a location starting with `prefix`.
   Q_INVOKABLE int pagesAt(const QString& prefix) const {

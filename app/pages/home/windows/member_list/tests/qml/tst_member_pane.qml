@@ -318,6 +318,18 @@ Item {
         function toastText() {
             return Toast.current ? (findChild(Toast.current, "toastText") || Toast.current).text : ""
         }
+        // The OK button of the dialog on top: dialogs without buttons hold a hidden one.
+        function shownOk(item) {
+            item = item || app
+            if (item.objectName === "dialogOkButton" && item.visible)
+                return item
+            for (let c = 0; c < item.children.length; ++c) {
+                const hit = shownOk(item.children[c])
+                if (hit)
+                    return hit
+            }
+            return null
+        }
         function lastRequest(prefix) {
             const hits = MemberTest.requests().filter(r => r.indexOf(prefix) === 0)
             return hits.length > 0 ? hits[hits.length - 1] : ""
@@ -413,6 +425,15 @@ Item {
             tryVerify(function() { return toastText() === "Successfully muted" }, 10000)
             tryVerify(function() { return MemberTest.muteUntil(guild, mira) === now + 3600 * 1000 }, 10000)
             verify(labels(i).indexOf("Unmute the member") >= 0)
+            // Unmuting asks, lifts the mute on the service and clears the end.
+            MemberTest.clearRequests()
+            ctl().runMenuAction(i, "unmute")
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
+            mouseClick(find("dialogOkButton"))
+            tryVerify(function() { return MemberTest.muteUntil(guild, mira) === 0 }, 10000)
+            verify(lastRequest("DELETE /v1/communities/" + guild + "/member/" + mira + "/communication") !== "")
+            tryVerify(function() { return toastText() === "Temporary ban removed" }, 10000)
+            tryVerify(function() { return find("dialogOkButton") === null }, 10000)
 
             // Create a private conversation: the conversation with the user opens in the chat pane.
             ctl().runMenuAction(i, "createPrivateConversation")
@@ -455,11 +476,25 @@ Item {
             verify(MemberTest.popPage())
             tryVerify(function() { return MemberTest.pagesAt(verification) === 0 }, 10000)
             // Closed, the page may be opened again.
-            wait(500)
+            tryVerify(function() { return !panel.controller.addFriendRunning() }, 10000)
             panel.controller.addFriend()
             tryVerify(function() { return MemberTest.pagesAt(verification) === 1 }, 10000)
             verify(MemberTest.popPage())
             tryVerify(function() { return MemberTest.pagesAt(verification) === 0 }, 10000)
+
+            // A request already sent: "Processing" offers to cancel it, and cancelling withdraws it.
+            MemberTest.sendFriendRequest(guest)
+            tryCompare(add, "label", "Processing", 10000)
+            tryVerify(function() { return !panel.controller.addFriendRunning() }, 10000)
+            MemberTest.clearRequests()
+            mouseClick(add)
+            tryVerify(function() { return shownOk() !== null }, 10000)
+            compare(shownOk().label, "Cancel Request")
+            compare(MemberTest.pagesAt(verification), 0)
+            mouseClick(shownOk())
+            tryVerify(function() { return lastRequest("DELETE /v2/relations/cancel_add?user_id=" + guest) !== "" }, 10000)
+            tryCompare(add, "label", "Add Friend", 10000)
+            tryVerify(function() { return toastText() === "Cancel friend request" }, 15000)  // after the earlier toast
 
             // "Messages" opens the conversation in the chat pane.
             mouseClick(findChild(panel, "profileMessage"))
