@@ -44,7 +44,7 @@ Item {
         function onProfileRequested(index) {
             const card = pane.controller.cardOf(index)
             if (card.userId)
-                profile.open(card.userId, pane.controller.communityId, pane.controller.channelId)
+                profile.open(card.userId, pane.controller.communityId, pane.controller.channelId, pane.controller, index)
         }
         function onScreenRequested(what, userId) {
             if (what === "muteForm")

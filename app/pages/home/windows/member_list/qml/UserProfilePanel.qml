@@ -12,6 +12,20 @@ Item {
     required property string userId
     required property string communityId
     required property string channelId
+    // The member pane and the row the profile was opened from, for the "more" menu; none leaves it out.
+    property QtObject menuSource: null
+    property int menuIndex: -1
+    readonly property var moreItems: {
+        if (!menuSource || menuIndex < 0 || ctl.state !== "ready" || root.panel.statusDeleted)
+            return []
+        const out = []
+        for (const e of menuSource.profileMenuEntries(menuIndex, userId)) {
+            const action = e.action
+            out.push({ label: e.label, dangerous: e.dangerous, action: action,
+                       onTap: () => root.menuSource.runProfileMenuAction(root.menuIndex, root.userId, action) })
+        }
+        return out
+    }
     readonly property QtObject controller: ctl
     readonly property var panel: ctl.panel
     width: 480
@@ -93,7 +107,7 @@ Item {
         }
         Row {
             objectName: "profileActions"
-            visible: !!root.panel.actions
+            visible: !!root.panel.actions || (!!root.panel.bot && root.moreItems.length > 0)
             spacing: 8
             AppOutlinedButton {
                 objectName: "profileAddFriend"
@@ -103,8 +117,33 @@ Item {
             }
             AppOutlinedButton {
                 objectName: "profileMessage"
+                visible: !root.panel.bot
                 label: Tr.profileMessages
                 pressHandler: root.panel.messageEnabled ? () => ctl.message() : null
+            }
+            AppContextMenu {
+                id: more
+                objectName: "profileMore"
+                visible: root.moreItems.length > 0
+                width: moreButton.width
+                height: moreButton.height
+                direction: 4  // towards the bottom left
+                menuWidth: 220
+                items: root.moreItems
+                Rectangle {
+                    width: 40
+                    height: 40
+                    radius: 6
+                    color: Theme.tokens.colors.fill02
+                    AppIconButton {
+                        id: moreButton
+                        objectName: "profileMoreButton"
+                        anchors.centerIn: parent
+                        glyph: 0xF182
+                        iconSize: 20
+                        tapHandler: () => more.toggle(true)
+                    }
+                }
             }
         }
         Text {

@@ -404,6 +404,30 @@ QVariantList MemberListPane::menuEntries(int index) const {
   return out;
 }
 
+QVariantList MemberListPane::profileMenuEntries(int index, const QString& userId) const {
+  const auto* item = pager_.itemAt(index);
+  QVariantList out;
+  if (!item || isHeader(*item) || item->userId.value_or("") != userId.toStdString()) return out;
+  UserMenuInput in = menuInput(*item);
+  in.includeFullProfile = false;
+  for (const auto& e : userMenuEntries(in)) {
+    if (e.divider) break;  // the moderation entries follow the divider
+    out << QVariantMap{{QStringLiteral("label"), menuLabel(e.action)},
+                       {QStringLiteral("dangerous"), e.dangerous},
+                       {QStringLiteral("action"), QString::fromLatin1(menuActionKey(e.action))}};
+  }
+  return out;
+}
+
+void MemberListPane::runProfileMenuAction(int index, const QString& userId, const QString& action) {
+  const auto* item = pager_.itemAt(index);
+  if (!item || isHeader(*item) || item->userId.value_or("") != userId.toStdString()) return;
+  bool offered = false;
+  for (const auto& e : profileMenuEntries(index, userId))
+    offered = offered || e.toMap().value(QStringLiteral("action")).toString() == action;
+  if (offered) runMenuAction(index, action);
+}
+
 void MemberListPane::runMenuAction(int index, const QString& action) {
   auto* root = provider::Container::root();
   const auto* found = pager_.itemAt(index);

@@ -90,6 +90,11 @@ class MemberListPane : public QObject {
   // The right-click menu: {label, dangerous, isDivider, action} per entry.
   Q_INVOKABLE QVariantList menuEntries(int index) const;
   Q_INVOKABLE void runMenuAction(int index, const QString& action);
+  // The full profile's "more" menu: the user information entries without "View full profile" and without the
+  // moderation entries, while the row still holds that user; none otherwise.
+  Q_INVOKABLE QVariantList profileMenuEntries(int index, const QString& userId) const;
+  // Runs an entry of that menu, only while the row still holds that user.
+  Q_INVOKABLE void runProfileMenuAction(int index, const QString& userId, const QString& action);
 
   // The remark dialog.
   Q_INVOKABLE QVariantMap remarkOf(const QString& userId) const;

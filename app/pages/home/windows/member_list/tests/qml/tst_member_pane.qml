@@ -318,18 +318,20 @@ Item {
         function toastText() {
             return Toast.current ? (findChild(Toast.current, "toastText") || Toast.current).text : ""
         }
-        // The OK button of the dialog on top: dialogs without buttons hold a hidden one.
-        function shownOk(item) {
-            item = item || app
-            if (item.objectName === "dialogOkButton" && item.visible)
+        // The first visible item of that name under `item` (the whole window by default).
+        function shown(name, item) {
+            item = item || app.Window.window.contentItem
+            if (item.objectName === name && item.visible)
                 return item
             for (let c = 0; c < item.children.length; ++c) {
-                const hit = shownOk(item.children[c])
+                const hit = shown(name, item.children[c])
                 if (hit)
                     return hit
             }
             return null
         }
+        // The OK button of the dialog on top: dialogs without buttons hold a hidden one.
+        function shownOk() { return shown("dialogOkButton") }
         function lastRequest(prefix) {
             const hits = MemberTest.requests().filter(r => r.indexOf(prefix) === 0)
             return hits.length > 0 ? hits[hits.length - 1] : ""
@@ -481,6 +483,26 @@ Item {
             tryVerify(function() { return MemberTest.pagesAt(verification) === 1 }, 10000)
             verify(MemberTest.popPage())
             tryVerify(function() { return MemberTest.pagesAt(verification) === 0 }, 10000)
+
+            // "more": the user information entries without the profile itself or moderation; Report opens its form.
+            compare(ctl().profileMenuEntries(i, guest).map(e => e.label), ["Edit Remarks", "Block", "Report"])
+            compare(ctl().profileMenuEntries(i, MemberTest.userIdOf("mira")).length, 0)  // not that row's user
+            verify(findChild(panel, "profileMore").visible)
+            mouseClick(findChild(panel, "profileMoreButton"))
+            tryVerify(function() { return shown("menuPanel") !== null }, 10000)
+            tryCompare(shown("menuPanel"), "opacity", 1, 10000)
+            const col = findChild(shown("menuPanel"), "menuScroll").contentItem.children[0]
+            let reportEntry = null
+            for (let c = 0; c < col.children.length; ++c)
+                if (col.children[c].objectName === "menuEntry" && col.children[c].entry.label === "Report")
+                    reportEntry = col.children[c]
+            verify(reportEntry !== null)
+            save("profile_more_menu", app.Window.window.contentItem)
+            mouseClick(reportEntry)
+            tryVerify(function() { return find("reportForm") !== null }, 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("reportForm") === null }, 10000)
+            tryVerify(function() { return shown("userProfilePanel") !== null }, 10000)
 
             // A request already sent: "Processing" offers to cancel it, and cancelling withdraws it.
             MemberTest.sendFriendRequest(guest)
