@@ -203,5 +203,12 @@ Item {
                 }
             }
         }
+        AppOutlinedButton {
+            objectName: "profileEditInformation"
+            visible: !!root.panel.editInformation
+            width: parent.width
+            label: Tr.profileEditInformation
+            pressHandler: () => ctl.editInformation()
+        }
     }
 }

@@ -213,6 +213,11 @@ void UserProfileController::message() {
   detachedProfileAction(openDirectMessageWith(userId_.toStdString()));
 }
 
+void UserProfileController::editInformation() {
+  if (!panel_.value(QStringLiteral("editInformation")).toBool()) return;
+  if (auto* router = utils::rootRouter()) router->pushLocation(routes::EditProfilePageRoute{}.location());
+}
+
 void UserProfileController::addFriend() {
   if (!panel_.value(QStringLiteral("addFriendEnabled")).toBool()) return;
   const std::string user = userId_.toStdString();

@@ -52,6 +52,8 @@ class UserProfileController : public QObject {
   // Whether an add-friend action for this user still runs (its page is open).
   Q_INVOKABLE bool addFriendRunning() const { return addFriendActionsInProgress().count(userId_.toStdString()) > 0; }
   Q_INVOKABLE void message();
+  // One's own profile: the profile editing page.
+  Q_INVOKABLE void editInformation();
 
  signals:
   void keysChanged();

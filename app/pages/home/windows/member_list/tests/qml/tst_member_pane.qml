@@ -459,7 +459,7 @@ Item {
             ctl().runMenuAction(i, "viewProfile")
             tryVerify(function() { return find("userProfilePanel") !== null }, 10000)
             tryCompare(find("userProfilePanel").controller, "state", "ready", 10000)
-            const panel = find("userProfilePanel")
+            let panel = find("userProfilePanel")
             compare(findChild(panel, "profileName").text, rowAt(i).text)
             compare(findChild(panel, "profileUsername").text, "@guest7")
             const add = findChild(panel, "profileAddFriend")
@@ -517,6 +517,26 @@ Item {
             tryVerify(function() { return lastRequest("DELETE /v2/relations/cancel_add?user_id=" + guest) !== "" }, 10000)
             tryCompare(add, "label", "Add Friend", 10000)
             tryVerify(function() { return toastText() === "Cancel friend request" }, 15000)  // after the earlier toast
+
+            // One's own profile: no actions, "Edit information" opens profile editing.
+            mouseClick(shown("dialogCloseButton"))
+            tryVerify(function() { return find("userProfilePanel") === null }, 10000)
+            const me = indexOfUser(MemberTest.userIdOf("demo"))
+            verify(me >= 0)
+            ctl().runMenuAction(me, "viewProfile")
+            tryVerify(function() { const p = find("userProfilePanel"); return p !== null && p.controller.state === "ready" }, 10000)
+            const own = find("userProfilePanel")
+            verify(!findChild(own, "profileActions").visible)
+            verify(findChild(own, "profileEditInformation").visible)
+            mouseClick(findChild(own, "profileEditInformation"))
+            tryVerify(function() { return MemberTest.pagesAt("/edit_profile_page") === 1 }, 10000)
+            verify(MemberTest.popPage())
+            tryVerify(function() { return MemberTest.pagesAt("/edit_profile_page") === 0 }, 10000)
+            mouseClick(shown("dialogCloseButton"))
+            tryVerify(function() { return find("userProfilePanel") === null }, 10000)
+            ctl().runMenuAction(i, "viewProfile")
+            tryVerify(function() { const p = find("userProfilePanel"); return p !== null && p.controller.state === "ready" }, 10000)
+            panel = find("userProfilePanel")
 
             // "Messages" opens the conversation in the chat pane.
             mouseClick(findChild(panel, "profileMessage"))
