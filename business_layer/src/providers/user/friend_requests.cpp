@@ -226,7 +226,8 @@ QCoro::Task<> FriendRequest::cancelSentRequest(provider::Container& c, std::stri
   // A refused withdrawal keeps the request: the service still holds it.
   const auto api = requestApi();
   QCoro::Task<dal::HttpResult<Json>> pending = api.cancelAdd(userId);
-  co_await toastError(std::move(pending));
+  // The service answers a withdrawal without data: only the status counts.
+  co_await toastErrorStatus(std::move(pending));
   co_await syncRequestResult(c, std::move(userId), FriendRequestDirection::sent, RelationshipStatus::cancelled);
 }
 

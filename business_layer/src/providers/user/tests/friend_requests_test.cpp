@@ -119,7 +119,7 @@ TEST_F(FriendRequestsTest, RefusedWithdrawalKeepsTheRequestAndShowsTheMessage) {
   EXPECT_EQ(toasts, (std::vector<QString>{"cannot cancel"}));
   EXPECT_EQ(c.read(friendRequestProvider(d)).items().front().user.userId, "100");
 
-  fx.answer("UserRelationApi.cancelAdd", fake::Answer::ok(Json::object()));
+  fx.answer("UserRelationApi.cancelAdd", fake::Answer::ok());  // as the service answers: no data
   run([&] { return FriendRequest::cancelSentRequest(c, "100"); });
   EXPECT_NE(c.read(friendRequestProvider(d)).items().front().user.userId, "100");
   EXPECT_EQ(c.read(userProvider("100"))->relation, models::RelationType::stranger);

@@ -31,8 +31,24 @@ Item {
         id: remark
         controller: pane.controller
     }
+    UserProfileLauncher {
+        id: profile
+    }
+    MuteMemberLauncher {
+        id: mute
+        controller: pane.controller
+    }
     Connections {
         target: pane.controller
         function onRemarkRequested(userId, username) { remark.open(userId, username) }
+        function onProfileRequested(index) {
+            const card = pane.controller.cardOf(index)
+            if (card.userId)
+                profile.open(card.userId, pane.controller.communityId, pane.controller.channelId, pane.controller, index)
+        }
+        function onScreenRequested(what, userId) {
+            if (what === "muteForm")
+                mute.open(userId)
+        }
     }
 }

@@ -134,4 +134,51 @@ bool remarkCanFinish(const QString& remark, const QString& memo, const QString& 
 
 QString remarkToSave(const QString& remark) { return remark.trimmed(); }
 
+std::vector<MuteDurationOption> muteDurationOptions() {
+  return {{1, MuteUnit::minutes, 60},
+          {10, MuteUnit::minutes, 600},
+          {1, MuteUnit::hours, 3600},
+          {1, MuteUnit::days, 86400},
+          {1, MuteUnit::weeks, 604800}};
+}
+
+api::CommunityMuteBody muteBody(int64_t seconds, const QString& reason) {
+  const auto options = muteDurationOptions();
+  bool offered = false;
+  for (const auto& o : options) offered = offered || o.seconds == seconds;
+  api::CommunityMuteBody body;
+  body.communicationDisableExpire = offered ? seconds : options.front().seconds;
+  body.reson = reason.left(kMuteReasonMaxLength).toStdString();
+  return body;
+}
+
+ProfilePanel profilePanel(const ProfilePanelInput& in) {
+  ProfilePanel p;
+  p.statusBlocked = in.blocked;
+  p.statusDeleted = in.deleted;
+  p.roles = in.hasRoles && !in.deleted;
+  const bool hasIntro = in.introduction && !in.introduction->empty();
+  if (in.bot) {
+    // A bot's actions are the add-app flow's, which this panel does not hold.
+    if (hasIntro) p.introduction = in.introduction;
+    return p;
+  }
+  const bool restricted = in.profilesPrivate && !in.friendOfViewer && !in.isSelf;
+  p.actions = !in.isSelf && in.contactActionsVisible;
+  if (p.actions) {
+    if (in.relation != models::RelationType::friend_)
+      p.addFriend =
+          in.relation == models::RelationType::friendRequestSent ? AddFriendLabel::processing : AddFriendLabel::addFriend;
+    p.addFriendEnabled = p.addFriend != AddFriendLabel::none && !in.deleted && !restricted;
+    p.messageEnabled = !in.deleted && !restricted;
+  }
+  if (hasIntro)
+    p.introduction = in.introduction;
+  else
+    p.defaultIntroduction = true;
+  p.notes = !in.isSelf && in.notes && !in.notes->empty();
+  p.editInformation = in.isSelf;
+  return p;
+}
+
 }  // namespace korvella::home

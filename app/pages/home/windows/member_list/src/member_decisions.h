@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data_access_layer/src/api/channel_api.h"
+#include "data_access_layer/src/api/community_api.h"
 #include "data_access_layer/src/models/relation_type.h"
 
 namespace korvella::home {
@@ -103,5 +104,49 @@ bool remarkValid(const QString& remark);
 bool remarkCanFinish(const QString& remark, const QString& memo, const QString& initialRemark,
                      const QString& initialMemo);
 QString remarkToSave(const QString& remark);
+
+// The mute form: its five durations in order (the first is the default) and the reason's limit.
+enum class MuteUnit { minutes, hours, days, weeks };
+struct MuteDurationOption {
+  int count = 0;
+  MuteUnit unit = MuteUnit::minutes;
+  int64_t seconds = 0;
+  bool operator==(const MuteDurationOption&) const = default;
+};
+std::vector<MuteDurationOption> muteDurationOptions();
+inline constexpr int kMuteReasonMaxLength = 200;
+// What the form sends: a duration it does not offer falls back to the default; the reason is cut at the limit.
+api::CommunityMuteBody muteBody(int64_t seconds, const QString& reason);
+
+// The full profile's panel: what it shows of a user or bot, read from the user, the relation and the context.
+struct ProfilePanelInput {
+  bool isSelf = false;
+  bool bot = false;
+  bool deleted = false;
+  bool blocked = false;  // the viewer blocked the user
+  bool friendOfViewer = false;
+  models::RelationType relation = models::RelationType::stranger;
+  bool profilesPrivate = false;     // member profiles are private in this context
+  bool contactActionsVisible = true;
+  std::optional<std::string> introduction;
+  std::optional<std::string> notes;  // the viewer's memo on the user
+  bool hasRoles = false;
+};
+enum class AddFriendLabel { none, addFriend, processing };
+struct ProfilePanel {
+  bool statusBlocked = false;
+  bool statusDeleted = false;
+  bool actions = false;  // the action row
+  AddFriendLabel addFriend = AddFriendLabel::none;
+  bool addFriendEnabled = false;
+  bool messageEnabled = false;
+  std::optional<std::string> introduction;  // none: no line
+  bool defaultIntroduction = false;         // the user wrote none: the catalogue's line
+  bool notes = false;
+  bool roles = false;
+  bool editInformation = false;
+  bool operator==(const ProfilePanel&) const = default;
+};
+ProfilePanel profilePanel(const ProfilePanelInput& in);
 
 }  // namespace korvella::home

@@ -1,19 +1,26 @@
 #include "app/pages/home/windows/member_list/src/member_list_pane.h"
 
+#include "app/pages/home/windows/member_list/src/user_profile.h"
+
 #include <QtGui/QClipboard>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/sheets/report/src/report_sheet.h"
+#include "app/components/sheets/send/src/send_sheet.h"
+#include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_privacy.h"
 #include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/invite_links.h"
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -22,6 +29,7 @@
 #include "business_layer/src/providers/user/user_remarks.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/api_future.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "data_access_layer/src/api/community_api.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "data_access_layer/src/http/http_setup.h"
@@ -396,6 +404,30 @@ QVariantList MemberListPane::menuEntries(int index) const {
   return out;
 }
 
+QVariantList MemberListPane::profileMenuEntries(int index, const QString& userId) const {
+  const auto* item = pager_.itemAt(index);
+  QVariantList out;
+  if (!item || isHeader(*item) || item->userId.value_or("") != userId.toStdString()) return out;
+  UserMenuInput in = menuInput(*item);
+  in.includeFullProfile = false;
+  for (const auto& e : userMenuEntries(in)) {
+    if (e.divider) break;  // the moderation entries follow the divider
+    out << QVariantMap{{QStringLiteral("label"), menuLabel(e.action)},
+                       {QStringLiteral("dangerous"), e.dangerous},
+                       {QStringLiteral("action"), QString::fromLatin1(menuActionKey(e.action))}};
+  }
+  return out;
+}
+
+void MemberListPane::runProfileMenuAction(int index, const QString& userId, const QString& action) {
+  const auto* item = pager_.itemAt(index);
+  if (!item || isHeader(*item) || item->userId.value_or("") != userId.toStdString()) return;
+  bool offered = false;
+  for (const auto& e : profileMenuEntries(index, userId))
+    offered = offered || e.toMap().value(QStringLiteral("action")).toString() == action;
+  if (offered) runMenuAction(index, action);
+}
+
 void MemberListPane::runMenuAction(int index, const QString& action) {
   auto* root = provider::Container::root();
   const auto* found = pager_.itemAt(index);
@@ -455,10 +487,39 @@ void MemberListPane::runMenuAction(int index, const QString& action) {
       co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberDeleteFriendQuestion(),
                                                   l10n::tr().memberMenuDeleteFriend(), options);
     }(userId, options));
-  } else {
-    emit screenRequested(action, uid);
+  } else if (action == QLatin1String("report")) {
+    detached(report::showReportUserSheet(userId));
+  } else if (action == QLatin1String("recommend")) {
+    recommend(userId);
+  } else if (action == QLatin1String("createPrivateConversation")) {
+    openConversation(userId);
   }
 }
+
+void MemberListPane::recommend(const std::string& userId) {
+  const std::string community = key(communityId_);
+  detached([](std::string userId, std::string community, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+    api::CreateInviteCodeResult invite;
+    try {
+      auto fetching = bl::fetchUserInviteLink(userId);
+      invite = co_await std::move(fetching);
+    } catch (const std::exception&) {
+      design::Toast::instance()->error(l10n::tr().memberInviteLinkFailed());
+      co_return;
+    }
+    auto* root = provider::Container::root();
+    if (!*alive || !root) co_return;
+    components::SendSheetOptions options;
+    options.content = bl::LinkUtils::getInvitationLink(QString::fromStdString(invite.code)).toStdString();
+    options.communityId = community;
+    options.enableComment = true;
+    auto sheet = components::showSendMessageSheet(nullptr, *root, models::MessageType::text, {}, {},
+                                                  l10n::tr().sendSheetForwardTo(), std::move(options));
+    co_await std::move(sheet);
+  }(userId, community, links_->alive));
+}
+
+void MemberListPane::openConversation(const std::string& userId) { detached(openDirectMessageWith(userId)); }
 
 void MemberListPane::kick(int, const MemberItem& item) {
   const std::string community = key(communityId_);
@@ -522,14 +583,17 @@ void MemberListPane::unmute(const std::string& userId) {
     const bl::CommunityKey communityKey{community};
     const bl::CommunityUserKey userKey{userId, community};
     try {
-      co_await root->notifier(bl::communityProvider(communityKey)).unMuteMember(userId);
+      auto& notifier = root->notifier(bl::communityProvider(communityKey));
+      auto unmuting = notifier.unMuteMember(userId);
+      co_await std::move(unmuting);
     } catch (const std::exception&) {
       co_return;
     }
-    co_await root->notifier(bl::communityUserProvider(userKey))
-        .updateFields([](const models::CommunityUserStruct& m) -> bl::CommunityUserState {
-          return m.copyWith({}, {}, std::nullopt);
-        });
+    auto& member = root->notifier(bl::communityUserProvider(userKey));
+    auto update = member.updateFields([](const models::CommunityUserStruct& m) -> bl::CommunityUserState {
+      return m.copyWith({}, {}, std::nullopt);
+    });
+    co_await std::move(update);
     design::Toast::instance()->success(l10n::tr().memberUnmuted());
   };
   components::ConfirmationOptions options;
@@ -573,6 +637,66 @@ void MemberListPane::saveRemark(const QString& userId, const QString& remark, co
     }
     if (*alive && done.isCallable()) done.call({ok});
   }(root, r, done, alive);
+}
+
+QVariantList MemberListPane::muteOptions() const {
+  const auto& t = l10n::tr();
+  QVariantList out;
+  for (const auto& o : muteDurationOptions()) {
+    QString label;
+    switch (o.unit) {
+      case MuteUnit::minutes:
+        label = t.muteMinutes(o.count);
+        break;
+      case MuteUnit::hours:
+        label = t.muteHours(o.count);
+        break;
+      case MuteUnit::days:
+        label = t.muteDays(o.count);
+        break;
+      case MuteUnit::weeks:
+        label = t.muteWeeks(o.count);
+        break;
+    }
+    out << QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), int(o.seconds)}};
+  }
+  return out;
+}
+
+void MemberListPane::saveMute(const QString& userId, int seconds, const QString& reason, const QJSValue& done) {
+  auto* root = provider::Container::root();
+  if (!root || userId.isEmpty()) {
+    if (done.isCallable()) QJSValue(done).call({false});
+    return;
+  }
+  const api::CommunityMuteBody body = muteBody(seconds, reason);
+  [](provider::Container* root, std::string community, std::string userId, api::CommunityMuteBody body, QJSValue done,
+     std::shared_ptr<bool> alive) -> QCoro::Task<> {
+    bool ok = true;
+    try {
+      // Built outside the awaits: brace-made temporaries inside a co_await are freed twice by this compiler.
+      auto& notifier = root->notifier(bl::communityProvider(bl::CommunityKey{community}));
+      auto muting = notifier.muteMember(userId, body.toJson());
+      co_await std::move(muting);
+    } catch (const std::exception&) {
+      ok = false;  // toasted by the community operation; the form stays open
+    }
+    if (ok) {
+      design::Toast::instance()->success(l10n::tr().muteFormMuted());
+      const QDateTime now = memberListClock() ? memberListClock()() : models::SystemTime::instance().now();
+      const QDateTime until = now.addSecs(body.communicationDisableExpire);
+      try {
+        auto& member = root->notifier(bl::communityUserProvider(bl::CommunityUserKey{userId, community}));
+        auto update = member.updateFields([until](const models::CommunityUserStruct& m) -> bl::CommunityUserState {
+          return m.copyWith({}, {}, until);
+        });
+        co_await std::move(update);
+      } catch (const std::exception&) {
+        // the mute holds on the service; the menu catches up with the next member record
+      }
+    }
+    if (*alive && done.isCallable()) done.call({ok});
+  }(root, key(communityId_), key(userId), body, done, links_->alive);
 }
 
 // ---- voice ----

@@ -90,6 +90,11 @@ class MemberListPane : public QObject {
   // The right-click menu: {label, dangerous, isDivider, action} per entry.
   Q_INVOKABLE QVariantList menuEntries(int index) const;
   Q_INVOKABLE void runMenuAction(int index, const QString& action);
+  // The full profile's "more" menu: the user information entries without "View full profile" and without the
+  // moderation entries, while the row still holds that user; none otherwise.
+  Q_INVOKABLE QVariantList profileMenuEntries(int index, const QString& userId) const;
+  // Runs an entry of that menu, only while the row still holds that user.
+  Q_INVOKABLE void runProfileMenuAction(int index, const QString& userId, const QString& action);
 
   // The remark dialog.
   Q_INVOKABLE QVariantMap remarkOf(const QString& userId) const;
@@ -101,13 +106,19 @@ class MemberListPane : public QObject {
   // Saves, then runs `done(ok)`.
   Q_INVOKABLE void saveRemark(const QString& userId, const QString& remark, const QString& memo, const QJSValue& done);
 
+  // The mute form: [{label, value}] with the seconds as value, the default first.
+  Q_INVOKABLE QVariantList muteOptions() const;
+  Q_INVOKABLE int muteReasonMaxLength() const { return kMuteReasonMaxLength; }
+  // Mutes on the service, then sets the member's mute end and runs `done(ok)`; a refusal toasts and keeps the form.
+  Q_INVOKABLE void saveMute(const QString& userId, int seconds, const QString& reason, const QJSValue& done);
+
  signals:
   void keysChanged();
   void viewChanged();
   void countChanged();
   void remarkRequested(const QString& userId, const QString& username);
   void profileRequested(int index);
-  // Screens this pane does not hold: "recommend", "createPrivateConversation", "report", "muteForm".
+  // The mute form, which the pane's view holds: "muteForm".
   void screenRequested(const QString& what, const QString& userId);
 
  private:
@@ -119,6 +130,8 @@ class MemberListPane : public QObject {
   void kick(int index, const MemberItem& item);
   void ban(int index, const MemberItem& item);
   void unmute(const std::string& userId);
+  void recommend(const std::string& userId);
+  void openConversation(const std::string& userId);
   void removeUser(const std::string& userId);
 
   QString communityId_;

@@ -277,5 +277,103 @@ TEST(MemberPaging, RefreshReplacesItemsAndTotal) {
   EXPECT_EQ(pager.loadedPages(), (std::set<int64_t>{0}));
 }
 
+TEST(MuteForm, SendsAnOfferedDurationAndACutReason) {
+  const auto options = muteDurationOptions();
+  std::vector<int64_t> seconds;
+  for (const auto& o : options) seconds.push_back(o.seconds);
+  EXPECT_EQ(seconds, (std::vector<int64_t>{60, 600, 3600, 86400, 604800}));
+  struct Case {
+    int64_t seconds;
+    QString reason;
+    int64_t wantSeconds;
+    std::string wantReason;
+  };
+  const QString long201 = QString(200, QLatin1Char('a')) + QStringLiteral("b");
+  const Case cases[] = {
+      {60, {}, 60, ""},                                            // the untouched form
+      {604800, QStringLiteral(" spam "), 604800, " spam "},        // "1 week", the reason as typed
+      {1234, QStringLiteral("x"), 60, "x"},                        // not offered: the default
+      {0, {}, 60, ""},                                             // nothing chosen: never an unmute
+      {3600, long201, 3600, std::string(200, 'a')},                // the 201st character is dropped
+  };
+  for (const auto& c : cases) {
+    const auto body = muteBody(c.seconds, c.reason);
+    EXPECT_EQ(body.communicationDisableExpire, c.wantSeconds) << c.seconds;
+    EXPECT_EQ(body.reson, c.wantReason) << c.seconds;
+  }
+}
+
+TEST(ProfilePanel, FollowsRelationContextAndAccount) {
+  using L = AddFriendLabel;
+  const auto user = [](RelationType relation) {
+    ProfilePanelInput in;
+    in.relation = relation;
+    in.friendOfViewer = relation == RelationType::friend_;
+    in.introduction = "hi";
+    return in;
+  };
+  struct Case {
+    const char* name;
+    ProfilePanelInput in;
+    L addFriend;
+    bool addEnabled, messageEnabled, actions;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"stranger", user(RelationType::stranger), L::addFriend, true, true, true});
+  cases.push_back({"friend", user(RelationType::friend_), L::none, false, true, true});
+  cases.push_back({"request sent", user(RelationType::friendRequestSent), L::processing, true, true, true});
+  auto deleted = user(RelationType::stranger);
+  deleted.deleted = true;
+  cases.push_back({"deleted", deleted, L::addFriend, false, false, true});
+  auto restricted = user(RelationType::stranger);
+  restricted.profilesPrivate = true;
+  cases.push_back({"private stranger", restricted, L::addFriend, false, false, true});
+  auto privateFriend = user(RelationType::friend_);
+  privateFriend.profilesPrivate = true;
+  cases.push_back({"private friend", privateFriend, L::none, false, true, true});
+  auto self = user(RelationType::stranger);
+  self.isSelf = true;
+  cases.push_back({"self", self, L::none, false, false, false});
+  auto hidden = user(RelationType::stranger);
+  hidden.contactActionsVisible = false;
+  cases.push_back({"contact actions off", hidden, L::none, false, false, false});
+  for (const auto& c : cases) {
+    const auto p = profilePanel(c.in);
+    EXPECT_EQ(p.addFriend, c.addFriend) << c.name;
+    EXPECT_EQ(p.addFriendEnabled, c.addEnabled) << c.name;
+    EXPECT_EQ(p.messageEnabled, c.messageEnabled) << c.name;
+    EXPECT_EQ(p.actions, c.actions) << c.name;
+  }
+}
+
+TEST(ProfilePanel, IntroductionNotesRolesAndBots) {
+  ProfilePanelInput in;
+  in.introduction = "";
+  in.notes = "met at the meetup";
+  in.hasRoles = true;
+  auto p = profilePanel(in);
+  EXPECT_FALSE(p.introduction);
+  EXPECT_TRUE(p.defaultIntroduction);  // an empty one counts as none
+  EXPECT_TRUE(p.notes);
+  EXPECT_TRUE(p.roles);
+  in.isSelf = true;
+  EXPECT_FALSE(profilePanel(in).notes);  // never one's own notes
+  in.isSelf = false;
+  in.deleted = true;
+  in.blocked = true;
+  p = profilePanel(in);
+  EXPECT_FALSE(p.roles);
+  EXPECT_TRUE(p.statusBlocked && p.statusDeleted);
+  // A bot: no default introduction, no friend or message actions here.
+  ProfilePanelInput bot;
+  bot.bot = true;
+  p = profilePanel(bot);
+  EXPECT_FALSE(p.introduction);
+  EXPECT_FALSE(p.defaultIntroduction);
+  EXPECT_FALSE(p.actions);
+  bot.introduction = "I post the news";
+  EXPECT_EQ(profilePanel(bot).introduction, std::optional<std::string>("I post the news"));
+}
+
 }  // namespace
 }  // namespace korvella::home

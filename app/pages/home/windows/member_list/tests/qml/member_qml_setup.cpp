@@ -20,10 +20,13 @@
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/user_remarks.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/dao/channels_dao.h"
@@ -175,6 +178,45 @@ class MemberTestControl : public QObject {
       fx_->clearScriptedAnswers();
   }
   Q_INVOKABLE void refuseKick(bool on) { refuse("CommunityApi.removeFromCommunity", on); }
+  Q_INVOKABLE void refuseMute(bool on) { refuse("CommunityApi.muteMember", on); }
+  Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
+  // The invitation link of the personal code the fake made for recommending the user; "" before one exists.
+  Q_INVOKABLE QString personalInviteLink(const QString& userId) const {
+    for (const auto& [code, invite] : fx_->state.tables["invites"])
+      if (invite.value("type", 0) == 2 && invite.value("inviter", "") == userId.toStdString())
+        return bl::LinkUtils::getInvitationLink(QString::fromStdString(code));
+    return {};
+  }
+  // A friend request from the viewer to the user, pending on the service and known to the client.
+  Q_INVOKABLE void sendFriendRequest(const QString& userId) {
+    const std::string me = bl::loggedInUserId(), other = userId.toStdString();
+    fx_->state.tables["relations"][me + "/" + other] = 4;     // sent
+    fx_->state.tables["relations"][other + "/" + me] = 5;     // received
+    db::UsersCompanion patch;
+    patch.relation = models::RelationType::friendRequestSent;
+    [](QCoro::Task<> t) -> QCoro::Task<> { co_await std::move(t); }(
+        root_.notifier(bl::userProvider(other)).patchUser(patch));
+  }
+  // How many pages on the root stack were opened at a location starting with `prefix`.
+  Q_INVOKABLE int pagesAt(const QString& prefix) const {
+    int n = 0;
+    for (const auto& e : shell_->router().configuration())
+      if (e.match.state.uri.startsWith(prefix)) ++n;
+    return n;
+  }
+  Q_INVOKABLE bool popPage() { return shell_->router().pop(); }
+  // The other side of a one-to-one conversation the client holds.
+  Q_INVOKABLE QString dmPartner(const QString& channelId) {
+    const auto dm = root_.read(bl::dmProvider(channelId.toStdString()));
+    return dm ? QString::fromStdString(dm->recipient) : QString();
+  }
+  // The member's mute end in the client's member record, in ms since the epoch; 0 when none.
+  Q_INVOKABLE double muteUntil(const QString& communityId, const QString& userId) {
+    const auto& member = root_.read(
+        bl::communityUserProvider(bl::CommunityUserKey{userId.toStdString(), communityId.toStdString()}));
+    if (!member || !member->communicationDisableExpire) return 0;
+    return double(member->communicationDisableExpire->toMSecsSinceEpoch());
+  }
   // The call's attendees as the call state holds them; an empty id is an attendee without one.
   Q_INVOKABLE void setAttendees(const QString& channelId, const QStringList& userIds) {
     auto& call = root_.notifier(bl::callAttendeesProvider(channelId.toStdString()));

@@ -250,6 +250,9 @@ Item {
             ctl().runMenuAction(i, "mute")
             compare(form, "muteForm")
             ctl().screenRequested.disconnect(take)
+            tryVerify(function() { return find("muteMemberForm") !== null }, 10000)
+            mouseClick(find("muteCancel"))
+            tryVerify(function() { return find("muteMemberForm") === null }, 10000)
             MemberTest.muteMember(guild, mira, now + 60000)
             tryVerify(function() { return labels(i).indexOf("Unmute the member") >= 0 }, 10000)
         }
@@ -310,6 +313,235 @@ Item {
             MemberTest.setAttendees(stage, [MemberTest.userIdOf("mira"), "", MemberTest.userIdOf("guest1")])
             tryCompare(find("voiceMembersHeader"), "text", "Channel Members - 2", 10000)
             compare(find("voiceMemberList").count, 2)
+        }
+
+        function toastText() {
+            return Toast.current ? (findChild(Toast.current, "toastText") || Toast.current).text : ""
+        }
+        // The first visible item of that name under `item` (the whole window by default).
+        function shown(name, item) {
+            item = item || app.Window.window.contentItem
+            if (item.objectName === name && item.visible)
+                return item
+            for (let c = 0; c < item.children.length; ++c) {
+                const hit = shown(name, item.children[c])
+                if (hit)
+                    return hit
+            }
+            return null
+        }
+        // The OK button of the dialog on top: dialogs without buttons hold a hidden one.
+        function shownOk() { return shown("dialogOkButton") }
+        function lastRequest(prefix) {
+            const hits = MemberTest.requests().filter(r => r.indexOf(prefix) === 0)
+            return hits.length > 0 ? hits[hits.length - 1] : ""
+        }
+        function bodyOf(request) { return JSON.parse(request.substring(request.indexOf("{"))) }
+
+        function test_9b_userActions() {
+            openCommunity(guild)
+            openChannel(guild, "welcome")
+            ctl().refresh()
+            tryVerify(function() { return ctl().count >= 124 }, 10000)  // less the bot and guest of the kick and ban
+            const mira = MemberTest.userIdOf("mira")
+            const i = indexOfUser(mira)
+            verify(i > 0)
+
+            // Report: the report form for the user, posted with the chosen reason.
+            MemberTest.clearRequests()
+            ctl().runMenuAction(i, "report")
+            tryVerify(function() { return find("reportForm") !== null && findChild(find("reportForm"), "reportReason_1") !== null }, 10000)
+            mouseClick(findChild(find("reportForm"), "reportReason_1"))
+            mouseClick(findChild(find("reportForm"), "reportButton"))
+            tryVerify(function() { return lastRequest("POST /v2/reports/tips_off") !== "" }, 10000)
+            const report = bodyOf(lastRequest("POST /v2/reports/tips_off"))
+            compare(report.target_id, mira)
+            compare(report.target_type, 2)
+            tryVerify(function() { return find("reportForm") === null }, 10000)
+
+            // Recommend To Friends: the user's personal invitation link, sent from the picker.
+            MemberTest.clearRequests()
+            ctl().runMenuAction(i, "recommend")
+            tryVerify(function() { const d = find("sendMessageDialog"); return d !== null && d.session.model.count > 0 }, 10000)
+            verify(lastRequest("POST /v1/users/" + mira + "/invites") !== "")
+            const link = MemberTest.personalInviteLink(mira)
+            verify(link !== "")
+            const picker = find("sendMessageDialog")
+            verify(picker.session.enableComment)
+            mouseClick(findChild(picker, "choiceRow_0"))
+            mouseClick(findChild(picker, "sendButton"))
+            tryVerify(function() { return lastRequest("POST /v2/channels/") !== "" }, 10000)
+            compare(bodyOf(lastRequest("POST /v2/channels/")).content, link)
+            tryVerify(function() { return find("sendMessageDialog") === null }, 10000)
+            // A code that cannot be had: the error toast, no picker.
+            MemberTest.refuseInviteCode(true)
+            ctl().runMenuAction(i, "recommend")
+            tryVerify(function() { return toastText() === "Could not get the invitation link" }, 10000)
+            wait(200)
+            verify(find("sendMessageDialog") === null)
+            MemberTest.refuseInviteCode(false)
+
+            // Mute: the form sends the picked duration and the reason, and the member record takes the end.
+            const now = Date.now()
+            MemberTest.setMuteClock(now)
+            MemberTest.muteMember(guild, mira, now - 1000)
+            tryVerify(function() { return labels(i).indexOf("Mute the member") >= 0 }, 10000)
+            ctl().runMenuAction(i, "mute")
+            tryVerify(function() { return find("muteMemberForm") !== null }, 10000)
+            const form = find("muteMemberForm")
+            compare(findChild(find("muteDuration"), "dropdownText").text, "1 minute")
+            mouseClick(find("muteDuration"))
+            const dropdown = find("muteDuration")
+            tryVerify(function() { return dropdown.menuPanel && dropdown.menuPanel.measured }, 10000)
+            const scroll = findChild(dropdown.menuPanel, "dropdownScroll")
+            const entries = []
+            const col = scroll.contentItem.children[0]
+            for (let c = 0; c < col.children.length; ++c)
+                if (col.children[c].objectName === "dropdownEntry")
+                    entries.push(col.children[c])
+            compare(entries.length, 5)
+            mouseClick(entries[2])
+            tryCompare(findChild(find("muteDuration"), "dropdownText"), "text", "1 hour", 10000)
+            // The list fades out over the reason field: wait until it is gone before clicking there.
+            tryVerify(function() { return !dropdown.menuOpen && (!dropdown.menuPanel || !dropdown.menuPanel.visible) }, 10000)
+            wait(400)
+            typeInto(findChild(find("muteReason"), "textInput"), "spam")
+            save("mute_form")
+            // A refusal keeps the form and its values, and the record unchanged.
+            MemberTest.refuseMute(true)
+            MemberTest.clearRequests()
+            mouseClick(find("muteSave"))
+            tryVerify(function() { return lastRequest("POST /v1/communities/" + guild + "/member/" + mira + "/communication") !== "" }, 10000)
+            wait(300)
+            verify(find("muteMemberForm") !== null)
+            compare(form.seconds, 3600)
+            compare(form.reason, "spam")
+            compare(MemberTest.muteUntil(guild, mira), now - 1000)
+            MemberTest.refuseMute(false)
+            MemberTest.clearRequests()
+            mouseClick(find("muteSave"))
+            tryVerify(function() { return find("muteMemberForm") === null }, 10000)
+            const mute = bodyOf(lastRequest("POST /v1/communities/" + guild + "/member/" + mira + "/communication"))
+            compare(mute.communication_disable_expire, 3600)
+            compare(mute.reson, "spam")
+            tryVerify(function() { return toastText() === "Successfully muted" }, 10000)
+            tryVerify(function() { return MemberTest.muteUntil(guild, mira) === now + 3600 * 1000 }, 10000)
+            verify(labels(i).indexOf("Unmute the member") >= 0)
+            // Unmuting asks, lifts the mute on the service and clears the end.
+            MemberTest.clearRequests()
+            ctl().runMenuAction(i, "unmute")
+            tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
+            mouseClick(find("dialogOkButton"))
+            tryVerify(function() { return MemberTest.muteUntil(guild, mira) === 0 }, 10000)
+            verify(lastRequest("DELETE /v1/communities/" + guild + "/member/" + mira + "/communication") !== "")
+            tryVerify(function() { return toastText() === "Temporary ban removed" }, 10000)
+            tryVerify(function() { return find("dialogOkButton") === null }, 10000)
+
+            // Create a private conversation: the conversation with the user opens in the chat pane.
+            ctl().runMenuAction(i, "createPrivateConversation")
+            tryVerify(function() { return MemberTest.location().indexOf("/dm/") === 0 }, 10000)
+            tryVerify(function() { return find("directMessagePane") !== null }, 10000)
+            const pane = find("directMessagePane")
+            compare(MemberTest.location(), "/dm/" + pane.channelId)
+            tryVerify(function() { return pane.page.present }, 10000)
+            compare(MemberTest.dmPartner(pane.channelId), mira)
+        }
+
+        function test_9c_fullProfileAndAddFriend() {
+            openCommunity(guild)
+            openChannel(guild, "welcome")
+            ctl().refresh()
+            tryVerify(function() { return ctl().count >= 124 }, 10000)  // less the bot and guest of the kick and ban
+            const guest = MemberTest.userIdOf("guest7")
+            const i = indexOfUser(guest)
+            verify(i > 0)
+            verify(labels(i).indexOf("View full profile") === 0)
+            ctl().runMenuAction(i, "viewProfile")
+            tryVerify(function() { return find("userProfilePanel") !== null }, 10000)
+            tryCompare(find("userProfilePanel").controller, "state", "ready", 10000)
+            let panel = find("userProfilePanel")
+            compare(findChild(panel, "profileName").text, rowAt(i).text)
+            compare(findChild(panel, "profileUsername").text, "@guest7")
+            const add = findChild(panel, "profileAddFriend")
+            verify(add.visible)
+            compare(add.label, "Add Friend")
+            verify(findChild(panel, "profileIntroduction").text !== "")
+            wait(300)
+            save("user_profile")
+            // Two fast clicks open one verification page.
+            const verification = "/friend/verification?user-id=" + guest
+            mouseClick(add)
+            mouseClick(add)
+            tryVerify(function() { return MemberTest.pagesAt(verification) === 1 }, 10000)
+            wait(300)
+            compare(MemberTest.pagesAt(verification), 1)
+            verify(MemberTest.popPage())
+            tryVerify(function() { return MemberTest.pagesAt(verification) === 0 }, 10000)
+            // Closed, the page may be opened again.
+            tryVerify(function() { return !panel.controller.addFriendRunning() }, 10000)
+            panel.controller.addFriend()
+            tryVerify(function() { return MemberTest.pagesAt(verification) === 1 }, 10000)
+            verify(MemberTest.popPage())
+            tryVerify(function() { return MemberTest.pagesAt(verification) === 0 }, 10000)
+
+            // "more": the user information entries without the profile itself or moderation; Report opens its form.
+            compare(ctl().profileMenuEntries(i, guest).map(e => e.label), ["Edit Remarks", "Block", "Report"])
+            compare(ctl().profileMenuEntries(i, MemberTest.userIdOf("mira")).length, 0)  // not that row's user
+            verify(findChild(panel, "profileMore").visible)
+            mouseClick(findChild(panel, "profileMoreButton"))
+            tryVerify(function() { return shown("menuPanel") !== null }, 10000)
+            tryCompare(shown("menuPanel"), "opacity", 1, 10000)
+            const col = findChild(shown("menuPanel"), "menuScroll").contentItem.children[0]
+            let reportEntry = null
+            for (let c = 0; c < col.children.length; ++c)
+                if (col.children[c].objectName === "menuEntry" && col.children[c].entry.label === "Report")
+                    reportEntry = col.children[c]
+            verify(reportEntry !== null)
+            save("profile_more_menu", app.Window.window.contentItem)
+            mouseClick(reportEntry)
+            tryVerify(function() { return find("reportForm") !== null }, 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("reportForm") === null }, 10000)
+            tryVerify(function() { return shown("userProfilePanel") !== null }, 10000)
+
+            // A request already sent: "Processing" offers to cancel it, and cancelling withdraws it.
+            MemberTest.sendFriendRequest(guest)
+            tryCompare(add, "label", "Processing", 10000)
+            tryVerify(function() { return !panel.controller.addFriendRunning() }, 10000)
+            MemberTest.clearRequests()
+            mouseClick(add)
+            tryVerify(function() { return shownOk() !== null }, 10000)
+            compare(shownOk().label, "Cancel Request")
+            compare(MemberTest.pagesAt(verification), 0)
+            mouseClick(shownOk())
+            tryVerify(function() { return lastRequest("DELETE /v2/relations/cancel_add?user_id=" + guest) !== "" }, 10000)
+            tryCompare(add, "label", "Add Friend", 10000)
+            tryVerify(function() { return toastText() === "Cancel friend request" }, 15000)  // after the earlier toast
+
+            // One's own profile: no actions, "Edit information" opens profile editing.
+            mouseClick(shown("dialogCloseButton"))
+            tryVerify(function() { return find("userProfilePanel") === null }, 10000)
+            const me = indexOfUser(MemberTest.userIdOf("demo"))
+            verify(me >= 0)
+            ctl().runMenuAction(me, "viewProfile")
+            tryVerify(function() { const p = find("userProfilePanel"); return p !== null && p.controller.state === "ready" }, 10000)
+            const own = find("userProfilePanel")
+            verify(!findChild(own, "profileActions").visible)
+            verify(findChild(own, "profileEditInformation").visible)
+            mouseClick(findChild(own, "profileEditInformation"))
+            tryVerify(function() { return MemberTest.pagesAt("/edit_profile_page") === 1 }, 10000)
+            verify(MemberTest.popPage())
+            tryVerify(function() { return MemberTest.pagesAt("/edit_profile_page") === 0 }, 10000)
+            mouseClick(shown("dialogCloseButton"))
+            tryVerify(function() { return find("userProfilePanel") === null }, 10000)
+            ctl().runMenuAction(i, "viewProfile")
+            tryVerify(function() { const p = find("userProfilePanel"); return p !== null && p.controller.state === "ready" }, 10000)
+            panel = find("userProfilePanel")
+
+            // "Messages" opens the conversation in the chat pane.
+            mouseClick(findChild(panel, "profileMessage"))
+            tryVerify(function() { return find("directMessagePane") !== null }, 10000)
+            tryVerify(function() { return MemberTest.dmPartner(find("directMessagePane").channelId) === guest }, 10000)
         }
     }
 }

@@ -1,0 +1,72 @@
+// The full profile dialog of a user or bot: its panel (names, status, actions, introduction, notes, roles) and
+// the add-friend and message actions.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtQml/qqml.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include <qcoro/qcorotask.h>
+
+namespace korvella::home {
+
+// User ids whose add-friend action runs, process-wide: a second tap while the first runs does nothing.
+std::set<std::string>& addFriendActionsInProgress();
+
+// Opens or creates the conversation with the user and shows it on the home screen.
+QCoro::Task<> openDirectMessageWith(std::string userId);
+
+class UserProfileController : public QObject {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(UserProfileController)
+  Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY keysChanged FINAL)
+  Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY keysChanged FINAL)
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY keysChanged FINAL)
+  // "loading", "failed" or "ready".
+  Q_PROPERTY(QString state READ state NOTIFY changed FINAL)
+  // {name, username, avatar, bot, official, statusBlocked, statusDeleted, actions, addFriend ("", "add",
+  //  "processing"), addFriendEnabled, messageEnabled, introduction (or ""), notes, roles [{name, color}],
+  //  editInformation}
+  Q_PROPERTY(QVariantMap panel READ panel NOTIFY changed FINAL)
+ public:
+  explicit UserProfileController(QObject* parent = nullptr);
+  ~UserProfileController() override;
+
+  QString userId() const { return userId_; }
+  void setUserId(const QString& id);
+  QString communityId() const { return communityId_; }
+  void setCommunityId(const QString& id);
+  QString channelId() const { return channelId_; }
+  void setChannelId(const QString& id);
+  QString state() const { return state_; }
+  QVariantMap panel() const { return panel_; }
+
+  Q_INVOKABLE void reload();
+  // "Add Friend": the verification page; "Processing": asks whether to cancel the sent request.
+  Q_INVOKABLE void addFriend();
+  // Whether an add-friend action for this user still runs (its page is open).
+  Q_INVOKABLE bool addFriendRunning() const { return addFriendActionsInProgress().count(userId_.toStdString()) > 0; }
+  Q_INVOKABLE void message();
+  // One's own profile: the profile editing page.
+  Q_INVOKABLE void editInformation();
+
+ signals:
+  void keysChanged();
+  void changed();
+
+ private:
+  struct Links;
+  void subscribe();
+  void recompute();
+  QString userId_, communityId_, channelId_;
+  QString state_ = QStringLiteral("loading");
+  QVariantMap panel_;
+  std::unique_ptr<Links> links_;
+};
+
+}  // namespace korvella::home
