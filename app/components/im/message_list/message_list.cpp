@@ -598,6 +598,13 @@ void MessageListModel::merge(It first, It last, Get get) {
   std::vector<int64_t> touched, inserted, removed;
   size_t i = 0;
   It j = first;
+  // The usual change leaves the rows shown as they were and adds at the newest end: the unchanged stretch is
+  // passed over comparing records only.
+  for (const size_t n = asc_.size(); i < n && j != last; ++i, ++j) {
+    const Row& row = asc_[i];
+    const models::MessageStruct* m = get(j).get();
+    if (row.message.get() != m || row.shown != m->sendStatus) break;
+  }
   while (i < asc_.size() || j != last) {
     if (i < asc_.size() && j != last && asc_[i].message->messageId == get(j)->messageId) {
       const auto& m = get(j);
