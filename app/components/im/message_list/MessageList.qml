@@ -109,10 +109,13 @@ Item {
         ctl.reportPositions(out)
     }
 
-    MessageListLoading {
+    // The skeleton exists only while there is nothing to show.
+    Loader {
         objectName: "messageListLoading"
         anchors.fill: parent
         visible: ctl.empty
+        active: ctl.empty
+        sourceComponent: MessageListLoading {}
     }
 
     ListView {
@@ -207,20 +210,26 @@ Item {
         return d
     }
 
-    // Multi-select: extend the selection to what is on screen.
-    MultiSelectFloatingWidget {
+    // Multi-select: extend the selection to what is on screen; built only in that mode.
+    Loader {
         anchors { top: parent.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }
-        selection: multiSelection
-        listController: ctl
-        isTop: true
-        edgeRow: multiSelection.active ? ctl.topRow : -1
+        active: multiSelection.active
+        sourceComponent: MultiSelectFloatingWidget {
+            selection: multiSelection
+            listController: ctl
+            isTop: true
+            edgeRow: ctl.topRow
+        }
     }
-    MultiSelectFloatingWidget {
+    Loader {
         anchors { bottom: parent.bottom; bottomMargin: 12; horizontalCenter: parent.horizontalCenter }
-        selection: multiSelection
-        listController: ctl
-        isTop: false
-        edgeRow: multiSelection.active ? ctl.bottomRow : -1
+        active: multiSelection.active
+        sourceComponent: MultiSelectFloatingWidget {
+            selection: multiSelection
+            listController: ctl
+            isTop: false
+            edgeRow: ctl.bottomRow
+        }
     }
 
     BackBottomButton {

@@ -223,6 +223,8 @@ struct Shown {
   std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
   std::unique_ptr<QQuickItem> item;
   QQuickItem* view = nullptr;
+  // From the scene's creation to the first rows in its model.
+  double rowsAfterMs = 0;
   // The scene goes the way QML items go, later and before its window: calls it queued still find it.
   ~Shown() {
     if (item) item.release()->deleteLater();
@@ -244,13 +246,13 @@ std::unique_ptr<Shown> show(const QString& source) {
   s.item.reset(qobject_cast<QQuickItem*>(component.create()));
   if (!s.item) qFatal("%s", qPrintable(component.errorString()));
   s.item->setParentItem(s.window->contentItem());
+  s.view = findByName(s.item.get(), "messageListView");
+  if (!s.view) qFatal("no list view");
   QElapsedTimer guard;
   guard.start();
-  while (guard.elapsed() < 20000) {
+  while (guard.elapsed() < 20000 && s.view->property("count").toInt() == 0)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    s.view = findByName(s.item.get(), "messageListView");
-    if (s.view && s.view->property("count").toInt() > 0) break;
-  }
+  s.rowsAfterMs = double(guard.nsecsElapsed()) / 1e6;
   s.window->grabWindow();
   return shown;
 }
@@ -350,14 +352,29 @@ void BM_MessageListFirstFrame50FromDatabase(benchmark::State& state) {
   show(QString::fromUtf8(kList).arg(kDbChannel));
   turn(500);
   const size_t asked = w.fx->log().size();
+  double created = 0, rowsAfter = 0;
   for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
     auto s = show(QString::fromUtf8(kList).arg(kDbChannel));
+    created += double(t.nsecsElapsed()) / 1e6 - s->rowsAfterMs;
+    rowsAfter += s->rowsAfterMs;
     state.PauseTiming();
+    // Calls the new rows queued run before they go: Qt 6.4's compiled code makes a popover's queued call on a
+    // row deleted meanwhile and crashes, which is no part of what is measured.
+    turn(50);
     s.reset();
+    // The window the store kept goes, so the next open reads the page from the database again.
+    w.root.invalidate(bl::messagesProvider(kDbChannel));
+    w.root.flush();
+    QCoreApplication::processEvents();
     state.ResumeTiming();
   }
   // Requests the opens made of the service (the by-ids refresh of a stored page, not the page itself).
   state.counters["service_requests"] = double(w.fx->log().size() - asked);
+  // Where the time goes: building the scene and waiting for the page, then the rows and the frame.
+  state.counters["to_rows_ms"] = rowsAfter / double(state.iterations());
+  state.counters["rows_and_frame_ms"] = created / double(state.iterations());
 }
 void BM_BareListViewFirstFrame50(benchmark::State& state) {
   World& w = world();

@@ -588,6 +588,41 @@ TEST_F(MessageListAroundTest, GroupCallStateFollowsAttendeesAndRoom) {
   root.notifier(bl::callAttendeesProvider("g1")).clear();
 }
 
+TEST(MessageListGroupCall, UsernameLineRule) {
+  struct Case {
+    bool privateProfiles, bot, self, friendOfUser, shown;
+  };
+  for (const Case& c : {Case{false, false, false, false, true}, Case{true, false, false, false, false},
+                        Case{true, true, false, false, true}, Case{true, false, true, false, true},
+                        Case{true, false, false, true, true}})
+    EXPECT_EQ(callMemberUsernameShown(c.privateProfiles, c.bot, c.self, c.friendOfUser), c.shown)
+        << c.privateProfiles << c.bot << c.self << c.friendOfUser;
+}
+
+TEST_F(MessageListAroundTest, AnonymousGroupHidesOnlyAStrangersUsername) {
+  bl::installImStoreLinks(root);
+  models::DmChannelStruct dm;
+  dm.channelId = "g2";
+  dm.type = models::ChannelType::groupChat;
+  dm.isAnonymous = true;
+  root.notifier(bl::dmsProvider).add(dm);
+  models::UserStruct bot;
+  bot.userId = "8";
+  bot.bot = true;
+  root.notifier(bl::userProvider("8")).insertUser(bot);
+  GroupCallState call;
+  call.setChannelId("g2");
+  for (const char* id : {"7", "8", "42"}) {
+    api::MediaUserStruct u;
+    u.userId = id;
+    root.notifier(bl::callAttendeesProvider("g2")).addMediaUsers(u);
+  }
+  std::map<QString, bool> shown;
+  for (const auto& a : call.attendees()) shown[a.toMap()["userId"].toString()] = a.toMap()["showUsername"].toBool();
+  EXPECT_EQ(shown, (std::map<QString, bool>{{"7", false}, {"8", true}, {"42", true}}));
+  root.notifier(bl::callAttendeesProvider("g2")).clear();
+}
+
 TEST_F(MessageListAroundTest, DeletedPartnerReplacesComposerUntilRestored) {
   addDm("d1", models::ChannelType::directMessage, "7");
   DmRecipientDeleted check;

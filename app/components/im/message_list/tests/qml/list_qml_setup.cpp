@@ -54,6 +54,7 @@ class ListTest : public QObject {
       models::UserStruct u;
       u.userId = id;
       u.nickname = name;
+      u.username = QString::fromUtf8(name).toLower().toStdString();
       keep_.push_back(root_.listen(bl::userProvider(id), [](const auto*, const auto&) {}));
       root_.notifier(bl::userProvider(id)).insertUser(u);
     }

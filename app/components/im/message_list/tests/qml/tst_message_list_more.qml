@@ -73,6 +73,9 @@ Item {
             const members = findChild(dialog.contentItem, "groupCallMembers")
             tryCompare(members, "count", 2)
             tryVerify(function() { return members.itemAtIndex(0) !== null && members.itemAtIndex(1) !== null })
+            // Member profiles are open in this group: the user name shows under each name.
+            verify(findChild(members.itemAtIndex(0), "groupCallUsername").visible)
+            verify(findChild(members.itemAtIndex(1), "groupCallUsername").visible)
             wait(100)
             save(dialog.contentItem, "message_list_group_call_members")
             dialog.close()
