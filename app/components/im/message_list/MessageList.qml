@@ -133,6 +133,7 @@ Item {
         onContentYChanged: Qt.callLater(root.report)
         onContentHeightChanged: if (root.anchorRow && !moving) Qt.callLater(root.applyAnchor)
         onMovementStarted: root.anchorRow = null
+        onDraggingChanged: if (dragging) ctl.userDragged()
         onHeightChanged: Qt.callLater(root.report)
         onCountChanged: Qt.callLater(root.report)
 

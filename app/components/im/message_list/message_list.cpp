@@ -1061,6 +1061,8 @@ void MessageListController::resend(const QString& messageId) {
   detached(bl::retryMessage(*root, channelId_.toStdString(), id));
 }
 
+void MessageListController::userDragged() { GlobalEvents::instance().fire(GlobalEventIMUnfocus{}); }
+
 QString MessageListController::showMax99(int n) const { return n >= 100 ? QStringLiteral("99+") : QString::number(n); }
 
 }  // namespace korvella::im

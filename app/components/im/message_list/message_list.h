@@ -286,6 +286,8 @@ class MessageListController : public QObject {
   Q_INVOKABLE QString ownUserId() const;
   // A tap on a failed message's mark: it goes again under its id; rows in any other state are left alone.
   Q_INVOKABLE void resend(const QString& messageId);
+  // The user drags the list: the composer gives up the focus.
+  Q_INVOKABLE void userDragged();
   // The list leaves the screen.
   Q_INVOKABLE void close();
 

@@ -196,6 +196,19 @@ Item {
             save(host, "message_list_live_scrolled_up")
         }
 
+        function test_dragUnfocusesTheComposer() {
+            const msgs = history("88", 200095000, 40)
+            const host = openList("88")
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            const before = ListTest.unfocused()
+            // A wheel scroll moves the list without a drag: the composer keeps its focus.
+            mouseWheel(host.list.view, 400, 300, 0, 120)
+            wait(100)
+            compare(ListTest.unfocused(), before)
+            mouseDrag(host.list.view, 400, 200, 0, 300)
+            tryVerify(function() { return ListTest.unfocused() === before + 1 }, 3000)
+        }
+
         function test_deletedPartnerBar() {
             const check = createTemporaryObject(composerCheck, window, { channelId: "80" })
             verify(findChild(check, "composer") !== null)
