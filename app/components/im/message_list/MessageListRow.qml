@@ -17,6 +17,7 @@ Column {
     required property var foldMessages
     required property bool foldDivider
     required property bool foldNewDay
+    required property bool selfDestruct
     property string communityId
     property bool flashing: false
     property var controller: null
@@ -56,7 +57,7 @@ Column {
     Item {
         visible: root.fold === 0
         width: root.width
-        height: layout.height
+        height: content.height
         Loader {
             anchors { fill: parent; topMargin: -8; bottomMargin: -8 }
             active: root.flashing
@@ -72,8 +73,16 @@ Column {
                 }
             }
         }
+        Loader {
+            id: content
+            width: root.width
+            sourceComponent: root.selfDestruct ? dissolving : plain
+        }
+    }
+
+    Component {
+        id: plain
         MessageLayout {
-            id: layout
             width: root.width
             message: root.message
             previousMessage: root.previousMessage
@@ -84,6 +93,16 @@ Column {
             selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
             isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)
             onSelectToggled: if (root.selection) root.selection.toggle(root.messageId)
+        }
+    }
+    // A self-destructing message: the row dissolves once the store ends it.
+    Component {
+        id: dissolving
+        MessageDestructAnimation {
+            objectName: "rowDissolve"
+            width: root.width
+            messageId: root.messageId
+            Loader { width: root.width; sourceComponent: plain }
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/native/encryption_message.h"
+#include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/reference_message.h"
@@ -523,6 +524,8 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
       return shouldShowNewMessageDivider(dividerId_, *m, previous);
     case KindRole:
       return m->type == models::MessageType::start ? QStringLiteral("start") : QStringLiteral("message");
+    case SelfDestructRole:
+      return bl::message_x::isSelfDestructMessage(*m);
     case FoldRole:
     case FoldMessagesRole:
     case FoldDividerRole:
@@ -549,7 +552,8 @@ QHash<int, QByteArray> MessageListModel::roleNames() const {
           {HideUserRowRole, "hideUserRow"},  {ShowDateRole, "showDate"},
           {ShowDividerRole, "showDivider"},  {KindRole, "kind"},
           {FoldRole, "fold"},                {FoldMessagesRole, "foldMessages"},
-          {FoldDividerRole, "foldDivider"},  {FoldNewDayRole, "foldNewDay"}};
+          {FoldDividerRole, "foldDivider"},  {FoldNewDayRole, "foldNewDay"},
+          {SelfDestructRole, "selfDestruct"}};
 }
 
 void MessageListModel::touch(int row) {

@@ -173,6 +173,8 @@ class MessageListModel : public QAbstractListModel {
     FoldMessagesRole,
     FoldDividerRole,
     FoldNewDayRole,
+    // The message destroys itself after reading: its row dissolves when the store ends it.
+    SelfDestructRole,
   };
   explicit MessageListModel(QObject* parent = nullptr);
 

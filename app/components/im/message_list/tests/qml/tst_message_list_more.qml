@@ -209,6 +209,23 @@ Item {
             tryVerify(function() { return ListTest.unfocused() === before + 1 }, 3000)
         }
 
+        function test_selfDestructRowDissolves() {
+            const base = 200097000
+            const msgs = [message(base * 4194304, "89", "7", 0, "Stays"),
+                          message((base + 1) * 4194304, "89", "7", 1, "Gone after reading", { ttl: 30 })]
+            ListTest.put("89", JSON.stringify(msgs))
+            const host = openList("89")
+            tryVerify(function() { return row(host.list, msgs[1].message_id) !== null }, 5000)
+            verify(findChild(row(host.list, msgs[0].message_id), "rowDissolve") === null)
+            const dissolve = findChild(row(host.list, msgs[1].message_id), "rowDissolve")
+            verify(dissolve !== null)
+            tryVerify(function() { return dissolve.height > 20 }, 3000, "the row is laid out at its height")
+            wait(100)
+            ImRows.announceDestruction(msgs[1].message_id)
+            tryVerify(function() { return dissolve.collapsed }, 3000)
+            tryCompare(dissolve, "height", 0, 3000)
+        }
+
         function test_deletedPartnerBar() {
             const check = createTemporaryObject(composerCheck, window, { channelId: "80" })
             verify(findChild(check, "composer") !== null)
