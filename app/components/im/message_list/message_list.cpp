@@ -927,7 +927,8 @@ void MessageListController::open() {
   const std::string channel = channelId_.toStdString();
   ui_ = std::make_unique<MessageListUI>(*root, community, channel, defaultHooks());
   shownLists().push_back({community, channel});
-  ui_->onChanged = [this] { refresh(); };
+  // The view state's changes (scrolling among them) leave the store's window alone.
+  ui_->onChanged = [this] { viewStateChanged(); };
   ui_->scrollToNewest = [this] { emit scrollToNewest(); };
   const bool dm = ui_->isDm();
   auto homeVisible = defaultHooks().homeChatVisible;
@@ -939,7 +940,7 @@ void MessageListController::open() {
   slotOwner(dm) = this;
   storeSub_ = root->listen(bl::messagesProvider(channel),
                            [this](const bl::MessageListState*, const bl::MessageListState&) { refresh(); });
-  readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { emit changed(); });
+  readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { publish(); });
   // Blocked authors' runs fold; a change of the blocked list folds them again.
   auto blockedNow = [root] {
     return [users = root->read(bl::relationshipApplyProvider).blockedUsers](const std::string& id) {
@@ -960,7 +961,22 @@ void MessageListController::refresh() {
   const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
   model_->setDividerId(ui_->newMessageDividerId);
   model_->setStoreWindow(state.list);
-  emit changed();
+  publish();
+}
+
+void MessageListController::viewStateChanged() {
+  if (!ui_) return;
+  model_->setDividerId(ui_->newMessageDividerId);
+  publish();
+}
+
+void MessageListController::publish() {
+  // Every row binds to the flash: the shared signal goes out only when one of its values moved.
+  Published now{hasOlder(), hasNewer(), showNewerLoading(), flashMessageId(), unreadCount(), topNewCount()};
+  if (!(now == published_)) {
+    published_ = std::move(now);
+    emit changed();
+  }
   if (lastEmpty_ != empty()) {
     lastEmpty_ = empty();
     emit emptyChanged();

@@ -309,7 +309,18 @@ class MessageListController : public QObject {
 
  private:
   void open();
+  // The store changed: its window into the rows, then the view's values.
   void refresh();
+  void viewStateChanged();
+  void publish();
+  // The values the shared change signal stands for, as last sent.
+  struct Published {
+    bool hasOlder = false, hasNewer = false, showNewerLoading = false;
+    QString flashMessageId;
+    int unreadCount = 0, topNewCount = -1;
+    bool operator==(const Published&) const = default;
+  };
+  Published published_;
   QString communityId_;
   QString channelId_;
   int extraRows_ = 0;

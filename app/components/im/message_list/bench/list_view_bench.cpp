@@ -64,7 +64,7 @@ ListView {
   reuseItems: true
   cacheBuffer: height
   clip: true
-  model: bareModel
+  model: %1
   delegate: Text {
     required property string display
     width: 900
@@ -106,7 +106,7 @@ struct World {
   provider::Container root;
   std::vector<provider::Subscription> keep;
   QQmlEngine engine;
-  BareModel bare;
+  BareModel bare, bare50;
   QString picture;
 
   World() {
@@ -147,6 +147,7 @@ struct World {
     image.save(picture);
     fillBigWindow();
     for (int i = 0; i < kWindow; ++i) bare.rows.append(textOf(i));
+    for (int i = 0; i < kFirstPage; ++i) bare50.rows.append(textOf(i));
   }
 
   // Every fifth message of a kind: plain, mention and emoji, a reply, reactions, a sized picture.
@@ -220,7 +221,9 @@ void turn(int ms) {
 }
 
 struct Shown {
-  std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+  // The first-frame scenes come and go in one window, as a chat pane's lists do.
+  QQuickWindow* window = nullptr;
+  std::unique_ptr<QQuickWindow> ownWindow;
   std::unique_ptr<QQuickItem> item;
   QQuickItem* view = nullptr;
   // From the scene's creation to the first rows in its model.
@@ -233,12 +236,19 @@ struct Shown {
   }
 };
 
-// Builds the scene in a shown window and waits until its view has rows and a frame is drawn.
-std::unique_ptr<Shown> show(const QString& source) {
+// Builds the scene in a shown window (its own unless one is given) and waits until its view has rows and a frame
+// is drawn.
+std::unique_ptr<Shown> show(const QString& source, QQuickWindow* into = nullptr) {
   World& w = world();
   w.engine.rootContext()->setContextProperty(QStringLiteral("bareModel"), &w.bare);
+  w.engine.rootContext()->setContextProperty(QStringLiteral("bareModel50"), &w.bare50);
   auto shown = std::make_unique<Shown>();
   Shown& s = *shown;
+  if (!into) {
+    s.ownWindow = std::make_unique<QQuickWindow>();
+    into = s.ownWindow.get();
+  }
+  s.window = into;
   s.window->resize(kWidth, kHeight);
   s.window->show();
   QQmlComponent component(&w.engine);
@@ -274,7 +284,7 @@ Shown& bigList() {
 }
 Shown& bareList() {
   static Shown* s = [] {
-    auto shown = show(QString::fromUtf8(kBare));
+    auto shown = show(QString::fromUtf8(kBare).arg("bareModel"));
     turn(300);
     return shown.release();
   }();
@@ -345,18 +355,23 @@ void BM_BareListViewAppendInto10000(benchmark::State& state) {
 BENCHMARK(BM_MessageListNewMessageInto10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareListViewAppendInto10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+QQuickWindow& paneWindow() {
+  static auto* window = new QQuickWindow;
+  return *window;
+}
+
 // Opening a channel: its first page read from the database into a new list, to the first drawn frame.
 void BM_MessageListFirstFrame50FromDatabase(benchmark::State& state) {
   World& w = world();
   // Once from the service, so the page is in the database; each later open reads it there.
-  show(QString::fromUtf8(kList).arg(kDbChannel));
+  show(QString::fromUtf8(kList).arg(kDbChannel), &paneWindow());
   turn(500);
   const size_t asked = w.fx->log().size();
   double created = 0, rowsAfter = 0;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    auto s = show(QString::fromUtf8(kList).arg(kDbChannel));
+    auto s = show(QString::fromUtf8(kList).arg(kDbChannel), &paneWindow());
     created += double(t.nsecsElapsed()) / 1e6 - s->rowsAfterMs;
     rowsAfter += s->rowsAfterMs;
     state.PauseTiming();
@@ -377,17 +392,14 @@ void BM_MessageListFirstFrame50FromDatabase(benchmark::State& state) {
   state.counters["rows_and_frame_ms"] = created / double(state.iterations());
 }
 void BM_BareListViewFirstFrame50(benchmark::State& state) {
-  World& w = world();
-  const auto all = w.bare.rows;
-  w.bare.rows = all.mid(0, kFirstPage);
-  show(QString::fromUtf8(kBare));
+  const QString source = QString::fromUtf8(kBare).arg("bareModel50");
+  show(source, &paneWindow());
   for (auto _ : state) {
-    auto s = show(QString::fromUtf8(kBare));
+    auto s = show(source, &paneWindow());
     state.PauseTiming();
     s.reset();
     state.ResumeTiming();
   }
-  w.bare.rows = all;
 }
 BENCHMARK(BM_MessageListFirstFrame50FromDatabase)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareListViewFirstFrame50)->Unit(benchmark::kMillisecond)->Iterations(20);
