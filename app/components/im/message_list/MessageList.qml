@@ -182,11 +182,12 @@ Item {
                 color: "white"
                 font.pixelSize: 14
             }
-            Text {
+            KvlIcon {
                 objectName: "unreadBannerDismiss"
-                text: "\u00d7"
+                anchors.verticalCenter: parent.verticalCenter
+                codePoint: 0xF1F2
+                size: 16
                 color: "white"
-                font.pixelSize: 16
                 TapHandler { onTapped: ctl.clearUiReadState() }
             }
         }
