@@ -75,10 +75,22 @@ T.Popup {
                         size: 32
                         showUserInfoOnTap: false
                     }
-                    RealtimeNickname {
-                        anchors { left: avatar.right; leftMargin: 12; right: icons.left; verticalCenter: parent.verticalCenter }
-                        userId: modelData.userId
-                        showUserInfoOnTap: false
+                    // The display name, and the user name under it unless member profiles are private here.
+                    Column {
+                        anchors { left: avatar.right; leftMargin: 12; right: icons.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                        RealtimeNickname {
+                            width: parent.width
+                            userId: modelData.userId
+                            showUserInfoOnTap: false
+                        }
+                        RealtimeUsername {
+                            objectName: "groupCallUsername"
+                            width: parent.width
+                            visible: modelData.showUsername
+                            userId: modelData.userId
+                            font.pixelSize: 12
+                            color: dialog.colors.text04
+                        }
                     }
                     Row {
                         id: icons

@@ -109,10 +109,13 @@ Item {
         ctl.reportPositions(out)
     }
 
-    MessageListLoading {
+    // The skeleton exists only while there is nothing to show.
+    Loader {
         objectName: "messageListLoading"
         anchors.fill: parent
         visible: ctl.empty
+        active: ctl.empty
+        sourceComponent: MessageListLoading {}
     }
 
     ListView {
@@ -130,6 +133,7 @@ Item {
         onContentYChanged: Qt.callLater(root.report)
         onContentHeightChanged: if (root.anchorRow && !moving) Qt.callLater(root.applyAnchor)
         onMovementStarted: root.anchorRow = null
+        onDraggingChanged: if (dragging) ctl.userDragged()
         onHeightChanged: Qt.callLater(root.report)
         onCountChanged: Qt.callLater(root.report)
 
@@ -178,11 +182,12 @@ Item {
                 color: "white"
                 font.pixelSize: 14
             }
-            Text {
+            KvlIcon {
                 objectName: "unreadBannerDismiss"
-                text: "\u00d7"
+                anchors.verticalCenter: parent.verticalCenter
+                codePoint: 0xF1F2
+                size: 16
                 color: "white"
-                font.pixelSize: 16
                 TapHandler { onTapped: ctl.clearUiReadState() }
             }
         }
@@ -207,20 +212,26 @@ Item {
         return d
     }
 
-    // Multi-select: extend the selection to what is on screen.
-    MultiSelectFloatingWidget {
+    // Multi-select: extend the selection to what is on screen; built only in that mode.
+    Loader {
         anchors { top: parent.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }
-        selection: multiSelection
-        listController: ctl
-        isTop: true
-        edgeRow: multiSelection.active ? ctl.topRow : -1
+        active: multiSelection.active
+        sourceComponent: MultiSelectFloatingWidget {
+            selection: multiSelection
+            listController: ctl
+            isTop: true
+            edgeRow: ctl.topRow
+        }
     }
-    MultiSelectFloatingWidget {
+    Loader {
         anchors { bottom: parent.bottom; bottomMargin: 12; horizontalCenter: parent.horizontalCenter }
-        selection: multiSelection
-        listController: ctl
-        isTop: false
-        edgeRow: multiSelection.active ? ctl.bottomRow : -1
+        active: multiSelection.active
+        sourceComponent: MultiSelectFloatingWidget {
+            selection: multiSelection
+            listController: ctl
+            isTop: false
+            edgeRow: ctl.bottomRow
+        }
     }
 
     BackBottomButton {

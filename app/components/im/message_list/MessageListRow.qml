@@ -17,6 +17,7 @@ Column {
     required property var foldMessages
     required property bool foldDivider
     required property bool foldNewDay
+    required property bool selfDestruct
     property string communityId
     property bool flashing: false
     property var controller: null
@@ -24,47 +25,64 @@ Column {
     property MultiSelection selection: null
     objectName: "messageRow_" + messageId
 
-    ListView.onReused: { flash.opacity = 0; folded.reset(); if (controller) controller.checkReset(messageId) }
+    ListView.onReused: { if (folded.item) folded.item.reset(); if (controller) controller.checkReset(messageId) }
     Component.onCompleted: if (controller) controller.checkReset(messageId)
 
-    BlockedMessageGroup {
+    // The fold, the divider and the flash are built only for the rows that show them: most rows have none.
+    Loader {
         id: folded
-        visible: root.fold === 1
+        active: root.fold === 1
+        visible: active
         width: root.width
-        height: visible ? implicitHeight : 0
-        messages: root.fold === 1 ? root.foldMessages : []
-        divider: root.foldDivider
-        newDay: root.foldNewDay
-        communityId: root.communityId
+        sourceComponent: BlockedMessageGroup {
+            width: root.width
+            messages: root.foldMessages
+            divider: root.foldDivider
+            newDay: root.foldNewDay
+            communityId: root.communityId
+        }
     }
     Item { visible: root.fold === 0; width: 1; height: root.hideUserRow && !ImRows.isBubbled(root.message) ? 10 : 16 }
-    DateTimeDivider {
+    Loader {
         objectName: "dateDivider"
         visible: root.fold === 0 && (root.showDivider || root.showDate)
-        height: visible ? implicitHeight : 0
+        active: visible
         width: root.width
-        time: root.message.time
-        isNew: root.showDivider
+        sourceComponent: DateTimeDivider {
+            width: root.width
+            time: root.message.time
+            isNew: root.showDivider
+        }
     }
     Item {
         visible: root.fold === 0
         width: root.width
-        height: layout.height
-        Rectangle {
-            id: flash
-            objectName: "flash"
+        height: content.height
+        Loader {
             anchors { fill: parent; topMargin: -8; bottomMargin: -8 }
-            color: Theme.tokens.colors.fill02
-            opacity: 0
-            SequentialAnimation on opacity {
-                running: root.flashing
-                loops: 2
-                NumberAnimation { to: 1; duration: 500 }
-                NumberAnimation { to: 0; duration: 500 }
+            active: root.flashing
+            sourceComponent: Rectangle {
+                objectName: "flash"
+                color: Theme.tokens.colors.fill02
+                opacity: 0
+                SequentialAnimation on opacity {
+                    running: true
+                    loops: 2
+                    NumberAnimation { to: 1; duration: 500 }
+                    NumberAnimation { to: 0; duration: 500 }
+                }
             }
         }
+        Loader {
+            id: content
+            width: root.width
+            sourceComponent: root.selfDestruct ? dissolving : plain
+        }
+    }
+
+    Component {
+        id: plain
         MessageLayout {
-            id: layout
             width: root.width
             message: root.message
             previousMessage: root.previousMessage
@@ -75,6 +93,16 @@ Column {
             selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
             isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)
             onSelectToggled: if (root.selection) root.selection.toggle(root.messageId)
+        }
+    }
+    // A self-destructing message: the row dissolves once the store ends it.
+    Component {
+        id: dissolving
+        MessageDestructAnimation {
+            objectName: "rowDissolve"
+            width: root.width
+            messageId: root.messageId
+            Loader { width: root.width; sourceComponent: plain }
         }
     }
 }

@@ -5,9 +5,11 @@
 #include "app/components/im/message_list/message_list.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/community/community_privacy.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/send/message_group.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/relations.h"
 #include "business_layer/src/providers/user/users_store.h"
 
 namespace korvella::im {
@@ -70,6 +72,10 @@ bool groupCallBannerShown(bool groupChat, const std::vector<std::string>& attend
   return std::find(attendees.begin(), attendees.end(), ownId) == attendees.end();
 }
 
+bool callMemberUsernameShown(bool profilesPrivate, bool bot, bool self, bool friendOfUser) {
+  return !profilesPrivate || bot || self || friendOfUser;
+}
+
 // ---- group call ----
 
 GroupCallState::GroupCallState(QObject* parent) : QObject(parent) {}
@@ -85,12 +91,16 @@ void GroupCallState::setChannelId(const QString& id) {
   attendeesSub_ = {};
   roomSub_ = {};
   dmSub_ = {};
+  privateSub_ = {};
+  userSubs_.clear();
   auto* root = provider::Container::root();
   if (root && !id.isEmpty()) {
     const std::string channel = id.toStdString();
     attendeesSub_ = root->listen(bl::callAttendeesProvider(channel), [this](const auto*, const auto&) { refresh(); });
     roomSub_ = root->listen(bl::currentRoomIdProvider, [this](const auto*, const auto&) { refresh(); });
     dmSub_ = root->listen(bl::dmProvider(channel), [this](const auto*, const auto&) { refresh(); });
+    privateSub_ = root->listen(bl::communityUserPrivateProvider({std::nullopt, channel}),
+                               [this](const auto*, const auto&) { refresh(); });
   }
   refresh();
 }
@@ -102,14 +112,29 @@ void GroupCallState::refresh() {
   if (root && !channelId_.isEmpty()) {
     const std::string channel = channelId_.toStdString();
     const auto& users = root->read(bl::callAttendeesProvider(channel)).users;
+    const bool profilesPrivate = root->read(bl::communityUserPrivateProvider({std::nullopt, channel}));
+    const std::string ownId = bl::loggedInUserId();
     std::vector<std::string> ids;
     for (const auto& u : users) {
       if (!u.userId) continue;
-      ids.push_back(*u.userId);
-      list.append(QVariantMap{{"userId", QString::fromStdString(*u.userId)},
+      const std::string& userId = *u.userId;
+      ids.push_back(userId);
+      if (!userSubs_.count(userId)) {
+        auto& subs = userSubs_[userId];
+        subs.push_back(root->listen(bl::userProvider(userId), [this](const auto*, const auto&) { refresh(); }));
+        subs.push_back(root->listen(bl::isFriendProvider(userId), [this](const auto*, const auto&) { refresh(); }));
+      }
+      const auto& record = root->read(bl::userProvider(userId));
+      const bool shown = callMemberUsernameShown(profilesPrivate, record && record->bot, userId == ownId,
+                                                 root->read(bl::isFriendProvider(userId)));
+      list.append(QVariantMap{{"userId", QString::fromStdString(userId)},
                               {"video", u.videoActive.value_or(0) == 1},
-                              {"audio", u.audioActive.value_or(0) == 1}});
+                              {"audio", u.audioActive.value_or(0) == 1},
+                              {"showUsername", shown}});
     }
+    // Those who left the call are no longer followed.
+    for (auto it = userSubs_.begin(); it != userSubs_.end();)
+      it = std::find(ids.begin(), ids.end(), it->first) == ids.end() ? userSubs_.erase(it) : std::next(it);
     const auto dm = root->read(bl::dmProvider(channel));
     const bool group = dm && dm->type == models::ChannelType::groupChat;
     show = groupCallBannerShown(group, ids, bl::loggedInUserId(), root->read(bl::currentRoomIdProvider), channel);

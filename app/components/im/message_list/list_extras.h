@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ std::vector<FoldMark> blockedFolds(const std::vector<models::MessagePtr>& newest
 // its attendees.
 bool groupCallBannerShown(bool groupChat, const std::vector<std::string>& attendees, const std::string& ownId,
                           const std::optional<std::string>& currentRoomId, const std::string& channelId);
+// Whether an attendee's user name shows under the display name: only where member profiles are private is it
+// left out, and then not for a bot, the user or a friend.
+bool callMemberUsernameShown(bool profilesPrivate, bool bot, bool self, bool friendOfUser);
 // At most 15 people may already be in a call the user joins.
 inline bool canJoinGroupCall(int attendees) { return attendees < 16; }
 
@@ -54,7 +58,7 @@ class GroupCallState : public QObject {
   QML_ELEMENT
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY changed FINAL)
   Q_PROPERTY(bool showBanner READ showBanner NOTIFY changed FINAL)
-  // {userId, video, audio} per attendee.
+  // {userId, video, audio, showUsername} per attendee.
   Q_PROPERTY(QVariantList attendees READ attendees NOTIFY changed FINAL)
   Q_PROPERTY(int count READ count NOTIFY changed FINAL)
  public:
@@ -81,7 +85,9 @@ class GroupCallState : public QObject {
   QString channelId_;
   bool showBanner_ = false;
   QVariantList attendees_;
-  provider::Subscription attendeesSub_, roomSub_, dmSub_;
+  provider::Subscription attendeesSub_, roomSub_, dmSub_, privateSub_;
+  // Each attendee's record and friendship, which decide the user-name line.
+  std::map<std::string, std::vector<provider::Subscription>> userSubs_;
 };
 
 // ---- deleted accounts ----

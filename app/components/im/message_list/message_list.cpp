@@ -18,6 +18,7 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/native/encryption_message.h"
+#include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/reference_message.h"
@@ -468,10 +469,34 @@ QCoro::Task<> MessageListUI::jumpToFirstUnreadAndClearReadState() {
 
 MessageListModel::MessageListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-int MessageListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int MessageListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(asc_.size()); }
+
+const models::MessagePtr* MessageListModel::ptrAt(int row) const {
+  const int n = int(asc_.size());
+  return row >= 0 && row < n ? &asc_[size_t(n - 1 - row)].message : nullptr;
+}
 
 const models::MessageStruct* MessageListModel::at(int row) const {
-  return row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)].get() : nullptr;
+  const auto* p = ptrAt(row);
+  return p ? p->get() : nullptr;
+}
+
+std::vector<models::MessagePtr> MessageListModel::rows() const {
+  std::vector<models::MessagePtr> out;
+  out.reserve(asc_.size());
+  for (auto it = asc_.rbegin(); it != asc_.rend(); ++it) out.push_back(it->message);
+  return out;
+}
+
+size_t MessageListModel::positionOf(int64_t messageId) const {
+  return size_t(std::lower_bound(asc_.begin(), asc_.end(), messageId,
+                                 [](const Row& r, int64_t id) { return r.message->messageId < id; }) -
+                asc_.begin());
+}
+
+models::MessagePtr MessageListModel::find(int64_t messageId) const {
+  const size_t p = positionOf(messageId);
+  return p < asc_.size() && asc_[p].message->messageId == messageId ? asc_[p].message : models::MessagePtr();
 }
 
 QVariant MessageListModel::data(const QModelIndex& index, int role) const {
@@ -482,13 +507,13 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
   const auto* previous = at(row + 1);
   switch (role) {
     case MessageRole:
-      return QVariant::fromValue(ImMessage(rows_[size_t(row)]));
+      return QVariant::fromValue(ImMessage(*ptrAt(row)));
     case MessageIdRole:
       return QString::number(m->messageId);
     case PreviousRole:
-      return QVariant::fromValue(row + 1 < int(rows_.size()) ? ImMessage(rows_[size_t(row + 1)]) : ImMessage());
+      return QVariant::fromValue(previous ? ImMessage(*ptrAt(row + 1)) : ImMessage());
     case NextRole:
-      return QVariant::fromValue(row > 0 ? ImMessage(rows_[size_t(row - 1)]) : ImMessage());
+      return QVariant::fromValue(row > 0 ? ImMessage(*ptrAt(row - 1)) : ImMessage());
     case HideUserRowRole: {
       const bool divider = shouldShowNewMessageDivider(dividerId_, *m, previous);
       return (!divider && shouldMergeMessage(previous, *m)) || isSystem(*m);
@@ -499,6 +524,8 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
       return shouldShowNewMessageDivider(dividerId_, *m, previous);
     case KindRole:
       return m->type == models::MessageType::start ? QStringLiteral("start") : QStringLiteral("message");
+    case SelfDestructRole:
+      return bl::message_x::isSelfDestructMessage(*m);
     case FoldRole:
     case FoldMessagesRole:
     case FoldDividerRole:
@@ -525,86 +552,126 @@ QHash<int, QByteArray> MessageListModel::roleNames() const {
           {HideUserRowRole, "hideUserRow"},  {ShowDateRole, "showDate"},
           {ShowDividerRole, "showDivider"},  {KindRole, "kind"},
           {FoldRole, "fold"},                {FoldMessagesRole, "foldMessages"},
-          {FoldDividerRole, "foldDivider"},  {FoldNewDayRole, "foldNewDay"}};
+          {FoldDividerRole, "foldDivider"},  {FoldNewDayRole, "foldNewDay"},
+          {SelfDestructRole, "selfDestruct"}};
 }
 
 void MessageListModel::touch(int row) {
-  if (row < 0 || row >= int(rows_.size())) return;
+  if (row < 0 || row >= int(asc_.size())) return;
   emit dataChanged(index(row), index(row));
 }
 
 void MessageListModel::setWindow(const std::vector<models::MessagePtr>& ascending) {
-  std::vector<models::MessagePtr> next(ascending.rbegin(), ascending.rend());
-  const int before = int(rows_.size());
+  merge(ascending.begin(), ascending.end(), [](auto it) -> const models::MessagePtr& { return *it; });
+}
+
+void MessageListModel::setStoreWindow(const std::map<int64_t, models::MessagePtr>& window) {
+  merge(window.begin(), window.end(), [](auto it) -> const models::MessagePtr& { return it->second; });
+}
+
+// Both sides ascending by id. The rows are kept oldest first, so a message at the newest end is an append; the
+// store is read where it lies, without a copy of the window.
+template <class It, class Get>
+void MessageListModel::merge(It first, It last, Get get) {
+  const int before = int(asc_.size());
   // A window that shares no message with the rows shown was replaced (a jump, the newest window restored).
   bool overlap = false;
-  for (size_t a = 0, b = 0; a < rows_.size() && b < next.size() && !overlap;) {
-    const int64_t x = rows_[a]->messageId, y = next[b]->messageId;
-    overlap = x == y;
-    if (x > y)
-      ++a;
-    else
-      ++b;
+  {
+    size_t a = 0;
+    It b = first;
+    while (a < asc_.size() && b != last && !overlap) {
+      const int64_t x = asc_[a].message->messageId, y = get(b)->messageId;
+      overlap = x == y;
+      if (x < y)
+        ++a;
+      else
+        ++b;
+    }
   }
   if (!overlap) {
-    if (rows_.empty() && next.empty()) return;
+    if (asc_.empty() && first == last) return;
     beginResetModel();
-    rows_ = std::move(next);
+    asc_.clear();
+    for (It it = first; it != last; ++it) asc_.push_back({get(it), get(it)->sendStatus});
     refold(false);
     endResetModel();
-    rememberStatus();
     emit countChanged();
     return;
   }
-  // Ordered merge, both lists descending by id.
-  std::set<int> dirty;
-  size_t i = 0, j = 0;
-  while (i < rows_.size() || j < next.size()) {
-    if (i < rows_.size() && j < next.size() && rows_[i]->messageId == next[j]->messageId) {
-      if (rows_[i] != next[j] || shown_[i] != next[j]->sendStatus) {
-        rows_[i] = next[j];
-        shown_[i] = next[j]->sendStatus;
-        for (int r : {int(i) - 1, int(i), int(i) + 1}) dirty.insert(r);
+  // Ids, ascending, of rows replaced in place, rows added and rows gone.
+  std::vector<int64_t> touched, inserted, removed;
+  size_t i = 0;
+  It j = first;
+  // The usual change leaves the rows shown as they were and adds at the newest end: the unchanged stretch is
+  // passed over comparing records only.
+  for (const size_t n = asc_.size(); i < n && j != last; ++i, ++j) {
+    const Row& row = asc_[i];
+    const models::MessageStruct* m = get(j).get();
+    if (row.message.get() != m || row.shown != m->sendStatus) break;
+  }
+  while (i < asc_.size() || j != last) {
+    if (i < asc_.size() && j != last && asc_[i].message->messageId == get(j)->messageId) {
+      const auto& m = get(j);
+      if (asc_[i].message != m || asc_[i].shown != m->sendStatus) {
+        asc_[i] = {m, m->sendStatus};
+        touched.push_back(m->messageId);
       }
       ++i;
       ++j;
-    } else if (j == next.size() || (i < rows_.size() && rows_[i]->messageId > next[j]->messageId)) {
+    } else if (j == last || (i < asc_.size() && asc_[i].message->messageId < get(j)->messageId)) {
       size_t end = i + 1;
-      while (end < rows_.size() && (j == next.size() || rows_[end]->messageId > next[j]->messageId)) ++end;
-      beginRemoveRows({}, int(i), int(end) - 1);
-      rows_.erase(rows_.begin() + long(i), rows_.begin() + long(end));
-      shown_.erase(shown_.begin() + long(i), shown_.begin() + long(end));
+      while (end < asc_.size() && (j == last || asc_[end].message->messageId < get(j)->messageId)) ++end;
+      const int s = int(asc_.size());
+      beginRemoveRows({}, s - int(end), s - 1 - int(i));
+      for (size_t q = i; q < end; ++q) removed.push_back(asc_[q].message->messageId);
+      asc_.erase(asc_.begin() + long(i), asc_.begin() + long(end));
       endRemoveRows();
-      std::set<int> shifted;
-      for (int d : dirty) shifted.insert(d < int(i) ? d : d - int(end - i));
-      dirty = std::move(shifted);
-      dirty.insert(int(i) - 1);
-      dirty.insert(int(i));
     } else {
-      size_t end = j + 1;
-      while (end < next.size() && (i == rows_.size() || next[end]->messageId > rows_[i]->messageId)) ++end;
-      const int at = int(i);
-      const int k = int(end - j);
-      beginInsertRows({}, at, at + k - 1);
-      rows_.insert(rows_.begin() + long(i), next.begin() + long(j), next.begin() + long(end));
-      std::vector<models::SendStatus> statuses;
-      for (size_t q = j; q < end; ++q) statuses.push_back(next[q]->sendStatus);
-      shown_.insert(shown_.begin() + long(i), statuses.begin(), statuses.end());
+      std::vector<Row> run;
+      while (j != last && (i == asc_.size() || get(j)->messageId < asc_[i].message->messageId)) {
+        run.push_back({get(j), get(j)->sendStatus});
+        inserted.push_back(get(j)->messageId);
+        ++j;
+      }
+      const int s = int(asc_.size()), k = int(run.size());
+      beginInsertRows({}, s - int(i), s - int(i) + k - 1);
+      asc_.insert(asc_.begin() + long(i), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
       endInsertRows();
-      std::set<int> shifted;
-      for (int d : dirty) shifted.insert(d < at ? d : d + k);
-      dirty = std::move(shifted);
-      dirty.insert(at - 1);
-      dirty.insert(at + k);
       i += size_t(k);
-      j = end;
     }
   }
   // Merge, date and divider marks depend on the older neighbour, corners on both: only the rows next to a
-  // change are refreshed.
-  for (int r : dirty) touch(r);
-  refold();
-  if (before != int(rows_.size())) emit countChanged();
+  // change are refreshed, added rows aside.
+  const long n = long(asc_.size());
+  std::vector<size_t> dirty;
+  auto mark = [&](long p) {
+    if (p >= 0 && p < n) dirty.push_back(size_t(p));
+  };
+  for (int64_t id : touched) {
+    const long p = long(positionOf(id));
+    mark(p - 1), mark(p), mark(p + 1);
+  }
+  for (int64_t id : inserted) {
+    const long p = long(positionOf(id));
+    mark(p - 1), mark(p + 1);
+  }
+  for (int64_t id : removed) {
+    const long p = long(positionOf(id));
+    mark(p - 1), mark(p);
+  }
+  std::sort(dirty.begin(), dirty.end());
+  dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+  std::vector<size_t> foldAround = dirty;
+  for (auto p = dirty.rbegin(); p != dirty.rend(); ++p)
+    if (!std::binary_search(inserted.begin(), inserted.end(), asc_[*p].message->messageId)) touch(rowOf(*p));
+  // Folds change only around the changes; a large change is worked out whole.
+  if (touched.size() + inserted.size() + removed.size() > 256) {
+    refold();
+  } else {
+    for (int64_t id : inserted) foldAround.push_back(positionOf(id));
+    refoldAround(std::move(foldAround), removed);
+  }
+  if (before != int(asc_.size())) emit countChanged();
 }
 
 void MessageListModel::setBlocked(std::function<bool(const std::string&)> blocked, std::string ownId) {
@@ -615,17 +682,18 @@ void MessageListModel::setBlocked(std::function<bool(const std::string&)> blocke
 
 void MessageListModel::refold(bool notify) {
   if (!blocked_ && folds_.empty()) return;
-  auto marks = blockedFolds(rows_, blocked_, ownId_, dividerId_);
+  const auto newestFirst = rows();
+  auto marks = blockedFolds(newestFirst, blocked_, ownId_, dividerId_);
   std::map<int64_t, Fold> next;
-  for (size_t r = 0; r < rows_.size(); ++r)
+  for (size_t r = 0; r < newestFirst.size(); ++r)
     if (marks[r].kind != FoldKind::none)
-      next.emplace_hint(next.begin(), rows_[r]->messageId,
+      next.emplace_hint(next.begin(), newestFirst[r]->messageId,
                         Fold{int(marks[r].kind), std::move(marks[r].messages), marks[r].divider, marks[r].newDay});
   std::vector<int> changed;
   // Only a row whose fold moved is refreshed; a row without a fold before or after costs two failed lookups.
   if (notify && !(next.empty() && folds_.empty()))
-    for (size_t r = 0; r < rows_.size(); ++r) {
-      const int64_t id = rows_[r]->messageId;
+    for (size_t r = 0; r < newestFirst.size(); ++r) {
+      const int64_t id = newestFirst[r]->messageId;
       const auto a = folds_.find(id), b = next.find(id);
       if (a == folds_.end() && b == next.end()) continue;
       if (a == folds_.end() || b == next.end() || !(a->second == b->second)) changed.push_back(int(r));
@@ -635,27 +703,65 @@ void MessageListModel::refold(bool notify) {
   for (int r : changed) emit dataChanged(index(r), index(r), roles);
 }
 
-void MessageListModel::rememberStatus() {
-  shown_.clear();
-  shown_.reserve(rows_.size());
-  for (const auto& m : rows_) shown_.push_back(m->sendStatus);
+void MessageListModel::refoldAround(std::vector<size_t> positions, const std::vector<int64_t>& removed) {
+  for (int64_t id : removed) folds_.erase(id);
+  if (!blocked_ || positions.empty()) return;
+  std::sort(positions.begin(), positions.end());
+  // A fold is made of one author's stretch and the message before it: each change widens to the stretches it
+  // touches (its neighbours are among the positions).
+  const size_t n = asc_.size();
+  auto sameAuthor = [&](size_t a, size_t b) { return asc_[a].message->author == asc_[b].message->author; };
+  size_t k = 0;
+  while (k < positions.size()) {
+    size_t lo = positions[k], hi = positions[k];
+    while (lo > 0 && sameAuthor(lo - 1, lo)) --lo;
+    while (hi + 1 < n && sameAuthor(hi + 1, hi)) ++hi;
+    ++k;
+    while (k < positions.size() && positions[k] <= hi + 1) {
+      hi = std::max(hi, positions[k++]);
+      while (hi + 1 < n && sameAuthor(hi + 1, hi)) ++hi;
+    }
+    refoldRange(lo, hi);
+  }
+}
+
+void MessageListModel::refoldRange(size_t lo, size_t hi) {
+  // Newest first, with the message before the stretch as the oldest, whose own mark is not used.
+  std::vector<models::MessagePtr> newestFirst;
+  const size_t oldest = lo > 0 ? lo - 1 : lo;
+  for (size_t p = hi + 1; p-- > oldest;) newestFirst.push_back(asc_[p].message);
+  auto marks = blockedFolds(newestFirst, blocked_, ownId_, dividerId_);
+  const QList<int> roles{FoldRole, FoldMessagesRole, FoldDividerRole, FoldNewDayRole};
+  for (size_t p = lo; p <= hi; ++p) {
+    FoldMark& mk = marks[hi - p];
+    const int64_t id = asc_[p].message->messageId;
+    const auto it = folds_.find(id);
+    if (mk.kind == FoldKind::none) {
+      if (it == folds_.end()) continue;
+      folds_.erase(it);
+    } else {
+      Fold f{int(mk.kind), std::move(mk.messages), mk.divider, mk.newDay};
+      if (it != folds_.end() && it->second == f) continue;
+      folds_[id] = std::move(f);
+    }
+    const int r = rowOf(p);
+    emit dataChanged(index(r), index(r), roles);
+  }
 }
 
 void MessageListModel::setDividerId(std::optional<int64_t> id) {
   if (id == dividerId_) return;
   dividerId_ = id;
-  if (!rows_.empty()) emit dataChanged(index(0), index(int(rows_.size()) - 1), {ShowDividerRole, HideUserRowRole});
+  if (!asc_.empty()) emit dataChanged(index(0), index(int(asc_.size()) - 1), {ShowDividerRole, HideUserRowRole});
   refold();
 }
 
 void MessageListModel::replace(const models::MessagePtr& message) {
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i]->messageId != message->messageId) continue;
-    rows_[i] = message;
-    shown_[i] = message->sendStatus;
-    for (int r : {int(i) - 1, int(i), int(i) + 1}) touch(r);
-    return;
-  }
+  const size_t p = positionOf(message->messageId);
+  if (p >= asc_.size() || asc_[p].message->messageId != message->messageId) return;
+  asc_[p] = {message, message->sendStatus};
+  const int r = rowOf(p);
+  for (int q : {r - 1, r, r + 1}) touch(q);
 }
 
 QCoro::Task<models::MessagePtr> refetchResetMessage(provider::Container& container, models::MessagePtr message) {
@@ -741,8 +847,7 @@ void MessageListController::checkReset(const QString& messageId) {
   else if (state.backup && state.backup->count(id))
     message = state.backup->at(id);
   else
-    for (const auto& m : model_->rows())
-      if (m->messageId == id) message = m;
+    message = model_->find(id);
   using models::SendStatus;
   if (!message || (message->sendStatus != SendStatus::reset && message->sendStatus != SendStatus::incomplete)) return;
   fetching_.insert(id);
@@ -822,7 +927,8 @@ void MessageListController::open() {
   const std::string channel = channelId_.toStdString();
   ui_ = std::make_unique<MessageListUI>(*root, community, channel, defaultHooks());
   shownLists().push_back({community, channel});
-  ui_->onChanged = [this] { refresh(); };
+  // The view state's changes (scrolling among them) leave the store's window alone.
+  ui_->onChanged = [this] { viewStateChanged(); };
   ui_->scrollToNewest = [this] { emit scrollToNewest(); };
   const bool dm = ui_->isDm();
   auto homeVisible = defaultHooks().homeChatVisible;
@@ -834,7 +940,7 @@ void MessageListController::open() {
   slotOwner(dm) = this;
   storeSub_ = root->listen(bl::messagesProvider(channel),
                            [this](const bl::MessageListState*, const bl::MessageListState&) { refresh(); });
-  readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { emit changed(); });
+  readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { publish(); });
   // Blocked authors' runs fold; a change of the blocked list folds them again.
   auto blockedNow = [root] {
     return [users = root->read(bl::relationshipApplyProvider).blockedUsers](const std::string& id) {
@@ -853,12 +959,24 @@ void MessageListController::refresh() {
   auto* root = provider::Container::root();
   if (!ui_ || !root) return;
   const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
-  std::vector<models::MessagePtr> window;
-  window.reserve(state.list.size());
-  for (const auto& [id, m] : state.list) window.push_back(m);
   model_->setDividerId(ui_->newMessageDividerId);
-  model_->setWindow(window);
-  emit changed();
+  model_->setStoreWindow(state.list);
+  publish();
+}
+
+void MessageListController::viewStateChanged() {
+  if (!ui_) return;
+  model_->setDividerId(ui_->newMessageDividerId);
+  publish();
+}
+
+void MessageListController::publish() {
+  // Every row binds to the flash: the shared signal goes out only when one of its values moved.
+  Published now{hasOlder(), hasNewer(), showNewerLoading(), flashMessageId(), unreadCount(), topNewCount()};
+  if (!(now == published_)) {
+    published_ = std::move(now);
+    emit changed();
+  }
   if (lastEmpty_ != empty()) {
     lastEmpty_ = empty();
     emit emptyChanged();
@@ -962,6 +1080,8 @@ void MessageListController::resend(const QString& messageId) {
   if (!ok || !root || channelId_.isEmpty()) return;
   detached(bl::retryMessage(*root, channelId_.toStdString(), id));
 }
+
+void MessageListController::userDragged() { GlobalEvents::instance().fire(GlobalEventIMUnfocus{}); }
 
 QString MessageListController::showMax99(int n) const { return n >= 100 ? QStringLiteral("99+") : QString::number(n); }
 

@@ -173,6 +173,8 @@ class MessageListModel : public QAbstractListModel {
     FoldMessagesRole,
     FoldDividerRole,
     FoldNewDayRole,
+    // The message destroys itself after reading: its row dissolves when the store ends it.
+    SelfDestructRole,
   };
   explicit MessageListModel(QObject* parent = nullptr);
 
@@ -182,22 +184,41 @@ class MessageListModel : public QAbstractListModel {
 
   // The window, ascending by id; makes the row-level changes from the rows shown now.
   void setWindow(const std::vector<models::MessagePtr>& ascending);
+  // The store's window where it lies.
+  void setStoreWindow(const std::map<int64_t, models::MessagePtr>& window);
   void setDividerId(std::optional<int64_t> id);
   // Who is blocked (the signed-in user never is); the folds are worked out again at once.
   void setBlocked(std::function<bool(const std::string& userId)> blocked, std::string ownId);
   // Puts a fresh copy of a shown message in its row.
   void replace(const models::MessagePtr& message);
-  const std::vector<models::MessagePtr>& rows() const { return rows_; }
+  // The rows, newest first.
+  std::vector<models::MessagePtr> rows() const;
+  // The row's copy of a message; none when no row shows it.
+  models::MessagePtr find(int64_t messageId) const;
 
  signals:
   void countChanged();
 
  private:
+  template <class It, class Get>
+  void merge(It first, It last, Get get);
+  const models::MessagePtr* ptrAt(int row) const;
   const models::MessageStruct* at(int row) const;
+  int rowOf(size_t position) const { return int(asc_.size()) - 1 - int(position); }
+  // The first position whose id is not below `messageId`.
+  size_t positionOf(int64_t messageId) const;
   void touch(int row);
-  void rememberStatus();
   void refold(bool notify = true);
-  std::vector<models::MessagePtr> rows_;
+  // Works the folds out again around these positions only; `removed` rows lose theirs.
+  void refoldAround(std::vector<size_t> positions, const std::vector<int64_t>& removed);
+  void refoldRange(size_t lo, size_t hi);
+  // Oldest first (row r is position count - 1 - r), with the send status each row last showed beside it: the
+  // send path changes its own entry in place.
+  struct Row {
+    models::MessagePtr message;
+    models::SendStatus shown;
+  };
+  std::vector<Row> asc_;
   std::function<bool(const std::string&)> blocked_;
   std::string ownId_;
   // The folded rows by message id; rows without a fold are not kept.
@@ -209,8 +230,6 @@ class MessageListModel : public QAbstractListModel {
     bool operator==(const Fold&) const = default;
   };
   std::map<int64_t, Fold> folds_;
-  // The send status each row last showed, beside it: the send path changes its own entry in place.
-  std::vector<models::SendStatus> shown_;
   std::optional<int64_t> dividerId_;
 };
 
@@ -269,6 +288,8 @@ class MessageListController : public QObject {
   Q_INVOKABLE QString ownUserId() const;
   // A tap on a failed message's mark: it goes again under its id; rows in any other state are left alone.
   Q_INVOKABLE void resend(const QString& messageId);
+  // The user drags the list: the composer gives up the focus.
+  Q_INVOKABLE void userDragged();
   // The list leaves the screen.
   Q_INVOKABLE void close();
 
@@ -288,7 +309,18 @@ class MessageListController : public QObject {
 
  private:
   void open();
+  // The store changed: its window into the rows, then the view's values.
   void refresh();
+  void viewStateChanged();
+  void publish();
+  // The values the shared change signal stands for, as last sent.
+  struct Published {
+    bool hasOlder = false, hasNewer = false, showNewerLoading = false;
+    QString flashMessageId;
+    int unreadCount = 0, topNewCount = -1;
+    bool operator==(const Published&) const = default;
+  };
+  Published published_;
   QString communityId_;
   QString channelId_;
   int extraRows_ = 0;

@@ -128,17 +128,23 @@ Item {
                     case "blocked": return blockedBar
                     case "waiting": return waitingBar
                     case "multiSelect": return multiSelectBar
-                    default: return ctl.showAccountDeleted ? deletedBar : composer
+                    default: return composer
                     }
                 }
             }
         }
 
+        // The list's deleted-account check stands in for the composer while the partner's account is gone.
         Component {
             id: composer
-            ImInput {
-                objectName: "dmComposer"
+            CheckDmRecipientDeleted {
                 channelId: pane.channelId
+                child: Component {
+                    ImInput {
+                        objectName: "dmComposer"
+                        channelId: pane.channelId
+                    }
+                }
             }
         }
         Component {
@@ -182,21 +188,6 @@ Item {
                         font.pixelSize: 14
                         color: pane.colors.extendedColorsSecondaryColorsYellow
                     }
-                }
-            }
-        }
-        Component {
-            id: deletedBar
-            Rectangle {
-                objectName: "dmAccountDeletedBar"
-                implicitHeight: 48
-                radius: 8
-                color: pane.colors.background02
-                Text {
-                    anchors.centerIn: parent
-                    text: Tr.msgListAccountDeleted
-                    font.pixelSize: 14
-                    color: pane.colors.text03
                 }
             }
         }

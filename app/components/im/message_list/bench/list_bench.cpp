@@ -3,7 +3,10 @@
 // it away again so every iteration starts from the same window.
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QAbstractListModel>
 #include <QtCore/QVector>
+
+#include <map>
 
 #include <memory>
 #include <vector>
@@ -28,22 +31,65 @@ std::vector<MessagePtr> window(int n) {
   return out;
 }
 
+// The store's window as the list reads it: a map by id, changed in place.
+std::map<int64_t, MessagePtr> storeWindow(int n) {
+  std::map<int64_t, MessagePtr> out;
+  for (const auto& m : window(n)) out.emplace(m->messageId, m);
+  return out;
+}
+
 void BM_ModelNewMessage(benchmark::State& state) {
   const bool blockedAuthors = state.range(0) != 0;
-  const auto base = window(kMessages);
-  auto grown = base;
-  grown.push_back(std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0))));
+  auto list = storeWindow(kMessages);
+  const auto m = std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+  m->author = "7";
   korvella::im::MessageListModel model;
   if (blockedAuthors) model.setBlocked([](const std::string& id) { return id == "9"; }, "42");
-  model.setWindow(base);
+  model.setStoreWindow(list);
   for (auto _ : state) {
-    model.setWindow(grown);
-    model.setWindow(base);
+    list.emplace_hint(list.end(), m->messageId, m);
+    model.setStoreWindow(list);
+    list.erase(std::prev(list.end()));
+    model.setStoreWindow(list);
     benchmark::DoNotOptimize(model.rowCount());
   }
 }
 // 1: every seventh message by a blocked author; 0: nobody blocked.
 BENCHMARK(BM_ModelNewMessage)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The least a list model does for the same: a row appended to a QVector between the insert signals, and taken
+// away again.
+class BareModel : public QAbstractListModel {
+ public:
+  int rowCount(const QModelIndex& = {}) const override { return int(rows.size()); }
+  QVariant data(const QModelIndex& index, int) const override {
+    return QString::fromStdString(rows[index.row()]->content);
+  }
+  void append(const MessagePtr& m) {
+    beginInsertRows({}, 0, 0);
+    rows.append(m);
+    endInsertRows();
+  }
+  void takeLast() {
+    beginRemoveRows({}, 0, 0);
+    rows.removeLast();
+    endRemoveRows();
+  }
+  QVector<MessagePtr> rows;
+};
+
+void BM_BareModelAppend(benchmark::State& state) {
+  const auto base = window(kMessages);
+  BareModel model;
+  model.rows = QVector<MessagePtr>(base.begin(), base.end());
+  const auto m = std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+  for (auto _ : state) {
+    model.append(m);
+    model.takeLast();
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+}
+BENCHMARK(BM_BareModelAppend)->Unit(benchmark::kMicrosecond);
 
 void BM_BareQVectorAppend(benchmark::State& state) {
   const auto base = window(kMessages);

@@ -6,6 +6,9 @@
 #include <QtTest/QSignalSpy>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
 #include <limits>
 
 #include "app/components/im/message_list/message_list.h"
@@ -153,11 +156,12 @@ TEST(MessageListModelTest, OrderedMergeMakesRowChanges) {
     ModelEvents ev(model);
     model.setWindow(window);
     EXPECT_EQ(ev.reset.count(), 0);
+    // Oldest first: the older page goes in below the five rows, then message 3 leaves.
+    ASSERT_EQ(ev.inserted.count(), 1);
+    EXPECT_EQ(ev.inserted[0][1].toInt(), 5);
+    EXPECT_EQ(ev.inserted[0][2].toInt(), 6);
     ASSERT_EQ(ev.removed.count(), 1);
     EXPECT_EQ(ev.removed[0][1].toInt(), 2);  // message 3
-    ASSERT_EQ(ev.inserted.count(), 1);
-    EXPECT_EQ(ev.inserted[0][1].toInt(), 4);
-    EXPECT_EQ(ev.inserted[0][2].toInt(), 5);
     bool editedTouched = false;
     for (const auto& c : ev.changed) editedTouched |= c[0].value<QModelIndex>().row() == 1;
     EXPECT_TRUE(editedTouched);
@@ -482,6 +486,50 @@ TEST(MessageListFolds, ModelRefreshesOnlyRowsWhoseFoldMoved) {
   EXPECT_EQ(model.data(model.index(1), MessageListModel::FoldMessagesRole).toList().size(), 2);
 }
 
+TEST(MessageListFolds, FoldsWorkedOutAroundChangesMatchAWholeRefold) {
+  // Blocked 9's messages a minute apart merge into runs; each step changes the window a different way, and the
+  // folds kept row by row must equal those of a list built from scratch over the same window.
+  auto at = [](int64_t id, const std::string& author, int minute) {
+    return msg(id, author, QDateTime(QDate(2026, 12, 1), QTime(10, 0)).addSecs(minute * 60));
+  };
+  std::map<int64_t, MessagePtr> w;
+  for (const auto& m : {at(10, "7", 0), at(20, "9", 1), at(30, "9", 2), at(40, "7", 3), at(50, "9", 4)})
+    w.emplace(m->messageId, m);
+  const std::vector<std::function<void()>> steps{
+      [&] { w.emplace(60, at(60, "9", 5)); },                                                  // joins the newest run
+      [&] { w.emplace(70, at(70, "7", 6)); },                                                  // a newer other author
+      [&] { w.erase(40); },                                                                    // two runs meet
+      [&] { w.emplace(35, at(35, "9", 2)); },                                                  // into a run's middle
+      [&] { w.erase(60); },                                                                    // its newest goes
+      [&] { w.emplace(5, at(5, "9", -1)); w.emplace(1, at(1, "9", -200)); },                   // an older page
+      [&] { w[30] = at(30, "9", 500); },                                                       // a record replaced
+      [&] { w.emplace(80, at(80, "9", 7)); w.emplace(90, at(90, "9", 8)); w.erase(10); },      // both ends at once
+  };
+  auto blocked = [](const std::string& id) { return id == "9"; };
+  MessageListModel model;
+  model.setBlocked(blocked, "42");
+  model.setStoreWindow(w);
+  auto folds = [](const MessageListModel& m) {
+    std::vector<std::tuple<int, int, bool, bool>> out;
+    for (int r = 0; r < m.rowCount(); ++r) {
+      const auto i = m.index(r);
+      out.emplace_back(m.data(i, MessageListModel::FoldRole).toInt(),
+                       int(m.data(i, MessageListModel::FoldMessagesRole).toList().size()),
+                       m.data(i, MessageListModel::FoldDividerRole).toBool(),
+                       m.data(i, MessageListModel::FoldNewDayRole).toBool());
+    }
+    return out;
+  };
+  for (size_t k = 0; k < steps.size(); ++k) {
+    steps[k]();
+    model.setStoreWindow(w);
+    MessageListModel fresh;
+    fresh.setBlocked(blocked, "42");
+    fresh.setStoreWindow(w);
+    EXPECT_EQ(folds(model), folds(fresh)) << "step " << k;
+  }
+}
+
 TEST(MessageListGroupCall, BannerRule) {
   struct Case {
     bool group;
@@ -538,6 +586,41 @@ TEST_F(MessageListAroundTest, GroupCallStateFollowsAttendeesAndRoom) {
   EXPECT_EQ(opened.size(), 1u);
   GroupCallState::openGroupVideoRoom() = nullptr;
   root.notifier(bl::callAttendeesProvider("g1")).clear();
+}
+
+TEST(MessageListGroupCall, UsernameLineRule) {
+  struct Case {
+    bool privateProfiles, bot, self, friendOfUser, shown;
+  };
+  for (const Case& c : {Case{false, false, false, false, true}, Case{true, false, false, false, false},
+                        Case{true, true, false, false, true}, Case{true, false, true, false, true},
+                        Case{true, false, false, true, true}})
+    EXPECT_EQ(callMemberUsernameShown(c.privateProfiles, c.bot, c.self, c.friendOfUser), c.shown)
+        << c.privateProfiles << c.bot << c.self << c.friendOfUser;
+}
+
+TEST_F(MessageListAroundTest, AnonymousGroupHidesOnlyAStrangersUsername) {
+  bl::installImStoreLinks(root);
+  models::DmChannelStruct dm;
+  dm.channelId = "g2";
+  dm.type = models::ChannelType::groupChat;
+  dm.isAnonymous = true;
+  root.notifier(bl::dmsProvider).add(dm);
+  models::UserStruct bot;
+  bot.userId = "8";
+  bot.bot = true;
+  root.notifier(bl::userProvider("8")).insertUser(bot);
+  GroupCallState call;
+  call.setChannelId("g2");
+  for (const char* id : {"7", "8", "42"}) {
+    api::MediaUserStruct u;
+    u.userId = id;
+    root.notifier(bl::callAttendeesProvider("g2")).addMediaUsers(u);
+  }
+  std::map<QString, bool> shown;
+  for (const auto& a : call.attendees()) shown[a.toMap()["userId"].toString()] = a.toMap()["showUsername"].toBool();
+  EXPECT_EQ(shown, (std::map<QString, bool>{{"7", false}, {"8", true}, {"42", true}}));
+  root.notifier(bl::callAttendeesProvider("g2")).clear();
 }
 
 TEST_F(MessageListAroundTest, DeletedPartnerReplacesComposerUntilRestored) {

@@ -148,10 +148,12 @@ Item {
             toastIs("Need to become a friend to make calls")
             // A deleted partner: the bar in the composer's place, the actions off.
             DmPaneTest.setPartner("stranger", true, false)
-            tryVerify(() => part(pane, "dmAccountDeletedBar") !== null)
+            tryVerify(() => part(pane, "dmRecipientDeletedBar") !== null && part(pane, "dmRecipientDeletedBar").visible)
+            tryVerify(() => part(pane, "dmComposer") === null)
             verify(!part(pane, "dmPhone").enabled)
             // A bot: no call, no add friend.
             DmPaneTest.setPartner("stranger", false, true)
+            tryVerify(() => part(pane, "dmComposer") !== null)
             tryVerify(() => !part(pane, "dmPhone").visible)
             verify(!part(pane, "dmAddFriend").visible)
             DmPaneTest.setPartner("friend", false, false)

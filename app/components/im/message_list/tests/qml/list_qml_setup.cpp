@@ -54,6 +54,7 @@ class ListTest : public QObject {
       models::UserStruct u;
       u.userId = id;
       u.nickname = name;
+      u.username = QString::fromUtf8(name).toLower().toStdString();
       keep_.push_back(root_.listen(bl::userProvider(id), [](const auto*, const auto&) {}));
       root_.notifier(bl::userProvider(id)).insertUser(u);
     }
@@ -66,7 +67,12 @@ class ListTest : public QObject {
       root_.notifier(bl::dmsProvider).add(dm);
     }
     im::ImRows::clock() = [] { return QDateTime(QDate(2026, 3, 10), QTime(15, 0), Qt::UTC); };
+    unfocus_ = GlobalEvents::instance().subscribe<GlobalEventIMUnfocus>(this, [this](const GlobalEventIMUnfocus&) {
+      ++unfocused_;
+    });
   }
+  // How often the composer was told to give up the focus.
+  Q_INVOKABLE int unfocused() const { return unfocused_; }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
   // Messages of `channel` from service JSON, into the service and the loaded window; nothing older or newer.
@@ -122,6 +128,8 @@ class ListTest : public QObject {
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
   std::vector<provider::Subscription> keep_;
+  GlobalEventSubscription unfocus_;
+  int unfocused_ = 0;
 };
 
 void setUp() {

@@ -73,6 +73,9 @@ Item {
             const members = findChild(dialog.contentItem, "groupCallMembers")
             tryCompare(members, "count", 2)
             tryVerify(function() { return members.itemAtIndex(0) !== null && members.itemAtIndex(1) !== null })
+            // Member profiles are open in this group: the user name shows under each name.
+            verify(findChild(members.itemAtIndex(0), "groupCallUsername").visible)
+            verify(findChild(members.itemAtIndex(1), "groupCallUsername").visible)
             wait(100)
             save(dialog.contentItem, "message_list_group_call_members")
             dialog.close()
@@ -195,6 +198,36 @@ Item {
                     same = grabBefore.pixel(x, y) === grabAfter.pixel(x, y)
             verify(same, "the visible rows are pixel-stable")
             save(host, "message_list_live_scrolled_up")
+        }
+
+        function test_dragUnfocusesTheComposer() {
+            const msgs = history("88", 200095000, 40)
+            const host = openList("88")
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            const before = ListTest.unfocused()
+            // A wheel scroll moves the list without a drag: the composer keeps its focus.
+            mouseWheel(host.list.view, 400, 300, 0, 120)
+            wait(100)
+            compare(ListTest.unfocused(), before)
+            mouseDrag(host.list.view, 400, 200, 0, 300)
+            tryVerify(function() { return ListTest.unfocused() === before + 1 }, 3000)
+        }
+
+        function test_selfDestructRowDissolves() {
+            const base = 200097000
+            const msgs = [message(base * 4194304, "89", "7", 0, "Stays"),
+                          message((base + 1) * 4194304, "89", "7", 1, "Gone after reading", { ttl: 30 })]
+            ListTest.put("89", JSON.stringify(msgs))
+            const host = openList("89")
+            tryVerify(function() { return row(host.list, msgs[1].message_id) !== null }, 5000)
+            verify(findChild(row(host.list, msgs[0].message_id), "rowDissolve") === null)
+            const dissolve = findChild(row(host.list, msgs[1].message_id), "rowDissolve")
+            verify(dissolve !== null)
+            tryVerify(function() { return dissolve.height > 20 }, 3000, "the row is laid out at its height")
+            wait(100)
+            ImRows.announceDestruction(msgs[1].message_id)
+            tryVerify(function() { return dissolve.collapsed }, 3000)
+            tryCompare(dissolve, "height", 0, 3000)
         }
 
         function test_deletedPartnerBar() {
