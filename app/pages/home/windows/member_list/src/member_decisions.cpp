@@ -134,7 +134,7 @@ bool remarkCanFinish(const QString& remark, const QString& memo, const QString& 
 
 QString remarkToSave(const QString& remark) { return remark.trimmed(); }
 
-std::vector<MuteDurationOption> muteDurationOptions() {
+std::vector<MuteDurationOption> memberMuteDurationOptions() {
   return {{1, MuteUnit::minutes, 60},
           {10, MuteUnit::minutes, 600},
           {1, MuteUnit::hours, 3600},
@@ -143,7 +143,7 @@ std::vector<MuteDurationOption> muteDurationOptions() {
 }
 
 api::CommunityMuteBody muteBody(int64_t seconds, const QString& reason) {
-  const auto options = muteDurationOptions();
+  const auto options = memberMuteDurationOptions();
   bool offered = false;
   for (const auto& o : options) offered = offered || o.seconds == seconds;
   api::CommunityMuteBody body;

@@ -113,7 +113,7 @@ struct MuteDurationOption {
   int64_t seconds = 0;
   bool operator==(const MuteDurationOption&) const = default;
 };
-std::vector<MuteDurationOption> muteDurationOptions();
+std::vector<MuteDurationOption> memberMuteDurationOptions();
 inline constexpr int kMuteReasonMaxLength = 200;
 // What the form sends: a duration it does not offer falls back to the default; the reason is cut at the limit.
 api::CommunityMuteBody muteBody(int64_t seconds, const QString& reason);

@@ -642,7 +642,7 @@ void MemberListPane::saveRemark(const QString& userId, const QString& remark, co
 QVariantList MemberListPane::muteOptions() const {
   const auto& t = l10n::tr();
   QVariantList out;
-  for (const auto& o : muteDurationOptions()) {
+  for (const auto& o : memberMuteDurationOptions()) {
     QString label;
     switch (o.unit) {
       case MuteUnit::minutes:

@@ -278,7 +278,7 @@ TEST(MemberPaging, RefreshReplacesItemsAndTotal) {
 }
 
 TEST(MuteForm, SendsAnOfferedDurationAndACutReason) {
-  const auto options = muteDurationOptions();
+  const auto options = memberMuteDurationOptions();
   std::vector<int64_t> seconds;
   for (const auto& o : options) seconds.push_back(o.seconds);
   EXPECT_EQ(seconds, (std::vector<int64_t>{60, 600, 3600, 86400, 604800}));
