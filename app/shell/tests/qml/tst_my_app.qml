@@ -75,7 +75,7 @@ Item {
                 return p !== null && p.text.indexOf("/docs/privacy") >= 0
             }, 10000)
             // A route whose screen is not built shows the router's placeholder.
-            TestShell.routerHost.go("/input-birthday-page")
+            TestShell.routerHost.go("/twitter-login-page")
             tryVerify(function() { return find("placeholderPage") !== null })
             shoot(app, "root_placeholder")
         }
