@@ -2,6 +2,8 @@
 // service clients, any other link from the page itself.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "business_layer/src/repositories/link_preview_repository.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "tools/fake_service/routes_web_pages.h"
@@ -111,7 +113,11 @@ TEST_F(LinkPreviewRepositoryTest, FollowsSixRedirectsFiveByHandThenTheNetworkLay
   ASSERT_TRUE(p);
   EXPECT_EQ(p->title, "Og title");
   EXPECT_EQ(p->url, page("/pages/hop/6").toString().toStdString());
-  EXPECT_EQ(pageRequests(), 7u);
+  // Distinct pages: Qt's network layer may send a GET again when a kept-alive connection closes under it.
+  std::set<QString> paths;
+  for (const auto& r : fx.fakeOf(Host::main).requests())
+    if (r.path.startsWith("/pages/")) paths.insert(r.path);
+  EXPECT_EQ(paths.size(), 7u);
 }
 
 TEST_F(LinkPreviewRepositoryTest, UnsafeOrUnboundedFetchesGiveNoneAndOneWarning) {
