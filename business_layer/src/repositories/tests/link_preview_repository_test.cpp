@@ -48,11 +48,12 @@ class LinkPreviewRepositoryTest : public ::testing::Test {
     EXPECT_NE(p->as<GenericWebPreviewData>(), nullptr);
     return p->as<GenericWebPreviewData>() ? std::optional(*p->as<GenericWebPreviewData>()) : std::nullopt;
   }
+  // Distinct pages asked for: Qt's network layer may send a GET again when a kept-alive connection closes under it.
   size_t pageRequests() {
-    size_t n = 0;
+    std::set<QString> paths;
     for (const auto& r : fx.fakeOf(Host::main).requests())
-      if (r.path.startsWith("/pages/")) ++n;
-    return n;
+      if (r.path.startsWith("/pages/")) paths.insert(r.path);
+    return paths.size();
   }
   size_t warningsWith(const korvella::testing::LogCapture& log, const std::string& text) const {
     size_t n = 0;
@@ -113,11 +114,7 @@ TEST_F(LinkPreviewRepositoryTest, FollowsSixRedirectsFiveByHandThenTheNetworkLay
   ASSERT_TRUE(p);
   EXPECT_EQ(p->title, "Og title");
   EXPECT_EQ(p->url, page("/pages/hop/6").toString().toStdString());
-  // Distinct pages: Qt's network layer may send a GET again when a kept-alive connection closes under it.
-  std::set<QString> paths;
-  for (const auto& r : fx.fakeOf(Host::main).requests())
-    if (r.path.startsWith("/pages/")) paths.insert(r.path);
-  EXPECT_EQ(paths.size(), 7u);
+  EXPECT_EQ(pageRequests(), 7u);
 }
 
 TEST_F(LinkPreviewRepositoryTest, UnsafeOrUnboundedFetchesGiveNoneAndOneWarning) {
