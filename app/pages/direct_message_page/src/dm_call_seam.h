@@ -24,7 +24,6 @@ struct DmPageLinks {
   std::function<void(const std::string& channelId)> openConversationSettings;
   std::function<void(const std::string& channelId)> openGroupInfo;
   std::function<void(const std::string& channelId)> openSearch;
-  std::function<void(const std::string& userId)> openAddFriendVerification;
   std::function<void(const std::string& channelId)> createGroupCall;
 };
 DmPageLinks& dmPageLinks();

@@ -9,6 +9,8 @@
 
 #include "app/pages/direct_message_page/src/dm_call_seam.h"
 #include "app/pages/direct_message_page/src/dm_page_rules.h"
+#include "app/pages/home/windows/member_list/src/add_friend_verification.h"
+#include "app/utils/format/mixins.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -262,11 +264,23 @@ design::Pending* DirectMessagePageController::unblock() {
 
 void DirectMessagePageController::addFriend() {
   if (!s_->bar.addFriend || !s_->page.actionsEnabled) return;
+  const std::string partner = s_->partnerId;
+  const QString partnerId = QString::fromStdString(partner);
+  // While the first tap's page is open a second one does nothing.
+  if (partner.empty() || utils::AddFriendGuard::isRunning(partnerId)) return;
   if (dmAddFriendAction(s_->relation) == DmAddFriendAction::refuseRepeated) {
     design::Toast::instance()->warning(l10n::tr().dmFriendRequestRepeated());
     return;
   }
-  if (auto& open = dmPageLinks().openAddFriendVerification) open(s_->partnerId);
+  [](QString id, std::string partner) -> QCoro::Task<> {
+    try {
+      auto running = utils::AddFriendGuard::run(
+          std::move(id), [partner]() -> QCoro::Task<void> { return home::showAddFriendVerification(partner); });
+      (void)co_await std::move(running);
+    } catch (const std::exception&) {
+      // the navigation failed; nothing more to show here
+    }
+  }(partnerId, partner);
 }
 
 void DirectMessagePageController::openTitle() {

@@ -10,6 +10,7 @@
 
 #include "app/pages/direct_message_page/src/dm_call_seam.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/format/mixins.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
@@ -80,9 +81,6 @@ class DmPaneTest : public QObject {
       record(QStringLiteral("room ") + QString::fromStdString(id) + (video ? " video" : " voice"));
     };
     auto& links = dm_page::dmPageLinks();
-    links.openAddFriendVerification = [record](const std::string& id) {
-      record(QStringLiteral("verify ") + QString::fromStdString(id));
-    };
     links.openConversationSettings = [record](const std::string& id) {
       record(QStringLiteral("settings ") + QString::fromStdString(id));
     };
@@ -95,6 +93,15 @@ class DmPaneTest : public QObject {
     emit changed();
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  // Pages on the root navigator whose location starts with `prefix`.
+  Q_INVOKABLE int pagesAt(const QString& prefix) const {
+    int n = 0;
+    for (const auto& e : router_->configuration())
+      if (e.match.state.uri.startsWith(prefix)) ++n;
+    return n;
+  }
+  Q_INVOKABLE bool popPage() { return router_->pop(); }
+  Q_INVOKABLE bool addFriendRunning(const QString& userId) const { return utils::AddFriendGuard::isRunning(userId); }
 
   // A conversation with user 7 in the store. kind: "plain", "crypto-waiting", "crypto-removed".
   Q_INVOKABLE void addConversation(const QString& channelId, const QString& kind) {

@@ -128,6 +128,35 @@ Item {
             compare(DmPaneTest.calls, ["settings 805"])
         }
 
+        function test_f0_add_friend_opens_one_verification_page() {
+            DmPaneTest.addConversation("810", "plain")
+            DmPaneTest.setPartner("stranger", false, false)
+            const pane = open("810")
+            tryVerify(() => part(pane, "dmAddFriend").visible)
+            const verification = "/friend/verification?user-id=7"
+            // Two fast clicks: one page, held while it is open.
+            mouseClick(part(pane, "dmAddFriend"))
+            mouseClick(part(pane, "dmAddFriend"))
+            tryVerify(() => DmPaneTest.pagesAt(verification) === 1, 5000)
+            wait(300)
+            compare(DmPaneTest.pagesAt(verification), 1)
+            mouseClick(part(pane, "dmAddFriend"))
+            wait(100)
+            compare(DmPaneTest.pagesAt(verification), 1, "still one while the page is open")
+            view.visible = true
+            waitForRendering(view)
+            save(root, "dm_add_friend_verification.png")
+            view.visible = false
+            // Closed, the page opens again.
+            verify(DmPaneTest.popPage())
+            tryVerify(() => DmPaneTest.pagesAt(verification) === 0, 5000)
+            tryVerify(() => !DmPaneTest.addFriendRunning("7"), 5000)
+            mouseClick(part(pane, "dmAddFriend"))
+            tryVerify(() => DmPaneTest.pagesAt(verification) === 1, 5000)
+            verify(DmPaneTest.popPage())
+            tryVerify(() => DmPaneTest.pagesAt(verification) === 0, 5000)
+        }
+
         function test_f_strangers_and_deleted_accounts() {
             DmPaneTest.addConversation("806", "plain")
             DmPaneTest.setPartner("sent", false, false)
@@ -135,10 +164,7 @@ Item {
             tryVerify(() => part(pane, "dmAddFriend").visible)
             mouseClick(part(pane, "dmAddFriend"))
             toastIs("A friend request has already been sent to this user. Please do not submit again.")
-            DmPaneTest.setPartner("stranger", false, false)
-            wait(50)  // the relation reaches the bar on a later turn
-            mouseClick(part(pane, "dmAddFriend"))
-            compare(DmPaneTest.calls, ["verify 7"])
+            compare(DmPaneTest.pagesAt("/friend/verification"), 0, "a pending request opens nothing")
             // Blocked by the partner: the composer stays; the call is refused.
             DmPaneTest.setPartner("blockedByOther", false, false)
             tryVerify(() => !part(pane, "dmAddFriend").visible)

@@ -3,9 +3,11 @@
 #include <QtGui/QColor>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/pages/home/windows/member_list/src/add_friend_verification.h"
 #include "app/pages/home/windows/member_list/src/member_decisions.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
+#include "app/utils/format/mixins.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community_privacy.h"
@@ -39,11 +41,6 @@ std::optional<std::string> nonEmpty(const QString& s) {
 }
 
 }  // namespace
-
-std::set<std::string>& addFriendActionsInProgress() {
-  static std::set<std::string> ids;
-  return ids;
-}
 
 QCoro::Task<> openDirectMessageWith(std::string userId) {
   auto* root = provider::Container::root();
@@ -218,17 +215,15 @@ void UserProfileController::editInformation() {
   if (auto* router = utils::rootRouter()) router->pushLocation(routes::EditProfilePageRoute{}.location());
 }
 
+bool UserProfileController::addFriendRunning() const { return utils::AddFriendGuard::isRunning(userId_); }
+
 void UserProfileController::addFriend() {
   if (!panel_.value(QStringLiteral("addFriendEnabled")).toBool()) return;
-  const std::string user = userId_.toStdString();
-  if (!addFriendActionsInProgress().insert(user).second) return;  // the first tap still runs
+  if (utils::AddFriendGuard::isRunning(userId_)) return;  // the first tap still runs
   const QString name = panel_.value(QStringLiteral("name")).toString();
+  const std::string user = userId_.toStdString();
   const std::string community = communityId_.toStdString();
-  detachedProfileAction([](std::string user, std::string community, QString name) -> QCoro::Task<> {
-    struct Release {
-      std::string user;
-      ~Release() { addFriendActionsInProgress().erase(user); }
-    } release{user};
+  auto action = [user, community, name]() -> QCoro::Task<void> {
     auto* root = provider::Container::root();
     auto* router = utils::rootRouter();
     if (!root || !router) co_return;
@@ -246,13 +241,14 @@ void UserProfileController::addFriend() {
       design::Toast::instance()->success(t.friendCancelTitle());
       co_return;
     }
-    routes::AddFriendVerificationRoute route;
-    route.userId = QString::fromStdString(user);
-    if (!community.empty()) route.fromCommunity = QString::fromStdString(community);
-    auto pending = router->pushLocation(route.location());
     // Held until the page closes, so a second tap does not stack another one.
-    if (pending) (void)co_await pending->wait();
-  }(user, community, name));
+    auto showing = showAddFriendVerification(user, community);
+    co_await std::move(showing);
+  };
+  detachedProfileAction([](QString id, std::function<QCoro::Task<void>()> action) -> QCoro::Task<> {
+    auto running = utils::AddFriendGuard::run(std::move(id), std::move(action));
+    (void)co_await std::move(running);
+  }(userId_, std::move(action)));
 }
 
 }  // namespace korvella::home

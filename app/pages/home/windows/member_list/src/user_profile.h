@@ -8,15 +8,11 @@
 #include <QtQml/qqml.h>
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include <qcoro/qcorotask.h>
 
 namespace korvella::home {
-
-// User ids whose add-friend action runs, process-wide: a second tap while the first runs does nothing.
-std::set<std::string>& addFriendActionsInProgress();
 
 // Opens or creates the conversation with the user and shows it on the home screen.
 QCoro::Task<> openDirectMessageWith(std::string userId);
@@ -50,7 +46,7 @@ class UserProfileController : public QObject {
   // "Add Friend": the verification page; "Processing": asks whether to cancel the sent request.
   Q_INVOKABLE void addFriend();
   // Whether an add-friend action for this user still runs (its page is open).
-  Q_INVOKABLE bool addFriendRunning() const { return addFriendActionsInProgress().count(userId_.toStdString()) > 0; }
+  Q_INVOKABLE bool addFriendRunning() const;
   Q_INVOKABLE void message();
   // One's own profile: the profile editing page.
   Q_INVOKABLE void editInformation();
