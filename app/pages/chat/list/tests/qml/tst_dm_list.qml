@@ -116,6 +116,9 @@ Item {
             mouseClick(row(pane, "2"), 120, 27, Qt.RightButton)
             tryVerify(() => menu.opened)
             menu.close()
+            // The menu made over the row leaves the row its hover.
+            mouseMove(row(pane, "2"), 130, 27)
+            tryVerify(() => findChild(row(pane, "2"), "dmRowMenuTrigger").containsMouse)
             mouseClick(row(pane, "1"), 120, 27, Qt.RightButton)
             tryVerify(() => findChild(row(pane, "1"), "groupRightClickMenu") !== null)
             findChild(row(pane, "1"), "groupRightClickMenu").close()
