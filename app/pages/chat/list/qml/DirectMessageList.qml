@@ -6,6 +6,7 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Chat.List
+import Korvella.Sheets.DmMenu
 
 Item {
     id: root
@@ -50,9 +51,132 @@ Item {
         }
         delegate: DmListRow {
             list: controller
+            parts: rowParts
             avatarSize: root.avatarSize
         }
         Basic.ScrollBar.vertical: KvlScrollBar {}
+    }
+
+    // The pieces of the rows, made once for the whole list. A piece's data comes from the Loader it is loaded
+    // in (its parent); the marks need none.
+    QtObject {
+        id: rowParts
+        readonly property var colors: Theme.tokens.colors
+        readonly property Component lock: Component {
+            KvlIcon { codePoint: 0xF15D; size: 16; color: rowParts.colors.schemesOnSurface }
+        }
+        readonly property Component official: Component {
+            Rectangle {
+                width: officialText.implicitWidth + 8
+                height: 16
+                radius: 15
+                color: rowParts.colors.primary14
+                Text {
+                    id: officialText
+                    anchors.centerIn: parent
+                    text: Tr.dmListOfficial
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 12
+                    font.weight: Font.Medium
+                    color: rowParts.colors.primary01
+                }
+            }
+        }
+        readonly property Component pin: Component {
+            Rectangle {
+                objectName: "dmPin"
+                width: 10
+                height: 10
+                radius: 5
+                color: rowParts.colors.extendedColorsCommonColorsCommonYellow
+                Rectangle { anchors.horizontalCenter: parent.horizontalCenter; y: 9; width: 2; height: 5; color: parent.color }
+            }
+        }
+        readonly property Component draft: Component {
+            Text {
+                objectName: "dmDraftMarker"
+                text: "[" + Tr.dmListDraft + "]"
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 12
+                color: rowParts.colors.schemesError
+            }
+        }
+        readonly property Component failed: Component {
+            KvlIcon { objectName: "dmFailedIcon"; codePoint: 0xF224; size: 16; color: rowParts.colors.schemesError }
+        }
+        readonly property Component sending: Component {
+            Rectangle {
+                objectName: "dmSendingIcon"
+                width: 12
+                height: 12
+                radius: 6
+                color: "transparent"
+                border.width: 1.5
+                border.color: rowParts.colors.schemesOnSurfaceVariant
+                opacity: 0.4
+                Rectangle { x: 5; y: 2.5; width: 1.5; height: 4; color: parent.border.color }
+            }
+        }
+        readonly property Component call: Component {
+            KvlIcon {
+                objectName: "dmCallIcon"
+                leftPadding: parent ? parent.padding : 0
+                codePoint: 0xF19D
+                size: 16
+                color: rowParts.colors.schemesOnSurface
+                opacity: 0.6
+            }
+        }
+        readonly property Component groupIcon: Component {
+            Avatar {
+                id: group
+                objectName: "dmGroupIcon"
+                readonly property Item from: parent
+                url: from ? from.avatar : ""
+                size: from ? from.size : 36
+                radius: 8
+                Text {
+                    anchors.centerIn: parent
+                    visible: group.url === ""
+                    text: group.from && group.from.title.length > 0 ? group.from.title.charAt(0).toUpperCase() : "#"
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: group.size / 2.4
+                    font.weight: Font.DemiBold
+                    color: rowParts.colors.text03
+                }
+            }
+        }
+        readonly property Component serviceIcon: Component {
+            Rectangle {
+                id: service
+                objectName: "dmServiceIcon"
+                readonly property Item from: parent
+                width: from ? from.size : 36
+                height: width
+                radius: width / 2
+                color: rowParts.colors.primary01
+                KvlIcon {
+                    anchors.centerIn: parent
+                    codePoint: service.from ? service.from.glyph : 0
+                    size: Math.round(service.width * 0.55)
+                    color: "white"
+                }
+            }
+        }
+        readonly property Component userAvatar: Component {
+            RealtimeAvatar {
+                readonly property Item from: parent
+                userId: from ? from.userId : ""
+                size: from ? from.size : 36
+                showUserInfoOnTap: false
+            }
+        }
+        readonly property Component groupMenu: Component {
+            GroupRightClickMenu { channelId: parent ? parent.channelId : "" }
+        }
+        readonly property Component dmMenu: Component {
+            DmItemContextMenu { channelId: parent ? parent.channelId : ""; userId: parent ? parent.userId : "" }
+        }
     }
 
     Component {

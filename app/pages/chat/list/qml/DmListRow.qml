@@ -1,10 +1,12 @@
 // One conversation of the list: avatar or group icon with its badge, title and time, preview line; the
 // conversation menu on a right click keeps the row drawn selected while it is open.
+// Each visible row is built on the list's first frame, so the row keeps few objects: the rarely shown marks are
+// loaded only while shown, and the pieces' components come from the list (`parts`) rather than being made again
+// in every row.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
-import Korvella.Sheets.DmMenu
 
 Item {
     id: row
@@ -27,6 +29,8 @@ Item {
     required property string menu
     required property bool selected
     required property bool phone
+    // The shared components of the row's pieces (DmRowParts of the list).
+    property QtObject parts: null
 
     property real avatarSize: 36
     readonly property var colors: Theme.tokens.colors
@@ -50,106 +54,62 @@ Item {
         anchors.rightMargin: 8
         radius: 8
         color: row.drawnSelected ? row.colors.stateLayersOnSurfaceOpacity10
-                                 : (hover.hovered ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent")
+                                 : (pointer.containsMouse ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent")
         Behavior on color { ColorAnimation { duration: 200 } }
 
-        HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-        TapHandler {
-            acceptedButtons: Qt.LeftButton
-            onTapped: row.list.open(row.channelId)
-        }
-
-        Item {
-            id: leading
+        KvlBadge {
+            objectName: "dmBadge"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             width: row.avatarSize
             height: row.avatarSize
-            KvlBadge {
-                objectName: "dmBadge"
-                anchors.fill: parent
-                show: row.badgeCount > 0 || row.badgeDot
-                count: row.badgeCount
-                offset: Qt.point(-3, -3)
-                Loader {
-                    width: row.avatarSize
-                    height: row.avatarSize
-                    sourceComponent: row.kind === "group" ? groupIcon
-                                     : (row.serviceGlyph !== 0 && row.avatar === "" ? serviceIcon : userAvatar)
-                }
-            }
-        }
-        Component {
-            id: groupIcon
-            Avatar {
-                objectName: "dmGroupIcon"
-                url: row.avatar
-                size: row.avatarSize
-                radius: 8
-                Text {
-                    anchors.centerIn: parent
-                    visible: row.avatar === ""
-                    text: row.title.length > 0 ? row.title.charAt(0).toUpperCase() : "#"
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: row.avatarSize / 2.4
-                    font.weight: Font.DemiBold
-                    color: row.colors.text03
-                }
-            }
-        }
-        Component {
-            id: serviceIcon
-            Rectangle {
-                objectName: "dmServiceIcon"
+            show: row.badgeCount > 0 || row.badgeDot
+            count: row.badgeCount
+            offset: Qt.point(-3, -3)
+            Loader {
+                // Read by the picture components, which the list shares between rows.
+                readonly property string kind: row.kind
+                readonly property string avatar: row.avatar
+                readonly property string title: row.title
+                readonly property string userId: row.userId
+                readonly property real size: row.avatarSize
+                readonly property int glyph: row.serviceGlyph
                 width: row.avatarSize
                 height: row.avatarSize
-                radius: width / 2
-                color: row.colors.primary01
-                KvlIcon {
-                    anchors.centerIn: parent
-                    codePoint: row.serviceGlyph
-                    size: Math.round(row.avatarSize * 0.55)
-                    color: "white"
-                }
-            }
-        }
-        Component {
-            id: userAvatar
-            RealtimeAvatar {
-                userId: row.userId
-                size: row.avatarSize
-                showUserInfoOnTap: false
+                sourceComponent: !row.parts ? null
+                                 : row.kind === "group" ? row.parts.groupIcon
+                                 : (row.serviceGlyph !== 0 && row.avatar === "" ? row.parts.serviceIcon
+                                                                                : row.parts.userAvatar)
             }
         }
 
         Column {
-            anchors.left: leading.right
-            anchors.leftMargin: 8
+            anchors.left: parent.left
+            anchors.leftMargin: 8 + row.avatarSize + 8
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
 
+            // A Loader that is not active has no size, so the lines skip it.
             Row {
                 id: titleLine
                 width: parent.width
                 spacing: 4
-                KvlIcon {
+                Loader {
                     id: lock
-                    visible: row.kind === "crypto" || row.anonymous
                     anchors.verticalCenter: parent.verticalCenter
-                    codePoint: 0xF15D
-                    size: 16
-                    color: row.colors.schemesOnSurface
+                    active: row.kind === "crypto" || row.anonymous
+                    sourceComponent: row.parts ? row.parts.lock : null
                 }
                 Text {
                     id: titleText
                     objectName: "dmTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, titleLine.width - time.implicitWidth - 8
-                                    - (pin.visible ? pin.width + titleLine.spacing : 0)
-                                    - (official.visible ? official.width + titleLine.spacing : 0)
-                                    - (lock.visible ? lock.width + titleLine.spacing : 0))
+                                    - (pin.item ? pin.width + titleLine.spacing : 0)
+                                    - (official.item ? official.width + titleLine.spacing : 0)
+                                    - (lock.item ? lock.width + titleLine.spacing : 0))
                     text: row.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -159,34 +119,17 @@ Item {
                     font.weight: Font.DemiBold
                     color: row.colors.text01
                 }
-                Rectangle {
+                Loader {
                     id: official
-                    visible: row.kind === "systemMessage"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: officialText.implicitWidth + 8
-                    height: 16
-                    radius: 15
-                    color: row.colors.primary14
-                    Text {
-                        id: officialText
-                        anchors.centerIn: parent
-                        text: Tr.dmListOfficial
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 12
-                        font.weight: Font.Medium
-                        color: row.colors.primary01
-                    }
+                    active: row.kind === "systemMessage"
+                    sourceComponent: row.parts ? row.parts.official : null
                 }
-                Rectangle {
+                Loader {
                     id: pin
-                    objectName: "dmPin"
-                    visible: row.favorited
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 10
-                    height: 10
-                    radius: 5
-                    color: row.colors.extendedColorsCommonColorsCommonYellow
-                    Rectangle { anchors.horizontalCenter: parent.horizontalCenter; y: 9; width: 2; height: 5; color: parent.color }
+                    active: row.favorited
+                    sourceComponent: row.parts ? row.parts.pin : null
                 }
             }
             Row {
@@ -194,40 +137,25 @@ Item {
                 width: parent.width
                 spacing: 4
                 visible: row.hasPreview || row.phone
-                Text {
-                    objectName: "dmDraftMarker"
-                    visible: row.isDraft
-                    text: "[" + Tr.dmListDraft + "]"
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 12
-                    color: row.colors.schemesError
+                Loader {
+                    active: row.isDraft
+                    sourceComponent: row.parts ? row.parts.draft : null
                 }
-                KvlIcon {
-                    objectName: "dmFailedIcon"
-                    visible: row.status === "failed"
+                Loader {
                     anchors.verticalCenter: parent.verticalCenter
-                    codePoint: 0xF224
-                    size: 16
-                    color: row.colors.schemesError
+                    active: row.status === "failed"
+                    sourceComponent: row.parts ? row.parts.failed : null
                 }
-                Rectangle {
-                    objectName: "dmSendingIcon"
-                    visible: row.status === "sending"
+                Loader {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 12
-                    height: 12
-                    radius: 6
-                    color: "transparent"
-                    border.width: 1.5
-                    border.color: row.colors.schemesOnSurfaceVariant
-                    opacity: 0.4
-                    Rectangle { x: 5; y: 2.5; width: 1.5; height: 4; color: parent.border.color }
+                    active: row.status === "sending"
+                    sourceComponent: row.parts ? row.parts.sending : null
                 }
                 Text {
                     objectName: "dmPreview"
                     visible: row.hasPreview
                     width: Math.min(implicitWidth, subtitleLine.width - x
-                                    - (callIcon.visible ? callIcon.width + subtitleLine.spacing : 0))
+                                    - (callIcon.item ? callIcon.width + subtitleLine.spacing : 0))
                     text: row.preview
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -236,17 +164,13 @@ Item {
                     font.pixelSize: 12
                     color: row.colors.text03
                 }
-                KvlIcon {
+                Loader {
                     id: callIcon
-                    objectName: "dmCallIcon"
-                    visible: row.phone
+                    // 8 after the text, counting the line's spacing; read by the shared icon.
+                    readonly property real padding: row.hasPreview ? 8 - subtitleLine.spacing : 0
                     anchors.verticalCenter: parent.verticalCenter
-                    // 8 after the text, counting the row's spacing.
-                    leftPadding: row.hasPreview ? 8 - subtitleLine.spacing : 0
-                    codePoint: 0xF19D
-                    size: 16
-                    color: row.colors.schemesOnSurface
-                    opacity: 0.6
+                    active: row.phone
+                    sourceComponent: row.parts ? row.parts.call : null
                 }
             }
         }
@@ -263,33 +187,37 @@ Item {
         }
     }
 
-    // The menu is made at the row's first right click: made with every row it would cost more than the row.
+    // One area for the pointer: hover, a click opens the conversation, the first right click makes the menu
+    // (made with every row it would cost more than the row), which then takes the right clicks itself.
     property bool menuWanted: false
     MouseArea {
+        id: pointer
         objectName: "dmRowMenuTrigger"
         anchors.fill: surface
         z: 1
-        enabled: row.menu !== "" && !menuLoader.active
-        acceptedButtons: Qt.RightButton
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        acceptedButtons: row.menu !== "" && !menuLoader.active ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
         onPressed: (mouse) => {
+            if (mouse.button !== Qt.RightButton)
+                return
             row.menuWanted = true
             if (menuLoader.item)
                 menuLoader.item.openAtPointerPosition(mouse.x, mouse.y)
         }
+        onClicked: (mouse) => {
+            if (mouse.button === Qt.LeftButton)
+                row.list.open(row.channelId)
+        }
     }
     Loader {
         id: menuLoader
+        // Read by the menu components, which the list shares between rows.
+        readonly property string channelId: row.channelId
+        readonly property string userId: row.userId
         anchors.fill: surface
         z: 1
-        active: row.menuWanted && row.menu !== ""
-        sourceComponent: row.menu === "group" ? groupMenu : dmMenu
-    }
-    Component {
-        id: groupMenu
-        GroupRightClickMenu { channelId: row.channelId }
-    }
-    Component {
-        id: dmMenu
-        DmItemContextMenu { channelId: row.channelId; userId: row.userId }
+        active: row.menuWanted && row.menu !== "" && row.parts !== null
+        sourceComponent: !row.parts ? null : row.menu === "group" ? row.parts.groupMenu : row.parts.dmMenu
     }
 }

@@ -39,6 +39,11 @@ Item {
         }
         function row(pane, id) { return findChild(pane, "dmRow_" + id) }
         function text(pane, id, name) { return findChild(row(pane, id), name).text }
+        // Rarely shown pieces are made only while shown.
+        function shown(pane, id, name) {
+            const piece = findChild(row(pane, id), name)
+            return piece !== null && piece.visible
+        }
 
         function save(item, name) {
             let done = false
@@ -66,7 +71,7 @@ Item {
             verify(dot.visible)
             compare(dot.width, 6)
             verify(findChild(row(pane, "6"), "dmFailedIcon").visible)
-            verify(!findChild(row(pane, "7"), "dmPreview").parent.visible)  // no last message: no preview
+            verify(!shown(pane, "7", "dmPreview"))  // no last message: no preview
             compare(text(pane, "7", "dmTime"), "Just Now")
             save(pane, "dm_list_drafts_badges")
         }
@@ -88,8 +93,8 @@ Item {
             verify(findChild(row(pane, "16"), "dmServiceIcon") === null)
             compare(text(pane, "11", "dmPreview"), "Welcome")
             verify(findChild(row(pane, "14"), "dmCallIcon").visible)
-            verify(!findChild(row(pane, "15"), "dmCallIcon").visible)
-            verify(!findChild(row(pane, "16"), "dmCallIcon").visible, "only group chats show a call")
+            verify(!shown(pane, "15", "dmCallIcon"))
+            verify(!shown(pane, "16", "dmCallIcon"), "only group chats show a call")
             waitForRendering(pane)
             save(pane, "dm_list_service_and_call")
         }
@@ -111,6 +116,9 @@ Item {
             mouseClick(row(pane, "2"), 120, 27, Qt.RightButton)
             tryVerify(() => menu.opened)
             menu.close()
+            // The menu made over the row leaves the row its hover.
+            mouseMove(row(pane, "2"), 130, 27)
+            tryVerify(() => findChild(row(pane, "2"), "dmRowMenuTrigger").containsMouse)
             mouseClick(row(pane, "1"), 120, 27, Qt.RightButton)
             tryVerify(() => findChild(row(pane, "1"), "groupRightClickMenu") !== null)
             findChild(row(pane, "1"), "groupRightClickMenu").close()
@@ -134,7 +142,7 @@ Item {
             compare(Fixture.selected(), "3")
             Fixture.select("2")
             tryCompare(findChild(row(pane, "2"), "dmPreview"), "text", "sent earlier")
-            verify(!findChild(row(pane, "2"), "dmDraftMarker").visible)
+            verify(!shown(pane, "2", "dmDraftMarker"))
         }
 
         function test_empty_list() {
