@@ -101,12 +101,25 @@ Item {
             openChanged(want)
     }
 
+    // Deferred work runs from child timers, not Qt.callLater: a queued call into a row that a list has already
+    // released runs its compiled functions on a cleared context and crashes. The timers go with the popover, and
+    // they are stopped as soon as it is torn down.
+    Timer { id: applyLater; interval: 0; onTriggered: pop._apply() }
+    Timer { id: scheduleMeasureLater; interval: 0; onTriggered: pop._scheduleMeasure() }
+    Timer { id: measureLater; interval: 0; onTriggered: pop._measure() }
+
     onIsOpenChanged: {
         hoverTimer.stop()
-        Qt.callLater(pop._apply)
+        applyLater.start()
     }
-    Component.onCompleted: if (isOpen) Qt.callLater(pop._apply)
-    Component.onDestruction: _remove()
+    Component.onCompleted: if (isOpen) applyLater.start()
+    Component.onDestruction: {
+        applyLater.stop()
+        scheduleMeasureLater.stop()
+        measureLater.stop()
+        _measureScheduled = false
+        _remove()
+    }
 
     function _apply() {
         if (isOpen)
@@ -158,7 +171,7 @@ Item {
     // At most one measurement per frame, after the frame that showed the change.
     Connections {
         target: pop._measureScheduled && pop.Window.window ? pop.Window.window : null
-        function onFrameSwapped() { Qt.callLater(pop._measure) }
+        function onFrameSwapped() { measureLater.start() }
     }
     function _measure() {
         if (!_measureScheduled)
@@ -183,12 +196,12 @@ Item {
         if (!old)
             _overlay.animation.restart()
     }
-    onPositionChanged: Qt.callLater(pop._scheduleMeasure)
-    onOffsetChanged: Qt.callLater(pop._scheduleMeasure)
-    onScreenPaddingLeftChanged: Qt.callLater(pop._scheduleMeasure)
-    onScreenPaddingTopChanged: Qt.callLater(pop._scheduleMeasure)
-    onScreenPaddingRightChanged: Qt.callLater(pop._scheduleMeasure)
-    onScreenPaddingBottomChanged: Qt.callLater(pop._scheduleMeasure)
+    onPositionChanged: scheduleMeasureLater.start()
+    onOffsetChanged: scheduleMeasureLater.start()
+    onScreenPaddingLeftChanged: scheduleMeasureLater.start()
+    onScreenPaddingTopChanged: scheduleMeasureLater.start()
+    onScreenPaddingRightChanged: scheduleMeasureLater.start()
+    onScreenPaddingBottomChanged: scheduleMeasureLater.start()
 
     Component {
         id: overlayComponent

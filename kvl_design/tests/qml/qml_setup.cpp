@@ -61,6 +61,8 @@ class TestScreens : public QObject {
     const QRawFont raw = QRawFont::fromFont(QFont(family));
     return raw.isValid() && raw.familyName() == family && raw.supportsCharacter(char32_t(codePoint));
   }
+  // Deletes what destroy() left for later now, ahead of the calls queued before it, as a torn-down list does.
+  Q_INVOKABLE void flushDeletes() const { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 void setUpDesignQml() {

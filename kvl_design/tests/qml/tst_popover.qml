@@ -68,6 +68,30 @@ Item {
         }
     }
 
+    // A popover the test makes and deletes.
+    Component {
+        id: shortLived
+        Popover {
+            width: 60
+            height: 30
+            popup: panelContent
+            onOpenChanged: (v) => isOpen = v
+        }
+    }
+
+    // Rows of a list, each with its popover, as message rows have in their hover toolbar.
+    Repeater {
+        id: rows
+        model: 0
+        Popover {
+            width: 60
+            height: 30
+            isOpen: true
+            popup: panelContent
+            onOpenChanged: (v) => isOpen = v
+        }
+    }
+
     Shots { id: shots; test: testCase }
 
     TestCase {
@@ -252,6 +276,34 @@ Item {
             verify(!pop.isOpen)
             tryVerify(() => UiHost.layer.modalLayer.children.length === 0)
             pop.openChanged.disconnect(record)
+        }
+
+        // A list rebuilt in one turn: its rows' popovers go with their opening and placement still queued.
+        function test_rows_removed_in_the_turn_they_were_made() {
+            for (let i = 0; i < 5; ++i) {
+                rows.model = 10
+                for (let j = 0; j < 10; ++j) {
+                    rows.itemAt(j).position = 5
+                    rows.itemAt(j).offset = 8
+                }
+                rows.model = 0
+            }
+            wait(0)
+            wait(50)
+            compare(UiHost.layer.popupLayer.children.length, 0)
+        }
+
+        // Deleted outright ahead of its queued work, as a torn-down scene is.
+        function test_deleted_before_its_deferred_work_runs() {
+            for (let i = 0; i < 10; ++i) {
+                const p = shortLived.createObject(root, { isOpen: true })
+                p.position = 5
+                p.destroy()
+                TestScreens.flushDeletes()
+            }
+            wait(0)
+            wait(50)
+            compare(UiHost.layer.popupLayer.children.length, 0)
         }
 
         function test_gallery_placements() {

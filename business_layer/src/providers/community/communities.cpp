@@ -263,7 +263,9 @@ void Communities::clearInvisibleChannelsReadState(const std::vector<CommunityStr
     const std::vector<uint64_t> bits = PermissionCalculator::computeChannelPermissions(community.communityId, ids);
     for (size_t i = 0; i < ids.size(); ++i) {
       if (anyPermission(bits[i], {Permission::viewChannels})) continue;
-      provider::microtask::afterNextFrame([c = &ref().container(), id = ids[i]] {
+      provider::Container* c = &ref().container();
+      provider::microtask::afterNextFrame([c, alive = c->aliveToken(), id = ids[i]] {
+        if (alive.expired()) return;  // the container went before the frame
         community_detail::startDetached(c->notifier(readStateProvider(id)).clearReadState(), "Failed to clear a read state");
       });
     }

@@ -152,6 +152,7 @@ void Community::updateCommunityGuide(Json changes) {
   provider::Container& c = rootOf(ref());
   // Sent without a toast; a refusal puts the previous steps back.
   [](provider::Container* c, CommunityKey key, Json changes, int64_t previous) -> QCoro::Task<> {
+    const std::weak_ptr<bool> alive = c->aliveToken();
     bool refused = false;
     try {
       const api::CommunityApi api(dal::dio());
@@ -162,7 +163,7 @@ void Community::updateCommunityGuide(Json changes) {
     } catch (const std::exception& e) {
       log::info(std::string("Failed to save the guide: ") + e.what());
     }
-    if (!refused) co_return;
+    if (!refused || alive.expired()) co_return;
     auto& self = c->notifier(communityProvider(key));
     if (!self.state()) co_return;
     models::CommunityChanges steps;

@@ -168,7 +168,10 @@ QCoro::Task<RemoteUser> fetchRemoteUser(provider::Container* c, UserFromRemoteKe
   options.communityId = key.communityId;
   options.groupId = key.groupId;
   options.showNft = key.showNft;
+  const std::weak_ptr<bool> alive = c->aliveToken();
   models::UserStruct user = co_await dal::toFutureValue(api.getUserInfo(key.userId, options));
+  // The container may be gone by the answer (sign-out, a test's teardown): store nothing into it.
+  if (alive.expired()) co_return user;
   c->notifier(userProvider(key.userId)).insertUser(user);
   if (notEmpty(key.communityId)) {
     CommunityUserKey memberKey;

@@ -119,6 +119,23 @@ TEST_F(CommunityMembersTest, UnknownUserHasNoNameUntilFetched) {
   EXPECT_TRUE(c.read(userProvider("9")));  // the fetch wrote the users store
 }
 
+// A fetch answered after its container is gone writes nothing into the freed container (run under valgrind).
+TEST_F(CommunityMembersTest, UserFetchAnsweredAfterItsContainerIsGone) {
+  fx.state.users["9"] = {{"user_id", "9"}, {"username", "nine"}, {"nickname", "Nina"}, {"avatar", ""}};
+  fx.clearLog();
+  auto gone = std::make_unique<provider::Container>();
+  UserFromRemoteKey key;
+  key.userId = "9";
+  key.communityId = "c1";
+  auto sub = gone->listen(userFromRemoteProvider(key), [](const auto*, const auto&) {});
+  sub.close();
+  gone.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fx.log().empty(); }, 10000));
+  QTest::qWait(100);
+  settle();
+  EXPECT_FALSE(c.read(userProvider("9")));  // nor into another one
+}
+
 TEST_F(CommunityMembersTest, MaskingInPrivateContexts) {
   db::Preloader::communities = {community("p", "1", 0x3)};
   db::Preloader::roles = {role("p", "p", 0, 0, models::CommunityRoleType::everyone)};
