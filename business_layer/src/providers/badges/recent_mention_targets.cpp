@@ -93,7 +93,11 @@ QCoro::Task<RecentMentionTargetList> RecentMentionTargets::build(provider::Ref& 
   for (const auto& t : stored)
     if (_isValidTarget(t)) valid.push_back(t);
   // Only a shortened list is written back.
-  if (valid.size() != stored.size() && storage) co_await storage->write(key, encode(valid), provider::PersistOptions{});
+  if (valid.size() != stored.size() && storage) {
+    // Named first: GCC 12 destroys a braced temporary inside a co_await expression twice.
+    const provider::PersistOptions options;
+    co_await storage->write(key, encode(valid), options);
+  }
   co_return valid;
 }
 

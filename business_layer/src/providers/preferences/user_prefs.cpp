@@ -31,7 +31,8 @@ Json orderJson(const CommunityOrder& order) {
 
 QCoro::Task<> writeDetached(StoragePtr storage, std::string json) {
   try {
-    co_await storage->write(kStorageKey, std::move(json), provider::PersistOptions{});
+    const provider::PersistOptions options;  // named first: GCC 12 destroys a braced temporary in co_await twice
+    co_await storage->write(kStorageKey, std::move(json), options);
   } catch (const std::exception& e) {
     log::info(std::string("persist write failed: ") + e.what());
   }
