@@ -16,6 +16,21 @@ Item {
     readonly property string text: ListDecisions.headerText(mode, result)
     readonly property int icon: ListDecisions.headerIcon(mode, result)
 
+    component IconSlot: Item {
+        property int kind: ListDecisions.NoIcon
+        readonly property bool shown: indicator.icon === kind
+        anchors.centerIn: parent
+        width: 16
+        height: 16
+        id: slot
+        visible: opacity > 0
+        states: State { name: "out"; when: !slot.shown; PropertyChanges { slot.opacity: 0; slot.scale: 0 } }
+        transitions: [
+            Transition { to: "out"; NumberAnimation { properties: "opacity,scale"; duration: 200 } },
+            Transition { from: "out"; NumberAnimation { properties: "opacity,scale"; duration: 300 } }
+        ]
+    }
+
     width: parent ? parent.width : 0
     height: offset
     clip: true
@@ -36,20 +51,22 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 24
                 height: 24
-                LoadingIndicator2 {
-                    anchors.centerIn: parent
-                    visible: indicator.icon === ListDecisions.Spinner
-                    size: 16
-                    color: Theme.tokens.colors.icon04
+                // Each icon fades and shrinks out in 200 ms and fades and grows in over 300 ms; an unchanged
+                // icon keeps its place without animating.
+                IconSlot {
+                    objectName: "iconSpinner"
+                    kind: ListDecisions.Spinner
+                    LoadingIndicator2 { anchors.centerIn: parent; size: 16; color: Theme.tokens.colors.icon04 }
                 }
-                KvlIcon {
-                    anchors.centerIn: parent
-                    visible: indicator.icon === ListDecisions.Check || indicator.icon === ListDecisions.Arrow
-                    codePoint: indicator.icon === ListDecisions.Check ? 0xF1A2 : 0xF1B4
-                    size: 16
-                    color: Theme.tokens.colors.icon04
-                    opacity: visible ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: 300 } }
+                IconSlot {
+                    objectName: "iconCheck"
+                    kind: ListDecisions.Check
+                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF1A2; size: 16; color: Theme.tokens.colors.icon04 }
+                }
+                IconSlot {
+                    objectName: "iconArrow"
+                    kind: ListDecisions.Arrow
+                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF1B4; size: 16; color: Theme.tokens.colors.icon04 }
                 }
             }
             Text {

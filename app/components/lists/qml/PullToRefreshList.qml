@@ -14,6 +14,19 @@ ListView {
     property int refreshHold: 1000
     property int loadHold: 0
     property bool showHeaderIndicator: true
+    // The load footer's place in its area: Qt.AlignVCenter, Qt.AlignTop or Qt.AlignBottom.
+    property int footerAlignment: Qt.AlignVCenter
+    property real footerTriggerDistance: triggerDistance
+    // Replace with null for no load footer, or with another view; it gets `list` as its owner.
+    property Component loadFooter: Component {
+        CustomClassicFooter {
+            width: list.width
+            mode: list.loadMode
+            result: list.loadResult
+            triggerDistance: list.footerTriggerDistance
+            alignment: list.footerAlignment
+        }
+    }
 
     property int refreshMode: ListDecisions.Inactive
     property int refreshResult: ListDecisions.NoResult
@@ -24,6 +37,7 @@ ListView {
     boundsBehavior: Flickable.DragOverBounds
     pressDelay: 0
     clip: true
+    footer: loadFooter
 
     function startRefresh() {
         if (typeof refreshHandler !== "function" || refreshMode === ListDecisions.Processing) return

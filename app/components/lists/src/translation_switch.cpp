@@ -2,16 +2,20 @@
 
 #include <exception>
 
+#include <QtCore/QPointer>
+
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
 
 namespace korvella::components {
 
 namespace {
-QCoro::Task<> save(QCoro::Task<> task) {
+// A refused save is rolled back by the preferences; the switch goes back with them rather than showing a
+// value that was never stored.
+QCoro::Task<> save(QPointer<TranslationSwitch> sw, QCoro::Task<> task, bool before) {
   try {
     co_await std::move(task);
   } catch (const std::exception&) {
-    // The preferences have rolled the change back; the switch shows its own value.
+    if (sw) sw->restore(before);
   }
 }
 }  // namespace
@@ -32,14 +36,21 @@ void TranslationSwitch::setChannelId(const QString& id) {
   emit valueChanged();
 }
 
+void TranslationSwitch::restore(bool value) {
+  if (value == value_) return;
+  value_ = value;
+  emit valueChanged();
+}
+
 void TranslationSwitch::flip(bool on) {
+  const bool before = value_;
   if (on != value_) {
     value_ = on;
     emit valueChanged();
   }
   auto* root = provider::Container::root();
   if (!root || channelId_.isEmpty()) return;
-  save(root->notifier(bl::userChannelPrefsProvider(channelId_.toStdString())).userSetAutoTranslate(on));
+  save(this, root->notifier(bl::userChannelPrefsProvider(channelId_.toStdString())).userSetAutoTranslate(on), before);
 }
 
 QVariantMap TranslationSwitch::withAuto(const QVariant& current, bool on) const {

@@ -24,6 +24,8 @@ class TranslationSwitch : public QObject {
   QVariantMap prefs() const { return prefs_; }
   // Stand-alone: sets the value and saves it.
   Q_INVOKABLE void flip(bool on);
+  // Back to `value` after a refused save.
+  void restore(bool value);
   // In a form: the new form value with `auto` set and the old `lang`.
   Q_INVOKABLE QVariantMap withAuto(const QVariant& current, bool on) const;
 

@@ -44,6 +44,40 @@ bool FilterWidget::confirm(QuestionList& list) const {
   return true;
 }
 
+namespace {
+QVariantList toVariants(const std::vector<FilterItem>& items) {
+  QVariantList out;
+  for (const auto& i : items) out << QVariantMap{{"label", i.label}, {"value", i.value}, {"selected", i.selected}};
+  return out;
+}
+}  // namespace
+
+void QuestionFilter::attach(QuestionList* list) {
+  list_ = list;
+  widget_ = FilterWidget(list ? list->state() : std::nullopt);
+  emit changed();
+}
+
+QVariantList QuestionFilter::orderOptions() const { return toVariants(widget_.orderOptions()); }
+QVariantList QuestionFilter::resolutionOptions() const { return toVariants(widget_.resolutionOptions()); }
+
+void QuestionFilter::tapOrder(int position) {
+  widget_.tapOrder(position);
+  emit changed();
+}
+
+void QuestionFilter::tapResolution(int position) {
+  widget_.tapResolution(position);
+  emit changed();
+}
+
+void QuestionFilter::reset() {
+  widget_.reset();
+  emit changed();
+}
+
+bool QuestionFilter::confirm() { return list_ && widget_.confirm(*list_); }
+
 std::vector<SelectItem> maxUsesOptions() {
   std::vector<SelectItem> options{{0, l10n::tr().infinity()}};
   for (int n : {1, 10, 25, 50, 100}) options.push_back({n, QString::number(n)});

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariantList>
+#include <QtQml/qqml.h>
 
 namespace korvella::components {
 
@@ -71,6 +74,32 @@ class FilterWidget {
 
  private:
   std::optional<QuestionListState> pending_;
+};
+
+// The question filter sheet's state: the two option lists of a FilterWidget over the attached list's state.
+class QuestionFilter : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QVariantList orderOptions READ orderOptions NOTIFY changed FINAL)
+  Q_PROPERTY(QVariantList resolutionOptions READ resolutionOptions NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+  // The list whose state a new sheet starts from; without one every choice shows "All" and "OK" writes nothing.
+  void attach(QuestionList* list);
+  QVariantList orderOptions() const;
+  QVariantList resolutionOptions() const;
+  Q_INVOKABLE void tapOrder(int position);
+  Q_INVOKABLE void tapResolution(int position);
+  Q_INVOKABLE void reset();
+  // "OK": writes the edited copy to the list; false when there was nothing to write.
+  Q_INVOKABLE bool confirm();
+
+ signals:
+  void changed();
+
+ private:
+  QuestionList* list_ = nullptr;
+  FilterWidget widget_{std::nullopt};
 };
 
 // An option of a single-choice list; equal by value, whatever the label.
