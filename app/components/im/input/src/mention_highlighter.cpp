@@ -10,7 +10,8 @@ namespace korvella::im {
 
 MentionHighlighter::MentionHighlighter(QTextDocument* document) : QSyntaxHighlighter(static_cast<QObject*>(document)) {
   // Connected before setDocument() so the ranges move ahead of the base's own redraw of the edited block.
-  if (document) followConnection_ = connect(document, &QTextDocument::contentsChange, this, &MentionHighlighter::followEdit);
+  if (document)
+    followConnection_ = connect(document, &QTextDocument::contentsChange, this, &MentionHighlighter::followEdit);
   setDocument(document);
   // setDocument() defers its first pass to the event loop and skips edits until then; an edit
   // before it would keep the block's old chips, since the ranges it moves are then taken as drawn.
@@ -35,6 +36,7 @@ std::vector<Range> shifted(const std::vector<Range>& ranges, int position, int r
 // The ranges in one list and not the other, by position and length.
 template <typename Range>
 void changedRanges(const std::vector<Range>& a, const std::vector<Range>& b, std::vector<std::pair<int, int>>& out) {
+  if (a == b) return;  // a keystroke the ranges already followed
   const auto missing = [](const Range& r, const std::vector<Range>& in) {
     return std::none_of(in.begin(), in.end(), [&](const Range& o) { return o == r; });
   };

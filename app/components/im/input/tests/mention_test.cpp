@@ -69,7 +69,8 @@ std::vector<std::pair<int, int>> chips(const QTextDocument& doc) {
   std::vector<std::pair<int, int>> out;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
     for (const auto& r : b.layout()->formats())
-      if (r.format.hasProperty(QTextFormat::BackgroundBrush)) out.emplace_back(b.position() + r.start, b.position() + r.start + r.length);
+      if (r.format.hasProperty(QTextFormat::BackgroundBrush))
+        out.emplace_back(b.position() + r.start, b.position() + r.start + r.length);
   std::sort(out.begin(), out.end());
   return out;
 }
