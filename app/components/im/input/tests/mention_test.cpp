@@ -2,12 +2,19 @@
 // active trigger, insertion) and the "@" / "#" rows and their keys.
 #include "app/components/im/input/src/emoji_keyboard.h"
 #include "app/components/im/input/src/mention_candidates.h"
+#include "app/components/im/input/src/mention_highlighter.h"
 #include "app/components/im/input/src/mention_selection.h"
 #include "app/components/im/input/src/mention_text.h"
 #include "app/components/im/input/src/trigger_menu.h"
 #include "app/inlines/emojis.h"
 
 #include <gtest/gtest.h>
+
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
 
 namespace korvella::im::mention {
 namespace {
@@ -55,6 +62,73 @@ TEST(MentionTextTest, EditsKeepUntouchedTokensAndDropTouchedOnes) {
     follow(f, QString::fromUtf8(c.next));
     EXPECT_EQ(toMarkup(f), QString::fromUtf8(c.markup)) << c.next;
   }
+}
+
+// The chips as drawn: [start, end) in the document of every range with a fill.
+std::vector<std::pair<int, int>> chips(const QTextDocument& doc) {
+  std::vector<std::pair<int, int>> out;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (const auto& r : b.layout()->formats())
+      if (r.format.hasProperty(QTextFormat::BackgroundBrush))
+        out.emplace_back(b.position() + r.start, b.position() + r.start + r.length);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(MentionHighlighterTest, ChipsFollowEditsInEveryBlock) {
+  using Chips = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* name;
+    int at;
+    int removed;
+    const char* typed;
+    Chips drawn;
+  };
+  // "x @Ann y\n@Mods z": the chips at 2–6 and 9–14.
+  const Case cases[] = {
+      {"typed before both", 0, 0, "ab", {{4, 8}, {11, 16}}},
+      {"typed between, same block", 7, 0, "q", {{2, 6}, {10, 15}}},
+      {"typed inside the first", 4, 0, "q", {{10, 15}}},
+      {"a letter of the second gone", 12, 1, "", {{2, 6}}},
+      {"the line break gone", 8, 1, "", {{2, 6}, {8, 13}}},
+      {"a line break typed before the first", 0, 0, "\n", {{3, 7}, {10, 15}}},
+      {"both replaced", 0, 16, "plain", {}},
+  };
+  for (const auto& c : cases) {
+    Field f = fromMarkup(QStringLiteral("x @{!42} y\n@{&7} z"), names);
+    QTextDocument doc(f.text);
+    doc.documentLayout();  // a document reports its edits only once laid out, as the field's is
+    MentionHighlighter highlighter(&doc);
+    highlighter.setTokens(f.tokens);
+    ASSERT_EQ(chips(doc), (Chips{{2, 6}, {9, 14}}));
+    QTextCursor cursor(&doc);
+    cursor.setPosition(c.at);
+    cursor.setPosition(c.at + c.removed, QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(chips(doc), c.drawn) << c.name << ": while the owner has not caught up";
+    follow(f, doc.toPlainText());
+    highlighter.setTokens(f.tokens);
+    EXPECT_EQ(chips(doc), c.drawn) << c.name;
+  }
+}
+
+TEST(MentionHighlighterTest, OwnerRangesWinOverTheFollowedOnes) {
+  // The whole text set anew: every range is dropped by the edit and given back by the owner.
+  Field f = fromMarkup(QStringLiteral("x @{!42} y\n@{&7} z"), names);
+  QTextDocument doc(f.text);
+  doc.documentLayout();
+  MentionHighlighter highlighter(&doc);
+  highlighter.setTokens(f.tokens);
+  doc.setPlainText(f.text);
+  EXPECT_TRUE(chips(doc).empty());
+  highlighter.setTokens(f.tokens);
+  EXPECT_EQ(chips(doc), (std::vector<std::pair<int, int>>{{2, 6}, {9, 14}}));
+  // A slash chip turning invalid is drawn again though its range stays.
+  highlighter.setSlashChips({{0, 1, false, false}});
+  const auto fill = [&] { return doc.begin().layout()->formats().front().format.background().color(); };
+  const QColor label = fill();
+  highlighter.setSlashChips({{0, 1, false, true}});
+  EXPECT_NE(fill(), label);
 }
 
 TEST(MentionTextTest, ActiveTrigger) {

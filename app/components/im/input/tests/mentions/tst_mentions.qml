@@ -201,5 +201,23 @@ Rectangle {
             tryVerify(() => !input.mentionBusy, 10000)
             clearField()
         }
+
+        function test_5_noTriggerAfterALetterAndTheQueryEndsAtTheCaret() {
+            type("a@")
+            wait(300)
+            verify(!menu().open)
+            compare(input.session.trigger, "")
+            compare(candidates().trigger, "")
+            clearField()
+
+            type("@abcde")
+            tryCompare(input.session, "query", "abcde", 10000)
+            keyClick(Qt.Key_Left)
+            tryCompare(input.session, "query", "abcd", 10000)
+            compare(editor().text, "@abcde")
+            compare(candidates().trigger, "@")
+            compare(candidates().search, "abcd")
+            clearField()
+        }
     }
 }
