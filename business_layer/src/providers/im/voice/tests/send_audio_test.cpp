@@ -405,7 +405,9 @@ TEST(MediaAudioRecorder, RecordsAnMp4FromTheDefaultInputOrSaysThereIsNone) {
   std::vector<RecordingProgress> reports;
   recorder->onProgress = [&](const RecordingProgress& p) { reports.push_back(p); };
   korvella::testing::await(recorder->start(path, RecordSettings{}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return reports.size() >= 5; }, 10000));
+  // Until the pipeline has produced some sound: on a loaded machine it starts well after the first reports.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return reports.size() >= 5 && reports.back().duration > reports.front().duration; }, 10000));
   const std::optional<QString> file = korvella::testing::await(recorder->stop());
   ASSERT_TRUE(file.has_value());
   QFile f(*file);
