@@ -232,9 +232,11 @@ Item {
             compare(view.controller.videoOutput, view.player.surface)
             // The button in full screen closes it too.
             mouseMove(view, 100, 100)
+            tryVerify(() => !root.find(view, "videoControls").hidden, 5000)
             mouseClick(root.find(view, "videoExpand"))
+            // The page comes a few frames later on a loaded machine.
+            tryVerify(() => root.find(UiHost.layer, "videoFullScreenPage") !== null, 5000)
             const again = root.find(UiHost.layer, "videoFullScreenPage")
-            verify(again)
             const expand = root.find(again, "videoExpand")
             mouseMove(again, 100, 100)
             mouseClick(expand)
