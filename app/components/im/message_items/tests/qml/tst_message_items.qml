@@ -366,13 +366,20 @@ Rectangle {
 
     Component {
         id: layoutColumn
-        Column {
+        // On the chat's own background, as the rows are seen.
+        Rectangle {
             width: 640
-            spacing: 8
-            MessageLayout { message: suite.rec({ message_id: "100000801", content: "Two pictures", attachments: suite.pictures(2) }) }
-            MessageLayout { message: suite.rec({ message_id: "100000802", type: 13, attachments: [
-                { filename: "report.pdf", url: "https://files.test/r.pdf", size: 1536, content_type: "application/pdf" }] }) }
-            MessageLayout { message: suite.rec({ message_id: "100000803", type: 6, call: { started_at: "1", ended_at: "60" } }) }
+            height: rows.height
+            color: Theme.tokens.colors.background01
+            Column {
+                id: rows
+                width: 640
+                spacing: 8
+                MessageLayout { message: suite.rec({ message_id: "100000801", content: "Two pictures", attachments: suite.pictures(2) }) }
+                MessageLayout { message: suite.rec({ message_id: "100000802", type: 13, attachments: [
+                    { filename: "report.pdf", url: "https://files.test/r.pdf", size: 1536, content_type: "application/pdf" }] }) }
+                MessageLayout { message: suite.rec({ message_id: "100000803", type: 6, call: { started_at: "1", ended_at: "60" } }) }
+            }
         }
     }
 }
