@@ -4,6 +4,7 @@
 #include <QtCore/QUrl>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/pages/chat/group/src/group_record.h"
 #include "app/routes/src/navigation_helpers.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/keyed_debouncer.h"
@@ -247,18 +248,11 @@ int GroupOwnerPicker::rowCount(const QModelIndex& parent) const { return parent.
 
 QVariant GroupOwnerPicker::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
-  const auto& u = members_[std::size_t(index.row())];
-  switch (role) {
-    case UserIdRole: return QString::fromStdString(u.userId);
-    case NicknameRole: return QString::fromStdString(u.nickname);
-    case UsernameRole: return QString::fromStdString(u.username);
-    case AvatarRole: return QString::fromStdString(u.avatar);
-    default: return {};
-  }
+  return userRowData(members_[std::size_t(index.row())], role);
 }
 
 QHash<int, QByteArray> GroupOwnerPicker::roleNames() const {
-  return {{UserIdRole, "userId"}, {NicknameRole, "nickname"}, {UsernameRole, "username"}, {AvatarRole, "avatar"}};
+  return userRowRoleNames();
 }
 
 void GroupOwnerPicker::setChannelId(const QString& id) {

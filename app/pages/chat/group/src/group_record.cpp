@@ -19,4 +19,26 @@ void GroupRecord::follow(const QString& channelId, std::function<void()> changed
                     });
 }
 
+QVariant userRowData(const models::UserStruct& user, int role) {
+  switch (role - Qt::UserRole) {
+    case 1:
+      return QString::fromStdString(user.userId);
+    case 2:
+      return QString::fromStdString(user.nickname);
+    case 3:
+      return QString::fromStdString(user.username);
+    case 4:
+      return QString::fromStdString(user.avatar);
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> userRowRoleNames(int count) {
+  static const char* const names[] = {"userId", "nickname", "username", "avatar"};
+  QHash<int, QByteArray> out;
+  for (int i = 0; i < count && i < 4; ++i) out.insert(Qt::UserRole + 1 + i, names[i]);
+  return out;
+}
+
 }  // namespace korvella::chat

@@ -102,17 +102,11 @@ int GroupAdminList::rowCount(const QModelIndex& parent) const { return parent.is
 
 QVariant GroupAdminList::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
-  const auto& u = admins_[std::size_t(index.row())];
-  switch (role) {
-    case UserIdRole: return QString::fromStdString(u.userId);
-    case NicknameRole: return QString::fromStdString(u.nickname);
-    case UsernameRole: return QString::fromStdString(u.username);
-    default: return {};
-  }
+  return role <= UsernameRole ? userRowData(admins_[std::size_t(index.row())], role) : QVariant();
 }
 
 QHash<int, QByteArray> GroupAdminList::roleNames() const {
-  return {{UserIdRole, "userId"}, {NicknameRole, "nickname"}, {UsernameRole, "username"}};
+  return userRowRoleNames(3);
 }
 
 void GroupAdminList::setChannelId(const QString& id) {
@@ -193,19 +187,18 @@ QVariant SelectAdminPicker::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
   const auto& u = members_[std::size_t(index.row())];
   switch (role) {
-    case UserIdRole: return QString::fromStdString(u.userId);
-    case NicknameRole: return QString::fromStdString(u.nickname);
-    case UsernameRole: return QString::fromStdString(u.username);
     case ExistingRole: return existing(u.userId);
     case SelectedRole:
       return existing(u.userId) || std::find(selected_.begin(), selected_.end(), u.userId) != selected_.end();
-    default: return {};
+    default: return role <= UsernameRole ? userRowData(u, role) : QVariant();
   }
 }
 
 QHash<int, QByteArray> SelectAdminPicker::roleNames() const {
-  return {{UserIdRole, "userId"}, {NicknameRole, "nickname"}, {UsernameRole, "username"},
-          {ExistingRole, "existing"}, {SelectedRole, "picked"}};
+  auto names = userRowRoleNames(3);
+  names.insert(ExistingRole, "existing");
+  names.insert(SelectedRole, "picked");
+  return names;
 }
 
 bool SelectAdminPicker::existing(const std::string& id) const { return adminIds_.contains(QString::fromStdString(id)); }

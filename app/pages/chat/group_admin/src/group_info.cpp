@@ -32,18 +32,11 @@ int GroupChatInfoMembers::rowCount(const QModelIndex& parent) const { return par
 
 QVariant GroupChatInfoMembers::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
-  const auto& u = members_[std::size_t(index.row())];
-  switch (role) {
-    case UserIdRole: return QString::fromStdString(u.userId);
-    case NicknameRole: return QString::fromStdString(u.nickname);
-    case UsernameRole: return QString::fromStdString(u.username);
-    case AvatarRole: return QString::fromStdString(u.avatar);
-    default: return {};
-  }
+  return userRowData(members_[std::size_t(index.row())], role);
 }
 
 QHash<int, QByteArray> GroupChatInfoMembers::roleNames() const {
-  return {{UserIdRole, "userId"}, {NicknameRole, "nickname"}, {UsernameRole, "username"}, {AvatarRole, "avatar"}};
+  return userRowRoleNames();
 }
 
 void GroupChatInfoMembers::setChannelId(const QString& id) {
