@@ -286,8 +286,8 @@ Rectangle {
                                             : centre.community ? channelPane.controller.channelId : ""
         readonly property string channelName: channelId !== "" ? channelPane.controller.channelName(channelId) : ""
         // The view for the channel's type (circle, event, forum and voice channels have their own); -1: a
-        // channel the store does not hold, which gets the chat. Reading `view` makes every data change re-ask.
-        readonly property int channelType: channelId !== "" && channelPane.controller.view !== undefined
+        // channel the store does not hold, which gets the chat. The pane's revision re-asks on every data change.
+        readonly property int channelType: channelId !== "" && channelPane.revision >= 0
                                            ? channelPane.controller.channelType(channelId) : -1
         readonly property var channelView: HomeChannelViews.choose(channelId, channelType)
         readonly property bool chatView: channelView.view === "HomeChatWebWindow"
