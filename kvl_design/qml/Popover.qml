@@ -101,22 +101,31 @@ Item {
             openChanged(want)
     }
 
-    // Deferred work runs from child timers, not Qt.callLater: a queued call into a row that a list has already
-    // released runs its compiled functions on a cleared context and crashes. The timers go with the popover, and
-    // they are stopped as soon as it is torn down.
-    Timer { id: applyLater; interval: 0; onTriggered: pop._apply() }
-    Timer { id: scheduleMeasureLater; interval: 0; onTriggered: pop._scheduleMeasure() }
-    Timer { id: measureLater; interval: 0; onTriggered: pop._measure() }
+    // Deferred work runs from one child timer, not Qt.callLater: a queued call into a row that a list has already
+    // released runs its compiled functions on a cleared context and crashes. The timer goes with the popover, and
+    // it is stopped as soon as it is torn down. `_later` holds what is due: 1 apply, 2 schedule a measure, 4 measure.
+    property int _later: 0
+    function _defer(work) { _later |= work; later.start() }
+    Timer {
+        id: later
+        interval: 0
+        onTriggered: {
+            const due = pop._later
+            pop._later = 0
+            if (due & 1) pop._apply()
+            if (due & 2) pop._scheduleMeasure()
+            if (due & 4) pop._measure()
+        }
+    }
 
     onIsOpenChanged: {
         hoverTimer.stop()
-        applyLater.start()
+        _defer(1)
     }
-    Component.onCompleted: if (isOpen) applyLater.start()
+    Component.onCompleted: if (isOpen) _defer(1)
     Component.onDestruction: {
-        applyLater.stop()
-        scheduleMeasureLater.stop()
-        measureLater.stop()
+        later.stop()
+        _later = 0
         _measureScheduled = false
         _remove()
     }
@@ -171,7 +180,7 @@ Item {
     // At most one measurement per frame, after the frame that showed the change.
     Connections {
         target: pop._measureScheduled && pop.Window.window ? pop.Window.window : null
-        function onFrameSwapped() { measureLater.start() }
+        function onFrameSwapped() { pop._defer(4) }
     }
     function _measure() {
         if (!_measureScheduled)
@@ -196,12 +205,12 @@ Item {
         if (!old)
             _overlay.animation.restart()
     }
-    onPositionChanged: scheduleMeasureLater.start()
-    onOffsetChanged: scheduleMeasureLater.start()
-    onScreenPaddingLeftChanged: scheduleMeasureLater.start()
-    onScreenPaddingTopChanged: scheduleMeasureLater.start()
-    onScreenPaddingRightChanged: scheduleMeasureLater.start()
-    onScreenPaddingBottomChanged: scheduleMeasureLater.start()
+    onPositionChanged: _defer(2)
+    onOffsetChanged: _defer(2)
+    onScreenPaddingLeftChanged: _defer(2)
+    onScreenPaddingTopChanged: _defer(2)
+    onScreenPaddingRightChanged: _defer(2)
+    onScreenPaddingBottomChanged: _defer(2)
 
     Component {
         id: overlayComponent
