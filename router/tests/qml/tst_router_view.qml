@@ -144,7 +144,9 @@ Item {
             var page = findChild(topPage(), "swipeablePage")
             tryCompare(page, "value", 1)
             // Slow steps (the events' own times 100 ms apart): the release carries little velocity.
-            mousePress(page, 300, 300)
+            // The press comes well after the last test's release, as a person's would.
+            mouseMove(page, 300, 300, 100)
+            mousePress(page, 300, 300, Qt.LeftButton, Qt.NoModifier, 100)
             for (var x = 310; x <= 400; x += 10) mouseMove(page, x, 300, 100, Qt.LeftButton)
             mouseRelease(page, 400, 300, Qt.LeftButton, Qt.NoModifier, 100)
             tryCompare(page, "value", 1)
