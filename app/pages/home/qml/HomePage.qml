@@ -150,6 +150,40 @@ Rectangle {
             }
         }
 
+        // "NEW" at either edge while a community with unread mentions is scrolled out of view there.
+        readonly property var edgeTargets: {
+            home.mentionRevision
+            return home.edgeTargets(list.contentY - list.originY, list.height)
+        }
+        function scrollToMention(row, up) {
+            railScroll.to = list.originY + home.edgeOffset(row, up, list.height,
+                                                           Math.max(0, list.contentHeight - list.height))
+            railScroll.restart()
+        }
+        NumberAnimation {
+            id: railScroll
+            target: list
+            property: "contentY"
+            duration: 300
+            easing.type: Easing.OutCubic
+        }
+        UnreadEdgeIndicator {
+            objectName: "railNewAbove"
+            visible: rail.edgeTargets.above >= 0
+            showMentionLabel: false
+            anchors { horizontalCenter: parent.horizontalCenter; top: list.top; topMargin: 2 }
+            z: 20
+            pressHandler: () => rail.scrollToMention(rail.edgeTargets.above, true)
+        }
+        UnreadEdgeIndicator {
+            objectName: "railNewBelow"
+            visible: rail.edgeTargets.below >= 0
+            showMentionLabel: false
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: list.bottom; bottomMargin: 2 }
+            z: 20
+            pressHandler: () => rail.scrollToMention(rail.edgeTargets.below, false)
+        }
+
         Column {
             id: railBottom
             anchors.bottom: parent.bottom

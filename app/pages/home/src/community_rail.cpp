@@ -14,6 +14,7 @@
 #include "app/global_events/src/session_processors.h"
 #include "app/pages/home/src/deleted_channel_call.h"
 #include "app/pages/home/src/home_session.h"
+#include "app/pages/home/components/src/channel_unread_layout.h"
 #include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/src/scheme_links.h"
@@ -122,6 +123,13 @@ std::optional<double> railJumpOffset(int index, double offset, double viewportHe
   const double top = double(kRailRowExtent) * index;
   if (top < offset || top > offset + viewportHeight - bottomInset - 24) return std::min(maxOffset, top);
   return std::nullopt;
+}
+
+std::vector<int> railMentionRows(const std::vector<RailRow>& rows) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].badgeNumber > 0) out.push_back(int(i));
+  return out;
 }
 
 QString railLocation(const QString& itemId) {
@@ -341,6 +349,11 @@ void HomeController::rebuild() {
       emit dmBadgeChanged();
     }
   }
+  if (auto mentioned = railMentionRows(rows); mentioned != mentionRows_) {
+    mentionRows_ = std::move(mentioned);
+    ++mentionRevision_;
+    emit mentionRowsChanged();
+  }
   rail_.setRows(std::move(rows));
   // Start-up measurement: the first frame that shows the user's communities.
   static bool homeStamped = false;
@@ -408,6 +421,19 @@ double HomeController::jumpOffset(const QString& communityId, double offset, dou
                                [&](const auto& c) { return c.communityId == communityId.toStdString(); });
   if (it == sorted.end()) return -1;
   return railJumpOffset(int(it - sorted.begin()), offset, viewportHeight, 0, maxOffset).value_or(-1);
+}
+
+QVariantMap HomeController::edgeTargets(double offset, double viewportHeight) const {
+  const auto t = applyUnreadEdgeDisplayPolicy(
+      fixedExtentUnreadEdgeTargets(mentionRows_, kRailRowExtent, offset, 0, viewportHeight),
+      UnreadEdgeDisplayPolicy::both);
+  return {{QStringLiteral("above"), t.above.value_or(-1)}, {QStringLiteral("below"), t.below.value_or(-1)}};
+}
+
+double HomeController::edgeOffset(int row, bool up, double viewportHeight, double maxOffset) const {
+  const double to = fixedExtentUnreadItemOffset(
+      row, up ? UnreadEdgeDirection::up : UnreadEdgeDirection::down, kRailRowExtent, 0, viewportHeight);
+  return std::clamp(to, 0.0, std::max(0.0, maxOffset));
 }
 
 void HomeController::open(const QString& itemId) {

@@ -5,6 +5,7 @@
 #include <QtQml/qqml.h>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QString>
+#include <QtCore/QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -65,6 +66,8 @@ inline constexpr int kRailRowExtent = 58;
 // its lower edge (24 kept clear), capped at the largest offset; none when it already shows or nothing scrolls.
 std::optional<double> railJumpOffset(int index, double offset, double viewportHeight, double bottomInset,
                                      double maxOffset);
+// The rows the rail's "NEW" indicators point at: communities with unread mentions.
+std::vector<int> railMentionRows(const std::vector<RailRow>& rows);
 
 // One row per community, in the given order; the selected community's row is marked.
 std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& communities,
@@ -132,6 +135,8 @@ class HomeController : public QObject {
   Q_PROPERTY(int dmBadgeNumber READ dmBadgeNumber NOTIFY dmBadgeChanged FINAL)
   // The rail's "Explore Community" entry, while the service's common settings allow discovery.
   Q_PROPERTY(bool exploreShown READ exploreShown NOTIFY exploreShownChanged FINAL)
+  // Changes whenever the set of communities with unread mentions (or their rows) changes.
+  Q_PROPERTY(int mentionRevision READ mentionRevision NOTIFY mentionRowsChanged FINAL)
  public:
   explicit HomeController(QObject* parent = nullptr);
   ~HomeController() override;
@@ -143,11 +148,16 @@ class HomeController : public QObject {
   bool dmBadgeShown() const { return dmBadge_.shown; }
   int dmBadgeNumber() const { return dmBadge_.number; }
   bool exploreShown() const { return exploreShown_; }
+  int mentionRevision() const { return mentionRevision_; }
   // A row dropped from `from` on `to`: the new order is stored and sent to the service.
   Q_INVOKABLE void moveCommunity(int from, int to);
   // The rail's scroll offset that shows the community, or -1 to stay (see railJumpOffset).
   Q_INVOKABLE double jumpOffset(const QString& communityId, double offset, double viewportHeight,
                                 double maxOffset) const;
+  // The mentioned rows out of view at the rail's edges: {above, below}, each a row index or -1.
+  Q_INVOKABLE QVariantMap edgeTargets(double offset, double viewportHeight) const;
+  // Where a press on an edge indicator scrolls: the row's top to the top edge, or its bottom to the bottom edge.
+  Q_INVOKABLE double edgeOffset(int row, bool up, double viewportHeight, double maxOffset) const;
   // A tap on a rail item ("dm" or a community id): selects it and opens its page.
   Q_INVOKABLE void open(const QString& itemId);
   // The account settings, over the home screen.
@@ -167,6 +177,7 @@ class HomeController : public QObject {
   void exploreKeywordChanged();
   void dmBadgeChanged();
   void exploreShownChanged();
+  void mentionRowsChanged();
   // A jump to a community anywhere in the app: the rail brings it into view.
   void jumped(const QString& communityId);
 
@@ -182,6 +193,8 @@ class HomeController : public QObject {
   QString exploreKeyword_;
   RailBadge dmBadge_;
   bool exploreShown_ = false;
+  std::vector<int> mentionRows_;
+  int mentionRevision_ = 0;
   bool rebuildQueued_ = false;
   struct Links;
   std::unique_ptr<Links> links_;

@@ -125,6 +125,39 @@ Item {
             window.height = 800
         }
 
+        function test_3b_newPointsAtAMentionOutOfView() {
+            window.height = 480
+            const list = find("railList")
+            const rail = find("communityRail")
+            const studio = HomeTest.communityIdByName("Demo Studio")
+            HomeTest.giveMention(HomeTest.channelIdByName(studio, "chat"))
+            let index = -1
+            for (let i = 0; i < list.count; ++i)
+                if (idAt(list, i) === studio) index = i
+            verify(index >= 0)
+            tryVerify(function() { return findChild(rowOf(studio), "railBadge").count >= 1 }, 10000)
+            // Scrolled to the end, the studio's row is above the view.
+            list.positionViewAtEnd()
+            tryVerify(function() { return list.contentY - list.originY > 58 * (index + 1) }, 10000)
+            const above = find("railNewAbove")
+            tryVerify(function() { return above.visible }, 10000)
+            verify(rail.edgeTargets.above >= index)
+            compare(findChild(above, "label") ? findChild(above, "label").text : "NEW", "NEW")
+            shot("home_rail_new_above")
+            // A press walks up to the nearest mentioned row above until the studio's row shows at the top.
+            for (let k = 0; k < list.count && rail.edgeTargets.above >= index; ++k) {
+                const target = rail.edgeTargets.above
+                mouseClick(above)
+                tryVerify(function() { return Math.abs(list.contentY - list.originY - 58 * target) < 1 }, 10000)
+            }
+            verify(rail.edgeTargets.above < index)
+            verify(!above.visible || rail.edgeTargets.above !== index)
+            // Back at the top nothing mentioned is above.
+            list.positionViewAtBeginning()
+            tryVerify(function() { return !above.visible }, 10000)
+            window.height = 800
+        }
+
         function test_4_aVisitorLocationStartsThePreview() {
             const id = HomeTest.demoId("visitorCommunity")
             verify(id !== "" && !HomeTest.communityHeld(id))
