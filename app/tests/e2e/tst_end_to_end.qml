@@ -219,8 +219,8 @@ Item {
             compare(sends(), before + 1)
             const failed = findChild(find("messageList"), "messageRow_" + rowWith(text).messageId)
             verify(failed !== null)
+            tryVerify(function() { const m = findChild(failed, "sendStatus"); return m !== null && m.visible }, 10000)
             const mark = findChild(failed, "sendStatus")
-            tryVerify(function() { return mark.visible }, 10000)
             shoot("e2e_08_failed")
 
             EndToEnd.refuseSends(false)

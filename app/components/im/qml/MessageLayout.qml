@@ -38,6 +38,11 @@ Column {
     readonly property string leftColumn: ImRows.leftColumn(message, selectable)
     readonly property bool desktopMenu: ImRows.hasDesktopMenu(message, isPreview, interactive)
     readonly property bool plain: message.recalled || message.type === "userJoin"
+    function translationShown(m) {
+        if (!m.valid || m.sendStatus !== "sent" || MessageMenuActions.isSystem(m)) return false
+        const t = MessageMenuActions.translation(m)
+        return t.loading === true || t.text !== undefined
+    }
 
     width: parent ? parent.width : 600
     spacing: 0
@@ -95,17 +100,26 @@ Column {
     }
     Component { id: commonTipsItem; ImCommonTips { message: root.message } }
 
-    ReferenceRow {
-        objectName: "referenceRow"
-        visible: root.item === "full" && !root.message.recalled && root.message.referenceId !== "" && shown
-        quoted: root.quotedMessage
-        communityId: root.communityId
+    // The rarely shown parts are made only for the rows that show them: a list builds many rows at once.
+    Loader {
+        active: root.item === "full" && !root.message.recalled && root.message.referenceId !== ""
+        visible: active && item !== null && item.shown
+        width: root.width
+        sourceComponent: ReferenceRow {
+            objectName: "referenceRow"
+            quoted: root.quotedMessage
+            communityId: root.communityId
+        }
     }
-    UserRow {
-        objectName: "userRow"
-        visible: root.item === "full" && !root.hideUserRow && !root.plain
-        message: root.message
-        communityId: root.communityId
+    Loader {
+        active: root.item === "full" && !root.hideUserRow && !root.plain
+        visible: active
+        width: root.width
+        sourceComponent: UserRow {
+            objectName: "userRow"
+            message: root.message
+            communityId: root.communityId
+        }
     }
     Rectangle {
         objectName: "rowBackground"
@@ -120,22 +134,26 @@ Column {
                 visible: !root.plain
                 width: 72
                 height: Math.max(1, bodyHolder.height)
-                AppCheckbox {
-                    objectName: "selectBox"
-                    visible: root.leftColumn === "checkbox"
+                Loader {
+                    active: root.leftColumn === "checkbox"
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.top: parent.top
                     anchors.topMargin: 10
-                    value: root.isSelected
-                    changeHandler: function(v) { root.selectToggled() }
+                    sourceComponent: AppCheckbox {
+                        objectName: "selectBox"
+                        value: root.isSelected
+                        changeHandler: function(v) { root.selectToggled() }
+                    }
                 }
-                SendStatusIndicator {
-                    objectName: "sendStatus"
-                    visible: root.leftColumn === "spinner" || root.leftColumn === "failure"
+                Loader {
+                    active: root.leftColumn === "spinner" || root.leftColumn === "failure"
                     anchors.verticalCenter: parent.verticalCenter
-                    state_: root.leftColumn
-                    onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
+                    sourceComponent: SendStatusIndicator {
+                        objectName: "sendStatus"
+                        state_: root.leftColumn
+                        onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
+                    }
                 }
             }
             Item {
@@ -259,7 +277,9 @@ Column {
     // Translation and reactions under the body.
     Loader {
         objectName: "translationSlot"
+        // Made only while there is a translation (or one is being fetched) to show.
         active: root.item === "full" && !root.isPreview && root.message.type === "text"
+                && MessageMenuActions.translationsVersion >= 0 && root.translationShown(root.message)
         visible: active && item !== null && item.shown
         x: 72
         width: root.width - 72 - 32
@@ -267,7 +287,7 @@ Column {
     }
     Loader {
         objectName: "reactionsSlot"
-        active: root.item === "full"
+        active: root.item === "full" && MessageMenuActions.reactions(root.message).length > 0
         visible: active && item !== null && item.shown
         x: 72
         width: root.width - 72 - 32
@@ -282,37 +302,51 @@ Column {
             }
         }
     }
-    Row {
-        objectName: "pinRow"
-        readonly property string pinner: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.pinId) : ""
-        visible: root.item === "full" && root.message.pinId !== "" && !root.isPreview
-        leftPadding: 72
-        height: visible ? 24 : 0
-        spacing: 4
-        KvlIcon { codePoint: 0xF1CA; size: 16; color: Theme.tokens.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
-        Text {
-            visible: parent.pinner !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            text: Tr.pinnedThisMessage.replace("#username#", parent.pinner)
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 12
-            color: Theme.tokens.colors.primary02
+    Loader {
+        active: root.item === "full" && root.message.pinId !== "" && !root.isPreview
+        visible: active
+        sourceComponent: pinRow
+    }
+    Component {
+        id: pinRow
+        Row {
+            objectName: "pinRow"
+            readonly property string pinner: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.pinId) : ""
+            leftPadding: 72
+            height: 24
+            spacing: 4
+            KvlIcon { codePoint: 0xF1CA; size: 16; color: Theme.tokens.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                visible: parent.pinner !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                text: Tr.pinnedThisMessage.replace("#username#", parent.pinner)
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 12
+                color: Theme.tokens.colors.primary02
+            }
         }
     }
-    Row {
-        objectName: "ephemeralNote"
-        visible: root.item === "full" && ImRows.isEphemeral(root.message)
-        topPadding: 8
-        leftPadding: 60
-        spacing: 2
-        KvlIcon { codePoint: 0xF135; size: 16; color: Theme.tokens.colors.icon03 }
-        Text {
-            text: Tr.onlyVisibleToYou
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 12
-            color: Theme.tokens.colors.text03
+    Loader {
+        active: root.item === "full" && ImRows.isEphemeral(root.message)
+        visible: active
+        sourceComponent: ephemeralNote
+    }
+    Component {
+        id: ephemeralNote
+        Row {
+            objectName: "ephemeralNote"
+            topPadding: 8
+            leftPadding: 60
+            spacing: 2
+            KvlIcon { codePoint: 0xF135; size: 16; color: Theme.tokens.colors.icon03 }
+            Text {
+                text: Tr.onlyVisibleToYou
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 12
+                color: Theme.tokens.colors.text03
+            }
         }
     }
 }

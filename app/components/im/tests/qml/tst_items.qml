@@ -117,7 +117,7 @@ Item {
             verify(findChild(row, "pinRow").visible)
             const preview = createTemporaryObject(layout, suite, { message: suite.rec({ content: "pinned", pin_id: "800000003" }),
                                                                    isPreview: true })
-            verify(!findChild(preview, "pinRow").visible)
+            verify(findChild(preview, "pinRow") === null)  // not made at all
         }
 
         function test_markupInContentFetchesNothing() {

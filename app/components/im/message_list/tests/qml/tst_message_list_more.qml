@@ -108,6 +108,7 @@ Item {
             mouseClick(run)
             tryVerify(function() { return run.text.indexOf("Collapse message") > 0 })
             tryVerify(function() { return findChild(row(host.list, msgs[2].message_id), "blockedGroup").height > 120 }, 3000)
+            wait(400)  // the rows fade in
             save(host, "message_list_blocked_open")
         }
 
