@@ -67,9 +67,6 @@ struct CommunityStickerSortParams {
 
 // ---- wallet -------------------------------------------------------------------
 
-
-
-
 // A wallet secret travels only beside a location, never in it.
 using WalletMnemonic = QString;
 

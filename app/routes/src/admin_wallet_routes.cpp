@@ -37,6 +37,26 @@ router::PageSpec web3ServiceAgreementPage(const router::RouteState&, const std::
   return page;
 }
 
+// ---- claim roles ----------------------------------------------------------------
+
+ClaimRolesSetQuestionRoute ClaimRolesSetQuestionRoute::forNewQuestion(const QString& communityId,
+                                                                      models::QuestionType type,
+                                                                      const ClaimRoleQuestions& questions) {
+  ClaimRolesSetQuestionRoute r;
+  r.communityId = communityId;
+  r.type = type;
+  r.maxSort = questions.empty() ? 0 : questions.back().sort + 1;
+  return r;
+}
+
+ClaimRolesSetQuestionRoute ClaimRolesSetQuestionRoute::forEdit(const QString& communityId,
+                                                               const models::QuestionModel& question) {
+  ClaimRolesSetQuestionRoute r;
+  r.communityId = communityId;
+  r.extra = question;
+  return r;
+}
+
 // ---- community creation ---------------------------------------------------------
 
 void CreateCommunityWizardRoute::onTemplateChosen(router::Router& router, const QString& friendTemplate,
@@ -47,7 +67,9 @@ void CreateCommunityWizardRoute::onTemplateChosen(router::Router& router, const 
   size.pushReplacement(router);
 }
 
-void CreateCommunityWizardRoute::onJoin(router::Router& router) { JoinExistingCommunityRoute{}.pushReplacement(router); }
+void CreateCommunityWizardRoute::onJoin(router::Router& router) {
+  JoinExistingCommunityRoute{}.pushReplacement(router);
+}
 
 void CommunitySizeRoute::onSizeChosen(router::Router& router, const QString& templateId) {
   CreateYouOwnCommunityRoute create;
@@ -119,18 +141,17 @@ QCoro::Task<std::optional<QVariant>> NftCollectionDetailPageRoute::open(router::
   DialogRoute dialog;
   dialog.barrierDismissible = true;
   dialog.hideWhenCovered = false;
-  dialog.extra.view = QmlView{
-      kGeneralDialog,
-      {{QStringLiteral("childSource"), source},
-       {QStringLiteral("childProperties"), child},
-       {QStringLiteral("width"), kLargerDialogWidth},
-       {QStringLiteral("maxHeight"), 800},
-       {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0},
-                                               {QStringLiteral("top"), 0},
-                                               {QStringLiteral("right"), 0},
-                                               {QStringLiteral("bottom"), 0}}},
-       {QStringLiteral("showDialogClose"), true},
-       {QStringLiteral("clipBehavior"), QStringLiteral("none")}}};
+  dialog.extra.view = QmlView{kGeneralDialog,
+                              {{QStringLiteral("childSource"), source},
+                               {QStringLiteral("childProperties"), child},
+                               {QStringLiteral("width"), kLargerDialogWidth},
+                               {QStringLiteral("maxHeight"), 800},
+                               {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0},
+                                                                       {QStringLiteral("top"), 0},
+                                                                       {QStringLiteral("right"), 0},
+                                                                       {QStringLiteral("bottom"), 0}}},
+                               {QStringLiteral("showDialogClose"), true},
+                               {QStringLiteral("clipBehavior"), QStringLiteral("none")}}};
   auto pending = router.pushLocation(dialog.location(), dialog.extraValue());
   const QVariant value = co_await pending->wait();
   if (!value.isValid() || value.isNull()) co_return std::nullopt;

@@ -175,9 +175,9 @@ TEST(AdminWalletRoutes, WrittenLocations) {
 TEST(AdminWalletRoutes, ReadLocations) {
   PlatformScope scope(kDesktop);
   const CommunityMembersUserCallbacks callbacks;
-  EXPECT_FALSE(routeOf<CommunityMembersUserPageRoute>("/community-members-user-page?community-id=1&user-id=2",
-                                                      callbacks)
-                   ->isVoiceChannel);
+  EXPECT_FALSE(
+      routeOf<CommunityMembersUserPageRoute>("/community-members-user-page?community-id=1&user-id=2", callbacks)
+          ->isVoiceChannel);
   EXPECT_TRUE(routeOf<CommunityMembersUserPageRoute>(
                   "/community-members-user-page?community-id=1&user-id=2&is-voice-channel=true", callbacks)
                   ->isVoiceChannel);
@@ -191,8 +191,8 @@ TEST(AdminWalletRoutes, ReadLocations) {
   EXPECT_EQ(read("/security-level-management-page").status, router::MatchStatus::parseFailure);
 
   EXPECT_TRUE(routeOf<CreateChannelRoute>("/create-channel?community-id=1")->openCreatedChannel);
-  EXPECT_FALSE(routeOf<CreateChannelRoute>("/create-channel?community-id=1&open-created-channel=false")
-                   ->openCreatedChannel);
+  EXPECT_FALSE(
+      routeOf<CreateChannelRoute>("/create-channel?community-id=1&open-created-channel=false")->openCreatedChannel);
   EXPECT_EQ(routeOf<ChannelSettingsRoute>("/channel-settings-page?channel-id=5")->communityId, std::nullopt);
 
   const auto bare = routeOf<ChannelPermissionRoute>("/5/permission");
@@ -245,13 +245,14 @@ TEST(AdminWalletRoutes, ReadLocations) {
   EXPECT_EQ(read("/wallet-view-mnemonic-private-key-page?wallet-id=w").status, router::MatchStatus::parseFailure);
   EXPECT_EQ(read("/wallet-view-mnemonic-private-key-page?open-wallet-tag-enum=seed-tag&wallet-id=w").status,
             router::MatchStatus::parseFailure);
-  const auto mnemonicView =
-      routeOf<ViewMnemonicPrivateKeyPageRoute>("/wallet-view-mnemonic-private-key-page?open-wallet-tag-enum=mnemonic-tag&wallet-id=w");
+  const auto mnemonicView = routeOf<ViewMnemonicPrivateKeyPageRoute>(
+      "/wallet-view-mnemonic-private-key-page?open-wallet-tag-enum=mnemonic-tag&wallet-id=w");
   ASSERT_TRUE(mnemonicView);
   EXPECT_EQ(mnemonicView->openWalletTagEnum, models::OpenWalletTagEnum::mnemonicTag);
   EXPECT_EQ(mnemonicView->walletId, "w");
-  EXPECT_FALSE(routeOf<SetPasswordCreateWalletPageRoute>("/set-password-create-wallet-page?only-set-pwd=true&mnemonic=a")
-                   ->extra);
+  EXPECT_FALSE(
+      routeOf<SetPasswordCreateWalletPageRoute>("/set-password-create-wallet-page?only-set-pwd=true&mnemonic=a")
+          ->extra);
 
   EXPECT_TRUE(routeOf<WalletChooseNetworkPageRoute>("/wallet-choose-network")->popToExitPage);
   EXPECT_FALSE(routeOf<WalletChooseNetworkPageRoute>("/wallet-choose-network?pop-to-exit-page=false")->popToExitPage);
@@ -267,6 +268,25 @@ TEST(AdminWalletRoutes, ReadLocations) {
   EXPECT_EQ(read("/nft-collection-list?user-id=1&network=bitcoin").status, router::MatchStatus::parseFailure);
   EXPECT_EQ(routeOf<NftCollectionListPageRoute>("/nft-collection-list?user-id=1&network=bitcoin-legacy")->network,
             models::BlockchainNetwork::bitcoinLegacy);
+}
+
+TEST(AdminWalletRoutes, ClaimRoleQuestionsSortAfterTheLast) {
+  models::QuestionModel first, last;
+  first.sort = 9;
+  last.sort = 4;  // the list's own order counts, not the largest value
+  const std::pair<ClaimRoleQuestions, const char*> cases[] = {
+      {{}, "/set_question?community-id=1&type=radio&max-sort=0"},
+      {{first, last}, "/set_question?community-id=1&type=radio&max-sort=5"},
+  };
+  for (const auto& [questions, location] : cases)
+    EXPECT_EQ(ClaimRolesSetQuestionRoute::forNewQuestion("1", models::QuestionType::radio, questions).location(),
+              location);
+  last.title = "t";
+  const auto edit = ClaimRolesSetQuestionRoute::forEdit("1", last);
+  EXPECT_EQ(edit.location(), "/set_question?community-id=1");
+  const auto read = routeOf<ClaimRolesSetQuestionRoute>(edit.location(), edit.extraValue());
+  ASSERT_TRUE(read && read->extra);
+  EXPECT_EQ(read->extra->title, "t");
 }
 
 TEST(AdminWalletRoutes, RequiredExtraValuesFailFromABareLocation) {
@@ -311,7 +331,10 @@ TEST(AdminWalletRoutes, PagesByPlatform) {
       {"/create-community-wizard", {}, d, d, s},
       {"/create-community-wizard/preview-template", {}, d, d, s},
       {"/create-community-wizard/join", {}, s, s, s},
-      {"/wallet-account-item-detail-page?wallet-id=w", {}, router::PageKind::swipeable, router::PageKind::swipeable,
+      {"/wallet-account-item-detail-page?wallet-id=w",
+       {},
+       router::PageKind::swipeable,
+       router::PageKind::swipeable,
        router::PageKind::swipeable},
       {"/welcome-wallet-page", {}, router::PageKind::fade, router::PageKind::fade, router::PageKind::fade},
       {"/nft-collection-detail", {}, s, s, s},
@@ -391,13 +414,20 @@ void collect(korvella::log::Level, std::string_view line, void* ctx) {
 
 TEST(AdminWalletRoutes, NoLocationOrRouteLogLineHoldsAMnemonic) {
   PlatformScope scope(kDesktop);
-  const QString mnemonic = QStringLiteral("abandon ability able about above absent absorb abstract absurd abuse "
-                                          "access accident");
-  const QStringList wallet = {"WelcomeWalletPageRoute", "SetPasswordCreateWalletPageRoute",
-                              "ImportMnemonicPrivateKeyPageRoute", "RestoreWalletPageRoute", "CloudBackupPageRoute",
-                              "PasswordSettingPageRoute", "WalletAccountItemDetailPageRoute",
-                              "WalletAddressListPageRoute", "PrivateKeyListPageRoute",
-                              "ViewMnemonicPrivateKeyPageRoute", "Web3ServiceAgreementPageRoute"};
+  const QString mnemonic = QStringLiteral(
+      "abandon ability able about above absent absorb abstract absurd abuse "
+      "access accident");
+  const QStringList wallet = {"WelcomeWalletPageRoute",
+                              "SetPasswordCreateWalletPageRoute",
+                              "ImportMnemonicPrivateKeyPageRoute",
+                              "RestoreWalletPageRoute",
+                              "CloudBackupPageRoute",
+                              "PasswordSettingPageRoute",
+                              "WalletAccountItemDetailPageRoute",
+                              "WalletAddressListPageRoute",
+                              "PrivateKeyListPageRoute",
+                              "ViewMnemonicPrivateKeyPageRoute",
+                              "Web3ServiceAgreementPageRoute"};
   std::string lines;
   korvella::log::addSink(&collect, &lines);
   router::Router r(appRoutes());
@@ -515,7 +545,8 @@ TEST_F(AdminWalletRouter, TheCollectibleOpensAsADialogOnTheDesktopAndAsAPageElse
     auto task = detail.open(*router_);
     EXPECT_EQ(stack(), (QStringList{"/", "/nft-collection-detail?identifier=n1"}));
     EXPECT_TRUE(std::any_cast<NftCollectionDetailPageRoute>(&router_->configuration().back().match.route)->extra);
-    QMetaObject::invokeMethod(router_.get(), [&] { router_->pop(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        router_.get(), [&] { router_->pop(); }, Qt::QueuedConnection);
     co_return co_await std::move(task);
   });
   EXPECT_EQ(stack(), QStringList{"/"});
