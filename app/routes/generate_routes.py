@@ -7,7 +7,8 @@ Each rows/*.json holds one group of rows; rows/shared_order.txt gives the order
 of the shared table's top-level entries. A parameter is written
 "name:type<presence>" with type text, int, real, bool or enum(Name), and
 presence "!" (required), "?" (optional) or "=value" (default); "@path" marks an
-enumeration path parameter. Optional integers read leniently.
+enumeration path parameter; a trailing "[key]" names the query key where the
+field's own name cannot be it (a C++ keyword). Optional integers read leniently.
 """
 import glob
 import json
@@ -33,7 +34,7 @@ def cpp_string(text):
     return 'QStringLiteral("' + text.replace("\\", "\\\\").replace('"', '\\"') + '")'
 
 
-PARAM_RE = re.compile(r"^(\w+):(text|int|real|bool|enum\((\w+)\))(!|\?|=(.*?))?(@path)?$")
+PARAM_RE = re.compile(r"^(\w+):(text|int|real|bool|enum\((\w+)\))(!|\?|=(.*?))?(@path)?(?:\[([\w-]+)\])?$")
 
 
 class Param:
@@ -51,6 +52,7 @@ class Param:
         self.presence = "required" if pres == "!" else "optional" if pres == "?" else "withDefault"
         self.default = m.group(5)
         self.lenient = self.type == "int" and self.presence == "optional"
+        self.key = m.group(7) or kebab(self.name)
         self.enums = enums
 
     def enum_values(self):
@@ -98,7 +100,7 @@ class Param:
         names = f"{lower_first(self.enum)}Names()" if self.type == "enum" else "{}"
         return (f"{{{cpp_string(self.name)}, router::ParamRole::{self.role}, router::ParamType::{ptype}, "
                 f"router::Presence::{self.presence}, {'true' if self.lenient else 'false'}, "
-                f"{self.default_param_cpp()}, {names}, {cpp_string(kebab(self.name))}}}")
+                f"{self.default_param_cpp()}, {names}, {cpp_string(self.key)}}}")
 
     def to_param_cpp(self, obj):
         f = f"{obj}{self.name}"

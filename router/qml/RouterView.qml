@@ -70,6 +70,11 @@ Item {
                 running: slot.kind === "standard" && !slot.fullscreenDialog && slot.index > 0
                 from: view.width; to: 0; duration: 200; easing.type: Easing.OutCubic
             }
+            // A fading page comes in by its opacity alone.
+            NumberAnimation on opacity {
+                running: slot.kind === "fade" && slot.index > 0
+                from: 0; to: 1; duration: 300; easing.type: Easing.InOutQuad
+            }
             // A full-screen dialog rises from the bottom edge instead.
             y: 0
             NumberAnimation on y {

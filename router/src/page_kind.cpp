@@ -20,6 +20,8 @@ QString pageKindName(PageKind kind) {
       return QStringLiteral("none");
     case PageKind::transparent:
       return QStringLiteral("transparent");
+    case PageKind::fade:
+      return QStringLiteral("fade");
   }
   return {};
 }

@@ -18,6 +18,7 @@ enum class PageKind {
   swipeable,           // SwipeablePage: slides in, closes by a drag to the right
   none,                // an entry that only groups children; shows nothing of its own
   transparent,         // not opaque (the pages below stay drawn), no entrance transition of its own
+  fade,                // opaque, fades in by its own 300 ms animation instead of sliding
 };
 
 QString pageKindName(PageKind kind);

@@ -200,5 +200,36 @@ Item {
             verify(params.indexOf("title: User Agreement") >= 0, params)
             verify(params.indexOf("/docs/agreement") >= 0, params)
         }
+
+        function test_welcomeWalletFadesInUnderTheLightTheme() {
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryCompare(ThemeSwitcher, "switching", false, 10000)
+            host.push("/welcome-wallet-page")
+            tryCompare(host, "currentLocation", "/welcome-wallet-page", 10000)
+            var page = topPage()
+            compare(page.kind, "fade")
+            // It fades instead of sliding: no offset, the opacity rises to full.
+            compare(page.x, 0)
+            verify(page.opacity < 1, page.opacity)
+            tryCompare(page, "opacity", 1, 10000)
+            tryVerify(function() { return findChild(page, "placeholderPage") !== null }, 10000)
+            compare(findChild(page, "placeholderPage").color, ThemeSwitcher.lightTheme.colors.background02)
+            shoot("route_welcome_wallet_light_under_dark")
+        }
+
+        function test_keyViewFromALocationShowsOnlyWhatItNames() {
+            var location = "/wallet-view-mnemonic-private-key-page?open-wallet-tag-enum=mnemonic-tag&wallet-id=w1"
+            var page = openOnTop(location, "placeholderPage")
+            var params = findChild(page, "placeholderParameters").text
+            verify(params.indexOf("w1") >= 0, params)
+            verify(params.indexOf("mnemonic-tag") >= 0 || params.indexOf("mnemonicTag") >= 0, params)
+            shoot("route_key_view_placeholder")
+        }
+
+        function test_channelNotificationsOpenFramedOnTheDesktop() {
+            var page = openOnTop("/notification/channel/5", "routeDialogFrame")
+            verify(findChild(page, "placeholderRoute").text.indexOf("ChannelNotificationSettingsRoute") >= 0)
+            shoot("route_channel_notification_frame")
+        }
     }
 }
