@@ -193,6 +193,18 @@ Rectangle {
             verify(!findChild(composer, "composerQuoteBar").visible)
         }
 
+        function test_aStoredMarkupLoadsOnlyWhatItCanShow() {
+            // A visible channel, one gone, an unknown role, bracketed text that is no emoji and one that is.
+            ImInputTest.putDraft("74", "@{!7} in ${#501} and ${#888}@{&999} [1] [ok]", "")
+            const composer = createTemporaryObject(composerComponent, host, { channelId: "74" })
+            tryVerify(() => composer.session.ready, 10000)
+            const editor = findChild(composer, "textInput")
+            compare(composer.session.fieldMarkup(), "@{!7} in ${#501} and  [1] [ok]")
+            verify(editor.text.startsWith("@") && editor.text.endsWith(" in #slow and  [1] [ok]"), editor.text)
+            compare(editor.cursorPosition, editor.text.length)
+            save("im_input_loaded_markup.png", composer)
+        }
+
         function test_editRoundTripRestoresTheEarlierText() {
             settle(input)
             const editor = findChild(input, "textInput")
