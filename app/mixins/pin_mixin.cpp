@@ -17,11 +17,12 @@ constexpr int kPinGlyph = 0xF22F;
 // primary01, the same in both themes.
 const QColor kPinColor = QColor::fromRgba(0xFF009C64);
 
-void pinToast(const QString& text) {
+}  // namespace
+
+void PinMixin::showToast(const QString& text) {
   if (auto* t = design::Toast::instance())
     t->toast(text, {{"toastStyle", "custom"}, {"icon", kPinGlyph}, {"iconColor", kPinColor}});
 }
-}  // namespace
 
 QCoro::Task<PinMixin::Outcome> PinMixin::pin(provider::Container& container, std::string channelId,
                                              QPointer<QObject> view, models::MessagePtr message, Options options) {
@@ -32,7 +33,7 @@ QCoro::Task<PinMixin::Outcome> PinMixin::pin(provider::Container& container, std
     options.unpin = [c, channelId](int64_t m) {
       return c->notifier(bl::chatPinProvider(channelId)).userUnpinMessage(m);
     };
-  if (!options.toast) options.toast = pinToast;
+  if (!options.toast) options.toast = &PinMixin::showToast;
   return toggle(std::move(message), std::move(view), std::move(options));
 }
 

@@ -38,6 +38,8 @@ class PinMixin {
   // `view` gone by the end: no toast.
   static QCoro::Task<Outcome> pin(provider::Container& container, std::string channelId, QPointer<QObject> view,
                                   models::MessagePtr message, Options options);
+  // The toggle's toast: custom, with the pin icon.
+  static void showToast(const QString& text);
 
  private:
   static QCoro::Task<Outcome> toggle(models::MessagePtr message, QPointer<QObject> view, Options options);

@@ -375,7 +375,7 @@ design::Pending* MessageMenuActions::unpin(const ImMessage& m) {
   if (!m.valid()) return nullptr;
   auto* pending = design::Pending::fromTask([](std::string ch, int64_t id) -> QCoro::Task<> {
     co_await userUnpinMessage(menuRoot(), ch, id);
-    toast(true, l10n::tr().pinUnpinned());
+    mixins::PinMixin::showToast(l10n::tr().pinUnpinned());
   }(m.get()->channelId, m.get()->messageId));
   QQmlEngine::setObjectOwnership(pending, QQmlEngine::JavaScriptOwnership);
   return pending;

@@ -197,6 +197,7 @@ Item {
             mouseClick(ok)
             tryVerify(() => MenusTest.depth() === 1, 5000)
             tryVerify(() => toastText() === "Message Unpinned", 3000)
+            compare(findChild(Toast.current, "toastIcon").color, Theme.tokens.colors.primary01)
             compare(MenusTest.held(m.messageId).pinId, "")
         }
 
