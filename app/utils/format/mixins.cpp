@@ -1,5 +1,7 @@
 #include "app/utils/format/mixins.h"
 
+#include <algorithm>
+
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 
@@ -28,6 +30,81 @@ void MentionKeyListener::setList(QObject* list) {
   if (list == list_) return;
   list_ = list;
   emit listChanged();
+}
+
+MentionKeyListener::~MentionKeyListener() {
+  if (field_) field_->removeEventFilter(this);
+}
+
+void MentionKeyListener::setField(QObject* field) {
+  if (field == field_) return;
+  if (field_) field_->removeEventFilter(this);
+  field_ = field;
+  if (field_) field_->installEventFilter(this);
+  emit fieldChanged();
+}
+
+void MentionKeyListener::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  emit activeChanged();
+}
+
+void MentionKeyListener::setRows(int rows) {
+  if (rows == rows_) return;
+  rows_ = rows;
+  emit rowsChanged();
+}
+
+void MentionKeyListener::setRowHeight(double height) {
+  if (height == rowHeight_) return;
+  rowHeight_ = height;
+  emit rowHeightChanged();
+}
+
+bool MentionKeyListener::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == field_ && active_ && event->type() == QEvent::KeyPress) {
+    const int at = selectedIndex_;
+    if (keyEvent(*static_cast<QKeyEvent*>(event), rows_, [this, at] { emit entered(at); }, rowHeight_))
+      return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool MentionKeyListener::keyEvent(const QKeyEvent& event, int rows, const std::function<void()>& onEnter,
+                                  double rowHeight) {
+  if (event.type() != QEvent::KeyPress || event.isAutoRepeat()) return false;
+  switch (event.key()) {
+    case Qt::Key_Down:
+      if (selectedIndex_ >= rows - 1) return true;
+      setSelectedIndex(selectedIndex_ + 1);
+      break;
+    case Qt::Key_Up:
+      if (selectedIndex_ < 1) return true;
+      setSelectedIndex(selectedIndex_ - 1);
+      break;
+    case Qt::Key_Return:
+      // The keypad's Enter arrives as Key_Enter and goes on to the field.
+      if (onEnter) onEnter();
+      return true;
+    default:
+      return false;
+  }
+  scrollToSelected(rowHeight);
+  return true;
+}
+
+void MentionKeyListener::scrollToSelected(double rowHeight) {
+  if (!list_) return;
+  const double top = selectedIndex_ * rowHeight;
+  const double origin = list_->property("originY").toDouble();
+  const double offset = list_->property("contentY").toDouble() - origin;
+  const double viewport = list_->property("height").toDouble();
+  if (top >= offset && top + rowHeight <= offset + viewport) return;
+  double target = top >= offset ? top + rowHeight - viewport : top;
+  const double maxExtent = std::max(0.0, list_->property("contentHeight").toDouble() - viewport);
+  target = std::clamp(target, 0.0, maxExtent);
+  list_->setProperty("contentY", origin + target);
 }
 
 void MentionKeyListener::jumpToStart(QObject* list) {

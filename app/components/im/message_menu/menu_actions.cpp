@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/mixins/pin_mixin.h"
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/components/sheets/send/src/send_sheet.h"
 #include "app/inlines/emojis.h"
@@ -31,6 +32,7 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/utils/api_future.h"
+#include "business_layer/src/utils/small_utils.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/preference_records.h"
 #include "extensions/src/logger.h"
@@ -359,22 +361,21 @@ void MessageMenuActions::resend(const ImMessage& m) {
 void MessageMenuActions::pin(const ImMessage& m) {
   if (!m.valid()) return;
   const std::string ch = m.get()->channelId;
-  const int64_t id = m.get()->messageId;
-  const bool pinned = heldOrGiven(m)->pinId.has_value();
-  detach([](std::string ch, int64_t id, bool pinned) -> QCoro::Task<> {
-    if (pinned)
-      co_await userUnpinMessage(menuRoot(), ch, id);
-    else
-      co_await userPinMessage(menuRoot(), ch, id);
-    toast(true, pinned ? l10n::tr().pinUnpinned() : l10n::tr().pinPinned());
-  }(ch, id, pinned));
+  // The menu's own calls also keep the message store and an open pin list in step. Desktop removal goes
+  // through the dialog the menu opens for "unpin", so a pin that arrived meanwhile is never dropped unasked.
+  mixins::PinOptions options;
+  options.desktop = !bl::DizuzuravEdarozizX::isMobileBrowser();
+  options.pin = [ch](int64_t id) { return userPinMessage(menuRoot(), ch, id); };
+  options.unpin = [ch](int64_t id) { return userUnpinMessage(menuRoot(), ch, id); };
+  detach([](QCoro::Task<mixins::PinMixin::Outcome> t) -> QCoro::Task<> { co_await std::move(t); }(
+      mixins::PinMixin::pin(menuRoot(), ch, this, heldOrGiven(m), std::move(options))));
 }
 
 design::Pending* MessageMenuActions::unpin(const ImMessage& m) {
   if (!m.valid()) return nullptr;
   auto* pending = design::Pending::fromTask([](std::string ch, int64_t id) -> QCoro::Task<> {
     co_await userUnpinMessage(menuRoot(), ch, id);
-    toast(true, l10n::tr().pinUnpinned());
+    mixins::PinMixin::showToast(l10n::tr().pinUnpinned());
   }(m.get()->channelId, m.get()->messageId));
   QQmlEngine::setObjectOwnership(pending, QQmlEngine::JavaScriptOwnership);
   return pending;

@@ -64,6 +64,91 @@ TEST(MentionKeyListener, ResetGoesBackToTheFirstRowAndTheListStart) {
   EXPECT_EQ(late.property("contentY").toDouble(), 0.0);
 }
 
+TEST(MentionKeyListener, UpDownAndEnterOnFiveRows) {
+  struct Case {
+    const char* what;
+    int selected;
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+    bool consumed;
+    int selectedAfter;
+    int enters;
+  };
+  const auto press = QEvent::KeyPress;
+  const Case cases[] = {
+      {"down", 2, press, Qt::Key_Down, Qt::NoModifier, false, true, 3, 0},
+      {"down on the last row", 4, press, Qt::Key_Down, Qt::NoModifier, false, true, 4, 0},
+      {"up", 2, press, Qt::Key_Up, Qt::NoModifier, false, true, 1, 0},
+      {"up on row 0", 0, press, Qt::Key_Up, Qt::NoModifier, false, true, 0, 0},
+      {"a held key's repeat", 2, press, Qt::Key_Down, Qt::NoModifier, true, false, 2, 0},
+      {"a release", 2, QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, false, false, 2, 0},
+      {"enter", 3, press, Qt::Key_Return, Qt::NoModifier, false, true, 3, 1},
+      {"shift+enter acts as enter", 3, press, Qt::Key_Return, Qt::ShiftModifier, false, true, 3, 1},
+      {"keypad enter goes on", 3, press, Qt::Key_Enter, Qt::KeypadModifier, false, false, 3, 0},
+      {"a letter goes on", 3, press, Qt::Key_A, Qt::NoModifier, false, false, 3, 0},
+  };
+  for (const auto& c : cases) {
+    MentionKeyListener listener;
+    listener.setSelectedIndex(c.selected);
+    int enters = 0;
+    const QKeyEvent event(c.type, c.key, c.modifiers, QString(), c.autoRepeat);
+    EXPECT_EQ(listener.keyEvent(event, 5, [&] { ++enters; }, 40), c.consumed) << c.what;
+    EXPECT_EQ(listener.selectedIndex(), c.selectedAfter) << c.what;
+    EXPECT_EQ(enters, c.enters) << c.what;
+  }
+}
+
+TEST(MentionKeyListener, ScrollsTheLeastThatShowsTheSelectedRow) {
+  // Rows of 40 in a 100-high view over 400 of content.
+  struct Case {
+    const char* what;
+    double contentY;
+    int selected;
+    double after;
+  };
+  const Case cases[] = {
+      {"below: its bottom meets the view's bottom", 0, 4, 100},
+      {"above: its top meets the view's top", 200, 2, 80},
+      {"visible: stays", 40, 2, 40},
+      {"past the end: clamped", 0, 12, 300},
+  };
+  for (const auto& c : cases) {
+    QObject list;
+    list.setProperty("contentY", c.contentY);
+    list.setProperty("originY", 0.0);
+    list.setProperty("height", 100.0);
+    list.setProperty("contentHeight", 400.0);
+    MentionKeyListener listener;
+    listener.setList(&list);
+    listener.setSelectedIndex(c.selected);
+    listener.scrollToSelected(40);
+    EXPECT_EQ(list.property("contentY").toDouble(), c.after) << c.what;
+  }
+}
+
+TEST(MentionKeyListener, TakesTheFieldsKeysOnlyWhileActive) {
+  QObject field;
+  MentionKeyListener listener;
+  listener.setField(&field);
+  listener.setRows(3);
+  listener.setRowHeight(40);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&field, &down));
+  EXPECT_EQ(listener.selectedIndex(), 0);
+  listener.setActive(true);
+  EXPECT_TRUE(QCoreApplication::sendEvent(&field, &down));
+  EXPECT_EQ(listener.selectedIndex(), 1);
+  int picked = -1;
+  QObject::connect(&listener, &MentionKeyListener::entered, [&](int i) { picked = i; });
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  EXPECT_TRUE(QCoreApplication::sendEvent(&field, &enter));
+  EXPECT_EQ(picked, 1);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+  EXPECT_FALSE(QCoreApplication::sendEvent(&field, &letter));
+}
+
 TEST(UserInfoMixin, AddFriendIsOfferedOnlyToReachableStrangers) {
   models::UserStruct person;
   models::UserStruct bot;

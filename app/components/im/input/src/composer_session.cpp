@@ -227,7 +227,7 @@ void ComposerSession::restoreDraft() {
 }
 
 void ComposerSession::applyDraft(const QString& content, const std::optional<QString>& extra) {
-  if (!content.isEmpty()) setField(content);
+  if (!content.isEmpty()) setMarkupText(content);
   ready_ = true;
   if (editor_) editor_->setProperty("readOnly", false);
   emit readyChanged();
@@ -384,7 +384,7 @@ void ComposerSession::onEdit(const GlobalEventIMEditMessage& e) {
     if (!editingId_) setAside_ = fieldText();
     editingId_ = e.messageId;
     dropReplyKeepingDraft();
-    setField(content);
+    setMarkupText(content);
   } else {
     dropReplyKeepingDraft();
     const auto next = composer::takeBack(fieldText(), caret(), content);
@@ -441,7 +441,7 @@ void ComposerSession::reenterEdit(int64_t messageId, const QString& content) {
   if (!started_ || editingId_ || reply_ || !fieldText().isEmpty()) return;
   setAside_.clear();
   editingId_ = messageId;
-  setField(content);
+  setMarkupText(content);
   emit barChanged();
 }
 
@@ -584,15 +584,45 @@ int ComposerSession::caret() const {
   return mention::markupPosition(field_, shown);
 }
 
+void ComposerSession::endSlashDraft() {
+  if (!slash_.drafting()) return;
+  // The composer replaces the whole text (another channel, a draft, an edit): the command
+  // ends with it, and the new text stays.
+  slash_.clear();
+  if (highlighter_) highlighter_->setSlashChips({});
+  emit slashChanged();
+}
+
+std::optional<QString> ComposerSession::knownNameOf(QChar kind, const QString& id) const {
+  if (kind == QLatin1Char('!')) {
+    // A user is always shown; one not loaded yet by the id.
+    const QString name = nameOf(kind, id);
+    return name.isEmpty() ? id : name;
+  }
+  const std::string key = id.toStdString();
+  if (kind == QLatin1Char('&')) {
+    if (!bl::getRole(key)) return std::nullopt;
+    const QString name = nameOf(kind, id);
+    return name.isEmpty() ? id : name;
+  }
+  // Only a channel the user can see is linked.
+  if (!container_) return std::nullopt;
+  const auto* held = container_->read(bl::channelsProvider).find(key);
+  if (!held || !*held) return std::nullopt;
+  return (*held)->name.empty() ? id : text((*held)->name);
+}
+
+void ComposerSession::setMarkupText(const QString& markup) {
+  if (!editor_) return;
+  endSlashDraft();
+  field_ = mention::loadMarkup(markup, [this](QChar kind, const QString& id) { return knownNameOf(kind, id); });
+  editor_->setProperty("text", field_.text);
+  editor_->setProperty("cursorPosition", int(field_.text.size()));
+}
+
 void ComposerSession::setField(const QString& value, int caretAt) {
   if (!editor_) return;
-  if (slash_.drafting()) {
-    // The composer replaces the whole text (another channel, a draft, an edit): the command
-    // ends with it, and the new text stays.
-    slash_.clear();
-    if (highlighter_) highlighter_->setSlashChips({});
-    emit slashChanged();
-  }
+  endSlashDraft();
   field_ = mention::fromMarkup(value, [this](QChar kind, const QString& id) { return nameOf(kind, id); });
   editor_->setProperty("text", field_.text);
   editor_->setProperty("cursorPosition",

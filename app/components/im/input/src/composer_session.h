@@ -85,6 +85,9 @@ class ComposerSession : public QObject {
 
   // The field as the message carries it: mentions in their markup.
   Q_INVOKABLE QString fieldMarkup();
+  // Stored markup (a draft, a message being edited) as the whole field, the caret at its end; a slash
+  // command being filled in ends. Mentions of roles and channels no longer known are dropped.
+  Q_INVOKABLE void setMarkupText(const QString& markup);
   // A picked mention in place of the active trigger, else at the caret.
   Q_INVOKABLE void insertMention(const QString& shown, const QString& markup);
   // The tool bar: "@" or "#" at the caret (the picker opens on it), an emoji as "[name]".
@@ -190,6 +193,8 @@ class ComposerSession : public QObject {
   QMetaObject::Connection caretConnection_;
   void followField();
   QString nameOf(QChar kind, const QString& id) const;
+  std::optional<QString> knownNameOf(QChar kind, const QString& id) const;
+  void endSlashDraft();
   QString setAside_;  // the field's text while an edit borrows the field
   QString replyAuthorName_, replyOrigin_, replyExcerpt_;
   bool maySend_ = true;

@@ -48,6 +48,34 @@ Field fromMarkup(const QString& markup, const NameOf& nameOf) {
   return out;
 }
 
+Field loadMarkup(const QString& markup, const LookUp& nameOf) {
+  static const QRegularExpression pattern(QStringLiteral("[@#$]\\{[&!#]?\\d+\\}"));
+  Field out;
+  qsizetype from = 0;
+  auto it = pattern.globalMatch(markup);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    out.text += markup.mid(from, m.capturedStart() - from);
+    from = m.capturedEnd();
+    const QString token = m.captured(0);
+    const bool channel = token.startsWith(QStringLiteral("${#"));
+    const QChar kind = channel ? QLatin1Char('#') : token.at(2);
+    if (kind != QLatin1Char('#') && kind != QLatin1Char('!') && kind != QLatin1Char('&')) continue;
+    if (!channel && kind == QLatin1Char('#')) continue;  // "@{#id}" names nothing
+    const QString id = token.mid(3, token.size() - 4);
+    const std::optional<QString> name = nameOf ? nameOf(kind, id) : std::nullopt;
+    if (!name) continue;
+    const QString shown = (channel ? QStringLiteral("#") : QStringLiteral("@")) + *name;
+    const QString canonical = channel                      ? channelMarkup(id)
+                              : kind == QLatin1Char('!') ? userMarkup(id)
+                                                         : roleMarkup(id);
+    out.tokens.push_back(Token{int(out.text.size()), int(shown.size()), canonical});
+    out.text += shown;
+  }
+  out.text += markup.mid(from);
+  return out;
+}
+
 QString toMarkup(const Field& f) {
   QString out;
   int from = 0;

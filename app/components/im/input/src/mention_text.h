@@ -35,6 +35,14 @@ QString roleMarkup(const QString& id);
 QString channelMarkup(const QString& id);
 
 Field fromMarkup(const QString& markup, const NameOf& nameOf);
+
+// The name shown for a token of stored markup; none: the token is dropped (a role or a channel the user can
+// no longer see).
+using LookUp = std::function<std::optional<QString>(QChar kind, const QString& id)>;
+// Stored markup (a draft, a message or a post being edited) loaded into a field: "@{!id}", "@{&id}" and
+// "${#id}" become tokens, any other kind is dropped, and everything else, bracketed text included, stays as
+// typed. No spaces are added around a token.
+Field loadMarkup(const QString& markup, const LookUp& nameOf);
 QString toMarkup(const Field& field);
 // A position of the shown text in the markup and back (inside a token: its start).
 int markupPosition(const Field& field, int shown);

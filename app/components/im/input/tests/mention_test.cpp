@@ -41,6 +41,41 @@ TEST(MentionTextTest, MarkupRoundTripsThroughTheShownText) {
   EXPECT_EQ(fromMarkup(QStringLiteral("a @{!} b {x}"), names).tokens.size(), 0u);
 }
 
+TEST(MentionTextTest, LoadingStoredMarkup) {
+  const LookUp known = [](QChar kind, const QString& id) -> std::optional<QString> {
+    const QString name = names(kind, id);
+    if (!name.isEmpty()) return name;
+    if (kind == QLatin1Char('!')) return id;  // users stay, shown by id
+    return std::nullopt;
+  };
+  struct Case {
+    const char* what;
+    QString markup, shown, back;
+  };
+  const Case cases[] = {
+      {"user, channel and emoji, no spaces added", QStringLiteral("Hi @{!42} and ${#111111111} [ok]"),
+       QStringLiteral("Hi @Ann and #help [ok]"), QStringLiteral("Hi @{!42} and ${#111111111} [ok]")},
+      {"role", QStringLiteral("@{&7}!"), QStringLiteral("@Mods!"), QStringLiteral("@{&7}!")},
+      {"bracketed text kept as typed", QStringLiteral("see [1] and [not-an-emoji]"),
+       QStringLiteral("see [1] and [not-an-emoji]"), QStringLiteral("see [1] and [not-an-emoji]")},
+      {"unknown role and channel dropped", QStringLiteral("a@{&8}b${#9}c"), QStringLiteral("abc"),
+       QStringLiteral("abc")},
+      {"unknown user by id", QStringLiteral("@{!99}"), QStringLiteral("@99"), QStringLiteral("@{!99}")},
+      {"other kinds dropped", QStringLiteral("x@{#5}y@{5}z"), QStringLiteral("xyz"), QStringLiteral("xyz")},
+      {"ids are digits", QStringLiteral("@{!ab}"), QStringLiteral("@{!ab}"), QStringLiteral("@{!ab}")},
+  };
+  for (const auto& c : cases) {
+    const Field f = loadMarkup(c.markup, known);
+    EXPECT_EQ(f.text, c.shown) << c.what;
+    EXPECT_EQ(toMarkup(f), c.back) << c.what;
+  }
+  // A mention at the very start is a token at offset 0; one at the end ends the text.
+  const Field f = loadMarkup(QStringLiteral("@{!42} hi @{&7}"), known);
+  ASSERT_EQ(f.tokens.size(), 2u);
+  EXPECT_EQ(f.tokens[0], (Token{0, 4, QStringLiteral("@{!42}")}));
+  EXPECT_EQ(f.tokens[1].end(), int(f.text.size()));
+}
+
 TEST(MentionTextTest, EditsKeepUntouchedTokensAndDropTouchedOnes) {
   struct Case {
     const char* next;

@@ -21,6 +21,9 @@ Rectangle {
     SignalSpy { id: finished; target: input; signalName: "finished" }
     SignalSpy { id: refused; target: input; signalName: "refused" }
 
+    Component { id: attachComponent; ImAttachController { } }
+    SignalSpy { id: offered; signalName: "filesReady" }
+
     Component {
         id: composerComponent
         ImInput { width: 480; x: 20; y: 20 }
@@ -191,6 +194,32 @@ Rectangle {
             wait(200)  // the reference lookup ends without a message
             verify(!composer.session.replying)
             verify(!findChild(composer, "composerQuoteBar").visible)
+        }
+
+        function test_tenPickedFilesAreRefusedWithTheToast() {
+            verify(UiHost.install(host.Window.window))
+            const attach = createTemporaryObject(attachComponent, host, { channelId: ImInputTest.channel() })
+            offered.target = attach
+            offered.clear()
+            const ten = []
+            for (let i = 0; i < 10; ++i) ten.push("/tmp/picked_" + i + ".txt")
+            attach.openFileSendDialog(ten, false)
+            tryVerify(() => Toast.current && Toast.current.text === "You can only select up to 9 files", 5000)
+            wait(100)
+            compare(offered.count, 0)
+            compare(attach.files.length, 0)
+        }
+
+        function test_aStoredMarkupLoadsOnlyWhatItCanShow() {
+            // A visible channel, one gone, an unknown role, bracketed text that is no emoji and one that is.
+            ImInputTest.putDraft("74", "@{!7} in ${#501} and ${#888}@{&999} [1] [ok]", "")
+            const composer = createTemporaryObject(composerComponent, host, { channelId: "74" })
+            tryVerify(() => composer.session.ready, 10000)
+            const editor = findChild(composer, "textInput")
+            compare(composer.session.fieldMarkup(), "@{!7} in ${#501} and  [1] [ok]")
+            verify(editor.text.startsWith("@") && editor.text.endsWith(" in #slow and  [1] [ok]"), editor.text)
+            compare(editor.cursorPosition, editor.text.length)
+            save("im_input_loaded_markup.png", composer)
         }
 
         function test_editRoundTripRestoresTheEarlierText() {

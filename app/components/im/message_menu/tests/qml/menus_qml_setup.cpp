@@ -21,10 +21,12 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/utils/api_future.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/get_message_result.h"
+#include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
 #include "router/src/router.h"
@@ -74,6 +76,10 @@ class MenusTest : public QObject {
       host_->registerScreen(it.key(), it.value());
     utils::setRootRouter(router_.get());
     router_->go(QStringLiteral("/friend"));
+    // Service refusals show as the running client shows them.
+    bl::toastFunc() = [](const std::optional<QString>& text) {
+      if (text && !text->trimmed().isEmpty()) design::Toast::instance()->warning(*text);
+    };
   }
   QObject* routerHost() { return host_.get(); }
   Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }

@@ -158,6 +158,25 @@ Item {
             compare(MenusTest.requests("PATCH", "/v1/channels/70/messages/" + m.messageId + "/retract"), 1)
         }
 
+        function test_pin_toasts_after_the_service_and_a_refusal_its_message() {
+            const m = put({})
+            const row = createTemporaryObject(rowComponent, stage, { message: MenusTest.held(m.messageId) })
+            const menu = findChild(row, "menuSlot").item
+            MenusTest.refuse("MessageApi.pinMessage")
+            menu.act("pin")
+            tryVerify(() => toastText() === "Not allowed", 5000, "toast: " + toastText())
+            wait(200)
+            verify(toastText() !== "Message Pinned")
+            compare(MenusTest.held(m.messageId).pinId, "")
+            MenusTest.refuse("")
+            menu.act("pin")
+            tryVerify(() => toastText() === "Message Pinned", 5000, "toast: " + toastText())
+            compare(findChild(Toast.current, "toastIcon").color, Theme.tokens.colors.primary01)
+            waitForRendering(Toast.current)
+            save(Toast.current, "pin_toast.png")
+            compare(MenusTest.held(m.messageId).pinId, "42")
+        }
+
         function test_refused_unpin_keeps_dialog_and_pin() {
             const m = put({ pin_id: "42", pin_list_id: "5" })
             const row = createTemporaryObject(rowComponent, stage, { message: MenusTest.held(m.messageId) })
@@ -178,6 +197,7 @@ Item {
             mouseClick(ok)
             tryVerify(() => MenusTest.depth() === 1, 5000)
             tryVerify(() => toastText() === "Message Unpinned", 3000)
+            compare(findChild(Toast.current, "toastIcon").color, Theme.tokens.colors.primary01)
             compare(MenusTest.held(m.messageId).pinId, "")
         }
 
