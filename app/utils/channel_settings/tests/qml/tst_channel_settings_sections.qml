@@ -1,0 +1,127 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.L10n
+import Korvella.PowerForm
+import Korvella.Components
+import Korvella.ChannelSettings
+import Korvella.ChannelSettingsTest
+
+Item {
+    id: window
+    width: 520
+    height: 1400
+
+    readonly property var desktopOrder: ["name", "description", "category", "permissions", "invitations",
+        "commands", "translation", "notice", "slowMode", "audioQuality", "userLimit", "subscriptions", "delete"]
+
+    Component {
+        id: panel
+        Rectangle {
+            id: holder
+            property alias sections: list
+            property alias form: form
+            property string channelId
+            width: window.width
+            height: list.implicitHeight + 32
+            color: Theme.tokens.colors.background01
+            PowerForm {
+                id: form
+                x: 16
+                y: 16
+                width: parent.width - 32
+                initValue: list.model.initialValues
+                ChannelSettingsSections {
+                    id: list
+                    width: parent.width
+                    channelId: holder.channelId
+                    sections: window.desktopOrder
+                    slowModeTitle: Tr.chsetSpeakingFrequency
+                }
+            }
+        }
+    }
+
+    TestCase {
+        name: "ChannelSettingsSections"
+        when: windowShown
+
+        function make(channelId) {
+            const p = createTemporaryObject(panel, window, { channelId: channelId })
+            verify(p)
+            tryVerify(() => p.sections.model.found)
+            return p
+        }
+        function find(p, name) { return findChild(p, name) }
+        function sectionShown(p, name) {
+            const s = find(p, "section_" + name)
+            return s !== null && s.visible && s.height > 0
+        }
+
+        function test_ownerSeesEveryRowAndADesktopScreenshot() {
+            const p = make("ct")
+            tryVerify(() => sectionShown(p, "permissions"))
+            verify(sectionShown(p, "notice"))
+            compare(find(p, "permissionRow").title, "Channel Permissions")
+            compare(find(p, "slowModeSlider").label, "1 minute")  // 45 s shows the nearest stop
+            compare(find(p, "bitrateSlider").label, "64.0kbps")  // a text channel has no media properties
+            compare(find(p, "userLimitSlider").label, "10 Users")
+            wait(50)
+            const done = p.grabToImage((r) => r.saveToFile(ChannelSettingsTest.path("channel_settings_desktop.png")))
+            verify(done)
+            wait(100)
+        }
+
+        function test_aVoiceChannelsPermissionRowHasNoTips() {
+            const p = make("cv")
+            tryVerify(() => sectionShown(p, "permissions"))
+            compare(find(p, "permissionSection").tips, "")
+            compare(find(p, "bitrateSlider").label, "80.0kbps")
+            compare(find(p, "userLimitSlider").label, "25 Users")
+        }
+
+        function test_withoutRightsTheGatedSectionsLeaveNoGap() {
+            const p = make("ot")
+            const invitations = find(p, "section_invitations")
+            verify(!sectionShown(p, "permissions"))
+            verify(!sectionShown(p, "notice"))
+            compare(find(p, "section_permissions").height, 0)
+            // The invitation section follows the category section directly.
+            const category = find(p, "section_category")
+            compare(invitations.y, category.y + category.height)
+        }
+
+        function test_aCommunityWithoutCategoriesOffersOnlyUncategorized() {
+            const p = make("ot")
+            const entries = p.sections.model.categoryEntries
+            compare(entries.length, 1)
+            compare(entries[0].label, "Uncategorized")
+            compare(entries[0].value, "0")
+            compare(p.sections.model.categoryName("nowhere"), "Uncategorized")
+            const owned = make("ct")
+            compare(owned.sections.model.categoryEntries.map(e => e.label), ["Uncategorized", "Projects", "Archive"])
+        }
+
+        function test_theSliderSetsItsFieldOnlyAfterADrag() {
+            const p = make("cv")
+            const slider = find(p, "bitrateSlider")
+            compare(slider.value, 80)  // the starting value, untouched
+            const track = findChild(slider, "slider")
+            mouseDrag(track, 5, track.height / 2, track.width - 10, 0)
+            tryCompare(slider, "label", "96.0kbps")
+            tryCompare(slider, "value", 96)
+        }
+
+        function test_rowsReportWhatTheyOpen() {
+            const p = make("ct")
+            const spy = createTemporaryObject(signalSpyComponent, window, { target: p.sections, signalName: "rowOpened" })
+            mouseClick(find(p, "invitationRow"))
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "invitations")
+            compare(spy.signalArguments[0][1], "ct")
+            compare(spy.signalArguments[0][2], "c")
+        }
+
+        Component { id: signalSpyComponent; SignalSpy {} }
+    }
+}
