@@ -15,13 +15,17 @@ using models::ChannelType;
 
 PositionGroup positionGroupOf(ChannelType type) {
   switch (type) {
-    case ChannelType::voice: return PositionGroup::voice;
+    case ChannelType::voice:
+      return PositionGroup::voice;
     case ChannelType::text:
     case ChannelType::forum:
     case ChannelType::announcement:
-    case ChannelType::link: return PositionGroup::textLike;
-    case ChannelType::category: return PositionGroup::category;
-    default: return PositionGroup::none;
+    case ChannelType::link:
+      return PositionGroup::textLike;
+    case ChannelType::category:
+      return PositionGroup::category;
+    default:
+      return PositionGroup::none;
   }
 }
 
@@ -36,9 +40,9 @@ void insertAt(ChannelList& list, int64_t index, ChannelPtr row) {
 }
 
 ChannelPtr withParent(const ChannelPtr& row, const std::string& parentId) {
-  models::ChannelStruct::Changes ch;
-  ch.parentId = parentId;
-  return row->copyWith(ch);
+  auto next = std::make_shared<models::ChannelStruct>(*row);
+  next->parentId = parentId;
+  return next;
 }
 
 void invalidateChannelLists(provider::Container& c, const std::string& communityId) {
@@ -55,20 +59,35 @@ std::optional<ChannelChangeSet> nonEmpty(ChannelChangeSet set) {
 
 }  // namespace
 
+Json ChannelChangeSet::body() const {
+  Json channels = Json::array();
+  for (const auto& e : payload) {
+    Json item = Json::object();
+    item["channel_id"] = e.channelId;
+    item["position"] = e.position;
+    if (e.parentId) item["parent_id"] = *e.parentId;
+    channels.push_back(std::move(item));
+  }
+  Json out = Json::object();
+  out["channels"] = std::move(channels);
+  return out;
+}
+
 ChannelChangeSet ChannelReorderUtils::collectChannelChanges(const ChannelList& list, PositionGroup group,
                                                             const bl::ChannelsMap& stored) {
   ChannelChangeSet out;
   if (group == PositionGroup::none || group == PositionGroup::category) return out;
+  out.payload.reserve(list.size());
   int64_t position = 0;
   for (const auto& row : list) {
     if (positionGroupOf(row->type) != group) continue;
-    out.payload.push_back(Json{{"channel_id", row->channelId}, {"position", position}, {"parent_id", row->parentId}});
+    out.payload.push_back(PositionEntry{row->channelId, position, row->parentId});
     if (const ChannelPtr* was = stored.find(row->channelId)) {
       if ((*was)->position != position || (*was)->parentId != row->parentId) {
-        models::ChannelStruct::Changes ch;
-        ch.position = position;
-        ch.parentId = row->parentId;
-        out.changed.push_back((*was)->copyWith(ch));
+        auto next = std::make_shared<models::ChannelStruct>(**was);
+        next->position = position;
+        next->parentId = row->parentId;
+        out.changed.push_back(std::move(next));
         out.before.push_back(*was);
       }
     }
@@ -79,13 +98,14 @@ ChannelChangeSet ChannelReorderUtils::collectChannelChanges(const ChannelList& l
 
 ChannelChangeSet ChannelReorderUtils::collectCategoryChanges(const ChannelList& list, const bl::ChannelsMap& stored) {
   ChannelChangeSet out;
+  out.payload.reserve(list.size());
   int64_t position = 0;
   for (const auto& row : list) {
-    out.payload.push_back(Json{{"channel_id", row->channelId}, {"position", position}});
+    out.payload.push_back(PositionEntry{row->channelId, position, std::nullopt});
     if (const ChannelPtr* was = stored.find(row->channelId); was && (*was)->position != position) {
-      models::ChannelStruct::Changes ch;
-      ch.position = position;
-      out.changed.push_back((*was)->copyWith(ch));
+      auto next = std::make_shared<models::ChannelStruct>(**was);
+      next->position = position;
+      out.changed.push_back(std::move(next));
       out.before.push_back(*was);
     }
     ++position;
@@ -120,17 +140,18 @@ std::optional<ChannelChangeSet> ChannelReorderUtils::planMoveAcrossParents(const
                                                                            const ChannelList& list,
                                                                            const std::string& targetParentId,
                                                                            const bl::ChannelsMap& stored) {
-  const auto found = std::find_if(list.begin(), list.end(), [&](const ChannelPtr& c) { return c->channelId == channelId; });
+  const auto found =
+      std::find_if(list.begin(), list.end(), [&](const ChannelPtr& c) { return c->channelId == channelId; });
   if (found == list.end() || isCategory(*found)) return std::nullopt;
-  const PositionGroup group =
-      (*found)->type == ChannelType::voice ? PositionGroup::voice : PositionGroup::textLike;
+  const PositionGroup group = (*found)->type == ChannelType::voice ? PositionGroup::voice : PositionGroup::textLike;
   const auto inGroup = [&](const ChannelPtr& c) { return positionGroupOf(c->type) == group; };
 
   ChannelList rows;
   rows.reserve(list.size());
   for (const auto& c : list)
     if (isCategory(c) || inGroup(c)) rows.push_back(c);
-  const auto at = std::find_if(rows.begin(), rows.end(), [&](const ChannelPtr& c) { return c->channelId == channelId; });
+  const auto at =
+      std::find_if(rows.begin(), rows.end(), [&](const ChannelPtr& c) { return c->channelId == channelId; });
   if (at == rows.end()) return std::nullopt;
   ChannelPtr moved = withParent(*at, targetParentId);
   rows.erase(at);
@@ -174,8 +195,7 @@ QCoro::Task<> ChannelReorderUtils::submit(provider::Container& c, std::string co
   if (changes.payload.empty()) co_return;
   auto& store = c.notifier(bl::channelsProvider);
   if (!changes.changed.empty()) co_await store.updateChannels(changes.changed);
-  Json body = Json::object();
-  body["channels"] = changes.payload;
+  Json body = changes.body();
   bl::Community& community = c.notifier(bl::communityProvider(bl::CommunityKey{communityId}));
   std::exception_ptr refused;
   try {

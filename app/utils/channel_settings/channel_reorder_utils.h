@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
+#include <nlohmann/json.hpp>
 
 #include "business_layer/src/providers/community/channels.h"
 #include "data_access_layer/src/models/channel.h"
@@ -23,11 +23,20 @@ using Json = nlohmann::ordered_json;
 enum class PositionGroup { none, voice, textLike, category };
 PositionGroup positionGroupOf(models::ChannelType type);
 
+// One member of a renumbered sequence; categories carry no parent.
+struct PositionEntry {
+  std::string channelId;
+  int64_t position = 0;
+  std::optional<std::string> parentId;
+  bool operator==(const PositionEntry&) const = default;
+};
+
 struct ChannelChangeSet {
-  Json payload = Json::array();     // every member of the renumbered sequence, in display order
-  ChannelList changed;              // stored records with the new parent and position, only where they differ
-  ChannelList before;               // the stored records those replace, to put back after a refusal
-  bool operator==(const ChannelChangeSet&) const = default;
+  std::vector<PositionEntry> payload;  // every member of the renumbered sequence, in display order
+  ChannelList changed;                 // stored records with the new parent and position, only where they differ
+  ChannelList before;                  // the stored records those replace, to put back after a refusal
+  // {"channels": [{"channel_id", "position", "parent_id"}, ...]}
+  Json body() const;
 };
 
 class ChannelReorderUtils {
@@ -39,16 +48,14 @@ class ChannelReorderUtils {
   // Every row numbered 0..n-1; categories only carry a position.
   static ChannelChangeSet collectCategoryChanges(const ChannelList& list, const bl::ChannelsMap& stored);
   // Null when the move changes nothing or names rows that are not there.
-  static std::optional<ChannelChangeSet> planReorder(const ChannelList& list, models::ChannelType editing,
-                                                     int newIndex, int oldIndex, const bl::ChannelsMap& stored);
+  static std::optional<ChannelChangeSet> planReorder(const ChannelList& list, models::ChannelType editing, int newIndex,
+                                                     int oldIndex, const bl::ChannelsMap& stored);
   static std::optional<ChannelChangeSet> planMoveAcrossParents(const std::optional<std::string>& beforeId,
-                                                               const std::string& channelId,
-                                                               const ChannelList& list,
+                                                               const std::string& channelId, const ChannelList& list,
                                                                const std::string& targetParentId,
                                                                const bl::ChannelsMap& stored);
   static std::optional<ChannelChangeSet> planMoveCategory(const std::optional<std::string>& beforeId,
-                                                          const ChannelList& categories,
-                                                          const std::string& categoryId,
+                                                          const ChannelList& categories, const std::string& categoryId,
                                                           const bl::ChannelsMap& stored);
 
   // ---- the moves: local update, then the batch request ----

@@ -62,9 +62,9 @@ QString LinkChannelAddressUtils::convertSchemeToType(const QString& address, Lin
 
 std::vector<SliderItem> SliderStops::slowMode() {
   const auto& t = l10n::tr();
-  return {{t.chsetSlowModeOff(), 0},          {t.slowModeSeconds(5), 5},     {t.slowModeSeconds(10), 10},
-          {t.slowModeMinutes(1), 60},         {t.slowModeMinutes(5), 300},   {t.slowModeMinutes(30), 1800},
-          {t.slowModeHours(1), 3600},         {t.slowModeHours(2), 7200}};
+  return {{t.chsetSlowModeOff(), 0},  {t.slowModeSeconds(5), 5},   {t.slowModeSeconds(10), 10},
+          {t.slowModeMinutes(1), 60}, {t.slowModeMinutes(5), 300}, {t.slowModeMinutes(30), 1800},
+          {t.slowModeHours(1), 3600}, {t.slowModeHours(2), 7200}};
 }
 
 std::vector<SliderItem> SliderStops::bitrate() {
@@ -118,20 +118,20 @@ QString permissionTips(const models::ChannelStruct& channel) {
   return channel.type == ChannelType::voice ? QString() : l10n::tr().chsetPermissionTips();
 }
 
-// ---- ChannelSettingsSections ----
+// ---- ChannelSettingsSectionsMixin ----
 
-ChannelSettingsSections::ChannelSettingsSections(QObject* parent) : QObject(parent) {}
-ChannelSettingsSections::~ChannelSettingsSections() = default;
+ChannelSettingsSectionsMixin::ChannelSettingsSectionsMixin(QObject* parent) : QObject(parent) {}
+ChannelSettingsSectionsMixin::~ChannelSettingsSectionsMixin() = default;
 
-provider::Container* ChannelSettingsSections::container() const { return provider::Container::root(); }
+provider::Container* ChannelSettingsSectionsMixin::container() const { return provider::Container::root(); }
 
-void ChannelSettingsSections::setChannelId(const QString& id) {
+void ChannelSettingsSectionsMixin::setChannelId(const QString& id) {
   if (id == channelId_) return;
   channelId_ = id;
   watch();
 }
 
-void ChannelSettingsSections::watch() {
+void ChannelSettingsSectionsMixin::watch() {
   subscriptions_.clear();
   channel_ = nullptr;
   provider::Container* c = container();
@@ -156,7 +156,7 @@ void ChannelSettingsSections::watch() {
   emit channelChanged();
 }
 
-void ChannelSettingsSections::readPermissions() {
+void ChannelSettingsSectionsMixin::readPermissions() {
   bool roles = false, community = false;
   if (provider::Container* c = container(); c && channel_) {
     const uint64_t channelBits = c->read(bl::permissionProvider(bl::PermissionKey{channel_->channelId, std::nullopt}));
@@ -171,16 +171,16 @@ void ChannelSettingsSections::readPermissions() {
   emit permissionsChanged();
 }
 
-void ChannelSettingsSections::reload() { watch(); }
+void ChannelSettingsSectionsMixin::reload() { watch(); }
 
-QString ChannelSettingsSections::categoryName(const QVariant& parentId) const {
+QString ChannelSettingsSectionsMixin::categoryName(const QVariant& parentId) const {
   provider::Container* c = container();
   if (!c) return l10n::tr().chsetUncategorized();
   const QString text = parentId.toString();
   return categoryRowText(c->read(bl::channelsProvider), text.isEmpty() ? std::nullopt : std::optional(text));
 }
 
-QVariantMap ChannelSettingsSections::initialValues() const {
+QVariantMap ChannelSettingsSectionsMixin::initialValues() const {
   if (!channel_) return {};
   return {{"name", QString::fromStdString(channel_->name)},
           {"description", QString::fromStdString(channel_->description)},
@@ -191,23 +191,25 @@ QVariantMap ChannelSettingsSections::initialValues() const {
           {"user_limit", userLimitStartValue()}};
 }
 
-QString ChannelSettingsSections::communityId() const {
+QString ChannelSettingsSectionsMixin::communityId() const {
   return channel_ ? QString::fromStdString(channel_->communityId) : QString();
 }
-bool ChannelSettingsSections::isVoice() const { return channel_ && channel_->type == ChannelType::voice; }
-QString ChannelSettingsSections::permissionTitle() const {
+bool ChannelSettingsSectionsMixin::isVoice() const { return channel_ && channel_->type == ChannelType::voice; }
+QString ChannelSettingsSectionsMixin::permissionTitle() const {
   return channel_ ? permissionRowTitle(*channel_) : QString();
 }
-QString ChannelSettingsSections::permissionTipsText() const { return channel_ ? permissionTips(*channel_) : QString(); }
-QString ChannelSettingsSections::linkText() const {
+QString ChannelSettingsSectionsMixin::permissionTipsText() const {
+  return channel_ ? permissionTips(*channel_) : QString();
+}
+QString ChannelSettingsSectionsMixin::linkText() const {
   return channel_ ? LinkChannelAddressUtils::convertSchemeToHttp(QString::fromStdString(channel_->link.value_or("")))
                   : QString();
 }
-QString ChannelSettingsSections::parentId() const {
+QString ChannelSettingsSectionsMixin::parentId() const {
   return channel_ ? QString::fromStdString(channel_->parentId) : QStringLiteral("0");
 }
 
-QVariantList ChannelSettingsSections::categoryEntriesList() const {
+QVariantList ChannelSettingsSectionsMixin::categoryEntriesList() const {
   QVariantList out;
   provider::Container* c = container();
   if (!c || !channel_) return out;
@@ -216,18 +218,18 @@ QVariantList ChannelSettingsSections::categoryEntriesList() const {
   return out;
 }
 
-QVariantList ChannelSettingsSections::slowModeStops() const { return toVariant(SliderStops::slowMode()); }
-QVariantList ChannelSettingsSections::bitrateStops() const { return toVariant(SliderStops::bitrate()); }
-QVariantList ChannelSettingsSections::userLimitStops() const { return toVariant(SliderStops::userLimit()); }
-int ChannelSettingsSections::slowModeStartValue() const { return channel_ ? int(slowModeStart(*channel_)) : 0; }
-int ChannelSettingsSections::bitrateStartValue() const {
+QVariantList ChannelSettingsSectionsMixin::slowModeStops() const { return toVariant(SliderStops::slowMode()); }
+QVariantList ChannelSettingsSectionsMixin::bitrateStops() const { return toVariant(SliderStops::bitrate()); }
+QVariantList ChannelSettingsSectionsMixin::userLimitStops() const { return toVariant(SliderStops::userLimit()); }
+int ChannelSettingsSectionsMixin::slowModeStartValue() const { return channel_ ? int(slowModeStart(*channel_)) : 0; }
+int ChannelSettingsSectionsMixin::bitrateStartValue() const {
   return channel_ ? int(bitrateStart(*channel_)) : int(kDefaultBitrate);
 }
-int ChannelSettingsSections::userLimitStartValue() const {
+int ChannelSettingsSectionsMixin::userLimitStartValue() const {
   return channel_ ? int(userLimitStart(*channel_)) : int(kDefaultUserLimit);
 }
 
-int ChannelSettingsSections::nearestStop(const QVariantList& stops, int value) const {
+int ChannelSettingsSectionsMixin::nearestStop(const QVariantList& stops, int value) const {
   std::vector<SliderItem> items;
   for (const auto& s : stops) items.push_back({QString(), s.toMap().value("value").toLongLong()});
   return SliderStops::nearestIndex(items, value);

@@ -2,11 +2,11 @@
 // stops, the category choices and which rows and tips a channel gets. The sections' QML reads these.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
-#include <QtQml/qqml.h>
 
 #include <cstdint>
 #include <optional>
@@ -67,7 +67,7 @@ QString permissionRowTitle(const models::ChannelStruct& channel);
 QString permissionTips(const models::ChannelStruct& channel);
 
 // One channel's sections as the QML form shows them; the two permission gates follow the user's bits.
-class ChannelSettingsSections : public QObject {
+class ChannelSettingsSectionsMixin : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelChanged FINAL)
@@ -90,8 +90,8 @@ class ChannelSettingsSections : public QObject {
   Q_PROPERTY(int userLimitStart READ userLimitStartValue NOTIFY channelChanged FINAL)
 
  public:
-  explicit ChannelSettingsSections(QObject* parent = nullptr);
-  ~ChannelSettingsSections() override;
+  explicit ChannelSettingsSectionsMixin(QObject* parent = nullptr);
+  ~ChannelSettingsSectionsMixin() override;
 
   QString channelId() const { return channelId_; }
   void setChannelId(const QString& id);

@@ -57,6 +57,24 @@ void BM_MoveOneChannel(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveOneChannel);
 
+void BM_PlanOnly(benchmark::State& state) {
+  World w;
+  const std::string moved = w.list.back()->channelId;
+  for (auto _ : state) {
+    auto plan = ChannelReorderUtils::planMoveAcrossParents(std::string("t1"), moved, w.list, "k0", w.map);
+    benchmark::DoNotOptimize(plan);
+  }
+}
+BENCHMARK(BM_PlanOnly);
+void BM_MapCopy(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    bl::ChannelsMap next = w.map;
+    benchmark::DoNotOptimize(next);
+  }
+}
+BENCHMARK(BM_MapCopy);
+
 // Baseline: renumber the same rows in a copy of the records, nothing else.
 void BM_BareRenumberLoop(benchmark::State& state) {
   World w;

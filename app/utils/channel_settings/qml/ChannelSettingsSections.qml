@@ -23,7 +23,7 @@ Column {
     function linkEdited() { model.reload() }
     function open(row) { rowOpened(row, model.channelId, model.communityId) }
 
-    ChannelSettingsSections { id: model; channelId: root.channelId }
+    ChannelSettingsSectionsMixin { id: model; channelId: root.channelId }
 
     Repeater {
         model: root.sections
@@ -33,7 +33,7 @@ Column {
             width: root.width
             active: !!sectionOf[modelData]
             sourceComponent: sectionOf[modelData] || null
-            visible: !!item && item.visible && item.implicitHeight > 0
+            visible: !!item && item.implicitHeight > 0
             height: visible ? item.implicitHeight : 0
             readonly property var sectionOf: ({
                 name: nameSection, description: descriptionSection, category: categorySection,

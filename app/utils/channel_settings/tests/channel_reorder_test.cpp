@@ -24,8 +24,8 @@ struct Row {
   const char* parent;
 };
 // Display order: loose channels first, then each category with its channels.
-const std::vector<Row> kRows = {{"k1", K, 0, "0"}, {"t2", T, 0, "k1"}, {"v1", V, 0, "k1"}, {"k2", K, 1, "0"},
-                                {"t3", T, 1, "k2"}, {"k3", K, 2, "0"}, {"k4", K, 3, "0"}, {"t4", T, 2, "k4"}};
+const std::vector<Row> kRows = {{"k1", K, 0, "0"},  {"t2", T, 0, "k1"}, {"v1", V, 0, "k1"}, {"k2", K, 1, "0"},
+                                {"t3", T, 1, "k2"}, {"k3", K, 2, "0"},  {"k4", K, 3, "0"},  {"t4", T, 2, "k4"}};
 
 Json entry(const char* id, int64_t position, const char* parent) {
   return Json{{"channel_id", id}, {"position", position}, {"parent_id", parent}};
@@ -142,8 +142,9 @@ TEST_F(ChannelReorderTest, CategoryMovesSendPositionsOnlyAndANoOpSendsNothing) {
   EXPECT_TRUE(bodies().empty());
 
   run([&] { return ChannelReorderUtils::moveCategoryGroup(c, std::nullopt, categories(), "k1", "c"); });
-  const Json expected = Json::array({Json{{"channel_id", "k2"}, {"position", 0}}, Json{{"channel_id", "k3"}, {"position", 1}},
-                                     Json{{"channel_id", "k4"}, {"position", 2}}, Json{{"channel_id", "k1"}, {"position", 3}}});
+  const Json expected =
+      Json::array({Json{{"channel_id", "k2"}, {"position", 0}}, Json{{"channel_id", "k3"}, {"position", 1}},
+                   Json{{"channel_id", "k4"}, {"position", 2}}, Json{{"channel_id", "k1"}, {"position", 3}}});
   EXPECT_EQ(lastBody(), (Json{{"channels", expected}}));
   EXPECT_EQ(stored("k1")->position, 3);
   EXPECT_EQ(fx.state.channels["k1"]["position"], 3);

@@ -34,8 +34,7 @@ TEST_F(ChannelSettingsSectionsTest, LinkAddressesShownAndStored) {
        "mpx://shop.example.com/x"},  // fails the link test: kept as typed
       {"wx://shop.example.com/x", Type::miniProgram, "http://shop.example.com/x", "wx://shop.example.com/x",
        "wx://shop.example.com/x"},  // what storing writes reads back as a mini program
-      {"https://example.com/p", Type::webpage, "https://example.com/p", "https://example.com/p",
-       "mps://example.com/p"},
+      {"https://example.com/p", Type::webpage, "https://example.com/p", "https://example.com/p", "mps://example.com/p"},
       {"http://example.com/p", Type::webpage, "http://example.com/p", "http://example.com/p", "wx://example.com/p"},
       {"https://localhost/p", Type::webpage, "https://localhost/p", "https://localhost/p", "https://localhost/p"},
       {"not a link at all", Type::webpage, "not a link at all", "not a link at all", "not a link at all"},
@@ -85,9 +84,10 @@ TEST_F(ChannelSettingsSectionsTest, AValueBetweenStopsShowsTheNearestStop) {
     int64_t value;
     QString label;
   };
-  const std::vector<Case> cases = {{&slow, 0, "SlowMode is off"}, {&slow, 7, "5 seconds"},  {&slow, 8, "10 seconds"},
-                                   {&slow, 100, "1 minute"},      {&slow, 9999, "2 hours"}, {&slow, -3, "SlowMode is off"},
-                                   {&bitrate, 64, "64.0kbps"},    {&bitrate, 4, "8.0kbps"}, {&bitrate, 128, "96.0kbps"}};
+  const std::vector<Case> cases = {
+      {&slow, 0, "SlowMode is off"}, {&slow, 7, "5 seconds"},  {&slow, 8, "10 seconds"},
+      {&slow, 100, "1 minute"},      {&slow, 9999, "2 hours"}, {&slow, -3, "SlowMode is off"},
+      {&bitrate, 64, "64.0kbps"},    {&bitrate, 4, "8.0kbps"}, {&bitrate, 128, "96.0kbps"}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.value);
     EXPECT_EQ((*k.stops)[SliderStops::nearestIndex(*k.stops, k.value)].label, k.label);

@@ -1,6 +1,7 @@
 // The channel settings sections on screen: user 42 owns community "c" (every right) and is a plain member of
 // "o" (none); each holds a few channels and categories, read from the start-up holders into a provider root.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -27,6 +28,7 @@ class ChannelSettingsTest : public QObject {
   Q_OBJECT
  public:
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  Q_INVOKABLE bool exists(const QString& name) const { return QFile::exists(path(name)); }
 };
 
 models::CommunityStruct community(const char* id, const char* owner) {
@@ -64,8 +66,9 @@ void setUpChannelSettingsQml() {
   static auto* container = new provider::Container;
   provider::Container::setRoot(container);
   static auto keep = container->listen(bl::communitiesProvider, [](const auto*, const auto&) {});
-  qmlRegisterSingletonType<ChannelSettingsTest>("Korvella.ChannelSettingsTest", 1, 0, "ChannelSettingsTest",
-                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new ChannelSettingsTest; });
+  qmlRegisterSingletonType<ChannelSettingsTest>(
+      "Korvella.ChannelSettingsTest", 1, 0, "ChannelSettingsTest",
+      [](QQmlEngine*, QJSEngine*) -> QObject* { return new ChannelSettingsTest; });
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ import Korvella.ChannelSettingsTest
 Item {
     id: window
     width: 520
-    height: 1400
+    height: 1700
 
     readonly property var desktopOrder: ["name", "description", "category", "permissions", "invitations",
         "commands", "translation", "notice", "slowMode", "audioQuality", "userLimit", "subscriptions", "delete"]
@@ -50,6 +50,9 @@ Item {
             const p = createTemporaryObject(panel, window, { channelId: channelId })
             verify(p)
             tryVerify(() => p.sections.model.found)
+            // Sections take their rows on a later turn; wait until the last one is laid out.
+            tryVerify(() => find(p, "section_delete").y > 0 && find(p, "deleteRow").height > 0)
+            waitForRendering(p)
             return p
         }
         function find(p, name) { return findChild(p, name) }
@@ -64,12 +67,12 @@ Item {
             verify(sectionShown(p, "notice"))
             compare(find(p, "permissionRow").title, "Channel Permissions")
             compare(find(p, "slowModeSlider").label, "1 minute")  // 45 s shows the nearest stop
+            compare(find(p, "slowModeSlider").value, 45)  // and stays 45 until a drag
             compare(find(p, "bitrateSlider").label, "64.0kbps")  // a text channel has no media properties
             compare(find(p, "userLimitSlider").label, "10 Users")
-            wait(50)
             const done = p.grabToImage((r) => r.saveToFile(ChannelSettingsTest.path("channel_settings_desktop.png")))
             verify(done)
-            wait(100)
+            tryVerify(() => ChannelSettingsTest.exists("channel_settings_desktop.png"))
         }
 
         function test_aVoiceChannelsPermissionRowHasNoTips() {
