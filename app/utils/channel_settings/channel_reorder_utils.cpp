@@ -78,6 +78,8 @@ ChannelChangeSet ChannelReorderUtils::collectChannelChanges(const ChannelList& l
   ChannelChangeSet out;
   if (group == PositionGroup::none || group == PositionGroup::category) return out;
   out.payload.reserve(list.size());
+  out.changed.reserve(list.size());
+  out.before.reserve(list.size());
   int64_t position = 0;
   for (const auto& row : list) {
     if (positionGroupOf(row->type) != group) continue;

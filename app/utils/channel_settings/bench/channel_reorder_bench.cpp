@@ -57,24 +57,6 @@ void BM_MoveOneChannel(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveOneChannel);
 
-void BM_PlanOnly(benchmark::State& state) {
-  World w;
-  const std::string moved = w.list.back()->channelId;
-  for (auto _ : state) {
-    auto plan = ChannelReorderUtils::planMoveAcrossParents(std::string("t1"), moved, w.list, "k0", w.map);
-    benchmark::DoNotOptimize(plan);
-  }
-}
-BENCHMARK(BM_PlanOnly);
-void BM_MapCopy(benchmark::State& state) {
-  World w;
-  for (auto _ : state) {
-    bl::ChannelsMap next = w.map;
-    benchmark::DoNotOptimize(next);
-  }
-}
-BENCHMARK(BM_MapCopy);
-
 // Baseline: renumber the same rows in a copy of the records, nothing else.
 void BM_BareRenumberLoop(benchmark::State& state) {
   World w;
@@ -90,6 +72,27 @@ void BM_BareRenumberLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareRenumberLoop);
+
+// Baseline as the store holds records: each renumbered row a new shared record, nothing else.
+void BM_BareRenumberSharedRecords(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    ChannelList rows;
+    rows.reserve(w.list.size());
+    int64_t text = 0;
+    for (const auto& c : w.list) {
+      if (c->type != models::ChannelType::text) {
+        rows.push_back(c);
+        continue;
+      }
+      auto next = std::make_shared<models::ChannelStruct>(*c);
+      next->position = text++;
+      rows.push_back(std::move(next));
+    }
+    benchmark::DoNotOptimize(rows);
+  }
+}
+BENCHMARK(BM_BareRenumberSharedRecords);
 
 }  // namespace
 

@@ -171,6 +171,15 @@ TEST_F(ChannelReorderTest, ARefusedBatchPutsTheMovedChannelsBack) {
   EXPECT_EQ(stored("t2")->position, 0);
 }
 
+TEST_F(ChannelReorderTest, TheManageListKeepsTheEditedGroupUnderItsCategories) {
+  std::vector<std::string> ids;
+  for (const auto& row : ChannelReorderUtils::buildManageList(c, list, T)) ids.push_back(row->channelId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"k1", "t2", "k2", "t3", "k3", "k4", "t4"}));
+  ids.clear();
+  for (const auto& row : ChannelReorderUtils::buildManageList(c, list, K)) ids.push_back(row->channelId);
+  EXPECT_EQ(ids, (std::vector<std::string>{"k1", "k2", "k3", "k4"}));
+}
+
 TEST(ListExtension, MoveBeforeTable) {
   const std::vector<std::string> abc = {"a", "b", "c"};
   const auto key = [](const std::string& s) -> const std::string& { return s; };

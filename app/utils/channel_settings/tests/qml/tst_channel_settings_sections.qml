@@ -10,7 +10,7 @@ import Korvella.ChannelSettingsTest
 Item {
     id: window
     width: 520
-    height: 1700
+    height: 1800
 
     readonly property var desktopOrder: ["name", "description", "category", "permissions", "invitations",
         "commands", "translation", "notice", "slowMode", "audioQuality", "userLimit", "subscriptions", "delete"]
@@ -23,12 +23,28 @@ Item {
             property alias form: form
             property string channelId
             width: window.width
-            height: list.implicitHeight + 32
+            height: form.y + list.implicitHeight + 16
             color: Theme.tokens.colors.background01
+            SettingsWebTitle {
+                id: heading
+                objectName: "panelTitle"
+                x: 16
+                y: 16
+                width: parent.width - 32
+                text: Tr.channelSettings
+            }
+            SettingsWebTitle {
+                id: subheading
+                x: 16
+                y: heading.y + heading.height + 4
+                width: parent.width - 32
+                kind: SettingsWebTitle.Kind.PanelSubtitle
+                text: Tr.chsetPermissionTips
+            }
             PowerForm {
                 id: form
                 x: 16
-                y: 16
+                y: subheading.y + subheading.height + 8
                 width: parent.width - 32
                 initValue: list.model.initialValues
                 ChannelSettingsSections {
@@ -66,6 +82,7 @@ Item {
             tryVerify(() => sectionShown(p, "permissions"))
             verify(sectionShown(p, "notice"))
             compare(find(p, "permissionRow").title, "Channel Permissions")
+            compare(find(p, "panelTitle").font.pixelSize, 24)
             compare(find(p, "slowModeSlider").label, "1 minute")  // 45 s shows the nearest stop
             compare(find(p, "slowModeSlider").value, 45)  // and stays 45 until a drag
             compare(find(p, "bitrateSlider").label, "64.0kbps")  // a text channel has no media properties
