@@ -129,6 +129,7 @@ TEST(RouteTable, SharedEntriesKeepTheTableOrder) {
                              "AppAddPageRoute",
                              "AppAuthorizationOptionsPageRoute",
                              "AppInstallPageRoute",
+                             "ChannelListRoute",
                              "InitializeInvitationPageRoute",
                              "VoiceSettingsPageRoute",
                              "VoicePersonalHomePageRoute",
