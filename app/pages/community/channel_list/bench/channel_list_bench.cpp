@@ -54,6 +54,8 @@ void BM_PickerKeystrokeToRows(benchmark::State& state) {
     search.search(kKeys[k++ % std::size(kKeys)]);
     benchmark::DoNotOptimize(search.count());
   }
+  search.search("");
+  state.counters["rows"] = search.count();  // 1,800: the voice channels are left out
 }
 BENCHMARK(BM_PickerKeystrokeToRows);
 
@@ -70,6 +72,21 @@ void BM_BareLowerCaseLoop(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareLowerCaseLoop);
+
+// The same loop with the names lowered once beforehand, as the picker keeps them between keystrokes.
+void BM_BareLoopOverLoweredNames(benchmark::State& state) {
+  QStringList names;
+  for (int i = 0; i < kChannels; ++i) names << (QString::fromLatin1(kWords[i % 8]) + " " + QString::number(i)).toLower();
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const QString key = kKeys[k++ % std::size(kKeys)].toLower();
+    std::vector<int> hits;
+    for (int i = 0; i < names.size(); ++i)
+      if (names[i].contains(key)) hits.push_back(i);
+    benchmark::DoNotOptimize(hits.data());
+  }
+}
+BENCHMARK(BM_BareLoopOverLoweredNames);
 
 }  // namespace
 

@@ -46,15 +46,6 @@ void detached(QCoro::Task<T> task, const char* what) {
 
 }  // namespace
 
-bl::ChannelList pickableChannels(const bl::ChannelList& sorted, const QString& keyword) {
-  bl::ChannelList out;
-  const QString lower = keyword.toLower();
-  for (const auto& c : sorted)
-    if (pickable(c->type) && (lower.isEmpty() || QString::fromStdString(c->name).toLower().contains(lower)))
-      out.push_back(c);
-  return out;
-}
-
 // ---- the channel picker ----
 
 struct ChannelListSearch::Watch {

@@ -20,10 +20,8 @@
 
 namespace korvella::community_pages {
 
-// The channels a pick may land on (no category, circle or voice channel) whose name holds the keyword without
-// regard to case, in the given order; an empty keyword keeps all of them.
-bl::ChannelList pickableChannels(const bl::ChannelList& sorted, const QString& keyword);
-
+// The text-like channels of a community (no category, circle or voice channel) in category and position order,
+// narrowed to the names that hold the keyword without regard to case; all of them arrive at once.
 class ChannelListSearch : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT

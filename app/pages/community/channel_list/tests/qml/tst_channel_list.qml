@@ -107,6 +107,7 @@ Item {
                     { guest_visible_channels: ["t-welcome", "t-plans", "t-meet", "t-photos"] })
             tryVerify(() => part(view, "viewableChannelsPage") === null, 5000, "closed after success")
             compare(ChannelListTest.storedGuestList(), ["t-welcome", "t-plans", "t-meet", "t-photos"])
+            tryVerify(() => Toast.current !== null && Toast.current.text === "Successfully saved", 5000)
             compare(ChannelListTest.toasts, [])
         }
 
