@@ -21,8 +21,8 @@ Rectangle {
     ChannelListSearch { id: search }
     Component.onCompleted: search.bindRoute(page)
 
-    // The icon of a row: the folder glyph for a category, else the channel's own.
-    function buildChannelIcon(isCategory) { return isCategory ? 0xF111 : 0 }
+    // A row's icon: the folder glyph for a category, else the channel's own icon.
+    readonly property int folderGlyph: 0xF111
 
     SubtitleAppBar {
         id: bar
@@ -110,7 +110,7 @@ Rectangle {
                             KvlIcon {
                                 visible: entry.isCategory
                                 anchors.centerIn: parent
-                                codePoint: page.buildChannelIcon(true)
+                                codePoint: page.folderGlyph
                                 size: 24
                                 color: Theme.tokens.colors.icon01
                             }
