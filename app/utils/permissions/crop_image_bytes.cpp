@@ -160,7 +160,8 @@ CropOutcome runCrop(const CropJob& job) {
 }  // namespace detail
 
 QCoro::Task<QByteArray> cropImageBytesInBackground(CropJob job) {
-  detail::CropOutcome outcome = co_await QtConcurrent::run(&detail::runCrop, std::move(job));
+  QFuture<detail::CropOutcome> running = QtConcurrent::run(&detail::runCrop, std::move(job));
+  detail::CropOutcome outcome = co_await running;
   if (outcome.error) throw CropFailure(*outcome.error);
   co_return outcome.bytes;
 }
