@@ -60,52 +60,46 @@ QSize limitedSize(QSize size, std::optional<int> maxWidth, std::optional<int> ma
   return QSize(std::max(1, int(std::lround(size.width() * ratio))), std::max(1, int(std::lround(size.height() * ratio))));
 }
 
-QImage boxDownscale(const QImage& source, QSize target) {
-  if (source.isNull() || target.isEmpty()) return {};
-  if (target == source.size()) return source;
-  // Premultiplied, so transparent pixels do not bleed their colour into the mean.
-  const QImage src = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const int sw = src.width(), sh = src.height(), tw = target.width(), th = target.height();
-  const std::vector<Tap> xs = boxTaps(sw, tw), ys = boxTaps(sh, th);
+QImage boxDownscale(const QImage& source, QSize target, QRect area) {
+  area = area.isNull() ? source.rect() : area.intersected(source.rect());
+  if (source.isNull() || target.isEmpty() || area.isEmpty()) return {};
+  if (target == area.size()) return source.copy(area);
+  // Premultiplied (opaque RGB32 already is), so transparent pixels do not bleed their colour into the mean.
+  // The four bytes of a pixel are averaged alike, whatever their order.
+  const QImage src = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32_Premultiplied
+                         ? source
+                         : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const int sw = area.width(), tw = target.width(), th = target.height();
+  const std::vector<Tap> xs = boxTaps(sw, tw), ys = boxTaps(area.height(), th);
+  const int alpha = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 3 : 0;
+  QImage result(tw, th, src.format());
 
-  // Rows first: sh rows of tw pixels, 4 channels each.
-  std::vector<float> rows(size_t(sh) * tw * 4);
-  for (int y = 0; y < sh; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-    float* out = rows.data() + size_t(y) * tw * 4;
-    for (int x = 0; x < tw; ++x) {
-      float a = 0, r = 0, g = 0, b = 0;
-      const Tap& tap = xs[x];
-      for (size_t k = 0; k < tap.weights.size(); ++k) {
-        const QRgb p = line[tap.first + int(k)];
-        const float w = tap.weights[k];
-        a += w * qAlpha(p);
-        r += w * qRed(p);
-        g += w * qGreen(p);
-        b += w * qBlue(p);
-      }
-      out[x * 4] = a;
-      out[x * 4 + 1] = r;
-      out[x * 4 + 2] = g;
-      out[x * 4 + 3] = b;
-    }
-  }
-  QImage result(tw, th, QImage::Format_ARGB32_Premultiplied);
-  std::vector<float> acc(size_t(tw) * 4);
+  // Per output row: the weighted source rows it covers, then across.
+  std::vector<float> column(size_t(sw) * 4);
   for (int y = 0; y < th; ++y) {
-    std::fill(acc.begin(), acc.end(), 0.f);
-    const Tap& tap = ys[y];
-    for (size_t k = 0; k < tap.weights.size(); ++k) {
-      const float w = tap.weights[k];
-      const float* row = rows.data() + size_t(tap.first + int(k)) * tw * 4;
-      for (int i = 0; i < tw * 4; ++i) acc[i] += w * row[i];
+    float* const acc = column.data();
+    std::fill(acc, acc + column.size(), 0.f);
+    const Tap& rowTap = ys[y];
+    for (size_t k = 0; k < rowTap.weights.size(); ++k) {
+      const float w = rowTap.weights[k];
+      const uchar* p = src.constScanLine(area.top() + rowTap.first + int(k)) + size_t(area.left()) * 4;
+      for (int i = 0, n = sw * 4; i < n; ++i) acc[i] += w * p[i];
     }
-    auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-    const auto channel = [](float v) { return std::clamp(int(v + 0.5f), 0, 255); };
-    for (int x = 0; x < tw; ++x) {
-      const int a = channel(acc[x * 4]);
-      line[x] = qRgba(std::min(channel(acc[x * 4 + 1]), a), std::min(channel(acc[x * 4 + 2]), a),
-                      std::min(channel(acc[x * 4 + 3]), a), a);
+    uchar* out = result.scanLine(y);
+    for (int x = 0; x < tw; ++x, out += 4) {
+      const Tap& tap = xs[x];
+      const float* w = tap.weights.data();
+      const float* p = acc + size_t(tap.first) * 4;
+      float c[4] = {0, 0, 0, 0};
+      for (size_t k = 0, n = tap.weights.size(); k < n; ++k, p += 4) {
+        c[0] += w[k] * p[0];
+        c[1] += w[k] * p[1];
+        c[2] += w[k] * p[2];
+        c[3] += w[k] * p[3];
+      }
+      int v[4];
+      for (int i = 0; i < 4; ++i) v[i] = std::clamp(int(c[i] + 0.5f), 0, 255);
+      for (int i = 0; i < 4; ++i) out[i] = uchar(i == alpha ? v[i] : std::min(v[i], v[alpha]));
     }
   }
   return result;
@@ -128,10 +122,15 @@ QByteArray cropImageBytes(const CropJob& job) {
     frame = frame.transformed(rotation, turn % 90 == 0 ? Qt::FastTransformation : Qt::SmoothTransformation);
   }
   if (job.flipY) frame = frame.mirrored(true, false);
-  if (job.needCrop)
-    frame = frame.copy(clampCropRect(job.cropLeft, job.cropTop, job.cropWidth, job.cropHeight, frame.size()));
-  const QSize size = limitedSize(frame.size(), job.maxWidth, job.maxHeight);
-  if (size != frame.size()) frame = boxDownscale(frame, size);
+  const QRect area = job.needCrop
+                         ? clampCropRect(job.cropLeft, job.cropTop, job.cropWidth, job.cropHeight, frame.size())
+                         : frame.rect();
+  const QSize size = limitedSize(area.size(), job.maxWidth, job.maxHeight);
+  // The shrink reads the cut-out in place; only an unshrunk cut-out is copied.
+  if (size != area.size())
+    frame = boxDownscale(frame, size, area);
+  else if (area != frame.rect())
+    frame = frame.copy(area);
   if (frame.isNull()) throw CropFailure("Failed to decode image.");
 
   QByteArray out;

@@ -32,8 +32,9 @@ class CropFailure : public std::runtime_error {
 QRect clampCropRect(double left, double top, double width, double height, QSize size);
 // The size within the limits, never larger than `size`; `size` itself when no limit applies.
 QSize limitedSize(QSize size, std::optional<int> maxWidth, std::optional<int> maxHeight);
-// Area-averaging reduction: every output pixel is the mean of the source pixels it covers.
-QImage boxDownscale(const QImage& source, QSize target);
+// Area-averaging reduction of `area` (the whole image when null): every output pixel is the mean of the
+// source pixels it covers.
+QImage boxDownscale(const QImage& source, QSize target, QRect area = {});
 
 // The JPEG bytes (quality 100) of the first frame; CropFailure "Failed to decode image." for bytes that are
 // not an image.
