@@ -22,7 +22,7 @@ Column {
     spacing: 24
     width: 536
 
-    DesktopImageCropDialogState {
+    DesktopImageCropState {
         id: cropState
         editor: canvas.editor
         maxWidth: root.maxWidth

@@ -24,6 +24,22 @@ Item {
         }
     }
 
+    Component {
+        id: embeddedComponent
+        Item {
+            width: 420
+            height: 420
+            property alias view: view
+            property alias controller: controller
+            DesktopImageCropperViewController { id: controller }
+            DesktopImageCropperView {
+                id: view
+                anchors.fill: parent
+                controller: controller
+            }
+        }
+    }
+
     TestCase {
         name: "ImageCropDialog"
         when: windowShown
@@ -100,6 +116,28 @@ Item {
             compare(CropperTest.toasts, ["error: Save failed"])
             compare(d.results.length, 0)
             verify(!d.cropState.busy)
+        }
+    
+        function test_embeddedCropperAnswersItsControllerOnce() {
+            CropperTest.clearToasts()
+            const holder = createTemporaryObject(embeddedComponent, host)
+            const answers = []
+            // No image yet: the toast, and null.
+            holder.controller.crop(function(bytes) { answers.push(bytes) })
+            tryCompare(answers, "length", 1)
+            compare(answers[0], null)
+            compare(CropperTest.toasts, ["error: Save failed"])
+
+            holder.view.sourcePath = CropperTest.writeImage("photo.jpg", 4000, 3000)
+            tryVerify(() => holder.view.editor.ready, 20000)
+            holder.controller.crop(function(bytes) { answers.push(bytes) })
+            verify(holder.view.cropState.busy)
+            // A second export while the first runs answers nothing at once.
+            holder.controller.crop(function(bytes) { answers.push(bytes) })
+            tryCompare(answers, "length", 3, 20000)
+            compare(answers[1], null)
+            compare(CropperTest.imageSize(answers[2]), Qt.size(400, 400))
+            verify(!holder.view.cropState.busy)
         }
     }
 }
