@@ -38,6 +38,9 @@ class PickedFileImageSource {
   PickedFile file_;
 };
 
+// The picking flow's name for the same source.
+using XFileImageProvider = PickedFileImageSource;
+
 inline size_t qHash(const PickedFileImageSource& s, size_t seed = 0) { return s.hash() ^ seed; }
 
 }  // namespace korvella::app::permissions

@@ -5,12 +5,17 @@
 
 #include "app/utils/permissions/permissions.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::app::permissions {
 
 namespace {
+// The prompts' toast where one is installed, else the design's own.
 void errorToast(const QString& text) {
-  if (permissionPorts().toast) permissionPorts().toast(QStringLiteral("error"), text);
+  if (permissionPorts().toast)
+    permissionPorts().toast(QStringLiteral("error"), text);
+  else
+    design::Toast::instance()->error(text);
 }
 }  // namespace
 
@@ -110,6 +115,8 @@ void DesktopImageCropState::setEditor(CropEditorItem* editor) {
 void DesktopImageCropState::captureBaseScale() {
   QTimer::singleShot(16, this, [this] {
     if (!editor_ || !tracker_ || tracker_->baseScale) return;
+    // A file that failed to load never becomes ready; a new source starts again.
+    if (!editor_->ready() && !editor_->loading() && !editor_->errorText().isEmpty()) return;
     if (!tracker_->captureAfterLayout()) {
       captureBaseScale();
       return;
