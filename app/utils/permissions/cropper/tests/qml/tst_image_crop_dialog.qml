@@ -40,6 +40,11 @@ Item {
         }
     }
 
+    Component {
+        id: viewComponent
+        DesktopImageCropperView { width: 300; height: 300 }
+    }
+
     TestCase {
         name: "ImageCropDialog"
         when: windowShown
@@ -138,6 +143,16 @@ Item {
             compare(answers[1], null)
             compare(CropperTest.imageSize(answers[2]), Qt.size(400, 400))
             verify(!holder.view.cropState.busy)
+
+            // A later view takes the controller over; the earlier one going away leaves it registered.
+            const later = createTemporaryObject(viewComponent, host,
+                { controller: holder.controller, sourcePath: CropperTest.writeImage("later.jpg", 300, 200) })
+            tryVerify(() => later.editor.ready, 10000)
+            holder.view.destroy()
+            tryVerify(() => !holder.view, 5000)
+            holder.controller.crop(function(bytes) { answers.push(bytes) })
+            tryCompare(answers, "length", 4, 10000)
+            compare(CropperTest.imageSize(answers[3]), Qt.size(200, 200))
         }
     }
 }
