@@ -60,6 +60,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_GlobalEventsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_OpeningPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImageCropperPlugin)
 
 namespace {
 

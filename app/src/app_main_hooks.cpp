@@ -2,6 +2,7 @@
 
 #include "app/components/dialogs/src/update_dialog.h"
 #include "app/global_events/src/service_checks.h"
+#include "app/utils/permissions/cropper/crop_dialog_seam.h"
 #include "business_layer/src/providers/online_handler/room_sounds.h"
 #include "video_room/src/app_audio_player.h"
 
@@ -30,6 +31,8 @@ void installApplicationHooks() {
   global_events::checkPorts().showUpdateDialog = [](const models::Upgrade& u) {
     components::UpdateDialogs::instance()->show(promptRecord(u));
   };
+  // Picked avatars, icons and banners are cropped in the program's own dialog.
+  permissions::installDesktopImageCropper();
 }
 
 }  // namespace korvella::app

@@ -43,14 +43,19 @@ QCoro::Task<PickedFile> createCroppedXFile(QByteArray bytes, QString name) {
   co_return PickedFile{path, QFileInfo(path).fileName(), mime};
 }
 
-QCoro::Task<std::optional<PickedFile>> pickAndCropFile(std::optional<CropAspectRatio> ratio,
-                                                       PickAndCropOptions options) {
+QCoro::Task<bool> imagePickingPermission() {
   bool allowed = true;
   if (croppingPorts().photoPermission) allowed = co_await croppingPorts().photoPermission();
   if (!allowed) {
-    co_await SystemPermissionAction::showPermissionDialog(Permission::photos);
-    co_return std::nullopt;
+    QCoro::Task<> notice = SystemPermissionAction::showPermissionDialog(Permission::photos);
+    co_await std::move(notice);
   }
+  co_return allowed;
+}
+
+QCoro::Task<std::optional<PickedFile>> pickAndCropFile(std::optional<CropAspectRatio> ratio,
+                                                       PickAndCropOptions options) {
+  if (!(co_await imagePickingPermission())) co_return std::nullopt;
   if (!croppingPorts().pickImage || !croppingPorts().cropImage) co_return std::nullopt;
   const std::optional<PickedFile> picked = co_await croppingPorts().pickImage();
   if (!picked) co_return std::nullopt;

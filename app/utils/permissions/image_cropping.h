@@ -42,6 +42,9 @@ struct CroppingPorts {
 };
 CroppingPorts& croppingPorts();
 
+// The image-picking permission step: the photo permission, its dialog already shown when refused.
+QCoro::Task<bool> imagePickingPermission();
+
 // The bytes written to a new temporary file named after `name` with the time; its MIME type follows the
 // bytes' encoding.
 QCoro::Task<PickedFile> createCroppedXFile(QByteArray bytes, QString name);

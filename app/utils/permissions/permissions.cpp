@@ -30,6 +30,15 @@ void toast(const QString& kind, const QString& text) {
   if (permissionPorts().toast) permissionPorts().toast(kind, text);
 }
 
+std::map<Permission, bool>& permissionCache() {
+  static std::map<Permission, bool> cache;
+  return cache;
+}
+
+void remember(Permission p, bool answer) {
+  if (p == Permission::camera || p == Permission::microphone) permissionCache()[p] = answer;
+}
+
 QCoro::Task<> run(const std::function<QCoro::Task<>()>& action) {
   if (action) co_await action();
 }
@@ -108,6 +117,34 @@ QCoro::Task<> SystemPermissionAction::handlePermissionAction(std::function<QCoro
   std::vector<Permission> list{p};
   co_await PermissionsManager::checkPermissions(std::move(action), std::move(list), notice, notice);
 }
+
+QCoro::Task<bool> SystemPermissionAction::checkSystemPermission(Permission p) {
+  PermissionService& service = PermissionService::current();
+  const PermissionStatus status = co_await service.status(p);
+  bool answer = true;
+  // A permanent refusal is still asked: the platform answers it without troubling the user.
+  if (status == PermissionStatus::denied || status == PermissionStatus::permanentlyDenied)
+    answer = (co_await service.request(p)) == PermissionStatus::granted;
+  remember(p, answer);
+  if (!answer) {
+    QCoro::Task<> notice = showPermissionDialog(p);
+    co_await std::move(notice);
+  }
+  co_return answer;
+}
+
+QCoro::Task<bool> SystemPermissionAction::isGranted(Permission p) {
+  const bool answer = (co_await PermissionService::current().status(p)) == PermissionStatus::granted;
+  remember(p, answer);
+  co_return answer;
+}
+
+std::optional<bool> SystemPermissionAction::cachedAnswer(Permission p) {
+  const auto it = permissionCache().find(p);
+  return it == permissionCache().end() ? std::nullopt : std::optional<bool>(it->second);
+}
+
+void SystemPermissionAction::clearPermissionCache() { permissionCache().clear(); }
 
 QCoro::Task<PermissionStatus> PermissionsManager::requestPermissions(std::vector<Permission> list) {
   const std::map<Permission, PermissionStatus> answer = co_await PermissionService::current().requestAll(list);

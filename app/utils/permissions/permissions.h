@@ -58,6 +58,15 @@ class SystemPermissionAction {
   // permanent refusal are refusals.
   static QCoro::Task<bool> checkRoomPermission(Permission p, bool showDialog = true);
   QCoro::Task<> handlePermissionAction(std::function<QCoro::Task<>()> action, Permission p = Permission::camera);
+
+  // Whether the program may use it: any status but a refusal, else the one request ending granted. A "no"
+  // shows the permission dialog.
+  static QCoro::Task<bool> checkSystemPermission(Permission p);
+  // Granted now, without asking (limited and the others are not).
+  static QCoro::Task<bool> isGranted(Permission p);
+  // The last answer for the camera and the microphone; other permissions are not remembered.
+  static std::optional<bool> cachedAnswer(Permission p);
+  static void clearPermissionCache();
 };
 
 class PermissionsManager {
