@@ -10,6 +10,7 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/store_links.h"
 #include "kvl_design/src/components/button/pending.h"
+#include "app/mixins/pin_mixin.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
 
@@ -97,7 +98,7 @@ design::Pending* PinListModel::unpin(const QString& messageId) {
   return design::Pending::fromTask(
       [](std::string channelId, int64_t id) -> QCoro::Task<> {
         co_await userUnpinMessage(*provider::Container::root(), channelId, id);
-        if (auto* t = design::Toast::instance()) t->success(l10n::tr().pinUnpinned());
+        mixins::PinMixin::showToast(l10n::tr().pinUnpinned());
       }(channelId_.toStdString(), id),
       this);
 }

@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/mixins/record_extensions.h"
 #include "app/mixins/pin_mixin.h"
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/components/sheets/send/src/send_sheet.h"
@@ -519,12 +520,11 @@ QString MessageMenuActions::channelLang(const QString& channelId) const {
 }
 
 QVariantList MessageMenuActions::languages() const {
-  static const char* labels[] = {"Chinese", "English", "French", "German",  "Italian",
-                                 "Japanese", "Korean", "Russian", "Spanish", "Hindi"};
   QVariantList out;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i <= int(models::TranslationLang::hindi); ++i) {
     const auto lang = static_cast<models::TranslationLang>(i);
-    out.append(QVariantMap{{"name", menuText(std::string(models::translationLangName(lang)))}, {"label", labels[i]}});
+    out.append(QVariantMap{{"name", menuText(std::string(models::translationLangName(lang)))},
+                           {"label", mixins::translation_lang_x::text(lang)}});
   }
   return out;
 }
