@@ -188,6 +188,7 @@ class ComposerSession : public QObject {
   std::optional<mention::Match> match_;
   bool dismissed_ = false;
   QMetaObject::Connection caretConnection_;
+  QMetaObject::Connection commandSend_, commandInsert_;  // commands opened outside the field
   void followField();
   QString nameOf(QChar kind, const QString& id) const;
   QString setAside_;  // the field's text while an edit borrows the field
