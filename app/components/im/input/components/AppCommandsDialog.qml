@@ -1,5 +1,5 @@
-// "All Commands" of one bot, a sheet 45 % of the window high. A row opens its command; without a channel a
-// slash command is a plain row that does nothing.
+// "All Commands" of one bot, a sheet 45 % of the window high. A row opens its command (the list closes, its
+// send sheet or page takes over); without a channel a slash command is a plain row that does nothing.
 import QtQuick
 import QtQuick.Templates as T
 import Korvella.Design
@@ -68,7 +68,7 @@ T.Popup {
                         width: parent.width
                         title: parent.title
                         trailing: parent.opens ? chevron : null
-                        tapHandler: parent.opens ? function() { commands.open(index) } : null
+                        tapHandler: parent.opens ? function() { sheet.close(); commands.open(index) } : null
                     }
                     Rectangle {
                         x: 16

@@ -90,7 +90,7 @@ T.Popup {
                     Text {
                         x: 24
                         visible: recent.count > 0
-                        height: visible ? implicitHeight + 8 : 0
+                        bottomPadding: 8
                         text: Tr.appListRecentlyUsed
                         font.pixelSize: 14
                         font.weight: Font.DemiBold
@@ -175,7 +175,7 @@ T.Popup {
                     Text {
                         objectName: "appListAppsTitle"
                         x: 24
-                        height: implicitHeight + 8
+                        bottomPadding: 8
                         text: Tr.appListInstalledApps
                         font.pixelSize: 14
                         font.weight: Font.DemiBold

@@ -33,26 +33,28 @@ T.Popup {
     background: Rectangle { radius: 16; color: Theme.tokens.colors.background01 }
 
     component Section: Column {
-        id: section
+        id: block
         property var options: []
         property string title: ""
+        property var sheetModel: null
+        signal chooseRequested(var option)
         width: parent.width
         visible: options.length > 0
         Text {
-            visible: section.title.length > 0
+            visible: block.title.length > 0
             x: 16
-            height: implicitHeight + 8
-            text: section.title
+            bottomPadding: 8
+            text: block.title
             font.pixelSize: 14
             font.weight: Font.DemiBold
             color: Theme.tokens.colors.text02
         }
         Repeater {
-            model: section.options
+            model: block.options
             delegate: Column {
                 id: option
                 required property var modelData
-                width: section.width
+                width: block.width
                 ListItem {
                     objectName: "commandSheetChoice_" + option.modelData.name
                     visible: option.modelData.choice
@@ -60,7 +62,7 @@ T.Popup {
                     title: option.modelData.name
                     subtitle: option.modelData.value.length > 0 ? option.modelData.value : option.modelData.description
                     trailing: option.modelData.value.length > 0 ? clearIcon : chevronIcon
-                    tapHandler: function() { choices.show(option.modelData) }
+                    tapHandler: function() { block.chooseRequested(option.modelData) }
                     Component { id: chevronIcon; ListItemChevron {} }
                     Component {
                         id: clearIcon
@@ -69,7 +71,7 @@ T.Popup {
                             iconSize: 18
                             glyph: 61938
                             backgroundColor: "transparent"
-                            tapHandler: function() { sheet.model.choose(option.modelData.index, -1) }
+                            tapHandler: function() { block.sheetModel.choose(option.modelData.index, -1) }
                         }
                     }
                 }
@@ -90,7 +92,7 @@ T.Popup {
                         width: parent.width
                         height: 52
                         radius: 8
-                        color: Theme.tokens.colors.fill02
+                        color: Theme.tokens.colors.fill03
                         TextInput {
                             id: field
                             objectName: "commandSheetField_" + option.modelData.name
@@ -102,7 +104,7 @@ T.Popup {
                             font.pixelSize: 14
                             color: Theme.tokens.colors.text01
                             text: option.modelData.value
-                            onTextEdited: sheet.model.setText(option.modelData.index, text)
+                            onTextEdited: block.sheetModel.setText(option.modelData.index, text)
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: field.text.length === 0
@@ -164,13 +166,19 @@ T.Popup {
                 id: body
                 y: 16
                 width: parent.width
-                Section { options: sheet.model ? sheet.model.requiredOptions : [] }
+                Section {
+                    sheetModel: sheet.model
+                    options: sheet.model ? sheet.model.requiredOptions : []
+                    onChooseRequested: (o) => choices.show(o)
+                }
                 Item {
                     width: 1
                     height: sheet.model && sheet.model.requiredOptions.length > 0
                             && sheet.model.optionalOptions.length > 0 ? 8 : 0
                 }
                 Section {
+                    sheetModel: sheet.model
+                    onChooseRequested: (o) => choices.show(o)
                     title: Tr.commandSheetOptional
                     options: sheet.model ? sheet.model.optionalOptions : []
                 }
@@ -208,50 +216,54 @@ T.Popup {
         padding: 0
         T.Overlay.modal: Rectangle { color: Theme.tokens.colors.scrimScrimBlack60 }
         background: Rectangle { radius: 16; color: Theme.tokens.colors.background01 }
-        contentItem: Column {
-            Item {
-                width: parent.width
-                height: 48
+        contentItem: ListView {
+            id: choiceList
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: choices.option ? choices.option.choices : []
+            header: Column {
+                width: choiceList.width
+                Item {
+                    width: parent.width
+                    height: 48
+                    Text {
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: choices.option ? choices.option.name : ""
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: Theme.tokens.colors.text01
+                    }
+                    AppIconButton {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        iconSize: 20
+                        glyph: 61938
+                        backgroundColor: "transparent"
+                        tapHandler: function() { choices.close() }
+                    }
+                }
                 Text {
                     x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: choices.option ? choices.option.name : ""
-                    font.pixelSize: 16
-                    font.weight: Font.DemiBold
-                    color: Theme.tokens.colors.text01
-                }
-                AppIconButton {
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    iconSize: 20
-                    glyph: 61938
-                    backgroundColor: "transparent"
-                    tapHandler: function() { choices.close() }
+                    width: parent.width - 32
+                    visible: !!choices.option && choices.option.description.length > 0
+                    text: choices.option ? choices.option.description : ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12
+                    color: Theme.tokens.colors.text03
                 }
             }
-            Text {
-                x: 16
-                width: parent.width - 32
-                visible: !!choices.option && choices.option.description.length > 0
-                text: choices.option ? choices.option.description : ""
-                wrapMode: Text.Wrap
-                font.pixelSize: 12
-                color: Theme.tokens.colors.text03
-            }
-            Repeater {
-                model: choices.option ? choices.option.choices : []
-                delegate: ListItem {
-                    objectName: "commandSheetChoiceRow"
-                    required property string modelData
-                    required property int index
-                    width: choices.width
-                    title: modelData
-                    tapHandler: function() {
-                        const at = choices.option.index
-                        choices.close()
-                        sheet.model.choose(at, index)
-                    }
+            delegate: ListItem {
+                objectName: "commandSheetChoiceRow"
+                required property string modelData
+                required property int index
+                width: choiceList.width
+                title: modelData
+                tapHandler: function() {
+                    const at = choices.option.index
+                    choices.close()
+                    sheet.model.choose(at, index)
                 }
             }
         }

@@ -16,12 +16,12 @@ Item {
     readonly property alias dialog: host.dialog
     readonly property bool shown: attach.attachAllowed || apps.allowed
     readonly property alias appList: appList
+    readonly property Item overlay: T.Overlay.overlay
     // A row was pressed: the composer drops its focus.
     signal picking()
 
     // The app list stands over the button, 1 px to its left; nothing before the button has a size.
     function openAppList() {
-        const overlay = T.Overlay.overlay
         if (!overlay || trigger.width <= 0) return
         const r = trigger.mapToItem(overlay, 0, 0, trigger.width, trigger.height)
         appList.anchorRect = Qt.rect(r.x - 1, r.y, r.width, r.height)
@@ -150,7 +150,7 @@ Item {
 
     AppListDialog {
         id: appList
-        parent: T.Overlay.overlay
+        parent: root.overlay
         channelId: root.channelId
         onAppChosen: (botId) => {
             appList.close()
@@ -161,16 +161,16 @@ Item {
 
     AppCommandsDialog {
         id: commands
-        parent: T.Overlay.overlay
+        parent: root.overlay
         channelId: root.channelId
     }
 
     // A command's send sheet, shown by the first host that sees the request.
     CommandSheetRequests {
         onRequested: (sheet) => {
-            if (sheet.claimed || !T.Overlay.overlay) return
+            if (sheet.claimed || !root.overlay) return
             sheet.claimed = true
-            const view = sendSheet.createObject(T.Overlay.overlay, { model: sheet })
+            const view = sendSheet.createObject(root.overlay, { model: sheet })
             sheet.attach(view)
             view.open()
         }
