@@ -87,7 +87,9 @@ void AppListModel::setActive(bool active) {
   watch();
 }
 
-QString AppListModel::communityId() const { return app_list::appText(communityOfChannel(channelId_).value_or(std::string())); }
+QString AppListModel::communityId() const {
+  return app_list::appText(communityOfChannel(channelId_).value_or(std::string()));
+}
 
 void AppListModel::watchPermission() {
   permission_.reset();
@@ -190,17 +192,26 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
   const auto& app = apps_[size_t(index.row())];
   switch (role) {
-    case NameRole: return app_list::appText(app.name);
-    case DescriptionRole: return app_list::appText(app.description.value_or(std::string()));
-    case BotIdRole: return app_list::appText(app.botId);
-    case AppIdRole: return app_list::appText(app.appId);
-    case IconRole: return app_list::appText(app.icon);
-    default: return {};
+    case NameRole:
+      return app_list::appText(app.name);
+    case DescriptionRole:
+      return app_list::appText(app.description.value_or(std::string()));
+    case BotIdRole:
+      return app_list::appText(app.botId);
+    case AppIdRole:
+      return app_list::appText(app.appId);
+    case IconRole:
+      return app_list::appText(app.icon);
+    default:
+      return {};
   }
 }
 
 QHash<int, QByteArray> AppListModel::roleNames() const {
-  return {{NameRole, "name"}, {DescriptionRole, "description"}, {BotIdRole, "botId"}, {AppIdRole, "appId"},
+  return {{NameRole, "name"},
+          {DescriptionRole, "description"},
+          {BotIdRole, "botId"},
+          {AppIdRole, "appId"},
           {IconRole, "icon"}};
 }
 
@@ -216,7 +227,8 @@ void AppCommandsModel::setChannelId(const QString& id) {
 }
 
 QString AppCommandsModel::communityId() const {
-  return communityId_.isEmpty() ? app_list::appText(communityOfChannel(channelId_).value_or(std::string())) : communityId_;
+  return communityId_.isEmpty() ? app_list::appText(communityOfChannel(channelId_).value_or(std::string()))
+                                : communityId_;
 }
 
 void AppCommandsModel::setCommunityId(const QString& id) {
@@ -287,9 +299,12 @@ QVariant AppCommandsModel::data(const QModelIndex& index, int role) const {
   const auto& c = commands_[size_t(index.row())];
   const bool open = opens(c, channelId_);
   switch (role) {
-    case TitleRole: return open ? QStringLiteral("/") + app_list::appText(c.name) : app_list::appText(c.name);
-    case OpensRole: return open;
-    default: return {};
+    case TitleRole:
+      return open ? QStringLiteral("/") + app_list::appText(c.name) : app_list::appText(c.name);
+    case OpensRole:
+      return open;
+    default:
+      return {};
   }
 }
 

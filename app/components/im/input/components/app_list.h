@@ -2,10 +2,10 @@
 // used commands as cards, a search) and the sheet of one bot's commands.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QRectF>
 #include <QtCore/QTimer>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <utility>

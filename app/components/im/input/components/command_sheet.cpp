@@ -39,7 +39,7 @@ std::optional<SlashCommandValidateResult> validateOptions(const models::BotComma
 }
 
 std::optional<std::vector<models::InteractionDataOption>> interactionDataOptions(const models::BotCommand& command,
-                                                                                  const std::vector<QString>& values) {
+                                                                                 const std::vector<QString>& values) {
   std::vector<models::InteractionDataOption> out;
   const auto options = sheetOptionsOf(command);
   for (size_t i = 0; i < options.size(); ++i) {
@@ -116,10 +116,14 @@ void toOpenCommand(const models::BotCommand& command, const QString& channelId,
   doAfterBackHome([command, channelId, options = std::move(options)] {
     auto& ports = commandOpenPorts();
     auto& opening = opening::openingPorts();
-    if (ports.selectHomeTab) ports.selectHomeTab(0);
-    else if (opening.selectHomeTab) opening.selectHomeTab(0);
-    if (ports.gotoHomeWindow) ports.gotoHomeWindow();
-    else if (opening.gotoHomeWindow) opening.gotoHomeWindow();
+    if (ports.selectHomeTab)
+      ports.selectHomeTab(0);
+    else if (opening.selectHomeTab)
+      opening.selectHomeTab(0);
+    if (ports.gotoHomeWindow)
+      ports.gotoHomeWindow();
+    else if (opening.gotoHomeWindow)
+      opening.gotoHomeWindow();
     emit CommandBus::instance().sendRequested(channelId, command, options);
   });
 }

@@ -4,10 +4,10 @@
 // after the user is back home.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -27,7 +27,7 @@ std::optional<SlashCommandValidateResult> validateOptions(const models::BotComma
                                                           const std::vector<QString>& values);
 // The non-empty values by type; none when no option has one.
 std::optional<std::vector<models::InteractionDataOption>> interactionDataOptions(const models::BotCommand& command,
-                                                                                  const std::vector<QString>& values);
+                                                                                 const std::vector<QString>& values);
 }  // namespace command_sheet
 
 // Composers listen here for a command meant for their channel.
@@ -55,7 +55,7 @@ void toOpenCommand(const models::BotCommand& command, const QString& channelId,
 
 // What going home does before the action runs; tests and the shell may replace it.
 struct CommandOpenPorts {
-  std::function<void()> backHome;             // pops to the home path (closing sheets and dialogs)
+  std::function<void()> backHome;  // pops to the home path (closing sheets and dialogs)
   std::function<void(int tab)> selectHomeTab;
   std::function<void()> gotoHomeWindow;
   int delayMs = 300;

@@ -1,8 +1,8 @@
 // Opening bot commands outside the field: the send sheet's checks and values,
 // where toOpenCommand sends each kind, the app list's derived lists and its
 // place above the add button, and a bot's commands without a channel.
-#include "app/components/im/input/components/app_list.h"
 #include "app/components/im/input/components/command_sheet.h"
+#include "app/components/im/input/components/app_list.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -44,11 +44,11 @@ models::BotCommand command(const char* id, const char* name, models::BotCommandT
 
 // count (int, required), flag (boolean, optional), sides (int, optional, presets 4 and 6).
 models::BotCommand roll() {
-  return command("21", "roll", models::BotCommandType::slash,
-                 std::vector<models::CommandOptionPtr>{option("count", BotCommandOptionType::int_, true),
-                                                       option("flag", BotCommandOptionType::boolean, false),
-                                                       option("sides", BotCommandOptionType::int_, false,
-                                                              {Json(4), Json(6)})});
+  return command(
+      "21", "roll", models::BotCommandType::slash,
+      std::vector<models::CommandOptionPtr>{option("count", BotCommandOptionType::int_, true),
+                                            option("flag", BotCommandOptionType::boolean, false),
+                                            option("sides", BotCommandOptionType::int_, false, {Json(4), Json(6)})});
 }
 
 TEST(CommandSheetTest, TheFirstFailureWinsAndEmptyOptionalValuesAreSkipped) {
@@ -73,8 +73,8 @@ TEST(CommandSheetTest, TheFirstFailureWinsAndEmptyOptionalValuesAreSkipped) {
 }
 
 TEST(CommandSheetTest, ValuesGoTrimmedAndTypedWithoutTheEmptyOnes) {
-  const auto options = command_sheet::interactionDataOptions(roll(), {QStringLiteral(" 0x1F "), QStringLiteral("TRUE"),
-                                                                      QString()});
+  const auto options =
+      command_sheet::interactionDataOptions(roll(), {QStringLiteral(" 0x1F "), QStringLiteral("TRUE"), QString()});
   ASSERT_TRUE(options);
   ASSERT_EQ(options->size(), 2u);
   EXPECT_EQ((*options)[0].name, "count");
@@ -105,11 +105,12 @@ class ToOpenCommandTest : public ::testing::Test {
       sheet = qobject_cast<CommandSheetModel*>(s);
       sheet->setClaimed(true);
     });
-    connections_ << QObject::connect(&CommandBus::instance(), &CommandBus::sendRequested,
-                                     [this](const QString& ch, const models::BotCommand& c, const CommandBus::Options& o) {
-                                       rec.sends.emplace_back(ch, c.name);
-                                       sentOptions = o;
-                                     });
+    connections_ << QObject::connect(
+        &CommandBus::instance(), &CommandBus::sendRequested,
+        [this](const QString& ch, const models::BotCommand& c, const CommandBus::Options& o) {
+          rec.sends.emplace_back(ch, c.name);
+          sentOptions = o;
+        });
   }
   void TearDown() override {
     for (const auto& c : connections_) QObject::disconnect(c);
@@ -206,9 +207,9 @@ TEST(AppListTest, TheDialogStandsAboveTheButtonInsideTheScreen) {
   };
   const Case cases[] = {
       {{100, 560, 28, 28}, {1000, 600}, {100, 74, 480, 480}},
-      {{900, 560, 28, 28}, {1000, 600}, {520, 74, 480, 480}},   // kept on the right
-      {{100, 560, 28, 28}, {400, 600}, {0, 74, 480, 480}},      // narrower than the dialog
-      {{10, 300, 28, 28}, {1200, 1000}, {10, 22, 480, 700}},    // never above 22, at most 700 high
+      {{900, 560, 28, 28}, {1000, 600}, {520, 74, 480, 480}},  // kept on the right
+      {{100, 560, 28, 28}, {400, 600}, {0, 74, 480, 480}},     // narrower than the dialog
+      {{10, 300, 28, 28}, {1200, 1000}, {10, 22, 480, 700}},   // never above 22, at most 700 high
   };
   for (const auto& k : cases) EXPECT_EQ(app_list::placeAnchored(k.anchor, k.screen), k.expected);
 }
@@ -231,8 +232,9 @@ TEST(AppListTest, TheSearchIsTrimmedAfterItsDebounceAndHidesTheRecentCards) {
 TEST(AppCommandsTest, WithoutAChannelSlashCommandsAreInert) {
   AppCommandsModel model;
   model.setBotId(QStringLiteral("bot-1"));
-  model.setBots({bot("1", "Mixed", {command("11", "weather", models::BotCommandType::slash),
-                                    command("12", "site", models::BotCommandType::h5)}),
+  model.setBots({bot("1", "Mixed",
+                     {command("11", "weather", models::BotCommandType::slash),
+                      command("12", "site", models::BotCommandType::h5)}),
                  bot("2", "Other", {command("21", "roll", models::BotCommandType::slash)})});
   ASSERT_EQ(model.count(), 2);
   EXPECT_EQ(model.data(model.index(0), AppCommandsModel::TitleRole).toString(), QStringLiteral("weather"));
