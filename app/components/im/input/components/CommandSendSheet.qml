@@ -38,6 +38,8 @@ T.Popup {
         property string title: ""
         property var sheetModel: null
         signal chooseRequested(var option)
+        // A field took the focus: its block is brought into view.
+        signal revealRequested(Item block)
         width: parent.width
         visible: options.length > 0
         Text {
@@ -76,6 +78,7 @@ T.Popup {
                     }
                 }
                 Column {
+                    id: inputBlock
                     visible: !option.modelData.choice
                     x: 16
                     width: parent.width - 32
@@ -105,6 +108,7 @@ T.Popup {
                             color: Theme.tokens.colors.text01
                             text: option.modelData.value
                             onTextEdited: block.sheetModel.setText(option.modelData.index, text)
+                            onActiveFocusChanged: if (activeFocus) block.revealRequested(inputBlock)
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: field.text.length === 0
@@ -155,6 +159,31 @@ T.Popup {
             tapHandler: function() { sheet.close() }
         }
         Flickable {
+            id: flick
+            // 250 ms after a field takes the focus, its block scrolls to 20 % down the view.
+            function reveal(item) {
+                revealTimer.target = item
+                revealTimer.restart()
+            }
+            Timer {
+                id: revealTimer
+                property Item target: null
+                interval: 250
+                onTriggered: {
+                    if (!target) return
+                    const at = target.mapToItem(body, 0, 0).y + body.y
+                    const maxY = Math.max(0, flick.contentHeight - flick.height)
+                    scroll.to = Math.max(0, Math.min(at - flick.height * 0.2, maxY))
+                    scroll.restart()
+                }
+            }
+            NumberAnimation {
+                id: scroll
+                target: flick
+                property: "contentY"
+                duration: 250
+                easing.type: Easing.OutCubic
+            }
             anchors.top: title.bottom
             anchors.topMargin: 8
             anchors.bottom: bar.top
@@ -170,6 +199,7 @@ T.Popup {
                     sheetModel: sheet.model
                     options: sheet.model ? sheet.model.requiredOptions : []
                     onChooseRequested: (o) => choices.show(o)
+                    onRevealRequested: (item) => flick.reveal(item)
                 }
                 Item {
                     width: 1
@@ -179,6 +209,7 @@ T.Popup {
                 Section {
                     sheetModel: sheet.model
                     onChooseRequested: (o) => choices.show(o)
+                    onRevealRequested: (item) => flick.reveal(item)
                     title: Tr.commandSheetOptional
                     options: sheet.model ? sheet.model.optionalOptions : []
                 }

@@ -32,7 +32,6 @@ Item {
         id: row
         property string label: ""
         property url icon: ""
-        property int glyph: 0
         signal chosen()
         width: parent.width
         height: visible ? 40 : 0
@@ -44,19 +43,11 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             Image {
-                visible: row.glyph === 0
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
                 height: 20
                 sourceSize: Qt.size(40, 40)
                 source: row.icon
-            }
-            KvlIcon {
-                visible: row.glyph !== 0
-                anchors.verticalCenter: parent.verticalCenter
-                codePoint: row.glyph
-                size: 20
-                color: Theme.tokens.colors.text02
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -112,7 +103,7 @@ Item {
                         objectName: "inputAddCommand"
                         visible: apps.allowed
                         label: Tr.inputAddCommand
-                        glyph: 61869
+                        icon: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_command.svg"
                         onChosen: { root.picking(); pop.isOpen = false; root.openAppList() }
                     }
                 }

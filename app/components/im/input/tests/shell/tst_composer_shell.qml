@@ -23,6 +23,7 @@ Item {
 
         property string community: ""
         property string help: ""
+        property bool shotAddMenu: false
 
         function find(name) { return findChild(app, name) }
         function typeInto(name, text) {
@@ -665,6 +666,12 @@ Item {
             mouseClick(findChild(add, "inputAddTrigger"))
             tryVerify(function() { return overlayItem("inputAddCommand") !== null }, 5000)
             wait(250)
+            verify(overlayItem("inputAddFile") !== null)
+            if (!shotAddMenu) {
+                waitForRendering(app)
+                save(window.Window.contentItem, "input_add_command_row")
+                shotAddMenu = true
+            }
             mouseClick(overlayItem("inputAddCommand"))
             tryVerify(function() { return add.appList.opened }, 5000)
             tryVerify(function() { return !add.appList.model.loading && add.appList.model.count > 0 }, 10000)
