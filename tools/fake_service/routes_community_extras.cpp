@@ -1,8 +1,11 @@
 #include "tools/fake_service/routes_community_extras.h"
+#include "tools/fake_service/message_events.h"
 
 #include <QtCore/QDateTime>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace korvella::fake {
 
@@ -51,6 +54,57 @@ std::vector<std::string> splitIds(const std::string& ids) {
     start = comma + 1;
   }
   return out;
+}
+
+
+// The demo bots answer a command in its channel, as their bot user, the way a real bot's service would.
+std::string demoBotAnswer(const Json& data, uint64_t seed) {
+  std::map<std::string, Json> values;
+  for (const auto& o : data.value("options", Json::array())) values[o.value("name", "")] = o.value("value", Json());
+  const auto number = [&](const char* name, long long fallback) {
+    const auto it = values.find(name);
+    return it != values.end() && it->second.is_number_integer() ? it->second.get<long long>() : fallback;
+  };
+  const std::string name = data.value("name", "");
+  if (name == "roll") {
+    const long long count = std::clamp(number("count", 1), 1LL, 100LL), sides = std::max(2LL, number("sides", 6));
+    std::string rolls;
+    long long total = 0;
+    for (long long i = 0; i < count; ++i) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      const long long v = static_cast<long long>((seed >> 33) % static_cast<uint64_t>(sides)) + 1;
+      total += v;
+      rolls += (i ? ", " : "") + std::to_string(v);
+    }
+    return "Rolled " + std::to_string(count) + " × d" + std::to_string(sides) + ": " + rolls + " (total " +
+           std::to_string(total) + ")";
+  }
+  if (name == "coin") return seed % 2 ? "Heads" : "Tails";
+  if (name == "weather") {
+    const auto city = values.find("city");
+    const std::string where = city != values.end() && city->second.is_string() ? city->second.get<std::string>() : "";
+    return "Forecast for " + where + ": sunny, 21 °C for the next " + std::to_string(number("days", 1)) + " day(s)";
+  }
+  if (name == "alerts") return "No weather alerts right now.";
+  if (name == "about") return "Try /weather with a city, or /alerts.";
+  return "Received /" + name;
+}
+
+void answerAsBot(FakeState& s, const Json& body) {
+  const std::string appId = body.value("app_id", ""), channelId = body.value("channel_id", "");
+  const auto app = s.tables["appStore"].find(appId);
+  if (app == s.tables["appStore"].end() || channelId.empty()) return;
+  const std::string botId = app->second.value("bot_id", "");
+  if (botId.empty()) return;
+  if (!s.users.count(botId))
+    s.users[botId] = Json{{"user_id", botId},
+                          {"username", app->second.value("bot_username", "bot" + botId)},
+                          {"nickname", app->second.value("name", "")},
+                          {"avatar", app->second.value("icon", "")},
+                          {"gender", 0},
+                          {"bot", 1}};
+  const uint64_t seed = std::hash<std::string>{}(body.value("nonce", "0"));
+  pushPeerMessage(s, channelId, botId, demoBotAnswer(body.value("data", Json::object()), seed));
 }
 
 }  // namespace extras_routes
@@ -249,6 +303,7 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
             o["value"].get<long long>() > 100)
           return Answer::fail(1005, "too many dice");
     arrayIn(*s, "interactions", body.value("channel_id", "")).push_back(body);
+    answerAsBot(*s, body);
     return Answer::ok();
   });
   openPlatform.answer("BotApi.joinUser", [s](const Request& r) {

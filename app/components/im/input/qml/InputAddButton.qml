@@ -1,8 +1,9 @@
 // The "+" at the start of the composer: a small popover whose "File" row opens the system file dialog for
-// several files of any type, offered in the files-send dialog. Without the right to attach files there is no
-// button, only an 8 px gap.
+// several files of any type, offered in the files-send dialog, and whose "Command" row opens the community's
+// app list above the button. Without either right there is no button, only an 8 px gap.
 import QtQuick
 import QtQuick.Dialogs
+import QtQuick.Templates as T
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Im.Input
@@ -13,9 +14,55 @@ Item {
     property string channelId: ""
     readonly property alias controller: attach
     readonly property alias dialog: host.dialog
-    readonly property bool shown: attach.attachAllowed
+    readonly property bool shown: attach.attachAllowed || apps.allowed
+    readonly property alias appList: appList
+    readonly property Item overlay: T.Overlay.overlay
     // A row was pressed: the composer drops its focus.
     signal picking()
+
+    // The app list stands over the button, 1 px to its left; nothing before the button has a size.
+    function openAppList() {
+        if (!overlay || trigger.width <= 0) return
+        const r = trigger.mapToItem(overlay, 0, 0, trigger.width, trigger.height)
+        appList.anchorRect = Qt.rect(r.x - 1, r.y, r.width, r.height)
+        appList.open()
+    }
+
+    component AddRow: Rectangle {
+        id: row
+        property string label: ""
+        property url icon: ""
+        signal chosen()
+        width: parent.width
+        height: visible ? 40 : 0
+        radius: 8
+        color: rowTap.pressed ? Theme.tokens.colors.fill12
+               : rowHover.hovered ? Theme.tokens.colors.fill03 : "transparent"
+        Row {
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                sourceSize: Qt.size(40, 40)
+                source: row.icon
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.label
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: Theme.tokens.colors.text01
+            }
+        }
+        HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }
+        TapHandler {
+            id: rowTap
+            onTapped: row.chosen()
+        }
+    }
 
     implicitWidth: shown ? 28 : 8
     implicitHeight: 28
@@ -45,47 +92,25 @@ Item {
                     x: 4
                     y: 2
                     width: 162
-                    Rectangle {
-                        id: fileRow
+                    AddRow {
                         objectName: "inputAddFile"
-                        width: parent.width
-                        height: 40
-                        radius: 8
-                        color: fileTap.pressed ? Theme.tokens.colors.fill12
-                               : fileHover.hovered ? Theme.tokens.colors.fill03 : "transparent"
-                        Row {
-                            x: 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 8
-                            Image {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 20
-                                height: 20
-                                sourceSize: Qt.size(40, 40)
-                                source: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_file.svg"
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: Tr.inputAddFile
-                                font.pixelSize: 14
-                                font.weight: Font.DemiBold
-                                color: Theme.tokens.colors.text01
-                            }
-                        }
-                        HoverHandler { id: fileHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler {
-                            id: fileTap
-                            onTapped: {
-                                root.picking()
-                                pop.isOpen = false
-                                attach.pick(false)
-                            }
-                        }
+                        visible: attach.attachAllowed
+                        label: Tr.inputAddFile
+                        icon: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_file.svg"
+                        onChosen: { root.picking(); pop.isOpen = false; attach.pick(false) }
+                    }
+                    AddRow {
+                        objectName: "inputAddCommand"
+                        visible: apps.allowed
+                        label: Tr.inputAddCommand
+                        icon: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_command.svg"
+                        onChosen: { root.picking(); pop.isOpen = false; root.openAppList() }
                     }
                 }
             }
         }
         Rectangle {
+            id: trigger
             objectName: "inputAddTrigger"
             width: 28
             height: 28
@@ -108,6 +133,40 @@ Item {
         fileMode: FileDialog.OpenFiles
         onAccepted: attach.openFileSendDialog(selectedFiles, false)
     }
+
+    AppListModel {
+        id: apps
+        channelId: root.channelId
+    }
+
+    AppListDialog {
+        id: appList
+        parent: root.overlay
+        channelId: root.channelId
+        onAppChosen: (botId) => {
+            appList.close()
+            commands.botId = botId
+            commands.open()
+        }
+    }
+
+    AppCommandsDialog {
+        id: commands
+        parent: root.overlay
+        channelId: root.channelId
+    }
+
+    // A command's send sheet, shown by the first host that sees the request.
+    CommandSheetRequests {
+        onRequested: (sheet) => {
+            if (sheet.claimed || !root.overlay) return
+            sheet.claimed = true
+            const view = sendSheet.createObject(root.overlay, { model: sheet })
+            sheet.attach(view)
+            view.open()
+        }
+    }
+    Component { id: sendSheet; CommandSendSheet {} }
 
     FilesSendHost {
         id: host

@@ -6,6 +6,7 @@
 #include <QtCore/QElapsedTimer>
 
 #include "app/components/im/input/components/command_actions.h"
+#include "app/components/im/input/components/command_sheet.h"
 #include "app/components/im/input/components/command_list.h"
 #include "app/components/im/input/components/slash_command_panel.h"
 #include "app/components/im/input/src/composer_rules.h"
@@ -174,6 +175,17 @@ void ComposerSession::start() {
   userListener_ = bl::loggedInUser().addListener([this] { flushDraft(); });
   quitConnection_ =
       connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ComposerSession::flushDraft);
+  // The app list, a bot's commands and the send sheet reach this channel's composer here; a send from
+  // there was checked where its values were entered.
+  commandSend_ = connect(&CommandBus::instance(), &CommandBus::sendRequested, this,
+                         [this](const QString& channelId, const models::BotCommand& command,
+                                const CommandBus::Options& options) {
+                           if (channelId == channelId_) sendCommand(command, options);
+                         });
+  commandInsert_ = connect(&CommandBus::instance(), &CommandBus::insertRequested, this,
+                           [this](const QString& channelId, const models::BotCommand& command) {
+                             if (channelId == channelId_) insertCommand(command);
+                           });
 
   subscriptions_.push_back(
       container_->listen(bl::messagesProvider(ch), [this](const auto*, const auto&) { syncStore(); }));
@@ -195,6 +207,8 @@ void ComposerSession::stop() {
   if (userListener_) bl::loggedInUser().removeListener(userListener_);
   userListener_ = 0;
   disconnect(quitConnection_);
+  disconnect(commandSend_);
+  disconnect(commandInsert_);
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
 }
@@ -277,7 +291,8 @@ void ComposerSession::flushDraft() {
   if (!draftPending_ || !started_ || !ready_) return;
   draftPending_ = false;
   const bool borrowed = editingId_ && !reply_;
-  writeDraft(borrowed ? setAside_ : fieldText(),
+  // A command being filled in is kept as the command: "/name" and its values, without the option labels.
+  writeDraft(borrowed ? setAside_ : slash_.drafting() ? slash_.markupText() : fieldText(),
              composer::draftExtra(reply_ ? std::optional<int64_t>(reply_->second) : std::nullopt));
 }
 

@@ -191,6 +191,7 @@ class ComposerSession : public QObject {
   std::optional<mention::Match> match_;
   bool dismissed_ = false;
   QMetaObject::Connection caretConnection_;
+  QMetaObject::Connection commandSend_, commandInsert_;  // commands opened outside the field
   void followField();
   QString nameOf(QChar kind, const QString& id) const;
   std::optional<QString> knownNameOf(QChar kind, const QString& id) const;

@@ -23,6 +23,7 @@ Item {
 
         property string community: ""
         property string help: ""
+        property bool shotAddMenu: false
 
         function find(name) { return findChild(app, name) }
         function typeInto(name, text) {
@@ -506,6 +507,12 @@ Item {
                       10000)
             compare(ComposerShellTest.storedMessage(body.nonce).flags & 1, 1)
             tryCompare(echoOf(body.nonce), "sendStatus", "sent", 10000)
+            // The bot answers in the channel as its own user.
+            tryVerify(function() {
+                return newestWhere(function(m) {
+                    return m.author === "700000000000000101" && m.content.indexOf("Forecast for Paris") === 0
+                }) !== null
+            }, 10000)
             waitForRendering(app)
             save(app, "composer_slash_sent")
 
@@ -611,8 +618,9 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(function() { return composer().session.slashDrafting })
             type("Oslo")
-            const drafted = editor().text
-            verify(drafted.indexOf("Oslo") > 0)
+            verify(editor().text.indexOf("Oslo") > 0)
+            // Kept as the command itself: its name and value, not the option's label.
+            const drafted = composer().session.slashCommandName + " Oslo"
             const pane = find("channelListPane")
             const random = HomeTest.channelIdByName(community, "random")
             mouseClick(findChild(pane, "channelRow_" + random))
@@ -641,6 +649,132 @@ Item {
             mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
             tryVerify(function() { return !composer().session.editing }, 10000)
             editor().text = ""
+        }
+
+        function anywhere(item, name) {
+            if (!item) return null
+            if (item.objectName === name && item.visible) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = anywhere(item.children[i], name)
+                if (found) return found
+            }
+            return null
+        }
+        function overlayItem(name) { return anywhere(window.Window.contentItem, name) }
+        function openAppList() {
+            const add = findChild(composer(), "inputAddButton")
+            mouseClick(findChild(add, "inputAddTrigger"))
+            tryVerify(function() { return overlayItem("inputAddCommand") !== null }, 5000)
+            wait(250)
+            verify(overlayItem("inputAddFile") !== null)
+            if (!shotAddMenu) {
+                waitForRendering(app)
+                save(window.Window.contentItem, "input_add_command_row")
+                shotAddMenu = true
+            }
+            mouseClick(overlayItem("inputAddCommand"))
+            tryVerify(function() { return add.appList.opened }, 5000)
+            tryVerify(function() { return !add.appList.model.loading && add.appList.model.count > 0 }, 10000)
+            return add.appList
+        }
+        function rowsOf(name) {
+            const out = []
+            const seek = function(item) {
+                if (!item) return
+                if (item.objectName === name && item.visible) out.push(item)
+                for (let i = 0; i < item.children.length; ++i) seek(item.children[i])
+            }
+            seek(window.Window.contentItem)
+            return out
+        }
+
+        function test_9zzz_thePlusMenusCommandOpensTheAppsAndTheirCommands() {
+            ready()
+            editor().text = ""
+            const add = findChild(composer(), "inputAddButton")
+            let list = openAppList()
+            const apps = list.model
+            compare(apps.count, 2)
+            compare(apps.data(apps.index(0, 0), 257), "Weather Bot")
+            compare(apps.data(apps.index(1, 0), 257), "Dice")
+            // The commands run before are the recent cards, newest first.
+            tryVerify(function() { return apps.recent.length >= 2 }, 10000, JSON.stringify(apps.recent))
+            compare(apps.recent[0].command, "/roll")
+            compare(apps.recent[1].command, "/weather")
+            compare(list.width, 480)
+            compare(list.y + list.height, list.anchorRect.y - 6)
+            waitForRendering(app)
+            wait(250)
+            save(window.Window.contentItem, "composer_app_list")
+            // A search with spaces around it; the recent cards go while it is set.
+            const search = findChild(overlayItem("appListSearch"), "searchInput")
+            mouseClick(search)
+            type(" dic ")
+            tryCompare(apps, "count", 1, 5000)
+            compare(apps.search, "dic")
+            compare(apps.recent.length, 0)
+            verify(overlayItem("appListRecentCard") === null)
+            for (let i = 0; i < 5; ++i) keyClick(Qt.Key_Backspace)
+            tryCompare(apps, "count", 2, 5000)
+            type("nothing")
+            tryCompare(apps, "count", 0, 5000)
+            compare(overlayItem("appListEmpty").text, "No content was found in the search")
+            for (let i = 0; i < 7; ++i) keyClick(Qt.Key_Backspace)
+            tryCompare(apps, "count", 2, 5000)
+
+            // A slash command's card puts it into the field, not its sheet.
+            tryVerify(function() { return rowsOf("appListRecentCard").length >= 2 }, 5000)
+            waitForRendering(window.Window.contentItem)
+            mouseClick(rowsOf("appListRecentCard")[0])
+            tryVerify(function() { return !list.opened }, 5000)
+            tryVerify(function() { return composer().session.slashDrafting }, 5000)
+            compare(editor().text, "/roll count")
+            mouseClick(findChild(find("slashCommandPanel"), "slashPanelClose"))
+            tryVerify(function() { return !composer().session.slashDrafting })
+
+            // An app row shows its commands; one with options opens the sheet.
+            list = openAppList()
+            mouseClick(rowsOf("appListApp")[1])
+            tryVerify(function() { return rowsOf("appCommandRow").length === 2 }, 10000)
+            compare(rowsOf("appCommandRow")[0].title, "/roll")
+            compare(rowsOf("appCommandRow")[1].title, "/coin")
+            waitForRendering(app)
+            wait(250)
+            save(window.Window.contentItem, "composer_app_commands")
+            mouseClick(rowsOf("appCommandRow")[0])
+            tryVerify(function() { return overlayItem("commandSheetTitle") !== null }, 5000)
+            compare(overlayItem("commandSheetTitle").text, "/roll")
+            const ran = interactions().length
+            // An empty required value: the sheet stays and nothing goes.
+            mouseClick(overlayItem("commandSheetSend"))
+            wait(400)
+            compare(interactions().length, ran)
+            verify(overlayItem("commandSheetTitle") !== null)
+            mouseClick(overlayItem("commandSheetField_count"))
+            type(" 0x3 ")
+            mouseClick(overlayItem("commandSheetChoice_sides"))
+            tryVerify(function() { return rowsOf("commandSheetChoiceRow").length === 6 }, 5000)
+            mouseClick(rowsOf("commandSheetChoiceRow").filter(function(r) { return r.title === "6" })[0])
+            tryVerify(function() { return overlayItem("commandSheetClear_sides") !== null }, 5000)
+            waitForRendering(app)
+            wait(250)
+            save(window.Window.contentItem, "composer_command_sheet")
+            mouseClick(overlayItem("commandSheetSend"))
+            tryVerify(function() { return overlayItem("commandSheetTitle") === null }, 5000)
+            // Back home, then the composer sends it.
+            tryVerify(function() { return interactions().length === ran + 1 }, 10000)
+            const body = interactions()[ran]
+            compare(body.data.name, "roll")
+            compare(JSON.stringify(body.data.options),
+                    '[{"name":"count","value":3,"type":4},{"name":"sides","value":6,"type":4}]')
+            tryVerify(function() { return echoOf(body.nonce) !== null }, 10000)
+            tryVerify(function() {
+                return newestWhere(function(m) {
+                    return m.author === "700000000000000102" && m.content.indexOf("Rolled 3 × d6: ") === 0
+                }) !== null
+            }, 10000)
+            waitForRendering(app)
+            save(app, "composer_command_sheet_sent")
         }
 
         function test_9zz_theShortcutRowStandsOverTheComposerOutsideAReply() {
