@@ -27,8 +27,18 @@ std::vector<std::unique_ptr<LinkHandler>> inAppHandlers() {
   return list;
 }
 
+namespace {
+HandlerListFactory& handlersFactory() {
+  static HandlerListFactory factory = nullptr;
+  return factory;
+}
+}  // namespace
+
+void setInAppHandlersFactory(HandlerListFactory factory) { handlersFactory() = factory; }
+
 LinkHandler& LinkHandler::inApp() {
-  static auto* handlers = new std::vector<std::unique_ptr<LinkHandler>>(inAppHandlers());
+  static auto* handlers =
+      new std::vector<std::unique_ptr<LinkHandler>>(handlersFactory() ? handlersFactory()() : inAppHandlers());
   static LinkHandler* head = buildHandlerChain(*handlers);
   return *head;
 }
