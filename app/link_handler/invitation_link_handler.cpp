@@ -13,6 +13,7 @@
 #include "business_layer/src/providers/user/relations.h"
 #include "business_layer/src/utils/link_utils.h"
 #include "data_access_layer/src/http/http_result.h"
+#include "provider/src/async.h"
 #include "provider/src/provider.h"
 #include "router/src/page_kind.h"
 
@@ -61,7 +62,7 @@ QCoro::Task<> InvitationLinkHandler::onHandle(const Context*, QString, bool repl
   provider::Container& c = container();
   api::CodeInfoResult info;
   try {
-    info = co_await bl::fetchInviteCodeInfo(theCode.toStdString());
+    info = co_await provider::futureOf(c, bl::fetchInviteCodeInfoProvider(theCode.toStdString()));
   } catch (const dal::HttpBusinessError& refused) {
     ports.errorToast(refused.message);
     co_return;
