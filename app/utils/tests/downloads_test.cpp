@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "app/utils/src/downloads.h"
+#include "app/utils/src/share_targets.h"
 #include "app/utils/src/url_launcher.h"
 #include "app/utils/tests/loopback_http_server.h"
 #include "tools/testing/await.h"
@@ -162,6 +163,53 @@ TEST(LaunchUrl, AnAddressTheSystemDoesNotOpenFailsWithTheAddress) {
   }
   EXPECT_EQ(launcher->asked, std::vector<QString>{"https://example.org/x"});
   EXPECT_THROW(korvella::testing::run([] { return launchURL("http://exa mple.org/%zz"); }), std::invalid_argument);
+  setUrlLauncher(nullptr);
+}
+
+}  // namespace
+}  // namespace korvella::utils
+
+namespace korvella::utils {
+namespace {
+
+// Takes only the addresses whose scheme it was told about; one of them fails outright.
+class PickyLauncher final : public UrlLauncher {
+ public:
+  QCoro::Task<bool> launch(QUrl url) override {
+    asked.push_back(url.toString(QUrl::FullyEncoded));
+    if (url.host() == failing) throw std::runtime_error("launcher crashed");
+    co_return opens.contains(url.host());
+  }
+  QStringList opens;
+  QString failing;
+  std::vector<QString> asked;
+};
+
+TEST(ShareTargets, CandidatesAreTriedInOrderAndCopyingIsTheLastResort) {
+  auto launcher = std::make_shared<PickyLauncher>();
+  setUrlLauncher(launcher);
+  std::vector<QString> copied;
+  auto share = [&](const QString& t) { copied.push_back(t); };
+
+  launcher->failing = "twitter.com";
+  launcher->opens = {"x.com"};
+  EXPECT_TRUE(korvella::testing::run([&] { return launchWithFallback(twitterCandidates(" HTTPS://a.example/p "), "t", share); }));
+  EXPECT_EQ(launcher->asked, (std::vector<QString>{"https://twitter.com/intent/tweet?url=HTTPS%3A%2F%2Fa.example%2Fp",
+                                                   "https://x.com/intent/tweet?url=HTTPS%3A%2F%2Fa.example%2Fp"}));
+  EXPECT_TRUE(copied.empty());
+
+  launcher->asked.clear();
+  launcher->opens = {};
+  EXPECT_FALSE(korvella::testing::run([&] { return launchWithFallback(telegramCandidates("hello there"), "hello there", share); }));
+  EXPECT_EQ(launcher->asked, (std::vector<QString>{"tg://msg_url?url=hello%20there",
+                                                   "https://t.me/share/url?url=hello%20there"}));
+  EXPECT_EQ(copied, std::vector<QString>{"hello there"});
+
+  EXPECT_EQ(twitterCandidates("a plain sentence")[0].toString(QUrl::FullyEncoded),
+            "https://twitter.com/intent/tweet?text=a%20plain%20sentence");
+  EXPECT_EQ(facebookCandidate("see https://a.example/x?y=1 now")->toString(QUrl::FullyEncoded),
+            "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fa.example%2Fx%3Fy%3D1");
+  EXPECT_FALSE(facebookCandidate("no link here"));
   setUrlLauncher(nullptr);
 }
 
