@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/components/im/src/im_rows.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
@@ -273,6 +274,26 @@ TEST_F(LinkChainTest, ABotCallbackOutsideABotMessageSendsNothing) {
   korvella::testing::run([&] { return head_->handle(nullptr, "bot://callback?x=1"); });
   settle();
   for (const auto& r : fx.log()) EXPECT_FALSE(r.request.path.endsWith("/v1/messages/callback"));
+}
+
+TEST_F(LinkChainTest, ALinkTappedInABotsMessageCallsThatBotBack) {
+  installLinkChain();
+  auto message = std::make_shared<models::MessageStruct>(int64_t(777), "text", "press me", QDateTime::currentDateTime());
+  message->author = "99";
+  message->communityId = "c";
+  im::LinkGuard guard;
+  guard.setProperty("message", QVariant::fromValue(im::ImMessage(message)));
+  fx.clearLog();
+  guard.activate("bot://callback?choice=2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !guard.busy(); }, 10000));
+  std::optional<QByteArray> body;
+  for (const auto& r : fx.log())
+    if (r.request.path.endsWith("/v1/messages/callback")) body = r.request.body;
+  ASSERT_TRUE(body);
+  EXPECT_EQ(nlohmann::json::parse(body->toStdString()),
+            nlohmann::json::parse(R"({"bot_id":"99","channel_id":"text","community_id":"c","data":"choice=2",
+                                      "message_id":"777"})"));
+  im::LinkGuard::handler() = {};
 }
 
 TEST(WebDeepLinkMatcher, NormalisesPathsAndKeepsTheQueryBeforeTheFragment) {
