@@ -3,6 +3,7 @@
 #include "app/components/im/src/im_rows.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/opening/invitation_dialog.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global/global_selection.h"
 #include "extensions/src/logger.h"
@@ -22,9 +23,7 @@ LinkPorts resolvedPorts() {
   if (!p.infoToast) p.infoToast = [](const QString& text) { design::Toast::instance()->info(text); };
   if (!p.errorToast) p.errorToast = [](const QString& text) { design::Toast::instance()->error(text); };
   if (!p.showInvitationDialog)
-    p.showInvitationDialog = [](QString code, api::CodeInfoResult) {
-      log::info("invitation page of " + code.toStdString() + ": no desktop dialog in this build");
-    };
+    p.showInvitationDialog = [](QString code, api::CodeInfoResult info) { opening::showInvitationDialog(code, info); };
   if (!p.openMiniProgramWindow)
     p.openMiniProgramWindow = [](QString, QString, QString, QString, QString url, bool) -> QCoro::Task<bool> {
       log::info("mini program " + url.toStdString() + ": no window in this build");
