@@ -2,6 +2,7 @@
 
 #include "app/components/im/src/im_rows.h"
 #include "app/link_handler/link_handlers.h"
+#include "app/mixins/mini_program_mixin.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/invitation_dialog.h"
 #include "app/utils/sign_in_ports.h"
@@ -91,8 +92,13 @@ QCoro::Task<> handleMessageLink(QString link, im::LinkOrigin origin) {
 
 }  // namespace
 
-void installLinkChain() {
+void installLinkChain(engine::Messenger* messenger) {
   opening::setInAppHandlersFactory(&inAppLinkHandlers);
+  if (messenger && !linkPorts().openMiniProgramWindow)
+    linkPorts().openMiniProgramWindow = [messenger](QString botId, QString channelId, QString communityId,
+                                                    QString title, QString url, bool withUserData) {
+      return mixins::openBrowser(messenger, botId, channelId, communityId, title, url, withUserData);
+    };
   im::LinkGuard::handler() = &handleMessageLink;
 }
 

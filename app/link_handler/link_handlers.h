@@ -22,6 +22,9 @@ class Container;
 namespace korvella::router {
 class Router;
 }
+namespace korvella::engine {
+class Messenger;
+}
 
 namespace korvella::links {
 
@@ -181,9 +184,9 @@ class OpenPlatformLoginLinkHandler : public LinkHandler {
 
 // The eleven handlers in chain order.
 std::vector<std::unique_ptr<LinkHandler>> inAppLinkHandlers();
-// Makes inAppLinkHandlers() the process's chain and sends the links tapped in messages along it. Call before
-// the chain is first used.
-void installLinkChain();
+// Makes inAppLinkHandlers() the process's chain and sends the links tapped in messages along it; mini programs
+// open over the messenger's window channel. Call before the chain is first used.
+void installLinkChain(engine::Messenger* messenger = nullptr);
 
 // Opens a typed route: replacing the top page, or pushed on top without waiting for its result.
 template <class R>

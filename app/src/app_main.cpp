@@ -244,7 +244,7 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
       std::make_unique<MethodChannel>(messenger, QStringLiteral("korvella/window_manager"), Messenger::Side::app);
   korvella::utils::setUrlLauncher(korvella::utils::makeChannelUrlLauncher(messenger));
   // Before anything asks the chain: links tapped in messages and scheme links go along the full chain.
-  korvella::links::installLinkChain();
+  korvella::links::installLinkChain(messenger);
   korvella::app::utils::DesktopWindow::install(messenger);
   korvella::app::utils::DesktopTray::install(messenger);
   korvella::app::CrashReporter::instance().start(
