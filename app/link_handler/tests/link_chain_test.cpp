@@ -310,6 +310,7 @@ TEST(WebDeepLinkMatcher, NormalisesPathsAndKeepsTheQueryBeforeTheFragment) {
       {"https://other.example/friend", std::nullopt},
   };
   for (const auto& [link, location] : cases) EXPECT_EQ(m.toRouterLocation(QUrl(link)), location) << link;
+  EXPECT_EQ(WebDeepLinkMatcher::normalizePath("//a///b"), "/a/b");
   EXPECT_EQ(WebDeepLinkMatcher::normalizePath("a//b"), "/a/b");
   EXPECT_EQ(WebDeepLinkMatcher::normalizePath(""), "/");
 }

@@ -51,6 +51,7 @@ TEST_F(DownloadsTest, NamesComeFromTheGivenNameOrTheAddressAndNeverLeaveTheFolde
       {"/files/report.pdf", std::nullopt, "report(2).pdf"},
       {"/files/a.bin", QString(" notes/../x.txt "), "x.txt"},
       {"/files/%2F..%2Fy.txt", std::nullopt, "y.txt"},
+      {"/files/d.bin", QString("%2F..%2Fz"), "%2F..%2Fz"},  // a given name is taken as it stands, not decoded
       {"/files/", std::nullopt, "download"},
       {"/files/b.bin", QString(".."), "download(1)"},  // the row above took "download"
       {"/files/c.bin", QString("..\\..\\evil\x01.txt"), "evil.txt"},
