@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/format/src/format_widgets.h"
+#include "app/components/sheets/share/src/share_sheet.h"
+#include "app/utils/post/share_to_channel.h"
+#include "app/utils/post/share_utils.h"
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
@@ -147,6 +151,35 @@ std::vector<AnswerMenuItem> getAnswerShareItems(const models::PostModel& questio
                                              answer.commentId, answer.author.userId);
                    }});
   return items;
+}
+
+std::vector<AnswerWebEntry> getWebAnswerSharedItem(provider::Container& container, const QString& link,
+                                                   const models::PostModel& question,
+                                                   const models::CommentModel& answer,
+                                                   std::function<void()> onCallback) {
+  using Kind = AnswerWebEntry::Kind;
+  std::vector<AnswerWebEntry> entries;
+  entries.push_back({Kind::copyLink, l10n::tr().copyLink(), 0, false,
+                     [&container, link, channelId = question.channelId, postId = question.postId]() -> QCoro::Task<> {
+                       components::CopyLinkMenuItem::action(link, [&container, channelId, postId] {
+                         app::post::reportRepostEvent(container, channelId, postId, "link");
+                       });
+                       co_return;
+                     }});
+  entries.push_back({Kind::shareToFriend, l10n::tr().shareTo() + l10n::tr().shareFriend(), 0, false,
+                     [link]() -> QCoro::Task<> {
+                       if (const auto& send = share::sharePorts().sendToFriends) co_await send(link);
+                     }});
+  entries.push_back({Kind::shareToChannel, l10n::tr().shareTo() + l10n::tr().shareChannel(),
+                     char32_t(app::post::ShareToChannelMenuItem::glyph), false,
+                     [&container, question, link]() -> QCoro::Task<> {
+                       app::post::ShareToChannelMenuItem item(container, question, link.toStdString());
+                       co_await item.action();
+                     }});
+  entries.push_back({Kind::divider, QString(), 0, false, {}});
+  for (AnswerMenuItem& item : getAnswerShareItems(question, answer, std::move(onCallback)))
+    entries.push_back({Kind::item, item.label, item.icon, item.dangerous, std::move(item.action)});
+  return entries;
 }
 
 }  // namespace korvella::post

@@ -12,6 +12,10 @@
 #include "app/routes/src/route_pages.h"
 #include "data_access_layer/src/models/content/post.h"
 
+namespace korvella::provider {
+class Container;
+}
+
 namespace korvella::post {
 
 // The post page (the video gallery for a loaded video post off the desktop); replacing the current page or on
@@ -55,5 +59,22 @@ AnswerMenuPorts& answerMenuPorts();
 // answer's author.
 std::vector<AnswerMenuItem> getAnswerShareItems(const models::PostModel& question, const models::CommentModel& answer,
                                                 std::function<void()> onCallback = {});
+
+// One entry of an answer's desktop context menu.
+struct AnswerWebEntry {
+  enum class Kind { copyLink, shareToFriend, shareToChannel, divider, item };
+  Kind kind;
+  QString label;
+  char32_t icon = 0;
+  bool dangerous = false;
+  std::function<QCoro::Task<>()> action;
+};
+
+// "Copy Link" (then the repost event "link"), share to friends, share to channels, a divider, then the items of
+// getAnswerShareItems.
+std::vector<AnswerWebEntry> getWebAnswerSharedItem(provider::Container& container, const QString& link,
+                                                   const models::PostModel& question,
+                                                   const models::CommentModel& answer,
+                                                   std::function<void()> onCallback = {});
 
 }  // namespace korvella::post

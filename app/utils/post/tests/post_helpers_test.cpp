@@ -3,6 +3,7 @@
 
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/post/post_helpers.h"
+#include "provider/src/provider.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "router/src/page_kind.h"
@@ -127,6 +128,16 @@ TEST_F(AnswerMenuTest, DeletingAsksFirstAndTheReportNamesTheAnswersAuthor) {
   EXPECT_EQ(callbacks, 2);  // after each dialog, whatever the choice
   EXPECT_EQ(items[0].icon, 0xF194u);
   EXPECT_EQ(items[1].icon, 0xF27Bu);
+}
+
+TEST_F(AnswerMenuTest, TheDesktopMenuSharesFirstThenTheAnswerItems) {
+  answer_.author.userId = "9";
+  manager_ = true;
+  provider::Container container;
+  QStringList seen;
+  for (const auto& e : getWebAnswerSharedItem(container, "https://share.example/q", question_, answer_))
+    seen << (e.kind == AnswerWebEntry::Kind::divider ? QString("-") : e.label + (e.dangerous ? "!" : ""));
+  EXPECT_EQ(seen, (QStringList{"Copy Link", "Share toFriend", "Share toChannel", "-", "Delete", "Report!"}));
 }
 
 }  // namespace
