@@ -13,6 +13,7 @@
 #include "app/components/im/message_items/im_items.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/global_events/src/service_checks.h"
+#include "app/link_handler/link_handlers.h"
 #include "app/global_events/src/session_processors.h"
 #include "app/shell/src/root_shell.h"
 #include "app/sign_in/src/account_email_pages.h"
@@ -244,6 +245,8 @@ extern "C" __attribute__((visibility("default"))) int korvella_app_main(const Ko
   app.windowManager =
       std::make_unique<MethodChannel>(messenger, QStringLiteral("korvella/window_manager"), Messenger::Side::app);
   korvella::utils::setUrlLauncher(korvella::utils::makeChannelUrlLauncher(messenger));
+  // Before anything asks the chain: links tapped in messages and scheme links go along the full chain.
+  korvella::links::installLinkChain(messenger);
   korvella::app::utils::DesktopWindow::install(messenger);
   korvella::app::utils::DesktopTray::install(messenger);
   korvella::app::CrashReporter::instance().start(

@@ -3,7 +3,7 @@
 #include <QtCore/QUrlQuery>
 
 #include "app/utils/opening/channel_opener.h"
-#include "app/utils/src/url_launcher.h"
+#include "app/utils/src/downloads.h"
 #include "data_access_layer/src/http/env.h"
 #include "extensions/src/logger.h"
 
@@ -27,8 +27,18 @@ std::vector<std::unique_ptr<LinkHandler>> inAppHandlers() {
   return list;
 }
 
+namespace {
+HandlerListFactory& handlersFactory() {
+  static HandlerListFactory factory = nullptr;
+  return factory;
+}
+}  // namespace
+
+void setInAppHandlersFactory(HandlerListFactory factory) { handlersFactory() = factory; }
+
 LinkHandler& LinkHandler::inApp() {
-  static auto* handlers = new std::vector<std::unique_ptr<LinkHandler>>(inAppHandlers());
+  static auto* handlers =
+      new std::vector<std::unique_ptr<LinkHandler>>(handlersFactory() ? handlersFactory()() : inAppHandlers());
   static LinkHandler* head = buildHandlerChain(*handlers);
   return *head;
 }
@@ -59,13 +69,8 @@ bool FallbackLinkHandler::canHandle(const QString& link) {
 }
 
 QCoro::Task<> FallbackLinkHandler::onHandle(const bl::CommunityAndChannelContext*, QString link, bool) {
-  auto* launcher = utils::urlLauncher();
-  if (!launcher) {
-    log::warning("no browser to open the link in");
-    co_return;
-  }
   try {
-    co_await launcher->launch(QUrl(link.trimmed(), QUrl::StrictMode));
+    co_await utils::launchURL(link.trimmed());
   } catch (const std::exception& e) {
     log::warning(std::string("could not open the link: ") + e.what());
   }

@@ -43,6 +43,9 @@ class LinkHandler {
 LinkHandler* buildHandlerChain(std::vector<std::unique_ptr<LinkHandler>>& handlers);
 // The handlers of the in-app chain in their order; the chain is built from it on first use.
 std::vector<std::unique_ptr<LinkHandler>> inAppHandlers();
+// Replaces inAppHandlers() as the source of the chain; to be set before the chain is first used.
+using HandlerListFactory = std::vector<std::unique_ptr<LinkHandler>> (*)();
+void setInAppHandlersFactory(HandlerListFactory factory);
 
 // Outside web addresses: opened in the browser.
 class FallbackLinkHandler : public LinkHandler {

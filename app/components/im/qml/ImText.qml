@@ -44,6 +44,7 @@ Column {
             objectName: "messageText"
             width: parent.width
             channelId: root.message.channelId
+            message: root.message
             font.pixelSize: 14
             lineHeight: 1.43
             text: ImRows.namesVersion >= 0 ? ImRows.textItemHtml(root.message, root.communityId, {

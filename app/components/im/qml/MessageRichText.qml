@@ -6,6 +6,7 @@ import Korvella.Im
 Text {
     id: root
     property string channelId
+    property var message
     readonly property alias guard: guard
     textFormat: Text.RichText
     wrapMode: Text.Wrap
@@ -16,6 +17,7 @@ Text {
     LinkGuard {
         id: guard
         channelId: root.channelId
+        message: root.message
     }
     HoverHandler { cursorShape: root.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
 }

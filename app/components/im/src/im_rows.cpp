@@ -472,8 +472,13 @@ void LinkGuard::finish() {
 
 QCoro::Task<> LinkGuard::open(QString url) {
   QPointer<LinkGuard> self(this);
+  LinkOrigin origin{channelId_, QString(), QString(), QString()};
+  if (const ImMessage m = message_.value<ImMessage>(); m.valid()) {
+    origin = {m.channelId(), m.communityId(), m.messageId(), m.author()};
+    if (origin.channelId.isEmpty()) origin.channelId = channelId_;
+  }
   try {
-    if (handler()) co_await handler()(url);
+    if (handler()) co_await handler()(url, std::move(origin));
   } catch (const std::exception& e) {
     // Nobody awaits a tap: the failure ends in the log.
     qWarning("link not opened: %s", e.what());

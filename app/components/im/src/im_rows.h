@@ -184,6 +184,14 @@ class ImRows : public QObject {
   QSet<QPair<QString, qint64>> expanded_;
 };
 
+// The message a tapped link sits in.
+struct LinkOrigin {
+  QString channelId;
+  QString communityId;  // "" inside direct messages
+  QString messageId;
+  QString authorId;
+};
+
 // Taps on the anchors of one text: a web link is handed to the link handler and, until that finishes, taps on
 // any link of the same text do nothing; a message link opens its channel when it is another one and asks the
 // list to jump 16 ms later; a channel reference opens the channel.
@@ -192,24 +200,28 @@ class LinkGuard : public QObject {
   QML_ELEMENT
   Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
   Q_PROPERTY(QString channelId MEMBER channelId_ NOTIFY channelIdChanged FINAL)
+  // The message the text belongs to (an imMessage); it tells the link chain where a tap came from.
+  Q_PROPERTY(QVariant message MEMBER message_ NOTIFY messageChanged FINAL)
  public:
   using QObject::QObject;
   bool busy() const { return busy_; }
   Q_INVOKABLE void activate(const QString& link);
 
-  using Handler = std::function<QCoro::Task<>(QString url)>;
+  using Handler = std::function<QCoro::Task<>(QString url, LinkOrigin origin)>;
   // The in-app link chain; none: links are only logged.
   static Handler& handler();
 
  signals:
   void busyChanged();
   void channelIdChanged();
+  void messageChanged();
   void mentionActivated(const QString& sign, const QString& id);
 
  private:
   QCoro::Task<> open(QString url);
   void finish();
   QString channelId_;
+  QVariant message_;
   bool busy_ = false;
 };
 

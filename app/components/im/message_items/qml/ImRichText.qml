@@ -34,7 +34,7 @@ Item {
     height: implicitHeight
     clip: maxHeight >= 0 || overflows
 
-    LinkGuard { id: links; channelId: root.message && root.message.channelId !== undefined ? root.message.channelId : "" }
+    LinkGuard { id: links; message: root.message; channelId: root.message && root.message.channelId !== undefined ? root.message.channelId : "" }
     Text { id: titleMeasure; visible: false; text: root.doc.title || ""; font: titleText.font; textFormat: Text.PlainText }
     ImUnsupported { id: unsupported; visible: !root.doc.ok }
     Column {

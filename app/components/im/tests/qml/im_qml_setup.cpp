@@ -80,7 +80,7 @@ void setUp() {
   // A fixed "now": 2026-03-10 15:00 local time.
   korvella::im::ImRows::clock() = [] { return QDateTime(QDate(2026, 3, 10), QTime(15, 0), Qt::LocalTime); };
   // The link chain answers after a while, as a real handler that opens a page would.
-  korvella::im::LinkGuard::handler() = [](QString) -> QCoro::Task<> {
+  korvella::im::LinkGuard::handler() = [](QString, korvella::im::LinkOrigin) -> QCoro::Task<> {
     if (ImTestHooks::instance) {
       ++ImTestHooks::instance->handled_;
       emit ImTestHooks::instance->changed();

@@ -17,6 +17,8 @@
 #include "data_access_layer/src/models/system_time.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
+#include "app/components/format/src/format_widgets.h"
+#include "app/utils/src/share_targets.h"
 #include "provider/src/provider.h"
 
 namespace korvella::share {
@@ -62,9 +64,21 @@ bool desktopOs() {
 
 }  // namespace
 
-QCoro::Task<bool> shareToTelegram(QString link) { return launchUrl(telegramShareUrl(link)); }
-QCoro::Task<bool> shareToFacebook(QString link) { return launchUrl(facebookShareUrl(link)); }
-QCoro::Task<bool> shareToTwitter(QString link) { return launchUrl(twitterShareUrl(link)); }
+// Each service's addresses in turn; copying the text when none opens.
+QCoro::Task<bool> shareToTelegram(QString link) {
+  return utils::launchWithFallback(utils::telegramCandidates(link), link, &components::ShareUtils::share);
+}
+QCoro::Task<bool> shareToFacebook(QString link) {
+  const QString text = link.trimmed();
+  std::vector<QUrl> candidates;
+  if (const auto candidate = utils::facebookCandidate(text)) candidates.push_back(*candidate);
+  // Without a link nothing is opened: the text is copied.
+  if (text.isEmpty()) return [] () -> QCoro::Task<bool> { co_return false; }();
+  return utils::launchWithFallback(std::move(candidates), text, &components::ShareUtils::share);
+}
+QCoro::Task<bool> shareToTwitter(QString link) {
+  return utils::launchWithFallback(utils::twitterCandidates(link), link, &components::ShareUtils::share);
+}
 
 void SharedWidget::setChannelId(const QString& id) {
   if (id == channelId_) return;

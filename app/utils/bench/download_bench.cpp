@@ -1,0 +1,90 @@
+// A 200 MB download from loopback into a file, beside a bare QNetworkAccessManager read of the same body that
+// throws each chunk away. The peak resident size of each is reported as a counter.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+
+#include <sys/resource.h>
+
+#include "app/utils/src/downloads.h"
+#include "app/utils/tests/loopback_http_server.h"
+
+namespace {
+
+constexpr qint64 kBody = 200ll << 20;
+
+double peakResidentMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+korvella::testing::LoopbackHttpServer* gServer = nullptr;
+
+template <class T>
+T wait(QCoro::Task<T> task) {
+  QEventLoop loop;
+  std::optional<T> out;
+  auto runner = [&]() -> QCoro::Task<> {
+    out = co_await std::move(task);
+    loop.quit();
+  }();
+  if (!out) loop.exec();
+  return *out;
+}
+
+void BM_DownloadFromUrl200MB(benchmark::State& state) {
+  QTemporaryDir folder;
+  korvella::utils::downloadPorts().downloadsFolder = [&] { return folder.path(); };
+  for (auto _ : state) {
+    const QString path = wait(korvella::utils::downloadFromUrl(gServer->url("/body.bin")));
+    state.PauseTiming();
+    if (QFileInfo(path).size() != kBody) state.SkipWithError("short file");
+    QFile::remove(path);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kBody);
+  state.counters["peak_rss_mb"] = peakResidentMb();
+}
+BENCHMARK(BM_DownloadFromUrl200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareNetworkRead200MB(benchmark::State& state) {
+  for (auto _ : state) {
+    QNetworkAccessManager client;
+    QNetworkReply* reply = client.get(QNetworkRequest(QUrl(gServer->url("/body.bin"))));
+    reply->setReadBufferSize(1 << 20);
+    qint64 received = 0;
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::readyRead, [&] {
+      while (reply->bytesAvailable() > 0) received += reply->read(1 << 16).size();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    received += reply->readAll().size();
+    if (received != kBody) state.SkipWithError("short body");
+    delete reply;
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kBody);
+  state.counters["peak_rss_mb"] = peakResidentMb();
+}
+BENCHMARK(BM_BareNetworkRead200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  korvella::testing::LoopbackHttpServer server;
+  server.bodySize = kBody;
+  gServer = &server;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
