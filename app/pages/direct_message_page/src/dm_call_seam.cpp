@@ -19,14 +19,15 @@ DmCallPorts& dmCallPorts() {
 
 DmPageLinks& dmPageLinks() {
   // A group's title opens its info beside the conversation (a dialog on the desktop); its phone, when no call
-  // runs, the picker of members to ring.
+  // runs, the picker of members to ring; its invite action, the group's invite dialog.
   static DmPageLinks links{
       .openGroupInfo = [](const std::string& id) { chat::showGroupChatInfo(id); },
       .createGroupCall =
           [](const std::string& id) {
             chat::openGroupRoute(QStringLiteral("/group-chat-call?channel-id=") +
                                  QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(id))));
-          }};
+          },
+      .inviteFriends = [](const std::string& id) { chat::openGroupInviteFriends(id); }};
   return links;
 }
 

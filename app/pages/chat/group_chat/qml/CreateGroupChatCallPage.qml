@@ -51,7 +51,7 @@ Item {
             text: Tr.groupCallTitle
             elide: Text.ElideRight
             font.family: Theme.controls.fontFamily
-            font.pixelSize: 20
+            font.pixelSize: 16
             font.weight: Font.DemiBold
             color: page.colors.text01
         }

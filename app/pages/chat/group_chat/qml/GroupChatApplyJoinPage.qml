@@ -17,7 +17,8 @@ Item {
     readonly property alias apply: apply
     signal closeRequested()
     implicitWidth: 420
-    implicitHeight: 258
+    // The 258-high box, with room above it for the part of the icon that rises over its top edge.
+    implicitHeight: 258 + 44
 
     function routePage() {
         for (let p = page.parent; p; p = p.parent)
@@ -38,9 +39,15 @@ Item {
         }
     }
 
+    Item {
+        id: box
+        y: 44
+        width: parent.width
+        height: 258
+    }
     Rectangle {
         objectName: "groupApplyBackground"
-        anchors.fill: parent
+        anchors.fill: box
         radius: 16
         gradient: Gradient {
             GradientStop { position: 0; color: Qt.tint(page.colors.background01, Qt.rgba(page.colors.primary01.r, page.colors.primary01.g, page.colors.primary01.b, 0.18)) }
@@ -51,12 +58,12 @@ Item {
 
     LoadingIndicator {
         objectName: "groupApplyLoading"
-        anchors.centerIn: parent
+        anchors.centerIn: box
         visible: apply.state === 0
     }
     Text {
         objectName: "groupApplyError"
-        anchors.centerIn: parent
+        anchors.centerIn: box
         width: parent.width - 48
         visible: apply.state === 1
         horizontalAlignment: Text.AlignHCenter
@@ -71,7 +78,7 @@ Item {
         objectName: "groupApplyIcon"
         visible: apply.state === 2
         anchors.horizontalCenter: parent.horizontalCenter
-        y: -44
+        y: 0
         size: 100
         icon: apply.icon
         avatarMembers: apply.avatarMembers
@@ -81,8 +88,7 @@ Item {
         visible: apply.state === 2
         x: 24
         width: parent.width - 48
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        y: box.y + 82
         spacing: 0
         Text {
             objectName: "groupApplyName"
