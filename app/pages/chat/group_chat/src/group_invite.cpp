@@ -6,6 +6,7 @@
 #include <QtCore/QUrl>
 
 #include <algorithm>
+#include <map>
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/pages/chat/group_chat/src/invite_link_settings.h"
@@ -205,7 +206,11 @@ void GroupInvitePicker::showLink(const provider::AsyncValue<api::CreateInviteCod
   }
   if (!link.hasValue()) return;
   const auto& result = link.value();
-  const bool fresh = result.code != code_;
+  // The link is shared for a while: a dialog opened again on the same code announces nothing new.
+  static std::map<std::string, std::string> announced;
+  std::string& last = announced[channelId_.toStdString()];
+  const bool fresh = result.code != last;
+  last = result.code;
   code_ = result.code;
   expiryText_ = inviteExpiryText(result.maxAge);
   linkState_ = 2;

@@ -200,7 +200,17 @@ TEST_F(GroupInviteTest, OwnerConfirmSendsTheLinkToEachFriendAndToastsOnceAtTheEn
 }
 
 TEST_F(GroupInviteTest, LinkSettingsSaveANewLinkThatReplacesTheShownOneAndItsExpiry) {
+  int generated = 0;
+  auto counting = GlobalEvents::instance().listen<GlobalEventInviteGenerated>(
+      [&](const GlobalEventInviteGenerated& e) { generated += e.groupChannelId == "900"; });
   group(3, models::InviteMode::all);
+  const int atOpen = generated;
+  GroupInvitePicker again;  // opened again while the link is kept: no new code, no event
+  again.setChannelId("900");
+  again.componentComplete();
+  waitFor([&] { return again.linkState() == 2; });
+  EXPECT_EQ(again.inviteLink(), picker->inviteLink());
+  EXPECT_EQ(generated, atOpen);
   EXPECT_EQ(picker->expiryText(), QStringLiteral("7 days"));
   const QString oldLink = picker->inviteLink();
   bool refuse = true;
@@ -241,6 +251,8 @@ TEST_F(GroupInviteTest, LinkSettingsSaveANewLinkThatReplacesTheShownOneAndItsExp
   EXPECT_FALSE(settings.changed());
   EXPECT_EQ(picker->expiryText(), QStringLiteral("never"));
   EXPECT_TRUE(picker->inviteLink().endsWith(QStringLiteral("fresh1")));
+  EXPECT_EQ(generated, atOpen + 1);  // the new code, once for both dialogs
+  counting.cancel();
 }
 
 TEST(LinkSettingsRules, TheSelectorFallsBackToTheFirstOption) {
