@@ -402,6 +402,7 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     const std::string channelId = textOr(invite, "channel_id");
     if (auto dm = st->dms.find(channelId); dm != st->dms.end()) {
       Json group = dm->second;
+      if (!group.contains("group_count") && group.contains("member_ids")) group["group_count"] = group["member_ids"].size();
       group.erase("member_ids");
       out["group"] = group;
     } else if (auto ch = st->channels.find(channelId); ch != st->channels.end()) {

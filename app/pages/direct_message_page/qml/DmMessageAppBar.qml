@@ -167,6 +167,14 @@ Rectangle {
             pressHandler: () => { if (bar.page.phoneTapped() === "selectCallMode") bar.selectCallMode() }
         }
         AppIconButton3 {
+            objectName: "dmInviteFriends"
+            visible: bar.page.groupChat
+            size: ButtonStyle.ButtonSize.Small
+            glyph: 0xF16C  // the font's invite glyph
+            enabled: bar.page.actionsEnabled
+            pressHandler: () => bar.page.inviteFriends()
+        }
+        AppIconButton3 {
             objectName: "dmHangUp"
             visible: bar.page.phoneControl === "hangUp"
             size: ButtonStyle.ButtonSize.Mini

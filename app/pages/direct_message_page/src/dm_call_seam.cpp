@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QtCore/QUrl>
+
 #include "app/pages/chat/group_admin/src/group_admin_links.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -16,8 +18,16 @@ DmCallPorts& dmCallPorts() {
 }
 
 DmPageLinks& dmPageLinks() {
-  // A group's title opens its info beside the conversation (a dialog on the desktop).
-  static DmPageLinks links{.openGroupInfo = [](const std::string& id) { chat::showGroupChatInfo(id); }};
+  // A group's title opens its info beside the conversation (a dialog on the desktop); its phone, when no call
+  // runs, the picker of members to ring; its invite action, the group's invite dialog.
+  static DmPageLinks links{
+      .openGroupInfo = [](const std::string& id) { chat::showGroupChatInfo(id); },
+      .createGroupCall =
+          [](const std::string& id) {
+            chat::openGroupRoute(QStringLiteral("/group-chat-call?channel-id=") +
+                                 QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(id))));
+          },
+      .inviteFriends = [](const std::string& id) { chat::openGroupInviteFriends(id); }};
   return links;
 }
 

@@ -25,6 +25,7 @@ struct DmPageLinks {
   std::function<void(const std::string& channelId)> openGroupInfo;
   std::function<void(const std::string& channelId)> openSearch;
   std::function<void(const std::string& channelId)> createGroupCall;
+  std::function<void(const std::string& channelId)> inviteFriends;
 };
 DmPageLinks& dmPageLinks();
 

@@ -295,6 +295,11 @@ void DirectMessagePageController::openSearch() {
   if (auto& open = dmPageLinks().openSearch) open(s_->dm->channelId);
 }
 
+void DirectMessagePageController::inviteFriends() {
+  if (!s_->dm || !groupChat() || !s_->page.actionsEnabled) return;
+  if (auto& open = dmPageLinks().inviteFriends) open(s_->dm->channelId);
+}
+
 void DirectMessagePageController::hangUp() {
   if (!s_->dm || s_->bar.phone != DmPhoneControl::hangUp || !s_->bar.phoneEnabled || !s_->container) return;
   userHangUp(*s_->container, s_->dm->channelId);

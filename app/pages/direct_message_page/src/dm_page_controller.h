@@ -75,6 +75,8 @@ class DirectMessagePageController : public QObject {
   Q_INVOKABLE void addFriend();
   Q_INVOKABLE void openTitle();
   Q_INVOKABLE void openSearch();
+  // The header's "Invite Friends" of a group.
+  Q_INVOKABLE void inviteFriends();
   Q_INVOKABLE void hangUp();
   // A tap on the phone: "" when handled here, "selectCallMode" when the caller shows the mode sheet.
   Q_INVOKABLE QString phoneTapped();

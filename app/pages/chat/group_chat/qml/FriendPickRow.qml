@@ -14,6 +14,7 @@ Item {
     property real avatarSize: 40
     property real dividerIndent: 0
     property bool showDivider: false
+    property bool hideUsername: false
     property Component trailing: null
     signal toggled(string userId)
     readonly property var colors: Theme.tokens.colors
@@ -59,6 +60,8 @@ Item {
             color: row.colors.text01
         }
         RealtimeUsername {
+            objectName: "pickUsername"
+            visible: !row.hideUsername
             width: parent.width
             userId: row.userId
             username: row.username

@@ -167,12 +167,25 @@ Item {
                     color: page.colors.text01
                 }
             }
-            Text {
-                objectName: "groupInviteExpiry"
-                text: Tr.groupInviteExpiration(picker.expiryText)
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 12
-                color: page.colors.text04
+            Item {
+                width: parent.width
+                height: Math.max(expiry.implicitHeight, edit.implicitHeight)
+                Text {
+                    id: expiry
+                    objectName: "groupInviteExpiry"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Tr.groupInviteExpiration(picker.expiryText)
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 12
+                    color: page.colors.text04
+                }
+                EditInviteLink {
+                    id: edit
+                    objectName: "groupInviteEditLink"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    onTap: () => picker.openLinkSettings()
+                }
             }
         }
     }

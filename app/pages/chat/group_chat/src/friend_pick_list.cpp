@@ -25,6 +25,8 @@ QVariant FriendPickList::data(const QModelIndex& index, int role) const {
       return mark(marks_.locked);
     case InvitedRole:
       return mark(marks_.invited);
+    case UsernameHiddenRole:
+      return mark(marks_.usernameHidden);
     default:
       return {};
   }
@@ -32,7 +34,8 @@ QVariant FriendPickList::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> FriendPickList::roleNames() const {
   return {{UserIdRole, "userId"},     {NameRole, "name"},     {UsernameRole, "username"}, {TagRole, "tag"},
-          {SelectedRole, "selected"}, {LockedRole, "locked"}, {InvitedRole, "invited"}};
+          {SelectedRole, "selected"}, {LockedRole, "locked"}, {InvitedRole, "invited"},
+          {UsernameHiddenRole, "usernameHidden"}};
 }
 
 void FriendPickList::setRows(std::vector<bl::FriendInfo> rows) {

@@ -20,12 +20,14 @@ class FriendPickList : public QAbstractListModel {
   QML_UNCREATABLE("FriendPickList belongs to a picker")
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
  public:
-  enum Role { UserIdRole = Qt::UserRole + 1, NameRole, UsernameRole, TagRole, SelectedRole, LockedRole, InvitedRole };
+  enum Role { UserIdRole = Qt::UserRole + 1, NameRole, UsernameRole, TagRole, SelectedRole, LockedRole, InvitedRole,
+              UsernameHiddenRole };
   // What a row shows of the picker's state.
   struct Marks {
     std::function<bool(const std::string&)> selected;
     std::function<bool(const std::string&)> locked;   // a present member: ticked, dimmed, no taps
     std::function<bool(const std::string&)> invited;  // a link was sent from the row
+    std::function<bool(const std::string&)> usernameHidden;  // privacy: no user-name line
   };
   explicit FriendPickList(Marks marks, QObject* parent = nullptr);
 

@@ -6,8 +6,11 @@
 #include <QtCore/QUrl>
 
 #include <algorithm>
+#include <map>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/pages/chat/group_chat/src/invite_link_settings.h"
+#include "business_layer/src/providers/community/invite_links.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/global_events/group_chat_operate_type.h"
@@ -151,7 +154,7 @@ void GroupInvitePicker::start() {
                               });
     reshow();
     if (!ownerConfirm()) loadGroupMemberIds();
-    loadLink();
+    watchLink();
   }
   emit loadedChanged();
 }
@@ -184,32 +187,47 @@ QCoro::Task<> GroupInvitePicker::loadGroupMemberIds() {
   }
 }
 
-QCoro::Task<> GroupInvitePicker::loadLink() {
-  std::weak_ptr<bool> alive = alive_;
-  const std::string channelId = channelId_.toStdString();
-  try {
-    const api::InviteApi api(dal::dio());
-    api::CreateInviteCodeBody body;
-    body.maxAge = 604800;
-    body.maxUses = 0;
-    auto request = dal::maybeError(api.createInviteCode(channelId, body));
-    const api::CreateInviteCodeResult link = co_await std::move(request);
-    if (alive.expired()) co_return;
-    const bool fresh = link.code != code_;
-    code_ = link.code;
-    linkState_ = 2;
-    emit linkChanged();
-    if (fresh && !code_.empty()) {
-      GlobalEventInviteGenerated generated;
-      generated.groupChannelId = channelId;
-      GlobalEvents::instance().fire(std::move(generated));
-    }
-  } catch (const std::exception& e) {
-    if (alive.expired()) co_return;
-    log::error(std::string("createInviteCode error: ") + e.what());
+void GroupInvitePicker::watchLink() {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  const auto key = bl::inviteLinkProvider(channelId_.toStdString());
+  link_ = root->listen(key, [this](const provider::AsyncValue<api::CreateInviteCodeResult>*,
+                                   const provider::AsyncValue<api::CreateInviteCodeResult>& next) { showLink(next); });
+  showLink(root->read(key));
+}
+
+void GroupInvitePicker::showLink(const provider::AsyncValue<api::CreateInviteCodeResult>& link) {
+  if (link.isLoading()) return;
+  if (link.hasError() && !link.hasValue()) {
+    log::error("createInviteCode error: invite link failed");
     linkState_ = 1;
     emit linkChanged();
+    return;
   }
+  if (!link.hasValue()) return;
+  const auto& result = link.value();
+  // The link is shared for a while: a dialog opened again on the same code announces nothing new.
+  static std::map<std::string, std::string> announced;
+  std::string& last = announced[channelId_.toStdString()];
+  const bool fresh = result.code != last;
+  last = result.code;
+  code_ = result.code;
+  expiryText_ = inviteExpiryText(result.maxAge);
+  linkState_ = 2;
+  emit linkChanged();
+  if (fresh && !code_.empty()) {
+    GlobalEventInviteGenerated generated;
+    generated.groupChannelId = channelId_.toStdString();
+    GlobalEvents::instance().fire(std::move(generated));
+  }
+}
+
+void GroupInvitePicker::openLinkSettings() {
+  if (linkState_ != 2) return;
+  [](std::string id) -> QCoro::Task<> {
+    auto shown = openInviteLinkSettings(std::move(id));
+    co_await std::move(shown);
+  }(channelId_.toStdString());
 }
 
 QString GroupInvitePicker::inviteLink() const {

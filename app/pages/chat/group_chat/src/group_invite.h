@@ -18,6 +18,8 @@
 #include "app/pages/chat/group_chat/src/friend_pick_list.h"
 #include "app/pages/chat/group_chat/src/group_pick_rules.h"
 #include "data_access_layer/src/models/dm_channel.h"
+#include "data_access_layer/src/api/invite_api.h"
+#include "provider/src/async.h"
 #include "provider/src/provider.h"
 
 namespace korvella::chat {
@@ -81,6 +83,8 @@ class GroupInvitePicker : public QObject, public QQmlParserStatus {
   Q_INVOKABLE void invite();
   // The row's "Invite" in owner-confirm mode.
   Q_INVOKABLE void inviteRow(const QString& userId);
+  // The link's settings; a saved link replaces the shown one with its expiry.
+  Q_INVOKABLE void openLinkSettings();
 
  signals:
   void loadedChanged();
@@ -97,7 +101,8 @@ class GroupInvitePicker : public QObject, public QQmlParserStatus {
   void start();
   void reshow();
   QCoro::Task<> loadGroupMemberIds();
-  QCoro::Task<> loadLink();
+  void watchLink();
+  void showLink(const provider::AsyncValue<api::CreateInviteCodeResult>& link);
   void setInviting(bool on);
   bool isMember(const std::string& id) const;
   QString channelId_;
@@ -109,7 +114,7 @@ class GroupInvitePicker : public QObject, public QQmlParserStatus {
   std::string code_;
   int memberLimit_ = 100, linkState_ = 0;
   bool started_ = false, inviting_ = false, complete_ = false;
-  provider::Subscription settings_, relations_;
+  provider::Subscription settings_, relations_, link_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 // Inviting friends against the loopback service as user 42 with real stores: the limit against the present
 // members, the pull and its later join event, and link messages into each friend's chat when the owner confirms.
 #include "app/pages/chat/group_chat/src/group_invite.h"
+#include "app/pages/chat/group_chat/src/invite_link_settings.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -196,6 +197,69 @@ TEST_F(GroupInviteTest, OwnerConfirmSendsTheLinkToEachFriendAndToastsOnceAtTheEn
   }
   EXPECT_EQ(toasts.back(), QStringLiteral("Send failed"));
   EXPECT_EQ(std::count(toasts.begin(), toasts.end(), QStringLiteral("Send failed")), 1);
+}
+
+TEST_F(GroupInviteTest, LinkSettingsSaveANewLinkThatReplacesTheShownOneAndItsExpiry) {
+  int generated = 0;
+  auto counting = GlobalEvents::instance().listen<GlobalEventInviteGenerated>(
+      [&](const GlobalEventInviteGenerated& e) { generated += e.groupChannelId == "900"; });
+  group(3, models::InviteMode::all);
+  const int atOpen = generated;
+  GroupInvitePicker again;  // opened again while the link is kept: no new code, no event
+  again.setChannelId("900");
+  again.componentComplete();
+  waitFor([&] { return again.linkState() == 2; });
+  EXPECT_EQ(again.inviteLink(), picker->inviteLink());
+  EXPECT_EQ(generated, atOpen);
+  EXPECT_EQ(picker->expiryText(), QStringLiteral("7 days"));
+  const QString oldLink = picker->inviteLink();
+  bool refuse = true;
+  fx.answer("InviteApi.createInviteCode", [&](const fake::Request& r) {
+    if (refuse) return fake::Answer::fail(1001, "no new links now");
+    const Json body = r.json();
+    return fake::Answer::ok(Json{{"code", "fresh1"},       {"created_at", 1},   {"uses", 0},
+                                 {"max_age", body["max_age"]}, {"max_uses", body["max_uses"]}, {"expired_at", 0}});
+  });
+  InviteLinkSettings settings;
+  settings.setChannelId("900");
+  settings.componentComplete();
+  EXPECT_EQ(settings.channelName(), QStringLiteral("Crew"));
+  EXPECT_EQ(settings.maxAge(), 604800);
+  EXPECT_FALSE(settings.changed());
+  settings.setMaxAge(3600);
+  EXPECT_TRUE(settings.changed());
+  settings.setMaxAge(604800);  // back where it started
+  EXPECT_FALSE(settings.changed());
+  settings.save();             // nothing to save
+  EXPECT_TRUE(posts("/v1/channels/900/invites").size() == 1u);
+
+  settings.setMaxAge(0);
+  QSignalSpy saved(&settings, &InviteLinkSettings::saved);
+  settings.save();
+  waitFor([&] { return !settings.saving(); });
+  EXPECT_EQ(saved.count(), 0);
+  EXPECT_EQ(toasts, (std::vector<QString>{"no new links now"}));
+  EXPECT_TRUE(settings.changed());  // the same values may go again
+  EXPECT_EQ(picker->inviteLink(), oldLink);
+
+  refuse = false;
+  settings.save();
+  waitFor([&] { return saved.count() == 1; });
+  const auto sent = posts("/v1/channels/900/invites");
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(Json::parse(sent.back().body.toStdString()), (Json{{"max_age", 0}, {"max_uses", 0}}));
+  EXPECT_FALSE(settings.changed());
+  EXPECT_EQ(picker->expiryText(), QStringLiteral("never"));
+  EXPECT_TRUE(picker->inviteLink().endsWith(QStringLiteral("fresh1")));
+  EXPECT_EQ(generated, atOpen + 1);  // the new code, once for both dialogs
+  counting.cancel();
+}
+
+TEST(LinkSettingsRules, TheSelectorFallsBackToTheFirstOption) {
+  const QVariantList options{QVariantMap{{"label", "never"}, {"value", 0}}, QVariantMap{{"label", "1 hour"}, {"value", 3600}}};
+  EXPECT_EQ(shownOption(options, 3600), 3600);
+  EXPECT_EQ(shownOption(options, 777), 0);  // a link's own age that no option offers
+  EXPECT_EQ(shownOption({}, 5), 0);
 }
 
 }  // namespace

@@ -138,5 +138,122 @@ Item {
             DialogHost.popRoute(page)
             HomeTest.setInviteMode(group, 0)
         }
+
+        function dropdownEntries(panel) {
+            const out = []
+            const col = findChild(panel, "dropdownScroll").contentItem.children[0]
+            for (let i = 0; i < col.children.length; ++i)
+                if (col.children[i].objectName === "dropdownEntry")
+                    out.push(col.children[i])
+            return out
+        }
+        function openGroup(group) {
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() > 0 }, 10000)
+            mouseClick(find("railItem_dm"))
+            HomeTest.selectDirectMessage(group)
+            tryVerify(function() { const p = find("directMessagePane"); return p !== null && p.page.present && p.channelId === group }, 10000)
+        }
+
+        function test_linkSettingsFromTheGroupHeaderInviteChangeTheExpiry() {
+            const group = HomeTest.demoId("group:Weekend Hikers")
+            openGroup(group)
+            // The group's header offers "Invite Friends".
+            const invite = findChild(find("dmMessageAppBar"), "dmInviteFriends")
+            tryVerify(function() { return invite.visible && invite.enabled }, 10000)
+            mouseClick(invite)
+            tryVerify(function() { return find("groupInviteFriendPage") !== null }, 10000)
+            const page = find("groupInviteFriendPage")
+            tryVerify(function() { return page.picker.linkState === 2 }, 10000)
+            compare(findChild(page, "groupInviteExpiry").text, "Expiration time:7 days")
+            const oldLink = page.picker.inviteLink
+
+            mouseClick(findChild(findChild(page, "groupInviteEditLink"), "editInviteLabel"))
+            tryVerify(function() { return find("linkSettingsDialog") !== null }, 10000)
+            const settings = find("linkSettingsDialog")
+            compare(findChild(settings, "linkSettingsChannelName").text, "Weekend Hikers")
+            const save = findChild(settings, "linkSettingsSave")
+            verify(!save.enabled)
+            const age = findChild(settings, "linkSettingsMaxAge")
+            mouseClick(age)
+            tryVerify(function() { return age.menuPanel && age.menuPanel.measured }, 5000)
+            tryCompare(age.menuPanel, "opacity", 1)
+            const hour = dropdownEntries(age.menuPanel).filter(e => e.modelData.value === 3600)[0]
+            mouseClick(hour)
+            tryVerify(function() { return save.enabled }, 5000)
+            compare(findChild(age, "dropdownText").text, "1 hour")
+            shoot("group_link_settings")
+            HomeTest.clearRequests()
+            mouseClick(save)
+            tryVerify(function() { return find("linkSettingsDialog") === null }, 10000)
+            const posts = HomeTest.requests().filter(r => r.startsWith("POST /v1/channels/" + group + "/invites "))
+            compare(posts.length, 1)
+            verify(posts[0].indexOf("\"max_age\":3600") !== -1)
+            tryVerify(function() { return findChild(page, "groupInviteExpiry").text === "Expiration time:1 hour" }, 10000)
+            verify(page.picker.inviteLink !== oldLink)
+            shoot("group_invite_new_link")
+            DialogHost.popRoute(page)
+            tryVerify(function() { return find("groupInviteFriendPage") === null }, 10000)
+        }
+
+        function test_theGroupPhoneOpensTheCallPicker() {
+            const group = HomeTest.demoId("group:Weekend Hikers")
+            const mira = HomeTest.userIdOf("mira")
+            openGroup(group)
+            tryVerify(function() { return find("dmPhone") !== null && find("dmPhone").visible }, 10000)
+            mouseClick(find("dmPhone"))
+            tryVerify(function() { return find("createGroupChatCallPage") !== null }, 10000)
+            const page = find("createGroupChatCallPage")
+            compare(page.channelId, group)
+            compare(HomeTest.location(), "/group-chat-call?channel-id=" + group)
+            tryVerify(function() { return !page.picker.loading && findChild(page, "pickRow_" + mira) !== null }, 10000)
+            compare(findChild(page, "groupCallTitle").text, "Invite group members to join the group call")
+            compare(findChild(page, "groupCallMicText").text, "Microphone on when joining the group call")
+            mouseClick(findChild(page, "pickRow_" + mira))
+            compare(page.picker.selectedCount, 1)
+            mouseClick(findChild(page, "groupCallMicrophone"))
+            compare(findChild(page, "groupCallMicText").text, "Microphone off when joining the group call")
+            verify(findChild(page, "groupCallStart").visible)
+            shoot("group_call_picker")
+            DialogHost.popRoute(page)
+            tryVerify(function() { return find("createGroupChatCallPage") === null }, 10000)
+        }
+
+        function test_applyBoxShowsTheGroupAndAppliesOnce() {
+            const group = HomeTest.demoId("group:Weekend Hikers")
+            openGroup(group)
+            let invite = openInvite(group)
+            const link = invite.picker.inviteLink
+            DialogHost.popRoute(invite)
+            tryVerify(function() { return find("groupInviteFriendPage") === null }, 10000)
+            const code = link.substring(link.lastIndexOf("/") + 1)
+            TestShell.routerHost.push("/group-apply-join?code=" + code)
+            tryVerify(function() { return find("groupChatApplyJoinPage") !== null }, 10000)
+            const page = find("groupChatApplyJoinPage")
+            tryVerify(function() { return page.apply.state === 2 }, 10000)
+            compare(findChild(page, "groupApplyName").text, "Weekend Hikers")
+            verify(/^\d+ members$/.test(findChild(page, "groupApplyMembers").text))
+            const join = findChild(page, "groupApplyJoin")
+            compare(join.label, "Apply to join")
+            shoot("group_apply_box")
+            HomeTest.clearRequests()
+            mouseClick(join)
+            tryVerify(function() { return join.label === "Applied for" && !join.enabled }, 10000)
+            const gets = HomeTest.requests().filter(r => r.startsWith("GET /v2/group/channels/" + group + "/apply"))
+            compare(gets.length, 1)
+            verify(gets[0].indexOf("invite_code=" + code) !== -1)
+            shoot("group_apply_applied")
+            mouseClick(findChild(page, "groupApplyBack"))
+            tryVerify(function() { return find("groupChatApplyJoinPage") === null }, 10000)
+
+            TestShell.routerHost.push("/group-apply-join?code=nothing&has-apply=true")
+            tryVerify(function() { return find("groupChatApplyJoinPage") !== null }, 10000)
+            const bad = find("groupChatApplyJoinPage")
+            tryVerify(function() { return bad.apply.state === 1 }, 10000)
+            verify(findChild(bad, "groupApplyError").visible)
+            shoot("group_apply_invalid")
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("groupChatApplyJoinPage") === null }, 10000)
+        }
     }
 }
