@@ -74,7 +74,7 @@ class GroupAdminsTest : public ImTest {
     waitFor([&] { return !picker->firstLoad(); });
   }
   void waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) settle(2);
+    bl::testing::waitUntil(done);
   }
   Ids shownAdmins() const {
     Ids out;

@@ -54,7 +54,7 @@ class GroupAppliesTest : public ImTest {
   }
   int64_t stored() { return container().read(bl::dmProvider("900"))->applyCount; }
   void waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) settle(2);
+    bl::testing::waitUntil(done);
   }
   std::vector<fake::Request> agrees() const {
     std::vector<fake::Request> out;

@@ -56,7 +56,7 @@ class GroupInfoTest : public ImTest {
     waitFor([&] { return !members->loading(); });
   }
   void waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) settle(2);
+    bl::testing::waitUntil(done);
   }
   void fire(GroupChatOperateType type, const std::string& channel, const std::string& user) {
     GlobalEventGroupChatOperate e;

@@ -65,7 +65,7 @@ class GroupInvitesTest : public ImTest {
     waitFor([&] { return !page->loading(); });
   }
   void waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) settle(2);
+    bl::testing::waitUntil(done);
   }
 
   std::vector<provider::Subscription> watches;

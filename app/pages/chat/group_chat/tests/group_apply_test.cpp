@@ -52,7 +52,7 @@ class GroupApplyTest : public ImTest {
     waitFor([&] { return page->state() != 0; });
   }
   void waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) settle(2);
+    bl::testing::waitUntil(done);
   }
   int applyRequests() const {
     int n = 0;

@@ -94,7 +94,7 @@ class GroupCallTest : public ImTest {
     waitFor([&] { return !picker->loading(); });
   }
   void waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) settle(2);
+    bl::testing::waitUntil(done);
   }
   Ids shown() const {
     Ids out;

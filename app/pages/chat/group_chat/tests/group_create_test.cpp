@@ -70,7 +70,7 @@ class GroupCreateTest : public ImTest {
     return {};
   }
   void waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) settle();
+    bl::testing::waitUntil(done);
   }
 
   provider::Subscription dmsWatch, orderWatch;

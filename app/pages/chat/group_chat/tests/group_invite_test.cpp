@@ -106,7 +106,7 @@ class GroupInviteTest : public ImTest {
     waitFor([&] { return picker->linkState() == 2; });
   }
   void waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) settle(2);
+    bl::testing::waitUntil(done);
   }
   Ids shown() const {
     Ids out;
@@ -204,12 +204,15 @@ TEST_F(GroupInviteTest, LinkSettingsSaveANewLinkThatReplacesTheShownOneAndItsExp
   auto counting = GlobalEvents::instance().listen<GlobalEventInviteGenerated>(
       [&](const GlobalEventInviteGenerated& e) { generated += e.groupChannelId == "900"; });
   group(3, models::InviteMode::all);
+  waitFor([&] { return generated == 1; });  // the first code's event is delivered on a later turn
   const int atOpen = generated;
+  ASSERT_EQ(atOpen, 1);
   GroupInvitePicker again;  // opened again while the link is kept: no new code, no event
   again.setChannelId("900");
   again.componentComplete();
   waitFor([&] { return again.linkState() == 2; });
   EXPECT_EQ(again.inviteLink(), picker->inviteLink());
+  bl::testing::settle(10);  // an event it wrongly fired would be delivered by now
   EXPECT_EQ(generated, atOpen);
   EXPECT_EQ(picker->expiryText(), QStringLiteral("7 days"));
   const QString oldLink = picker->inviteLink();
@@ -251,6 +254,8 @@ TEST_F(GroupInviteTest, LinkSettingsSaveANewLinkThatReplacesTheShownOneAndItsExp
   EXPECT_FALSE(settings.changed());
   EXPECT_EQ(picker->expiryText(), QStringLiteral("never"));
   EXPECT_TRUE(picker->inviteLink().endsWith(QStringLiteral("fresh1")));
+  waitFor([&] { return generated > atOpen; });
+  bl::testing::settle(10);
   EXPECT_EQ(generated, atOpen + 1);  // the new code, once for both dialogs
   counting.cancel();
 }

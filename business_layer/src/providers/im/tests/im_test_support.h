@@ -3,8 +3,10 @@
 // answering as that user, and timers driven by the test.
 #pragma once
 
+#include <functional>
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -87,6 +89,13 @@ inline void settle(int rounds = 20) {
     GlobalEvents::instance().deliverPending();
     QTest::qWait(2);
   }
+}
+
+// Settles until `done` holds or 10 s pass: on a loaded machine a loopback answer can take a second or more.
+inline void waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < limit.count()) settle(2);
 }
 
 class ImTest : public ::testing::Test {
