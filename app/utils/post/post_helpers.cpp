@@ -166,11 +166,11 @@ std::vector<AnswerWebEntry> getWebAnswerSharedItem(provider::Container& containe
                        });
                        co_return;
                      }});
-  entries.push_back({Kind::shareToFriend, l10n::tr().shareTo() + l10n::tr().shareFriend(), 0, false,
+  entries.push_back({Kind::shareToFriend, app::post::shareToLabel(l10n::tr().shareFriend()), 0, false,
                      [link]() -> QCoro::Task<> {
                        if (const auto& send = share::sharePorts().sendToFriends) co_await send(link);
                      }});
-  entries.push_back({Kind::shareToChannel, l10n::tr().shareTo() + l10n::tr().shareChannel(),
+  entries.push_back({Kind::shareToChannel, app::post::shareToLabel(l10n::tr().shareChannel()),
                      char32_t(app::post::ShareToChannelMenuItem::glyph), false,
                      [&container, question, link]() -> QCoro::Task<> {
                        app::post::ShareToChannelMenuItem item(container, question, link.toStdString());

@@ -36,7 +36,12 @@ components::SearchChoiceOptions shareOptions() {
 
 }  // namespace
 
-QString ShareToChannelMenuItem::label() const { return l10n::tr().shareTo() + l10n::tr().shareChannel(); }
+QString shareToLabel(const QString& target) {
+  const bool spaced = !l10n::tr().localeName().startsWith(QLatin1String("zh"));
+  return l10n::tr().shareTo() + (spaced ? QStringLiteral(" ") : QString()) + target;
+}
+
+QString ShareToChannelMenuItem::label() const { return shareToLabel(l10n::tr().shareChannel()); }
 
 QCoro::Task<> ShareToChannelMenuItem::action() {
   // Arguments are made before the wait: temporaries inside an awaited expression are not safe here.

@@ -15,7 +15,7 @@ namespace korvella::app::post {
 struct ShareToChannelMenuItem {
   ShareToChannelMenuItem(provider::Container& container, models::PostModel post, std::string link)
       : container(container), post(std::move(post)), link(std::move(link)) {}
-  QString label() const;  // "Share to" and "Channel", nothing between
+  QString label() const;  // "Share to Channel"
   static constexpr int glyph = 0xF1CA;
   // Lets the user choose among the community's text and announcement channels and sends the link there;
   // "Link sent" and the repost event follow a send that reached at least one.
@@ -25,5 +25,8 @@ struct ShareToChannelMenuItem {
   models::PostModel post;
   std::string link;
 };
+
+// "Share to" and the target: a space between them, except in Chinese, which writes none.
+QString shareToLabel(const QString& target);
 
 }  // namespace korvella::app::post

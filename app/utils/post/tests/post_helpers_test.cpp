@@ -137,7 +137,7 @@ TEST_F(AnswerMenuTest, TheDesktopMenuSharesFirstThenTheAnswerItems) {
   QStringList seen;
   for (const auto& e : getWebAnswerSharedItem(container, "https://share.example/q", question_, answer_))
     seen << (e.kind == AnswerWebEntry::Kind::divider ? QString("-") : e.label + (e.dangerous ? "!" : ""));
-  EXPECT_EQ(seen, (QStringList{"Copy Link", "Share toFriend", "Share toChannel", "-", "Delete", "Report!"}));
+  EXPECT_EQ(seen, (QStringList{"Copy Link", "Share to Friend", "Share to Channel", "-", "Delete", "Report!"}));
 }
 
 }  // namespace
