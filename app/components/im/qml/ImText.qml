@@ -22,13 +22,16 @@ Column {
     Component.onCompleted: links = ImRows.previewLinks(message)
     spacing: 0
 
-    Image {
-        objectName: "singleEmoji"
-        visible: root.singleEmoji !== ""
-        source: root.singleEmoji !== "" ? ImRows.emojiUrl(root.singleEmoji) : ""
-        width: 60
-        height: 60
-        sourceSize: Qt.size(60 * Screen.devicePixelRatio, 60 * Screen.devicePixelRatio)
+    Loader {
+        active: root.singleEmoji !== ""
+        visible: active
+        sourceComponent: Image {
+            objectName: "singleEmoji"
+            source: ImRows.emojiUrl(root.singleEmoji)
+            width: 60
+            height: 60
+            sourceSize: Qt.size(60 * Screen.devicePixelRatio, 60 * Screen.devicePixelRatio)
+        }
     }
 
     Item {
@@ -51,24 +54,31 @@ Column {
                 link: Theme.tokens.colors.bluePrimary, mention: Theme.tokens.colors.primary01,
                 chip: Theme.tokens.colors.primary02, edit: Theme.tokens.colors.icon07 }, 14, 1.43) : ""
         }
-        Rectangle {
-            visible: fold.overflows
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: root.isPreview ? 64 : 96
-            gradient: Gradient {
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 0.5; color: root.parent && root.parent.bubbleColor !== undefined ? root.parent.bubbleColor : Theme.tokens.colors.fill14 }
+        // The fade and "Read more" only for a folded long text.
+        Loader {
+            anchors.fill: parent
+            active: fold.overflows
+            sourceComponent: Item {
+                Rectangle {
+                    visible: fold.overflows
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: root.isPreview ? 64 : 96
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: "transparent" }
+                        GradientStop { position: 0.5; color: root.parent && root.parent.bubbleColor !== undefined ? root.parent.bubbleColor : Theme.tokens.colors.fill14 }
+                    }
+                }
+                AppTextButton {
+                    objectName: "readMore"
+                    visible: fold.overflows && !root.isPreview
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 16
+                    label: Tr.readMore
+                    pressHandler: () => { ImRows.setExpanded(root.message, true); root.expandedState = true }
+                }
             }
-        }
-        AppTextButton {
-            objectName: "readMore"
-            visible: fold.overflows && !root.isPreview
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 16
-            label: Tr.readMore
-            pressHandler: () => { ImRows.setExpanded(root.message, true); root.expandedState = true }
         }
     }
 

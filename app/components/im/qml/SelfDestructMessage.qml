@@ -23,8 +23,8 @@ Item {
     readonly property bool blurring: blurRadius > 0 && clearness < 1
     readonly property bool dark: Theme.dark
 
-    implicitWidth: Math.max(holder.childrenRect.width, blurRadius > 0 && !revealed ? label.implicitWidth : 0)
-    implicitHeight: Math.max(holder.childrenRect.height, blurRadius > 0 && !revealed ? label.implicitHeight : 0)
+    implicitWidth: Math.max(holder.childrenRect.width, blurRadius > 0 && !revealed && cover.item ? cover.item.labelWidth : 0)
+    implicitHeight: Math.max(holder.childrenRect.height, blurRadius > 0 && !revealed && cover.item ? cover.item.labelHeight : 0)
 
     Item {
         id: holder
@@ -33,35 +33,47 @@ Item {
         visible: !root.blurring
         enabled: root.blurRadius === 0 || root.revealed
     }
-    GaussianBlur {
-        objectName: "coverBlur"
-        visible: root.blurring
-        anchors.fill: holder
-        source: holder
-        radius: root.blurRadius * (1 - root.clearness)
-        samples: 2 * Math.ceil(radius) + 1
-        transparentBorder: false
-    }
-    Rectangle {
-        objectName: "veil"
-        visible: root.blurring
-        anchors.fill: holder
-        radius: 8
-        color: root.dark ? Qt.rgba(0, 0, 0, 0.5 * (1 - root.clearness)) : Qt.rgba(1, 1, 1, 0.8 * (1 - root.clearness))
-    }
-    Row {
-        id: label
-        objectName: "clickToView"
-        visible: root.blurRadius > 0 && !root.revealed
-        anchors.centerIn: parent
-        leftPadding: 14
-        rightPadding: 14
-        spacing: 2
-        Text {
-            text: Tr.clickToView
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-            color: Theme.tokens.colors.schemesPrimary
+    // The cover is made only for a message that has one: most rows never do.
+    Loader {
+        id: cover
+        anchors.fill: parent
+        active: root.blurRadius > 0
+        sourceComponent: Item {
+            readonly property real labelWidth: label.implicitWidth
+            readonly property real labelHeight: label.implicitHeight
+            GaussianBlur {
+                objectName: "coverBlur"
+                visible: root.blurring
+                width: holder.width
+                height: holder.height
+                source: holder
+                radius: root.blurRadius * (1 - root.clearness)
+                samples: 2 * Math.ceil(radius) + 1
+                transparentBorder: false
+            }
+            Rectangle {
+                objectName: "veil"
+                visible: root.blurring
+                width: holder.width
+                height: holder.height
+                radius: 8
+                color: root.dark ? Qt.rgba(0, 0, 0, 0.5 * (1 - root.clearness)) : Qt.rgba(1, 1, 1, 0.8 * (1 - root.clearness))
+            }
+            Row {
+                id: label
+                objectName: "clickToView"
+                visible: root.blurRadius > 0 && !root.revealed
+                anchors.centerIn: parent
+                leftPadding: 14
+                rightPadding: 14
+                spacing: 2
+                Text {
+                    text: Tr.clickToView
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 14
+                    color: Theme.tokens.colors.schemesPrimary
+                }
+            }
         }
     }
     TapHandler {

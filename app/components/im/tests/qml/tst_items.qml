@@ -72,7 +72,7 @@ Item {
             verify(emoji.visible)
             compare(emoji.width, 60)
             const spaced = createTemporaryObject(textItem, suite, { message: suite.rec({ content: " [ok]" }) })
-            verify(!findChild(spaced, "singleEmoji").visible)
+            verify(findChild(spaced, "singleEmoji") === null || !findChild(spaced, "singleEmoji").visible)
             verify(findChild(spaced, "messageText").text.indexOf("emoji/ok.png") >= 0)
         }
 
@@ -92,7 +92,7 @@ Item {
             tryVerify(() => again.height > 600, 1000)
             // Short folded texts show no button.
             const shortItem = createTemporaryObject(textItem, suite, { message: suite.rec({ message_id: "100000121", content: "short", flags: 8 }) })
-            verify(!findChild(shortItem, "readMore").visible)
+            verify(findChild(shortItem, "readMore") === null || !findChild(shortItem, "readMore").visible)
         }
 
         function test_commonTips_data() {

@@ -145,6 +145,18 @@ class HomeTestControl : public QObject {
     const auto ids = root_.read(bl::sortedDmChannelIdsProvider);
     return ids.empty() ? QString() : QString::fromStdString(ids.front());
   }
+  // The first listed conversation, other than the open one, holding more than `n` messages on the fake ("" when
+  // none does): the open one clears its unread at once.
+  Q_INVOKABLE QString dmWithMessages(int n) {
+    const QString open = selectedDm();
+    for (const auto& id : root_.read(bl::sortedDmChannelIdsProvider)) {
+      if (QString::fromStdString(id) == open) continue;
+      int count = 0;
+      for (const auto& [mid, m] : fx_->state.messages) count += m.value("channel_id", "") == id;
+      if (count > n) return QString::fromStdString(id);
+    }
+    return {};
+  }
   // The group's invite mode in the conversation store (2: the owner confirms joins).
   Q_INVOKABLE void setInviteMode(const QString& channelId, int mode) {
     auto dm = root_.read(bl::dmProvider(channelId.toStdString()));

@@ -79,7 +79,10 @@ Item {
             // "dm" counts the unread conversations.
             HomeTest.refreshDms()
             tryVerify(function() { return HomeTest.dmCount() > 0 }, 10000)
-            HomeTest.setUnread(HomeTest.firstDm(), 2)
+            // A conversation with enough messages to leave two unread: the list's order changes with the
+            // other tests' sends.
+            tryVerify(function() { return HomeTest.dmWithMessages(2) !== "" }, 10000)
+            HomeTest.setUnread(HomeTest.dmWithMessages(2), 2)
             const dm = find("railItem_dm")
             tryVerify(function() { return findChild(dm, "railBadge").visible }, 10000)
             tryVerify(function() { return findChild(dm, "railBadge").count >= 1 }, 10000)

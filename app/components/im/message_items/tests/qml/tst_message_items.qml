@@ -349,11 +349,11 @@ Rectangle {
             const brief = createTemporaryObject(richText, suite, { message: suite.rec({ message_id: "100000772", type: 7, flags: 8,
                 content: JSON.stringify({ content: [{ insert: "short\n" }] }) }) })
             verify(brief.height < 600)
-            verify(!findChild(brief, "readMore").visible)
+            verify(findChild(brief, "readMore") === null || !findChild(brief, "readMore").visible)
             const preview = createTemporaryObject(richText, suite, { isPreview: true, message: suite.rec({ message_id: "100000773",
                 type: 7, flags: 8, content: JSON.stringify({ content: [{ insert: lines }] }) }) })
             compare(preview.height, 600)
-            verify(!findChild(preview, "readMore").visible)
+            verify(findChild(preview, "readMore") === null || !findChild(preview, "readMore").visible)
         }
 
         function test_rowsShowTheItems() {
