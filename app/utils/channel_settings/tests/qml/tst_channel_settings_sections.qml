@@ -163,6 +163,8 @@ Item {
             const icon = find(p, "linkTypeIcon")
             verify(icon && icon.visible)
             compare(icon.type, 13)
+            verify(p.grabToImage((r) => r.saveToFile(ChannelSettingsTest.path("channel_settings_link.png"))))
+            tryVerify(() => ChannelSettingsTest.exists("channel_settings_link.png"))
             const reloads = createTemporaryObject(signalSpyComponent, window, { target: p.sections.model, signalName: "reloaded" })
             // Leaving the editor without a save changes nothing.
             mouseClick(row)
