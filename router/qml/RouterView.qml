@@ -51,12 +51,15 @@ Item {
             required property bool fullscreenDialog
             required property string sheet
             required property bool swipeDismissible
+            required property bool leaving
             objectName: "page_" + pageKey
             // Pages such as the QR codes keep the light colours under the dark theme.
             Theme.mode: lightTheme ? Theme.Light : Theme.Inherit
             width: view.width
             height: view.height
             z: index
+            // A closed page still fading out takes no input.
+            enabled: !leaving
             // The shell screen draws the panes of its pages itself.
             visible: (!coveredByOpaque || index === view.revealIndex) && !(inShell && view.shellShown)
             transform: Translate { x: slot.index === view.revealIndex ? -view.width / 3 * view.revealValue : 0 }
@@ -70,10 +73,19 @@ Item {
                 running: slot.kind === "standard" && !slot.fullscreenDialog && slot.index > 0
                 from: view.width; to: 0; duration: 200; easing.type: Easing.OutCubic
             }
-            // A fading page comes in by its opacity alone.
+            // A fading page comes in by its opacity alone, and leaves the same way: the stack model keeps it
+            // on top for the fade once it is closed.
             NumberAnimation on opacity {
+                id: fadeIn
                 running: slot.kind === "fade" && slot.index > 0
                 from: 0; to: 1; duration: 300; easing.type: Easing.InOutQuad
+            }
+            NumberAnimation {
+                target: slot
+                property: "opacity"
+                running: slot.leaving
+                to: 0; duration: 300; easing.type: Easing.InOutQuad
+                onStarted: fadeIn.stop()
             }
             // A full-screen dialog rises from the bottom edge instead.
             y: 0

@@ -1,5 +1,9 @@
 #include "router/src/router_host.h"
 
+#include <QtCore/QTimer>
+
+#include <algorithm>
+
 #include "router/src/page_geometry.h"
 
 namespace korvella::router {
@@ -106,10 +110,23 @@ void PageStackModel::sync() {
   // Rows keep their identity by page key, so QML keeps the pages below.
   std::size_t prefix = 0;
   while (prefix < rows_.size() && prefix < next.size() && rows_[prefix].pageKey == next[prefix].pageKey) ++prefix;
-  if (prefix < rows_.size()) {
-    beginRemoveRows({}, static_cast<int>(prefix), static_cast<int>(rows_.size() - 1));
-    rows_.resize(prefix);
+  // Fading pages closed by a plain pop stay on top while they fade out; any other change of the stack
+  // ends their fade at once.
+  const QString fade = pageKindName(PageKind::fade);
+  const bool fadingOut = prefix == next.size() && prefix < rows_.size() &&
+                         std::all_of(rows_.begin() + static_cast<std::ptrdiff_t>(prefix), rows_.end(),
+                                     [&fade](const Row& r) { return r.kind == fade && !r.isError; });
+  const std::size_t kept = fadingOut ? rows_.size() : prefix;
+  if (kept < rows_.size()) {
+    beginRemoveRows({}, static_cast<int>(kept), static_cast<int>(rows_.size() - 1));
+    rows_.resize(kept);
     endRemoveRows();
+  }
+  for (std::size_t i = prefix; i < kept; ++i) {
+    if (rows_[i].leaving) continue;
+    rows_[i].leaving = true;
+    emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)));
+    QTimer::singleShot(kFadeOutMs, this, [this, key = rows_[i].pageKey] { dropLeaving(key); });
   }
   for (std::size_t i = 0; i < prefix; ++i) {
     if (rows_[i] == next[i]) continue;
@@ -121,6 +138,16 @@ void PageStackModel::sync() {
     for (std::size_t i = prefix; i < next.size(); ++i) rows_.push_back(next[i]);
     endInsertRows();
   }
+}
+
+void PageStackModel::dropLeaving(const QString& pageKey) {
+  const auto it = std::find_if(rows_.begin(), rows_.end(),
+                               [&pageKey](const Row& r) { return r.leaving && r.pageKey == pageKey; });
+  if (it == rows_.end()) return;
+  const int row = static_cast<int>(it - rows_.begin());
+  beginRemoveRows({}, row, row);
+  rows_.erase(it);
+  endRemoveRows();
 }
 
 int PageStackModel::rowCount(const QModelIndex& parent) const {
@@ -179,6 +206,8 @@ QVariant PageStackModel::data(const QModelIndex& index, int role) const {
       return r.sheet;
     case SwipeDismissibleRole:
       return r.swipeDismissible;
+    case LeavingRole:
+      return r.leaving;
     default:
       return {};
   }
@@ -208,7 +237,8 @@ QHash<int, QByteArray> PageStackModel::roleNames() const {
           {LightThemeRole, "lightTheme"},
           {FullscreenDialogRole, "fullscreenDialog"},
           {SheetRole, "sheet"},
-          {SwipeDismissibleRole, "swipeDismissible"}};
+          {SwipeDismissibleRole, "swipeDismissible"},
+          {LeavingRole, "leaving"}};
 }
 
 RouterHost::RouterHost(Router& router, QObject* parent) : QObject(parent), router_(router), model_(router, screens_) {

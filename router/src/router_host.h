@@ -39,7 +39,10 @@ class PageStackModel : public QAbstractListModel {
     FullscreenDialogRole,
     SheetRole,  // "compact", "fullsize" or empty
     SwipeDismissibleRole,
+    LeavingRole,  // closed, still shown while it fades out
   };
+  // How long a closed fading page stays on top to fade out.
+  static constexpr int kFadeOutMs = 300;
 
   explicit PageStackModel(Router& router, const QHash<QString, QUrl>& screens, QObject* parent = nullptr);
 
@@ -71,9 +74,11 @@ class PageStackModel : public QAbstractListModel {
     bool fullscreenDialog = false;
     QString sheet;
     bool swipeDismissible = true;
+    bool leaving = false;
     bool operator==(const Row&) const = default;
   };
   Row rowFor(const StackEntry& e) const;
+  void dropLeaving(const QString& pageKey);
 
   Router& router_;
   const QHash<QString, QUrl>& screens_;

@@ -1,5 +1,6 @@
 #include "app/utils/channel_settings/channel_settings_sections.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
 
@@ -9,6 +10,9 @@
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/utils/text_utils.h"
+#include "app/mixins/community_mixins.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 
 namespace korvella::app::channel_settings {
 
@@ -25,6 +29,28 @@ QVariantList toVariant(const std::vector<SliderItem>& stops) {
   out.reserve(static_cast<qsizetype>(stops.size()));
   for (const auto& s : stops) out.push_back(QVariantMap{{"label", s.label}, {"value", QVariant::fromValue(s.value)}});
   return out;
+}
+
+// The link editor closes with the saved link when it changed one.
+bool isLinkUpdated(const QVariant& result) {
+  return result.metaType() == QMetaType::fromType<mixins::PageBackDueToResourceUpdated<QString>>();
+}
+
+QCoro::Task<> waitForLinkPage(QPointer<ChannelSettingsSectionsMixin> self, router::Router* router,
+                              routes::LinkChannelEditLinkRoute route) {
+  const std::optional<QVariant> result = co_await route.push(*router);
+  if (self && result && isLinkUpdated(*result)) self->reload();
+}
+
+QCoro::Task<> waitForCategory(QPointer<ChannelSettingsSectionsMixin> self, router::Router* router,
+                              routes::CategorySelectRoute route) {
+  const std::optional<QString> picked = co_await route.push<QString>(*router);
+  if (self && picked) emit self->categoryChosen(*picked);
+}
+
+template <class Route>
+void pushRoute(router::Router& router, const Route& route) {
+  router.pushLocation(route.location(), route.extraValue());
 }
 
 }  // namespace
@@ -171,7 +197,34 @@ void ChannelSettingsSectionsMixin::readPermissions() {
   emit permissionsChanged();
 }
 
-void ChannelSettingsSectionsMixin::reload() { watch(); }
+void ChannelSettingsSectionsMixin::reload() {
+  watch();
+  emit reloaded();
+}
+
+bool ChannelSettingsSectionsMixin::openRow(const QString& row, const QString& fromCategory) {
+  router::Router* router = utils::rootRouter();
+  if (!router || !channel_) return false;
+  const QString channelId = QString::fromStdString(channel_->channelId);
+  const QString communityId = QString::fromStdString(channel_->communityId);
+  if (row == QLatin1String("link")) {
+    waitForLinkPage(this, router, routes::LinkChannelEditLinkRoute{channelId});
+  } else if (row == QLatin1String("permissions")) {
+    pushRoute(*router, routes::ChannelPermissionRoute{channelId, std::nullopt});
+  } else if (row == QLatin1String("invitations")) {
+    pushRoute(*router, routes::InvitationManagementPageRoute{communityId, channelId});
+  } else if (row == QLatin1String("commands")) {
+    pushRoute(*router, routes::CommandManagementPageRoute{communityId, channelId});
+  } else if (row == QLatin1String("subscriptions")) {
+    pushRoute(*router, routes::ChannelSubscribedListPageRoute{channelId});
+  } else if (row == QLatin1String("category")) {
+    waitForCategory(this, router,
+                    routes::CategorySelectRoute{communityId, fromCategory.isEmpty() ? QStringLiteral("0") : fromCategory});
+  } else {
+    return false;
+  }
+  return true;
+}
 
 QString ChannelSettingsSectionsMixin::categoryName(const QVariant& parentId) const {
   provider::Container* c = container();
@@ -195,6 +248,10 @@ QString ChannelSettingsSectionsMixin::communityId() const {
   return channel_ ? QString::fromStdString(channel_->communityId) : QString();
 }
 bool ChannelSettingsSectionsMixin::isVoice() const { return channel_ && channel_->type == ChannelType::voice; }
+int ChannelSettingsSectionsMixin::channelType() const {
+  return static_cast<int>(channel_ ? channel_->type : ChannelType::unknown);
+}
+double ChannelSettingsSectionsMixin::channelFlags() const { return channel_ ? double(channel_->flags) : 0.0; }
 QString ChannelSettingsSectionsMixin::permissionTitle() const {
   return channel_ ? permissionRowTitle(*channel_) : QString();
 }

@@ -74,6 +74,8 @@ class ChannelSettingsSectionsMixin : public QObject {
   Q_PROPERTY(bool found READ found NOTIFY channelChanged FINAL)
   Q_PROPERTY(QString communityId READ communityId NOTIFY channelChanged FINAL)
   Q_PROPERTY(bool isVoice READ isVoice NOTIFY channelChanged FINAL)
+  Q_PROPERTY(int channelType READ channelType NOTIFY channelChanged FINAL)
+  Q_PROPERTY(double channelFlags READ channelFlags NOTIFY channelChanged FINAL)
   Q_PROPERTY(QString permissionTitle READ permissionTitle NOTIFY channelChanged FINAL)
   Q_PROPERTY(QString permissionTips READ permissionTipsText NOTIFY channelChanged FINAL)
   Q_PROPERTY(QString linkText READ linkText NOTIFY channelChanged FINAL)
@@ -98,6 +100,8 @@ class ChannelSettingsSectionsMixin : public QObject {
   bool found() const { return channel_ != nullptr; }
   QString communityId() const;
   bool isVoice() const;
+  int channelType() const;
+  double channelFlags() const;
   QString permissionTitle() const;
   QString permissionTipsText() const;
   QString linkText() const;
@@ -120,10 +124,18 @@ class ChannelSettingsSectionsMixin : public QObject {
   QVariantMap initialValues() const;
   // Re-reads the channel from the store (after its link was edited).
   Q_INVOKABLE void reload();
+  // Pushes the page a row opens on the root router: "link", "permissions", "invitations", "commands",
+  // "subscriptions", or "category" (`fromCategory`: the field's current value). False for an unknown row or
+  // when there is no channel or router. The link page's "updated" result reloads the channel; a category the
+  // picker returns comes back through categoryChosen.
+  Q_INVOKABLE bool openRow(const QString& row, const QString& fromCategory = QString());
 
  signals:
   void channelChanged();
   void permissionsChanged();
+  // The channel was re-read on request: the screen resets its form from initialValues.
+  void reloaded();
+  void categoryChosen(const QString& categoryId);
 
  private:
   void watch();

@@ -33,7 +33,12 @@ Item {
         [0xF21B, "cancel translation"], [0xF232, "arrow right"], [0xF260, "copy link"], [0xF287, "loading"],
         [0xF298, "clock"], [0xF277, "download"],
         [0xF1AC, "volume"], [0xF2D4, "muted"], [0xF294, "full screen"], [0xF290, "leave full screen"],
-        [0xF1A2, "scan"], [0xF234, "save"]
+        [0xF1A2, "scan"], [0xF234, "save"],
+        [0xF1A1, "permissions"], [0xF16F, "quick commands"], [0xF211, "category"], [0xF111, "folder"],
+        [0xF116, "favorite"], [0xF1C1, "unfavorite"], [0xF126, "edit again"], [0xF23A, "shown"],
+        [0xF1BE, "hidden"], [0xF226, "feature"], [0xF1DA, "unfeature"], [0xF17A, "heat"],
+        [0xF24A, "cancel heat"], [0xF194, "delete"], [0xF27B, "report"], [0xF187, "copy link"],
+        [0xF198, "share to friend"]
     ]
 
     Component {

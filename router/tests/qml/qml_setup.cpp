@@ -49,6 +49,7 @@ void setUpRouterQml() {
       testEntry("PlainDialogRoute", "/plain-dialog", {PageKind::dialog}),
       testEntry("SheetRoute", "/sheet", {PageKind::modalSheet}),
       testEntry("SwipeRoute", "/swipe/:id", {PageKind::swipeable}),
+      testEntry("FadeRoute", "/fade", {PageKind::fade}),
   };
   // Reads only with a "flag" of "true" or "false", as the table's bool parameters do.
   RouteNode strict = testEntry("StrictRoute", "/strict", {PageKind::standard});

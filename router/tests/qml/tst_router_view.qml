@@ -164,5 +164,38 @@ Item {
             compare(page.value, 1)
             compare(RouterTestHost.currentLocation, "/swipe/3")
         }
+
+        function pageAt(z) {
+            for (var i = 0; i < view.children.length; ++i) {
+                var c = view.children[i]
+                if (c.objectName && c.objectName.indexOf("page_") === 0 && c.z === z) return c
+            }
+            return null
+        }
+
+        function test_aFadingPageFadesOutWhenClosed() {
+            RouterTestHost.push("/fade")
+            tryVerify(function() { return findChild(topPage(), "placeholderPage") !== null })
+            var page = topPage()
+            tryCompare(page, "opacity", 1)
+            verify(RouterTestHost.pop())
+            // Closed at once, yet drawn on top while it fades, over the page below that shows already.
+            compare(RouterTestHost.currentLocation, "/")
+            compare(RouterTestHost.pages.rowCount(), 2)
+            verify(page.leaving)
+            verify(!page.enabled)
+            verify(pageAt(0).visible)
+            tryVerify(function() { return page.opacity < 1 })
+            tryVerify(function() { return RouterTestHost.pages.rowCount() === 1 }, 5000)
+        }
+
+        function test_aNewPageEndsTheFadeAtOnce() {
+            RouterTestHost.push("/fade")
+            tryVerify(function() { return findChild(topPage(), "placeholderPage") !== null })
+            verify(RouterTestHost.pop())
+            RouterTestHost.push("/thing/1")
+            compare(RouterTestHost.pages.rowCount(), 2)
+            compare(topPage().location, "/thing/1")
+        }
     }
 }

@@ -1,6 +1,6 @@
 // The sections of one channel's settings form, in the order the screen lists in `sections`. Place it inside
-// the screen's PowerForm; rows that open a page report it through rowOpened, and linkEdited() reloads the
-// channel after its link page saved.
+// the screen's PowerForm. A row pushes its page and reports it through rowOpened; after the link page saved,
+// the mixin re-reads the channel and raises `model.reloaded`, on which the screen resets its form.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -20,8 +20,9 @@ Column {
     signal rowOpened(string row, string channelId, string communityId)
     signal deleteRequested(string channelId)
 
-    function linkEdited() { model.reload() }
-    function open(row) { rowOpened(row, model.channelId, model.communityId) }
+    function open(row, fromCategory) {
+        if (model.openRow(row, fromCategory || "")) rowOpened(row, model.channelId, model.communityId)
+    }
 
     ChannelSettingsSectionsMixin { id: model; channelId: root.channelId }
 
@@ -111,8 +112,12 @@ Column {
                         title: Tr.chsetCategory
                         leadingIcon: 61969
                         trailingText: model.categoryName(parentField.current)
-                        tapHandler: () => root.open("category")
+                        tapHandler: () => root.open("category", parentField.current)
                     }
+                }
+                Connections {
+                    target: model
+                    function onCategoryChosen(categoryId) { parentField.didChange(categoryId) }
                 }
             }
         }
@@ -123,6 +128,16 @@ Column {
             ListItemWithChevron {
                 objectName: "linkRow"
                 title: Tr.chsetChannelLink
+                leading: Component {
+                    ChannelIcon {
+                        objectName: "linkTypeIcon"
+                        channelId: model.channelId
+                        type: model.channelType
+                        flags: model.channelFlags
+                        size: 24
+                        color: Theme.tokens.colors.icon03
+                    }
+                }
                 trailingText: model.linkText
                 tapHandler: () => root.open("link")
             }

@@ -1,5 +1,6 @@
 // The channel settings sections on screen: user 42 owns community "c" (every right) and is a plain member of
 // "o" (none); each holds a few channels and categories, read from the start-up holders into a provider root.
+// The app's route table backs the root router, so a row's push lands on its route's location.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtQml/QQmlEngine>
@@ -10,6 +11,9 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "app/mixins/community_mixins.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "provider/src/provider.h"
 #include "tools/testing/screenshots.h"
@@ -24,9 +28,37 @@ namespace {
 
 using namespace korvella;
 
+provider::Container* testContainer() {
+  static auto* container = new provider::Container;
+  return container;
+}
+
+router::Router* testRouter() {
+  static auto* router = new router::Router(routes::appRoutes());
+  return router;
+}
+
 class ChannelSettingsTest : public QObject {
   Q_OBJECT
  public:
+  Q_INVOKABLE QString location() const { return testRouter()->currentLocation(); }
+  Q_INVOKABLE int depth() const { return static_cast<int>(testRouter()->configuration().size()); }
+  // Closes the top page as the link editor does after a save.
+  Q_INVOKABLE bool popLinkUpdated(const QString& link) {
+    return testRouter()->pop(QVariant::fromValue(mixins::PageBackDueToResourceUpdated<QString>{link}));
+  }
+  Q_INVOKABLE bool pop(const QVariant& result) { return testRouter()->pop(result); }
+  // Link channels are not kept at start-up; the service's channel list brings them.
+  Q_INVOKABLE void addLinkChannel(const QString& id, const QString& link) {
+    auto c = std::make_shared<models::ChannelStruct>();
+    c->communityId = "c";
+    c->channelId = id.toStdString();
+    c->type = models::ChannelType::link;
+    c->name = "Docs";
+    c->link = link.toStdString();
+    [](QCoro::Task<> t) -> QCoro::Task<> { co_await std::move(t); }(
+        testContainer()->notifier(bl::channelsProvider).updateChannels({c}));
+  }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   Q_INVOKABLE bool exists(const QString& name) const { return QFile::exists(path(name)); }
 };
@@ -63,7 +95,9 @@ void setUpChannelSettingsQml() {
   put("c", "ck2", T::category, "Archive");
   put("o", "ot", T::text, "chat");
   put("o", "ov", T::voice, "Talk");
-  static auto* container = new provider::Container;
+  utils::setRootRouter(testRouter());
+  testRouter()->go(QStringLiteral("/friend"));
+  auto* container = testContainer();
   provider::Container::setRoot(container);
   static auto keep = container->listen(bl::communitiesProvider, [](const auto*, const auto&) {});
   qmlRegisterSingletonType<ChannelSettingsTest>(

@@ -22,6 +22,7 @@ Item {
             property alias sections: list
             property alias form: form
             property string channelId
+            property var order: window.desktopOrder
             width: window.width
             height: form.y + list.implicitHeight + 16
             color: Theme.tokens.colors.background01
@@ -51,7 +52,7 @@ Item {
                     id: list
                     width: parent.width
                     channelId: holder.channelId
-                    sections: window.desktopOrder
+                    sections: holder.order
                     slowModeTitle: Tr.chsetSpeakingFrequency
                 }
             }
@@ -62,8 +63,8 @@ Item {
         name: "ChannelSettingsSections"
         when: windowShown
 
-        function make(channelId) {
-            const p = createTemporaryObject(panel, window, { channelId: channelId })
+        function make(channelId, order) {
+            const p = createTemporaryObject(panel, window, { channelId: channelId, order: order || window.desktopOrder })
             verify(p)
             tryVerify(() => p.sections.model.found)
             // Sections take their rows on a later turn; wait until the last one is laid out.
@@ -132,14 +133,59 @@ Item {
             tryCompare(slider, "value", 96)
         }
 
-        function test_rowsReportWhatTheyOpen() {
+        function test_rowsPushTheirRoutes_data() {
+            return [
+                { tag: "permissions", row: "permissionRow", location: "/ct/permission" },
+                { tag: "invitations", row: "invitationRow",
+                  location: "/invitation-management-page?community-id=c&channel-id=ct" },
+                { tag: "commands", row: "commandRow", location: "/command-management-page?community-id=c&channel-id=ct" },
+                { tag: "subscriptions", row: "subscribedRow", location: "/ct/subscribedList" },
+            ]
+        }
+        function test_rowsPushTheirRoutes(data) {
             const p = make("ct")
+            tryVerify(() => sectionShown(p, "permissions"))
             const spy = createTemporaryObject(signalSpyComponent, window, { target: p.sections, signalName: "rowOpened" })
-            mouseClick(find(p, "invitationRow"))
+            const depth = ChannelSettingsTest.depth()
+            mouseClick(find(p, data.row))
+            compare(ChannelSettingsTest.location(), data.location)
+            compare(ChannelSettingsTest.depth(), depth + 1)
             compare(spy.count, 1)
-            compare(spy.signalArguments[0][0], "invitations")
-            compare(spy.signalArguments[0][1], "ct")
-            compare(spy.signalArguments[0][2], "c")
+            compare(Array.from(spy.signalArguments[0]), [data.tag, "ct", "c"])
+            verify(ChannelSettingsTest.pop(undefined))
+        }
+
+        function test_theLinkRowShowsItsTypeAndReloadsOnlyAfterAnUpdate() {
+            ChannelSettingsTest.addLinkChannel("cl", "mps://docs.example.com/start")
+            const p = make("cl", ["link", "delete"])
+            const row = find(p, "linkRow")
+            compare(row.trailingText, "https://docs.example.com/start")
+            const icon = find(p, "linkTypeIcon")
+            verify(icon && icon.visible)
+            compare(icon.type, 13)
+            verify(p.grabToImage((r) => r.saveToFile(ChannelSettingsTest.path("channel_settings_link.png"))))
+            tryVerify(() => ChannelSettingsTest.exists("channel_settings_link.png"))
+            const reloads = createTemporaryObject(signalSpyComponent, window, { target: p.sections.model, signalName: "reloaded" })
+            // Leaving the editor without a save changes nothing.
+            mouseClick(row)
+            compare(ChannelSettingsTest.location(), "/link-channel-edit-link/cl")
+            verify(ChannelSettingsTest.pop(undefined))
+            wait(50)
+            compare(reloads.count, 0)
+            mouseClick(row)
+            verify(ChannelSettingsTest.popLinkUpdated("https://docs.example.com/next"))
+            tryCompare(reloads, "count", 1)
+        }
+
+        function test_theCategoryPickerSetsTheField() {
+            const p = make("ct")
+            const chosen = createTemporaryObject(signalSpyComponent, window, { target: p.sections.model, signalName: "categoryChosen" })
+            verify(p.sections.model.openRow("category", "ck"))
+            compare(ChannelSettingsTest.location(), "/category-select-page?community-id=c&from-category=ck")
+            verify(ChannelSettingsTest.pop("ck2"))
+            tryCompare(chosen, "count", 1)
+            compare(chosen.signalArguments[0][0], "ck2")
+            verify(!p.sections.model.openRow("nothing"))
         }
 
         Component { id: signalSpyComponent; SignalSpy {} }
