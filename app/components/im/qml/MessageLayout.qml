@@ -263,14 +263,19 @@ Column {
                 visible: active
                 sourceComponent: ImUnsupported {}
             }
-            // The item of the message's kind.
-            MessageItemContent {
-                objectName: "itemContent"
-                message: root.message
-                isPreview: root.isPreview
-                maxWidth: bodyHolder.width - 24
-                own: root.own
-                ownUserId: ImRows.ownUserId
+            // The item of the message's kind, for the kinds that have one.
+            Loader {
+                active: ["files", "richText", "call", "checkIn"].indexOf(root.body) >= 0
+                        || ImItems.contentPart(root.message) !== ""
+                visible: active
+                sourceComponent: MessageItemContent {
+                    objectName: "itemContent"
+                    message: root.message
+                    isPreview: root.isPreview
+                    maxWidth: bodyHolder.width - 24
+                    own: root.own
+                    ownUserId: ImRows.ownUserId
+                }
             }
         }
     }
