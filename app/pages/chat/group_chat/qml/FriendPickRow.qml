@@ -22,10 +22,10 @@ Item {
     objectName: "pickRow_" + userId
     height: 56 + bottomGap
 
-    Rectangle {
-        width: parent.width
-        height: 56
-        color: hover.hovered && !row.locked ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent"
+    // Made only under the pointer: lists create many rows.
+    Loader {
+        active: hover.hovered && !row.locked
+        sourceComponent: Rectangle { width: row.width; height: 56; color: row.colors.stateLayersOnSurfaceOpacity08 }
     }
     HoverHandler { id: hover; enabled: !row.locked; cursorShape: Qt.PointingHandCursor }
     TapHandler { enabled: !row.locked && row.trailing === null; onTapped: row.toggled(row.userId) }

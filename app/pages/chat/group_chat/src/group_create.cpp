@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_set>
 
 #include "app/pages/chat/group_chat/src/group_pick_rules.h"
 #include "app/routes/generated/app_routes.h"
@@ -59,14 +60,30 @@ std::vector<bl::FriendInfo> getFriendList(provider::Container& ref) {
   return out;
 }
 
-std::vector<bl::FriendInfo> searchFriends(provider::Container& ref, const std::vector<bl::FriendInfo>& list,
-                                          const QString& text) {
-  const bl::RemarkMap& remarks = ref.read(bl::userRemarkProvider);
-  std::vector<bl::FriendInfo> out;
-  for (const auto& f : list) {
-    const auto it = remarks.find(f.user.userId);
-    const QString remark = it == remarks.end() ? QString() : QString::fromStdString(it->second.remark);
-    if (bl::searchMatchWithRemark(f.user, text, remark)) out.push_back(f);
+FriendSearchKeys friendSearchKeys(const std::vector<bl::FriendInfo>& list) {
+  FriendSearchKeys keys;
+  keys.reserve(list.size());
+  for (const auto& f : list)
+    keys.push_back({QString::fromStdString(f.user.userId).toLower(), QString::fromStdString(f.user.username).toLower(),
+                    QString::fromStdString(f.user.nickname).toLower()});
+  return keys;
+}
+
+std::vector<int> searchFriends(provider::Container& ref, const std::vector<bl::FriendInfo>& list,
+                               const FriendSearchKeys& keys, const QString& text) {
+  const QString needle = text.toLower();
+  // Remarks are few: those that match are found once, not looked up per friend.
+  std::unordered_set<std::string> byRemark;
+  for (const auto& [userId, remark] : ref.read(bl::userRemarkProvider)) {
+    const QString r = QString::fromStdString(remark.remark);
+    if (!r.isEmpty() && r.toLower().contains(needle)) byRemark.insert(userId);
+  }
+  std::vector<int> out;
+  for (std::size_t i = 0; i < list.size() && i < keys.size(); ++i) {
+    const auto& k = keys[i];
+    if (std::any_of(k.begin(), k.end(), [&needle](const QString& key) { return key.contains(needle); }) ||
+        (!byRemark.empty() && byRemark.count(list[i].user.userId)))
+      out.push_back(int(i));
   }
   return out;
 }
@@ -165,17 +182,16 @@ void GroupCreatePicker::load() {
   loaded_ = true;
   auto* root = provider::Container::root();
   if (!root) return;
-  all_ = getFriendList(*root);
-  friends_->setRows(all_);
-  if (!all_.empty()) return;
+  setAll(getFriendList(*root));
+  if (!all_->empty()) return;
   // Opened before the friends arrived (just after signing in): the list is taken once, when they are known.
   friendsWatch_ =
       root->listen(bl::friendModelProvider, [this](const bl::FriendModelState*, const bl::FriendModelState&) {
         auto* root = provider::Container::root();
-        if (!root || !all_.empty()) return;
-        all_ = getFriendList(*root);
-        if (all_.empty()) return;
-        friends_->setRows(all_);
+        if (!root || !all_->empty()) return;
+        auto list = getFriendList(*root);
+        if (list.empty()) return;
+        setAll(std::move(list));
         QMetaObject::invokeMethod(
             this, [this] { friendsWatch_ = {}; }, Qt::QueuedConnection);
       });
@@ -184,7 +200,12 @@ void GroupCreatePicker::load() {
 void GroupCreatePicker::setFriends(std::vector<bl::FriendInfo> friends) {
   loaded_ = true;
   friendsWatch_ = {};
-  all_ = std::move(friends);
+  setAll(std::move(friends));
+}
+
+void GroupCreatePicker::setAll(std::vector<bl::FriendInfo> friends) {
+  all_ = std::make_shared<const std::vector<bl::FriendInfo>>(std::move(friends));
+  keys_.clear();
   friends_->setRows(all_);
 }
 
@@ -224,7 +245,12 @@ void GroupCreatePicker::runSearch(const QString& text) {
   const QString trimmed = text.trimmed();
   const bool searching = !trimmed.isEmpty();
   auto* root = provider::Container::root();
-  results_->setRows(searching && root ? searchFriends(*root, all_, trimmed) : std::vector<bl::FriendInfo>{});
+  if (searching && root) {
+    if (keys_.size() != all_->size()) keys_ = friendSearchKeys(*all_);
+    results_->setRows(all_, searchFriends(*root, *all_, keys_, trimmed));
+  } else {
+    results_->setRows(all_, {});
+  }
   if (searching != searching_) {
     searching_ = searching;
     emit searchingChanged();

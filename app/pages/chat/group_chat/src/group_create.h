@@ -6,6 +6,7 @@
 #include <QtCore/QStringList>
 #include <QtQml/QQmlParserStatus>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -26,9 +27,13 @@ namespace korvella::chat {
 
 // The friends of the friend model whose accounts are not deleted, in its order; read once.
 std::vector<bl::FriendInfo> getFriendList(provider::Container& ref);
-// The entries of `list` whose user id, names or the user's remark for them contain `text`, in order.
-std::vector<bl::FriendInfo> searchFriends(provider::Container& ref, const std::vector<bl::FriendInfo>& list,
-                                          const QString& text);
+// The lower-cased user id, user name and nickname of each entry of a list, worked out once per list so that a
+// keystroke only compares.
+using FriendSearchKeys = std::vector<std::array<QString, 3>>;
+FriendSearchKeys friendSearchKeys(const std::vector<bl::FriendInfo>& list);
+// The indices of the entries of `list` whose user id, names or the user's remark for them contain `text`, in order.
+std::vector<int> searchFriends(provider::Container& ref, const std::vector<bl::FriendInfo>& list,
+                               const FriendSearchKeys& keys, const QString& text);
 // Sends the create request (a refusal is toasted and raised). `answered` runs as soon as the service created the
 // group; from then on nothing raises: the group is stored, put on top of the list, `created` runs, and after the
 // open delay the chat opens. A failed local step is logged and `created` still runs.
@@ -117,7 +122,9 @@ class GroupCreatePicker : public QObject, public QQmlParserStatus {
   void runSearch(const QString& text);
   void setCreating(bool on);
   std::vector<std::string> selection_;
-  std::vector<bl::FriendInfo> all_;
+  void setAll(std::vector<bl::FriendInfo> friends);
+  FriendPickList::Source all_ = std::make_shared<const std::vector<bl::FriendInfo>>();
+  FriendSearchKeys keys_;  // of all_, made on the first search
   FriendPickList* friends_;
   FriendPickList* results_;
   bool loaded_ = false, searching_ = false, isPrivate_ = false, creating_ = false, answered_ = false;

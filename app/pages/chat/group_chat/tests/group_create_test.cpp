@@ -7,6 +7,7 @@
 #include "app/pages/chat/group_chat/src/group_pick_rules.h"
 #include "business_layer/src/providers/im/dm_order.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/user/user_remarks.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/utils/api_future.h"
 
@@ -162,6 +163,40 @@ TEST_F(GroupCreateTest, SearchFiltersByNameAndTicksFollowInBothLists) {
   EXPECT_EQ(changed.count(), 1);
   const QModelIndex miraRow = picker->friends()->index(2);
   EXPECT_TRUE(picker->friends()->data(miraRow, FriendPickList::SelectedRole).toBool());
+  EXPECT_TRUE(picker->results()->data(picker->results()->index(0), FriendPickList::SelectedRole).toBool());
+}
+
+TEST_F(GroupCreateTest, SearchMatchesIdsNamesAndRemarksWhateverTheCaseAndNarrowsAsTyped) {
+  auto person = [](const std::string& id, const std::string& nickname, const std::string& username) {
+    bl::FriendInfo f = friendOf(id, nickname);
+    f.user.username = username;
+    return f;
+  };
+  picker->setFriends({person("501", "Émile", "emile"), person("502", "张三", "zhang"), person("503", "Bram", "BRAM_X")});
+  container().notifier(bl::userRemarkProvider).setUserRemark({"502", "Old Friend", std::nullopt});
+  auto shown = [this] {
+    std::vector<std::string> out;
+    for (const auto& f : picker->results()->rows()) out.push_back(f.user.userId);
+    return out;
+  };
+  struct Case {
+    const char* text;
+    std::vector<std::string> ids;
+  };
+  const std::vector<Case> cases = {
+      {"ÉMI", {"501"}},      {"张", {"502"}}, {"bram_x", {"503"}}, {"50", {"501", "502", "503"}},
+      {"friend", {"502"}},   {"xyz", {}},     {"m", {"501", "503"}}, {"ra", {"503"}},
+      {"bram", {"503"}},
+  };
+  for (const auto& c : cases) {
+    picker->onSearch(QString::fromUtf8(c.text));
+    EXPECT_EQ(shown(), c.ids) << c.text;
+  }
+  // A tick given while narrowing still shows after the next keystrokes.
+  picker->onSearch(QStringLiteral("m"));
+  picker->toggle(QStringLiteral("503"));
+  picker->onSearch(QStringLiteral("br"));
+  ASSERT_EQ(shown(), std::vector<std::string>{"503"});
   EXPECT_TRUE(picker->results()->data(picker->results()->index(0), FriendPickList::SelectedRole).toBool());
 }
 
