@@ -74,12 +74,12 @@ QCoro::Task<> InvitationLinkHandler::onHandle(const Context*, QString, bool repl
     if (group.groupJoined.value_or(false)) {
       if (!c.read(bl::dmsProvider).contains(group.channelId))
         co_await c.notifier(bl::dmsProvider).activeDmByChannelId(group.channelId, false);
-      closeCurrent(router, replacePage);
+      closeCurrent(router, replacePage && isMounted());
       co_await opening::openChannel(group.channelId, c, {.isCurrentShowToast = true});
       co_return;
     }
     if (group.inviteMode == models::InviteMode::ownerConfirm) {
-      if (!router) co_return;
+      if (!router || !isMounted()) co_return;
       closeCurrent(router, replacePage);
       routes::GroupChatApplyJoinPageRoute route;
       route.code = QString::fromStdString(info.code.empty() ? theCode.toStdString() : info.code);
@@ -90,13 +90,14 @@ QCoro::Task<> InvitationLinkHandler::onHandle(const Context*, QString, bool repl
     }
   } else if (!info.community) {
     const std::string inviter = info.inviter.userId;
-    if (!inviter.empty() && inviter != bl::loggedInUserId() && c.read(bl::isFriendProvider(inviter))) {
+    if (!inviter.empty() && inviter != bl::loggedInUserId() && c.read(bl::isFriendProvider(inviter)) && isMounted()) {
       closeCurrent(router, replacePage);
       co_await pushDmPage(info.inviter);
       co_return;
     }
   }
 
+  if (!isMounted()) co_return;
   const std::string communityId = info.community ? info.community->communityId : std::string();
   if (!communityId.empty() && c.read(bl::communitiesProvider).contains(communityId)) {
     co_await handleJoined(*info.community, info.channel, c, ports);
@@ -114,11 +115,16 @@ QCoro::Task<> InvitationLinkHandler::pushDmPage(models::UserStruct user) {
   provider::Container& c = container();
   const std::string channelId = co_await c.notifier(bl::dmsProvider).activeDirectMessage(user.userId);
   router::Router* router = ports.router();
-  if (!router || channelId.empty()) co_return;
+  if (!router || channelId.empty() || !isMounted()) co_return;
   routes::DirectMessageRoute route;
   route.channelId = QString::fromStdString(channelId);
   if (router->currentLocation() == route.location()) ports.infoToast(l10n::tr().alreadyInConversation());
   routes::pushSingleTask(*router, route);
+}
+
+QCoro::Task<> handleInvitationCode(QString code, std::function<bool()> mounted, provider::Container* container) {
+  InvitationLinkHandler handler(std::move(code), container, std::move(mounted));
+  co_await handler.onHandle(nullptr, QString(), false);
 }
 
 }  // namespace korvella::links

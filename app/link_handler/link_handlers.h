@@ -87,18 +87,28 @@ class BotInstallationLinkHandler : public LinkHandler {
 class InvitationLinkHandler : public LinkHandler {
  public:
   InvitationLinkHandler() = default;
-  // Callers outside the chain (the scheme processor) name the code and their container.
-  InvitationLinkHandler(QString code, provider::Container* container) : code(std::move(code)), container_(container) {}
+  // Callers outside the chain (the scheme processor) name the code, their container and whether their view is
+  // still on screen.
+  InvitationLinkHandler(QString code, provider::Container* container, std::function<bool()> mounted = {})
+      : code(std::move(code)), mounted(std::move(mounted)), container_(container) {}
   bool canHandle(const QString& link) override;
   QCoro::Task<> onHandle(const Context* context, QString link, bool replacePage) override;
   // The direct conversation with the user, as a single task; "Already in conversation" when it is on screen.
   QCoro::Task<> pushDmPage(models::UserStruct user);
   provider::Container& container() const;
   QString code;
+  // Whether the view that handed over the code is still shown; the code's answer may come after it has gone, and
+  // then no page opens over whatever is shown now. Unset: the chain's caller, whose view outlives the handling.
+  std::function<bool()> mounted;
 
  private:
+  bool isMounted() const { return !mounted || mounted(); }
   provider::Container* container_ = nullptr;
 };
+
+// The code of a scheme link ("invite-code"), handled as a tapped invitation link is, while `mounted` holds.
+QCoro::Task<> handleInvitationCode(QString code, std::function<bool()> mounted,
+                                   provider::Container* container = nullptr);
 
 class CircleHomeLinkHandler : public LinkHandler {
  public:

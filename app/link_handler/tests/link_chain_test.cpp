@@ -4,13 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+
 #include "app/components/im/src/im_rows.h"
 #include "app/link_handler/link_handlers.h"
+#include "app/src/scheme_links.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/url_launcher.h"
 #include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
@@ -267,6 +271,60 @@ TEST_F(LinkChainTest, EveryLinkEndsAtItsHandlerAndOpensItsPlace) {
       EXPECT_EQ(nlohmann::json::parse(body->toStdString()), nlohmann::json::parse(row.request.toStdString()));
     }
   }
+}
+
+// A scheme link's code reaches the invitation handler as a tapped link does; when the page that received the link
+// has gone by the time the code's answer arrives, nothing opens over whatever is shown now.
+TEST_F(LinkChainTest, AnInvitationCodeOfASchemeLinkOpensOnlyWhileItsPageIsShown) {
+  const api::Json otherCommunity = bl::testing::community("x").toJson();
+  struct Row {
+    const char* what;
+    fake::Answer answer;
+    bool goneWhenAnswered;
+    std::vector<QString> events;
+    QString location;
+  };
+  const Row rows[] = {
+      {"community not joined: the dialog", codeInfo("new", "8", otherCommunity), false, {"dialog new new"}, kStart},
+      {"community not joined, page gone", codeInfo("new", "8", otherCommunity), true, {}, kStart},
+      {"group needing approval, page gone", codeInfo("new", "7", nullptr, group("g9", false, 2, false)), true, {},
+       kStart},
+      {"code of a friend, page gone", codeInfo("new", "7"), true, {}, kStart},
+  };
+  auto& scheme = app::SchemeLinks::instance();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    router_->go(kStart);
+    events_.clear();
+    auto shown = std::make_shared<std::atomic<bool>>(true);
+    fx.answer("InviteApi.getCodeInfo", [shown, row](const fake::Request& r) {
+      if (r.params.value("code") != QLatin1String("new")) return fake::Answer::fail(3100, "invalid invitation");
+      if (row.goneWhenAnswered) *shown = false;
+      return row.answer;
+    });
+    QObject home;
+    app::SchemeLinkPorts ports;
+    ports.contextMounted = [shown] { return shown->load(); };
+    auto done = std::make_shared<bool>(false);
+    ports.handleInvitationCode = [shown, done](const QString& code) {
+      [](QString code, std::shared_ptr<std::atomic<bool>> shown, std::shared_ptr<bool> done) -> QCoro::Task<> {
+        co_await handleInvitationCode(code, [shown] { return shown->load(); });
+        *done = true;
+      }(code, shown, done);
+    };
+    scheme.reset();
+    scheme.checkScheme(ports, &home);
+    GlobalEvents::instance().fire<GlobalEventCheckExternalParam>();
+    GlobalEvents::instance().deliverPending();
+    fx.clearLog();
+    scheme.onIncomingLink("korvella://invite-code?code=new");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *done; }, 10000));
+    settle();
+    EXPECT_EQ(router_->currentLocation().toStdString(), row.location.toStdString());
+    EXPECT_EQ(QStringList(events_.begin(), events_.end()).join(" | ").toStdString(),
+              QStringList(row.events.begin(), row.events.end()).join(" | ").toStdString());
+  }
+  scheme.reset();
 }
 
 TEST_F(LinkChainTest, ABotCallbackOutsideABotMessageSendsNothing) {

@@ -1,5 +1,6 @@
 // A 200 MB download from loopback into a file, beside a bare QNetworkAccessManager read of the same body that
-// throws each chunk away. The peak resident size of each is reported as a counter.
+// throws each chunk away (the baseline) and that bare read writing a plain file. The peak resident size of each
+// is reported as a counter.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -54,26 +55,53 @@ void BM_DownloadFromUrl200MB(benchmark::State& state) {
 }
 BENCHMARK(BM_DownloadFromUrl200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The bare read; with `into`, each chunk is also written to that file as it comes.
+qint64 bareRead(QFile* into) {
+  QNetworkAccessManager client;
+  QNetworkReply* reply = client.get(QNetworkRequest(QUrl(gServer->url("/body.bin"))));
+  reply->setReadBufferSize(1 << 20);
+  qint64 received = 0;
+  QEventLoop loop;
+  auto drain = [&] {
+    while (reply->bytesAvailable() > 0) {
+      const QByteArray chunk = reply->read(1 << 16);
+      if (into) into->write(chunk);
+      received += chunk.size();
+    }
+  };
+  QObject::connect(reply, &QNetworkReply::readyRead, drain);
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  drain();
+  delete reply;
+  return received;
+}
+
 void BM_BareNetworkRead200MB(benchmark::State& state) {
-  for (auto _ : state) {
-    QNetworkAccessManager client;
-    QNetworkReply* reply = client.get(QNetworkRequest(QUrl(gServer->url("/body.bin"))));
-    reply->setReadBufferSize(1 << 20);
-    qint64 received = 0;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::readyRead, [&] {
-      while (reply->bytesAvailable() > 0) received += reply->read(1 << 16).size();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    received += reply->readAll().size();
-    if (received != kBody) state.SkipWithError("short body");
-    delete reply;
-  }
+  for (auto _ : state)
+    if (bareRead(nullptr) != kBody) state.SkipWithError("short body");
   state.SetBytesProcessed(int64_t(state.iterations()) * kBody);
   state.counters["peak_rss_mb"] = peakResidentMb();
 }
 BENCHMARK(BM_BareNetworkRead200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Not the baseline: the bare read plus a plain file write, which tells the disk's share of the download's cost
+// from the client's own.
+void BM_BareNetworkReadIntoFile200MB(benchmark::State& state) {
+  QTemporaryDir folder;
+  for (auto _ : state) {
+    QFile file(QDir(folder.path()).filePath("body.bin"));
+    if (!file.open(QIODevice::WriteOnly)) state.SkipWithError("cannot create the file");
+    if (bareRead(&file) != kBody) state.SkipWithError("short body");
+    file.close();
+    state.PauseTiming();
+    file.remove();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * kBody);
+  state.counters["peak_rss_mb"] = peakResidentMb();
+}
+BENCHMARK(BM_BareNetworkReadIntoFile200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

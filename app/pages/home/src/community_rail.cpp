@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "app/global_events/src/session_processors.h"
+#include "app/link_handler/link_handlers.h"
 #include "app/pages/home/src/deleted_channel_call.h"
 #include "app/pages/home/src/home_session.h"
 #include "app/pages/home/components/src/channel_unread_layout.h"
@@ -51,6 +52,14 @@ QCoro::Task<> handleLink(QString link, bool replacePage) {
   }
 }
 
+QCoro::Task<> handleInvitationCode(QString code, std::function<bool()> mounted) {
+  try {
+    co_await links::handleInvitationCode(std::move(code), std::move(mounted));
+  } catch (const std::exception& e) {
+    log::warning(std::string("AppLink failed: ") + e.what());
+  }
+}
+
 // What the link processor reaches through the home page while it lives.
 app::SchemeLinkPorts schemeLinkPorts(HomeController* home) {
   app::SchemeLinkPorts ports;
@@ -59,6 +68,9 @@ app::SchemeLinkPorts schemeLinkPorts(HomeController* home) {
     return opening::LinkHandler::inApp().findHandlerInChain(link) != nullptr;
   };
   ports.inAppHandle = [](const QString& link, bool replacePage) { handleLink(link, replacePage); };
+  ports.handleInvitationCode = [mounted = ports.contextMounted](const QString& code) {
+    handleInvitationCode(code, mounted);
+  };
   ports.isJoinedCommunity = [](const QString& communityId) {
     auto* container = provider::Container::root();
     return container && container->read(bl::communitiesProvider).contains(communityId.toStdString());

@@ -338,6 +338,14 @@ class HomeTestControl : public QObject {
       }
     }(root_.notifier(bl::communitiesProvider).addCommunity(communityId.toStdString()));
   }
+  // The service's answer for the invitation `code`: mira invites to that channel of that community.
+  Q_INVOKABLE void answerInviteCode(const QString& code, const QString& communityId, const QString& channelId) {
+    fx_->answer("InviteApi.getCodeInfo",
+                fake::Answer::ok(fake::Json{{"code", code.toStdString()},
+                                            {"inviter", {{"user_id", miraId()}, {"username", "mira"}}},
+                                            {"community", fx_->state.communities.at(communityId.toStdString())},
+                                            {"channel", fx_->state.channels.at(channelId.toStdString())}}));
+  }
   // A link from the platform's link listener, as a second start hands it over.
   Q_INVOKABLE void incomingLink(const QString& link) { app::SchemeLinks::instance().onIncomingLink(link); }
   // What opening an unjoined community does on the desktop.

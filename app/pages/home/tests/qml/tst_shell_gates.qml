@@ -206,6 +206,16 @@ Item {
             tryVerify(function() { return findChild(find("railList"), "railItem_" + id) !== null }, 10000)
         }
 
+        function test_5b_anInviteCodeLinkOpensTheInvitedChannel() {
+            const studio = HomeTest.communityIdByName("Demo Studio")
+            const releases = HomeTest.channelIdByName(studio, "releases")
+            verify(releases !== "" && HomeTest.selectedChannel() !== releases)
+            HomeTest.answerInviteCode("studio-code", studio, releases)
+            HomeTest.incomingLink("korvella://invite-code?code=studio-code")
+            tryVerify(function() { return HomeTest.selectedChannel() === releases }, 10000)
+            verify(HomeTest.requestCount("GET", "/v1/invites/studio-code") === 1)
+        }
+
         function test_6_bannedCommunitiesAreDimmedOnTheRail() {
             const banned = findChild(find("railList"), "railItem_" + HomeTest.demoId("bannedOwned"))
             verify(banned !== null)
