@@ -36,24 +36,38 @@ const models::CommunityStruct* held(const std::string& communityId) {
 
 void clearVisitorPair() { bl::visitorCommunityAndChannel().setValue({}); }
 
+// The preview being loaded: one load per community at a time.
+std::string& loadingPreview() {
+  static std::string id;
+  return id;
+}
+
 }  // namespace
 
 QCoro::Task<> openLandscapeVisitorCommunity(std::string communityId) {
   const CommunityAndChannel wanted{std::nullopt, QString::fromStdString(communityId)};
   if (!(bl::visitorCommunityAndChannel().value() == wanted)) bl::visitorCommunityAndChannel().setValue(wanted);
+  if (loadingPreview() == communityId) co_return;
+  loadingPreview() = communityId;
   try {
     auto* root = provider::Container::root();
     if (!root) throw std::runtime_error("no provider container");
-    const auto community = co_await root->notifier(bl::communitiesProvider).addCommunity(communityId);
+    // The user may have left the preview while the answer was on its way: then nothing is kept.
+    std::function<bool()> stillVisiting = [wanted] {
+      return bl::visitorCommunityAndChannel().value().communityId == wanted.communityId;
+    };
+    const auto community =
+        co_await root->notifier(bl::communitiesProvider).addVisitorCommunity(communityId, std::move(stillVisiting));
+    if (loadingPreview() == communityId) loadingPreview().clear();
     if (!community) throw std::runtime_error("the answer has no community");
+    if (!held(communityId)) co_return;
     const auto channel = bl::resolveInitialVisitorChannelId(
         *community, [root](const std::string& id) { return root->read(bl::channelPublicProvider(id)); });
-    // The user may have left the preview while the answer was on its way.
-    if (bl::visitorCommunityAndChannel().value().communityId != wanted.communityId) co_return;
     if (channel) bl::visitorCommunityAndChannel().setValue({QString::fromStdString(*channel), wanted.communityId});
   } catch (const std::exception& e) {
+    if (loadingPreview() == communityId) loadingPreview().clear();
     log::error(std::string("open landscape visitor community error: ") + e.what());
-    bl::visitorCommunityAndChannel().setValue({});
+    if (bl::visitorCommunityAndChannel().value().communityId == wanted.communityId) bl::visitorCommunityAndChannel().setValue({});
   }
 }
 

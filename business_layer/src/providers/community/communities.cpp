@@ -333,6 +333,17 @@ QCoro::Task<std::optional<CommunityStruct>> Communities::addCommunity(std::strin
   co_return *result.data;
 }
 
+QCoro::Task<std::optional<CommunityStruct>> Communities::addVisitorCommunity(std::string communityId,
+                                                                           std::function<bool()> stillVisiting) {
+  provider::Container& c = ref().container();
+  const api::CommunityApi api(dal::dio());
+  auto result = co_await api.getCommunityById(communityId);
+  if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
+  if (!result.data) co_return std::nullopt;
+  if (stillVisiting && stillVisiting()) co_await c.notifier(communitiesProvider).add(*result.data);
+  co_return *result.data;
+}
+
 QCoro::Task<CommunityStruct> Communities::userCreate(Json body) {
   provider::Container& c = ref().container();
   const api::CommunityApi api(dal::dio());

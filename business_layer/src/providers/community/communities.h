@@ -49,6 +49,10 @@ class Communities : public provider::Notifier<CommunitiesMap> {
 
   QCoro::Task<> add(models::CommunityStruct community);
   QCoro::Task<std::optional<models::CommunityStruct>> addCommunity(std::string communityId);
+  // A previewed community: put in the state only if `stillVisiting` holds when the answer comes, so a preview
+  // left meanwhile leaves nothing in the user's list, database or order. Returns what the service answered.
+  QCoro::Task<std::optional<models::CommunityStruct>> addVisitorCommunity(std::string communityId,
+                                                                          std::function<bool()> stillVisiting);
   QCoro::Task<models::CommunityStruct> userCreate(nlohmann::ordered_json body);
   QCoro::Task<api::JoinCommunityResult> userJoin(std::string codeOrLink);
   QCoro::Task<api::JoinCommunityResult> userJoinByWidget(std::string widgetCode);

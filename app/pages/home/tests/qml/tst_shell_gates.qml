@@ -153,12 +153,18 @@ Item {
 
             const id = HomeTest.demoId("visitorCommunity")
             verify(!HomeTest.communityHeld(id))
+            HomeTest.clearRequests()
             HomeTest.incomingLink("korvella://widget?communityId=" + id)
             tryVerify(function() { return shows("visitorRail") }, 10000)
             tryVerify(function() { return HomeTest.visitorCommunity() === id }, 10000)
+            // Left at once, before the community's answer: the late answer must not put it in the user's list.
             mouseClick(find("exitPreviewButton"))
             tryVerify(function() { return !shows("visitorRail") }, 10000)
-            tryVerify(function() { return !HomeTest.communityHeld(id) }, 10000)
+            tryVerify(function() { return HomeTest.requestCount("GET", "/v1/communities/" + id) >= 1 }, 10000)
+            wait(500)
+            verify(!HomeTest.communityHeld(id))
+            compare(HomeTest.requestCount("GET", "/v1/communities/" + id), 1)  // one load for the preview
+            verify(HomeTest.lastCommunitySort().indexOf(id) < 0, "the order sent names no previewed community")
         }
 
         function test_5_visitorPreviewJoinRefusedExitAndJoin() {
