@@ -18,6 +18,7 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "app/mixins/community_mixins.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
@@ -68,11 +69,6 @@ std::string key(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-ChannelPaneRights& channelPaneRights() {
-  static ChannelPaneRights rights;
-  return rights;
-}
-
 std::function<QDateTime()>& channelPaneClock() {
   static std::function<QDateTime()> clock;
   return clock;
@@ -81,17 +77,10 @@ std::function<QDateTime()>& channelPaneClock() {
 namespace {
 
 bool channelRight(const std::string& channelId, uint64_t bit) {
-  if (const auto& f = channelPaneRights().channel) return f(channelId, bit);
   return (bl::PermissionCalculator::computeChannelPermission(channelId) & bit) != 0;
 }
 bool communityRight(const std::string& communityId, uint64_t bit) {
-  if (const auto& f = channelPaneRights().community) return f(communityId, bit);
   return (bl::PermissionCalculator::computeCommunityPermission(communityId) & bit) != 0;
-}
-bool channelIsPublic(const std::string& channelId) {
-  if (const auto& f = channelPaneRights().isPublic) return f(channelId);
-  auto* root = provider::Container::root();
-  return root && root->read(bl::channelPublicProvider(channelId));
 }
 QDateTime paneNow() {
   if (const auto& f = channelPaneClock()) return f();
@@ -375,7 +364,7 @@ QString ChannelListPane::bannedText() const {
 }
 
 bool ChannelListPane::canManageChannels() const {
-  return data_.community && communityRight(data_.community->communityId, PermissionX::manageChannels);
+  return data_.community && mixins::CommunityExtension::hasManageChannelsPermission(*data_.community);
 }
 
 double ChannelListPane::leadingExtent() const {
@@ -466,13 +455,12 @@ void ChannelListPane::openEvent() {
 
 bool ChannelListPane::canInviteIn(const QString& channelId) const {
   const auto* c = find(key(channelId));
-  return c && c->type != ChannelType::category && channelRight(c->channelId, PermissionX::createInstantInvite) &&
-         channelIsPublic(c->channelId);
+  return c && mixins::ChannelStructExtension::hasInvitePermission(*c);
 }
 
 bool ChannelListPane::canManage(const QString& channelId) const {
   const auto* c = find(key(channelId));
-  return c && channelRight(c->channelId, PermissionX::manageChannels);
+  return c && mixins::ChannelStructExtension::hasManagePermission(*c);
 }
 
 namespace {
@@ -539,8 +527,8 @@ QVariantList ChannelListPane::menuEntries(const QString& channelId) const {
     f.hasUnread = it->second.enable;
   }
   f.canInvite = canInviteIn(channelId);
-  f.canManageChannel = channelRight(c->channelId, PermissionX::manageChannels);
-  f.canManageChannels = communityRight(c->communityId, PermissionX::manageChannels);
+  f.canManageChannel = mixins::ChannelStructExtension::hasManagePermission(*c);
+  f.canManageChannels = canManageChannels();
   f.canManageCircle = channelRight(c->channelId, PermissionX::manageChannelsCircle);
   if (auto it = data_.autoTranslate.find(c->channelId); it != data_.autoTranslate.end()) f.autoTranslate = it->second;
 

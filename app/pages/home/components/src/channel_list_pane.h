@@ -95,14 +95,6 @@ class ChannelRowsModel : public QAbstractListModel {
   std::vector<PaneRow> rows_;
 };
 
-// Where the pane's permission answers come from; unset, the permission calculator over the root container.
-struct ChannelPaneRights {
-  std::function<bool(const std::string& channelId, uint64_t bit)> channel;
-  std::function<bool(const std::string& communityId, uint64_t bit)> community;
-  std::function<bool(const std::string& channelId)> isPublic;
-};
-ChannelPaneRights& channelPaneRights();
-
 // The clock the invite pause is measured against; unset, the server-aligned clock.
 std::function<QDateTime()>& channelPaneClock();
 
