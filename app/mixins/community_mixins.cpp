@@ -1,6 +1,11 @@
 #include "app/mixins/community_mixins.h"
 
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/badges/channel_lists.h"
+#include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -32,6 +37,21 @@ std::vector<models::RolePtr> rolesWithoutOverwrite(const std::vector<models::Rol
   for (const auto& r : sorted)
     if (r && !overwriteKeys.count(r->roleId)) out.push_back(r);
   return out;
+}
+
+api::CreateRoleBody defaultRoleBody() {
+  api::CreateRoleBody body;
+  body.name = "New Role";
+  body.color = int64_t(0xFF95A5A6u & 0xFFFFFFu);
+  body.mentionable = false;
+  body.visible = false;
+  body.permissions = "0";
+  return body;
+}
+
+QCoro::Task<models::RolePtr> CommunityMixin::createDefaultRole(provider::Container& container,
+                                                               std::string communityId) {
+  co_return co_await bl::createRole(std::move(communityId), defaultRoleBody(), container);
 }
 
 QCoro::Task<models::RolePtr> CommunityMixin::modifyRole(provider::Container& container, std::string communityId,
@@ -66,9 +86,70 @@ QCoro::Task<> CommunityMixin::reorderRoles(provider::Container& container, std::
   std::vector<std::string> ids;
   for (const auto& r : roles) ids.push_back(r->roleId);
   const api::RoleApi api(dal::dio());
-  auto result = co_await api.reorderRoles(communityId, api::ReorderRolesBody::fromShownOrder(ids));
-  if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
+  // Whatever the service answers, the list shows the order just chosen; only a lost request ends here.
+  try {
+    (void)co_await api.reorderRoles(communityId, api::ReorderRolesBody::fromShownOrder(ids));
+  } catch (const dal::HttpBusinessError&) {
+  }
   container.notifier(bl::rolesProvider).reorderRoles(roles);
+}
+
+bool MemberPermissionUtils::canKickMember(uint64_t bits) { return (bits & bl::PermissionX::kickMembers) != 0; }
+bool MemberPermissionUtils::canBanMember(uint64_t bits) { return (bits & bl::PermissionX::banMembers) != 0; }
+bool MemberPermissionUtils::canModerateMember(uint64_t bits) {
+  return (bits & bl::PermissionX::moderateMembers) != 0;
+}
+bool MemberPermissionUtils::hasAdministratorPermission(uint64_t bits) {
+  return (bits & bl::PermissionX::admin) != 0;
+}
+bool MemberPermissionUtils::isCommunityOwner(const std::string& ownerId, const std::string& userId) {
+  return !ownerId.empty() && ownerId == userId;
+}
+
+bool MemberPermissionUtils::canOpenMemberManagementViewFromValues(const std::string& ownerId, bool outranksMember,
+                                                                  const std::string& userId, uint64_t bits) {
+  if (ownerId.empty()) return false;
+  if (isCommunityOwner(ownerId, userId)) return true;
+  if (hasAdministratorPermission(bits)) return true;
+  if (!outranksMember) return false;
+  return canKickMember(bits) || canBanMember(bits) || canModerateMember(bits);
+}
+
+bool MemberPermissionUtils::canOpenMemberManagementViewFor(const std::string& communityId, provider::Ref& ref,
+                                                           const std::string& memberUserId) {
+  if (communityId.empty()) return false;
+  const bl::CommunityState community = ref.watch(bl::communityProvider(bl::CommunityKey{communityId}));
+  if (!community) return false;
+  const bool outranks =
+      ref.watch(bl::communityUserRoleComparisionProvider(bl::RoleComparisonKey{communityId, memberUserId}));
+  return canOpenMemberManagementViewFromValues(community->ownerId, outranks, bl::loggedInUserId(),
+                                               bl::PermissionCalculator::computeCommunityPermission(communityId));
+}
+
+namespace {
+provider::Container* permissionContainer() {
+  return bl::PermissionCalculator::ref ? bl::PermissionCalculator::ref : provider::Container::root();
+}
+}  // namespace
+
+bool ChannelStructExtension::hasManagePermission(const models::ChannelStruct& channel) {
+  return (bl::PermissionCalculator::computeChannelPermission(channel.channelId) & bl::PermissionX::manageChannels) != 0;
+}
+
+bool ChannelStructExtension::invitePermitted(models::ChannelType type, uint64_t bits, bool isPublic) {
+  return type != models::ChannelType::category && (bits & bl::PermissionX::createInstantInvite) != 0 && isPublic;
+}
+
+bool ChannelStructExtension::hasInvitePermission(const models::ChannelStruct& channel) {
+  if (channel.type == models::ChannelType::category) return false;
+  auto* c = permissionContainer();
+  return invitePermitted(channel.type, bl::PermissionCalculator::computeChannelPermission(channel.channelId),
+                         c && c->read(bl::channelPublicProvider(channel.channelId)));
+}
+
+bool CommunityExtension::hasManageChannelsPermission(const models::CommunityStruct& community) {
+  return (bl::PermissionCalculator::computeCommunityPermission(community.communityId) &
+          bl::PermissionX::manageChannels) != 0;
 }
 
 std::vector<models::RolePtr> RoleSelectionMixin::getRoleData(provider::Container& container,

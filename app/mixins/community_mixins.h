@@ -12,6 +12,9 @@
 
 #include "data_access_layer/src/api/community_api.h"
 #include "data_access_layer/src/api/invite_api.h"
+#include "data_access_layer/src/api/role_api.h"
+#include "data_access_layer/src/models/channel.h"
+#include "data_access_layer/src/models/community.h"
 #include "data_access_layer/src/models/role.h"
 #include "data_access_layer/src/models/user.h"
 #include "provider/src/provider.h"
@@ -38,7 +41,12 @@ models::RolePtr savedRole(const models::RoleStruct& role, const Json& patch);
 std::vector<models::RolePtr> rolesWithoutOverwrite(const std::vector<models::RolePtr>& sorted,
                                                    const std::set<std::string>& overwriteKeys);
 
+// What a role created with one press starts as: "New Role", grey, no rights, neither mentionable nor shown apart.
+api::CreateRoleBody defaultRoleBody();
+
 struct CommunityMixin {
+  // A refusal shows its toast, raises and adds nothing.
+  static QCoro::Task<models::RolePtr> createDefaultRole(provider::Container& container, std::string communityId);
   // `changes`: the fields the user changed. A refusal shows the service's message, raises and changes nothing.
   static QCoro::Task<models::RolePtr> modifyRole(provider::Container& container, std::string communityId,
                                                  Json changes, models::RoleStruct role);
@@ -46,9 +54,35 @@ struct CommunityMixin {
                                       std::vector<models::UserStruct> users);
   static QCoro::Task<> removeRoleMembers(provider::Container& container, std::string communityId, std::string roleId,
                                          models::UserStruct user);
-  // Top to bottom; raises without a toast.
+  // Top to bottom. The new order is kept locally whatever the service answers; only a transport failure raises.
   static QCoro::Task<> reorderRoles(provider::Container& container, std::string communityId,
                                     std::vector<models::RolePtr> roles);
+};
+
+// Whether the signed-in user may act on a member, from the user's community bits.
+struct MemberPermissionUtils {
+  static bool canKickMember(uint64_t bits);
+  static bool canBanMember(uint64_t bits);
+  static bool canModerateMember(uint64_t bits);
+  static bool hasAdministratorPermission(uint64_t bits);
+  // An empty owner id is nobody's: a community not yet loaded must not make a signed-out user its owner.
+  static bool isCommunityOwner(const std::string& ownerId, const std::string& userId);
+  static bool canOpenMemberManagementViewFromValues(const std::string& ownerId, bool outranksMember,
+                                                    const std::string& userId, uint64_t userBits);
+  // Watches the community and the rank comparison through `ref`.
+  static bool canOpenMemberManagementViewFor(const std::string& communityId, provider::Ref& ref,
+                                             const std::string& memberUserId);
+};
+
+// The signed-in user's rights on a record, read once (not watched).
+struct ChannelStructExtension {
+  static bool hasManagePermission(const models::ChannelStruct& channel);
+  // Never for a category or a channel the @everyone overwrite hides.
+  static bool hasInvitePermission(const models::ChannelStruct& channel);
+  static bool invitePermitted(models::ChannelType type, uint64_t channelBits, bool isPublic);
+};
+struct CommunityExtension {
+  static bool hasManageChannelsPermission(const models::CommunityStruct& community);
 };
 
 struct RoleSelectionMixin {

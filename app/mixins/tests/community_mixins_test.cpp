@@ -2,6 +2,7 @@
 // database.
 #include "app/mixins/community_mixins.h"
 
+#include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
 
@@ -74,6 +75,40 @@ TEST_F(CommunityMixinsTest, ReorderingThreeRolesSendsPositionsTwoOneZero) {
   EXPECT_EQ(sent["positions"][2], (Json{{"role_id", "rc"}, {"position", 0}}));
 }
 
+TEST_F(CommunityMixinsTest, ARefusedReorderStillShowsTheChosenOrder) {
+  fx.answer("RoleApi.reorderRoles", fake::Answer::fail(1012, "no right"));
+  std::vector<models::RolePtr> shown;
+  for (const auto& id : {"rc", "ra"}) shown.push_back(std::make_shared<models::RoleStruct>(role(id, id, 0)));
+  await(CommunityMixin::reorderRoles(container(), "c1", shown));
+  const auto& roles = container().read(bl::rolesProvider);
+  ASSERT_TRUE(bl::RolesSelector::role(roles, "rc"));
+  EXPECT_EQ(bl::RolesSelector::role(roles, "rc")->position, 1);
+  EXPECT_EQ(bl::RolesSelector::role(roles, "ra")->position, 0);
+}
+
+TEST_F(CommunityMixinsTest, ADefaultRoleIsCreatedGreyWithoutRightsAndStored) {
+  const models::RolePtr created = await(CommunityMixin::createDefaultRole(container(), "c1"));
+  const Json sent = lastBody("POST", "/communities/c1/roles");
+  EXPECT_EQ(sent.at("name"), "New Role");
+  EXPECT_EQ(sent.at("color"), 0x95A5A6);
+  EXPECT_EQ(sent.at("mentionable"), false);
+  EXPECT_EQ(sent.at("visible"), false);
+  EXPECT_EQ(sent.at("permissions"), "0");
+  ASSERT_TRUE(created);
+  EXPECT_FALSE(created->roleId.empty());
+  EXPECT_EQ(created->position, 0);
+  EXPECT_EQ(created->permissions, 0u);
+  EXPECT_EQ(created->color.argb & 0xFFFFFFu, 0x95A5A6u);
+  EXPECT_TRUE(fx.state.roles.count(created->roleId));
+  EXPECT_TRUE(bl::RolesSelector::role(container().read(bl::rolesProvider), created->roleId));
+}
+
+TEST_F(CommunityMixinsTest, ARefusedDefaultRoleRaisesAndAddsNothing) {
+  const auto before = container().read(bl::rolesProvider);
+  EXPECT_ANY_THROW(await(CommunityMixin::createDefaultRole(container(), "nowhere")));
+  EXPECT_EQ(container().read(bl::rolesProvider).size(), before.size());
+}
+
 TEST_F(CommunityMixinsTest, RemovingAMemberTakesTheRoleAndNeverCountsBelowZero) {
   fx.state.members[fake::FakeState::memberKey("c1", "7")] =
       fake::Json{{"community_id", "c1"}, {"user_id", "7"}, {"roles", fake::Json::array({"ra"})}};
@@ -102,6 +137,40 @@ TEST_F(CommunityMixinsTest, AnEmptyCommunityAsksForTheGroupChatList) {
   bool group = false;
   for (const auto& p : paths()) group = group || p.endsWith("/groups/invites/list");
   EXPECT_TRUE(group) << paths().join(",").toStdString();
+}
+
+TEST(MemberPermissions, WhoMayOpenTheManagementViewAndInvite) {
+  using P = bl::PermissionX;
+  using M = MemberPermissionUtils;
+  struct Case {
+    const char* name;
+    std::string owner, user;
+    bool outranks;
+    uint64_t bits;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"no owner loaded", "", "", true, P::admin, false},
+      {"the owner", "9", "9", false, 0, true},
+      {"an administrator below the member", "9", "5", false, P::admin, true},
+      {"kick only, below the member", "9", "5", false, P::kickMembers, false},
+      {"kick, above the member", "9", "5", true, P::kickMembers, true},
+      {"ban, above the member", "9", "5", true, P::banMembers, true},
+      {"moderate, above the member", "9", "5", true, P::moderateMembers, true},
+      {"above the member without rights", "9", "5", true, P::manageChannels, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(M::canOpenMemberManagementViewFromValues(c.owner, c.outranks, c.user, c.bits), c.expected) << c.name;
+  EXPECT_FALSE(M::isCommunityOwner("", ""));
+  EXPECT_TRUE(M::canKickMember(P::kickMembers | P::banMembers));
+  EXPECT_FALSE(M::canBanMember(P::kickMembers));
+
+  using T = models::ChannelType;
+  const uint64_t invite = P::createInstantInvite;
+  EXPECT_TRUE(ChannelStructExtension::invitePermitted(T::text, invite, true));
+  EXPECT_FALSE(ChannelStructExtension::invitePermitted(T::text, invite, false)) << "private";
+  EXPECT_FALSE(ChannelStructExtension::invitePermitted(T::category, ~uint64_t(0), true)) << "category";
+  EXPECT_FALSE(ChannelStructExtension::invitePermitted(T::voice, P::manageChannels, true)) << "no invite bit";
 }
 
 TEST(RoleSelection, RolesWithAnOverwriteAreLeftOut) {

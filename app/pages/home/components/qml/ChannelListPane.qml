@@ -166,6 +166,9 @@ Rectangle {
             required property bool hasUnread
             required property int atCount
             required property bool collapsed
+            required property var eventCount
+            required property int eventState
+            required property string eventTitle
             objectName: kind === "circle" ? "circleRow" : (kind === "event" ? "eventRow" : "")
             width: ListView.view.width
             height: extent + gapAfter
@@ -229,6 +232,9 @@ Rectangle {
                     hasUnread: d.hasUnread
                     glyph: d.kind === "circle" ? 0xF2A6 : 0xF164
                     title: d.kind === "circle" ? Tr.channelPaneCircle : Tr.channelPaneEvent
+                    eventCount: d.kind === "event" ? Number(d.eventCount) : 0
+                    eventState: d.kind === "event" ? d.eventState : 0
+                    eventTitle: d.kind === "event" ? d.eventTitle : ""
                     onTapped: d.kind === "circle" ? pane.openChannel(d.channelId) : pane.openEvent()
                 }
             }

@@ -18,6 +18,8 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "app/mixins/community_mixins.h"
+#include "business_layer/src/providers/im/event_calendar_exposed.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
@@ -68,11 +70,6 @@ std::string key(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-ChannelPaneRights& channelPaneRights() {
-  static ChannelPaneRights rights;
-  return rights;
-}
-
 std::function<QDateTime()>& channelPaneClock() {
   static std::function<QDateTime()> clock;
   return clock;
@@ -81,17 +78,10 @@ std::function<QDateTime()>& channelPaneClock() {
 namespace {
 
 bool channelRight(const std::string& channelId, uint64_t bit) {
-  if (const auto& f = channelPaneRights().channel) return f(channelId, bit);
   return (bl::PermissionCalculator::computeChannelPermission(channelId) & bit) != 0;
 }
 bool communityRight(const std::string& communityId, uint64_t bit) {
-  if (const auto& f = channelPaneRights().community) return f(communityId, bit);
   return (bl::PermissionCalculator::computeCommunityPermission(communityId) & bit) != 0;
-}
-bool channelIsPublic(const std::string& channelId) {
-  if (const auto& f = channelPaneRights().isPublic) return f(channelId);
-  auto* root = provider::Container::root();
-  return root && root->read(bl::channelPublicProvider(channelId));
 }
 QDateTime paneNow() {
   if (const auto& f = channelPaneClock()) return f();
@@ -130,12 +120,31 @@ const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPane
         const auto b = ref.watch(bl::channelBadgeStateProvider(c->channelId));
         d.badges[c->channelId] = {b.enable, b.atCount};
       };
+      if (d.event) {
+        d.canCreateEvents = channelRight(d.event->channelId, PermissionX::createEvents);
+        const auto& exposed = ref.watch(bl::eventCalendarExposedProvider(d.event->channelId));
+        if (exposed.kind() == provider::AsyncValue<std::optional<models::ActivityExposedModel>>::Kind::data)
+          d.exposedEvents = exposed.value();
+      }
       badge(d.circle);
       badge(d.event);
       for (const auto& c : d.favorites) badge(c);
       for (const auto& c : d.rows) badge(c);
       return d;
     }};
+
+EventRowInfo eventRowInfo(bool canCreateEvents, const std::optional<models::ActivityExposedModel>& exposed) {
+  EventRowInfo info;
+  info.count = exposed ? exposed->activityCount : 0;
+  info.shown = canCreateEvents || info.count > 0;
+  info.expanded = exposed && !exposed->list.empty();
+  if (info.expanded && exposed->list.front().status != models::ActivityStatus::ended) {
+    const auto& first = exposed->list.front();
+    info.first = first.status == models::ActivityStatus::ongoing ? EventRowInfo::ongoing : EventRowInfo::waiting;
+    info.firstTitle = QString::fromStdString(first.title);
+  }
+  return info;
+}
 
 std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const std::optional<QString>& selected,
                                          const std::function<bool(const std::string&)>& isCollapsed) {
@@ -162,7 +171,12 @@ std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const 
   };
   const auto extentOf = [](const models::ChannelStruct& c) { return channelItemExtent({c.type, false, 0, true}); };
   if (data.circle) row(PaneRow::circle, data.circle, l.headerExtent, 0);
-  if (data.event) row(PaneRow::event, data.event, l.headerExtent, 0);
+  if (const auto ev = eventRowInfo(data.canCreateEvents, data.exposedEvents); data.event && ev.shown) {
+    row(PaneRow::event, data.event, ev.expanded ? l.expandedEventHeaderExtent : l.headerExtent, 0);
+    out.back().eventCount = ev.count;
+    out.back().eventState = ev.first;
+    out.back().eventTitle = ev.firstTitle;
+  }
   row(PaneRow::divider, nullptr, l.extraLeadingExtent, 0);
   if (!data.favorites.empty()) {
     row(PaneRow::favoritesTitle, nullptr, l.favoritesHeaderExtent, 0);
@@ -204,6 +218,9 @@ QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
     case HasUnreadRole: return r.hasUnread;
     case AtCountRole: return r.atCount;
     case CollapsedRole: return r.collapsed;
+    case EventCountRole: return qint64(r.eventCount);
+    case EventStateRole: return r.eventState;
+    case EventTitleRole: return r.eventTitle;
     default: return {};
   }
 }
@@ -212,7 +229,8 @@ QHash<int, QByteArray> ChannelRowsModel::roleNames() const {
   return {{KindRole, "kind"},         {ChannelIdRole, "channelId"}, {NameRole, "name"},
           {TypeRole, "channelType"},  {ExtentRole, "extent"},       {GapAfterRole, "gapAfter"},
           {SelectedRole, "selected"}, {HasUnreadRole, "hasUnread"}, {AtCountRole, "atCount"},
-          {CollapsedRole, "collapsed"}};
+          {CollapsedRole, "collapsed"},       {EventCountRole, "eventCount"}, {EventStateRole, "eventState"},
+          {EventTitleRole, "eventTitle"}};
 }
 
 void ChannelRowsModel::setRows(std::vector<PaneRow> next) {
@@ -319,8 +337,9 @@ void ChannelListPane::rebuildRows() {
     return bl::channel_ext::isCollapsed(c);
   }));
   const auto extentOf = [](const models::ChannelStruct& c) { return channelItemExtent({c.type, false, 0, true}); };
-  entries_ = buildChannelUnreadEntries(data_.rows, data_.circle, data_.event, false, data_.favorites, extentOf,
-                                       kDesktopChannelUnreadLayout);
+  const EventRowInfo ev = eventRowInfo(data_.canCreateEvents, data_.exposedEvents);
+  entries_ = buildChannelUnreadEntries(data_.rows, data_.circle, ev.shown ? data_.event : nullptr, ev.expanded,
+                                       data_.favorites, extentOf, kDesktopChannelUnreadLayout);
   mentionedIds_.clear();
   std::unordered_set<std::string> seen;
   const auto consider = [&](const models::ChannelPtr& c) {
@@ -329,7 +348,7 @@ void ChannelListPane::rebuildRows() {
     if (it != data_.badges.end() && it->second.atCount > 0) mentionedIds_.push_back(c->channelId);
   };
   consider(data_.circle);
-  consider(data_.event);
+  if (ev.shown) consider(data_.event);
   for (const auto& c : data_.favorites) consider(c);
   for (const auto& c : data_.rows) consider(c);
 }
@@ -375,7 +394,7 @@ QString ChannelListPane::bannedText() const {
 }
 
 bool ChannelListPane::canManageChannels() const {
-  return data_.community && communityRight(data_.community->communityId, PermissionX::manageChannels);
+  return data_.community && mixins::CommunityExtension::hasManageChannelsPermission(*data_.community);
 }
 
 double ChannelListPane::leadingExtent() const {
@@ -466,13 +485,12 @@ void ChannelListPane::openEvent() {
 
 bool ChannelListPane::canInviteIn(const QString& channelId) const {
   const auto* c = find(key(channelId));
-  return c && c->type != ChannelType::category && channelRight(c->channelId, PermissionX::createInstantInvite) &&
-         channelIsPublic(c->channelId);
+  return c && mixins::ChannelStructExtension::hasInvitePermission(*c);
 }
 
 bool ChannelListPane::canManage(const QString& channelId) const {
   const auto* c = find(key(channelId));
-  return c && channelRight(c->channelId, PermissionX::manageChannels);
+  return c && mixins::ChannelStructExtension::hasManagePermission(*c);
 }
 
 namespace {
@@ -539,8 +557,8 @@ QVariantList ChannelListPane::menuEntries(const QString& channelId) const {
     f.hasUnread = it->second.enable;
   }
   f.canInvite = canInviteIn(channelId);
-  f.canManageChannel = channelRight(c->channelId, PermissionX::manageChannels);
-  f.canManageChannels = communityRight(c->communityId, PermissionX::manageChannels);
+  f.canManageChannel = mixins::ChannelStructExtension::hasManagePermission(*c);
+  f.canManageChannels = canManageChannels();
   f.canManageCircle = channelRight(c->channelId, PermissionX::manageChannelsCircle);
   if (auto it = data_.autoTranslate.find(c->channelId); it != data_.autoTranslate.end()) f.autoTranslate = it->second;
 

@@ -19,6 +19,7 @@
 #include "app/pages/home/components/src/channel_unread_layout.h"
 #include "data_access_layer/src/models/channel.h"
 #include "data_access_layer/src/models/community.h"
+#include "data_access_layer/src/models/content/activity.h"
 #include "provider/src/provider.h"
 
 namespace korvella::home {
@@ -38,10 +39,25 @@ struct ChannelListPaneData {
   std::map<std::string, Badge> badges;
   std::map<std::string, int64_t> flags;  // the user's channel flags (favourite, hidden)
   std::map<std::string, bool> autoTranslate;
+  // The event channel's exposed events once loaded (none while loading or after a failure).
+  std::optional<models::ActivityExposedModel> exposedEvents;
+  bool canCreateEvents = false;  // in the event channel
   bool operator==(const ChannelListPaneData&) const = default;
 };
 
 extern const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPaneProvider;
+
+// The event row as its exposed events make it.
+struct EventRowInfo {
+  enum FirstState { none, waiting, ongoing };
+  bool shown = false;     // the user may create events, or some are exposed
+  bool expanded = false;  // the exposed list is not empty: the taller row
+  int64_t count = 0;
+  FirstState first = none;  // the first exposed activity, unless it has ended
+  QString firstTitle;
+  bool operator==(const EventRowInfo&) const = default;
+};
+EventRowInfo eventRowInfo(bool canCreateEvents, const std::optional<models::ActivityExposedModel>& exposed);
 
 struct PaneRow {
   enum Kind { circle, event, divider, favoritesTitle, channel };
@@ -56,6 +72,9 @@ struct PaneRow {
   bool hasUnread = false;
   int atCount = 0;
   bool collapsed = false;
+  int64_t eventCount = 0;
+  int eventState = EventRowInfo::none;
+  QString eventTitle;
   bool operator==(const PaneRow&) const = default;
 };
 
@@ -78,6 +97,9 @@ class ChannelRowsModel : public QAbstractListModel {
     HasUnreadRole,
     AtCountRole,
     CollapsedRole,
+    EventCountRole,
+    EventStateRole,
+    EventTitleRole,
   };
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -94,14 +116,6 @@ class ChannelRowsModel : public QAbstractListModel {
  private:
   std::vector<PaneRow> rows_;
 };
-
-// Where the pane's permission answers come from; unset, the permission calculator over the root container.
-struct ChannelPaneRights {
-  std::function<bool(const std::string& channelId, uint64_t bit)> channel;
-  std::function<bool(const std::string& communityId, uint64_t bit)> community;
-  std::function<bool(const std::string& channelId)> isPublic;
-};
-ChannelPaneRights& channelPaneRights();
 
 // The clock the invite pause is measured against; unset, the server-aligned clock.
 std::function<QDateTime()>& channelPaneClock();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "business_layer/src/l10n/app_localizations.h"
+#include "app/mixins/community_mixins.h"
 #include "business_layer/src/permission/permission.h"
 
 namespace korvella::home {
@@ -23,11 +24,7 @@ std::vector<models::RolePtr> canEditRolesList(const std::vector<models::RolePtr>
 
 bool canOpenMemberManagementViewFromValues(const std::string& ownerId, bool outranksMember,
                                            const std::string& userId, uint64_t bits) {
-  if (ownerId.empty()) return false;
-  if (ownerId == userId) return true;
-  if (bits & bl::PermissionX::admin) return true;
-  if (!outranksMember) return false;
-  return (bits & (bl::PermissionX::kickMembers | bl::PermissionX::banMembers | bl::PermissionX::moderateMembers)) != 0;
+  return mixins::MemberPermissionUtils::canOpenMemberManagementViewFromValues(ownerId, outranksMember, userId, bits);
 }
 
 bool isInfiniteMuteDuration(Duration d) { return d == kInfiniteMuteDuration; }

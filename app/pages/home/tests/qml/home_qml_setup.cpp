@@ -31,6 +31,7 @@
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/im/channel/channel_feature_links.h"
 #include "business_layer/src/providers/im/dm_order.h"
+#include "business_layer/src/providers/im/event_calendar_exposed.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/read_state.h"
@@ -245,6 +246,16 @@ class HomeTestControl : public QObject {
     return {};
   }
   // The channel's read position at its `unread`-th newest message on the service, with that many unread.
+  // The service exposes `count` events, the first (when a title is given) with status code `status`; the pane's
+  // copy is fetched again, as an exposed-events push would make it.
+  Q_INVOKABLE void exposeEvents(const QString& channelId, int count, int status, const QString& title) {
+    fake::Json list = fake::Json::array();
+    if (!title.isEmpty())
+      list.push_back(fake::Json{{"activity_id", "7101"}, {"channel_id", channelId.toStdString()},
+                                {"title", title.toStdString()}, {"status", status}, {"type", 0}});
+    fx_->answer("EventApi.getEventExposed", fake::Answer::ok(fake::Json{{"activity_count", count}, {"list", list}}));
+    root_.invalidate(bl::eventCalendarExposedProvider(channelId.toStdString()));
+  }
   Q_INVOKABLE void setUnread(const QString& channelId, int unread) {
     std::vector<int64_t> ids;
     for (const auto& [id, m] : fx_->state.messages)

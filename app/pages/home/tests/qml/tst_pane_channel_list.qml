@@ -110,6 +110,38 @@ Item {
             tryVerify(function() { return find("channelList").count === before })
         }
 
+        function test_1a_exposedEventsMakeTheEventRowTallAndItsTapClearsTheBadge() {
+            const guild = openGuild()
+            const events = HomeTest.channelIdByName(guild, "Events")
+            toTop()
+            // The owner may create events: the row shows even with none exposed, one line high.
+            tryCompare(findChild(pane(), "eventRow"), "height", 40)
+            HomeTest.exposeEvents(events, 2, 1, "Raid <b>night</b>")
+            tryCompare(findChild(pane(), "eventRow"), "height", 56, 5000)
+            const row = findChild(pane(), "eventRow")
+            compare(findChild(row, "eventTotal").text, "2 events in total")
+            compare(findChild(row, "eventState").text, "[Ongoing] ")
+            compare(findChild(row, "eventTitle").text, "Raid <b>night</b>")
+            verify(findChild(row, "eventLine").visible)
+            save("channel_list_pane_events")
+
+            // A first event that has ended keeps the taller entry but drops its line.
+            HomeTest.exposeEvents(events, 1, 2, "Old raid")
+            tryVerify(function() { return !findChild(findChild(pane(), "eventRow"), "eventLine").visible }, 5000)
+            compare(findChild(pane(), "eventRow").height, 56)
+
+            // The desktop row clears the event channel's read state before opening it.
+            HomeTest.giveMention(events)
+            tryVerify(function() { return HomeTest.badgeCount(events) > 0 })
+            mouseClick(findChild(pane(), "eventRow"))
+            tryVerify(function() { return HomeTest.selectedChannel() === events })
+            tryVerify(function() { return HomeTest.badgeCount(events) === 0 }, 5000)
+
+            HomeTest.exposeEvents(events, 0, 0, "")
+            tryCompare(findChild(pane(), "eventRow"), "height", 40, 5000)
+            mouseClick(shown(HomeTest.channelIdByName(guild, "welcome")))
+        }
+
         function test_1b_headerNamesTheChannelAndTogglesTheMemberList() {
             openCommunity(HomeTest.demoId("community"))
             const general = HomeTest.demoId("general")

@@ -1,0 +1,154 @@
+// The first frame of the channel list pane over a 500-channel community the user owns (banner, "Invite", event
+// row, categories and channels, from the real stores), beside a ListView of 500 plain rows.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+#include "app/pages/home/components/src/channel_list_pane.h"
+#include "business_layer/src/providers/community/tests/community_test_support.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "data_access_layer/src/database/preloader.h"
+#include "provider/src/provider.h"
+#include "provider/src/qml_bridge.h"
+#include "tools/fake_service/routes_chat.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+using namespace korvella;
+
+constexpr int kChannels = 500;
+
+const char* kPane = R"(
+import QtQuick
+import Korvella.Home.Components
+ChannelListPane { width: 280; height: 800; communityId: "c500" }
+)";
+
+const char* kPlainList = R"(
+import QtQuick
+ListView {
+  objectName: "channelList"
+  width: 280; height: 800
+  model: 500
+  delegate: Item {
+    width: ListView.view.width; height: 42
+    Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: "channel " + index; font.pixelSize: 14 }
+  }
+}
+)";
+
+struct World {
+  QTemporaryDir folder, keys;
+  std::unique_ptr<api::testing::ApiFixture> fx = std::make_unique<api::testing::ApiFixture>();
+  provider::Container root;
+  QQmlEngine engine;
+
+  World() {
+    fake::installChatAnswers(fx->opsOf(fake::Host::main), fx->state);
+    fx->state.tokens["token-42"] = "42";
+    bl::testing::clearPreloaded();
+    db::Preloader::communities = {bl::testing::community("c500", "42")};
+    db::Preloader::roles = {bl::testing::role("c500", "c500", ~uint64_t(0), 0, models::CommunityRoleType::everyone)};
+    std::string category;
+    for (int i = 0; i < kChannels; ++i) {
+      const bool isCategory = i % 25 == 0;
+      const auto type = isCategory ? models::ChannelType::category
+                                   : (i % 7 == 0 ? models::ChannelType::voice : models::ChannelType::text);
+      auto c = std::const_pointer_cast<models::ChannelStruct>(
+          bl::testing::channel("c500", std::to_string(500000 + i), type));
+      if (isCategory) category = c->channelId;
+      else c->parentId = category;
+      c->position = i;
+      db::Preloader::channels.push_back(c);
+    }
+    auto event = std::const_pointer_cast<models::ChannelStruct>(
+        bl::testing::channel("c500", "499999", models::ChannelType::event));
+    db::Preloader::channels.push_back(event);
+    bl::testing::openImSessionOf42(folder.path(), keys.path(), root);
+    provider::ProviderBridge::registerQmlTypes();
+  }
+};
+
+World& world() {
+  static World* w = new World;
+  return *w;
+}
+
+QQuickItem* findNamed(QQuickItem* item, const QString& name) {
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = findNamed(child, name)) return found;
+  return nullptr;
+}
+
+// Builds the scene and turns the event loop until its list has rows, then draws a frame.
+void firstFrame(benchmark::State& state, const char* source, int rows) {
+  World& w = world();
+  QQuickWindow window;
+  window.resize(280, 800);
+  window.show();
+  for (auto _ : state) {
+    QQmlComponent component(&w.engine);
+    component.setData(source, QUrl());
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    if (!item) {
+      state.SkipWithError(qPrintable(component.errorString()));
+      return;
+    }
+    item->setParentItem(window.contentItem());
+    QElapsedTimer guard;
+    guard.start();
+    bool ready = false;
+    while (!ready && guard.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QQuickItem* list = findNamed(item.get(), QStringLiteral("channelList"));
+      ready = list && list->property("count").toInt() >= rows;
+    }
+    if (!ready) {
+      state.SkipWithError("the list never filled");
+      return;
+    }
+    window.grabWindow();
+    state.PauseTiming();
+    item.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ChannelPaneFirstFrame(benchmark::State& state) { firstFrame(state, kPane, kChannels); }
+
+// Where the difference lies: the pane's gathered data and its rows, built afresh without any QML.
+void BM_PaneDataAndRows(benchmark::State& state) {
+  World& w = world();
+  for (auto _ : state) {
+    auto keep = w.root.listen(home::channelListPaneProvider("c500"), [](const auto*, const auto&) {});
+    const auto& data = w.root.read(home::channelListPaneProvider("c500"));
+    benchmark::DoNotOptimize(home::channelListPaneRows(data, std::nullopt, {}));
+    keep = {};
+    w.root.flush();
+  }
+}
+BENCHMARK(BM_PaneDataAndRows)->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_PlainListViewFirstFrame(benchmark::State& state) { firstFrame(state, kPlainList, kChannels); }
+
+BENCHMARK(BM_PlainListViewFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ChannelPaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "app/pages/home/components/src/channel_list_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korvella::home {
+namespace {
+
+using models::ActivityStatus;
+
+models::ActivityExposedModel exposed(int64_t count, std::vector<std::pair<ActivityStatus, const char*>> list) {
+  models::ActivityExposedModel m;
+  m.activityCount = count;
+  for (const auto& [status, title] : list) {
+    models::ActivityModel a;
+    a.status = status;
+    a.title = title;
+    m.list.push_back(a);
+  }
+  return m;
+}
+
+TEST(EventRowInfo, ShownExpandedAndFirstLineFromTheExposedEvents) {
+  using E = EventRowInfo;
+  struct Case {
+    const char* name;
+    bool canCreate;
+    std::optional<models::ActivityExposedModel> events;
+    bool shown, expanded;
+    int64_t count;
+    E::FirstState first;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"no right, none loaded", false, std::nullopt, false, false, 0, E::none, ""},
+      {"may create, none loaded", true, std::nullopt, true, false, 0, E::none, ""},
+      {"count only, empty list", false, exposed(3, {}), true, false, 3, E::none, ""},
+      {"ongoing first", false, exposed(2, {{ActivityStatus::ongoing, "Raid"}, {ActivityStatus::ended, "Old"}}), true,
+       true, 2, E::ongoing, "Raid"},
+      {"waiting first", true, exposed(1, {{ActivityStatus::notStarted, "Meetup"}}), true, true, 1, E::waiting,
+       "Meetup"},
+      {"ended first: one line", false, exposed(1, {{ActivityStatus::ended, "Done"}}), true, true, 1, E::none, ""},
+      {"no right, zero count", false, exposed(0, {}), false, false, 0, E::none, ""},
+  };
+  for (const auto& c : cases) {
+    const E info = eventRowInfo(c.canCreate, c.events);
+    EXPECT_EQ(info.shown, c.shown) << c.name;
+    EXPECT_EQ(info.expanded, c.expanded) << c.name;
+    EXPECT_EQ(info.count, c.count) << c.name;
+    EXPECT_EQ(info.first, c.first) << c.name;
+    EXPECT_EQ(info.firstTitle, QString::fromUtf8(c.title)) << c.name;
+  }
+}
+
+TEST(ChannelListPaneRows, TheEventRowIsTallOnlyWithExposedEventsAndGoneWithoutReason) {
+  ChannelListPaneData data;
+  auto event = std::make_shared<models::ChannelStruct>();
+  event->channelId = "ev";
+  event->type = models::ChannelType::event;
+  data.event = event;
+  const auto eventExtent = [&]() -> std::optional<double> {
+    for (const auto& r : channelListPaneRows(data, std::nullopt, {}))
+      if (r.kind == PaneRow::event) return r.extent;
+    return std::nullopt;
+  };
+  EXPECT_EQ(eventExtent(), std::nullopt);
+  data.canCreateEvents = true;
+  EXPECT_EQ(eventExtent(), kDesktopChannelUnreadLayout.headerExtent);
+  data.exposedEvents = exposed(1, {{ActivityStatus::ongoing, "Raid"}});
+  EXPECT_EQ(eventExtent(), kDesktopChannelUnreadLayout.expandedEventHeaderExtent);
+  EXPECT_EQ(kDesktopChannelUnreadLayout.expandedEventHeaderExtent, 56);
+}
+
+}  // namespace
+}  // namespace korvella::home
