@@ -19,7 +19,7 @@ Item {
     signal leaving()
 
     implicitWidth: 280
-    implicitHeight: commands.shown ? section.implicitHeight : 0
+    implicitHeight: commands.shown ? titleRow.height + section.implicitHeight : 0
     height: implicitHeight
     clip: true
     visible: height > 0
@@ -39,11 +39,48 @@ Item {
         root.leaving()
     }
 
+    // The title, elided before "View more" at its right end.
+    Item {
+        id: titleRow
+        width: parent.width
+        height: title.implicitHeight + 16
+        Text {
+            id: title
+            y: 8
+            width: parent.width - more.width - 8
+            text: Tr.botCommandsFrequentlyUsed
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 14
+            font.weight: 600
+            lineHeight: 1.43
+            color: Theme.tokens.colors.text02
+        }
+        Text {
+            id: more
+            objectName: "botCommandsViewMore"
+            anchors.right: parent.right
+            y: 8
+            width: Math.min(implicitWidth, parent.width / 2)
+            text: Tr.botCommandsViewMore
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 14
+            lineHeight: 1.43
+            color: Theme.tokens.colors.text03
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: root.viewMore() }
+        }
+    }
+
     FormSection {
         id: section
+        y: titleRow.height
         width: parent.width
         verticalPadding: false
-        title: Tr.botCommandsFrequentlyUsed
         Repeater {
             model: commands
             delegate: ListItem {
@@ -56,22 +93,6 @@ Item {
                 tapHandler: opens ? function() { commands.open(index); root.leaving() } : null
             }
         }
-    }
-    // On the title's line, at its right end.
-    Text {
-        objectName: "botCommandsViewMore"
-        anchors.right: parent.right
-        y: 8
-        width: Math.min(implicitWidth, parent.width / 2)
-        text: Tr.botCommandsViewMore
-        elide: Text.ElideRight
-        maximumLineCount: 1
-        font.family: Theme.controls.fontFamily
-        font.pixelSize: 14
-        lineHeight: 1.43
-        color: Theme.tokens.colors.text03
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
-        TapHandler { onTapped: root.viewMore() }
     }
     Component { id: chevron; ListItemChevron {} }
     Component { id: allCommands; AppCommandsDialog {} }
