@@ -412,6 +412,11 @@ QString runHtml(const QString& text, const Json& attrs) {
   if (on("italic")) run = "<i>" + run + "</i>";
   if (on("underline")) run = "<u>" + run + "</u>";
   if (on("strike")) run = "<s>" + run + "</s>";
+  // Only a line the client wrote itself keeps a colour (see sanitizeDelta).
+  if (attrs.contains("color") && attrs["color"].is_string()) {
+    const QColor color = QColor::fromString(QString::fromStdString(attrs["color"].get<std::string>()));
+    if (color.isValid()) run = "<font color=\"" + color.name() + "\">" + run + "</font>";
+  }
   if (attrs.contains("link") && attrs["link"].is_string()) {
     const QUrl link(QString::fromStdString(attrs["link"].get<std::string>()));
     if (link.isValid() && (link.scheme() == "http" || link.scheme() == "https"))
@@ -448,7 +453,11 @@ QVariantMap ImItems::richText(const ImMessage& m) const {
       return {{"ok", false}};
     }
   }
-  const Json ops = items::sanitizeDelta(content->content.operations());
+  // A command's local notice may carry the composer's red failure line.
+  const bool ownNotice = (m.get()->flags & models::kMessageFlagEphemeral) != 0;
+  const Json ops = items::sanitizeDelta(
+      content->content.operations(),
+      ownNotice ? ("\n" + l10n::tr().slashCommandSendFailed() + "\n").toStdString() : std::string());
   // Lines become blocks: the attributes of a line (heading, list, quote) travel on its line break.
   QVariantList blocks;
   QString pending;

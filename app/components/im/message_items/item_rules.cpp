@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
@@ -357,12 +358,16 @@ QUrl checkInMiniProgramUrl(const QString& robotHost, const QString& missionId) {
 namespace {
 const char* const kDroppedAttributes[] = {"font", "size", "small", "color", "background"};
 
-Json sanitizeOperation(const Json& op) {
+Json sanitizeOperation(const Json& op, const std::string& ownLine) {
   if (!op.is_object()) return op;
   const auto attrs = op.find("attributes");
   if (attrs == op.end() || !attrs->is_object() || attrs->empty()) return op;
+  const auto insert = op.find("insert");
+  const bool own = !ownLine.empty() && insert != op.end() && insert->is_string() &&
+                   insert->get_ref<const std::string&>() == ownLine;
   Json kept = *attrs;
-  for (const char* key : kDroppedAttributes) kept.erase(key);
+  for (const char* key : kDroppedAttributes)
+    if (!(own && std::string_view(key) == "color")) kept.erase(key);
   Json out = Json::object();
   if (op.contains("insert")) {
     out["insert"] = op["insert"];
@@ -397,12 +402,12 @@ bool isBlockEmbedInsert(const Json& op) {
   return false;
 }
 
-Json sanitizeDelta(const Json& ops) {
+Json sanitizeDelta(const Json& ops, const std::string& ownLine) {
   Json out = Json::array();
   if (!ops.is_array()) return out;
   const Json lineBreak = Json{{"insert", "\n"}};
   for (size_t i = 0; i < ops.size(); ++i) {
-    const Json op = sanitizeOperation(ops[i]);
+    const Json op = sanitizeOperation(ops[i], ownLine);
     if (!isBlockEmbedInsert(op)) {
       out.push_back(op);
       continue;

@@ -106,7 +106,9 @@ QUrl checkInMiniProgramUrl(const QString& robotHost, const QString& missionId);
 
 // ---- rich text ----
 // Drops sender-chosen fonts, sizes and colours and puts every image, video and divider on its own line.
-Json sanitizeDelta(const Json& ops);
+// `ownLine`, when given, is a line the client wrote itself (a command's failure under its local notice):
+// an insert of exactly that text keeps its colour.
+Json sanitizeDelta(const Json& ops, const std::string& ownLine = {});
 bool isBlockEmbedInsert(const Json& op);
 // Anything besides line breaks and dividers.
 bool hasWidthBearingContent(const Json& ops);

@@ -1,6 +1,6 @@
 // The composer's app list, standing just above the "+" button: the recently used commands as cards, a
 // search and the community's apps. A card puts a slash command into this composer (other kinds open);
-// an app row shows that app's commands. A press outside closes it.
+// an app row opens its bot's profile card beside the avatar. A press outside closes it.
 import QtQuick
 import QtQuick.Templates as T
 import Korvella.Design
@@ -18,8 +18,9 @@ T.Popup {
     readonly property alias model: apps
     readonly property rect placement: apps.placement(anchorRect, Qt.size(parent ? parent.width : 0,
                                                                           parent ? parent.height : 0))
-    // An app row was chosen: its commands open.
-    signal appChosen(string botId)
+    // The app whose bot's profile card is open.
+    property string highlightedAppId: ""
+    readonly property alias profileCard: profile
 
     modal: false
     dim: false
@@ -31,7 +32,26 @@ T.Popup {
     padding: 0
 
     onAboutToShow: { search.text = ""; apps.active = true }
-    onClosed: apps.active = false
+    onClosed: { apps.active = false; profile.close() }
+
+    function showProfile(row, appId, botId) {
+        const r = row.mapToItem(profile.parent, 0, 0, row.width, row.height)
+        // The avatar leads the row, 16 in from its left.
+        profile.anchorRect = Qt.rect(r.x + 16, r.y, 32, r.height)
+        profile.botId = botId
+        profile.communityId = apps.communityId()
+        highlightedAppId = appId
+        profile.open()
+    }
+
+    BotProfilePopover {
+        id: profile
+        parent: dialog.parent
+        channelId: dialog.channelId
+        onClosed: dialog.highlightedAppId = ""
+        // A command opened from the card, or all of them shown: the list makes way.
+        onLeft: dialog.close()
+    }
 
     AppListModel { id: apps; channelId: dialog.channelId }
 
@@ -183,10 +203,12 @@ T.Popup {
                     }
                 }
                 delegate: ListItem {
+                    id: appRow
                     objectName: "appListApp"
                     required property string name
                     required property string description
                     required property string botId
+                    required property string appId
                     required property int index
                     width: ListView.view.width
                     title: name
@@ -195,7 +217,8 @@ T.Popup {
                         RealtimeAvatar { userId: botId; size: 32; showUserInfoOnTap: false }
                     }
                     trailing: Component { ListItemChevron {} }
-                    tapHandler: function() { dialog.appChosen(botId) }
+                    selected: dialog.highlightedAppId !== "" && dialog.highlightedAppId === appId
+                    tapHandler: function() { dialog.showProfile(appRow, appId, botId) }
                 }
             }
         }

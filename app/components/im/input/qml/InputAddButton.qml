@@ -143,17 +143,6 @@ Item {
         id: appList
         parent: root.overlay
         channelId: root.channelId
-        onAppChosen: (botId) => {
-            appList.close()
-            commands.botId = botId
-            commands.open()
-        }
-    }
-
-    AppCommandsDialog {
-        id: commands
-        parent: root.overlay
-        channelId: root.channelId
     }
 
     // A command's send sheet, shown by the first host that sees the request.

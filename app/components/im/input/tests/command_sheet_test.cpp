@@ -3,6 +3,7 @@
 // place above the add button, and a bot's commands without a channel.
 #include "app/components/im/input/components/command_sheet.h"
 #include "app/components/im/input/components/app_list.h"
+#include "app/components/im/input/components/bot_commands_section.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -246,6 +247,55 @@ TEST(AppCommandsTest, WithoutAChannelSlashCommandsAreInert) {
   EXPECT_EQ(model.data(model.index(0), AppCommandsModel::TitleRole).toString(), QStringLiteral("/weather"));
   model.setBotId(QStringLiteral("bot-9"));
   EXPECT_EQ(model.count(), 0);  // "No commands"
+}
+
+TEST(BotCommandsSectionTest, WhoSeesWhichCommandOnTheProfileCard) {
+  using models::BotCommandScope;
+  struct Case {
+    BotCommandScope level;
+    bool commonly, inCommunity, joined, manager, visible;
+  };
+  const Case cases[] = {
+      {BotCommandScope::all, false, true, false, false, true},
+      {BotCommandScope::all, false, false, false, false, true},
+      {BotCommandScope::administrators, false, true, true, true, true},
+      {BotCommandScope::administrators, false, true, false, true, false},   // the bot has not joined
+      {BotCommandScope::administrators, false, true, true, false, false},   // not a manager
+      {BotCommandScope::administrators, false, false, true, true, false},   // outside a community
+      {BotCommandScope::directMessage, false, false, false, false, true},
+      {BotCommandScope::directMessage, false, true, true, true, false},
+      {BotCommandScope::community, false, true, true, true, false},
+      {BotCommandScope::community, true, true, false, false, true},         // "commonly" at any level
+      {BotCommandScope::administrators, true, false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    auto cmd = command("1", "x", models::BotCommandType::slash);
+    cmd.visibleLevel = c.level;
+    cmd.displayMode = c.commonly ? models::BotCommandDisplayMode::commonly : models::BotCommandDisplayMode::normal;
+    EXPECT_EQ(bot_commands_section::commandVisible(cmd, c.inCommunity, c.joined, c.manager), c.visible)
+        << int(c.level) << c.commonly << c.inCommunity << c.joined << c.manager;
+  }
+}
+
+TEST(BotCommandsSectionTest, OnlyANormalLoadedProfileListsItsCommandsInOrder) {
+  auto hidden = command("2", "admin", models::BotCommandType::slash);
+  hidden.visibleLevel = models::BotCommandScope::administrators;
+  models::BotProfile profile;
+  profile.commands = std::vector<models::BotCommand>{command("1", "roll", models::BotCommandType::slash), hidden,
+                                                     command("3", "site", models::BotCommandType::h5)};
+  const auto shown = bot_commands_section::visibleCommands(profile, true, true, false);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].name, "roll");
+  EXPECT_EQ(shown[1].name, "site");
+  EXPECT_TRUE(bot_commands_section::visibleCommands(std::nullopt, true, true, true).empty());
+  for (auto status : {models::BotStatus::disabled, models::BotStatus::deleted}) {
+    profile.status = status;
+    EXPECT_TRUE(bot_commands_section::visibleCommands(profile, true, true, true).empty());
+  }
+  // Without a channel a slash command is listed but goes nowhere.
+  EXPECT_FALSE(bot_commands_section::usable(shown[0], false));
+  EXPECT_TRUE(bot_commands_section::usable(shown[1], false));
+  EXPECT_TRUE(bot_commands_section::usable(shown[0], true));
 }
 
 }  // namespace

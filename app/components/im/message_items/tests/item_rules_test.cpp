@@ -259,6 +259,17 @@ TEST(RichTextDelta, CleanUp) {
   EXPECT_EQ(sanitizeDelta(ends).back(), ends[2]);
 }
 
+TEST(RichTextDelta, OnlyTheClientsOwnLineKeepsItsColour) {
+  const Json red = Json::parse(R"({"insert": "\nfailed\n", "attributes": {"color": "#FFF24949", "size": 9}})");
+  const Json other = Json::parse(R"({"insert": "failed", "attributes": {"color": "#FF00FF00", "bold": true}})");
+  const Json ops = Json::array({other, red});
+  // Without an own line every colour goes.
+  EXPECT_EQ(sanitizeDelta(ops)[1], Json::parse(R"({"insert": "\nfailed\n"})"));
+  const Json kept = sanitizeDelta(ops, "\nfailed\n");
+  EXPECT_EQ(kept[1], Json::parse(R"({"insert": "\nfailed\n", "attributes": {"color": "#FFF24949"}})"));
+  EXPECT_EQ(kept[0], Json::parse(R"({"insert": "failed", "attributes": {"bold": true}})"));
+}
+
 TEST(RichTextDelta, WidthBearingContent) {
   EXPECT_FALSE(hasWidthBearingContent(Json::parse(R"([{"insert": "\n\n"}, {"insert": {"divider": "true"}}])")));
   EXPECT_TRUE(hasWidthBearingContent(Json::parse(R"([{"insert": "\nx\n"}])")));

@@ -552,6 +552,16 @@ Item {
                 return String(ComposerShellTest.storedMessage(refused.nonce).content).indexOf("command sending failed") >= 0
             }, 10000)
             verify(echoOf(refused.nonce).content.indexOf(" use command: roll") >= 0)
+            // The failure line is drawn red, whatever the clean-up of shown deltas drops.
+            const failLine = ImItems.richText(echoOf(refused.nonce)).blocks.filter(function(b) {
+                return String(b.html).indexOf("command sending failed") >= 0
+            })
+            compare(failLine.length, 1)
+            const red = Theme.tokens.colors.redPrimary
+            const hex = "#" + [red.r, red.g, red.b].map(function(v) {
+                return ("0" + Math.round(v * 255).toString(16)).slice(-2)
+            }).join("")
+            compare(failLine[0].html, '<font color="' + hex + '">command sending failed</font>')
             waitForRendering(app)
             save(app, "composer_slash_refused")
 
@@ -732,9 +742,24 @@ Item {
             mouseClick(findChild(find("slashCommandPanel"), "slashPanelClose"))
             tryVerify(function() { return !composer().session.slashDrafting })
 
-            // An app row shows its commands; one with options opens the sheet.
+            // An app row opens its bot's profile card beside the avatar, with the commands it lists.
             list = openAppList()
             mouseClick(rowsOf("appListApp")[1])
+            const card = list.profileCard
+            tryVerify(function() { return card.opened }, 5000)
+            compare(card.botId, "700000000000000102")
+            verify(rowsOf("appListApp")[1].selected)
+            tryVerify(function() { return rowsOf("botCommandsRow").length === 2 }, 10000)
+            compare(rowsOf("botCommandsRow")[0].title, "roll")
+            compare(rowsOf("botCommandsRow")[1].title, "coin")
+            verify(card.x >= list.x + 16 + 32)
+            waitForRendering(app)
+            wait(300)
+            save(window.Window.contentItem, "composer_bot_profile_card")
+            // "View more": all of the bot's commands; one with options opens the sheet.
+            mouseClick(overlayItem("botCommandsViewMore"))
+            tryVerify(function() { return !card.opened && !list.opened }, 5000)
+            compare(list.highlightedAppId, "")
             tryVerify(function() { return rowsOf("appCommandRow").length === 2 }, 10000)
             compare(rowsOf("appCommandRow")[0].title, "/roll")
             compare(rowsOf("appCommandRow")[1].title, "/coin")
@@ -775,6 +800,17 @@ Item {
             }, 10000)
             waitForRendering(app)
             save(app, "composer_command_sheet_sent")
+
+            // From the profile card, a command without options goes straight to the composer.
+            list = openAppList()
+            mouseClick(rowsOf("appListApp")[1])
+            tryVerify(function() { return list.profileCard.opened && rowsOf("botCommandsRow").length === 2 }, 10000)
+            const before = interactions().length
+            mouseClick(rowsOf("botCommandsRow")[1])
+            tryVerify(function() { return !list.profileCard.opened && !list.opened }, 5000)
+            tryVerify(function() { return interactions().length === before + 1 }, 10000)
+            compare(interactions()[before].data.name, "coin")
+            verify(interactions()[before].data.options === undefined)
         }
 
         function test_9zz_theShortcutRowStandsOverTheComposerOutsideAReply() {

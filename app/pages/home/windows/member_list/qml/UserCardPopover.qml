@@ -1,7 +1,8 @@
-// The user card beside a member row: the picture and the names.
+// The user card beside a member row: the picture and the names; a bot's card adds its frequently used commands.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
+import Korvella.Im.Input
 
 Popover {
     id: pop
@@ -51,6 +52,21 @@ Popover {
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: 13
                     color: Theme.tokens.colors.text03
+                }
+                Loader {
+                    width: parent.width
+                    active: !!pop.card.bot
+                    visible: active
+                    sourceComponent: UserInfoBotCommandsSection {
+                        objectName: "userCardCommands"
+                        botId: pop.card.userId || ""
+                        communityId: pop.card.communityId || ""
+                        channelId: pop.card.channelId || ""
+                        // Everyone in the member list has joined the community.
+                        joined: true
+                        sheetHost: pop.Window.window ? pop.Window.window.contentItem : null
+                        onLeaving: pop.openChanged(false)
+                    }
                 }
             }
         }

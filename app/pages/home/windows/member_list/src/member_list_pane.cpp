@@ -363,6 +363,8 @@ QVariantMap MemberListPane::cardOf(int index) const {
   card[QStringLiteral("avatar")] = rowData(index, MemberRowsModel::AvatarRole);
   card[QStringLiteral("bot")] = item->bot;
   card[QStringLiteral("official")] = item->bot && (item->flags & 1);
+  card[QStringLiteral("communityId")] = communityId_;
+  card[QStringLiteral("channelId")] = channelId_;
   card[QStringLiteral("masked")] =
       memberRowMasked(*item, private_, bl::loggedInUserId(), memberRowName(*item, remarkFor(*item->userId)));
   return card;

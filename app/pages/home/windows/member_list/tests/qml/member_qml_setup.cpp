@@ -150,6 +150,18 @@ class MemberTestControl : public QObject {
     r.intro = memo.toStdString();
     root_.notifier(bl::userRemarkProvider).setUserRemark(r);
   }
+  // The bot's app in the store with commands for everyone, administrators and direct messages.
+  Q_INVOKABLE void giveBotCommands(const QString& botId) {
+    const std::string app = "790000000000000001";
+    const auto command = [&](const char* id, const char* name, int level) {
+      return nlohmann::ordered_json{{"command_id", id}, {"name", name}, {"type", 3}, {"app_id", app},
+                            {"visible_level", level}, {"version", "1"}};
+    };
+    fx_->state.tables["appStore"][app] = nlohmann::ordered_json{
+        {"app_id", app}, {"name", "Helper"}, {"bot_id", botId.toStdString()}, {"status", 0},
+        {"commands", nlohmann::ordered_json::array({command("791", "ping", 0), command("792", "purge", 2),
+                                            command("793", "whisper", 1)})}};
+  }
   // An overwrite of the member in the channel, in state and database.
   Q_INVOKABLE void giveOverwrite(const QString& channelId, const QString& userId) {
     models::ChannelOverwrite o;

@@ -205,6 +205,25 @@ Item {
             keyClick(Qt.Key_Escape)
             mouseClick(find("chatPane"), 10, 10)
 
+            // A bot's card lists the commands the viewer may use here, none of the direct-message ones.
+            const bot = MemberTest.demoId("bot")
+            MemberTest.giveBotCommands(bot)
+            tryVerify(function() { return find("userCardPopover") === null }, 10000)
+            mouseClick(rowAt(indexOfUser(bot)))
+            const section = function() {
+                const p = find("userCardPopover")
+                return p !== null && p.panel !== null ? findChild(p.panel, "userCardCommands") : null
+            }
+            tryVerify(function() { return section() !== null && section().model.count > 0 }, 10000)
+            const shown = []
+            for (let r = 0; r < section().model.count; ++r)
+                shown.push(section().model.data(section().model.index(r, 0), 257))
+            compare(shown, ["ping", "purge"])
+            wait(500)
+            save("user_card_bot", app.Window.window.contentItem)
+            keyClick(Qt.Key_Escape)
+            mouseClick(find("chatPane"), 10, 10)
+
             // An existing remark is the starting value; 29 characters are refused.
             MemberTest.setRemark(mira, "Old friend", "")
             tryCompare(rowAt(i), "text", "Old friend", 10000)  // a remark beats the nickname
