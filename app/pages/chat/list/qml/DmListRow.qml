@@ -156,8 +156,10 @@ Item {
                 Text {
                     objectName: "dmPreview"
                     visible: row.hasPreview
-                    width: Math.min(implicitWidth, subtitleLine.width - x
-                                    - (callIcon.item ? callIcon.width + subtitleLine.spacing : 0))
+                    // Without a call icon after it the text can take the rest of the line: one layout, not two.
+                    width: callIcon.item ? Math.min(implicitWidth, subtitleLine.width - x - callIcon.width
+                                                                   - subtitleLine.spacing)
+                                         : subtitleLine.width - x
                     text: row.preview
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -183,6 +185,7 @@ Item {
             anchors.rightMargin: 8
             y: parent.height / 2 - 2 - height
             text: row.timeText
+            textFormat: Text.PlainText
             font.family: Theme.controls.fontFamily
             font.pixelSize: 12
             color: row.colors.text04
