@@ -127,6 +127,12 @@ Item {
                 opacity: 0.6
             }
         }
+        readonly property Component badge: Component {
+            KvlBadge {
+                show: true
+                count: parent ? parent.count : 0
+            }
+        }
         readonly property Component groupIcon: Component {
             Avatar {
                 id: group

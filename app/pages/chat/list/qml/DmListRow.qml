@@ -57,30 +57,32 @@ Item {
                                  : (pointer.containsMouse ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent")
         Behavior on color { ColorAnimation { duration: 200 } }
 
-        KvlBadge {
-            objectName: "dmBadge"
+        Loader {
+            id: picture
+            // Read by the picture components, which the list shares between rows.
+            readonly property string kind: row.kind
+            readonly property string avatar: row.avatar
+            readonly property string title: row.title
+            readonly property string userId: row.userId
+            readonly property real size: row.avatarSize
+            readonly property int glyph: row.serviceGlyph
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             width: row.avatarSize
             height: row.avatarSize
-            show: row.badgeCount > 0 || row.badgeDot
-            count: row.badgeCount
-            offset: Qt.point(-3, -3)
-            Loader {
-                // Read by the picture components, which the list shares between rows.
-                readonly property string kind: row.kind
-                readonly property string avatar: row.avatar
-                readonly property string title: row.title
-                readonly property string userId: row.userId
-                readonly property real size: row.avatarSize
-                readonly property int glyph: row.serviceGlyph
-                width: row.avatarSize
-                height: row.avatarSize
-                sourceComponent: !row.parts ? null
-                                 : row.kind === "group" ? row.parts.groupIcon
-                                 : (row.serviceGlyph !== 0 && row.avatar === "" ? row.parts.serviceIcon
-                                                                                : row.parts.userAvatar)
-            }
+            sourceComponent: !row.parts ? null
+                             : row.kind === "group" ? row.parts.groupIcon
+                             : (row.serviceGlyph !== 0 && row.avatar === "" ? row.parts.serviceIcon
+                                                                            : row.parts.userAvatar)
+        }
+        // Most rows have no badge: a lone badge over the picture's top-right corner, made only while shown.
+        Loader {
+            objectName: "dmBadge"
+            readonly property int count: row.badgeCount
+            x: picture.x + picture.width + 3 - 18
+            y: picture.y - 3
+            active: row.badgeCount > 0 || row.badgeDot
+            sourceComponent: row.parts ? row.parts.badge : null
         }
 
         Column {
@@ -154,8 +156,10 @@ Item {
                 Text {
                     objectName: "dmPreview"
                     visible: row.hasPreview
-                    width: Math.min(implicitWidth, subtitleLine.width - x
-                                    - (callIcon.item ? callIcon.width + subtitleLine.spacing : 0))
+                    // Without a call icon after it the text can take the rest of the line: one layout, not two.
+                    width: callIcon.item ? Math.min(implicitWidth, subtitleLine.width - x - callIcon.width
+                                                                   - subtitleLine.spacing)
+                                         : subtitleLine.width - x
                     text: row.preview
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -181,6 +185,7 @@ Item {
             anchors.rightMargin: 8
             y: parent.height / 2 - 2 - height
             text: row.timeText
+            textFormat: Text.PlainText
             font.family: Theme.controls.fontFamily
             font.pixelSize: 12
             color: row.colors.text04

@@ -70,6 +70,7 @@ Item {
             const dot = findChild(row(pane, "5"), "bubble")
             verify(dot.visible)
             compare(dot.width, 6)
+            verify(!shown(pane, "2", "bubble"), "nothing unread: no badge")
             verify(findChild(row(pane, "6"), "dmFailedIcon").visible)
             verify(!shown(pane, "7", "dmPreview"))  // no last message: no preview
             compare(text(pane, "7", "dmTime"), "Just Now")
