@@ -64,21 +64,22 @@ GroupInvitePorts& groupInvitePorts() {
   return ports;
 }
 
-QCoro::Task<> openGroupInvite(std::string channelId) {
+components::DialogRouteOptions groupChatDialog(const QString& page, const std::string& channelId, int maxHeight) {
+  const QVariantMap padding{{QStringLiteral("left"), 32}, {QStringLiteral("top"), 32},
+                            {QStringLiteral("right"), 32}, {QStringLiteral("bottom"), 32}};
   components::DialogRouteOptions options;
   options.dialog = QVariantMap{
-      {QStringLiteral("childSource"),
-       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/GroupChat/GroupInviteFriendPage.qml"))},
-      {QStringLiteral("childProperties"),
-       QVariantMap{{QStringLiteral("channelId"), QString::fromStdString(channelId)}}},
+      {QStringLiteral("childSource"), QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/GroupChat/") + page)},
+      {QStringLiteral("childProperties"), QVariantMap{{QStringLiteral("channelId"), QString::fromStdString(channelId)}}},
       {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::larger)},
-      {QStringLiteral("maxHeight"), 692},
-      {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 32},
-                                              {QStringLiteral("top"), 32},
-                                              {QStringLiteral("right"), 32},
-                                              {QStringLiteral("bottom"), 32}}},
+      {QStringLiteral("maxHeight"), maxHeight},
+      {QStringLiteral("padding"), padding},
       {QStringLiteral("showDialogClose"), true}};
-  auto pending = components::showDialogRoute(std::move(options));
+  return options;
+}
+
+QCoro::Task<> openGroupInvite(std::string channelId) {
+  auto pending = components::showDialogRoute(groupChatDialog(QStringLiteral("GroupInviteFriendPage.qml"), channelId, 692));
   co_await std::move(pending);
 }
 

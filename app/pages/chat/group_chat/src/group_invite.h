@@ -15,6 +15,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/components/dialogs/src/dialog_host.h"
+
 #include "app/pages/chat/group_chat/src/friend_pick_list.h"
 #include "app/pages/chat/group_chat/src/group_pick_rules.h"
 #include "data_access_layer/src/models/dm_channel.h"
@@ -36,6 +38,9 @@ GroupInvitePorts& groupInvitePorts();
 
 // Opens the invite dialog of the group; completes when it closes.
 QCoro::Task<> openGroupInvite(std::string channelId);
+// A group chat's desktop dialog of this module: `page` (a QML file of the module) for the channel, the larger
+// width, 32 padding and a close button.
+components::DialogRouteOptions groupChatDialog(const QString& page, const std::string& channelId, int maxHeight);
 
 class GroupInvitePicker : public QObject, public QQmlParserStatus {
   Q_OBJECT

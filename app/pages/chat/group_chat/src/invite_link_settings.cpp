@@ -1,4 +1,5 @@
 #include "app/pages/chat/group_chat/src/invite_link_settings.h"
+#include "app/pages/chat/group_chat/src/group_invite.h"
 
 #include <QtCore/QUrl>
 
@@ -20,20 +21,7 @@ qint64 shownOption(const QVariantList& options, qint64 value) {
 }
 
 QCoro::Task<> openInviteLinkSettings(std::string channelId) {
-  components::DialogRouteOptions options;
-  options.dialog = QVariantMap{
-      {QStringLiteral("childSource"),
-       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/GroupChat/LinkSettingsDialog.qml"))},
-      {QStringLiteral("childProperties"),
-       QVariantMap{{QStringLiteral("channelId"), QString::fromStdString(channelId)}}},
-      {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::larger)},
-      {QStringLiteral("maxHeight"), 600},
-      {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 32},
-                                              {QStringLiteral("top"), 32},
-                                              {QStringLiteral("right"), 32},
-                                              {QStringLiteral("bottom"), 32}}},
-      {QStringLiteral("showDialogClose"), true}};
-  auto pending = components::showDialogRoute(std::move(options));
+  auto pending = components::showDialogRoute(groupChatDialog(QStringLiteral("LinkSettingsDialog.qml"), channelId, 600));
   co_await std::move(pending);
 }
 
