@@ -56,6 +56,13 @@ QVariantMap confirmationDialog(const QString& subtitle, const QString& title, co
 
 }  // namespace
 
+bool holdsBack(const router::StackEntry& entry) {
+  const auto* d = std::any_cast<routes::DialogRoute>(&entry.match.route);
+  if (!d) return false;
+  const QVariant flag = d->extra.view.properties.value(QLatin1String(kBackDismissibleKey));
+  return flag.isValid() && !flag.toBool();
+}
+
 design::Pending* DialogAction::run() {
   if (!action_) {
     auto* p = new design::Pending(this);
@@ -88,6 +95,7 @@ std::shared_ptr<router::PendingPush> pushDialogRoute(DialogRouteOptions options,
   routes::DialogRoute route;
   route.barrierDismissible = options.barrierDismissible;
   route.hideWhenCovered = options.hideWhenCovered;
+  if (!options.backDismissible) options.dialog.insert(QLatin1String(kBackDismissibleKey), false);
   route.extra.view = routes::QmlView{kGeneralDialog, std::move(options.dialog)};
   return routerOr(router)->pushLocation(route.location(), route.extraValue());
 }
@@ -146,6 +154,7 @@ DialogResult* DialogHost::showDialogRoute(const QJSValue& options) {
   DialogRouteOptions o;
   if (options.hasProperty("barrierDismissible")) o.barrierDismissible = options.property("barrierDismissible").toBool();
   if (options.hasProperty("hideWhenCovered")) o.hideWhenCovered = options.property("hideWhenCovered").toBool();
+  if (options.hasProperty("backDismissible")) o.backDismissible = options.property("backDismissible").toBool();
   // The settings stay a script value so that callbacks and components keep working.
   o.dialog.insert(QStringLiteral("options"), QVariant::fromValue(options));
   return wrap(pushDialogRoute(std::move(o)));
@@ -278,7 +287,8 @@ DialogResult* DialogHost::showConfirmationRoute(const QJSValue& options) {
 int DialogHost::popRoutes(int count) const {
   router::Router* router = utils::rootRouter();
   int closed = 0;
-  while (router && closed < count && router->canPop() && router->pop()) ++closed;
+  while (router && closed < count && router->canPop() && !holdsBack(router->configuration().back()) && router->pop())
+    ++closed;
   return closed;
 }
 

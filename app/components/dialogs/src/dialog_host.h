@@ -59,12 +59,16 @@ class DialogResult : public QObject {
 
 // The settings of showDialogRoute: `dialog` holds the GeneralDialog settings (title, child, button, padding,
 // buttonPadding, width, maxHeight, crossAxisAlignment, clipBehavior, dialogBgColor, showDialogClose); a C++
-// child is {"childSource": url, "childProperties": map}.
+// child is {"childSource": url, "childProperties": map}. Without backDismissible the back action (Escape,
+// popRoutes) leaves the dialog up; only its own content can close it.
 struct DialogRouteOptions {
   QVariantMap dialog;
   bool barrierDismissible = true;
   bool hideWhenCovered = false;
+  bool backDismissible = true;
 };
+// The key under which a dialog route's view carries backDismissible false.
+inline constexpr const char* kBackDismissibleKey = "backDismissible";
 
 // The standard dialog widths.
 enum class DialogWidthType { small, larger, xLarge };
@@ -72,6 +76,8 @@ double dialogWidth(DialogWidthType type);
 
 // Pushes the dialog route on `router` (else the root router) and completes with what it was closed with.
 std::shared_ptr<router::PendingPush> pushDialogRoute(DialogRouteOptions options, router::Router* router = nullptr);
+// True for a dialog route pushed without backDismissible: the back action stops at it.
+bool holdsBack(const router::StackEntry& entry);
 QCoro::Task<std::optional<QVariant>> showDialogRoute(DialogRouteOptions options, router::Router* router = nullptr);
 
 struct ConfirmationOptions {
@@ -105,7 +111,7 @@ class DialogHost : public QObject {
 
   bool mobileBrowser() const;
 
-  // options: the GeneralDialog settings plus barrierDismissible and hideWhenCovered.
+  // options: the GeneralDialog settings plus barrierDismissible, hideWhenCovered and backDismissible.
   Q_INVOKABLE korvella::components::DialogResult* showDialogRoute(const QJSValue& options);
   // options: onOk, subtitle, title, okText, cancelText, showCancel, dangerous, barrierDismissible, onCancel.
   Q_INVOKABLE korvella::components::DialogResult* showConfirmationDialog(const QJSValue& options);
@@ -128,7 +134,8 @@ class DialogHost : public QObject {
   // The confirmation route with a script OK action: subtitle, title, dangerous, showCancel, barrierDismissible,
   // onOk.
   Q_INVOKABLE korvella::components::DialogResult* showConfirmationRoute(const QJSValue& options);
-  // Closes up to `count` pages from the top; the last page stays.
+  // Closes up to `count` pages from the top; the last page stays, and so does a dialog the back action may not
+  // close, with everything below it.
   Q_INVOKABLE int popRoutes(int count) const;
 
   // The route the item is shown in: {name, component, properties, fields}; empty outside a route.

@@ -97,6 +97,27 @@ Item {
             compare(result.value, true)
         }
 
+        function test_back_action_leaves_a_held_dialog() {
+            const held = open({ barrierDismissible: false, backDismissible: false, title: { title: "Held" },
+                                button: { type: "oneOk" } })
+            keyClick(Qt.Key_Escape)
+            compare(DialogHost.popRoutes(1), 0)
+            mouseClick(view, 5, 5)
+            wait(50)
+            verify(!held.done)
+            compare(DialogsTest.depth(), 2)
+            // A dialog above it still closes by back, and back stops at the held one.
+            const above = open({ title: { title: "Above" } })
+            compare(DialogHost.popRoutes(5), 1)
+            tryCompare(above, "done", true)
+            compare(DialogsTest.depth(), 2)
+            verify(!held.done)
+            // Its own content still closes it.
+            mouseClick(pick("dialogOkButton"))
+            tryCompare(held, "done", true)
+            compare(held.value, true)
+        }
+
         function test_cancel_without_auto_pop_stays_open() {
             let cancelled = 0
             const result = open({ button: { type: "twoH", autoPopWhenCancel: false,
