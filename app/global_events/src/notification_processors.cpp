@@ -20,7 +20,6 @@
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/notification/local_notification.h"
 #include "data_access_layer/src/http/http_setup.h"
-#include "app/global_events/src/not_built.h"
 #include "extensions/src/logger.h"
 #include "provider/src/provider.h"
 
@@ -62,8 +61,16 @@ NotificationPorts notificationSeams() {
       auto* c = provider::Container::root();
       if (c) co_await c->notifier(bl::dmsProvider).activeDmByChannelId(std::move(channelId), false);
     };
-  if (!p.openFriendRequests) p.openFriendRequests = [](const std::string&) { notBuilt("friend requests page"); };
-  if (!p.openGroupApplyList) p.openGroupApplyList = [](const std::string&) { notBuilt("group join requests page"); };
+  if (!p.openFriendRequests)
+    p.openFriendRequests = [](const std::string&) {
+      // On the desktop the friends pane switches at once; elsewhere the page is left to close by itself.
+      if (auto* router = utils::rootRouter()) routes::FriendRequestProcessingRoute{}.open(*router);
+    };
+  if (!p.openGroupApplyList)
+    p.openGroupApplyList = [](const std::string& channelId) {
+      const routes::GroupChatApplyManagementPageRoute route{QString::fromStdString(channelId)};
+      if (auto* router = utils::rootRouter()) router->pushLocation(route.location(), route.extraValue());
+    };
   if (!p.navigatorMounted) p.navigatorMounted = [] { return utils::rootRouter() != nullptr; };
   return p;
 }

@@ -24,7 +24,7 @@ class Container;
 namespace korvella::global_events {
 
 // What the notification and jump processors reach outside themselves. Unset
-// members take the process's own; subsystems not built yet log and do nothing.
+// members take the process's own.
 struct NotificationPorts {
   std::function<bool()> windowFocused;  // the main window has the input focus
   std::function<QCoro::Task<>()> showForWindows;

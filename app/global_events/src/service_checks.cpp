@@ -43,19 +43,7 @@ CheckPorts checkSeams() {
   if (!p.homeWindowIndex) p.homeWindowIndex = [] { return 0; };
   if (!p.setHomeWindowIndex) p.setHomeWindowIndex = [](int) {};
   if (!p.showClaimRoleQuestions) p.showClaimRoleQuestions = [](const models::CommunityStruct&) { notBuilt("role claiming"); };
-  if (!p.showMaintenanceDialog)
-    p.showMaintenanceDialog = [](const QString& title, const QString& content) {
-      // No close button and no dismissal outside: the application stays here until it is restarted.
-      components::DialogRouteOptions options;
-      options.barrierDismissible = false;
-      options.dialog = QVariantMap{
-          {QStringLiteral("showDialogClose"), false},
-          {QStringLiteral("childSource"),
-           QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/GlobalEvents/MaintenanceNotice.qml"))},
-          {QStringLiteral("childProperties"),
-           QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("content"), content}}}};
-      components::pushDialogRoute(std::move(options));
-    };
+  if (!p.showMaintenanceDialog) p.showMaintenanceDialog = showMaintenanceDialog;
   if (!p.languageCode) p.languageCode = [] { return dal::localeName().section(QLatin1Char('_'), 0, 0).toLower(); };
   if (!p.nowMs) p.nowMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
   return p;
@@ -73,6 +61,20 @@ std::optional<std::vector<qlonglong>> versionParts(const QString& v) {
 }
 
 }  // namespace
+
+void showMaintenanceDialog(const QString& title, const QString& content) {
+  // No close button, no dismissal outside, no back: the application stays here until it is restarted.
+  components::DialogRouteOptions options;
+  options.barrierDismissible = false;
+  options.backDismissible = false;
+  options.dialog = QVariantMap{
+      {QStringLiteral("showDialogClose"), false},
+      {QStringLiteral("childSource"),
+       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/GlobalEvents/MaintenanceNotice.qml"))},
+      {QStringLiteral("childProperties"),
+       QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("content"), content}}}};
+  components::pushDialogRoute(std::move(options));
+}
 
 CheckPorts& checkPorts() {
   static CheckPorts p;

@@ -51,6 +51,10 @@ struct CheckPorts {
 };
 CheckPorts& checkPorts();
 
+// The maintenance dialog on the root router: the notice under no close button, and neither a tap outside nor
+// the back action closes it.
+void showMaintenanceDialog(const QString& title, const QString& content);
+
 // The update prompt's value over time: true only when it changes to true, so a
 // value already true when the watch starts does not prompt.
 class UpdatePromptWatch {

@@ -68,7 +68,6 @@ class NotificationTest : public SessionTest {
       steps.push_back("at " + c + " " + (m ? std::to_string(*m) : "-") + " " + g.value_or("-"));
     };
     p.openChannel = [this](const std::string& c) { steps.push_back("open " + c); };
-    p.openGroupApplyList = [this](const std::string& c) { steps.push_back("requests " + c); };
     p.activeDmByChannelId = [this](std::string c) -> QCoro::Task<> {
       steps.push_back("fetch " + c);
       if (auto it = remote.find(c); it != remote.end()) container.notifier(bl::dmsProvider).add(it->second);
@@ -240,6 +239,10 @@ TEST_F(NotificationTest, JumpTable) {
   auto memberGroup = dmRecord("their-group", ChannelType::groupChat, "Theirs");
   memberGroup.ownerId = "200";
   container.notifier(bl::dmsProvider).add(memberGroup);
+  auto adminGroup = dmRecord("admin-group", ChannelType::groupChat, "Helped");
+  adminGroup.ownerId = "200";
+  adminGroup.adminIds = std::vector<std::string>{annId};
+  container.notifier(bl::dmsProvider).add(adminGroup);
   struct Case {
     const char* what;
     std::string channel, message;
@@ -253,7 +256,11 @@ TEST_F(NotificationTest, JumpTable) {
       {"unloaded conversation", "unloaded", "", ChannelType::directMessage, std::nullopt,
        {"fetch unloaded", "at unloaded - -"}, "/dm/unloaded"},
       {"join request, owner", "hikers", "42", ChannelType::groupChat, models::PushPType::groupApply,
-       {"at hikers 42 -", "requests hikers"}, ""},
+       {"at hikers 42 -"}, "/dm/group-apply-manage/hikers"},
+      {"join request, administrator", "admin-group", "42", ChannelType::groupChat, models::PushPType::groupApply,
+       {"at admin-group 42 -"}, "/dm/group-apply-manage/admin-group"},
+      {"owner, a plain group message", "hikers", "42", ChannelType::groupChat, std::nullopt, {"at hikers 42 -"},
+       "/dm/group/hikers"},
       {"join request, member", "their-group", "42", ChannelType::groupChat, models::PushPType::groupApply,
        {"at their-group 42 -"}, "/dm/group/their-group"},
       {"unknown channel without a type", "nowhere", "1", std::nullopt, std::nullopt, {}, ""},
@@ -270,6 +277,23 @@ TEST_F(NotificationTest, JumpTable) {
     EXPECT_EQ(steps, c.steps) << c.what;
     EXPECT_EQ(location(), c.location.isEmpty() ? home : c.location) << c.what;
   }
+}
+
+TEST_F(NotificationTest, AFriendRequestClickOpensTheRequests) {
+  const models::PushNotification click(models::PushNotificationFriendRequest{});
+  router::setPlatform({true, false});
+  router->go(QStringLiteral("/"));
+  run([&] { return processPushNotification(click, container); });
+  const auto* friends = std::any_cast<routes::FriendRoute>(&router->configuration().back().match.route);
+  ASSERT_TRUE(friends) << location().toStdString();
+  EXPECT_EQ(friends->extra, routes::FriendPageType::request);
+  // A phone-sized layout pushes the processing page instead.
+  router::setPlatform({false, false});
+  router->go(QStringLiteral("/"));
+  run([&] { return processPushNotification(click, container); });
+  EXPECT_EQ(location(), routes::FriendRequestProcessingRoute{}.location());
+  EXPECT_EQ(router->configuration().size(), 2u);
+  router::setPlatform({});
 }
 
 TEST_F(NotificationTest, AnEncryptedConversationClickWaitsForHttp) {

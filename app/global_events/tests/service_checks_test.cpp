@@ -1,5 +1,6 @@
 #include "app/global_events/tests/session_fixture.h"
 
+#include "app/components/dialogs/src/dialog_host.h"
 #include "app/global_events/src/service_checks.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/storage/file_uploader.h"
@@ -112,6 +113,25 @@ TEST_F(ChecksTest, AMaintenanceNoticeSendsToSignInUnderItsDialogWithoutCredentia
   EXPECT_EQ(requests[0].queryValue("_t"), "1234");
   EXPECT_TRUE(requests[0].header("authorization").isEmpty());
   EXPECT_TRUE(requests[0].header("x-client").isEmpty());
+}
+
+TEST_F(ChecksTest, TheMaintenanceDialogOverSignInIsNotClosedByBackOrATapOutside) {
+  checkPorts().showMaintenanceDialog = nullptr;  // the real dialog route
+  publish({{"en", {{"title", "Down for maintenance"}, {"content", "Back at noon"}}}});
+  router->go("/");
+  run([] { return checkSystemNewAnnouncement(); });
+  const auto& stack = router->configuration();
+  ASSERT_EQ(stack.size(), 2u);
+  EXPECT_EQ(stack[0].match.state.matchedLocation, routes::LoginSignupRootPageRoute{}.location());
+  const auto* dialog = std::any_cast<routes::DialogRoute>(&stack[1].match.route);
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(dialog->barrierDismissible);
+  const QVariantMap& view = dialog->extra.view.properties;
+  EXPECT_FALSE(view.value("showDialogClose").toBool());
+  EXPECT_EQ(view.value("childProperties").toMap().value("title"), "Down for maintenance");
+  EXPECT_EQ(view.value("childProperties").toMap().value("content"), "Back at noon");
+  EXPECT_EQ(components::DialogHost().popRoutes(1), 0);
+  EXPECT_EQ(router->configuration().size(), 2u);
 }
 
 TEST_F(ChecksTest, NoNoticeForTheLanguageOrAnEmptyPartLeavesTheAppUsable) {
