@@ -2,26 +2,44 @@
 
 #include <exception>
 
-#include "business_layer/src/l10n/app_localizations.h"
 #include "app/global_events/src/not_built.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_room.h"
 #include "extensions/src/logger.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/provider.h"
 
 namespace korvella::global_events {
 
 namespace {
 
+// The channel's call state in the root container; the defaults while there is none.
+bl::CallInfoState callInfoOf(const std::string& channelId) {
+  auto* c = provider::Container::root();
+  return c ? c->read(bl::callInfoProvider(channelId)) : bl::CallInfoState{};
+}
+
 CallPorts callSeams() {
   CallPorts p = callPorts();
-  if (!p.cameraOn) p.cameraOn = [](const std::string&) { return false; };
-  if (!p.microphoneOn) p.microphoneOn = [](const std::string&) { return true; };
-  if (!p.updateCallState) p.updateCallState = [](const std::string&, const std::string&) { notBuilt("call state"); };
+  if (!p.cameraOn) p.cameraOn = [](const std::string& channelId) { return callInfoOf(channelId).cameraOn; };
+  if (!p.microphoneOn) p.microphoneOn = [](const std::string& channelId) { return callInfoOf(channelId).microphoneOn; };
+  if (!p.updateCallState)
+    p.updateCallState = [](const std::string& channelId, const std::string& messageId) {
+      if (auto* c = provider::Container::root())
+        c->notifier(bl::callInfoProvider(channelId)).updateState(bl::CallInfoUpdate{.messageId = messageId});
+    };
   if (!p.sceneKind) p.sceneKind = [](const std::string&) { return 0; };
   if (!p.showIncomingCallOverlay)
     p.showIncomingCallOverlay = [](const std::string&, const std::string&, bool, std::function<void()>) {
       notBuilt("incoming-call overlay");
     };
   if (!p.dismissIncomingCallOverlay) p.dismissIncomingCallOverlay = [] {};
-  if (!p.currentRoomId) p.currentRoomId = [] { return std::optional<std::string>(); };
+  if (!p.currentRoomId)
+    p.currentRoomId = [] {
+      auto* c = provider::Container::root();
+      return c ? c->read(bl::currentRoomIdProvider) : std::optional<std::string>();
+    };
   if (!p.resetVideoRoom) p.resetVideoRoom = [] {};
   if (!p.exitMinimize) p.exitMinimize = [] {};
   if (!p.systemHangUp)
@@ -37,7 +55,7 @@ CallPorts callSeams() {
   if (!p.openSceneVideoRoom) p.openSceneVideoRoom = [](VideoRoomOpening) { notBuilt("video-room opener"); };
   if (!p.openChannelVideoRoom) p.openChannelVideoRoom = [](VideoRoomOpening) { notBuilt("video-room opener"); };
   if (!p.showDisplacedCallTips) p.showDisplacedCallTips = [](std::function<void()>) { notBuilt("top tips window"); };
-  if (!p.warningToast) p.warningToast = [](const QString&) { notBuilt("toasts"); };
+  if (!p.warningToast) p.warningToast = [](const QString& text) { design::Toast::instance()->warning(text); };
   return p;
 }
 

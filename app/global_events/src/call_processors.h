@@ -39,8 +39,9 @@ struct VideoRoomOpening {
   bool operator==(const VideoRoomOpening&) const = default;
 };
 
-// The call engine and call screens, reached through these seams until they
-// are built; unset seams log and do nothing.
+// The call engine and call screens, reached through these seams. Unset members
+// read and write the call state's stores in the root container; the parts of
+// the call engine not in this build log and do nothing.
 struct CallPorts {
   std::function<bool(const std::string& channelId)> cameraOn;      // the channel's call state
   std::function<bool(const std::string& channelId)> microphoneOn;  // the channel's call state

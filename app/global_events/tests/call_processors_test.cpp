@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/global_events/src/call_processors.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "provider/src/provider.h"
 #include "tools/testing/await.h"
 
 namespace korvella::global_events {
@@ -140,6 +143,30 @@ TEST_F(CallProcessorsTest, ASecondIncomingCallReplacesTheOverlayAndAcceptOpensTh
   bus.fire(GlobalEventIMCallOverlay{.callerId = "cy", .channelId = "voice", .messageId = "13"});
   bus.deliverPending();
   EXPECT_EQ(log.back(), "dismiss");  // nothing listens after disposal
+}
+
+TEST_F(CallProcessorsTest, TheCallStateAndTheCurrentRoomComeFromTheirStores) {
+  provider::Container container;
+  provider::Container::setRoot(&container);
+  auto& p = callPorts();
+  p.cameraOn = nullptr;
+  p.currentRoomId = nullptr;
+  p.updateCallState = nullptr;
+  container.notifier(bl::callInfoProvider("room")).updateState(bl::CallInfoUpdate{.cameraOn = true});
+  onIncomingCall(GlobalEventIMCallOverlay{.callerId = "ann", .channelId = "room", .messageId = "21"});
+  EXPECT_EQ(log.back(), "overlay room ann camera");
+  accept();
+  EXPECT_EQ(container.read(bl::callInfoProvider("room")).messageId, "21");
+  EXPECT_TRUE(container.read(bl::callInfoProvider("room")).cameraOn);  // kept
+
+  // Only the room the session is in gets the full hang-up for a notification's end.
+  (void)container.read(bl::currentRoomIdProvider);
+  hangUp("room", LeavingReason::notificationEnd);
+  container.notifier(bl::currentRoomIdProvider).set(std::string("room"));
+  hangUp("room", LeavingReason::notificationEnd);
+  EXPECT_EQ(log[log.size() - 3], "silentCleanup room notification_end_room");
+  EXPECT_EQ(log.back(), "systemHangUp room");
+  provider::Container::setRoot(nullptr);
 }
 
 }  // namespace
