@@ -70,8 +70,12 @@ Item {
                         color: Theme.tokens.colors.text02
                     }
                 }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: row.model.open(pill.index) }
+                // An item, not a handler: a press that a menu over the row took never reaches it.
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: row.model.open(pill.index)
+                }
             }
         }
         NumberAnimation on contentX { id: scroll; running: false; duration: 220; easing.type: Easing.OutCubic }

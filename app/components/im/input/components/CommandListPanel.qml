@@ -107,4 +107,31 @@ KvlShadowBox {
             }
         }
     }
+
+    // The bot of the rows at the top edge keeps its header there while they scroll under it.
+    Rectangle {
+        objectName: "commandPinnedHeader"
+        readonly property int row: panel.model.count >= 0 && !panel.model.searching
+                                   ? panel.model.pinnedHeaderRow(list.contentY - list.originY) : -1
+        // Read again whenever the rows change, even when the row number stays.
+        readonly property string name: row >= 0 && panel.model.count > row
+                                       ? panel.model.data(panel.model.index(row, 0), Qt.UserRole + 2) : ""
+        visible: row >= 0
+        // Inside the frame's outline.
+        x: 1
+        y: 1
+        width: list.width - 2
+        height: panel.model.headerHeight - 1
+        color: panel.color
+        radius: panel.radius
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 15
+            width: parent.width - 32
+            text: parent.name
+            elide: Text.ElideRight
+            font { family: Theme.controls.fontFamily; pixelSize: 13; weight: Font.DemiBold }
+            color: Theme.tokens.colors.text02
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "business_layer/src/providers/im/channel/bot_commands.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/utils/text_utils.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::im::app_list {
 
@@ -57,7 +58,8 @@ std::optional<std::string> communityOfChannel(const QString& channelId) {
 }
 }  // namespace
 
-AppListModel::AppListModel(QObject* parent) : QAbstractListModel(parent) {
+AppListModel::AppListModel(QObject* parent)
+    : QAbstractListModel(parent), mobileBrowser_(router::platform().mobileBrowser) {
   debounce_.setSingleShot(true);
   debounce_.setInterval(app_list::kSearchDebounceMs);
   connect(&debounce_, &QTimer::timeout, this, [this] {
@@ -181,7 +183,7 @@ QVariantList AppListModel::recent() const {
 void AppListModel::pickRecent(int index) {
   if (index < 0 || index >= int(pairs_.size())) return;
   const models::BotCommand command = pairs_[size_t(index)].second;
-  if (command.type == models::BotCommandType::slash) {
+  if (command.type == models::BotCommandType::slash && !mobileBrowser_) {
     emit CommandBus::instance().insertRequested(channelId_, command);
     return;
   }

@@ -48,6 +48,8 @@ class AppListModel : public QAbstractListModel {
   Q_PROPERTY(QString search READ search NOTIFY listsChanged)
   Q_PROPERTY(QVariantList recent READ recent NOTIFY listsChanged)
   Q_PROPERTY(int count READ count NOTIFY listsChanged)
+  // A phone's browser: every recent card opens its command; the platform's choice unless set.
+  Q_PROPERTY(bool mobileBrowser MEMBER mobileBrowser_ NOTIFY mobileBrowserChanged)
 
  public:
   enum Role { NameRole = Qt::UserRole + 1, DescriptionRole, BotIdRole, AppIdRole, IconRole };
@@ -69,7 +71,7 @@ class AppListModel : public QAbstractListModel {
 
   // The field's text; stored trimmed 50 ms after the last change or submit.
   Q_INVOKABLE void setSearchText(const QString& text);
-  // A recent card: a slash command goes into this channel's composer, others open.
+  // A recent card: on the desktop a slash command goes into this channel's composer; others open.
   Q_INVOKABLE void pickRecent(int index);
   Q_INVOKABLE QString communityId() const;
   Q_INVOKABLE QRectF placement(const QRectF& anchor, const QSizeF& screen) const {
@@ -83,6 +85,7 @@ class AppListModel : public QAbstractListModel {
   void activeChanged();
   void allowedChanged();
   void listsChanged();
+  void mobileBrowserChanged();
 
  private:
   void watch();
@@ -90,6 +93,7 @@ class AppListModel : public QAbstractListModel {
   void rebuild();
 
   QString channelId_;
+  bool mobileBrowser_;
   bool active_ = false;
   bool allowed_ = false;
   std::optional<std::vector<models::RobotListResult>> bots_;

@@ -10,6 +10,7 @@
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/im/channel/bot_commands.h"
 #include "business_layer/src/providers/store_links.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::im::commands {
 
@@ -102,22 +103,30 @@ std::vector<Item> items(const std::vector<models::RobotListResult>& bots,
   return out;
 }
 
-std::vector<double> sectionOffsets(const std::vector<Item>& items) {
+std::vector<double> sectionOffsets(const std::vector<Item>& items, const Appearance& look) {
+  // From the rows themselves: "Frequently used" holds the recent ones, not a bot's own list.
   std::vector<double> out;
   double total = 0;
   for (const auto& item : items) {
-    if (!item.header) continue;
-    out.push_back(total);
-    total += kHeaderHeight + kRowHeight * double(commandsOf(item.bot).size());
+    if (item.header) out.push_back(total);
+    total += item.header ? look.headerHeight : look.rowHeight;
   }
   return out;
 }
 
-double panelHeight(const std::vector<Item>& items, bool searching) {
+double panelHeight(const std::vector<Item>& items, bool searching, const Appearance& look) {
   double content = 0;
-  for (const auto& item : items) content += item.header ? kHeaderHeight : kRowHeight;
-  if (searching) content = kRowHeight * double(items.size());
-  return std::min(content, kMaxVisibleCommands * kRowHeight + kHeaderHeight);
+  for (const auto& item : items) content += item.header ? look.headerHeight : look.rowHeight;
+  if (searching) content = look.rowHeight * double(items.size());
+  const double strip = searching ? 0 : look.stripHeight;
+  return std::min(content, look.maxVisibleCommands * look.rowHeight + look.headerHeight + strip);
+}
+
+int sectionAt(const std::vector<double>& offsets, double contentY) {
+  int at = 0;
+  for (size_t i = 0; i < offsets.size(); ++i)
+    if (offsets[i] <= contentY) at = int(i);
+  return at;
 }
 
 const models::RobotListResult* botOf(const std::vector<models::RobotListResult>& bots,
@@ -144,7 +153,8 @@ int previousSelectable(const std::vector<Item>& items, int from) {
 
 namespace korvella::im {
 
-CommandListModel::CommandListModel(QObject* parent) : QAbstractListModel(parent) {
+CommandListModel::CommandListModel(QObject* parent)
+    : QAbstractListModel(parent), mobileBrowser_(router::platform().mobileBrowser) {
   debounce_.setSingleShot(true);
   debounce_.setInterval(300);
   connect(&debounce_, &QTimer::timeout, this, &CommandListModel::rebuild);
@@ -155,6 +165,23 @@ void CommandListModel::setChannelId(const QString& id) {
   channelId_ = id;
   emit channelIdChanged();
   watch();
+}
+
+void CommandListModel::setMobileBrowser(bool on) {
+  if (on == mobileBrowser_) return;
+  mobileBrowser_ = on;
+  emit itemsChanged();
+}
+
+int CommandListModel::pinnedHeaderRow(double contentY) const {
+  if (searching_) return -1;
+  const auto offsets = commands::sectionOffsets(items_, look());
+  if (offsets.empty()) return -1;
+  const int section = commands::sectionAt(offsets, contentY);
+  int seen = -1;
+  for (int i = 0; i < count(); ++i)
+    if (items_[size_t(i)].header && ++seen == section) return i;
+  return -1;
 }
 
 void CommandListModel::setActive(bool active) {

@@ -24,6 +24,16 @@ inline constexpr double kHeaderHeight = 40;
 inline constexpr int kMaxVisibleCommands = 5;
 inline constexpr const char* kFrequentlyUsedId = "frequentlyUsed";
 
+// The measures of the panel: one set on the desktop, another in a phone's browser.
+struct Appearance {
+  double rowHeight;
+  double headerHeight;
+  int maxVisibleCommands;
+  double stripHeight;  // the bot strip under the list, counted into the highest panel
+};
+inline constexpr Appearance kDesktopAppearance{kRowHeight, kHeaderHeight, kMaxVisibleCommands, 0};
+inline constexpr Appearance kMobileAppearance{57, 44, 3, 28};
+
 struct Item {
   bool header = false;
   models::RobotListResult bot;   // of a header
@@ -39,8 +49,10 @@ std::vector<models::BotCommand> search(const std::vector<models::RobotListResult
 std::vector<Item> items(const std::vector<models::RobotListResult>& bots,
                         const std::vector<models::RecentCommand>& recent,
                         std::optional<std::vector<models::BotCommand>> results);
-std::vector<double> sectionOffsets(const std::vector<Item>& items);
-double panelHeight(const std::vector<Item>& items, bool searching);
+std::vector<double> sectionOffsets(const std::vector<Item>& items, const Appearance& look = kDesktopAppearance);
+double panelHeight(const std::vector<Item>& items, bool searching, const Appearance& look = kDesktopAppearance);
+// The section whose header the list's top edge has passed at `contentY`; 0 above the first.
+int sectionAt(const std::vector<double>& offsets, double contentY);
 // The bot a command row names and a pick hands on: the one whose app id is the command's.
 const models::RobotListResult* botOf(const std::vector<models::RobotListResult>& bots,
                                      const models::BotCommand& command);
@@ -65,8 +77,10 @@ class CommandListModel : public QAbstractListModel {
   Q_PROPERTY(bool searching READ searching NOTIFY itemsChanged)
   Q_PROPERTY(double panelHeight READ panelHeight NOTIFY itemsChanged)
   Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
-  Q_PROPERTY(double rowHeight READ rowHeight CONSTANT)
-  Q_PROPERTY(double headerHeight READ headerHeight CONSTANT)
+  // The phone-browser measures instead of the desktop ones; the platform's choice unless set.
+  Q_PROPERTY(bool mobileBrowser READ mobileBrowser WRITE setMobileBrowser NOTIFY itemsChanged)
+  Q_PROPERTY(double rowHeight READ rowHeight NOTIFY itemsChanged)
+  Q_PROPERTY(double headerHeight READ headerHeight NOTIFY itemsChanged)
 
  public:
   enum Role { HeaderRole = Qt::UserRole + 1, NameRole, DescriptionRole, BotNameRole, IconRole, CommandIdRole, AppIdRole };
@@ -81,10 +95,15 @@ class CommandListModel : public QAbstractListModel {
   void setSearch(const QString& search);
   int count() const { return int(items_.size()); }
   bool searching() const { return searching_; }
-  double panelHeight() const { return commands::panelHeight(items_, searching()); }
+  double panelHeight() const { return commands::panelHeight(items_, searching(), look()); }
   int selectedIndex() const { return selected_; }
-  double rowHeight() const { return commands::kRowHeight; }
-  double headerHeight() const { return commands::kHeaderHeight; }
+  bool mobileBrowser() const { return mobileBrowser_; }
+  void setMobileBrowser(bool on);
+  double rowHeight() const { return look().rowHeight; }
+  double headerHeight() const { return look().headerHeight; }
+  const commands::Appearance& look() const {
+    return mobileBrowser_ ? commands::kMobileAppearance : commands::kDesktopAppearance;
+  }
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
   QVariant data(const QModelIndex& index, int role) const override;
@@ -93,6 +112,8 @@ class CommandListModel : public QAbstractListModel {
   // Down, Up and Enter while the panel shows rows; key repeats are not taken.
   Q_INVOKABLE bool handleKey(int key, bool autoRepeat = false);
   Q_INVOKABLE void pick(int index);
+  // The bot header pinned over the list's top edge at `contentY` (not while searching): its row.
+  Q_INVOKABLE int pinnedHeaderRow(double contentY) const;
 
   // For tests and for hosts that hold the lists themselves.
   void setLists(std::vector<models::RobotListResult> bots, std::vector<models::RecentCommand> recent);
@@ -113,6 +134,7 @@ class CommandListModel : public QAbstractListModel {
   void setSelected(int index);
 
   QString channelId_;
+  bool mobileBrowser_;
   bool active_ = false;
   QString search_;
   std::vector<models::RobotListResult> bots_;

@@ -43,14 +43,17 @@ Item {
         id: commandRowModel
         channelId: root.channelId
     }
-    BotCommandRow {
+    // The command pickers take their plain forms in a phone's browser.
+    Loader {
         id: commandRow
-        model: commandRowModel
+        sourceComponent: DialogHost.mobileBrowser ? mobileCommandRow : desktopCommandRow
         visible: commandRowModel.shown && !session.slashDrafting && !session.replying
         height: visible ? implicitHeight : 0
         anchors.bottom: quoteBar.top
         width: root.width
     }
+    Component { id: desktopCommandRow; BotCommandRow { model: commandRowModel } }
+    Component { id: mobileCommandRow; MobileBotCommandRow { model: commandRowModel } }
 
     ComposerQuoteBar {
         id: quoteBar
@@ -161,26 +164,41 @@ Item {
         }
     }
 
-    CommandListPanel {
+    Loader {
         id: commandPanel
-        model: commandList
+        sourceComponent: DialogHost.mobileBrowser ? mobileCommandPanel : desktopCommandPanel
         z: 10
-        x: 8
-        width: Math.min(form.width, 560)
+        x: DialogHost.mobileBrowser ? 0 : 8
+        width: DialogHost.mobileBrowser ? root.width : Math.min(form.width, 560)
         y: form.y - height - 4
-        onRowPressed: field.editor.forceActiveFocus()
+        visible: item !== null && item.open
+    }
+    Component {
+        id: desktopCommandPanel
+        CommandListPanel { model: commandList; onRowPressed: field.editor.forceActiveFocus() }
+    }
+    Component {
+        id: mobileCommandPanel
+        MobileCommandListPanel { model: commandList; onRowPressed: field.editor.forceActiveFocus() }
     }
 
     // The command being filled in: its options, the caret's option and its choices.
-    SlashCommandPanel {
+    Loader {
         id: slashPanel
-        session: session
+        sourceComponent: DialogHost.mobileBrowser ? mobileSlashPanel : desktopSlashPanel
         z: 10
-        x: 8
-        width: form.width
+        x: DialogHost.mobileBrowser ? 0 : 8
+        width: DialogHost.mobileBrowser ? root.width : form.width
         y: form.y - height - 4
-        visible: open && field.editor.activeFocus && session.trigger !== "@" && session.trigger !== "#"
-        onPressed: field.editor.forceActiveFocus()
+        visible: session.slashDrafting && field.editor.activeFocus && session.trigger !== "@" && session.trigger !== "#"
+    }
+    Component {
+        id: desktopSlashPanel
+        SlashCommandPanel { session: root.session; onPressed: field.editor.forceActiveFocus() }
+    }
+    Component {
+        id: mobileSlashPanel
+        MobileSlashCommandPanel { session: root.session; onPressed: field.editor.forceActiveFocus() }
     }
 
     ImInputController {
@@ -227,7 +245,8 @@ Item {
             // Slow mode speaks over the page's hint.
             hintText: session.slowMode || root.hintText === "" ? session.hint : root.hintText
             trailingInset: attach.width + mentionButton.width + 8
-            keepFocusItems: [mentionMenu, commandPanel, slashPanel, slashPanel.choiceList, commandRow]
+            keepFocusItems: [mentionMenu, commandPanel, slashPanel, slashPanel.item ? slashPanel.item.choiceList : null,
+                             commandRow]
 
             // "@" in the field's own font: the picker at the caret.
             Item {

@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Templates as T
 import Korvella.Design
+import Korvella.Components
 import Korvella.L10n
 import Korvella.Im.Input
 
@@ -16,12 +17,17 @@ Item {
     readonly property alias dialog: host.dialog
     readonly property bool shown: attach.attachAllowed || apps.allowed
     readonly property alias appList: appList
+    readonly property alias mobileAppList: mobileAppList
     readonly property Item overlay: T.Overlay.overlay
     // A row was pressed: the composer drops its focus.
     signal picking()
 
     // The app list stands over the button, 1 px to its left; nothing before the button has a size.
     function openAppList() {
+        if (DialogHost.mobileBrowser) {
+            if (overlay) mobileAppList.open()
+            return
+        }
         if (!overlay || trigger.width <= 0) return
         const r = trigger.mapToItem(overlay, 0, 0, trigger.width, trigger.height)
         appList.anchorRect = Qt.rect(r.x - 1, r.y, r.width, r.height)
@@ -144,18 +150,25 @@ Item {
         parent: root.overlay
         channelId: root.channelId
     }
+    MobileAppListDialog {
+        id: mobileAppList
+        parent: root.overlay
+        channelId: root.channelId
+    }
 
     // A command's send sheet, shown by the first host that sees the request.
     CommandSheetRequests {
         onRequested: (sheet) => {
             if (sheet.claimed || !root.overlay) return
             sheet.claimed = true
-            const view = sendSheet.createObject(root.overlay, { model: sheet })
+            const form = DialogHost.mobileBrowser ? mobileSendSheet : sendSheet
+            const view = form.createObject(root.overlay, { model: sheet })
             sheet.attach(view)
             view.open()
         }
     }
     Component { id: sendSheet; CommandSendSheet {} }
+    Component { id: mobileSendSheet; MobileCommandSendSheet {} }
 
     FilesSendHost {
         id: host

@@ -271,6 +271,30 @@ TEST(CommandListTest, SectionsFrequentlyUsedFirstAndASearchIsFlat) {
   EXPECT_EQ(panelHeight(items({bots[0]}, {}, std::nullopt), false), 164);
 }
 
+TEST(CommandListTest, PhoneMeasuresAndThePinnedSection) {
+  const std::vector<models::RecentCommand> recent = {{"31", "3"}, {"12", "1"}};
+  const auto sections = items(bots, recent, std::nullopt);
+  // 3 × 57 + 44, and the bot strip under the list.
+  EXPECT_EQ(panelHeight(sections, false, kMobileAppearance), 243);
+  EXPECT_EQ(panelHeight(items({bots[0]}, {}, std::nullopt), false, kMobileAppearance), 44 + 2 * 57);
+  // A search shows no strip.
+  EXPECT_EQ(panelHeight(items(bots, {}, search(bots, QStringLiteral("ab"))), true, kMobileAppearance), 2 * 57);
+  const auto offsets = sectionOffsets(sections, kMobileAppearance);
+  EXPECT_EQ(offsets, (std::vector<double>{0, 158, 316}));
+  for (const auto& [y, section] : std::vector<std::pair<double, int>>{{-8, 0}, {0, 0}, {157, 0}, {158, 1}, {400, 2}})
+    EXPECT_EQ(sectionAt(offsets, y), section) << y;
+  EXPECT_EQ(sectionAt({}, 50), 0);
+
+  CommandListModel model;
+  model.setLists(bots, recent);
+  EXPECT_EQ(model.pinnedHeaderRow(0), 0);
+  EXPECT_EQ(model.pinnedHeaderRow(164), 3);  // "Weather" on the desktop measures
+  model.setMobileBrowser(true);
+  EXPECT_EQ(model.panelHeight(), 243);
+  EXPECT_EQ(model.pinnedHeaderRow(164), 3);
+  EXPECT_EQ(model.pinnedHeaderRow(320), 6);  // "Games"
+}
+
 TEST(CommandListTest, KeysStopAtTheEndsAndEnterPicksWithTheRealBot) {
   CommandListModel model;
   model.setLists(bots, {{"31", "3"}});

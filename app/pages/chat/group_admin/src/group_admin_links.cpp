@@ -3,7 +3,10 @@
 #include <QtCore/QUrl>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/sheets/report/src/report_sheet.h"
 #include "app/pages/chat/group_chat/src/group_invite.h"
+#include "app/utils/opening/channel_opener.h"
+#include "provider/src/provider.h"
 #include "app/utils/sign_in_ports.h"
 #include "router/src/router.h"
 
@@ -81,7 +84,15 @@ void openGroupInviteFriends(const std::string& channelId) {
 
 void openGroupReport(const std::string& channelId) {
   if (const auto& f = groupAdminPorts().report) return f(channelId);
-  openGroupRoute(QStringLiteral("/report?group-id=") + QString::fromStdString(channelId));
+  detached(report::showReportGroupChatSheet(channelId));
+}
+
+void openGroupPins(const std::string& channelId) {
+  if (const auto& f = groupAdminPorts().pins) return f(channelId);
+  auto* root = provider::Container::root();
+  if (!root || channelId.empty()) return;
+  // A group chat belongs to no community.
+  detached(opening::openChatPinList(*root, channelId, std::nullopt, {}));
 }
 
 }  // namespace korvella::chat

@@ -19,6 +19,7 @@ struct GroupAdminPorts {
   std::function<void(const QString& location)> push;
   std::function<void(const std::string& channelId)> inviteFriends;
   std::function<void(const std::string& channelId)> report;
+  std::function<void(const std::string& channelId)> pins;
   std::function<void(const std::string& channelId)> showAdmins;
   std::function<void(const std::string& channelId)> showApplications;
   std::function<void(const std::string& channelId)> showInvites;
@@ -33,6 +34,9 @@ void showGroupChatApplications(const std::string& channelId);
 void showGroupChatInvites(const std::string& channelId);
 void openGroupRoute(const QString& location);
 void openGroupInviteFriends(const std::string& channelId);
+// The group's report form.
 void openGroupReport(const std::string& channelId);
+// The group's pinned messages; a tapped one shows the conversation at it.
+void openGroupPins(const std::string& channelId);
 
 }  // namespace korvella::chat

@@ -107,7 +107,7 @@ void GroupChatInfoMembers::loadMore() {
 }
 
 void GroupChatInfoMembers::openSettings() const { showGroupChatSettings(channelId_.toStdString()); }
-void GroupChatInfoMembers::openPins() const { openGroupRoute(QStringLiteral("/pin-list/") + channelId_); }
+void GroupChatInfoMembers::openPins() const { openGroupPins(channelId_.toStdString()); }
 void GroupChatInfoMembers::openInvite() const { openGroupInviteFriends(channelId_.toStdString()); }
 void GroupChatInfoMembers::openApplications() const { showGroupChatApplications(channelId_.toStdString()); }
 

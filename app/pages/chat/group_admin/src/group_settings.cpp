@@ -217,7 +217,7 @@ void GroupChatSettings::quitOrDisband(bool isDisband) {
 
 void GroupChatSettings::report() const { openGroupReport(channelId_.toStdString()); }
 void GroupChatSettings::openInviteManagement() const { showGroupChatInvites(channelId_.toStdString()); }
-void GroupChatSettings::openPins() const { openGroupRoute(QStringLiteral("/pin-list/") + channelId_); }
+void GroupChatSettings::openPins() const { openGroupPins(channelId_.toStdString()); }
 void GroupChatSettings::openAdmins() const { showGroupChatAdmins(channelId_.toStdString()); }
 void GroupChatSettings::openApplications() const { showGroupChatApplications(channelId_.toStdString()); }
 

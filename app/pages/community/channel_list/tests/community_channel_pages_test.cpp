@@ -1,4 +1,6 @@
 // The channel picker's loader and the viewable-channels form, over user 42's real stores and the loopback service.
+#include <algorithm>
+
 #include <QtTest/QSignalSpy>
 
 #include "app/pages/community/channel_list/src/community_channel_pages.h"
@@ -175,6 +177,25 @@ TEST_F(CommunityChannelPagesTest, NoTickSendsAnEmptyListAndARefusalKeepsTheTicks
   EXPECT_EQ(form.viewableCount(), 0);
   EXPECT_TRUE(form.changed());
   EXPECT_FALSE(c.read(bl::communityProvider(bl::CommunityKey{"500"}))->guestVisibleChannels);
+}
+
+TEST_F(CommunityChannelPagesTest, AServerErrorStaysInThePageWithItsTicks) {
+  add();
+  ViewableChannels form;
+  form.setCommunityId("500");
+  const QStringList ticked = form.tickedIds();
+  ASSERT_FALSE(ticked.isEmpty());
+  form.toggle(ticked.front());
+  fx.answer("CommunityApi.updateGuestVisibleChannels",
+            [](const fake::Request&) { return fake::Answer::json(Json::object(), 500); });
+  QSignalSpy saved(&form, &ViewableChannels::saved);
+  QSignalSpy state(&form, &ViewableChannels::stateChanged);
+  form.save();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.saving() && state.count() >= 2; }, 10000));
+  EXPECT_EQ(saved.count(), 0);
+  EXPECT_TRUE(form.changed());
+  EXPECT_EQ(form.tickedIds(), ticked.mid(1));
+  EXPECT_TRUE(std::find(toasts.begin(), toasts.end(), QStringLiteral("Successfully saved")) == toasts.end());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/models/message_enums.h"
 #include "provider/src/provider.h"
+#include "router/src/page_kind.h"
 #include "tools/testing/await.h"
 
 namespace korvella {
@@ -179,6 +180,8 @@ class ComposerShellHooks : public QObject {
                        QString::fromStdString(a->uploadedFilename)}
         .join('|');
   }
+  // A phone's browser for the views made from now on (the platform is read as they are built).
+  Q_INVOKABLE void setMobileBrowser(bool on) { router::setPlatform({true, on}); }
   Q_INVOKABLE bool hasDm(const QString& channelId) const {
     return provider::Container::root()->read(bl::dmsProvider).find(channelId.toStdString()) != nullptr;
   }

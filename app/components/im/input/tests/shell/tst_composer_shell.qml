@@ -832,5 +832,27 @@ Item {
             verify(row.visible)
             editor().text = ""
         }
+
+        function test_9zzzz_aDirectMessageHasNoSlashPanel() {
+            const dm = HomeTest.addDirectMessage()
+            HomeTest.refreshDms()
+            tryVerify(function() { return ComposerShellTest.hasDm(dm) }, 10000)
+            mouseClick(find("railItem_dm"))
+            tryVerify(function() { return HomeTest.selectedDm() === "" || HomeTest.selectedDm() === "fl" }, 5000)
+            HomeTest.selectDirectMessage(dm)
+            tryVerify(function() { return find("directMessagePane") !== null }, 10000)
+            tryVerify(function() { return findChild(find("directMessagePane"), "dmComposer") !== null }, 10000)
+            const dmComposer = findChild(find("directMessagePane"), "dmComposer")
+            const field = findChild(dmComposer, "textInput")
+            field.forceActiveFocus()
+            field.text = ""
+            type("/")
+            wait(400)
+            const panel = findChild(dmComposer, "commandListPanel")
+            verify(!panel.open)
+            compare(panel.model.count, 0)
+            field.text = ""
+            HomeTest.selectDirectMessage("")
+        }
     }
 }

@@ -73,6 +73,7 @@ class GroupAdminTest : public QObject {
     ports.showAdmins = [this](const std::string& id) { record("admins " + QString::fromStdString(id)); };
     ports.inviteFriends = [this](const std::string& id) { record("invite " + QString::fromStdString(id)); };
     ports.report = [this](const std::string& id) { record("report " + QString::fromStdString(id)); };
+    ports.pins = [this](const std::string& id) { record("pins " + QString::fromStdString(id)); };
     fx_->answer("AccountApi.getUserInfoList", [this](const fake::Request& r) {
       Json list = Json::array();
       for (const auto& id : r.queryValue("user_id").split(',', Qt::SkipEmptyParts))
@@ -109,6 +110,12 @@ class GroupAdminTest : public QObject {
     chat::groupAdminPorts().showSettings = nullptr;
     chat::groupAdminPorts().showAdmins = nullptr;
   }
+  // The report form and the pinned list open for real from here on.
+  Q_INVOKABLE void realReportAndPins() {
+    chat::groupAdminPorts().report = nullptr;
+    chat::groupAdminPorts().pins = nullptr;
+  }
+  Q_INVOKABLE QString location() const { return router_->currentMatchedLocation(); }
   // A pending application of the user to the group, on the service.
   Q_INVOKABLE void addApplication(const QString& channelId, const QString& userId) {
     fx_->state.tables["group_applies"][channelId.toStdString() + "/" + userId.toStdString()] =

@@ -95,6 +95,9 @@ Item {
             tryVerify(() => part(member, "groupInfoInvite") !== null)
             verify(!part(member, "groupInfoInvite").visible, "only the owner invites")
             verify(!part(member, "groupInfoApply").visible)
+            // The header's first action is the group's pinned messages.
+            mouseClick(part(part(member, "groupInfoActions"), "layoutButton"))
+            compare(GroupAdminTest.routes, ["pins 902"])
         }
 
         function test_c_the_owner_renames_the_group_and_the_change_reaches_the_service() {
@@ -248,6 +251,19 @@ Item {
             tryVerify(() => part(page, "groupInviteRevoke_TRAIL7") !== null)
             waitForRendering(page, 1000)
             save(page, "group_invitations.png")
+        }
+
+        function test_j_report_and_pins_open_their_own_screens() {
+            GroupAdminTest.realReportAndPins()
+            GroupAdminTest.addGroup("910", "Neighbours", "77", [], ["77", "42"], 2, 0, 0)
+            const page = createTemporaryObject(settingsOf, root, { channelId: "910", width: 480, height: 620 })
+            waitForRendering(page, 1000)
+            mouseClick(part(page, "groupSettingsReport"))
+            tryVerify(() => part(view, "reportForm") !== null, 5000)
+            compare(DialogHost.popRoutes(1), 1)
+            page.settings.openPins()
+            tryVerify(() => GroupAdminTest.location() === "/pin-list/910", 5000, GroupAdminTest.location())
+            compare(GroupAdminTest.routes, [])
         }
     }
 }
