@@ -82,22 +82,24 @@ class ChunkWriter {
   }
   ~ChunkWriter() { stop(); }
 
-  void push(QByteArray chunk) {
+  enum class Room { open, full, failed };
+  // Queues the chunk and tells whether the next one may follow; when full, `wake` comes once it may.
+  Room push(QByteArray chunk) {
     bool wakeWriter;
+    Room room;
     {
       std::lock_guard lock(mutex_);
       pending_ += chunk.size();
       queue_.push_back(std::move(chunk));
       wakeWriter = idle_ && pending_ >= kBatch;
+      room = roomLocked();
     }
     if (wakeWriter) ready_.notify_one();
+    return room;
   }
-  // True when the receiver may queue more; else `wake` comes once the queue has room again.
-  bool hasRoom() {
+  Room room() {
     std::lock_guard lock(mutex_);
-    if (pending_ < kMaxPending || failed_) return true;
-    wakeWanted_ = true;
-    return false;
+    return roomLocked();
   }
   // True when everything queued is written (or writing failed); else writes the rest and `wake` comes.
   bool drained() {
@@ -110,10 +112,6 @@ class ChunkWriter {
     ready_.notify_one();
     return false;
   }
-  bool failed() {
-    std::lock_guard lock(mutex_);
-    return failed_;
-  }
   // Ends the thread; what is still queued is dropped.
   void stop() {
     {
@@ -125,6 +123,12 @@ class ChunkWriter {
   }
 
  private:
+  Room roomLocked() {
+    if (failed_) return Room::failed;
+    if (pending_ < kMaxPending) return Room::open;
+    wakeWanted_ = true;
+    return Room::full;
+  }
   void run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -198,17 +202,18 @@ class Transfer : public QObject {
   // it is written, the transfer is done.
   void step() {
     if (finished_ || !accepted()) return;
-    while (reply_->bytesAvailable() > 0) {
-      if (writer_->failed()) return writeFailed();
-      if (!writer_->hasRoom()) return;
-      QByteArray chunk = reply_->read(1 << 16);
+    using Room = ChunkWriter::Room;
+    Room room = writer_->room();
+    while (room == Room::open && reply_->bytesAvailable() > 0) {
+      QByteArray chunk = reply_->read(1 << 16);  // a larger chunk costs a fresh mapping each
       received_ += chunk.size();
-      writer_->push(std::move(chunk));
+      room = writer_->push(std::move(chunk));
       if (total_ >= 1 && progress_) progress_(std::clamp(double(received_) / double(total_), 0.0, 1.0));
     }
-    if (!replyFinished_) return;
+    if (room == Room::failed) return writeFailed();
+    if (room == Room::full || !replyFinished_) return;
     if (!writer_->drained()) return;
-    if (writer_->failed()) return writeFailed();
+    if (writer_->room() == Room::failed) return writeFailed();
     writer_.reset();
     if (reply_->error() != QNetworkReply::NoError) return fail(reply_->errorString());
     file_->close();
