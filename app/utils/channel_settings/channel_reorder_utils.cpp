@@ -148,15 +148,12 @@ std::optional<ChannelChangeSet> ChannelReorderUtils::planMoveAcrossParents(const
   const PositionGroup group = (*found)->type == ChannelType::voice ? PositionGroup::voice : PositionGroup::textLike;
   const auto inGroup = [&](const ChannelPtr& c) { return positionGroupOf(c->type) == group; };
 
+  // The categories and the moved channel's group, without the moved channel.
   ChannelList rows;
   rows.reserve(list.size());
-  for (const auto& c : list)
-    if (isCategory(c) || inGroup(c)) rows.push_back(c);
-  const auto at =
-      std::find_if(rows.begin(), rows.end(), [&](const ChannelPtr& c) { return c->channelId == channelId; });
-  if (at == rows.end()) return std::nullopt;
-  ChannelPtr moved = withParent(*at, targetParentId);
-  rows.erase(at);
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it != found && (isCategory(*it) || inGroup(*it))) rows.push_back(*it);
+  ChannelPtr moved = withParent(*found, targetParentId);
 
   auto indexOf = [&](auto pred) -> std::optional<int64_t> {
     for (size_t i = 0; i < rows.size(); ++i)

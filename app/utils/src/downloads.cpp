@@ -15,7 +15,11 @@
 #include <QtNetwork/QNetworkRequest>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <qcoro/qcorosignal.h>
 
@@ -56,7 +60,7 @@ std::unique_ptr<QFile> createUnique(const QString& folder, const QString& name) 
   for (int n = 0;; ++n) {
     const QString candidate = n == 0 ? stem + extension : stem + QStringLiteral("(%1)").arg(n) + extension;
     auto file = std::make_unique<QFile>(QDir(folder).filePath(candidate));
-    if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) return file;
+    if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return file;
     if (!file->exists()) throw std::runtime_error("Cannot create file " + file->fileName().toStdString());
     if (n > 100000) throw std::runtime_error("Cannot check existence of file " + file->fileName().toStdString());
   }
@@ -66,6 +70,99 @@ std::unique_ptr<QFile> createUnique(const QString& folder, const QString& name) 
 
 namespace download_detail {
 
+// Writes a transfer's body on its own thread, so that the thread receiving it never waits on the disk. The
+// writer is woken once kBatch bytes wait (or at the end), not for every chunk; at most about kMaxPending bytes
+// wait. `wake` runs on the writer's thread when a waiting receiver can go on.
+class ChunkWriter {
+ public:
+  static constexpr qint64 kBatch = 1 << 19, kMaxPending = 4 << 20, kResume = 1 << 20;
+
+  ChunkWriter(QFile* file, std::function<void()> wake) : file_(file), wake_(std::move(wake)) {
+    thread_ = std::thread([this] { run(); });
+  }
+  ~ChunkWriter() { stop(); }
+
+  enum class Room { open, full, failed };
+  // Queues the chunk and tells whether the next one may follow; when full, `wake` comes once it may.
+  Room push(QByteArray chunk) {
+    bool wakeWriter;
+    Room room;
+    {
+      std::lock_guard lock(mutex_);
+      pending_ += chunk.size();
+      queue_.push_back(std::move(chunk));
+      wakeWriter = idle_ && pending_ >= kBatch;
+      room = roomLocked();
+    }
+    if (wakeWriter) ready_.notify_one();
+    return room;
+  }
+  Room room() {
+    std::lock_guard lock(mutex_);
+    return roomLocked();
+  }
+  // True when everything queued is written (or writing failed); else writes the rest and `wake` comes.
+  bool drained() {
+    {
+      std::lock_guard lock(mutex_);
+      if (pending_ == 0 || failed_) return true;
+      wakeWanted_ = true;
+      flushing_ = true;
+    }
+    ready_.notify_one();
+    return false;
+  }
+  // Ends the thread; what is still queued is dropped.
+  void stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  Room roomLocked() {
+    if (failed_) return Room::failed;
+    if (pending_ < kMaxPending) return Room::open;
+    wakeWanted_ = true;
+    return Room::full;
+  }
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      idle_ = true;
+      ready_.wait(lock, [this] { return stopping_ || pending_ >= kBatch || (flushing_ && !queue_.empty()); });
+      idle_ = false;
+      while (!stopping_ && !queue_.empty()) {
+        QByteArray chunk = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        const bool written = file_->write(chunk) == chunk.size();
+        lock.lock();
+        pending_ -= chunk.size();
+        if (!written) failed_ = true;
+        if (wakeWanted_ && (failed_ || pending_ <= kResume)) {
+          wakeWanted_ = false;
+          wake_();
+        }
+        if (failed_) return;
+      }
+      if (stopping_) return;
+    }
+  }
+
+  QFile* file_;
+  std::function<void()> wake_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<QByteArray> queue_;
+  qint64 pending_ = 0;
+  bool wakeWanted_ = false, flushing_ = false, failed_ = false, stopping_ = false, idle_ = false;
+  std::thread thread_;
+};
+
 // One transfer: the body goes into the file as it arrives; `done` comes once, with an error text or "".
 class Transfer : public QObject {
   Q_OBJECT
@@ -74,7 +171,7 @@ class Transfer : public QObject {
       : reply_(reply), folder_(std::move(folder)), name_(std::move(name)), progress_(std::move(progress)) {
     // Bounded: the body never piles up in memory faster than the disk takes it.
     reply_->setReadBufferSize(1 << 20);
-    connect(reply_, &QNetworkReply::readyRead, this, &Transfer::onData);
+    connect(reply_, &QNetworkReply::readyRead, this, &Transfer::step);
     connect(reply_, &QNetworkReply::finished, this, &Transfer::onFinished);
   }
   QString path() const { return file_ ? file_->fileName() : QString(); }
@@ -95,19 +192,34 @@ class Transfer : public QObject {
       return false;
     }
     total_ = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    // Queued into this thread; dropped by Qt if the transfer is gone by then.
+    writer_ = std::make_unique<ChunkWriter>(file_.get(), [this] {
+      QMetaObject::invokeMethod(this, &Transfer::step, Qt::QueuedConnection);
+    });
     return true;
   }
-  void onData() {
+  // Moves what has arrived into the writer's queue while it has room; once the reply has finished and all of
+  // it is written, the transfer is done.
+  void step() {
     if (finished_ || !accepted()) return;
-    while (reply_->bytesAvailable() > 0) {
-      const QByteArray chunk = reply_->read(1 << 16);
-      if (file_->write(chunk) != chunk.size()) {
-        fail(QStringLiteral("Cannot write ") + file_->fileName());
-        return;
-      }
+    using Room = ChunkWriter::Room;
+    Room room = writer_->room();
+    while (room == Room::open && reply_->bytesAvailable() > 0) {
+      QByteArray chunk = reply_->read(1 << 16);  // a larger chunk costs a fresh mapping each
       received_ += chunk.size();
+      room = writer_->push(std::move(chunk));
       if (total_ >= 1 && progress_) progress_(std::clamp(double(received_) / double(total_), 0.0, 1.0));
     }
+    if (room == Room::failed) return writeFailed();
+    if (room == Room::full || !replyFinished_) return;
+    if (!writer_->drained()) return;
+    if (writer_->room() == Room::failed) return writeFailed();
+    writer_.reset();
+    if (reply_->error() != QNetworkReply::NoError) return fail(reply_->errorString());
+    file_->close();
+    finished_ = true;
+    if (progress_) progress_(1.0);
+    emit done(QString());
   }
   void onFinished() {
     if (finished_) return;
@@ -119,19 +231,13 @@ class Transfer : public QObject {
       if (!finished_) fail(QString());  // a refused status; the caller raises it
       return;
     }
-    onData();
-    if (finished_) return;
-    if (reply_->error() != QNetworkReply::NoError) {
-      fail(reply_->errorString());
-      return;
-    }
-    file_->close();
-    finished_ = true;
-    if (progress_) progress_(1.0);
-    emit done(QString());
+    replyFinished_ = true;
+    step();
   }
+  void writeFailed() { fail(QStringLiteral("Cannot write ") + file_->fileName()); }
   void fail(const QString& error) {
     finished_ = true;
+    writer_.reset();          // the file is the writer thread's until it has stopped
     if (file_) file_->close();  // what was written stays
     reply_->abort();
     emit done(error.isEmpty() ? QStringLiteral("status") : error);
@@ -141,8 +247,9 @@ class Transfer : public QObject {
   QString folder_, name_;
   std::function<void(double)> progress_;
   std::unique_ptr<QFile> file_;
+  std::unique_ptr<ChunkWriter> writer_;  // after file_: stopped before the file goes
   qint64 total_ = -1, received_ = 0;
-  bool finished_ = false;
+  bool finished_ = false, replyFinished_ = false;
 };
 
 }  // namespace download_detail

@@ -2,6 +2,10 @@
 // addresses in the browser.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
@@ -105,6 +109,39 @@ TEST_F(DownloadsTest, TwoDownloadsOfOneNameAtOnceWriteTwoFiles) {
   EXPECT_NE(paths[0], paths[1]);
   EXPECT_EQ(files(), (QStringList{"same(1).bin", "same.bin"}));
   for (const QString& p : paths) EXPECT_EQ(QFileInfo(p).size(), 2 << 20);
+}
+
+TEST_F(DownloadsTest, ALargeBodyLandsByteForByte) {
+  server_.bodySize = 12 << 20;  // several times what may wait for the disk
+  QByteArray expected(server_.bodySize, Qt::Uninitialized);
+  using korvella::testing::LoopbackHttpServer;
+  for (qsizetype i = 0; i < expected.size(); ++i) expected[i] = LoopbackHttpServer::bodyByteAt(i);
+  for (const bool withLength : {true, false}) {
+    server_.withLength = withLength;
+    QFile file(download("/large.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == expected) << "with length " << withLength;
+  }
+}
+
+TEST_F(DownloadsTest, AFailedWriteIsAnErrorNotADownload) {
+  // The file size limit makes the disk refuse the rest of the body, as a full disk would.
+  server_.bodySize = 3 << 20;
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 1 << 20;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::string error;
+  try {
+    download("/full.bin");
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedSignal);
+  EXPECT_EQ(error.rfind("Cannot write ", 0), 0u) << error;
 }
 
 TEST_F(DownloadsTest, ABadAddressOrNoFolderIsAnError) {

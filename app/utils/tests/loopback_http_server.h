@@ -1,6 +1,6 @@
 // A loopback HTTP/1.1 server for download tests and benchmarks: every GET is answered with the status set for
-// its path (200 otherwise) and a body of `bodySize` bytes, streamed as the socket drains so that a large body
-// never sits in memory; without `withLength` the body ends when the connection closes.
+// its path (200 otherwise) and a body of `bodySize` patterned bytes, streamed as the socket drains so that a
+// large body never sits in memory; without `withLength` the body ends when the connection closes.
 #pragma once
 
 #include <QtCore/QHash>
@@ -17,6 +17,9 @@ class LoopbackHttpServer : public QObject {
       while (QTcpSocket* s = server_.nextPendingConnection()) serve(s);
     });
   }
+  // The body's byte at an offset, so that a file can be checked byte for byte.
+  static char bodyByteAt(qint64 offset) { return char(offset % kPatternPeriod); }
+
   QString url(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
   }
@@ -42,11 +45,10 @@ class LoopbackHttpServer : public QObject {
       head += "Connection: close\r\n\r\n";
       socket->write(head);
       auto left = std::make_shared<qint64>(size);
-      auto pump = [socket, left] {
-        static const QByteArray chunk(1 << 16, 'k');
+      auto pump = [socket, left, size] {
         while (*left > 0 && socket->bytesToWrite() < (1 << 18)) {
-          const qint64 n = std::min<qint64>(*left, chunk.size());
-          socket->write(chunk.constData(), n);
+          const qint64 at = size - *left, n = std::min<qint64>(*left, 1 << 16);
+          socket->write(bodyPattern().constData() + at % kPatternPeriod, n);
           *left -= n;
         }
         if (*left == 0 && socket->bytesToWrite() == 0) {
@@ -57,6 +59,15 @@ class LoopbackHttpServer : public QObject {
       QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
       pump();
     });
+  }
+  static constexpr qint64 kPatternPeriod = 251;  // prime: no chunk size lines up with it
+  static const QByteArray& bodyPattern() {
+    static const QByteArray pattern = [] {
+      QByteArray p((1 << 16) + kPatternPeriod, Qt::Uninitialized);
+      for (qsizetype i = 0; i < p.size(); ++i) p[i] = bodyByteAt(i);
+      return p;
+    }();
+    return pattern;
   }
   QTcpServer server_;
 };

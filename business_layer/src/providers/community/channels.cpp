@@ -45,8 +45,7 @@ Channels::State Channels::build(provider::Ref& ref) {
 }
 
 QCoro::Task<> Channels::updateChannels(std::vector<models::ChannelPtr> channels) {
-  State next = state();
-  next.reserve(next.size() + channels.size());
+  State next = state();  // shares the held entries until the first put
   for (const auto& c : channels) next.put(c->channelId, c);
   setState(std::move(next));
   auto& container = ref().container();
