@@ -37,6 +37,14 @@ std::shared_ptr<NodeLife>& NodeBase::life() {
   return life_;
 }
 
+bool NodeBase::batching() const { return container_.batchDepth_ > 0; }
+
+void NodeBase::holdForBatch() {
+  if (heldForBatch_) return;
+  heldForBatch_ = true;
+  container_.held_.push_back(this);
+}
+
 void NodeBase::ensureFresh() {
   if (built_ && !dirty_ && !maybeStale_) return;
   if (building_) throw std::logic_error("provider depends on itself: " + describe().toStdString());
@@ -389,6 +397,21 @@ void Container::flushDirty() {
   }
 }
 
+void Container::endBatch() {
+  if (--batchDepth_ > 0 || finishingBatch_) return;  // an outer finish takes what a listener's batch held
+  finishingBatch_ = true;
+  // By index: a listener may start a batch of its own, which appends here.
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    NodeBase* n = held_[i];
+    if (!n) continue;  // disposed meanwhile
+    held_[i] = nullptr;
+    n->heldForBatch_ = false;
+    n->finishBatch();
+  }
+  held_.clear();
+  finishingBatch_ = false;
+}
+
 bool Container::canDispose(const NodeBase* node) const {
   return node->autoDispose_ && !node->isWatched() && node->links_.empty() && !node->building_;
 }
@@ -413,6 +436,9 @@ void Container::dispose(NodeBase* node) {
   node->deps_.clear();
   for (auto& bucket : dirty_)
     for (auto*& n : bucket)
+      if (n == node) n = nullptr;
+  if (node->heldForBatch_)
+    for (auto*& n : held_)
       if (n == node) n = nullptr;
   if (node->disposeQueued_) {
     for (auto*& n : disposeQueue_)

@@ -148,6 +148,12 @@ class NodeBase {
   void failBuild(std::exception_ptr error);
   bool isWatched() const { return listenerCount_ > 0 || !dependents_.empty(); }
   std::shared_ptr<NodeLife>& life();
+  // Inside a batch of the container: listeners wait for its end.
+  bool batching() const;
+  // Queues the node for the end of the batch (once per batch).
+  void holdForBatch();
+  // The batch ended: tells listeners of the held change, if any is left.
+  virtual void finishBatch() {}
 
   Container& container_;
   std::unique_ptr<Ref> ref_;
@@ -172,6 +178,7 @@ class NodeBase {
   bool building_ = false;
   bool disposeQueued_ = false;
   bool listenersHaveHoles_ = false;
+  bool heldForBatch_ = false;
 
   void runDisposers();
   void fireListeners(const void* prev, const void* next);
@@ -215,11 +222,22 @@ class ValueNode : public NodeBase {
       pending_ = true;
       return;
     }
+    if (batching()) {
+      hold(std::move(prev), force);
+      return;
+    }
     announce(prev ? &*prev : nullptr);
   }
   // The value was changed in place.
   void notifyInPlace() {
-    if (value_) announce(&*value_);
+    if (!value_) return;
+    if (batching()) {
+      // No copy of the old value exists: this change is always told.
+      if (!heldForBatch_) heldInPlace_ = true;
+      hold(std::nullopt, true);
+      return;
+    }
+    announce(&*value_);
   }
 
  protected:
@@ -227,17 +245,46 @@ class ValueNode : public NodeBase {
     markDependentsChanged(&*value_);
     fireListeners(prev, &*value_);
   }
+  // Watchers are marked at once, so reads inside the batch stay fresh; only
+  // the listener calls wait. The first change keeps the value the batch began with.
+  void hold(std::optional<T> prev, bool force) {
+    markDependentsChanged(&*value_);
+    if (!heldForBatch_) {
+      heldPrev_ = std::move(prev);
+      heldForced_ = force;
+      holdForBatch();
+    } else {
+      heldForced_ = heldForced_ || force;
+    }
+  }
+  void finishBatch() override {
+    std::optional<T> prev = std::move(heldPrev_);
+    heldPrev_.reset();
+    const bool forced = std::exchange(heldForced_, false);
+    const bool inPlace = std::exchange(heldInPlace_, false);
+    if (!value_ || error_) return;
+    if (!forced && prev && sameValue(*prev, *value_)) return;  // set back to where it began
+    fireListeners(prev ? &*prev : inPlace ? &*value_ : nullptr, &*value_);
+  }
   void afterBuild() override {
     if (!pending_) return;
     pending_ = false;
     std::optional<T> prev = std::move(pendingPrev_);
     pendingPrev_.reset();
-    if (value_) announce(prev ? &*prev : nullptr);
+    if (!value_) return;
+    if (batching()) {
+      hold(std::move(prev), false);
+      return;
+    }
+    announce(prev ? &*prev : nullptr);
   }
 
   std::optional<T> value_;
   std::optional<T> pendingPrev_;
+  std::optional<T> heldPrev_;
   bool pending_ = false;
+  bool heldForced_ = false;
+  bool heldInPlace_ = false;
 };
 
 template <class T, class R, class F>
@@ -769,6 +816,27 @@ class Container {
   // Runs pending rebuilds and disposals now (the microtask does this too).
   void flush();
 
+  // Runs `fn` with listener calls held back until the outermost batch ends.
+  // Then each state changed in it is told once, from its value before the
+  // batch to its last one; a state set back to where it began is not told.
+  // Watchers are marked at once, so reads inside the batch are fresh.
+  template <class F>
+  void batch(F&& fn) {
+    BatchScope scope(*this);
+    std::forward<F>(fn)();
+  }
+  class BatchScope {
+   public:
+    explicit BatchScope(Container& c) : c_(c) { ++c_.batchDepth_; }
+    ~BatchScope() { c_.endBatch(); }
+    BatchScope(const BatchScope&) = delete;
+    BatchScope& operator=(const BatchScope&) = delete;
+
+   private:
+    Container& c_;
+  };
+  bool batching() const { return batchDepth_ > 0; }
+
   // ---- internals used by Ref and the typed nodes ----
 
   template <class S, class K>
@@ -840,11 +908,15 @@ class Container {
   void markMaybeStale(detail::NodeBase* node);
   void dispose(detail::NodeBase* node);
   bool canDispose(const detail::NodeBase* node) const;
+  void endBatch();
 
   std::unordered_map<const void*, std::unique_ptr<detail::TableBase>> tables_;
   std::unordered_map<const void*, std::shared_ptr<void>> overrides_;
   std::vector<std::vector<detail::NodeBase*>> dirty_;  // by depth
   std::vector<detail::NodeBase*> disposeQueue_;
+  std::vector<detail::NodeBase*> held_;  // changed inside the open batch, in order
+  int batchDepth_ = 0;
+  bool finishingBatch_ = false;
   ErrorHandler errorHandler_;
   RetryRule retryRule_;
   std::shared_ptr<bool> alive_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QtTest/QTest>
 
 #include "provider/src/microtask.h"
@@ -154,6 +156,49 @@ TEST_F(GraphTest, ListenGetsPreviousAndNextAndInPlaceChanges) {
   auto profileSub = c.listen(profileProvider("x"), [&](const Profile*, const Profile&) { ++renames; });
   c.notifier(profileProvider("x")).rename("x");  // in place: notifies although equal
   EXPECT_EQ(renames, 1);
+}
+
+TEST_F(GraphTest, BatchTellsEachChangedStateOnceAtItsEnd) {
+  // Each family member is one state; its listener logs (key, previous age, age).
+  std::vector<std::tuple<std::string, std::optional<int>, int>> told;
+  std::vector<Subscription> subs;
+  for (const char* id : {"moved", "twice", "back", "still", "renamed", "nested"})
+    subs.push_back(c.listen(profileProvider(id), [&, id = std::string(id)](const Profile* prev, const Profile& next) {
+      told.emplace_back(id, prev ? std::optional<int>(prev->age) : std::nullopt, next.age);
+    }));
+  auto left = c.listen(leftProvider, [](const int*, const int&) {});
+
+  c.batch([&] {
+    c.notifier(profileProvider("moved")).setAge(1);
+    c.notifier(profileProvider("twice")).setAge(1);
+    c.notifier(profileProvider("twice")).setAge(2);
+    c.notifier(profileProvider("back")).setAge(5);
+    c.notifier(profileProvider("back")).setAge(0);
+    c.notifier(profileProvider("still")).setAge(0);
+    c.notifier(profileProvider("renamed")).rename("r");
+    c.batch([&] { c.notifier(profileProvider("nested")).setAge(9); });
+    EXPECT_TRUE(told.empty()) << "an inner batch ends inside the outer one";
+    c.notifier(counterProvider).set(4);
+    EXPECT_EQ(c.read(leftProvider), 5) << "watchers are fresh inside the batch";
+  });
+
+  using Told = std::tuple<std::string, std::optional<int>, int>;
+  EXPECT_EQ(told, (std::vector<Told>{{"moved", 0, 1}, {"twice", 0, 2}, {"renamed", 0, 0}, {"nested", 0, 9}}));
+  for (const auto& [id, age] : std::vector<std::pair<std::string, int>>{{"moved", 1}, {"twice", 2}, {"back", 0}})
+    EXPECT_EQ(c.read(profileProvider(id)).age, age) << id;
+}
+
+TEST_F(GraphTest, BatchSkipsAStateDisposedBeforeItsEnd) {
+  int told = 0;
+  auto keep = std::make_unique<Subscription>(
+      c.listen(profileProvider("gone"), [&](const Profile*, const Profile&) { ++told; }));
+  c.batch([&] {
+    c.notifier(profileProvider("gone")).setAge(3);
+    keep.reset();
+    c.flush();
+    EXPECT_FALSE(c.exists(profileProvider("gone")));
+  });
+  EXPECT_EQ(told, 0);
 }
 
 // A provider kept by links, as the cache helpers do.

@@ -127,24 +127,15 @@ std::string PermissionKey::toString() const {
 class CommunityRoleWatch : public provider::Notifier<int> {
  public:
   using State = int;
-  struct Entry {
-    PermissionNotifier* notifier;
-    provider::MountedToken alive;
-  };
-  using Registry = std::vector<Entry>;
+  // A state leaves on its next build or its disposal, so every one listed is live.
+  using Registry = std::vector<PermissionNotifier*>;
 
   explicit CommunityRoleWatch(std::string communityId) : communityId_(std::move(communityId)) {}
   State build(provider::Ref& ref) override {
     ref.listen(provider::select(rolesProvider, [id = communityId_](const RolesMap& m) { return m.forCommunity(id); }),
                [this, &ref](const std::vector<models::RolePtr>* prev, const std::vector<models::RolePtr>& next) {
-                 // A change of the set of role records, not of their order.
-                 if (prev && prev->size() == next.size()) {
-                   std::vector<models::RolePtr> a = *prev, b = next;
-                   std::sort(a.begin(), a.end());
-                   std::sort(b.begin(), b.end());
-                   if (a == b) return;
-                 }
                  if (!prev && next.empty()) return;
+                 if (prev && sameRecords(*prev, next)) return;
                  schedule(ref);
                });
     return 0;
@@ -152,37 +143,50 @@ class CommunityRoleWatch : public provider::Notifier<int> {
   const std::shared_ptr<Registry>& registry() const { return registry_; }
 
  private:
+  // The same role records, whatever their order: a re-order changes no bits.
+  static bool sameRecords(const std::vector<models::RolePtr>& a, const std::vector<models::RolePtr>& b) {
+    if (a.size() != b.size()) return false;
+    size_t i = 0;
+    while (i < a.size() && a[i] == b[i]) ++i;
+    if (i == a.size()) return true;
+    // A changed record is a new one: found at once without sorting.
+    if (std::find(a.begin() + static_cast<std::ptrdiff_t>(i), a.end(), b[i]) == a.end()) return false;
+    std::vector<models::RolePtr> x(a.begin() + static_cast<std::ptrdiff_t>(i), a.end());
+    std::vector<models::RolePtr> y(b.begin() + static_cast<std::ptrdiff_t>(i), b.end());
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+  }
   void schedule(provider::Ref& ref) {
     if (scheduled_) return;
     scheduled_ = true;
-    provider::microtask::post([this, alive = ref.mounted(), registry = registry_] {
+    provider::microtask::post([this, alive = ref.mounted(), host = &ref.container(), registry = registry_] {
       if (!alive) return;
       scheduled_ = false;
-      recompute(*registry);
+      recompute(*host, *registry);
     });
   }
-  void recompute(const Registry& registry) {
-    // Every value is worked out before any is set: listeners of the first
-    // state cannot change the stores under the rest.
-    std::vector<std::pair<Entry, uint64_t>> values;
-    values.reserve(registry.size());
-    auto* c = container();
-    std::optional<ChannelRule> rule;
-    for (const Entry& e : registry) {
-      if (!e.alive || e.notifier->scheduled_) continue;  // a pending task of its own recomputes it
-      uint64_t v = 0;
-      if (!e.notifier->key_.channelId) {
-        v = PermissionCalculator::computeCommunityPermission(communityId_);
-      } else if (!c) {
-        v = PermissionCalculator::computeChannelPermission(*e.notifier->key_.channelId);
-      } else {
-        if (!rule) rule.emplace(*c, communityId_);
-        v = rule->channel(*e.notifier->key_.channelId, e.notifier->overwritesNode_);
+  void recompute(provider::Container& host, const Registry& registry) {
+    // Listeners hear of the new values only once all are set, so none can
+    // change the stores (or this registry) under the rest.
+    host.batch([&] {
+      auto* c = container();
+      std::optional<ChannelRule> rule;
+      for (size_t i = 0; i < registry.size(); ++i) {
+        PermissionNotifier* n = registry[i];
+        if (n->scheduled_) continue;  // a pending task of its own recomputes it
+        uint64_t v = 0;
+        if (!n->key_.channelId) {
+          v = PermissionCalculator::computeCommunityPermission(communityId_);
+        } else if (!c) {
+          v = PermissionCalculator::computeChannelPermission(*n->key_.channelId);
+        } else {
+          if (!rule) rule.emplace(*c, communityId_);
+          v = rule->channel(*n->key_.channelId, n->overwritesNode_);
+        }
+        n->setState(v);
       }
-      values.emplace_back(e, v);
-    }
-    for (const auto& [e, v] : values)
-      if (e.alive) e.notifier->setState(v);
+    });
   }
 
   std::string communityId_;
@@ -210,10 +214,8 @@ PermissionNotifier::State PermissionNotifier::build(provider::Ref& ref) {
     // Listening keeps the shared watch alive as long as this state.
     ref.listen(communityRoleWatch(*communityId_), [](const int*, const int&) {});
     std::shared_ptr<CommunityRoleWatch::Registry> registry = ref.notifier(communityRoleWatch(*communityId_)).registry();
-    registry->push_back({this, ref.mounted()});
-    ref.onDispose([this, registry] {
-      std::erase_if(*registry, [this](const CommunityRoleWatch::Entry& e) { return e.notifier == this; });
-    });
+    registry->push_back(this);
+    ref.onDispose([this, registry] { std::erase(*registry, this); });
     overwritesNode_ = nullptr;
     if (key_.channelId) {
       // Kept alive by the listener below for as long as this build.

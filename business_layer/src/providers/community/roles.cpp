@@ -23,7 +23,20 @@ db::RolesDao& rolesDao() { return db::currentDatabase().rolesDao(); }
 }  // namespace
 
 void RolesMap::put(models::RolePtr role) {
-  byCommunity_.reset();
+  // A changed record of the same community takes its old place in the index,
+  // unless another copy of the map shares the index.
+  bool patched = false;
+  const models::RolePtr* held = roles_.find(role->roleId);
+  if (held && byCommunity_ && byCommunity_.use_count() == 1 && (*held)->communityId == role->communityId) {
+    if (auto it = byCommunity_->find(role->communityId); it != byCommunity_->end()) {
+      auto& roles = it->second;
+      if (auto at = std::find(roles.begin(), roles.end(), *held); at != roles.end()) {
+        *at = role;
+        patched = true;
+      }
+    }
+  }
+  if (!patched) byCommunity_.reset();
   const std::string id = role->roleId;
   roles_.put(id, std::move(role));
 }
@@ -108,9 +121,9 @@ void Roles::updateRole(const std::string& roleId, std::optional<Color> color, bo
   changes.mentionable = mentionable;
   auto next = (*held)->copyWith(changes);
   rolesDao().insertRole(next);
-  State map = state();
-  map.put(std::move(next));
-  setState(std::move(map));
+  // Changed in place: a live role event must not copy every role held.
+  mutableState().put(std::move(next));
+  notifyListeners();
 }
 
 QCoro::Task<> Roles::modifyPermissions(models::RolePtr role, uint64_t permissions) {

@@ -34,7 +34,7 @@ class RolesMap {
  private:
   using Index = std::unordered_map<std::string, std::vector<models::RolePtr>>;
   IdMap<models::RolePtr> roles_;
-  mutable std::shared_ptr<const Index> byCommunity_;
+  mutable std::shared_ptr<Index> byCommunity_;
 };
 
 class Roles : public provider::Notifier<RolesMap> {

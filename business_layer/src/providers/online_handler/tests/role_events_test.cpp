@@ -144,8 +144,16 @@ TEST_F(RoleEventsTest, APermissionChangeOfAHeldRoleRecomputesEveryChannel) {
             PermissionCalculator::computeChannelPermission("10"));
   EXPECT_EQ(c.read(permissionProvider({std::string("10"), std::string("5")})) & 0x40, 0x40u);
   EXPECT_EQ(c.read(permissionProvider({std::string("11"), std::string("5")})) & 0x40, 0x40u);
-  EXPECT_FALSE(seen10.empty());
-  EXPECT_FALSE(seen11.empty());
+  EXPECT_EQ(seen10.size(), 1u) << "each channel state is told once";
+  EXPECT_EQ(seen11.size(), 1u);
+
+  role::RoleChangeMessage recolour;  // same bits: the states recompute but tell nothing
+  recolour.set_role_id(62);
+  recolour.set_color(0x00ff00);
+  push(Cmd::rolePermissionChange, recolour);
+  EXPECT_EQ(role("62")->permissions, 0x42u);
+  EXPECT_EQ(seen10.size(), 1u);
+  EXPECT_EQ(seen11.size(), 1u);
 }
 
 }  // namespace
