@@ -13,6 +13,9 @@ Item {
     property string communityId
     property alias form: nicknameForm
     signal closed()
+    // Opened as the route's dialog: the community comes from the location, and closing pops it.
+    Component.onCompleted: if (communityId.length === 0) communityId = nicknameForm.routeCommunityId()
+    onClosed: DialogHost.popRoute(page)
     implicitWidth: dialog.implicitWidth
     implicitHeight: dialog.implicitHeight
 
