@@ -381,6 +381,13 @@ Item {
             TestShell.routerHost.pop()
             tryVerify(function() { return HomeTest.location() === before }, 3000)
 
+            // Sign-out asks first; cancelling leaves the user signed in.
+            tab.settings.activate("signOut")  // the row sits below the fold
+            tryVerify(function() { return HomeTest.location().indexOf("/confirm") === 0 }, 3000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location() === before }, 3000)
+            verify(HomeTest.signedIn())
+
             tab.settings.mobileBrowser = true
             compare(keysOf(settings), ["account", "signOut"])
             shot(tab, "me_tab_mobile_browser")
