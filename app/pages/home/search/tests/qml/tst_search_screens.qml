@@ -73,6 +73,10 @@ Item {
         DmSearchPage { x: 445; width: 390; height: 800 }
     }
     Component {
+        id: nicknamePage
+        EditUserCommunityProfilePage { x: 445; width: 390; height: 800; mobileBrowser: true }
+    }
+    Component {
         id: linkPreview
         Rectangle {
             property alias preview: p
@@ -491,6 +495,19 @@ Item {
             tryVerify(function() { return find("dmSearchPage") !== null }, 5000)
             TestShell.routerHost.pop()
             tryVerify(function() { return HomeTest.location() === before }, 3000)
+        }
+
+        function test_14_nicknamePage() {
+            signIn()
+            const page = createTemporaryObject(nicknamePage, window, { communityId: railIds()[0] })
+            const save = findChild(page, "communityNicknamePageSave")
+            verify(save !== null)
+            verify(!findChild(page, "communityNicknameSave").visible)  // the dialog's buttons are not shown
+            tryVerify(function() { return !save.enabled })
+            typeInto(findChild(page, "communityNicknamePageField"), "Reader")
+            tryVerify(function() { return save.enabled })
+            wait(50)
+            shot(page, "community_nickname_page")
         }
 
         function test_6_circleCard() {
