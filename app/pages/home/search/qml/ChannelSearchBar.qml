@@ -15,7 +15,8 @@ Rectangle {
     readonly property alias controller: controller
     readonly property alias fieldFocus: field.fieldFocus
     signal search(string text)
-    signal focusChanged_(bool focused)
+    // Whether the field has the focus, at every change.
+    signal focusChange(bool hasFocus)
     implicitHeight: 56
     color: Theme.tokens.colors.background01
 
@@ -46,7 +47,7 @@ Rectangle {
         hintText: bar.hint
         onChanged: (text) => controller.edited(text)
         onSubmitted: (text) => controller.submitted(text)
-        onFieldFocusChanged: bar.focusChanged_(fieldFocus)
+        onFieldFocusChanged: bar.focusChange(fieldFocus)
     }
     AppTextButton {
         id: action

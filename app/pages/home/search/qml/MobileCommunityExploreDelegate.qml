@@ -35,7 +35,7 @@ Rectangle {
         hint: Tr.exploreDiscoverMore
         onSearch: (text) => page.startSearch(text)
         // Back to the history: the results go until the next search.
-        onFocusChanged_: (focused) => { if (focused) page.results.search("") }
+        onFocusChange: (hasFocus) => { if (hasFocus) page.results.search("") }
     }
 
     Column {
