@@ -347,7 +347,7 @@ Item {
             const before = HomeTest.location()
             mouseClick(findChild(tab, "chatFriends"))
             tryVerify(function() { return HomeTest.location().indexOf("/friend") === 0 }, 3000)
-            TestShell.routerHost.go(before)
+            TestShell.routerHost.pop()  // one page was pushed
             tryVerify(function() { return HomeTest.location() === before }, 3000)
         }
 

@@ -41,6 +41,7 @@ Rectangle {
                     iconSize: 20
                     tapHandler: function() { actions.openFriends() }
                 }
+                // The badge around the icon takes taps too; the button keeps its own.
                 TapHandler { onTapped: actions.openFriends() }
             }
             AppContextMenu {
