@@ -7,6 +7,10 @@ Rectangle {
     property alias text: input.text
     property string hintText: ""
     signal changed(string text)
+    // The keyboard's search or done key.
+    signal submitted(string text)
+    readonly property alias fieldFocus: input.activeFocus
+    function focusField() { input.forceActiveFocus() }
 
     implicitHeight: 36
     radius: 8
@@ -26,6 +30,7 @@ Rectangle {
         color: Theme.tokens.colors.text01
         selectByMouse: true
         onTextChanged: search.changed(text)
+        onAccepted: search.submitted(text)
         Text {
             anchors.fill: parent
             verticalAlignment: Text.AlignVCenter

@@ -1,5 +1,6 @@
-// The desktop explore results at "/community/explore/result": a header with the keyword, then the public
-// communities found, in a grid centred on wide screens, loading the next page near the end.
+// The explore results. Desktop, at "/community/explore/result": a header with the keyword, then the public
+// communities found, in a grid centred on wide screens, loading the next page near the end. A mobile browser
+// gets the search bar, the history and rows instead.
 import QtQuick
 import QtQuick.Window
 import Korvella.Design
@@ -15,15 +16,25 @@ Rectangle {
     property real screenWidth: Window.window ? Window.window.width : width
     readonly property real sidePadding: results.sidePadding(screenWidth)
     property alias results: results
+    property bool mobileBrowser: DialogHost.mobileBrowser
 
     CommunityExploreResults {
         id: results
         highlightColor: Theme.tokens.colors.primary02
     }
-    Component.onCompleted: results.searchSelected()
+    Component.onCompleted: if (!mobileBrowser) results.searchSelected()
+
+    Loader {
+        objectName: "mobileExploreLoader"
+        anchors.fill: parent
+        z: 1
+        active: page.mobileBrowser
+        sourceComponent: MobileCommunityExploreDelegate { results: page.results }
+    }
 
     Row {
         id: header
+        visible: !page.mobileBrowser
         height: 56
         x: 16
         spacing: 8
@@ -52,6 +63,7 @@ Rectangle {
     }
 
     Item {
+        visible: !page.mobileBrowser
         anchors { top: divider.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         LoadingIndicator {
             objectName: "exploreLoading"

@@ -15,6 +15,8 @@ Item {
     property string time
     property bool desktopLayout: true
     property bool communityJoined: false
+    // Off: only reports where the tap leads, for hosts that open it themselves.
+    property bool navigate: true
     signal tapped(string messageId)
 
     CircleNotificationCard { id: link }
@@ -26,7 +28,7 @@ Item {
     TapHandler {
         onTapped: {
             card.tapped(card.messageId)
-            link.tap(card.desktopLayout, card.communityJoined)
+            link.tap(card.desktopLayout, card.communityJoined, card.navigate)
         }
     }
 

@@ -6,8 +6,10 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,47 @@ struct SearchPreviewChoice {
 SearchPreviewChoice searchLinkPreview(size_t linkCount, int64_t messageFlags,
                                       const std::function<bool(size_t)>& displayable);
 
+// What the link card of one message in the link-search results shows: a card per link whose preview is there
+// and worth showing, or the fallback card when previews are suppressed or there are no links.
+class SearchLinkPreviewState : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QStringList links READ links WRITE setLinks NOTIFY changed FINAL)
+  Q_PROPERTY(qint64 flags READ flags WRITE setFlags NOTIFY changed FINAL)
+  Q_PROPERTY(QString content MEMBER content_ NOTIFY changed FINAL)
+  // "cards", "fallback" or "nothing".
+  Q_PROPERTY(QString mode READ mode NOTIFY changed FINAL)
+  Q_PROPERTY(QStringList shownLinks READ shownLinks NOTIFY changed FINAL)
+  // url -> { title, description } of the links shown.
+  Q_PROPERTY(QVariantMap previews READ previews NOTIFY changed FINAL)
+  // The fallback card's line: the first link, else the message text.
+  Q_PROPERTY(QString fallbackText READ fallbackText NOTIFY changed FINAL)
+ public:
+  explicit SearchLinkPreviewState(QObject* parent = nullptr);
+  ~SearchLinkPreviewState() override;
+  QStringList links() const { return links_; }
+  void setLinks(const QStringList& v);
+  qint64 flags() const { return flags_; }
+  void setFlags(qint64 v);
+  QString mode() const;
+  QStringList shownLinks() const;
+  QVariantMap previews() const;
+  QString fallbackText() const { return links_.isEmpty() ? content_ : links_.front(); }
+
+ signals:
+  void changed();
+
+ private:
+  void watch();
+  struct Watched;
+  QStringList links_;
+  qint64 flags_ = 0;
+  QString content_;
+  std::vector<std::unique_ptr<Watched>> watched_;
+  SearchPreviewChoice choice_;
+  void recompute();
+};
+
 // The circle notification's link; every missing part is the empty text.
 struct CircleLink {
   bool circle = false;  // first segment "circle_detail_page"; otherwise a question
@@ -38,6 +81,9 @@ std::optional<CircleLink> parseCircleLink(const QString& url, const QString& cov
 
 // At most two of the users' avatars; the author's when there are none and the author is loaded.
 QStringList circleAvatars(const QStringList& userAvatars, const std::optional<QString>& authorAvatar);
+
+// Whether the channel's community is one of the user's joined communities.
+bool circleCommunityJoined(const QString& channelId);
 
 // Where a tap on the card leads.
 enum class CircleTarget { circleDetail, answerDetail, questionInPlace, landscapeQuestion, questionDetail };
@@ -67,7 +113,9 @@ class CircleNotificationCard : public QObject {
 
   // Tells where the tap leads: "circleDetail", "answerDetail", "questionInPlace", "landscapeQuestion",
   // "questionDetail", with the link's ids.
-  Q_INVOKABLE void tap(bool desktopLayout, bool communityJoined);
+  // With `navigate`, opens it too: the post page, the answer page, or the question (in place when its
+  // community is joined on the desktop).
+  Q_INVOKABLE void tap(bool desktopLayout, bool communityJoined, bool navigate = false);
 
  signals:
   void changed();

@@ -6,9 +6,11 @@
 
 #include "app/pages/home/search/src/channel_search_bar.h"
 #include "app/pages/home/search/src/dm_search.h"
+#include "app/pages/home/search/src/dm_search_content.h"
 #include "app/pages/home/search/src/explore_results.h"
 #include "app/pages/home/search/src/explore_search.h"
 #include "app/pages/home/search/src/result_cards.h"
+#include "provider/src/provider.h"
 #include "tools/testing/open_boxes.h"
 
 namespace korvella::home::search {
@@ -124,6 +126,21 @@ TEST(ExploreGrid, SidePaddingCentresOnWideScreens) {
   EXPECT_DOUBLE_EQ(exploreSidePadding(1920), 122);
   EXPECT_DOUBLE_EQ(exploreSidePadding(1724), 24);
   EXPECT_DOUBLE_EQ(exploreSidePadding(1280), 24);
+}
+
+// Nothing to recall or recommend: the empty view; a text then finds nothing.
+TEST(DmSearchContentList, NoConversationsShowNoRecords) {
+  provider::Container root;
+  provider::Container::setRoot(&root);
+  {
+    DmSearchContent content;
+    EXPECT_EQ(content.count(), 0);
+    EXPECT_TRUE(content.noRecords());
+    content.setSearchText("a");
+    EXPECT_FALSE(content.noRecords());
+    EXPECT_TRUE(content.noResults());
+  }
+  provider::Container::setRoot(nullptr);
 }
 
 TEST(ExploreOpen, JoinedNeverAsVisitor) {

@@ -55,6 +55,36 @@ Item {
         id: dmPopup
         DmSearchPopup { x: 400; y: 80 }
     }
+    // The mobile screens, in a phone-sized column.
+    Component {
+        id: chatTab
+        ConversationTab { x: 445; width: 390; height: 800; mobileBrowser: true }
+    }
+    Component {
+        id: meTab
+        MyProfileTabView { x: 445; width: 390; height: 800 }
+    }
+    Component {
+        id: mobileExplore
+        CommunityExplorePage { x: 445; width: 390; height: 800; mobileBrowser: true }
+    }
+    Component {
+        id: dmSearchPage
+        DmSearchPage { x: 445; width: 390; height: 800 }
+    }
+    Component {
+        id: nicknamePage
+        EditUserCommunityProfilePage { x: 445; width: 390; height: 800; mobileBrowser: true }
+    }
+    Component {
+        id: linkPreview
+        Rectangle {
+            property alias preview: p
+            x: 400; y: 200; width: 380; height: 260
+            color: "white"
+            SearchLinkPreview { id: p; x: 12; y: 12; width: 354 }
+        }
+    }
 
     TestCase {
         name: "SearchScreens"
@@ -290,6 +320,196 @@ Item {
             verify(again.activeFocus)
         }
 
+        function keysOf(model) {
+            const out = []
+            for (let i = 0; i < model.count; ++i)
+                out.push(model.data(model.index(i, 0), 257))
+            return out
+        }
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i] === " " ? Qt.Key_Space : text[i])
+        }
+
+        function test_8_chatTab() {
+            signIn()
+            const tab = createTemporaryObject(chatTab, window)
+            HomeTest.refreshDms()
+            const list = findChild(tab, "dmListView")
+            tryVerify(function() { return list.count > 0 }, 5000)
+            compare(findChild(tab, "chatFriendsBadge").show, tab.friendRequests > 0)
+            // A mobile browser's add menu has no group-chat entry.
+            tab.addMenu.openMenu()
+            compare(tab.addMenu.items.map(function(i) { return i.label }), ["Add Friend", "Scan"])
+            tab.addMenu.close()
+            wait(100)
+            shot(tab, "chat_tab")
+            const before = HomeTest.location()
+            mouseClick(findChild(tab, "chatFriends"))
+            tryVerify(function() { return HomeTest.location().indexOf("/friend") === 0 }, 3000)
+            TestShell.routerHost.pop()  // one page was pushed
+            tryVerify(function() { return HomeTest.location() === before }, 3000)
+        }
+
+        function test_9_meTab() {
+            signIn()
+            const tab = createTemporaryObject(meTab, window)
+            tryVerify(function() { return tab.header.ready }, 5000)
+            verify(findChild(tab, "myIntroduction").text.length > 0)
+            const settings = tab.settings.model
+            compare(keysOf(settings).filter(function(k) { return k !== "myAssets" }),
+                    ["myDynamics", "account", "settings", "feedback", "helpCenter", "aboutUs", "shareApp", "signOut"])
+            wait(100)
+            shot(tab, "me_tab")
+
+            // Collapsing past 0.1 turns "Edit information" off; a release at 0.3 snaps back open.
+            const scroller = findChild(tab, "myProfileScroller")
+            const edit = findChild(tab, "myEditInformation")
+            verify(edit.enabled)
+            scroller.contentY = tab.maxExtent * 0.3
+            verify(!edit.enabled)
+            tab.snap()
+            tryCompare(tab, "snapping", false, 3000)
+            compare(scroller.contentY, 0)
+            verify(edit.enabled)
+            scroller.contentY = tab.maxExtent * 0.8
+            tab.snap()
+            tryCompare(tab, "snapping", false, 3000)
+            compare(scroller.contentY, tab.maxExtent)
+            shot(tab, "me_tab_collapsed")
+            scroller.contentY = 0
+
+            const before = HomeTest.location()
+            mouseClick(edit)
+            tryVerify(function() { return HomeTest.location() === "/edit_profile_page" }, 3000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location() === before }, 3000)
+
+            // Sign-out asks first; cancelling leaves the user signed in.
+            tab.settings.activate("signOut")  // the row sits below the fold
+            tryVerify(function() { return HomeTest.location().indexOf("/confirm") === 0 }, 3000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location() === before }, 3000)
+            verify(HomeTest.signedIn())
+
+            tab.settings.mobileBrowser = true
+            compare(keysOf(settings), ["account", "signOut"])
+            shot(tab, "me_tab_mobile_browser")
+        }
+
+        function test_10_mobileExplore() {
+            signIn()
+            const page = createTemporaryObject(mobileExplore, window)
+            const mobile = findChild(page, "mobileExplore")
+            verify(mobile !== null)
+            mobile.history.clearHistory()
+            verify(!findChild(mobile, "exploreHistoryTitle").visible)
+            HomeTest.clearRequests()
+            mouseClick(findChild(mobile, "searchInput"))
+            typeText("  people ")
+            compare(requestsMatching(/communities\/search/).length, 0)  // no pause given: typing never searches
+            mouseClick(findChild(mobile, "searchBarSearch"))
+            tryCompare(page.results, "count", 20, 5000)
+            compare(page.results.keyword, "people")
+            compare(mobile.history.history, ["people"])
+            const rows = findChild(mobile, "mobileExploreList")
+            tryVerify(function() { return rows.count === 20 })
+            wait(100)
+            shot(page, "explore_mobile_results")
+
+            // Focusing the field again brings the history back.
+            page.forceActiveFocus()
+            mouseClick(findChild(mobile, "searchInput"))
+            tryCompare(page.results, "keyword", "")
+            verify(findChild(mobile, "exploreHistoryBlock").visible)
+            mouseClick(findChild(mobile, "exploreHistoryEdit"))
+            wait(50)
+            shot(page, "explore_mobile_history")
+            mouseClick(findChild(mobile, "exploreChipDelete"))
+            compare(mobile.history.history, [])
+            verify(!findChild(mobile, "exploreHistoryTitle").visible)
+        }
+
+        function test_11_dmSearchPage() {
+            signIn()
+            HomeTest.refreshDms()
+            const page = createTemporaryObject(dmSearchPage, window)
+            const bar = page.bar
+            let seen = []
+            bar.search.connect(function(t) { seen.push(t) })
+            mouseClick(findChild(bar, "searchInput"))
+            typeText("  mi ")
+            // One search after the pause, trimmed.
+            tryCompare(page.content, "searchText", "mi", 3000)
+            wait(400)
+            compare(seen, ["mi"])
+            wait(50)
+            shot(page, "dm_search_page")
+
+            // Without a pause only emptying the field searches; "Search" sends the trimmed text.
+            bar.debounceMs = 0
+            seen = []
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            compare(seen.length, 0, JSON.stringify(seen))
+            bar.text = ""
+            compare(seen, [""])
+            bar.text = "  ab "
+            compare(seen, [""])
+            mouseClick(findChild(bar, "searchBarSearch"))
+            compare(seen, ["", "ab"])
+        }
+
+        function test_12_searchLinkPreview() {
+            const host = createTemporaryObject(linkPreview, window)
+            const p = host.preview
+            p.content = "see the page"
+            p.links = ["https://example.test/a"]
+            p.flags = 2
+            compare(p.mode, "fallback")  // suppressed, although there is a link
+            compare(findChild(p, "searchLinkFallbackText").text, "https://example.test/a")
+            verify(findChild(p, "searchLinkFallback").visible)
+            shot(host, "search_link_fallback")
+            p.links = []
+            p.flags = 0
+            compare(findChild(p, "searchLinkFallbackText").text, "see the page")
+            // A link without a preview worth showing shows nothing.
+            p.links = ["http://127.0.0.1:9/none"]
+            tryCompare(p, "mode", "nothing", 3000)
+            compare(p.implicitHeight, 0)
+        }
+
+        function test_13_routeRows() {
+            signIn()
+            const before = HomeTest.location()
+            const guild = HomeTest.demoId("guild")
+            TestShell.routerHost.push("/user_community_profile_page/" + guild)
+            tryVerify(function() { return find("communityNicknameDialog") !== null }, 5000)
+            compare(find("communityNicknameDialog").communityId, guild)
+            wait(100)
+            shot(window, "community_nickname_route")
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("communityNicknameDialog") === null }, 3000)
+
+            TestShell.routerHost.push("/dm_search")
+            tryVerify(function() { return find("dmSearchPage") !== null }, 5000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location() === before }, 3000)
+        }
+
+        function test_14_nicknamePage() {
+            signIn()
+            const page = createTemporaryObject(nicknamePage, window, { communityId: railIds()[0] })
+            const save = findChild(page, "communityNicknamePageSave")
+            verify(save !== null)
+            verify(!findChild(page, "communityNicknameSave").visible)  // the dialog's buttons are not shown
+            tryVerify(function() { return !save.enabled })
+            typeInto(findChild(page, "communityNicknamePageField"), "Reader")
+            tryVerify(function() { return save.enabled })
+            wait(50)
+            shot(page, "community_nickname_page")
+        }
+
         function test_6_circleCard() {
             const host = createTemporaryObject(circleCard, window)
             const card = host.card
@@ -301,8 +521,13 @@ Item {
             verify(card.visible)
             compare(card.link.avatars.length, 2)
             compare(findChild(card, "circleAvatars").shown, 2)
+            const before = HomeTest.location()
             mouseClick(card)
             compare(seen, ["tap:m1", "circleDetail:7::"])
+            // The post page opens even without the post's segment.
+            tryVerify(function() { return HomeTest.location().indexOf("/circle_detail_page") === 0 }, 3000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location() === before }, 3000)
             shot(host, "circle_card")
 
             card.link.authorAvatar = "https://a.test/author.png"  // later records change nothing

@@ -1,5 +1,8 @@
 #include "app/pages/home/tabs/profile/src/community_nickname.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
+
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/utils/api_future.h"
@@ -8,6 +11,14 @@
 #include "data_access_layer/src/http/http_setup.h"
 
 namespace korvella::home::profile {
+
+QString communityIdOfLocation(const QString& location) {
+  static const QString prefix = QStringLiteral("/user_community_profile_page/");
+  if (!location.startsWith(prefix)) return {};
+  const QString rest = location.mid(prefix.size());
+  const qsizetype end = rest.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
+  return QUrl::fromPercentEncoding((end < 0 ? rest : rest.left(end)).toUtf8());
+}
 
 QCoro::Task<> saveCommunityNickname(provider::Container& container, std::string communityId,
                                     std::optional<QString> changed) {

@@ -17,6 +17,9 @@ namespace korvella::home::profile {
 
 // `changed` is the field's value when it differs from its start, else none (nothing to send but the close).
 // Failures are toasted and rethrown; the member state then stays as it was.
+// The community of a "/user_community_profile_page/<id>" location; empty for any other.
+QString communityIdOfLocation(const QString& location);
+
 QCoro::Task<> saveCommunityNickname(provider::Container& container, std::string communityId,
                                     std::optional<QString> changed);
 

@@ -3,6 +3,8 @@
 #include <QtCore/QPointer>
 
 #include "app/pages/home/tabs/profile/src/community_nickname.h"
+#include "app/utils/sign_in_ports.h"
+#include "router/src/router.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/users_store.h"
@@ -136,6 +138,11 @@ void CommunityNicknameForm::readUser() {
 }
 
 QString CommunityNicknameForm::userId() const { return QString::fromStdString(bl::loggedInUserId()); }
+
+QString CommunityNicknameForm::routeCommunityId() {
+  auto* router = utils::rootRouter();
+  return router ? communityIdOfLocation(router->currentLocation()) : QString();
+}
 
 void CommunityNicknameForm::setCommunityId(const QString& id) {
   if (id == communityId_) return;

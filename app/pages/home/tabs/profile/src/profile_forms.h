@@ -92,6 +92,8 @@ class CommunityNicknameForm : public QObject {
   bool dirty() const { return nickname_ != initial_; }
   bool saving() const { return saving_; }
   Q_INVOKABLE void save();
+  // The community of the route on top, for the page opened at "/user_community_profile_page/<id>".
+  Q_INVOKABLE static QString routeCommunityId();
 
  signals:
   void changed();

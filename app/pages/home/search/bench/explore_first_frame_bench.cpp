@@ -1,0 +1,87 @@
+// The first frame of 100 desktop explore cards (banner, icon, highlighted name and description, members and the
+// join button) beside 100 bare rectangles holding the same texts: the cost of the card over plain items.
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
+
+namespace {
+
+const char* kCards = R"(
+import QtQuick
+import Korvella.Home.Search
+Flow {
+  width: 1920
+  spacing: 24
+  Repeater {
+    model: 100
+    DesktopCommunityExploreCard {
+      required property int index
+      width: 400; height: 300
+      communityId: "c" + index
+      name: "Reading people " + index
+      richName: "Reading <font color=\"#5865F2\">people</font> " + index
+      richDescription: "A community of <font color=\"#5865F2\">people</font> who read together"
+      members: "1,234 Members"
+      joined: index % 5 === 0
+    }
+  }
+}
+)";
+
+const char* kBare = R"(
+import QtQuick
+Flow {
+  width: 1920
+  spacing: 24
+  Repeater {
+    model: 100
+    Rectangle {
+      required property int index
+      width: 400; height: 300; radius: 12; color: "white"; border.color: "#e4e7e5"
+      Rectangle { width: 400; height: 120; color: "#dde3f0" }
+      Text { x: 16; y: 150; text: "Reading people " + index; font.pixelSize: 16 }
+      Text { x: 16; y: 180; text: "A community of people who read together"; font.pixelSize: 13 }
+      Text { x: 16; y: 260; text: "1,234 Members"; font.pixelSize: 12 }
+    }
+  }
+}
+)";
+
+void runFirstFrame(benchmark::State& state, const char* scene) {
+  QQmlEngine engine;
+  QQuickWindow window;
+  window.resize(1920, 1080);
+  window.show();
+  QQmlComponent component(&engine);
+  component.setData(QByteArray(scene), QUrl());
+  if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
+  for (auto _ : state) {
+    std::unique_ptr<QObject> root(component.create());
+    if (!root) qFatal("%s", qPrintable(component.errorString()));
+    qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
+    const QImage frame = window.grabWindow();
+    benchmark::DoNotOptimize(frame.constBits());
+  }
+}
+
+void BM_FirstFrame100_BareRectangles(benchmark::State& state) { runFirstFrame(state, kBare); }
+void BM_FirstFrame100_ExploreCards(benchmark::State& state) { runFirstFrame(state, kCards); }
+
+BENCHMARK(BM_FirstFrame100_BareRectangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame100_ExploreCards)->Unit(benchmark::kMillisecond);
+
+}  // namespace
