@@ -15,6 +15,7 @@
 
 #include "app/components/im/input/tests/draft_row.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/community_stickers.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/voice/send_audio.h"
@@ -199,6 +200,14 @@ class ComposerShellHooks : public QObject {
   Q_INVOKABLE QString newestMessageId(const QString& channelId) {
     const auto& list = provider::Container::root()->read(bl::messagesProvider(channelId.toStdString())).list;
     return list.empty() ? QString() : QString::number(list.rbegin()->first);
+  }
+  // A picture added to the community's own emoji (of no group) through the service.
+  Q_INVOKABLE void addCommunitySticker(const QString& communityId, const QString& image, const QString& name) {
+    auto* root = provider::Container::root();
+    const auto key = bl::communityStickersProvider(communityId.toStdString());
+    auto keep = root->listen(key, [](const auto*, const auto&) {});
+    korvella::testing::await(root->notifier(key).addSticker(image.toStdString(), std::nullopt, std::nullopt,
+                                                            name.toStdString()));
   }
   // The channel's per-user rate limit, as the channel's settings would set it.
   Q_INVOKABLE void setRateLimit(const QString& channelId, int seconds) {
