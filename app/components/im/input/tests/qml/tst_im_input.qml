@@ -82,6 +82,10 @@ Rectangle {
             editor.forceActiveFocus()
             keyClick(Qt.Key_Space)
             verify(!button.enabled, "blanks are nothing to send")
+            const none = ImInputTest.sent().length
+            keyClick(Qt.Key_Return)
+            compare(editor.text, " ", "Enter on blanks sends nothing and breaks no line")
+            compare(ImInputTest.sent().length, none)
             editor.text = ""
             type("hi")
             keyClick(Qt.Key_Return, Qt.ShiftModifier)

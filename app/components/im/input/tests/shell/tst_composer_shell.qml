@@ -183,6 +183,28 @@ Item {
             verify(!composer().session.editing)
         }
 
+        // Recalled elsewhere while it is being edited: the socket's recall ends the edit, the earlier text returns.
+        function test_2b_aRecallOverTheSocketEndsTheEdit() {
+            ready()
+            editor().forceActiveFocus()
+            type("soon recalled")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() {
+                const m = newestWhere(function(m) { return m.content === "soon recalled" })
+                return m !== null && m.sendStatus === "sent"
+            }, 10000)
+            const own = newestWhere(function(m) { return m.content === "soon recalled" })
+            ready()
+            type("meanwhile")
+            MessageMenuActions.edit(own)
+            tryVerify(function() { return composer().session.editing }, 10000)
+            verify(ComposerShellTest.recallOnService(help, own.messageId))
+            tryVerify(function() { return !composer().session.editing }, 10000)
+            compare(editor().text, "meanwhile")
+            verify(!findChild(composer(), "composerQuoteBar").visible)
+            editor().text = ""
+        }
+
         function test_3_aDraftWithItsReplySurvivesARestart() {
             ready()
             const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" && !m.isEdited })
