@@ -216,22 +216,32 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
   auto s = build(kChat);
   auto& store = w.root.notifier(bl::messagesProvider(kChannel));
   int round = 0;
+  double keyMs = 0, storeMs = 0, rowMs = 0, paintMs = 0;
   for (auto _ : state) {
     s->editor->forceActiveFocus();
     s->editor->setProperty("text", QStringLiteral("A new one from the field %1").arg(++round));
     const int before = s->view->property("count").toInt();
+    const size_t held = store.current().list.size();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QElapsedTimer t;
     t.start();
     QCoreApplication::sendEvent(&s->window, &press);
     QCoreApplication::sendEvent(&s->window, &release);
+    const double keyed = double(t.nsecsElapsed()) / 1e6;
+    turnUntil([&] { return store.current().list.size() > held; });
+    const double stored = double(t.nsecsElapsed()) / 1e6;
     if (!turnUntil([&] { return s->view->property("count").toInt() > before; })) {
       state.SkipWithError("no pending row");
       return;
     }
+    const double listed = double(t.nsecsElapsed()) / 1e6;
     s->window.grabWindow();
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    keyMs += keyed;
+    storeMs += stored - keyed;
+    rowMs += listed - stored;
+    paintMs += double(t.nsecsElapsed()) / 1e6 - listed;
     // The service's answer lands, the row goes again and the throttle's window passes.
     turnUntil([&] { return s->editor->property("text").toString().isEmpty(); });
     turn(520);
@@ -242,6 +252,13 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
     store.notify();
     s->window.grabWindow();
   }
+  // Where the time goes: the key's own handling, then until the store holds the pending entry, then until the
+  // list has its row, then the frame.
+  const double n = double(state.iterations());
+  state.counters["key_ms"] = keyMs / n;
+  state.counters["to_store_ms"] = storeMs / n;
+  state.counters["to_row_ms"] = rowMs / n;
+  state.counters["paint_ms"] = paintMs / n;
 }
 
 void BM_BareListViewAppendAndPaintIn10000(benchmark::State& state) {
