@@ -262,6 +262,24 @@ Rectangle {
             editor.text = ""
         }
 
+        // A rich-text message is edited in the bottom panel, not in the field: the field keeps its text.
+        function test_aRichTextEditOpensTheBottomPanel() {
+            settle(input)
+            const editor = findChild(input, "textInput")
+            editor.forceActiveFocus()
+            editor.text = "typed"
+            const id = ImInputTest.addRichTextMessage(ImInputTest.channel())
+            ImInputTest.requestEdit(ImInputTest.channel(), id, true)
+            tryVerify(() => input.bottomPanel !== null, 5000)
+            compare(input.bottomPanel.messageId, id)
+            verify(!input.session.editing)
+            compare(editor.text, "typed")
+            verify(!editor.activeFocus)
+            mouseClick(findChild(input.bottomPanel, "bottomPanelClose"))
+            tryVerify(() => input.bottomPanel === null, 5000)
+            editor.text = ""
+        }
+
         function test_aRefusedEditComesBackIntoTheField() {
             settle(input)
             const editor = findChild(input, "textInput")
