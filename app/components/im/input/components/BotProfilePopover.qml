@@ -34,6 +34,8 @@ T.Popup {
         color: Theme.tokens.colors.background01
         border.width: 1
         border.color: Theme.tokens.colors.border01
+        // Presses on the card stay here: a message row under it (a sticker, a picture) must not take them.
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
     }
 
     contentItem: Column {

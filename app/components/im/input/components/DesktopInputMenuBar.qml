@@ -18,6 +18,9 @@ Item {
     property var onMember: null
     property bool showLabels: true
     property bool showChannel: false
+    // With a community its own emoji are offered too; a pick is reported, not inserted.
+    property string communityId: ""
+    signal customEmoji(string image)
     property real padding: 0
     property Component trailing: null
 
@@ -42,7 +45,9 @@ Item {
         InputEmojiButton {
             objectName: "toolEmoji"
             showLabel: bar.showLabels
+            communityId: bar.communityId
             onPicked: (name) => bar.insertEmoji(name)
+            onCustomPicked: (image) => bar.customEmoji(image)
         }
         DesktopInputToolButton {
             objectName: "toolMember"

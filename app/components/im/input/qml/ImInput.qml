@@ -23,8 +23,21 @@ Item {
     readonly property alias session: session
     readonly property alias voice: voice
     readonly property alias inputState: inputState
+    readonly property var bottomPanel: bottomPanelLoader.item
     signal finished(string messageId, string status)
     signal refused(string reason)
+
+    // The field gives up the keyboard and no input mode stays on (the emoji, image and expand buttons).
+    function unfocus() {
+        field.editor.focus = false
+        inputState.inputType = 0
+    }
+    // The bottom panel over the composer: a new text, or the rich-text message `messageId` to edit.
+    function showBottomPanel(messageId) {
+        unfocus()
+        bottomPanelLoader.messageId = messageId || ""
+        bottomPanelLoader.active = true
+    }
 
     implicitWidth: 480
     implicitHeight: quoteBar.implicitHeight + Math.max(field.height, send.height) + 16
@@ -36,6 +49,7 @@ Item {
         editor: field.editor
         onFinished: (messageId, status) => root.finished(messageId, status)
         onRefused: (reason) => root.refused(reason)
+        onRichTextEditRequested: (messageId) => root.showBottomPanel(messageId)
     }
 
     // The channel's shortcut commands, while no command is being filled in and no reply is written.
@@ -244,9 +258,27 @@ Item {
             maxLines: 6
             // Slow mode speaks over the page's hint.
             hintText: session.slowMode || root.hintText === "" ? session.hint : root.hintText
-            trailingInset: attach.width + mentionButton.width + 8
+            trailingInset: emojiButton.width + attach.width + mentionButton.width + expand.width + 16
             keepFocusItems: [mentionMenu, commandPanel, slashPanel, slashPanel.item ? slashPanel.item.choiceList : null,
                              commandRow]
+
+            // The built-in emoji go into the field; one of the community's own is sent at once.
+            InputEmojiButton {
+                id: emojiButton
+                objectName: "fieldEmoji"
+                anchors.right: mentionButton.left
+                anchors.rightMargin: 4
+                anchors.verticalCenter: attach.verticalCenter
+                showLabel: false
+                position: 2  // above, its right edge on the button's: the field ends near the window's edge
+                communityId: session.communityId
+                onToggled: root.unfocus()
+                onPicked: (name) => {
+                    session.insertEmoji(name)
+                    field.editor.forceActiveFocus()
+                }
+                onCustomPicked: (image) => session.sendCustomEmoji(image)
+            }
 
             // "@" in the field's own font: the picker at the caret.
             Item {
@@ -270,12 +302,32 @@ Item {
 
             ImAttachButton {
                 id: attach
-                anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.right: expand.left
+                anchors.rightMargin: 4
                 anchors.top: parent.top
                 anchors.topMargin: 3
                 channelId: root.channelId
-                onPicking: field.editor.focus = false
+                onPicking: root.unfocus()
+            }
+
+            // The bottom panel for a longer text; the dot tells of a rich-text draft kept there.
+            KvlBadge {
+                id: expand
+                objectName: "expandButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.verticalCenter: attach.verticalCenter
+                width: expandTool.width
+                height: expandTool.height
+                show: session.richTextDraft
+                DesktopInputToolButton {
+                    id: expandTool
+                    objectName: "expandTool"
+                    glyph: 0xF294
+                    label: Tr.expand
+                    showLabel: false
+                    action: function() { root.showBottomPanel("") }
+                }
             }
         }
     }
@@ -292,7 +344,9 @@ Item {
         editor: field.editor
         showLabels: root.toolBarLabels
         showChannel: root.toolBarChannel
+        communityId: session.communityId
         onMember: function() { root.openMentionDialog() }
+        onCustomEmoji: (image) => session.sendCustomEmoji(image)
     }
 
     // Which panel the channel's composer shows: the keyboard while the field has focus, voice while held.
@@ -328,6 +382,25 @@ Item {
         width: implicitWidth
         height: implicitHeight
         channelId: root.channelId
+    }
+
+    Loader {
+        id: bottomPanelLoader
+        property string messageId: ""
+        active: false
+        z: 20
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 240
+        sourceComponent: BottomPanelWidget {
+            messageId: bottomPanelLoader.messageId
+            onCloseRequested: {
+                bottomPanelLoader.active = false
+                field.editor.forceActiveFocus()
+            }
+            Component.onCompleted: forceActiveFocus()
+        }
     }
 
     SendButton {

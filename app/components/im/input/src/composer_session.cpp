@@ -14,6 +14,7 @@
 
 #include <QtQuick/QQuickTextDocument>
 #include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -89,6 +90,11 @@ bool ComposerSession::throttled() const {
   return t.isValid() && t.elapsed() < composer::kSendThrottleMs;
 }
 
+QString ComposerSession::communityId() const {
+  const auto channel = bl::channelOf(channelId_.toStdString());
+  return channel ? QString::fromStdString(channel->communityId) : QString();
+}
+
 QString ComposerSession::barMessageId() const {
   if (reply_) return QString::number(reply_->second);
   if (editingId_) return QString::number(*editingId_);
@@ -104,6 +110,7 @@ void ComposerSession::setChannelId(const QString& id) {
     editingId_.reset();
     setAside_.clear();
     ready_ = false;
+    if (std::exchange(richTextDraft_, false)) emit richTextDraftChanged();
     suppress_ = true;
     setField(QString());
     suppress_ = false;
@@ -189,6 +196,14 @@ void ComposerSession::start() {
 
   subscriptions_.push_back(
       container_->listen(bl::messagesProvider(ch), [this](const auto*, const auto&) { syncStore(); }));
+  subscriptions_.push_back(container_->listen(
+      bl::channelRichTextDraftProvider(ch),
+      [this](const auto*, const bool& kept) {
+        if (kept == richTextDraft_) return;
+        richTextDraft_ = kept;
+        emit richTextDraftChanged();
+      },
+      true));
   subscriptions_.push_back(container_->listen(
       bl::channelSlowModeProvider(ch), [this](const auto*, const auto&) { updateGate(); }, false));
   subscriptions_.push_back(container_->listen(bl::draftProvider(ch), [](const auto*, const auto&) {}));
@@ -391,7 +406,7 @@ void ComposerSession::onEdit(const GlobalEventIMEditMessage& e) {
   const models::MessagePtr message = container_->read(bl::messageProvider(bl::ChannelMessageKey{ch, e.messageId}));
   if (!message) return;
   if (message->richTextContent) {
-    log::info("composer: a rich-text message is edited in the rich-text editor");
+    emit richTextEditRequested(QString::number(e.messageId));
     return;
   }
   const QString content = text(message->content);
@@ -538,6 +553,30 @@ void ComposerSession::send(const QString& raw) {
   }
   bl::saveLastSendMessageTime(ch);
   emit barChanged();
+}
+
+void ComposerSession::sendCustomEmoji(const QString& image) {
+  if (image.isEmpty() || !container_) return;
+  const std::string ch = channelId_.toStdString();
+  auto sticker = std::make_shared<models::AttachmentStruct>();
+  sticker->contentType = "image/sticker";
+  sticker->uploadedFilename = image.toStdString();  // already on the service: nothing to upload
+  bl::SendMessageArgs args;
+  args.attachments = std::vector<models::AttachmentPtr>{sticker};
+  [](QPointer<ComposerSession> self, provider::Container* c, std::string ch, bl::SendMessageArgs args) -> QCoro::Task<> {
+    try {
+      std::string content;  // named: temporaries inside a co_await are not safe with this compiler
+      const auto message = co_await bl::sendMessage(*c, ch, std::move(content), std::move(args));
+      if (self && message) {
+        const auto status = models::sendStatusName(message->sendStatus);
+        emit self->finished(QString::number(message->messageId), QString::fromUtf8(status.data(), qsizetype(status.size())));
+      }
+    } catch (const std::exception& e) {
+      log::error(std::string("Composer sticker send failed: ") + e.what());
+      if (self) emit self->refused(QString::fromUtf8(e.what()));
+    }
+  }(this, container_, ch, std::move(args));
+  GlobalEvents::instance().fire(GlobalEventRequestJumpToMessageId{.channelId = ch});
 }
 
 // ---- the slow-mode gate and the hint ----

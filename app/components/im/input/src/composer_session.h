@@ -31,6 +31,10 @@ class ComposerSession : public QObject {
   Q_PROPERTY(QQuickItem* editor READ editor WRITE setEditor NOTIFY editorChanged)
   // The draft has been put into the field; input is taken from then on.
   Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+  // The channel's community ("" for direct messages and group chats).
+  Q_PROPERTY(QString communityId READ communityId NOTIFY readyChanged)
+  // The channel keeps an unsent rich-text draft (the bottom panel's).
+  Q_PROPERTY(bool richTextDraft READ richTextDraft NOTIFY richTextDraftChanged)
   Q_PROPERTY(bool replying READ replying NOTIFY barChanged)
   Q_PROPERTY(bool editing READ editing NOTIFY barChanged)
   Q_PROPERTY(QString barMessageId READ barMessageId NOTIFY barChanged)
@@ -68,6 +72,8 @@ class ComposerSession : public QObject {
   void setEditor(QQuickItem* editor);
 
   bool ready() const { return ready_; }
+  QString communityId() const;
+  bool richTextDraft() const { return richTextDraft_; }
   bool replying() const { return reply_.has_value(); }
   bool editing() const { return !reply_ && editingId_.has_value(); }
   QString barMessageId() const;
@@ -122,6 +128,8 @@ class ComposerSession : public QObject {
 
   // Sends the field's text: a new message, or the new text of the edited one.
   Q_INVOKABLE void send(const QString& text);
+  // A community emoji goes alone as a sticker message; the field, the draft and an edit stay as they are.
+  Q_INVOKABLE void sendCustomEmoji(const QString& image);
   // The bar's close: a reply is dropped with the field and the draft; an
   // edit gives the field its earlier text back.
   Q_INVOKABLE void closeBar();
@@ -141,6 +149,9 @@ class ComposerSession : public QObject {
   void refused(const QString& reason);
   void matchChanged();
   void slashChanged();
+  // A rich-text message to edit: the rich-text panel takes it.
+  void richTextEditRequested(const QString& messageId);
+  void richTextDraftChanged();
 
  private slots:
   void onTextChanged();
@@ -199,6 +210,7 @@ class ComposerSession : public QObject {
   QString setAside_;  // the field's text while an edit borrows the field
   QString replyAuthorName_, replyOrigin_, replyExcerpt_;
   bool maySend_ = true;
+  bool richTextDraft_ = false;
   bool slowMode_ = false;
   QString hint_;
   QTimer draftTimer_;

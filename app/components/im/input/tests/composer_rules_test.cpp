@@ -139,3 +139,45 @@ TEST(ComposerRulesTest, BurnDurations) {
 
 }  // namespace
 }  // namespace korvella::im::composer
+
+#include "app/components/im/input/src/custom_emoji.h"
+
+namespace korvella::im {
+namespace {
+
+models::CommunitySticker sticker(const char* name, const char* image) {
+  models::CommunitySticker s;
+  s.name = name;
+  s.image = image;
+  return s;
+}
+
+// The popover's pages: groups in the library's order, empty ones and pictureless stickers left out, the
+// stickers of no group last.
+TEST(CustomEmojiTest, PagesFollowTheLibraryAndSkipWhatCannotBeShown) {
+  bl::CommunityStickersState state;
+  models::CommunityStickerGroup cats, empty, dogs;
+  cats.name = "Cats";
+  cats.stickers = {sticker("tabby", "a/tabby.png"), sticker("ghost", ""), sticker("siam", "a/siam.png")};
+  empty.name = "Nothing yet";
+  dogs.name = "Dogs";
+  dogs.stickers = {sticker("pug", "a/pug.png")};
+  state.groups = {cats, empty, dogs};
+  state.ungrouped = {sticker("wave", "a/wave.png")};
+  const auto pages = customEmojiSections(state);
+  const std::vector<CustomEmojiSection> expected{
+      {"Cats", {"tabby", "siam"}, {"a/tabby.png", "a/siam.png"}},
+      {"Dogs", {"pug"}, {"a/pug.png"}},
+      {"", {"wave"}, {"a/wave.png"}},
+  };
+  EXPECT_EQ(pages, expected);
+
+  EXPECT_TRUE(customEmojiSections({}).empty());
+  bl::CommunityStickersState onlyEmpty;
+  onlyEmpty.groups = {empty};
+  onlyEmpty.ungrouped = {sticker("ghost", "")};
+  EXPECT_TRUE(customEmojiSections(onlyEmpty).empty());
+}
+
+}  // namespace
+}  // namespace korvella::im

@@ -114,6 +114,20 @@ class InputTestHooks : public QObject {
   Q_INVOKABLE double lastSendTime(const QString& channelId) {
     return double(boxes::Boxes::lastSendMessageTime.get(channelId.toStdString()).value_or(-1));
   }
+  // An own rich-text message in the channel's window; its id.
+  Q_INVOKABLE QString addRichTextMessage(const QString& channelId) {
+    const int64_t id = 610000000000 + int64_t(++richTextCount_);
+    auto m = std::make_shared<models::MessageStruct>(
+        id, channelId.toStdString(), R"({"content":[{"insert":"A long text\n"}],"title":"Plans"})",
+        QDateTime::currentDateTimeUtc());
+    m->type = models::MessageType::richText;
+    m->author = "42";
+    m->postNew();
+    auto& store = root_.notifier(bl::messagesProvider(channelId.toStdString()));
+    store.addMessageList({m});
+    store.notify();
+    return QString::number(id);
+  }
   // Edit and reply requests as the message menu hands them off.
   Q_INVOKABLE void requestEdit(const QString& channelId, const QString& id, bool inPlace) {
     GlobalEventIMEditMessage e;
@@ -270,6 +284,7 @@ class InputTestHooks : public QObject {
   QTemporaryDir folder_, keys_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
+  int richTextCount_ = 0;
   provider::Subscription channelsWatch_;
   std::map<std::string, models::DmChannelStruct> groups_;
   bool rolesAdded_ = false;

@@ -82,6 +82,10 @@ Rectangle {
             editor.forceActiveFocus()
             keyClick(Qt.Key_Space)
             verify(!button.enabled, "blanks are nothing to send")
+            const none = ImInputTest.sent().length
+            keyClick(Qt.Key_Return)
+            compare(editor.text, " ", "Enter on blanks sends nothing and breaks no line")
+            compare(ImInputTest.sent().length, none)
             editor.text = ""
             type("hi")
             keyClick(Qt.Key_Return, Qt.ShiftModifier)
@@ -255,6 +259,24 @@ Rectangle {
             mouseClick(findChild(bar, "quoteBarClose"))
             verify(!input.session.editing)
             compare(editor.text, "unsent words")
+            editor.text = ""
+        }
+
+        // A rich-text message is edited in the bottom panel, not in the field: the field keeps its text.
+        function test_aRichTextEditOpensTheBottomPanel() {
+            settle(input)
+            const editor = findChild(input, "textInput")
+            editor.forceActiveFocus()
+            editor.text = "typed"
+            const id = ImInputTest.addRichTextMessage(ImInputTest.channel())
+            ImInputTest.requestEdit(ImInputTest.channel(), id, true)
+            tryVerify(() => input.bottomPanel !== null, 5000)
+            compare(input.bottomPanel.messageId, id)
+            verify(!input.session.editing)
+            compare(editor.text, "typed")
+            verify(!editor.activeFocus)
+            mouseClick(findChild(input.bottomPanel, "bottomPanelClose"))
+            tryVerify(() => input.bottomPanel === null, 5000)
             editor.text = ""
         }
 

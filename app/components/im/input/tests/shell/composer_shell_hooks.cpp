@@ -15,10 +15,13 @@
 
 #include "app/components/im/input/tests/draft_row.h"
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/community_stickers.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/voice/send_audio.h"
+#include "data_access_layer/src/api/message_api.h"
 #include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/models/message_enums.h"
 #include "provider/src/provider.h"
@@ -202,6 +205,21 @@ class ComposerShellHooks : public QObject {
   Q_INVOKABLE QString newestMessageId(const QString& channelId) {
     const auto& list = provider::Container::root()->read(bl::messagesProvider(channelId.toStdString())).list;
     return list.empty() ? QString() : QString::number(list.rbegin()->first);
+  }
+  // The message recalled on the service alone (as from another device): the client hears of it over the socket.
+  Q_INVOKABLE bool recallOnService(const QString& channelId, const QString& messageId) {
+    const api::MessageApi api(dal::dio());
+    const auto answer =
+        korvella::testing::await(api.recallMessage(channelId.toStdString(), messageId.toStdString()));
+    return answer.status;
+  }
+  // A picture added to the community's own emoji (of no group) through the service.
+  Q_INVOKABLE void addCommunitySticker(const QString& communityId, const QString& image, const QString& name) {
+    auto* root = provider::Container::root();
+    const auto key = bl::communityStickersProvider(communityId.toStdString());
+    auto keep = root->listen(key, [](const auto*, const auto&) {});
+    korvella::testing::await(root->notifier(key).addSticker(image.toStdString(), std::nullopt, std::nullopt,
+                                                            name.toStdString()));
   }
   // The channel's per-user rate limit, as the channel's settings would set it.
   Q_INVOKABLE void setRateLimit(const QString& channelId, int seconds) {

@@ -183,6 +183,28 @@ Item {
             verify(!composer().session.editing)
         }
 
+        // Recalled elsewhere while it is being edited: the socket's recall ends the edit, the earlier text returns.
+        function test_2b_aRecallOverTheSocketEndsTheEdit() {
+            ready()
+            editor().forceActiveFocus()
+            type("soon recalled")
+            keyClick(Qt.Key_Return)
+            tryVerify(function() {
+                const m = newestWhere(function(m) { return m.content === "soon recalled" })
+                return m !== null && m.sendStatus === "sent"
+            }, 10000)
+            const own = newestWhere(function(m) { return m.content === "soon recalled" })
+            ready()
+            type("meanwhile")
+            MessageMenuActions.edit(own)
+            tryVerify(function() { return composer().session.editing }, 10000)
+            verify(ComposerShellTest.recallOnService(help, own.messageId))
+            tryVerify(function() { return !composer().session.editing }, 10000)
+            compare(editor().text, "meanwhile")
+            verify(!findChild(composer(), "composerQuoteBar").visible)
+            editor().text = ""
+        }
+
         function test_3_aDraftWithItsReplySurvivesARestart() {
             ready()
             const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" && !m.isEdited })
@@ -379,6 +401,75 @@ Item {
             compare(HomeTest.selectedChannel(), selected, "the press stayed on the panel")
             verify(editor().activeFocus)
             editor().text = ""
+        }
+
+        // The field's own emoji button: a built-in emoji goes into the text, one of the community's own is sent
+        // alone as a sticker and the typed text, its draft and the caret stay.
+        function test_7c_aCommunityEmojiIsSentAloneAndTheTextStays() {
+            ready()
+            ComposerShellTest.addCommunitySticker(community, "attachments/emoji/party.png", "party")
+            const button = findChild(composer(), "fieldEmoji")
+            verify(button !== null)
+            editor().forceActiveFocus()
+            editor().text = ""
+            type("keep me")
+            tryVerify(function() { return ComposerShellTest.draftRow(help).content === "keep me" }, 5000)
+            mouseClick(findChild(button, "toolButtonIcon"))
+            tryVerify(function() { return button.isOpen && button.panel !== null }, 5000)
+            verify(!editor().activeFocus, "a press on the button takes the keyboard from the field")
+            compare(composer().inputState.inputType, 0)
+            let tab = null
+            tryVerify(function() { tab = findChild(button.panel, "emojiTab_1"); return tab !== null }, 10000)
+            wait(400)  // the popover's opening animation
+            mouseClick(tab)
+            let sticker = null
+            tryVerify(function() { sticker = findChild(button.panel, "customEmoji_0_0"); return sticker !== null }, 5000)
+            compare(findChild(button.panel, "customEmojiTitle").text, "Ungrouped Emojis")
+            waitForRendering(app)
+            save(window.parent ? window.parent : window, "composer_custom_emoji")
+            const before = sends().length
+            mouseClick(sticker)
+            tryVerify(function() { return sends().length === before + 1 }, 10000)
+            const body = sends()[before]
+            compare(body.content, "")
+            compare(body.attachments.length, 1)
+            compare(body.attachments[0].content_type, "image/sticker")
+            compare(body.attachments[0].url, "attachments/emoji/party.png")
+            verify(!button.isOpen)
+            compare(editor().text, "keep me")
+            compare(ComposerShellTest.draftRow(help).content, "keep me")
+            tryVerify(function() { return ComposerShellTest.newestFiles(help) === "sent|1|attachments/emoji/party.png" },
+                      10000, ComposerShellTest.newestFiles(help))
+
+            // A built-in emoji from the same button goes into the field at the caret, which gets the keyboard back.
+            editor().cursorPosition = 4
+            mouseClick(findChild(button, "toolButtonIcon"))
+            tryVerify(function() { return button.isOpen && findChild(button.panel, "emoji_ok") !== null }, 5000)
+            wait(400)
+            mouseClick(findChild(button.panel, "emoji_ok"))
+            tryVerify(function() { return !button.isOpen })
+            compare(editor().text, "keep[ok] me")
+            verify(editor().activeFocus)
+            editor().text = ""
+        }
+
+        // "Expand": the field gives up the keyboard and the bottom panel stands over the composer until closed.
+        function test_7d_expandOpensTheBottomPanel() {
+            ready()
+            editor().forceActiveFocus()
+            tryVerify(function() { return composer().inputState.inputType === 1 })
+            const expand = findChild(findChild(composer(), "expandTool"), "toolButtonIcon")
+            verify(expand !== null)
+            mouseClick(expand)
+            tryVerify(function() { return composer().bottomPanel !== null }, 5000)
+            verify(!editor().activeFocus)
+            compare(composer().inputState.inputType, 0)
+            compare(composer().bottomPanel.messageId, "")
+            waitForRendering(app)
+            save(app, "composer_bottom_panel")
+            mouseClick(findChild(composer().bottomPanel, "bottomPanelClose"))
+            tryVerify(function() { return composer().bottomPanel === null }, 5000)
+            tryVerify(function() { return editor().activeFocus }, 5000)
         }
 
         function test_8_iconToolBarShowsItsLabelsAsTooltips() {

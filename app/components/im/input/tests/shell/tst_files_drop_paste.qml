@@ -189,5 +189,22 @@ Item {
             waitForRendering(app)
             save(app, "drop_files_sent")
         }
+
+        // The field's "Image/Video": nine pictures are the most one send takes; they go as one message.
+        function test_2b_ninePicturesFromTheFieldGoAsOneMessage() {
+            openHelp()
+            tryVerify(function() { return composer() !== null && composer().session.ready }, 10000)
+            const attach = findChild(composer(), "attachTool")
+            const nine = []
+            for (let i = 0; i < 9; ++i) nine.push(HomeTest.writePicture("pick_" + i + ".png", 120 + i, 90))
+            HomeTest.scriptPick(nine)
+            editor().forceActiveFocus()
+            mouseClick(findChild(attach, "attachButton"))
+            verify(!editor().activeFocus, "picking takes the keyboard from the field")
+            tryVerify(function() { return attach.dialog !== null && attach.dialog.opened }, 10000)
+            compare(attach.controller.files.length, 9)
+            verify(attach.controller.isMedia)
+            sendAndExpect(attach.dialog, help, 9)
+        }
     }
 }

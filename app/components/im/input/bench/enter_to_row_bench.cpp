@@ -1,0 +1,281 @@
+// Enter in the composer to the pending row drawn at the bottom of a 10,000-message conversation, beside a bare
+// ListView whose model appends a row and draws it, in the same run. The time is taken by hand from the key (or
+// the append) to the end of the drawn frame; the send throttle's 500 ms and the clean-up between rounds are left
+// out. Run it under Xvfb (QT_QPA_PLATFORM=xcb) or offscreen; the ratio is what counts.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QVector>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+#include <vector>
+
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "business_layer/src/providers/user/users_store.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "provider/src/provider.h"
+#include "provider/src/qml_bridge.h"
+#include "tools/fake_service/routes_chat.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+using namespace korvella;
+using fake::Json;
+
+constexpr int kWindow = 10000;
+constexpr const char* kChannel = "700";
+constexpr int kWidth = 900, kHeight = 640;
+
+const char* kChat = R"(
+import QtQuick
+import Korvella.Im
+import Korvella.Im.Input
+Item {
+  width: 900; height: 640
+  MessageList { width: 900; height: 540; communityId: "dm"; channelId: "700" }
+  ImInput { objectName: "composer"; y: 548; width: 900; channelId: "700" }
+}
+)";
+
+const char* kBare = R"(
+import QtQuick
+ListView {
+  objectName: "messageListView"
+  width: 900; height: 540
+  verticalLayoutDirection: ListView.BottomToTop
+  reuseItems: true
+  cacheBuffer: height
+  clip: true
+  model: bareModel
+  delegate: Text {
+    required property string display
+    width: 900
+    padding: 8
+    wrapMode: Text.Wrap
+    font.pixelSize: 14
+    text: display
+  }
+}
+)";
+
+// Plain text rows newest first: a new row is an append to the QVector and row 0.
+class BareModel : public QAbstractListModel {
+ public:
+  int rowCount(const QModelIndex& = {}) const override { return int(rows.size()); }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    return rows[rows.size() - 1 - index.row()];
+  }
+  QHash<int, QByteArray> roleNames() const override { return {{Qt::DisplayRole, "display"}}; }
+  void append(const QString& text) {
+    beginInsertRows({}, 0, 0);
+    rows.append(text);
+    endInsertRows();
+  }
+  void takeLast() {
+    beginRemoveRows({}, 0, 0);
+    rows.removeLast();
+    endRemoveRows();
+  }
+  QVector<QString> rows;
+};
+
+QString textOf(int i) { return QStringLiteral("Message number %1 with a line of ordinary words in it").arg(i); }
+
+struct World {
+  QTemporaryDir folder, keys;
+  std::unique_ptr<api::testing::ApiFixture> fx = std::make_unique<api::testing::ApiFixture>();
+  provider::Container root;
+  std::vector<provider::Subscription> keep;
+  QQmlEngine engine;
+  BareModel bare;
+
+  World() {
+    fake::installChatAnswers(fx->opsOf(fake::Host::main), fx->state);
+    fx->state.tokens["token-42"] = "42";
+    for (const auto& [id, name] : {std::pair{"42", "Me"}, std::pair{"7", "Mira"}})
+      fx->state.users[id] = Json{{"user_id", id}, {"username", name}, {"nickname", name},
+                                 {"avatar", ""},  {"gender", 0},      {"bot", 0}};
+    bl::testing::openImSessionOf42(folder.path(), keys.path(), root);
+    provider::ProviderBridge::registerQmlTypes();
+    keep.push_back(root.listen(bl::dmsProvider, [](const auto*, const auto&) {}));
+    models::UserStruct mira;
+    mira.userId = "7";
+    mira.nickname = "Mira";
+    keep.push_back(root.listen(bl::userProvider("7"), [](const auto*, const auto&) {}));
+    root.notifier(bl::userProvider("7")).insertUser(mira);
+    models::DmChannelStruct dm;
+    dm.channelId = kChannel;
+    dm.recipient = "7";
+    dm.type = models::ChannelType::directMessage;
+    root.notifier(bl::dmsProvider).add(dm);
+    // The conversation's window: 10,000 plain and mention rows, nothing more to page.
+    std::vector<models::MessagePtr> list;
+    const QDateTime start(QDate(2026, 11, 1), QTime(8, 0), Qt::UTC);
+    for (int i = 0; i < kWindow; ++i) {
+      auto m = std::make_shared<models::MessageStruct>(300000000000 + i, kChannel, textOf(i).toStdString(),
+                                                       start.addSecs(i * 400));
+      m->author = i % 3 ? "7" : "42";
+      if (i % 4 == 1) m->content = "Thanks @{!7}, that works [thumbs_up] " + std::to_string(i);
+      list.push_back(m);
+    }
+    auto& store = root.notifier(bl::messagesProvider(kChannel));
+    keep.push_back(root.listen(bl::messagesProvider(kChannel), [](const auto*, const auto&) {}));
+    store.addMessageList(list);
+    store.mutableCurrent().historyState = {false, false};
+    store.mutableCurrent().moreState = {false, false};
+    store.notify();
+    for (int i = 0; i < kWindow; ++i) bare.rows.append(textOf(i));
+    engine.rootContext()->setContextProperty(QStringLiteral("bareModel"), &bare);
+  }
+};
+
+World& world() {
+  static World* w = new World;
+  return *w;
+}
+
+QQuickItem* findByName(QQuickItem* item, const char* name) {
+  if (item->objectName() == QLatin1String(name)) return item;
+  for (QQuickItem* child : item->childItems())
+    if (QQuickItem* found = findByName(child, name)) return found;
+  return nullptr;
+}
+
+template <typename Done>
+bool turnUntil(Done done, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+void turn(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct Scene {
+  QQuickWindow window;
+  std::unique_ptr<QQuickItem> item;
+  QQuickItem* view = nullptr;
+  QQuickItem* editor = nullptr;
+  QObject* session = nullptr;
+};
+
+std::unique_ptr<Scene> build(const char* source) {
+  World& w = world();
+  auto s = std::make_unique<Scene>();
+  s->window.resize(kWidth, kHeight);
+  s->window.show();
+  QQmlComponent component(&w.engine);
+  component.setData(source, QUrl());
+  s->item.reset(qobject_cast<QQuickItem*>(component.create()));
+  if (!s->item) qFatal("%s", qPrintable(component.errorString()));
+  s->item->setParentItem(s->window.contentItem());
+  s->view = findByName(s->item.get(), "messageListView");
+  if (!s->view) qFatal("no list view");
+  if (QQuickItem* composer = findByName(s->item.get(), "composer")) {
+    s->editor = findByName(composer, "textInput");
+    s->session = composer->property("session").value<QObject*>();
+    if (!s->editor || !s->session) qFatal("no composer field");
+    if (!turnUntil([&] { return s->session->property("ready").toBool(); })) qFatal("the draft never came");
+  }
+  if (!turnUntil([&] { return s->view->property("count").toInt() > 0; })) qFatal("no rows");
+  turn(300);
+  s->window.grabWindow();
+  return s;
+}
+
+// The pending row of the composer's text is in the list when it counts one more row.
+void BM_EnterToPendingRowIn10000(benchmark::State& state) {
+  World& w = world();
+  auto s = build(kChat);
+  auto& store = w.root.notifier(bl::messagesProvider(kChannel));
+  int round = 0;
+  double keyMs = 0, storeMs = 0, rowMs = 0, paintMs = 0;
+  for (auto _ : state) {
+    s->editor->forceActiveFocus();
+    s->editor->setProperty("text", QStringLiteral("A new one from the field %1").arg(++round));
+    const int before = s->view->property("count").toInt();
+    const size_t held = store.current().list.size();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QElapsedTimer t;
+    t.start();
+    QCoreApplication::sendEvent(&s->window, &press);
+    QCoreApplication::sendEvent(&s->window, &release);
+    const double keyed = double(t.nsecsElapsed()) / 1e6;
+    turnUntil([&] { return store.current().list.size() > held; });
+    const double stored = double(t.nsecsElapsed()) / 1e6;
+    if (!turnUntil([&] { return s->view->property("count").toInt() > before; })) {
+      state.SkipWithError("no pending row");
+      return;
+    }
+    const double listed = double(t.nsecsElapsed()) / 1e6;
+    s->window.grabWindow();
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    keyMs += keyed;
+    storeMs += stored - keyed;
+    rowMs += listed - stored;
+    paintMs += double(t.nsecsElapsed()) / 1e6 - listed;
+    // The service's answer lands, the row goes again and the throttle's window passes.
+    turnUntil([&] { return s->editor->property("text").toString().isEmpty(); });
+    turn(520);
+    std::vector<int64_t> added;
+    for (const auto& [id, m] : store.current().list)
+      if (id >= 300000000000 + kWindow || id < 300000000000) added.push_back(id);
+    for (int64_t id : added) store.mutableCurrent().list.erase(id);
+    store.notify();
+    s->window.grabWindow();
+  }
+  // Where the time goes: the key's own handling, then until the store holds the pending entry, then until the
+  // list has its row, then the frame.
+  const double n = double(state.iterations());
+  state.counters["key_ms"] = keyMs / n;
+  state.counters["to_store_ms"] = storeMs / n;
+  state.counters["to_row_ms"] = rowMs / n;
+  state.counters["paint_ms"] = paintMs / n;
+}
+
+void BM_BareListViewAppendAndPaintIn10000(benchmark::State& state) {
+  auto s = build(kBare);
+  auto& model = world().bare;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    model.append(QStringLiteral("A new one from the field"));
+    s->window.grabWindow();
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+    model.takeLast();
+    s->window.grabWindow();
+  }
+}
+
+BENCHMARK(BM_EnterToPendingRowIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_BareListViewAppendAndPaintIn10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
