@@ -10,18 +10,17 @@ Column {
     id: root
     objectName: "translationFooter"
     required property imMessage message
-    readonly property bool applies: message.valid && message.sendStatus === "sent" && !MessageMenuActions.isSystem(message)
-    readonly property var state_: MessageMenuActions.translationsVersion >= 0 && applies
-                                  ? MessageMenuActions.translation(message) : ({ loading: false })
-    readonly property bool hasText: state_.text !== undefined
+    // Follows the translation store (none for unsent or system messages).
+    readonly property MessageTranslation state_: MessageTranslation { message: root.message }
+    readonly property bool hasText: state_.hasText
     // Whether there is anything to show (a host's visibility does not feed back into it).
-    readonly property bool shown: applies && (state_.loading || hasText)
+    readonly property bool shown: state_.shown
     spacing: 0
     visible: shown
 
     Item {
         objectName: "translationSpinner"
-        visible: root.state_.loading && !root.hasText
+        visible: root.state_.loading
         width: parent ? parent.width : 0
         height: visible ? 32 : 0
         Item {

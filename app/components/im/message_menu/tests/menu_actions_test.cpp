@@ -6,6 +6,8 @@
 #include "business_layer/src/providers/im/send/message_operations.h"
 #include "business_layer/src/providers/im/send/tests/send_test_support.h"
 #include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/translation_dao.h"
 
 namespace korvella::im {
 namespace {
@@ -88,29 +90,85 @@ TEST_F(MenuActionsTest, UnpinChangesTheStoreOnlyAfterTheServiceAgreed) {
   EXPECT_FALSE(list().at(id)->pinId);
 }
 
-TEST_F(MenuActionsTest, TranslationShowsTheAnswerAndCancelRemovesIt) {
+TEST_F(MenuActionsTest, TranslationGoesThroughTheStoreAndCancelForgetsItsRow) {
   const auto m = send("good morning");
   settle();
   auto& actions = *MessageMenuActions::instance();
   const ImMessage shown(m);
-  actions.translateTo(shown, QStringLiteral("english"));
-  EXPECT_TRUE(actions.translation(shown).value("loading").toBool());
+  MessageTranslation footer;
+  footer.setMessage(shown);
   settle();
-  EXPECT_EQ(actions.translation(shown).value("text").toString(), "[en] good morning");
-  EXPECT_TRUE(actions.hasTranslation(m->messageId));
+  EXPECT_FALSE(footer.shown());
+  actions.translateTo(shown, QStringLiteral("english"));
+  EXPECT_TRUE(footer.loading());
+  EXPECT_TRUE(actions.hasTranslation(*m));
+  settle();
+  EXPECT_EQ(footer.text(), "[en] good morning");
+  EXPECT_FALSE(footer.loading());
+  const auto stored = [&] { return await(db::currentDatabase().translationDao().getTranslation(m->messageId)); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stored().has_value(); }, 10000));
+  EXPECT_EQ(stored()->content, "[en] good morning");
 
-  // A refused re-translation keeps the text shown.
+  // A second footer for the same message (the row built again) shows the stored text at once.
+  MessageTranslation again;
+  again.setMessage(shown);
+  EXPECT_EQ(again.text(), "[en] good morning");
+
+  // While a re-translation runs the previous text stays, without the spinner.
+  fx.fakeOf(fake::Host::main).holdAnswers(true);
+  actions.translateTo(shown, QStringLiteral("japanese"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fx.fakeOf(fake::Host::main).heldAnswers() == 1; }, 10000));
+  EXPECT_EQ(footer.text(), "[en] good morning");
+  EXPECT_FALSE(footer.loading());
+  fx.fakeOf(fake::Host::main).holdAnswers(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return footer.text() == "[ja] good morning"; }, 10000));
+
+  actions.untranslate(shown);
+  settle();
+  EXPECT_FALSE(footer.shown());
+  EXPECT_FALSE(actions.hasTranslation(*m));
+  EXPECT_FALSE(stored().has_value());
+  // Refused: no footer, nothing shown as an error.
   fx.answer("MessageApi.translateMessage", fake::Answer::fail(1012, "no"));
   actions.translateTo(shown, QStringLiteral("japanese"));
   settle();
-  EXPECT_EQ(actions.translation(shown).value("text").toString(), "[en] good morning");
+  EXPECT_FALSE(footer.shown());
+  EXPECT_FALSE(actions.hasTranslation(*m));
+  EXPECT_TRUE(toasts.empty());
+}
 
-  actions.untranslate(shown);
-  EXPECT_FALSE(actions.hasTranslation(m->messageId));
-  // Refused with nothing shown: no footer.
-  actions.translateTo(shown, QStringLiteral("japanese"));
+TEST_F(MenuActionsTest, ANewLanguageIsSavedForTheChannelThenTranslates) {
+  const auto m = send("good morning");
   settle();
-  EXPECT_FALSE(actions.hasTranslation(m->messageId));
+  auto& actions = *MessageMenuActions::instance();
+  const ImMessage shown(m);
+  MessageTranslation footer;
+  footer.setMessage(shown);
+  actions.setTranslationLang(shown, QStringLiteral("japanese"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return footer.text() == "[ja] good morning"; }, 10000));
+  EXPECT_EQ(actions.channelLang(QString::fromStdString(kDm)), "japanese");
+}
+
+TEST_F(MenuActionsTest, UnsentAndSystemRowsShowNoStoredTranslation) {
+  const auto m = send("good morning");
+  settle();
+  MessageMenuActions::instance()->translateTo(ImMessage(m), QStringLiteral("english"));
+  settle();
+  auto failed = std::make_shared<models::MessageStruct>(*m);
+  failed->sendStatus = models::SendStatus::failed;
+  auto sending = std::make_shared<models::MessageStruct>(*m);
+  sending->sendStatus = models::SendStatus::sending;
+  auto system = std::make_shared<models::MessageStruct>(*m);
+  system->type = models::MessageType::userJoin;
+  for (const auto& row : {failed, sending, system}) {
+    MessageTranslation footer;
+    footer.setMessage(ImMessage(row));
+    settle();
+    EXPECT_FALSE(footer.shown()) << models::sendStatusName(row->sendStatus);
+  }
+  MessageTranslation sent;
+  sent.setMessage(ImMessage(m));
+  EXPECT_EQ(sent.text(), "[en] good morning");
 }
 
 TEST_F(MenuActionsTest, MultiSelectModeStartsWithThePressedMessage) {

@@ -505,11 +505,47 @@ Item {
             mouseClick(entryRow(panels()[1], "Japanese"))
             tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 5000)
             compare(MessageMenuActions.channelLang("70"), "japanese")
+            // The next menu, of another message of the channel, checks the new language.
+            const other = put({ content: "Good night" })
+            const second = createTemporaryObject(footerComponent, stage, { message: other, y: 300 })
+            MessageMenuActions.translate(other)
+            tryCompare(findChild(second, "translationText"), "text", "[ja] Good night", 5000)
+            mouseClick(findChild(second, "translationMenuButton"))
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            const langs = findChild(second, "translationMenu").items[2].children
+            compare(langs.filter(l => l.trailing.value).map(l => l.label), ["Japanese"])
+            closeMenus()
             mouseClick(findChild(footer, "translationMenuButton"))
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
             mouseClick(entryRow(panels()[0], "Cancel Translation"))
             tryVerify(() => !footer.visible)
+            tryVerify(() => !MenusTest.storedTranslation(m.messageId), 5000, "the stored row is gone")
             verify(MessageMenuActions.entries(m, false).some(e => e.key === "translate"))
+            // The menu's entry translates it again, into the channel's language.
+            MessageMenuActions.translate(m)
+            tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 5000)
+        }
+
+        function test_another_users_message_translates_on_its_own_in_its_row() {
+            MenusTest.holdAnswers(true)
+            MenusTest.autoTranslate(true)
+            const m = put({ content: "Guten Morgen" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            tryVerify(() => MenusTest.heldAnswers() === 1, 5000)
+            tryVerify(() => findChild(row, "translationSpinner") !== null && findChild(row, "translationSpinner").visible, 5000)
+            MenusTest.holdAnswers(false)
+            tryVerify(() => findChild(row, "translationText") !== null
+                            && findChild(row, "translationText").text === "[en] Guten Morgen", 5000)
+            verify(!findChild(row, "translationSpinner").visible)
+            waitForRendering(row)
+            save(row, "translation_row.png")
+            // A row built again shows the stored translation without asking.
+            const asked = MenusTest.requests("POST", "/v1/messages/translate")
+            MenusTest.autoTranslate(false)
+            const again = createTemporaryObject(rowComponent, stage, { message: m, y: 420 })
+            tryVerify(() => findChild(again, "translationText") !== null
+                            && findChild(again, "translationText").text === "[en] Guten Morgen", 5000)
+            compare(MenusTest.requests("POST", "/v1/messages/translate"), asked)
         }
     }
 }
