@@ -1,9 +1,11 @@
 // What the menu's actions do over the loopback service and a real database: batch delete with refusals and a
-// dropped connection, pin and unpin, and translation.
+// dropped connection, pin and unpin, a recall with its socket echo, and translation.
 #include <gtest/gtest.h>
 
 #include "app/components/im/message_menu/menu_actions.h"
 #include "business_layer/src/providers/im/send/message_operations.h"
+#include "business_layer/src/providers/socket/socket_provider.h"
+#include "business_layer/src/providers/socket/tests/socket_rig.h"
 #include "business_layer/src/providers/im/send/tests/send_test_support.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -169,6 +171,38 @@ TEST_F(MenuActionsTest, UnsentAndSystemRowsShowNoStoredTranslation) {
   MessageTranslation sent;
   sent.setMessage(ImMessage(m));
   EXPECT_EQ(sent.text(), "[en] good morning");
+}
+
+TEST_F(MenuActionsTest, ARecallAndItsSocketEchoLeaveOneRecalledNotice) {
+  bl::testing::Rig rig(container());
+  auto handlers = container().listen(bl::socketProvider, [](ws::SocketConnection* const*, ws::SocketConnection* const&) {});
+  fx.state.pushEvent = [&rig](int command, const QByteArray& payload) {
+    rig.peer.push(command, bl::testing::kProto, payload);
+  };
+  const auto ids = sendThree();
+  const int64_t id = *ids.begin();
+  fx.state.holdEvents = true;
+  MessageMenuActions::instance()->recall(ImMessage(list().at(id)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ImMessage(list().at(id)).recalled(); }, 10000));
+  const auto recalledRows = [&] {
+    int n = 0;
+    for (const auto& [key, m] : list())
+      if (ImMessage(m).recalled()) ++n;
+    return n;
+  };
+  EXPECT_EQ(recalledRows(), 1);
+  // The service's echo of the same recall, after the client already showed it.
+  ASSERT_EQ(fx.state.heldEvents.size(), 1u);
+  fx.state.releaseEvents();
+  rig.settle();
+  settle();
+  EXPECT_EQ(list().size(), 3u);
+  EXPECT_EQ(recalledRows(), 1);
+  EXPECT_EQ(list().at(id)->retractId, std::optional<std::string>("42"));
+  EXPECT_EQ(requestsTo(QStringLiteral("/v1/channels/70/messages/%1/retract").arg(id)).size(), 1u);
+  ASSERT_TRUE(row(id));
+  EXPECT_EQ(row(id)->retractId, std::optional<std::string>("42"));
+  fx.state.pushEvent = nullptr;
 }
 
 TEST_F(MenuActionsTest, MultiSelectModeStartsWithThePressedMessage) {
