@@ -6,6 +6,7 @@
 #include "business_layer/src/providers/im/send/message_operations.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/socket/tests/socket_rig.h"
+#include "tools/fake_service/message_events.h"
 #include "business_layer/src/providers/im/send/tests/send_test_support.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/database/app_database.h"
@@ -173,12 +174,34 @@ TEST_F(MenuActionsTest, UnsentAndSystemRowsShowNoStoredTranslation) {
   EXPECT_EQ(sent.text(), "[en] good morning");
 }
 
-TEST_F(MenuActionsTest, ARecallAndItsSocketEchoLeaveOneRecalledNotice) {
-  bl::testing::Rig rig(container());
-  auto handlers = container().listen(bl::socketProvider, [](ws::SocketConnection* const*, ws::SocketConnection* const&) {});
-  fx.state.pushEvent = [&rig](int command, const QByteArray& payload) {
-    rig.peer.push(command, bl::testing::kProto, payload);
-  };
+// The event socket of the signed-in screen, with the service's pushes going through it.
+class MenuEchoTest : public MenuActionsTest {
+ protected:
+  void SetUp() override {
+    MenuActionsTest::SetUp();
+    rig = std::make_unique<bl::testing::Rig>(container());
+    handlers = container().listen(bl::socketProvider, [](ws::SocketConnection* const*, ws::SocketConnection* const&) {});
+    fx.state.pushEvent = [this](int command, const QByteArray& payload) {
+      rig->peer.push(command, bl::testing::kProto, payload);
+    };
+  }
+  void TearDown() override {
+    fx.state.pushEvent = nullptr;
+    handlers.close();
+    rig.reset();
+    MenuActionsTest::TearDown();
+  }
+  // The held pushes delivered, and what they started.
+  void echo() {
+    fx.state.releaseEvents();
+    rig->settle();
+    settle();
+  }
+  std::unique_ptr<bl::testing::Rig> rig;
+  provider::Subscription handlers;
+};
+
+TEST_F(MenuEchoTest, ARecallAndItsSocketEchoLeaveOneRecalledNotice) {
   const auto ids = sendThree();
   const int64_t id = *ids.begin();
   fx.state.holdEvents = true;
@@ -193,16 +216,47 @@ TEST_F(MenuActionsTest, ARecallAndItsSocketEchoLeaveOneRecalledNotice) {
   EXPECT_EQ(recalledRows(), 1);
   // The service's echo of the same recall, after the client already showed it.
   ASSERT_EQ(fx.state.heldEvents.size(), 1u);
-  fx.state.releaseEvents();
-  rig.settle();
-  settle();
+  echo();
   EXPECT_EQ(list().size(), 3u);
   EXPECT_EQ(recalledRows(), 1);
   EXPECT_EQ(list().at(id)->retractId, std::optional<std::string>("42"));
   EXPECT_EQ(requestsTo(QStringLiteral("/v1/channels/70/messages/%1/retract").arg(id)).size(), 1u);
   ASSERT_TRUE(row(id));
   EXPECT_EQ(row(id)->retractId, std::optional<std::string>("42"));
-  fx.state.pushEvent = nullptr;
+}
+
+TEST_F(MenuEchoTest, AReactionAndItsEchoAreCountedOnce) {
+  const auto m = send("lunch?");
+  settle();
+  const int64_t id = m->messageId;
+  auto& actions = *MessageMenuActions::instance();
+  const auto reactions = [&] { return actions.reactions(ImMessage(list().at(id))); };
+  fx.state.holdEvents = true;
+  actions.toggleReaction(ImMessage(list().at(id)), QStringLiteral("ok"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reactions().size() == 1 && fx.state.heldEvents.size() == 1; }, 10000));
+  settle();
+  echo();
+  ASSERT_EQ(reactions().size(), 1);
+  EXPECT_EQ(reactions()[0].toMap().value("count").toLongLong(), 1);
+  EXPECT_TRUE(reactions()[0].toMap().value("me").toBool());
+  // Someone else's reaction over the same socket does count.
+  rig->peer.push(fake::event_code::reactMessage, bl::testing::kProto,
+                 fake::reactionEvent(id, std::stoll(kDm), 7, "ok", true, false));
+  echo();
+  EXPECT_EQ(reactions()[0].toMap().value("count").toLongLong(), 2);
+  fx.state.tables["reactors"][std::to_string(id) + "/ok"].push_back("7");
+
+  // Withdrawn, and its echo: the other user's one is left.
+  fx.state.holdEvents = true;
+  actions.toggleReaction(ImMessage(list().at(id)), QStringLiteral("ok"));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return !reactions().isEmpty() && !reactions()[0].toMap().value("me").toBool() && fx.state.heldEvents.size() == 1;
+  }, 10000));
+  settle();
+  echo();
+  ASSERT_EQ(reactions().size(), 1);
+  EXPECT_EQ(reactions()[0].toMap().value("count").toLongLong(), 1);
+  EXPECT_FALSE(reactions()[0].toMap().value("me").toBool());
 }
 
 TEST_F(MenuActionsTest, MultiSelectModeStartsWithThePressedMessage) {
