@@ -266,6 +266,25 @@ Item {
             tryVerify(() => findChild(viewer(), "reactionUsers").count > 0, 5000)
         }
 
+        function test_removing_the_only_user_of_the_only_reaction_closes_the_viewer() {
+            const m = put({ reactions: { muscle: { name: "muscle", count: 1, me: true } } })
+            MenusTest.reactors(m.messageId, "muscle", 0, true)
+            const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(m.messageId) })
+            waitForRendering(row)
+            mouseMove(findChild(row, "reactionChip_muscle"), 10, 10)
+            tryVerify(() => findChild(UiHost.layer.popupLayer, "reactionUsersPopover") !== null, 3000)
+            wait(300)
+            mouseClick(findChild(UiHost.layer.popupLayer, "reactionUsersPopover"))
+            const viewer = () => findChild(routes, "reactionViewer")
+            tryVerify(() => viewer() !== null && findChild(viewer(), "reactionUser_42") !== null, 5000)
+            const mine = findChild(viewer(), "reactionUser_42")
+            mouseMove(mine, 40, 20)
+            tryVerify(() => findChild(mine, "removeUserReaction").visible)
+            mouseClick(findChild(mine, "removeUserReaction"))
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 0, 5000)
+        }
+
         function test_pin_panel_empty_and_listed_newest_pin_first() {
             let panel = createTemporaryObject(pinsComponent, stage)
             tryVerify(() => panel.pins.loaded && panel.pins.count === 0, 5000)
@@ -391,6 +410,8 @@ Item {
             compare(stale.messageId, old.messageId)
             verify(stale.stale)
             verify(findChild(stale, "recordDeleted").visible)
+            compare(findChild(stale, "recordDeletedText").text, "Record has been deleted")
+            compare(findChild(stale, "pinRowBody").opacity, 0.5)
             verify(!list.itemAtIndex(1).stale, "a clearing id equal to the message's is not stale")
             let jumped = 0
             panel.tapped.connect(() => jumped++)
