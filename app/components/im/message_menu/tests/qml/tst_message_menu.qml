@@ -547,6 +547,57 @@ Item {
             tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 5000)
         }
 
+        function test_touch_translation_sheets() {
+            const m = put({ content: "Good evening" })
+            const footer = createTemporaryObject(footerComponent, stage, { message: m, mobileBrowser: true })
+            MessageMenuActions.translate(m)
+            const before = MessageMenuActions.channelLang("70")
+            tryVerify(() => findChild(footer, "translationText").text.endsWith("Good evening"), 5000)
+            verify(!findChild(footer, "translationMenu").visible)
+            const operations = () => {
+                mouseClick(findChild(footer, "translationSheetButton"))
+                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "actionSheetList") !== null, 5000)
+            }
+            const languageSheet = () => {
+                operations()
+                waitForRendering(routes)
+                mouseClick(findChild(findChild(routes, "actionSheetList"), "actionRow_2"))
+                tryVerify(() => findChild(routes, "translationLanguage_korean") !== null
+                                && findChild(routes, "translationLanguage_korean").height > 0, 5000)
+                waitForRendering(routes)
+            }
+            operations()
+            save(routes, "translation_operation_sheet.png")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            // Closed without "OK": the choice is dropped, nothing is sent.
+            languageSheet()
+            verify(findChild(routes, "translationLanguage_" + before).chosen, "the channel's language first")
+            mouseClick(findChild(routes, "translationLanguage_korean"))
+            tryVerify(() => findChild(routes, "translationLanguage_korean").chosen)
+            save(routes, "translation_language_sheet.png")
+            const asked = MenusTest.requests("POST", "/v1/messages/translate")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            wait(100)
+            compare(MessageMenuActions.channelLang("70"), before)
+            compare(MenusTest.requests("POST", "/v1/messages/translate"), asked)
+            // "OK" saves the language and translates again.
+            languageSheet()
+            verify(findChild(routes, "translationLanguage_" + before).chosen, "a fresh choice each time")
+            mouseClick(findChild(routes, "translationLanguage_korean"))
+            mouseClick(findChild(routes, "translationLanguageOk"))
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryCompare(findChild(footer, "translationText"), "text", "[ko] Good evening", 5000)
+            compare(MessageMenuActions.channelLang("70"), "korean")
+            MessageMenuActions.setTranslationLang(m, before)
+            tryVerify(() => MessageMenuActions.channelLang("70") === before && !findChild(footer, "translationText").text.startsWith("[ko]"), 5000)
+            // "Cancel Translation" from the sheet removes the footer.
+            operations()
+            mouseClick(findChild(findChild(routes, "actionSheetList"), "actionRow_0"))
+            tryVerify(() => !footer.visible, 5000)
+        }
+
         function test_another_users_message_translates_on_its_own_in_its_row() {
             MenusTest.holdAnswers(true)
             MenusTest.autoTranslate(true)
