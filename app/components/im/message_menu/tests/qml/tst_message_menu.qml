@@ -334,6 +334,27 @@ Item {
             compare(list.itemAtIndex(0).messageId, a.messageId)
         }
 
+        function test_touch_balloon_entries_and_quick_reactions_act_then_close() {
+            const m = put({ content: "Meet at @{!7}? 14:00", time: "2026-03-10T14:59:00Z" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            const balloon = createTemporaryObject(balloonComponent, stage)
+            verify(balloon.show(row, MenusTest.held(m.messageId)))
+            tryCompare(findChild(balloon, "balloonCard"), "opacity", 1)
+            mouseClick(findChild(balloon, "balloon_copy"))
+            verify(!balloon.open, "an entry closes the balloon")
+            tryVerify(() => MenusTest.clipboard() === "Meet at @Seven? 14:00", 5000, "clipboard: " + MenusTest.clipboard())
+            tryVerify(() => toastText() === "Message copied", 3000)
+            // A quick reaction reacts and closes.
+            verify(balloon.show(row, MenusTest.held(m.messageId)))
+            tryCompare(findChild(balloon, "balloonCard"), "opacity", 1)
+            mouseClick(findChild(balloon, "panel_thumbs_up"))
+            verify(!balloon.open)
+            tryVerify(() => {
+                const rs = MessageMenuActions.reactions(MenusTest.held(m.messageId))
+                return rs.length === 1 && rs[0].name === "thumbs_up" && rs[0].me
+            }, 5000)
+        }
+
         function test_touch_pin_page_reads_its_channel_and_closes_on_a_tap() {
             const m = put({ content: "Pinned for the touch page", pin_id: "7", pin_list_id: "40" })
             MenusTest.routerHost.push("/pin-list/70")
