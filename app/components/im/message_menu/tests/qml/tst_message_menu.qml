@@ -355,6 +355,49 @@ Item {
             }, 5000)
         }
 
+        function test_touch_reaction_sheet_opens_on_the_pressed_chip() {
+            const m = put({ reactions: { ok: { name: "ok", count: 2, me: false }, muscle: { name: "muscle", count: 1, me: false },
+                                         applause: { name: "applause", count: 1, me: true } } })
+            MenusTest.reactors(m.messageId, "ok", 2, false)
+            MenusTest.reactors(m.messageId, "muscle", 1, false)
+            MenusTest.reactors(m.messageId, "applause", 0, true)
+            const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(m.messageId), desktop: false })
+            waitForRendering(row)
+            const names = MessageMenuActions.reactions(MenusTest.held(m.messageId)).map(r => r.name)
+            const third = findChild(findChild(row, "reactionChip_" + names[2]), "chipBox")
+            mousePress(third)
+            wait(1000)
+            mouseRelease(third)
+            const sheet = () => findChild(routes, "reactionSheet")
+            tryVerify(() => MenusTest.depth() === 2 && sheet() !== null, 5000)
+            tryVerify(() => findChild(sheet(), "reactionTab_" + names[2]) !== null
+                            && findChild(sheet(), "reactionTab_" + names[2]).current, 5000)
+            compare(MessageMenuActions.reactions(MenusTest.held(m.messageId)).map(r => r.name + r.me), names.map(n => n + (n === "applause")),
+                    "a long press toggles nothing")
+            const users = findChild(sheet(), "reactionSheetUsers")
+            tryVerify(() => users.count === (names[2] === "ok" ? 2 : 1), 5000)
+            verify(!findChild(sheet(), "reactionSheetRemoveAll").visible, "nobody manages a conversation")
+            wait(300)
+            waitForRendering(routes)
+            save(routes, "reaction_sheet.png")
+            // Our own reaction withdrawn from its tab: the tab goes and the sheet stays on one that exists.
+            mouseClick(findChild(sheet(), "reactionTab_applause"))
+            tryVerify(() => findChild(sheet(), "reactionSheetUser_42") !== null, 5000)
+            verify(findChild(findChild(sheet(), "reactionSheetUser_42"), "reactionSheetRemoveUser").visible)
+            mouseClick(findChild(sheet(), "reactionTab_ok"))
+            tryVerify(() => findChild(sheet(), "reactionSheetUser_1000") !== null, 5000)
+            verify(!findChild(findChild(sheet(), "reactionSheetUser_1000"), "reactionSheetRemoveUser").visible, "not another's")
+            mouseClick(findChild(sheet(), "reactionTab_applause"))
+            tryVerify(() => findChild(sheet(), "reactionSheetUser_42") !== null, 5000)
+            mouseClick(findChild(findChild(sheet(), "reactionSheetUser_42"), "reactionSheetRemoveUser"))
+            tryVerify(() => findChild(sheet(), "reactionTab_applause") === null, 5000)
+            compare(MenusTest.depth(), 2)
+            tryVerify(() => findChild(sheet(), "reactionTabs").count === 2)
+            verify(["ok", "muscle"].some(n => findChild(sheet(), "reactionTab_" + n).current))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+        }
+
         function test_touch_pin_page_reads_its_channel_and_closes_on_a_tap() {
             const m = put({ content: "Pinned for the touch page", pin_id: "7", pin_list_id: "40" })
             MenusTest.routerHost.push("/pin-list/70")
