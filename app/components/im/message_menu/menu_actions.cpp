@@ -595,7 +595,8 @@ void MessageTranslation::setMessage(const ImMessage& m) {
   if (key == key_) return;
   key_ = std::move(key);
   watch_ = {};
-  if (!key_) {
+  // Rows drawn without a signed-in store (previews in tools and tests) have no translations.
+  if (!key_ || !provider::Container::root()) {
     apply(provider::AsyncValue<std::optional<std::string>>::data(std::nullopt));
     return;
   }
