@@ -89,6 +89,7 @@ Item {
                     else root.tapped(message, false)
                 }
                 Column {
+                    objectName: "pinRowBody"
                     opacity: row.stale ? 0.5 : 1
                     width: parent.width
                     MessageLayout {
@@ -107,6 +108,7 @@ Item {
                         spacing: 4
                         KvlIcon { codePoint: 62170; size: 16; color: Theme.tokens.colors.redPrimary }
                         Text {
+                            objectName: "recordDeletedText"
                             text: Tr.pinListRecordDeleted
                             font.family: Theme.controls.fontFamily
                             font.pixelSize: 14

@@ -38,6 +38,11 @@ Item {
         return true
     }
     function close() { open = false }
+    // Closing drops the entry that was tapped, so the action runs from here.
+    function act(key) {
+        close()
+        actions.act(key)
+    }
 
     MouseArea { anchors.fill: parent; onPressed: root.close() }
     MessageMenu { id: actions; visible: false; width: 0; height: 0; message: root.message }
@@ -84,7 +89,7 @@ Item {
                             font.pixelSize: 12
                             color: Theme.tokens.colors.text03
                         }
-                        TapHandler { onTapped: { const key = parent.modelData.key; root.close(); actions.act(key) } }
+                        TapHandler { onTapped: root.act(parent.modelData.key) }
                     }
                 }
             }

@@ -1,11 +1,30 @@
-// The dialogs the message views open: the reaction viewer and the pin removal confirmation.
+// The dialogs the message views open: the reaction viewer, the touch reaction sheet and the pin removal
+// confirmation.
 pragma Singleton
 import QtQuick
+import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Im
 
 QtObject {
+    id: dialogs
+    // What the reaction sheet being opened shows (one modal sheet at a time).
+    property var reactionSheetArgs: ({})
+    property Component reactionSheet: Component {
+        ReactionSheet {
+            width: parent ? parent.width : 360
+            message: dialogs.reactionSheetArgs.message
+            reactionList: dialogs.reactionSheetArgs.reactions
+            initialIndex: dialogs.reactionSheetArgs.index
+        }
+    }
+    // Opened from the chip at `index`.
+    function openReactionSheet(message, index) {
+        reactionSheetArgs = { message: message, index: index, reactions: MessageMenuActions.reactions(message) }
+        return DialogHost.showSheet({ child: reactionSheet, backgroundColor: Theme.tokens.colors.background03,
+                                      sheetOptions: { useMinHeight: false } })
+    }
     function openReactionViewer(message, name) {
         return DialogHost.showDialogRoute({
             cardWidth: 480, maxHeight: 700,

@@ -1,14 +1,15 @@
 // The reactions under a message: one chip per emoji with its count; a click adds or withdraws one's own, resting
-// the pointer on a chip for 500 ms shows who added it.
+// the pointer on a chip for 500 ms shows who added it, and in a phone's browser a long press opens the sheet.
 import QtQuick
 import Korvella.Design
+import Korvella.Components
 import Korvella.Im
 
 Flow {
     id: root
     objectName: "messageReactions"
     required property imMessage message
-    property bool desktop: true
+    property bool desktop: !FormRules.mobileBrowser
     // The viewer opens on an emoji; the row's host decides how.
     signal viewRequested(string name)
     readonly property var reactions: MessageMenuActions.reactions(message)
@@ -79,7 +80,16 @@ Flow {
                     }
                 }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: MessageMenuActions.toggleReaction(root.message, chip.modelData.name) }
+                TapHandler {
+                    // The release that ends a long press still reports a tap here; it must not toggle.
+                    property bool held: false
+                    onPressedChanged: if (pressed) held = false
+                    onTapped: if (!held) MessageMenuActions.toggleReaction(root.message, chip.modelData.name)
+                    onLongPressed: {
+                        held = true
+                        if (!root.desktop) MessageDialogs.openReactionSheet(root.message, chip.index)
+                    }
+                }
             }
         }
     }

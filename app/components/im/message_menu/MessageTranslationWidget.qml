@@ -1,5 +1,6 @@
 // The translation under a sent text message: a spinner while the first one loads, then the translated text and
-// its menu (cancel, copy, change language).
+// its menu (cancel, copy, change language): a context menu on the desktop, an action sheet and a language sheet
+// in a phone's browser.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -10,18 +11,100 @@ Column {
     id: root
     objectName: "translationFooter"
     required property imMessage message
-    readonly property bool applies: message.valid && message.sendStatus === "sent" && !MessageMenuActions.isSystem(message)
-    readonly property var state_: MessageMenuActions.translationsVersion >= 0 && applies
-                                  ? MessageMenuActions.translation(message) : ({ loading: false })
-    readonly property bool hasText: state_.text !== undefined
+    // Follows the translation store (none for unsent or system messages).
+    readonly property MessageTranslation state_: MessageTranslation { message: root.message }
+    readonly property bool hasText: state_.hasText
     // Whether there is anything to show (a host's visibility does not feed back into it).
-    readonly property bool shown: applies && (state_.loading || hasText)
+    readonly property bool shown: state_.shown
+    property bool mobileBrowser: FormRules.mobileBrowser
+    // The language sheet's tentative choice, while that sheet is open.
+    property QtObject sheetChoice: null
+
+    function copyTranslation() {
+        if (root.hasText) MessageMenuActions.copyText(root.state_.text, Tr.translationCopied)
+    }
+    // "Translate Operation": the three entries as an action sheet.
+    function showOperations() {
+        const result = ChoiceSheets.showActionSheet({
+            title: Tr.translationOperation,
+            items: [{ label: Tr.translationCancel, icon: 0xF21B, dangerous: true, value: "cancel" },
+                    { label: Tr.translationCopy, icon: 0xF1EC, value: "copy" },
+                    { label: Tr.translationChangeLanguage, icon: 0xF18D, value: "language" }]
+        })
+        result.finished.connect(function() {
+            if (!result.hasValue) return
+            if (result.value === "cancel") MessageMenuActions.untranslate(root.message)
+            else if (result.value === "copy") root.copyTranslation()
+            else if (result.value === "language") root.showLanguageSheet()
+        })
+        return result
+    }
+    // "Change Language": a choice here changes only the sheet's own value; "OK" saves it and translates again.
+    function showLanguageSheet() {
+        const choice = choiceComponent.createObject(root, { value: MessageMenuActions.channelLang(root.message.channelId),
+                                                            message: root.message })
+        root.sheetChoice = choice
+        const result = DialogHost.showSheet({ child: languageList, title: Tr.translationChangeLanguage,
+                                              backgroundColor: Theme.tokens.colors.background02,
+                                              sheetOptions: { trailing: languageOk } })
+        result.finished.connect(function() {
+            if (result.hasValue && result.value === "ok") MessageMenuActions.setTranslationLang(choice.message, choice.value)
+            if (root.sheetChoice === choice) root.sheetChoice = null
+            choice.destroy()
+        })
+        return result
+    }
+    Component {
+        id: choiceComponent
+        QtObject {
+            property string value
+            property var message
+        }
+    }
+    Component {
+        id: languageList
+        RadioGroup {
+            objectName: "translationLanguageList"
+            width: parent ? parent.width : 360
+            groupValue: root.sheetChoice ? root.sheetChoice.value : ""
+            changeHandler: (v) => { if (root.sheetChoice) root.sheetChoice.value = v }
+            // The group stretches its children; the side margins live inside.
+            Item {
+                height: languages.height
+                Column {
+                    id: languages
+                    x: 16
+                    width: parent.width - 32
+                    bottomPadding: 12
+                    Repeater {
+                        model: MessageMenuActions.languages()
+                        RadioListItem {
+                            objectName: "translationLanguage_" + modelData.name
+                            width: languages.width
+                            title: modelData.label
+                            value: modelData.name
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: languageOk
+        AppTextButton {
+            id: ok
+            objectName: "translationLanguageOk"
+            label: Tr.ok
+            variant: ButtonStyle.TextVariant.Primary
+            pressHandler: () => DialogHost.popRoute(ok, "ok")
+        }
+    }
     spacing: 0
     visible: shown
 
     Item {
         objectName: "translationSpinner"
-        visible: root.state_.loading && !root.hasText
+        visible: root.state_.loading
         width: parent ? parent.width : 0
         height: visible ? 32 : 0
         Item {
@@ -57,9 +140,18 @@ Column {
             KvlIcon { codePoint: 0xF2D7; size: 16; color: Theme.tokens.colors.icon03 }
             Text { text: Tr.translationLabel; font.family: Theme.controls.fontFamily; font.pixelSize: 12; color: Theme.tokens.colors.icon03 }
             Item { width: Math.max(0, parent.width - 150); height: 1 }
+            KvlIcon {
+                objectName: "translationSheetButton"
+                visible: root.mobileBrowser
+                codePoint: 0xF182
+                size: 20
+                color: Theme.tokens.colors.icon03
+                TapHandler { onTapped: root.showOperations() }
+            }
             AppContextMenu {
                 id: menu
                 objectName: "translationMenu"
+                visible: !root.mobileBrowser
                 width: 24
                 height: 24
                 menuWidth: 220
@@ -73,7 +165,7 @@ Column {
                         onTap: () => MessageMenuActions.setTranslationLang(root.message, l.name) }))
                     items = [
                         { label: Tr.translationCancel, icon: 0xF21B, dangerous: true, onTap: () => MessageMenuActions.untranslate(root.message) },
-                        { label: Tr.translationCopy, icon: 0xF1EC, onTap: () => { if (root.hasText) MessageMenuActions.copyText(root.state_.text, Tr.translationCopied) } },
+                        { label: Tr.translationCopy, icon: 0xF1EC, onTap: () => root.copyTranslation() },
                         { label: Tr.translationChangeLanguage, icon: 0xF18D, children: langs }
                     ]
                     computeAndOpenAnchor()

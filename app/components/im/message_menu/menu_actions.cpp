@@ -20,6 +20,7 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/im/channel/chat_pin.h"
+#include "business_layer/src/providers/im/channel/translation.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
@@ -278,7 +279,7 @@ MenuContext MessageMenuActions::contextFor(const models::MessageStruct& m, bool 
   c.now = ImRows::clock()();
   c.rightClick = rightClick;
   c.desktop = desktop;
-  c.hasTranslation = hasTranslation(m.messageId);
+  c.hasTranslation = hasTranslation(m);
   return c;
 }
 
@@ -512,11 +513,9 @@ QVariantList MessageMenuActions::reactions(const ImMessage& m) const {
 // ---- translation ----
 
 QString MessageMenuActions::channelLang(const QString& channelId) const {
+  // The same language the store translates into on its own.
   const auto& prefs = menuRoot().read(bl::userChannelPrefsProvider(channelId.toStdString()));
-  if (prefs.translate.lang) return menuText(std::string(models::translationLangName(*prefs.translate.lang)));
-  const auto code = l10n::tr().localeName().toStdString();
-  if (auto lang = models::translationLangFromCode(code)) return menuText(std::string(models::translationLangName(*lang)));
-  return "english";
+  return menuText(std::string(models::translationLangName(bl::UserChannelPrefsSelector::translationLang(prefs))));
 }
 
 QVariantList MessageMenuActions::languages() const {
@@ -529,6 +528,24 @@ QVariantList MessageMenuActions::languages() const {
   return out;
 }
 
+bl::TranslationKey translationKeyOf(const models::MessageStruct& m) {
+  return bl::TranslationKey{m.channelId, m.messageId, m.content, menuText(m.author) != ImRows().ownUserId()};
+}
+
+namespace {
+bool isCrypto(const std::string& channelId) {
+  const auto dm = bl::dmChannelOf(channelId);
+  return dm && dm->type == models::ChannelType::crypto;
+}
+}  // namespace
+
+bool MessageMenuActions::hasTranslation(const models::MessageStruct& m) const {
+  const auto p = bl::translationProvider(translationKeyOf(m));
+  if (!menuRoot().exists(p)) return false;
+  const auto& v = menuRoot().read(p);
+  return v.isLoading() || (v.valueOrNull() && v.valueOrNull()->has_value());
+}
+
 void MessageMenuActions::translate(const ImMessage& m) {
   if (m.valid()) translateTo(m, channelLang(menuText(m.get()->channelId)));
 }
@@ -538,60 +555,64 @@ void MessageMenuActions::translateTo(const ImMessage& m, const QString& langName
   const auto lang = models::translationLangFromName(langName.toStdString());
   if (!lang) return;
   // Encrypted conversations keep their text on the device.
-  if (const auto dm = bl::dmChannelOf(m.get()->channelId); dm && dm->type == models::ChannelType::crypto)
-    return;
-  const std::string code(models::translationLangCode(*lang));
-  runTranslate(heldOrGiven(m), code);
-}
-
-QCoro::Task<> MessageMenuActions::runTranslate(models::MessagePtr m, std::string lang) {
-  const int64_t id = m->messageId;
-  const int run = ++translationRuns_[id];
-  translations_[id].loading = true;
-  ++translationsVersion_;
-  emit translationsChanged();
-  std::optional<QString> text;
-  try {
-    const api::MessageApi api(dal::dio());
-    auto result = co_await api.translateMessage(m->content, lang);
-    if (result.data) text = menuText(result.data->content);
-  } catch (const std::exception& e) {
-    log::info(std::string("translation failed: ") + e.what());
-  }
-  // A later request, or a cancel, has taken over.
-  if (translationRuns_[id] != run || !translations_.count(id)) co_return;
-  TranslationState& s = translations_[id];
-  s.loading = false;
-  if (text) s.text = text;
-  if (!s.text) translations_.erase(id);
-  ++translationsVersion_;
-  emit translationsChanged();
+  if (isCrypto(m.get()->channelId)) return;
+  detach(menuRoot().notifier(bl::translationProvider(translationKeyOf(*m.get()))).translateTo(*lang));
 }
 
 void MessageMenuActions::setTranslationLang(const ImMessage& m, const QString& langName) {
   if (!m.valid()) return;
   const auto lang = models::translationLangFromName(langName.toStdString());
-  if (!lang) return;
-  // The channel's language is saved first, so later translations in the channel use it too.
-  detach(menuRoot().notifier(bl::userChannelPrefsProvider(m.get()->channelId)).userSetLang(*lang));
-  translateTo(m, langName);
+  if (!lang || isCrypto(m.get()->channelId)) return;
+  detach(runSetLang(translationKeyOf(*m.get()), *lang));
+}
+
+QCoro::Task<> MessageMenuActions::runSetLang(bl::TranslationKey key, models::TranslationLang lang) {
+  auto& root = menuRoot();
+  // The channel's language is saved first, so later translations in the channel use it too; a refused save
+  // still translates what the user asked for.
+  try {
+    co_await root.notifier(bl::userChannelPrefsProvider(key.channelId)).userSetLang(lang);
+  } catch (const std::exception& e) {
+    log::info(std::string("translation language not saved: ") + e.what());
+  }
+  co_await root.notifier(bl::translationProvider(key)).translateTo(lang);
 }
 
 void MessageMenuActions::untranslate(const ImMessage& m) {
   if (!m.valid()) return;
-  ++translationRuns_[m.get()->messageId];
-  translations_.erase(m.get()->messageId);
-  ++translationsVersion_;
-  emit translationsChanged();
+  detach(menuRoot().notifier(bl::translationProvider(translationKeyOf(*m.get()))).untranslate());
 }
 
-QVariantMap MessageMenuActions::translation(const ImMessage& m) const {
-  if (!m.valid()) return {};
-  const auto it = translations_.find(m.get()->messageId);
-  if (it == translations_.end()) return {{"loading", false}};
-  QVariantMap out{{"loading", it->second.loading}};
-  if (it->second.text) out.insert("text", *it->second.text);
-  return out;
+MessageTranslation::MessageTranslation(QObject* parent) : QObject(parent) {}
+
+void MessageTranslation::setMessage(const ImMessage& m) {
+  const bool applies = m.valid() && m.get()->sendStatus == models::SendStatus::sent &&
+                       !x::isSystem(*m.get());
+  std::optional<bl::TranslationKey> key;
+  if (applies) key = translationKeyOf(*m.get());
+  message_ = m;
+  emit messageChanged();
+  if (key == key_) return;
+  key_ = std::move(key);
+  watch_ = {};
+  // Rows drawn without a signed-in store (previews in tools and tests) have no translations.
+  if (!key_ || !provider::Container::root()) {
+    apply(provider::AsyncValue<std::optional<std::string>>::data(std::nullopt));
+    return;
+  }
+  watch_ = menuRoot().listen(
+      bl::translationProvider(*key_), [this](const auto*, const auto& next) { apply(next); }, true);
+}
+
+void MessageTranslation::apply(const provider::AsyncValue<std::optional<std::string>>& v) {
+  std::optional<QString> text;
+  if (v.valueOrNull() && v.valueOrNull()->has_value()) text = menuText(**v.valueOrNull());
+  // The spinner shows only while there is nothing to show yet; a re-translation keeps the previous text.
+  const bool loading = v.isLoading() && !text;
+  if (loading == loading_ && text == text_) return;
+  loading_ = loading;
+  text_ = std::move(text);
+  emit changed();
 }
 
 void MessageMenuActions::copyText(const QString& text, const QString& toastText) {

@@ -1,6 +1,6 @@
 // What the message menu and the views around it do to messages: the menu's entries for QML, copy, recall,
 // delete, resend, pin, reactions, edit and reply hand-offs, batch delete, the multi-select state of each list
-// and the translations shown under messages.
+// and the translations shown under messages (kept by the translation store).
 #pragma once
 
 #include <QtQml/qqml.h>
@@ -18,8 +18,10 @@
 
 #include "app/components/im/message_menu/menu_rules.h"
 #include "app/components/im/src/im_rows.h"
+#include "business_layer/src/providers/im/channel/translation.h"
 #include "data_access_layer/src/api/message_api.h"
 #include "kvl_design/src/components/button/pending.h"
+#include "provider/src/async.h"
 #include "provider/src/provider.h"
 
 namespace korvella::im {
@@ -100,10 +102,40 @@ class MultiSelection : public QObject {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Translations shown under messages, by message id: loading, or the text.
-struct TranslationState {
-  bool loading = false;
-  std::optional<QString> text;
+// The translation store's key of a shown message: its channel, id and text, and whether someone else wrote it
+// (only those are translated on their own).
+bl::TranslationKey translationKeyOf(const models::MessageStruct& m);
+
+// The translation under one message, followed from the translation store: a stored one, an automatic one, or
+// one the user asked for. Only sent, non-system messages have one.
+class MessageTranslation : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(korvella::im::ImMessage message READ message WRITE setMessage NOTIFY messageChanged FINAL)
+  // The first translation is on its way (nothing to show yet).
+  Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
+  Q_PROPERTY(bool hasText READ hasText NOTIFY changed FINAL)
+  Q_PROPERTY(QString text READ text NOTIFY changed FINAL)
+  Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
+ public:
+  explicit MessageTranslation(QObject* parent = nullptr);
+  ImMessage message() const { return message_; }
+  void setMessage(const ImMessage& m);
+  bool loading() const { return loading_; }
+  bool hasText() const { return text_.has_value(); }
+  QString text() const { return text_.value_or(QString()); }
+  bool shown() const { return loading_ || text_.has_value(); }
+ signals:
+  void messageChanged();
+  void changed();
+
+ private:
+  void apply(const provider::AsyncValue<std::optional<std::string>>& v);
+  ImMessage message_;
+  std::optional<bl::TranslationKey> key_;
+  provider::Subscription watch_;
+  bool loading_ = false;
+  std::optional<QString> text_;
 };
 
 class MessageMenuActions : public QObject {
@@ -112,7 +144,6 @@ class MessageMenuActions : public QObject {
   QML_SINGLETON
   // A desktop message menu (or a menu of a row's footer) is open: hover toolbars keep still.
   Q_PROPERTY(bool menuLock READ menuLock WRITE setMenuLock NOTIFY menuLockChanged FINAL)
-  Q_PROPERTY(int translationsVersion READ translationsVersion NOTIFY translationsChanged FINAL)
  public:
   explicit MessageMenuActions(QObject* parent = nullptr);
   static MessageMenuActions* instance();
@@ -120,7 +151,6 @@ class MessageMenuActions : public QObject {
 
   bool menuLock() const { return menuLock_; }
   void setMenuLock(bool on);
-  int translationsVersion() const { return translationsVersion_; }
 
   // [{ key, label, icon, dangerous, children? }] in menu order.
   Q_INVOKABLE QVariantList entries(const korvella::im::ImMessage& m, bool rightClick, bool desktop = true) const;
@@ -159,32 +189,29 @@ class MessageMenuActions : public QObject {
   // [{ name, count, me }] of the built-in emoji set, in the message's order.
   Q_INVOKABLE QVariantList reactions(const korvella::im::ImMessage& m) const;
 
-  // Translation of a message: the language of its channel, or of the application.
+  // Translation of a message through the translation store: the language of its channel, or of the
+  // application. They outlive the footer that asked.
   Q_INVOKABLE void translate(const korvella::im::ImMessage& m);
   Q_INVOKABLE void translateTo(const korvella::im::ImMessage& m, const QString& langName);
   // Saves the channel's language, then translates this message into it.
   Q_INVOKABLE void setTranslationLang(const korvella::im::ImMessage& m, const QString& langName);
+  // Forgets the stored translation; the footer goes.
   Q_INVOKABLE void untranslate(const korvella::im::ImMessage& m);
-  // { loading, text } (text absent when none).
-  Q_INVOKABLE QVariantMap translation(const korvella::im::ImMessage& m) const;
   // The channel's language name ("english", ...), and the ten languages as [{ name, label }].
   Q_INVOKABLE QString channelLang(const QString& channelId) const;
   Q_INVOKABLE QVariantList languages() const;
   Q_INVOKABLE void copyText(const QString& text, const QString& toast);
 
-  bool hasTranslation(int64_t messageId) const { return translations_.count(messageId) != 0; }
+  // A translation is shown or on its way (the menu then offers no "Translate").
+  bool hasTranslation(const models::MessageStruct& m) const;
 
  signals:
   void menuLockChanged();
-  void translationsChanged();
 
  private:
   MenuContext contextFor(const models::MessageStruct& m, bool rightClick, bool desktop) const;
-  QCoro::Task<> runTranslate(models::MessagePtr m, std::string lang);
+  QCoro::Task<> runSetLang(bl::TranslationKey key, models::TranslationLang lang);
   bool menuLock_ = false;
-  int translationsVersion_ = 0;
-  std::map<int64_t, TranslationState> translations_;
-  std::map<int64_t, int> translationRuns_;
 };
 
 }  // namespace korvella::im

@@ -38,10 +38,9 @@ Column {
     readonly property string leftColumn: ImRows.leftColumn(message, selectable)
     readonly property bool desktopMenu: ImRows.hasDesktopMenu(message, isPreview, interactive)
     readonly property bool plain: message.recalled || message.type === "userJoin"
-    function translationShown(m) {
-        if (!m.valid || m.sendStatus !== "sent" || MessageMenuActions.isSystem(m)) return false
-        const t = MessageMenuActions.translation(m)
-        return t.loading === true || t.text !== undefined
+    // The translation store's state of a text row: the footer is made only while it has something to show.
+    readonly property MessageTranslation translation: MessageTranslation {
+        message: root.item === "full" && !root.isPreview && root.message.type === "text" ? root.message : ImRows.none()
     }
 
     width: parent ? parent.width : 600
@@ -283,8 +282,7 @@ Column {
     Loader {
         objectName: "translationSlot"
         // Made only while there is a translation (or one is being fetched) to show.
-        active: root.item === "full" && !root.isPreview && root.message.type === "text"
-                && MessageMenuActions.translationsVersion >= 0 && root.translationShown(root.message)
+        active: root.translation.shown
         visible: active && item !== null && item.shown
         x: 72
         width: root.width - 72 - 32

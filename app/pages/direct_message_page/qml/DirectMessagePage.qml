@@ -20,6 +20,7 @@ Rectangle {
         id: pane
         anchors.fill: parent
         channelId: page.channelId
+        pinButton: false
         leading: Component {
             BackButtonWithAppReadState {
                 objectName: "dmBack"

@@ -13,6 +13,7 @@ Item {
     objectName: "directMessagePane"
     property string channelId
     property Component leading: null
+    property bool pinButton: true
     readonly property alias page: ctl
     readonly property alias selection: selectionState
     readonly property var colors: Theme.tokens.colors
@@ -70,6 +71,7 @@ Item {
             visible: !selectionState.active
             page: ctl
             leading: pane.leading
+            pinButton: pane.pinButton
             onSelectCallMode: pane.showSelectCallModeSheet()
         }
         MultiSelectTopBar {

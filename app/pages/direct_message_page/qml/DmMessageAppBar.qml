@@ -1,10 +1,12 @@
 // The conversation's title bar: who it is with (or the group), the way to its settings, and the add-friend,
-// search and call controls. With the controls disabled they show but ignore taps, and the title is inert.
+// search and call controls, and beside the home screen's lists the pinned messages of a conversation that is not
+// encrypted. With the controls disabled they show but ignore taps, and the title is inert.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Chat.Components
+import Korvella.Im
 import Korvella.DirectMessagePage
 
 Rectangle {
@@ -12,6 +14,8 @@ Rectangle {
     objectName: "dmMessageAppBar"
     required property DirectMessagePageController page
     property Component leading: null
+    // The pinned-messages button (the phone page has none).
+    property bool pinButton: true
     readonly property var colors: Theme.tokens.colors
     // The phone tap that needs the caller to choose voice or video.
     signal selectCallMode()
@@ -132,6 +136,14 @@ Rectangle {
             glyph: 0xF2CC
             enabled: bar.page.actionsEnabled
             pressHandler: () => bar.page.addFriend()
+        }
+        PinPopWidget {
+            objectName: "dmPin"
+            visible: bar.pinButton && !bar.page.crypto
+            active: bar.page.actionsEnabled
+            channelId: bar.page.channelId
+            communityId: ""
+            anchors.verticalCenter: parent.verticalCenter
         }
         Item {
             id: search

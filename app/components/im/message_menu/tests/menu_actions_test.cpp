@@ -1,11 +1,16 @@
 // What the menu's actions do over the loopback service and a real database: batch delete with refusals and a
-// dropped connection, pin and unpin, and translation.
+// dropped connection, pin and unpin, a recall with its socket echo, and translation.
 #include <gtest/gtest.h>
 
 #include "app/components/im/message_menu/menu_actions.h"
 #include "business_layer/src/providers/im/send/message_operations.h"
+#include "business_layer/src/providers/socket/socket_provider.h"
+#include "business_layer/src/providers/socket/tests/socket_rig.h"
+#include "tools/fake_service/message_events.h"
 #include "business_layer/src/providers/im/send/tests/send_test_support.h"
 #include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/translation_dao.h"
 
 namespace korvella::im {
 namespace {
@@ -88,29 +93,170 @@ TEST_F(MenuActionsTest, UnpinChangesTheStoreOnlyAfterTheServiceAgreed) {
   EXPECT_FALSE(list().at(id)->pinId);
 }
 
-TEST_F(MenuActionsTest, TranslationShowsTheAnswerAndCancelRemovesIt) {
+TEST_F(MenuActionsTest, TranslationGoesThroughTheStoreAndCancelForgetsItsRow) {
   const auto m = send("good morning");
   settle();
   auto& actions = *MessageMenuActions::instance();
   const ImMessage shown(m);
-  actions.translateTo(shown, QStringLiteral("english"));
-  EXPECT_TRUE(actions.translation(shown).value("loading").toBool());
+  MessageTranslation footer;
+  footer.setMessage(shown);
   settle();
-  EXPECT_EQ(actions.translation(shown).value("text").toString(), "[en] good morning");
-  EXPECT_TRUE(actions.hasTranslation(m->messageId));
+  EXPECT_FALSE(footer.shown());
+  actions.translateTo(shown, QStringLiteral("english"));
+  EXPECT_TRUE(footer.loading());
+  EXPECT_TRUE(actions.hasTranslation(*m));
+  settle();
+  EXPECT_EQ(footer.text(), "[en] good morning");
+  EXPECT_FALSE(footer.loading());
+  const auto stored = [&] { return await(db::currentDatabase().translationDao().getTranslation(m->messageId)); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stored().has_value(); }, 10000));
+  EXPECT_EQ(stored()->content, "[en] good morning");
 
-  // A refused re-translation keeps the text shown.
+  // A second footer for the same message (the row built again) shows the stored text at once.
+  MessageTranslation again;
+  again.setMessage(shown);
+  EXPECT_EQ(again.text(), "[en] good morning");
+
+  // While a re-translation runs the previous text stays, without the spinner.
+  fx.fakeOf(fake::Host::main).holdAnswers(true);
+  actions.translateTo(shown, QStringLiteral("japanese"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fx.fakeOf(fake::Host::main).heldAnswers() == 1; }, 10000));
+  EXPECT_EQ(footer.text(), "[en] good morning");
+  EXPECT_FALSE(footer.loading());
+  fx.fakeOf(fake::Host::main).holdAnswers(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return footer.text() == "[ja] good morning"; }, 10000));
+
+  actions.untranslate(shown);
+  settle();
+  EXPECT_FALSE(footer.shown());
+  EXPECT_FALSE(actions.hasTranslation(*m));
+  EXPECT_FALSE(stored().has_value());
+  // Refused: no footer, nothing shown as an error.
   fx.answer("MessageApi.translateMessage", fake::Answer::fail(1012, "no"));
   actions.translateTo(shown, QStringLiteral("japanese"));
   settle();
-  EXPECT_EQ(actions.translation(shown).value("text").toString(), "[en] good morning");
+  EXPECT_FALSE(footer.shown());
+  EXPECT_FALSE(actions.hasTranslation(*m));
+  EXPECT_TRUE(toasts.empty());
+}
 
-  actions.untranslate(shown);
-  EXPECT_FALSE(actions.hasTranslation(m->messageId));
-  // Refused with nothing shown: no footer.
-  actions.translateTo(shown, QStringLiteral("japanese"));
+TEST_F(MenuActionsTest, ANewLanguageIsSavedForTheChannelThenTranslates) {
+  const auto m = send("good morning");
   settle();
-  EXPECT_FALSE(actions.hasTranslation(m->messageId));
+  auto& actions = *MessageMenuActions::instance();
+  const ImMessage shown(m);
+  MessageTranslation footer;
+  footer.setMessage(shown);
+  actions.setTranslationLang(shown, QStringLiteral("japanese"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return footer.text() == "[ja] good morning"; }, 10000));
+  EXPECT_EQ(actions.channelLang(QString::fromStdString(kDm)), "japanese");
+}
+
+TEST_F(MenuActionsTest, UnsentAndSystemRowsShowNoStoredTranslation) {
+  const auto m = send("good morning");
+  settle();
+  MessageMenuActions::instance()->translateTo(ImMessage(m), QStringLiteral("english"));
+  settle();
+  auto failed = std::make_shared<models::MessageStruct>(*m);
+  failed->sendStatus = models::SendStatus::failed;
+  auto sending = std::make_shared<models::MessageStruct>(*m);
+  sending->sendStatus = models::SendStatus::sending;
+  auto system = std::make_shared<models::MessageStruct>(*m);
+  system->type = models::MessageType::userJoin;
+  for (const auto& row : {failed, sending, system}) {
+    MessageTranslation footer;
+    footer.setMessage(ImMessage(row));
+    settle();
+    EXPECT_FALSE(footer.shown()) << models::sendStatusName(row->sendStatus);
+  }
+  MessageTranslation sent;
+  sent.setMessage(ImMessage(m));
+  EXPECT_EQ(sent.text(), "[en] good morning");
+}
+
+// The event socket of the signed-in screen, with the service's pushes going through it.
+class MenuEchoTest : public MenuActionsTest {
+ protected:
+  void SetUp() override {
+    MenuActionsTest::SetUp();
+    rig = std::make_unique<bl::testing::Rig>(container());
+    handlers = container().listen(bl::socketProvider, [](ws::SocketConnection* const*, ws::SocketConnection* const&) {});
+    fx.state.pushEvent = [this](int command, const QByteArray& payload) {
+      rig->peer.push(command, bl::testing::kProto, payload);
+    };
+  }
+  void TearDown() override {
+    fx.state.pushEvent = nullptr;
+    handlers.close();
+    rig.reset();
+    MenuActionsTest::TearDown();
+  }
+  // The held pushes delivered, and what they started.
+  void echo() {
+    fx.state.releaseEvents();
+    rig->settle();
+    settle();
+  }
+  std::unique_ptr<bl::testing::Rig> rig;
+  provider::Subscription handlers;
+};
+
+TEST_F(MenuEchoTest, ARecallAndItsSocketEchoLeaveOneRecalledNotice) {
+  const auto ids = sendThree();
+  const int64_t id = *ids.begin();
+  fx.state.holdEvents = true;
+  MessageMenuActions::instance()->recall(ImMessage(list().at(id)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ImMessage(list().at(id)).recalled(); }, 10000));
+  const auto recalledRows = [&] {
+    int n = 0;
+    for (const auto& [key, m] : list())
+      if (ImMessage(m).recalled()) ++n;
+    return n;
+  };
+  EXPECT_EQ(recalledRows(), 1);
+  // The service's echo of the same recall, after the client already showed it.
+  ASSERT_EQ(fx.state.heldEvents.size(), 1u);
+  echo();
+  EXPECT_EQ(list().size(), 3u);
+  EXPECT_EQ(recalledRows(), 1);
+  EXPECT_EQ(list().at(id)->retractId, std::optional<std::string>("42"));
+  EXPECT_EQ(requestsTo(QStringLiteral("/v1/channels/70/messages/%1/retract").arg(id)).size(), 1u);
+  ASSERT_TRUE(row(id));
+  EXPECT_EQ(row(id)->retractId, std::optional<std::string>("42"));
+}
+
+TEST_F(MenuEchoTest, AReactionAndItsEchoAreCountedOnce) {
+  const auto m = send("lunch?");
+  settle();
+  const int64_t id = m->messageId;
+  auto& actions = *MessageMenuActions::instance();
+  const auto reactions = [&] { return actions.reactions(ImMessage(list().at(id))); };
+  fx.state.holdEvents = true;
+  actions.toggleReaction(ImMessage(list().at(id)), QStringLiteral("ok"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reactions().size() == 1 && fx.state.heldEvents.size() == 1; }, 10000));
+  settle();
+  echo();
+  ASSERT_EQ(reactions().size(), 1);
+  EXPECT_EQ(reactions()[0].toMap().value("count").toLongLong(), 1);
+  EXPECT_TRUE(reactions()[0].toMap().value("me").toBool());
+  // Someone else's reaction over the same socket does count.
+  rig->peer.push(fake::event_code::reactMessage, bl::testing::kProto,
+                 fake::reactionEvent(id, std::stoll(kDm), 7, "ok", true, false));
+  echo();
+  EXPECT_EQ(reactions()[0].toMap().value("count").toLongLong(), 2);
+  fx.state.tables["reactors"][std::to_string(id) + "/ok"].push_back("7");
+
+  // Withdrawn, and its echo: the other user's one is left.
+  fx.state.holdEvents = true;
+  actions.toggleReaction(ImMessage(list().at(id)), QStringLiteral("ok"));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return !reactions().isEmpty() && !reactions()[0].toMap().value("me").toBool() && fx.state.heldEvents.size() == 1;
+  }, 10000));
+  settle();
+  echo();
+  ASSERT_EQ(reactions().size(), 1);
+  EXPECT_EQ(reactions()[0].toMap().value("count").toLongLong(), 1);
+  EXPECT_FALSE(reactions()[0].toMap().value("me").toBool());
 }
 
 TEST_F(MenuActionsTest, MultiSelectModeStartsWithThePressedMessage) {

@@ -139,6 +139,12 @@ class DmPaneTest : public QObject {
     }
     return ids;
   }
+  // The message pinned by the user on the service, as the conversation's pin list gives it.
+  Q_INVOKABLE void pinOnService(const QString& messageId) {
+    auto& m = fx_->state.messages.at(messageId.toStdString());
+    m["pin_list_id"] = fx_->state.newId();
+    m["pin_id"] = "42";
+  }
   // Whether the service holds the message as deleted for its caller.
   Q_INVOKABLE bool deletedForMe(const QString& messageId) const {
     const auto it = fx_->state.messages.find(messageId.toStdString());

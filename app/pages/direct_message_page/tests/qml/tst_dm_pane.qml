@@ -96,6 +96,7 @@ Item {
             verify(!part(pane, "dmPhone").enabled)
             verify(part(pane, "dmSearch").disabled)
             verify(!part(pane, "dmChevron").visible, "the title is inert")
+            verify(!part(pane, "dmPin").visible, "an encrypted conversation has no pin button")
             mouseClick(part(pane, "dmTitle"))
             compare(DmPaneTest.calls, [])
             save(pane, "dm_pane_waiting.png")
@@ -177,6 +178,9 @@ Item {
             tryVerify(() => part(pane, "dmRecipientDeletedBar") !== null && part(pane, "dmRecipientDeletedBar").visible)
             tryVerify(() => part(pane, "dmComposer") === null)
             verify(!part(pane, "dmPhone").enabled)
+            verify(part(pane, "dmPin").visible && !part(pane, "dmPin").active)
+            mouseClick(findChild(part(pane, "dmPin"), "pinButton"))
+            verify(!part(pane, "dmPin").open, "an inert pin button opens nothing")
             // A bot: no call, no add friend.
             DmPaneTest.setPartner("stranger", false, true)
             tryVerify(() => part(pane, "dmComposer") !== null)
@@ -247,6 +251,36 @@ Item {
             tryVerify(() => findChild(page, "directMessagePane").page.present, 5000)
             verify(findChild(page, "dmBack") !== null)
             verify(findChild(page, "dmMessageAppBar") !== null)
+            verify(!findChild(page, "dmPin").visible, "no pin button on the phone page")
+        }
+
+        function test_i0_pin_button_lists_the_pins_and_jumps_to_one() {
+            const ids = DmPaneTest.addHistory("811", ["The address is 14 Quay Street", "Noted", "See you there"])
+            DmPaneTest.pinOnService(ids[0])
+            DmPaneTest.addConversation("811", "plain")
+            const pane = open("811")
+            tryVerify(() => !part(pane, "messageList").controller.empty, 5000)
+            const pin = part(pane, "dmPin")
+            verify(pin.visible && pin.active)
+            compare(pin.channelId, "811")
+            mouseClick(findChild(pin, "pinButton"))
+            const popup = () => findChild(UiHost.layer.popupLayer, "chatPinListWeb")
+            tryVerify(() => popup() !== null && popup().list.pins.loaded && popup().list.pins.count === 1, 5000)
+            const list = findChild(popup(), "pinList")
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            const row = list.itemAtIndex(0)
+            compare(row.messageId, ids[0])
+            mouseMove(row, 120, 20)
+            tryVerify(() => findChild(row, "pinRowActions").visible)
+            wait(250)
+            waitForRendering(root.Window.window.contentItem)
+            save(root.Window.window.contentItem, "dm_header_pin_list.png")
+            mouseClick(findChild(row, "pinJump"))
+            tryCompare(part(pane, "messageList").controller, "flashMessageId", ids[0], 5000)
+            verify(popup() !== null && popup().visible, "a jump keeps the pop-up open")
+            // A press outside closes it.
+            mouseClick(part(pane, "dmTitle"))
+            tryVerify(() => !pin.open, 3000)
         }
     }
 }

@@ -19,11 +19,14 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/preferences/user_channel_prefs.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/api_future.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/translation_dao.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/get_message_result.h"
 #include "kvl_design/src/components/toast/toast.h"
@@ -163,6 +166,21 @@ class MenusTest : public QObject {
     root_.notifier(bl::dmsProvider).add(dm);
   }
   Q_INVOKABLE QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+  // The channel's automatic translation, as its preferences hold it.
+  Q_INVOKABLE void autoTranslate(bool on) {
+    auto prefs = root_.read(bl::userChannelPrefsProvider(kChannel));
+    prefs.translate.autoTranslate = on;
+    root_.notifier(bl::userChannelPrefsProvider(kChannel)).set(prefs);
+  }
+  // The service keeps its answers back until released.
+  Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
+  Q_INVOKABLE int heldAnswers() const { return fx_->fakeOf(fake::Host::main).heldAnswers(); }
+  // Whether the translation table holds a row for the message.
+  Q_INVOKABLE bool storedTranslation(const QString& messageId) const {
+    return korvella::testing::run([id = messageId.toLongLong()] {
+             return db::currentDatabase().translationDao().getTranslation(id);
+           }).has_value();
+  }
 
  private:
   QTemporaryDir folder_, keys_;

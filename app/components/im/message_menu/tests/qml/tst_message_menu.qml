@@ -266,6 +266,25 @@ Item {
             tryVerify(() => findChild(viewer(), "reactionUsers").count > 0, 5000)
         }
 
+        function test_removing_the_only_user_of_the_only_reaction_closes_the_viewer() {
+            const m = put({ reactions: { muscle: { name: "muscle", count: 1, me: true } } })
+            MenusTest.reactors(m.messageId, "muscle", 0, true)
+            const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(m.messageId) })
+            waitForRendering(row)
+            mouseMove(findChild(row, "reactionChip_muscle"), 10, 10)
+            tryVerify(() => findChild(UiHost.layer.popupLayer, "reactionUsersPopover") !== null, 3000)
+            wait(300)
+            mouseClick(findChild(UiHost.layer.popupLayer, "reactionUsersPopover"))
+            const viewer = () => findChild(routes, "reactionViewer")
+            tryVerify(() => viewer() !== null && findChild(viewer(), "reactionUser_42") !== null, 5000)
+            const mine = findChild(viewer(), "reactionUser_42")
+            mouseMove(mine, 40, 20)
+            tryVerify(() => findChild(mine, "removeUserReaction").visible)
+            mouseClick(findChild(mine, "removeUserReaction"))
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 0, 5000)
+        }
+
         function test_pin_panel_empty_and_listed_newest_pin_first() {
             let panel = createTemporaryObject(pinsComponent, stage)
             tryVerify(() => panel.pins.loaded && panel.pins.count === 0, 5000)
@@ -313,6 +332,70 @@ Item {
             panel.pins.unpin(b.messageId)
             tryVerify(() => panel.pins.count === 1, 5000)
             compare(list.itemAtIndex(0).messageId, a.messageId)
+        }
+
+        function test_touch_balloon_entries_and_quick_reactions_act_then_close() {
+            const m = put({ content: "Meet at @{!7}? 14:00", time: "2026-03-10T14:59:00Z" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            const balloon = createTemporaryObject(balloonComponent, stage)
+            verify(balloon.show(row, MenusTest.held(m.messageId)))
+            tryCompare(findChild(balloon, "balloonCard"), "opacity", 1)
+            mouseClick(findChild(balloon, "balloon_copy"))
+            verify(!balloon.open, "an entry closes the balloon")
+            tryVerify(() => MenusTest.clipboard() === "Meet at @Seven? 14:00", 5000, "clipboard: " + MenusTest.clipboard())
+            tryVerify(() => toastText() === "Message copied", 3000)
+            // A quick reaction reacts and closes.
+            verify(balloon.show(row, MenusTest.held(m.messageId)))
+            tryCompare(findChild(balloon, "balloonCard"), "opacity", 1)
+            mouseClick(findChild(balloon, "panel_thumbs_up"))
+            verify(!balloon.open)
+            tryVerify(() => {
+                const rs = MessageMenuActions.reactions(MenusTest.held(m.messageId))
+                return rs.length === 1 && rs[0].name === "thumbs_up" && rs[0].me
+            }, 5000)
+        }
+
+        function test_touch_reaction_sheet_opens_on_the_pressed_chip() {
+            const m = put({ reactions: { ok: { name: "ok", count: 2, me: false }, muscle: { name: "muscle", count: 1, me: false },
+                                         applause: { name: "applause", count: 1, me: true } } })
+            MenusTest.reactors(m.messageId, "ok", 2, false)
+            MenusTest.reactors(m.messageId, "muscle", 1, false)
+            MenusTest.reactors(m.messageId, "applause", 0, true)
+            const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(m.messageId), desktop: false })
+            waitForRendering(row)
+            const names = MessageMenuActions.reactions(MenusTest.held(m.messageId)).map(r => r.name)
+            const third = findChild(findChild(row, "reactionChip_" + names[2]), "chipBox")
+            mousePress(third)
+            wait(1000)
+            mouseRelease(third)
+            const sheet = () => findChild(routes, "reactionSheet")
+            tryVerify(() => MenusTest.depth() === 2 && sheet() !== null, 5000)
+            tryVerify(() => findChild(sheet(), "reactionTab_" + names[2]) !== null
+                            && findChild(sheet(), "reactionTab_" + names[2]).current, 5000)
+            compare(MessageMenuActions.reactions(MenusTest.held(m.messageId)).map(r => r.name + r.me), names.map(n => n + (n === "applause")),
+                    "a long press toggles nothing")
+            const users = findChild(sheet(), "reactionSheetUsers")
+            tryVerify(() => users.count === (names[2] === "ok" ? 2 : 1), 5000)
+            verify(!findChild(sheet(), "reactionSheetRemoveAll").visible, "nobody manages a conversation")
+            wait(300)
+            waitForRendering(routes)
+            save(routes, "reaction_sheet.png")
+            // Our own reaction withdrawn from its tab: the tab goes and the sheet stays on one that exists.
+            mouseClick(findChild(sheet(), "reactionTab_applause"))
+            tryVerify(() => findChild(sheet(), "reactionSheetUser_42") !== null, 5000)
+            verify(findChild(findChild(sheet(), "reactionSheetUser_42"), "reactionSheetRemoveUser").visible)
+            mouseClick(findChild(sheet(), "reactionTab_ok"))
+            tryVerify(() => findChild(sheet(), "reactionSheetUser_1000") !== null, 5000)
+            verify(!findChild(findChild(sheet(), "reactionSheetUser_1000"), "reactionSheetRemoveUser").visible, "not another's")
+            mouseClick(findChild(sheet(), "reactionTab_applause"))
+            tryVerify(() => findChild(sheet(), "reactionSheetUser_42") !== null, 5000)
+            mouseClick(findChild(findChild(sheet(), "reactionSheetUser_42"), "reactionSheetRemoveUser"))
+            tryVerify(() => findChild(sheet(), "reactionTab_applause") === null, 5000)
+            compare(MenusTest.depth(), 2)
+            tryVerify(() => findChild(sheet(), "reactionTabs").count === 2)
+            verify(["ok", "muscle"].some(n => findChild(sheet(), "reactionTab_" + n).current))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
         }
 
         function test_touch_pin_page_reads_its_channel_and_closes_on_a_tap() {
@@ -391,6 +474,8 @@ Item {
             compare(stale.messageId, old.messageId)
             verify(stale.stale)
             verify(findChild(stale, "recordDeleted").visible)
+            compare(findChild(stale, "recordDeletedText").text, "Record has been deleted")
+            compare(findChild(stale, "pinRowBody").opacity, 0.5)
             verify(!list.itemAtIndex(1).stale, "a clearing id equal to the message's is not stale")
             let jumped = 0
             panel.tapped.connect(() => jumped++)
@@ -505,11 +590,98 @@ Item {
             mouseClick(entryRow(panels()[1], "Japanese"))
             tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 5000)
             compare(MessageMenuActions.channelLang("70"), "japanese")
+            // The next menu, of another message of the channel, checks the new language.
+            const other = put({ content: "Good night" })
+            const second = createTemporaryObject(footerComponent, stage, { message: other, y: 300 })
+            MessageMenuActions.translate(other)
+            tryCompare(findChild(second, "translationText"), "text", "[ja] Good night", 5000)
+            mouseClick(findChild(second, "translationMenuButton"))
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            const langs = findChild(second, "translationMenu").items[2].children
+            compare(langs.filter(l => l.trailing.value).map(l => l.label), ["Japanese"])
+            closeMenus()
             mouseClick(findChild(footer, "translationMenuButton"))
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
             mouseClick(entryRow(panels()[0], "Cancel Translation"))
             tryVerify(() => !footer.visible)
+            tryVerify(() => !MenusTest.storedTranslation(m.messageId), 5000, "the stored row is gone")
             verify(MessageMenuActions.entries(m, false).some(e => e.key === "translate"))
+            // The menu's entry translates it again, into the channel's language.
+            MessageMenuActions.translate(m)
+            tryCompare(findChild(footer, "translationText"), "text", "[ja] Good morning", 5000)
+        }
+
+        function test_touch_translation_sheets() {
+            const m = put({ content: "Good evening" })
+            const footer = createTemporaryObject(footerComponent, stage, { message: m, mobileBrowser: true })
+            MessageMenuActions.translate(m)
+            const before = MessageMenuActions.channelLang("70")
+            tryVerify(() => findChild(footer, "translationText").text.endsWith("Good evening"), 5000)
+            verify(!findChild(footer, "translationMenu").visible)
+            const operations = () => {
+                mouseClick(findChild(footer, "translationSheetButton"))
+                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "actionSheetList") !== null, 5000)
+            }
+            const languageSheet = () => {
+                operations()
+                waitForRendering(routes)
+                mouseClick(findChild(findChild(routes, "actionSheetList"), "actionRow_2"))
+                tryVerify(() => findChild(routes, "translationLanguage_korean") !== null
+                                && findChild(routes, "translationLanguage_korean").height > 0, 5000)
+                waitForRendering(routes)
+            }
+            operations()
+            save(routes, "translation_operation_sheet.png")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            // Closed without "OK": the choice is dropped, nothing is sent.
+            languageSheet()
+            verify(findChild(routes, "translationLanguage_" + before).chosen, "the channel's language first")
+            mouseClick(findChild(routes, "translationLanguage_korean"))
+            tryVerify(() => findChild(routes, "translationLanguage_korean").chosen)
+            save(routes, "translation_language_sheet.png")
+            const asked = MenusTest.requests("POST", "/v1/messages/translate")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            wait(100)
+            compare(MessageMenuActions.channelLang("70"), before)
+            compare(MenusTest.requests("POST", "/v1/messages/translate"), asked)
+            // "OK" saves the language and translates again.
+            languageSheet()
+            verify(findChild(routes, "translationLanguage_" + before).chosen, "a fresh choice each time")
+            mouseClick(findChild(routes, "translationLanguage_korean"))
+            mouseClick(findChild(routes, "translationLanguageOk"))
+            tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryCompare(findChild(footer, "translationText"), "text", "[ko] Good evening", 5000)
+            compare(MessageMenuActions.channelLang("70"), "korean")
+            MessageMenuActions.setTranslationLang(m, before)
+            tryVerify(() => MessageMenuActions.channelLang("70") === before && !findChild(footer, "translationText").text.startsWith("[ko]"), 5000)
+            // "Cancel Translation" from the sheet removes the footer.
+            operations()
+            mouseClick(findChild(findChild(routes, "actionSheetList"), "actionRow_0"))
+            tryVerify(() => !footer.visible, 5000)
+        }
+
+        function test_another_users_message_translates_on_its_own_in_its_row() {
+            MenusTest.holdAnswers(true)
+            MenusTest.autoTranslate(true)
+            const m = put({ content: "Guten Morgen" })
+            const row = createTemporaryObject(rowComponent, stage, { message: m })
+            tryVerify(() => MenusTest.heldAnswers() === 1, 5000)
+            tryVerify(() => findChild(row, "translationSpinner") !== null && findChild(row, "translationSpinner").visible, 5000)
+            MenusTest.holdAnswers(false)
+            tryVerify(() => findChild(row, "translationText") !== null
+                            && findChild(row, "translationText").text === "[en] Guten Morgen", 5000)
+            verify(!findChild(row, "translationSpinner").visible)
+            waitForRendering(row)
+            save(row, "translation_row.png")
+            // A row built again shows the stored translation without asking.
+            const asked = MenusTest.requests("POST", "/v1/messages/translate")
+            MenusTest.autoTranslate(false)
+            const again = createTemporaryObject(rowComponent, stage, { message: m, y: 420 })
+            tryVerify(() => findChild(again, "translationText") !== null
+                            && findChild(again, "translationText").text === "[en] Guten Morgen", 5000)
+            compare(MenusTest.requests("POST", "/v1/messages/translate"), asked)
         }
     }
 }
