@@ -117,6 +117,13 @@ void VideoRoomLogger::log(Level level, const std::string& key, const std::string
 
 namespace {
 
+// A state store written before its first read would be built over the write; read it first.
+template <class T>
+void put(provider::Container& container, const provider::StateProvider<T>& store, T value) {
+  container.read(store);
+  container.notifier(store).set(std::move(value));
+}
+
 class AbsentEngine final : public CallEngine {
  public:
   QCoro::Task<> join(const VideoRoomSceneRequest& request, Json, Json) override {
@@ -199,7 +206,7 @@ void dismissIncomingCallOverlay() { overlaySlot().reset(); }
 const std::optional<IncomingCallOverlay>& incomingCallOverlay() { return overlaySlot(); }
 
 void exitMinimize(provider::Container& container) {
-  container.notifier(bl::miniOverlayPageStateProvider).set(bl::MiniOverlayPageState::none);
+  put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::none);
 }
 
 // ---- Scene specifications ----
@@ -324,12 +331,12 @@ QCoro::Task<> runHangUp(provider::Container& container, HangupRequest request) {
   }
   // The session ends whatever the service said: the device has left.
   if (current && *current == target) {
-    container.notifier(bl::currentRoomIdProvider).set(std::nullopt);
+    put(container, bl::currentRoomIdProvider, std::optional<std::string>());
     bl::CallSessionState ended;
     ended.lifecycle = bl::CallLifecycleState::ended;
     ended.recentLocalLeave = bl::RecentLocalLeave{target, QDateTime::currentMSecsSinceEpoch()};
-    container.notifier(bl::currentCallSessionProvider).set(ended);
-    container.notifier(bl::miniOverlayPageStateProvider).set(bl::MiniOverlayPageState::none);
+    put(container, bl::currentCallSessionProvider, ended);
+    put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::none);
   }
   auto waiters = std::move(rooms[target]);
   rooms.erase(target);
@@ -366,8 +373,8 @@ QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, Vid
   session.lifecycle = bl::CallLifecycleState::joining;
   session.roomId = channelId;
   session.localParticipantId = bl::loggedInUserId();
-  container.notifier(bl::currentCallSessionProvider).set(session);
-  container.notifier(bl::currentRoomIdProvider).set(channelId);
+  put(container, bl::currentCallSessionProvider, session);
+  put(container, bl::currentRoomIdProvider, std::optional<std::string>(channelId));
   container.notifier(bl::callInfoProvider(channelId))
       .updateState(bl::CallInfoUpdate{.cameraOn = request.cameraOn, .microphoneOn = request.microphoneOn});
 
@@ -380,7 +387,7 @@ QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, Vid
   session.lifecycle = bl::CallLifecycleState::joined;
   session.meetingId = joined.data->meeting.value("meeting_id", std::string());
   session.participants = {bl::loggedInUserId()};
-  container.notifier(bl::currentCallSessionProvider).set(session);
+  put(container, bl::currentCallSessionProvider, session);
   if (joined.data->messageId)
     container.notifier(bl::callInfoProvider(channelId)).updateState(bl::CallInfoUpdate{.messageId = *joined.data->messageId});
   VideoRoomLogger::info("vr.session.joined", "joined video room",
@@ -496,7 +503,7 @@ QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContex
       }
     }
     if (mounted && !mounted())
-      container.notifier(bl::miniOverlayPageStateProvider).set(bl::MiniOverlayPageState::minimizing);
+      put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::minimizing);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -510,10 +517,16 @@ QCoro::Task<> toggleMuteHeadphone(provider::Container& container, std::optional<
     const api::ChannelApi api(dal::dio());
     api::ChannelCapabilitiesBody body;
     body.audio = mute ? 0 : 3;
-    const auto result = co_await api.updateChannelCapabilities(*channelId, body);
-    if (!result.status) {
+    std::exception_ptr refused;
+    try {
+      const auto result = co_await api.updateChannelCapabilities(*channelId, body);
+      if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
+    } catch (...) {
+      refused = std::current_exception();
+    }
+    if (refused) {
       saveMuteHeadphone(prefs, !mute);
-      throw dal::HttpBusinessError(result.message, result.code);
+      std::rethrow_exception(refused);
     }
   }
   if (container.read(bl::currentCallSessionProvider).lifecycle == bl::CallLifecycleState::joined)
