@@ -17,6 +17,7 @@
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "data_access_layer/src/api/channel_api.h"
@@ -207,6 +208,19 @@ const std::optional<IncomingCallOverlay>& incomingCallOverlay() { return overlay
 
 void exitMinimize(provider::Container& container) {
   put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::none);
+}
+
+void resetVideoRoom(provider::Container& container) {
+  put(container, bl::currentRoomIdProvider, std::optional<std::string>());
+  put(container, bl::currentCallSessionProvider, bl::CallSessionState{});
+}
+
+VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId) {
+  if (const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId); channel && *channel)
+    return VideoRoomSceneKind::channel;
+  if (const models::DmChannelStruct* dm = container.read(bl::dmsProvider).find(channelId))
+    return dm->type == models::ChannelType::groupChat ? VideoRoomSceneKind::group : VideoRoomSceneKind::directMessage;
+  return VideoRoomSceneKind::channel;
 }
 
 // ---- Scene specifications ----

@@ -142,6 +142,11 @@ void dismissIncomingCallOverlay();
 const std::optional<IncomingCallOverlay>& incomingCallOverlay();
 
 void exitMinimize(provider::Container& container);
+// Clears the call-room state: no current room, no session.
+void resetVideoRoom(provider::Container& container);
+
+// The scene of a room: a community channel, a group chat, else a direct message.
+VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId);
 
 // ---- Scene specifications ----
 
