@@ -169,6 +169,17 @@ bool VideoRoomCommandService::checkCameraOpen() { return CallEngine::current().c
 // ---- Closing notifier, overlay, minimised call ----
 
 namespace {
+
+// Suspends until the callback added to `waiters` is called. The timer only stands in for a wake-up: it is
+// armed far out (an idle timer would not suspend) and the callback moves it to the next turn.
+QCoro::Task<> untilCalled(std::vector<std::function<void()>>& waiters) {
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(std::chrono::hours(24));
+  waiters.push_back([&timer] { timer.start(0); });
+  co_await qCoro(timer).waitForTimeout();
+}
+
 struct Closing {
   int depth = 0;
   std::vector<std::function<void()>> waiters;
@@ -194,12 +205,7 @@ void ImmediateHangupClosingNotifier::end() {
 }
 bool ImmediateHangupClosingNotifier::closing() { return closingState().depth > 0; }
 QCoro::Task<> ImmediateHangupClosingNotifier::waitForCompletion() {
-  while (closing()) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    closingState().waiters.push_back([&timer] { timer.start(0); });
-    co_await qCoro(timer).waitForTimeout();
-  }
+  while (closing()) co_await untilCalled(closingState().waiters);
 }
 
 void showIncomingCallOverlay(IncomingCallOverlay overlay) { overlaySlot() = std::move(overlay); }
@@ -315,10 +321,7 @@ QCoro::Task<> runHangUp(provider::Container& container, HangupRequest request) {
   if (target.empty()) co_return;
   if (rooms.contains(target)) {
     // The same room already being left: wait for it rather than leave twice.
-    QTimer timer;
-    timer.setSingleShot(true);
-    rooms[target].push_back([&timer] { timer.start(0); });
-    co_await qCoro(timer).waitForTimeout();
+    co_await untilCalled(rooms[target]);
     co_return;
   }
   rooms[target];

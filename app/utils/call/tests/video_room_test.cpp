@@ -363,6 +363,80 @@ TEST_F(VideoRoomTest, PendingUsersAreRungOnlyWhenTheRoomIsNotTheCurrentOne) {
   for (const auto& e : engine_->events) EXPECT_EQ(e.rfind("ring", 0), std::string::npos) << e;
 }
 
+TEST_F(VideoRoomTest, OnAPhoneTheCallRouteIsPushedUnlessAnIncomingCallIsAnsweredInTheBackground) {
+  router::setPlatform({false, false});
+  bool resumed = true;
+  videoRoomPorts().appResumed = [&resumed] { return resumed; };
+  bool done = false;
+  auto task = [&]() -> QCoro::Task<> {
+    co_await VideoRoomOpener::instance().openChannelVideoRoom("voice", false);
+    done = true;
+  }();
+  ASSERT_TRUE(waitForTop("/video-room/channel"));
+  const QString uri = router_->configuration().back().match.state.uri;
+  EXPECT_TRUE(uri.contains("channel-id=voice") && uri.contains("camera-on=false") && uri.contains("entry-mode=join"))
+      << uri.toStdString();
+  EXPECT_TRUE(engine_->events.empty()) << "the call screen starts the session";
+  router_->pop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+
+  resumed = false;
+  EXPECT_TRUE(open([](VideoRoomOpener& o) {
+    return o.openSceneVideoRoom(false, "voice2", VideoRoomSceneKind::channel, true, true, {},
+                                routes::VideoRoomEntrySource::incomingCall);
+  }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(router_->configuration().size(), 1u);
+  EXPECT_TRUE(shown_.empty()) << "no conversation is opened on a phone";
+}
+
+TEST_F(VideoRoomTest, AnOpeningWaitsForAHangUpStillClosing) {
+  ImmediateHangupClosingNotifier::begin();
+  bool done = false;
+  auto task = [&]() -> QCoro::Task<> {
+    co_await VideoRoomOpener::instance().openChannelVideoRoom("voice", false);
+    done = true;
+  }();
+  QTest::qWait(50);
+  EXPECT_TRUE(lines_.empty());
+  ImmediateHangupClosingNotifier::end();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  EXPECT_FALSE(lines_.empty());
+}
+
+TEST_F(VideoRoomTest, TwoHangUpsOfOneRoomLeaveOnce) {
+  joinedIn("voice");
+  HangupRequest request;
+  request.targetChannelId = "voice";
+  int finished = 0;
+  auto first = [&]() -> QCoro::Task<> {
+    co_await HangupCoordinator::systemHangUp(c, request);
+    ++finished;
+  }();
+  auto second = [&]() -> QCoro::Task<> {
+    co_await HangupCoordinator::systemHangUp(c, request);
+    ++finished;
+  }();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 10000));
+  EXPECT_EQ(engine_->leaves.size(), 1u);
+  EXPECT_EQ(room(), std::nullopt);
+  EXPECT_EQ(c.read(bl::currentCallSessionProvider).recentLocalLeave->channelId, "voice");
+}
+
+TEST(CanRestoreCurrentVideoRoomSession, OnlyTheRunningRoomOnItsWayInOrIn) {
+  using L = bl::CallLifecycleState;
+  const auto restore = VideoRoomEntryMode::restore;
+  EXPECT_TRUE(canRestoreCurrentVideoRoomSession("r", restore, L::preparing, "r"));
+  EXPECT_TRUE(canRestoreCurrentVideoRoomSession("r", restore, L::joining, "r"));
+  EXPECT_TRUE(canRestoreCurrentVideoRoomSession("r", restore, L::joined, "r"));
+  EXPECT_TRUE(canRestoreCurrentVideoRoomSession("r", restore, L::reconnecting, "r"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession("r", restore, L::leaving, "r"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession("r", restore, std::nullopt, "r"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession("r", restore, L::joined, "other"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession(std::nullopt, restore, L::joined, "r"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession("r", VideoRoomEntryMode::join, L::joined, "r"));
+}
+
 // ---- Start failures ----
 
 TEST(ResolveErrorText, EveryRuleInOrder) {
