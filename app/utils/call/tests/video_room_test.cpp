@@ -607,6 +607,17 @@ TEST_F(StartFailureTest, MutedHeadphonesSendTheCapabilitiesAfterTheStartAndARefu
   EXPECT_EQ(router_->configuration().size(), 1u);
 }
 
+TEST_F(StartFailureTest, ACallPageLeftWhileJoiningMinimisesTheCall) {
+  VideoRoomSceneRequest request;
+  request.channelId = "voice";
+  korvella::testing::run([&] {
+    return initializeVideoRoom(c, Json::object(), request, sceneSpecOf(VideoRoomSceneKind::channel),
+                               [] { return false; });
+  });
+  EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
+  EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider), bl::MiniOverlayPageState::minimizing);
+}
+
 TEST_F(StartFailureTest, ARefusedHeadphoneToggleRestoresThePreferenceAndRaises) {
   auto keep = c.listen(bl::userPrefsProvider, [](const auto*, const auto&) {});
   ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(bl::userPrefsProvider).hasValue(); }, 10000));
