@@ -346,6 +346,21 @@ TEST_F(VideoRoomTest, AnEncryptedConversationsCallOpensInThePlainOne) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
   EXPECT_EQ(room(), "dm7");
   EXPECT_EQ(shown_, std::vector<std::string>{"conversation dm7"});
+
+  // Without a plain conversation loaded, the service opens one.
+  models::DmChannelStruct secret;
+  secret.channelId = "secret8";
+  secret.recipient = "8";
+  secret.type = ChannelType::crypto;
+  c.notifier(bl::dmsProvider).add(secret);
+  ASSERT_TRUE(open([](VideoRoomOpener& o) {
+    return o.openSceneVideoRoom(false, "secret8", VideoRoomSceneKind::directMessage, true, false);
+  }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return room() && *room() != "dm7"; }, 10000));
+  const models::DmChannelStruct* opened = c.read(bl::dmsProvider).find(*room());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->recipient, "8");
+  EXPECT_EQ(opened->type, ChannelType::directMessage);
 }
 
 TEST_F(VideoRoomTest, PendingUsersAreRungOnlyWhenTheRoomIsNotTheCurrentOne) {
