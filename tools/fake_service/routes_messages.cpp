@@ -311,9 +311,14 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
                                            {"text", "Abuse"},
                                            {"children", Json::array({Json{{"id", 21}, {"text", "Harassment"}}})}}})));
 
-  // A meeting is kept on the channel: its id and its call message.
+  // A meeting is kept on the channel: its id and its call message. A test refuses joining a channel's meeting
+  // with a business code under tables["meetingRefusals"][channel id] ({"code": n, "message": text}).
   auto joinInfo = [st](const Request& r, bool start) {
     const std::string channelId = param(r, "channelId");
+    if (auto t = st->tables.find("meetingRefusals"); t != st->tables.end())
+      if (auto refusal = t->second.find(channelId); refusal != t->second.end() && refusal->second.is_object())
+        return Answer::fail(refusal->second.value("code", 1001),
+                            QString::fromStdString(refusal->second.value("message", std::string("meeting refused"))));
     Json& meeting = st->tables["meetings"][channelId];
     const std::string user = callerOf(*st, r);
     if (start || !meeting.is_object()) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/global_events/src/not_built.h"
+#include "app/utils/call/video_room_opener.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
@@ -20,6 +21,25 @@ bl::CallInfoState callInfoOf(const std::string& channelId) {
   return c ? c->read(bl::callInfoProvider(channelId)) : bl::CallInfoState{};
 }
 
+// Started, not awaited: the opener shows its own refusals. Nothing before the home page has set it up.
+void openThroughOpener(VideoRoomOpening opening, bool channelScene) {
+  [](VideoRoomOpening o, bool channel) -> QCoro::Task<> {
+    try {
+      auto& opener = call::VideoRoomOpener::instance();
+      if (channel) {
+        co_await opener.openChannelVideoRoom(o.channelId, o.cameraOn, o.microphoneOn, o.switchChannel);
+      } else {
+        std::optional<routes::VideoRoomEntrySource> source;
+        if (o.entrySource == "incomingCall") source = routes::VideoRoomEntrySource::incomingCall;
+        co_await opener.openSceneVideoRoom(o.cameraOn, o.channelId, static_cast<call::VideoRoomSceneKind>(o.sceneKind),
+                                           o.microphoneOn, o.switchChannel, {}, source);
+      }
+    } catch (const std::exception& error) {
+      log::warning(std::string("Call opening failed: ") + error.what());
+    }
+  }(std::move(opening), channelScene);
+}
+
 CallPorts callSeams() {
   CallPorts p = callPorts();
   if (!p.cameraOn) p.cameraOn = [](const std::string& channelId) { return callInfoOf(channelId).cameraOn; };
@@ -29,31 +49,40 @@ CallPorts callSeams() {
       if (auto* c = provider::Container::root())
         c->notifier(bl::callInfoProvider(channelId)).updateState(bl::CallInfoUpdate{.messageId = messageId});
     };
-  if (!p.sceneKind) p.sceneKind = [](const std::string&) { return 0; };
+  if (!p.sceneKind)
+    p.sceneKind = [](const std::string& channelId) {
+      auto* c = provider::Container::root();
+      return static_cast<int>(c ? call::resolveVideoRoomSceneKind(*c, channelId) : call::VideoRoomSceneKind::channel);
+    };
   if (!p.showIncomingCallOverlay)
     p.showIncomingCallOverlay = [](const std::string&, const std::string&, bool, std::function<void()>) {
       notBuilt("incoming-call overlay");
     };
-  if (!p.dismissIncomingCallOverlay) p.dismissIncomingCallOverlay = [] {};
+  if (!p.dismissIncomingCallOverlay) p.dismissIncomingCallOverlay = [] { call::dismissIncomingCallOverlay(); };
   if (!p.currentRoomId)
     p.currentRoomId = [] {
       auto* c = provider::Container::root();
       return c ? c->read(bl::currentRoomIdProvider) : std::optional<std::string>();
     };
-  if (!p.resetVideoRoom) p.resetVideoRoom = [] {};
-  if (!p.exitMinimize) p.exitMinimize = [] {};
+  if (!p.resetVideoRoom)
+    p.resetVideoRoom = [] {
+      if (auto* c = provider::Container::root()) call::resetVideoRoom(*c);
+    };
+  if (!p.exitMinimize)
+    p.exitMinimize = [] {
+      if (auto* c = provider::Container::root()) call::exitMinimize(*c);
+    };
   if (!p.systemHangUp)
-    p.systemHangUp = [](HangupRequest) -> QCoro::Task<> {
-      notBuilt("hang-up coordinator");
-      co_return;
+    p.systemHangUp = [](HangupRequest request) -> QCoro::Task<> {
+      if (auto* c = provider::Container::root()) co_await call::HangupCoordinator::systemHangUp(*c, std::move(request));
     };
   if (!p.silentCleanup)
-    p.silentCleanup = [](HangupRequest) -> QCoro::Task<> {
-      notBuilt("hang-up coordinator");
-      co_return;
+    p.silentCleanup = [](HangupRequest request) -> QCoro::Task<> {
+      if (auto* c = provider::Container::root()) co_await call::HangupCoordinator::silentCleanup(*c, std::move(request));
     };
-  if (!p.openSceneVideoRoom) p.openSceneVideoRoom = [](VideoRoomOpening) { notBuilt("video-room opener"); };
-  if (!p.openChannelVideoRoom) p.openChannelVideoRoom = [](VideoRoomOpening) { notBuilt("video-room opener"); };
+  if (!p.openSceneVideoRoom) p.openSceneVideoRoom = [](VideoRoomOpening opening) { openThroughOpener(opening, false); };
+  if (!p.openChannelVideoRoom)
+    p.openChannelVideoRoom = [](VideoRoomOpening opening) { openThroughOpener(opening, true); };
   if (!p.showDisplacedCallTips) p.showDisplacedCallTips = [](std::function<void()>) { notBuilt("top tips window"); };
   if (!p.warningToast) p.warningToast = [](const QString& text) { design::Toast::instance()->warning(text); };
   return p;

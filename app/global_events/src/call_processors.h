@@ -13,35 +13,29 @@
 #include <qcoro/qcorotask.h>
 
 #include "business_layer/src/global_events/global_events.h"
+#include "app/utils/call/video_room.h"
 #include "business_layer/src/providers/call/leaving_reason.h"
 
 namespace korvella::global_events {
 
-enum class HangupSource { system, user };
-
-struct HangupRequest {
-  std::string targetChannelId;
-  LeavingReason reason = LeavingReason::hangUp;
-  HangupSource source = HangupSource::system;
-  std::optional<std::string> detail;
-  std::optional<std::string> requestId;  // set by the silent clean-up only
-  bool operator==(const HangupRequest&) const = default;
-};
+using call::HangupRequest;
+using call::HangupSource;
 
 // The video room of a channel as the opener takes it.
 struct VideoRoomOpening {
   std::string channelId;
   bool cameraOn = false;
   bool microphoneOn = true;
-  int sceneKind = 0;
+  int sceneKind = 0;  // a routes::VideoRoomSceneKind
   bool switchChannel = true;
   std::string entrySource;  // "incomingCall" from the overlay
   bool operator==(const VideoRoomOpening&) const = default;
 };
 
 // The call engine and call screens, reached through these seams. Unset members
-// read and write the call state's stores in the root container; the parts of
-// the call engine not in this build log and do nothing.
+// read and write the call state's stores in the root container and go to the
+// opener and the hang-up coordinator; the incoming-call overlay's screen is not
+// in this build and logs.
 struct CallPorts {
   std::function<bool(const std::string& channelId)> cameraOn;      // the channel's call state
   std::function<bool(const std::string& channelId)> microphoneOn;  // the channel's call state

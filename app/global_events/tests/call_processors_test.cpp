@@ -169,5 +169,49 @@ TEST_F(CallProcessorsTest, TheCallStateAndTheCurrentRoomComeFromTheirStores) {
   provider::Container::setRoot(nullptr);
 }
 
+// The engine leave as the real hang-up coordinator reaches it.
+class LeavingEngine final : public call::CallEngine {
+ public:
+  QCoro::Task<> join(const call::VideoRoomSceneRequest&, call::Json, call::Json) override { co_return; }
+  QCoro::Task<> leave(const call::HangupRequest& r) override {
+    left.push_back(r);
+    co_return;
+  }
+  QCoro::Task<> deafen(bool) override { co_return; }
+  QCoro::Task<> ring(const std::string&, std::vector<std::string>) override { co_return; }
+  bool cameraOpen() const override { return false; }
+  std::vector<call::HangupRequest> left;
+};
+
+TEST(CallProcessorsWiring, ASignOutLeavesTheRunningCallThroughTheCoordinatorAndClearsTheSession) {
+  callPorts() = CallPorts{};
+  provider::Container container;
+  provider::Container::setRoot(&container);
+  auto engine = std::make_shared<LeavingEngine>();
+  call::CallEngine::install(engine);
+  (void)container.read(bl::currentRoomIdProvider);
+  (void)container.read(bl::miniOverlayPageStateProvider);
+  (void)container.read(bl::currentCallSessionProvider);
+  container.notifier(bl::currentRoomIdProvider).set(std::string("room"));
+  container.notifier(bl::miniOverlayPageStateProvider).set(bl::MiniOverlayPageState::minimized);
+  container.notifier(bl::currentCallSessionProvider).set(bl::CallSessionState{.lifecycle = bl::CallLifecycleState::joined,
+                                                                              .roomId = "room"});
+  call::showIncomingCallOverlay({.channelId = "other"});
+
+  GlobalEventHangUp logout;
+  logout.reason = LeavingReason::logout;
+  run([logout] { return onHangUp(logout); });
+
+  ASSERT_EQ(engine->left.size(), 1u);
+  EXPECT_EQ(engine->left[0].targetChannelId, "room");
+  EXPECT_EQ(engine->left[0].reason, LeavingReason::logout);
+  EXPECT_EQ(container.read(bl::currentRoomIdProvider), std::nullopt);
+  EXPECT_EQ(container.read(bl::currentCallSessionProvider).lifecycle, bl::CallLifecycleState::ended);
+  EXPECT_EQ(container.read(bl::miniOverlayPageStateProvider), bl::MiniOverlayPageState::none);
+  EXPECT_FALSE(call::incomingCallOverlay().has_value());
+  call::CallEngine::install(nullptr);
+  provider::Container::setRoot(nullptr);
+}
+
 }  // namespace
 }  // namespace korvella::global_events

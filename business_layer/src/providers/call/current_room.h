@@ -12,3 +12,11 @@ namespace korvella::bl {
 extern const provider::StateProvider<std::optional<std::string>> currentRoomIdProvider;
 
 }  // namespace korvella::bl
+
+namespace korvella::bl {
+
+// The call's window form: full, being minimised (its page left while joining), or minimised.
+enum class MiniOverlayPageState { none, minimizing, minimized };
+extern const provider::StateProvider<MiniOverlayPageState> miniOverlayPageStateProvider;
+
+}  // namespace korvella::bl

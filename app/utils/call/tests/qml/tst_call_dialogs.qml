@@ -1,0 +1,102 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Router
+import Korvella.Components
+import Korvella.CallTest
+
+Item {
+    id: root
+    width: 900
+    height: 640
+
+    RouterView { id: view; anchors.fill: parent; host: CallTest.routerHost }
+
+    TestCase {
+        name: "CallDialogs"
+        when: windowShown
+
+        function init() {
+            CallTest.reset()
+            tryVerify(() => CallTest.depth() === 1)
+        }
+        function page() { return findChild(view, "page_" + CallTest.topPageKey()) }
+        function pick(name) { return page() ? findChild(page(), name) : null }
+        // The first visible item below `item` showing exactly `text`.
+        function withText(item, text) {
+            if (!item) return null
+            if (item.visible && item.text === text) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = withText(item.children[i], text)
+                if (found) return found
+            }
+            return null
+        }
+        function shown() {
+            tryVerify(() => CallTest.depth() === 2, 10000)
+            tryVerify(() => pick("confirmationDialog") !== null && pick("confirmationDialog").height > 0, 10000)
+            waitForRendering(view)
+            return pick("confirmationDialog")
+        }
+        function save(name) {
+            let saved = false
+            let ok = false
+            view.grabToImage(function(r) { ok = r.saveToFile(CallTest.path(name)); saved = true })
+            tryVerify(() => saved, 10000)
+            verify(ok, "saved " + name)
+        }
+
+        function test_switch_confirmation_no_keeps_the_running_call() {
+            CallTest.inCall("g1")
+            CallTest.openGroup("g2")
+            const dialog = shown()
+            verify(withText(dialog, "Connecting a new call will disconnect the current call") !== null)
+            verify(withText(findChild(dialog, "dialogOkButton"), "Yes") !== null)
+            verify(withText(findChild(dialog, "dialogCancelButton"), "No") !== null)
+            save("call_switch_confirmation.png")
+            mouseClick(findChild(dialog, "dialogCancelButton"))
+            tryVerify(() => CallTest.answered(), 10000)
+            verify(!CallTest.answer())
+            compare(CallTest.currentRoom(), "g1")
+            compare(CallTest.depth(), 1)
+        }
+
+        function test_switch_confirmation_yes_moves_the_call() {
+            CallTest.inCall("g1")
+            CallTest.openGroup("g2")
+            const dialog = shown()
+            mouseClick(findChild(dialog, "dialogOkButton"))
+            tryVerify(() => CallTest.answered(), 10000)
+            verify(CallTest.answer())
+            tryVerify(() => CallTest.currentRoom() === "g2", 10000)
+        }
+
+        function test_error_notice_ok_hangs_up() {
+            CallTest.refuseMeeting("g3", 1002)
+            CallTest.start("g3")
+            const dialog = shown()
+            verify(withText(dialog, "Prompt") !== null)
+            verify(withText(dialog, "Call ended") !== null)
+            verify(withText(findChild(dialog, "dialogOkButton"), "I Got It") !== null)
+            verify(!findChild(dialog, "dialogCancelButton").visible)
+            save("call_error_notice.png")
+            compare(CallTest.currentRoom(), "g3")
+            mouseClick(findChild(dialog, "dialogOkButton"))
+            tryVerify(() => CallTest.depth() === 1, 10000)
+            tryVerify(() => CallTest.currentRoom() === "", 10000)
+        }
+
+        function test_group_call_question_join_keeps_the_call() {
+            CallTest.refuseMeeting("g4", 2418)
+            CallTest.start("g4")
+            const dialog = shown()
+            verify(withText(dialog, "Other members have enabled group voice call. Do you want to join?") !== null)
+            verify(withText(findChild(dialog, "dialogOkButton"), "Join") !== null)
+            save("call_group_join_question.png")
+            mouseClick(findChild(dialog, "dialogOkButton"))
+            tryVerify(() => CallTest.depth() === 1, 10000)
+            wait(50)
+            compare(CallTest.currentRoom(), "g4")
+        }
+    }
+}

@@ -1,0 +1,652 @@
+// Opening and starting calls over user 42's real stores and database, the loopback service's meeting endpoints,
+// the application's route table in a real root router, a scripted permission service and a scripted engine.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+
+#include <mutex>
+
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/call/video_room.h"
+#include "app/utils/call/video_room_opener.h"
+#include "app/utils/permissions/permissions.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/tests/community_test_support.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "data_access_layer/src/http/http_result.h"
+#include "extensions/src/logger.h"
+#include "router/src/page_kind.h"
+#include "router/src/router.h"
+
+namespace korvella::call {
+namespace {
+
+using app::permissions::Permission;
+using app::permissions::PermissionService;
+using app::permissions::PermissionStatus;
+using models::ChannelType;
+using P = bl::PermissionX;
+using bl::testing::channel;
+using bl::testing::overwrite;
+using bl::testing::role;
+
+class ScriptedPermissions final : public PermissionService {
+ public:
+  QCoro::Task<PermissionStatus> status(Permission p) override {
+    asked.push_back(p);
+    co_return answer(p);
+  }
+  QCoro::Task<PermissionStatus> request(Permission p) override { co_return answer(p); }
+  QCoro::Task<std::map<Permission, PermissionStatus>> requestAll(std::vector<Permission> list) override {
+    std::map<Permission, PermissionStatus> out;
+    for (auto p : list) out[p] = answer(p);
+    co_return out;
+  }
+  QCoro::Task<> openAppSettings() override { co_return; }
+  PermissionStatus answer(Permission p) const {
+    return refused.contains(p) ? PermissionStatus::permanentlyDenied : PermissionStatus::granted;
+  }
+  std::set<Permission> refused;
+  std::vector<Permission> asked;
+};
+
+// The media engine as tests drive it: every call recorded in order, the next join may fail.
+class ScriptedEngine final : public CallEngine {
+ public:
+  QCoro::Task<> join(const VideoRoomSceneRequest& request, Json, Json) override {
+    events.push_back("join " + request.channelId.toStdString());
+    if (failure) {
+      auto f = failure;
+      failure = nullptr;
+      std::rethrow_exception(f);
+    }
+    co_return;
+  }
+  QCoro::Task<> leave(const HangupRequest& request) override {
+    events.push_back("leave " + request.targetChannelId);
+    leaves.push_back(request);
+    co_return;
+  }
+  QCoro::Task<> deafen(bool mute) override {
+    events.push_back(mute ? "deafen" : "undeafen");
+    co_return;
+  }
+  QCoro::Task<> ring(const std::string& channelId, std::vector<std::string> users) override {
+    std::string line = "ring " + channelId;
+    for (const auto& u : users) line += " " + u;
+    events.push_back(line);
+    co_return;
+  }
+  bool cameraOpen() const override { return false; }
+  std::vector<std::string> events;
+  std::vector<HangupRequest> leaves;
+  std::exception_ptr failure;
+};
+
+void collect(log::Level, std::string_view line, void* context) {
+  if (line.find("[VideoRoom][") != std::string_view::npos)
+    static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+}
+
+class VideoRoomTest : public bl::testing::CommunityStateTest {
+ protected:
+  void SetUp() override {
+    CommunityStateTest::SetUp();
+    router::setPlatform({true, false});
+    router_ = std::make_unique<router::Router>(routes::appRoutes());
+    router_->go(routes::HomeRoute{}.location());
+    utils::setRootRouter(router_.get());
+    permissions_ = std::make_shared<ScriptedPermissions>();
+    PermissionService::install(permissions_);
+    app::permissions::SystemPermissionAction::clearPermissionCache();
+    engine_ = std::make_shared<ScriptedEngine>();
+    CallEngine::install(engine_);
+    log::addSink(&collect, &lines_);
+    auto& p = videoRoomPorts();
+    p = VideoRoomPorts{};
+    p.networkDown = [this] { return networkDown_; };
+    p.navigatorMounted = [this] { return mounted_; };
+    p.warningToast = [this](const QString& text) { shown_.push_back("toast " + text.toStdString()); };
+    p.showPermissionNotice = [this](QString text) -> QCoro::Task<> {
+      shown_.push_back("permission " + text.toStdString());
+      co_return;
+    };
+    p.openChannel = [this](std::string id, provider::Container&) -> QCoro::Task<> {
+      shown_.push_back("conversation " + id);
+      co_return;
+    };
+
+    constexpr uint64_t kVoice = P::viewChannel | P::readMessageHistory | P::connect;
+    db::Preloader::communities = {bl::testing::community("c", "1")};
+    db::Preloader::roles = {role("c", "c", kVoice, 0, models::CommunityRoleType::everyone)};
+    auto full = std::make_shared<models::ChannelStruct>(*channel("c", "full", ChannelType::voice));
+    full->mediaProperties = models::MediaProperties{64, 1};
+    db::Preloader::channels = {channel("c", "voice", ChannelType::voice), channel("c", "voice2", ChannelType::voice),
+                               channel("c", "locked", ChannelType::voice), full};
+    db::Preloader::channelOverwrites = db::OverwritesByChannel();
+    db::Preloader::channelOverwrites.add(overwrite("locked", "c", 0, P::connect));
+    keepChannels_ = c.listen(bl::channelsProvider, [](const auto*, const auto&) {});
+    keepDms_ = c.listen(bl::dmsProvider, [](const auto*, const auto&) {});
+    settle();
+    for (const auto& [id, type] : {std::pair{"secret7", ChannelType::crypto}, {"dm7", ChannelType::directMessage}}) {
+      models::DmChannelStruct dm;
+      dm.channelId = id;
+      dm.recipient = "7";
+      dm.type = type;
+      c.notifier(bl::dmsProvider).add(dm);
+    }
+    api::MediaUserStruct other;
+    other.userId = "9";
+    c.notifier(bl::callAttendeesProvider("full")).addMediaUsers(other);
+    VideoRoomOpener::initialize(c);
+    settle();
+  }
+  void TearDown() override {
+    settle();
+    log::removeSink(&collect, &lines_);
+    videoRoomPorts() = VideoRoomPorts{};
+    CallEngine::install(nullptr);
+    PermissionService::install(nullptr);
+    keepDms_ = {};
+    keepChannels_ = {};
+    utils::setRootRouter(nullptr);
+    router_.reset();
+    router::setPlatform({});
+    CommunityStateTest::TearDown();
+  }
+
+  bool open(std::function<QCoro::Task<bool>(VideoRoomOpener&)> make) {
+    return korvella::testing::run([make] { return make(VideoRoomOpener::instance()); });
+  }
+  bool openChannel(std::string id, bool camera = true, bool switchChannel = true) {
+    return open([=](VideoRoomOpener& o) { return o.openChannelVideoRoom(id, camera, true, switchChannel); });
+  }
+  // A call joined in `room`, as the desktop opening leaves it.
+  void joinedIn(const std::string& room) {
+    ASSERT_TRUE(openChannel(room, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+    engine_->events.clear();
+    permissions_->asked.clear();
+    shown_.clear();
+    lines_.clear();
+  }
+  std::optional<bl::CallLifecycleState> lifecycle() { return c.read(bl::currentCallSessionProvider).lifecycle; }
+  std::optional<std::string> room() { return c.read(bl::currentRoomIdProvider); }
+  std::vector<std::string> blockedReasons() const {
+    std::vector<std::string> out;
+    for (const auto& l : lines_)
+      if (auto at = l.find("[VideoRoom][vr.open.blocked]"); at != std::string::npos) {
+        const auto r = l.find("\"reason\":\"");
+        out.push_back(l.substr(r + 10, l.find('"', r + 10) - r - 10));
+      }
+    return out;
+  }
+  QString topLocation() const { return router_->configuration().back().match.state.matchedLocation; }
+  bool waitForTop(const char* path) {
+    return QTest::qWaitFor([&] { return topLocation() == QLatin1String(path); }, 10000);
+  }
+
+  std::unique_ptr<router::Router> router_;
+  std::shared_ptr<ScriptedPermissions> permissions_;
+  std::shared_ptr<ScriptedEngine> engine_;
+  std::vector<std::string> lines_, shown_;
+  bool networkDown_ = false, mounted_ = true;
+  provider::Subscription keepChannels_, keepDms_;
+};
+
+TEST_F(VideoRoomTest, ADesktopOpeningOpensTheConversationAndJoinsTheServicesMeeting) {
+  ASSERT_TRUE(openChannel("voice"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(shown_, std::vector<std::string>{"conversation voice"});
+  EXPECT_EQ(room(), "voice");
+  EXPECT_EQ(engine_->events, std::vector<std::string>{"join voice"});
+  EXPECT_EQ(fx.state.tables["meetings"].count("voice"), 1u);
+  EXPECT_EQ(router_->configuration().size(), 1u) << "the desktop pushes no call route";
+  // Every opening logs with a fresh version-4 trace id.
+  ASSERT_FALSE(lines_.empty());
+  const auto at = lines_.front().find("\"traceId\":\"");
+  ASSERT_NE(at, std::string::npos);
+  const QUuid trace(QString::fromStdString(lines_.front().substr(at + 11, 36)));
+  EXPECT_EQ(trace.version(), QUuid::Random);
+  EXPECT_TRUE(blockedReasons().empty());
+}
+
+// The refusals: one "vr.open.blocked" each, with what the user sees.
+TEST_F(VideoRoomTest, RefusalsLogTheirReasonAndShowTheirNotice) {
+  const auto t = [](QString s) { return s.toStdString(); };
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<QCoro::Task<bool>(VideoRoomOpener&)> open;
+    const char* reason;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"restore of a room not running", [] {},
+       [](VideoRoomOpener& o) { return o.restoreSceneVideoRoom("voice", VideoRoomSceneKind::channel); },
+       "restore_not_available", {}},
+      {"network down", [this] { networkDown_ = true; },
+       [](VideoRoomOpener& o) { return o.openChannelVideoRoom("voice"); }, "no_network",
+       {"toast " + t(l10n::tr().connectivityNetworkError())}},
+      {"no connect permission", [] {}, [](VideoRoomOpener& o) { return o.openChannelVideoRoom("locked"); },
+       "scene_preconditions_failed", {"toast " + t(l10n::tr().callNoConnectPermission())}},
+      {"room at its user limit", [] {}, [](VideoRoomOpener& o) { return o.openChannelVideoRoom("full"); },
+       "scene_preconditions_failed", {"toast " + t(l10n::tr().msgListCallFull())}},
+      {"microphone refused", [this] { permissions_->refused = {Permission::microphone}; },
+       [](VideoRoomOpener& o) { return o.openChannelVideoRoom("voice", false); }, "permission_denied",
+       {"permission " + t(l10n::tr().callNoMediaAccess())}},
+      {"camera refused", [this] { permissions_->refused = {Permission::camera}; },
+       [](VideoRoomOpener& o) { return o.openChannelVideoRoom("voice", true); }, "permission_denied",
+       {"permission " + t(l10n::tr().callNoMediaAccess())}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    networkDown_ = false;
+    permissions_->refused.clear();
+    permissions_->asked.clear();
+    shown_.clear();
+    lines_.clear();
+    k.arrange();
+    EXPECT_FALSE(open(k.open));
+    settle();
+    EXPECT_EQ(blockedReasons(), std::vector<std::string>{k.reason});
+    EXPECT_EQ(shown_, k.shown);
+    EXPECT_EQ(room(), std::nullopt);
+    EXPECT_TRUE(engine_->events.empty());
+  }
+  EXPECT_EQ(l10n::tr().callNoMediaAccess(),
+            "Korvella does not have access to your microphone and camera. You can allow access in the settings");
+}
+
+TEST_F(VideoRoomTest, WithTheCameraOffOnlyTheMicrophoneIsAsked) {
+  permissions_->refused = {Permission::microphone};
+  EXPECT_FALSE(openChannel("voice", false));
+  EXPECT_EQ(permissions_->asked, std::vector<Permission>{Permission::microphone});
+  permissions_->refused.clear();
+  permissions_->asked.clear();
+  EXPECT_TRUE(openChannel("voice", false));
+  EXPECT_EQ(permissions_->asked, std::vector<Permission>{Permission::microphone});
+}
+
+TEST_F(VideoRoomTest, ACallElsewhereAsksFirstAndNoKeepsIt) {
+  joinedIn("voice");
+  bool done = false, answer = true;
+  auto task = [&]() -> QCoro::Task<> {
+    answer = co_await VideoRoomOpener::instance().openChannelVideoRoom("voice2");
+    done = true;
+  }();
+  ASSERT_TRUE(waitForTop("/confirm"));
+  const auto sheet = std::any_cast<routes::ConfirmationSheetRoute>(router_->configuration().back().match.route);
+  EXPECT_EQ(sheet.subtitle, l10n::tr().callSwitchDisconnect());
+  EXPECT_EQ(sheet.okText, QStringLiteral("Yes"));
+  EXPECT_EQ(sheet.cancelText, QStringLiteral("No"));
+  EXPECT_TRUE(sheet.dangerous);
+  router_->pop(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(blockedReasons(), std::vector<std::string>{"switch_cancelled"});
+  EXPECT_EQ(room(), "voice");
+  EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
+  EXPECT_TRUE(engine_->events.empty());
+}
+
+TEST_F(VideoRoomTest, YesHangsUpTheRunningCallBeforeTheNewOneStarts) {
+  joinedIn("voice");
+  bool done = false, answer = false;
+  auto task = [&]() -> QCoro::Task<> {
+    answer = co_await VideoRoomOpener::instance().openChannelVideoRoom("voice2");
+    done = true;
+  }();
+  ASSERT_TRUE(waitForTop("/confirm"));
+  router_->pop(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done && lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_TRUE(answer);
+  EXPECT_EQ(engine_->events, (std::vector<std::string>{"leave voice", "join voice2"}));
+  ASSERT_EQ(engine_->leaves.size(), 1u);
+  EXPECT_EQ(engine_->leaves[0].reason, LeavingReason::hangUp);
+  EXPECT_EQ(engine_->leaves[0].source, HangupSource::system);
+  EXPECT_EQ(room(), "voice2");
+}
+
+// The service's move: no prompt, and the running call's media state whatever was asked (the camera stays off).
+TEST_F(VideoRoomTest, AServiceMoveHangsUpWithoutAskingAndKeepsTheMediaState) {
+  joinedIn("voice");
+  c.notifier(bl::callInfoProvider("voice")).updateState({.cameraOn = false, .microphoneOn = false});
+  EXPECT_TRUE(openChannel("voice2", true, false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(engine_->events, (std::vector<std::string>{"leave voice", "join voice2"}));
+  EXPECT_EQ(router_->configuration().size(), 1u);
+  const bl::CallInfoState moved = c.read(bl::callInfoProvider("voice2"));
+  EXPECT_FALSE(moved.cameraOn);
+  EXPECT_FALSE(moved.microphoneOn);
+  EXPECT_EQ(permissions_->asked, std::vector<Permission>{Permission::microphone});
+}
+
+TEST_F(VideoRoomTest, TheSameRoomWithItsRouteShownIsNotOpenedAgain) {
+  joinedIn("voice");
+  router_->pushLocation(QStringLiteral("/video-room/channel?channel-id=voice"));
+  EXPECT_FALSE(openChannel("voice"));
+  EXPECT_EQ(blockedReasons(), std::vector<std::string>{"route_already_visible_same_room"});
+  EXPECT_TRUE(engine_->events.empty());
+  // Restoring the running room's screen is allowed: the session is joined.
+  EXPECT_TRUE(VideoRoomOpener::instance().isVideoRoomRouteInStack());
+  router_->pop();
+  EXPECT_TRUE(open([](VideoRoomOpener& o) { return o.restoreSceneVideoRoom("voice", VideoRoomSceneKind::channel); }));
+}
+
+TEST_F(VideoRoomTest, AnEncryptedConversationsCallOpensInThePlainOne) {
+  ASSERT_TRUE(open([](VideoRoomOpener& o) {
+    return o.openSceneVideoRoom(false, "secret7", VideoRoomSceneKind::directMessage);
+  }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(room(), "dm7");
+  EXPECT_EQ(shown_, std::vector<std::string>{"conversation dm7"});
+
+  // Without a plain conversation loaded, the service opens one.
+  models::DmChannelStruct secret;
+  secret.channelId = "secret8";
+  secret.recipient = "8";
+  secret.type = ChannelType::crypto;
+  c.notifier(bl::dmsProvider).add(secret);
+  ASSERT_TRUE(open([](VideoRoomOpener& o) {
+    return o.openSceneVideoRoom(false, "secret8", VideoRoomSceneKind::directMessage, true, false);
+  }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return room() && *room() != "dm7"; }, 10000));
+  const models::DmChannelStruct* opened = c.read(bl::dmsProvider).find(*room());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->recipient, "8");
+  EXPECT_EQ(opened->type, ChannelType::directMessage);
+}
+
+TEST_F(VideoRoomTest, PendingUsersAreRungOnlyWhenTheRoomIsNotTheCurrentOne) {
+  ASSERT_TRUE(open([](VideoRoomOpener& o) {
+    return o.openSceneVideoRoom(false, "g1", VideoRoomSceneKind::group, true, true, {"7", "8"});
+  }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(engine_->events, (std::vector<std::string>{"ring g1 7 8", "join g1"}));
+  engine_->events.clear();
+  // Already in g1: the route is restored elsewhere; nobody is rung again.
+  EXPECT_TRUE(open([](VideoRoomOpener& o) {
+    return o.openSceneVideoRoom(false, "g1", VideoRoomSceneKind::group, true, true, {"9"});
+  }));
+  settle();
+  for (const auto& e : engine_->events) EXPECT_EQ(e.rfind("ring", 0), std::string::npos) << e;
+}
+
+TEST_F(VideoRoomTest, OnAPhoneTheCallRouteIsPushedUnlessAnIncomingCallIsAnsweredInTheBackground) {
+  router::setPlatform({false, false});
+  bool resumed = true;
+  videoRoomPorts().appResumed = [&resumed] { return resumed; };
+  bool done = false;
+  auto task = [&]() -> QCoro::Task<> {
+    co_await VideoRoomOpener::instance().openChannelVideoRoom("voice", false);
+    done = true;
+  }();
+  ASSERT_TRUE(waitForTop("/video-room/channel"));
+  const QString uri = router_->configuration().back().match.state.uri;
+  EXPECT_TRUE(uri.contains("channel-id=voice") && uri.contains("camera-on=false") && uri.contains("entry-mode=join"))
+      << uri.toStdString();
+  EXPECT_TRUE(engine_->events.empty()) << "the call screen starts the session";
+  router_->pop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+
+  resumed = false;
+  EXPECT_TRUE(open([](VideoRoomOpener& o) {
+    return o.openSceneVideoRoom(false, "voice2", VideoRoomSceneKind::channel, true, true, {},
+                                routes::VideoRoomEntrySource::incomingCall);
+  }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(router_->configuration().size(), 1u);
+  EXPECT_TRUE(shown_.empty()) << "no conversation is opened on a phone";
+}
+
+TEST_F(VideoRoomTest, AnOpeningWaitsForAHangUpStillClosing) {
+  ImmediateHangupClosingNotifier::begin();
+  bool done = false;
+  auto task = [&]() -> QCoro::Task<> {
+    co_await VideoRoomOpener::instance().openChannelVideoRoom("voice", false);
+    done = true;
+  }();
+  QTest::qWait(50);
+  EXPECT_TRUE(lines_.empty());
+  ImmediateHangupClosingNotifier::end();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  EXPECT_FALSE(lines_.empty());
+}
+
+TEST_F(VideoRoomTest, TwoHangUpsOfOneRoomLeaveOnce) {
+  joinedIn("voice");
+  HangupRequest request;
+  request.targetChannelId = "voice";
+  int finished = 0;
+  auto first = [&]() -> QCoro::Task<> {
+    co_await HangupCoordinator::systemHangUp(c, request);
+    ++finished;
+  }();
+  auto second = [&]() -> QCoro::Task<> {
+    co_await HangupCoordinator::systemHangUp(c, request);
+    ++finished;
+  }();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 10000));
+  EXPECT_EQ(engine_->leaves.size(), 1u);
+  EXPECT_EQ(room(), std::nullopt);
+  EXPECT_EQ(c.read(bl::currentCallSessionProvider).recentLocalLeave->channelId, "voice");
+}
+
+TEST(CanRestoreCurrentVideoRoomSession, OnlyTheRunningRoomOnItsWayInOrIn) {
+  using L = bl::CallLifecycleState;
+  const auto restore = VideoRoomEntryMode::restore;
+  EXPECT_TRUE(canRestoreCurrentVideoRoomSession("r", restore, L::preparing, "r"));
+  EXPECT_TRUE(canRestoreCurrentVideoRoomSession("r", restore, L::joining, "r"));
+  EXPECT_TRUE(canRestoreCurrentVideoRoomSession("r", restore, L::joined, "r"));
+  EXPECT_TRUE(canRestoreCurrentVideoRoomSession("r", restore, L::reconnecting, "r"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession("r", restore, L::leaving, "r"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession("r", restore, std::nullopt, "r"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession("r", restore, L::joined, "other"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession(std::nullopt, restore, L::joined, "r"));
+  EXPECT_FALSE(canRestoreCurrentVideoRoomSession("r", VideoRoomEntryMode::join, L::joined, "r"));
+}
+
+// ---- Start failures ----
+
+TEST(ResolveErrorText, EveryRuleInOrder) {
+  const auto& t = l10n::tr();
+  struct Case {
+    std::exception_ptr error;
+    QString text;
+  };
+  const auto http = [](int code) { return std::make_exception_ptr(dal::HttpBusinessError("refused", code)); };
+  const auto failure = [](std::string code, std::string message = "x") {
+    return std::make_exception_ptr(CallFailure(std::move(code), std::move(message)));
+  };
+  const auto other = [](const char* what) { return std::make_exception_ptr(std::runtime_error(what)); };
+  const std::vector<Case> cases = {
+      {http(2417), "Room joining failed, the maximum number of people has been reached"},
+      {http(2404), "This user has restricted stranger messages within the community"},
+      {http(1002), "Call ended"},
+      {http(2418), "Network error, Please check it"},
+      {http(5000), "Network error, Please check it"},
+      {failure("chime_permission_denied"), t.callNoMediaAccess()},
+      {failure("chime_no_network"), "Please check your network"},
+      {failure("chime_call_ended_during_join"), "Call ended"},
+      {failure("chime_sdk_unavailable"), "Join room failed"},
+      {failure("chime_join_failed"), "Join room failed"},
+      {failure("x", "Not Authorized by the user"), t.callNoMediaAccess()},
+      {failure("x", "No INTERNET"), "Please check your network"},
+      {failure("x", "weird"), "Join room failed"},
+      {std::make_exception_ptr(RoomError(RoomErrorKind::roomFull)), t.msgListCallFull()},
+      {std::make_exception_ptr(RoomError(RoomErrorKind::noNet)), "Please check your network"},
+      {std::make_exception_ptr(RoomError(RoomErrorKind::failed)), "Join room failed"},
+      {std::make_exception_ptr(RoomError(RoomErrorKind::other, "Did Not Join The Meeting")), "Join room failed"},
+      {other("Bad state: Cannot add new events after calling close"), "Join room failed"},
+      {other("Cannot convert undefined or null to object"), "Join room failed"},
+      {other("Instance of 'JSObject'"), "Join room failed"},
+      {other("chime_join_failed somewhere"), "Join room failed"},
+      {other("socket closed"), "Network error, Please check it"},
+      {std::make_exception_ptr(42), "Network error, Please check it"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(resolveErrorText(cases[i].error), cases[i].text) << i;
+  EXPECT_EQ(meetingErrorCodeFromCode(2418), MeetingErrorCode::otherMembersInGroupCall);
+  EXPECT_EQ(meetingErrorCodeFromCode(1000), std::nullopt);
+}
+
+class StartFailureTest : public VideoRoomTest {
+ protected:
+  void refuseMeeting(const std::string& channelId, int code) {
+    fx.state.tables["meetingRefusals"][channelId] = Json{{"code", code}, {"message", "refused"}};
+  }
+  void initialize(const std::string& channelId) {
+    VideoRoomSceneRequest request;
+    request.channelId = QString::fromStdString(channelId);
+    initializeVideoRoom(c, Json::object(), request, sceneSpecOf(VideoRoomSceneKind::channel));
+  }
+  // The room's own hang-up, reason notificationEnd from the system, with no call-ended notice.
+  static bool isFailedStartHangup(const HangupRequest& r) {
+    return r.targetChannelId == "voice" && r.reason == LeavingReason::notificationEnd &&
+           r.source == HangupSource::system && !r.showCallEndedNotice;
+  }
+  bool failedLogged() const {
+    for (const auto& l : lines_)
+      if (l.find("[VideoRoom][vr.session.initialize.failed] unable to enter video room") != std::string::npos)
+        return true;
+    return false;
+  }
+};
+
+TEST_F(StartFailureTest, OtherMembersInAGroupCallAskToJoinAndOnlyJoinKeepsTheCall) {
+  refuseMeeting("voice", 2418);
+  initialize("voice");
+  ASSERT_TRUE(waitForTop("/confirm"));
+  const auto sheet = std::any_cast<routes::ConfirmationSheetRoute>(router_->configuration().back().match.route);
+  EXPECT_EQ(sheet.subtitle, QStringLiteral("Other members have enabled group voice call. Do you want to join?"));
+  EXPECT_EQ(sheet.okText, QStringLiteral("Join"));
+  EXPECT_FALSE(sheet.dangerous);
+  router_->pop(true);
+  settle();
+  EXPECT_TRUE(engine_->leaves.empty());
+  EXPECT_EQ(room(), "voice");
+  EXPECT_TRUE(failedLogged());
+
+  initialize("voice");
+  ASSERT_TRUE(waitForTop("/confirm"));
+  router_->pop(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return room() == std::nullopt; }, 10000));
+  ASSERT_EQ(engine_->leaves.size(), 1u);
+  EXPECT_TRUE(isFailedStartHangup(engine_->leaves[0]));
+}
+
+TEST_F(StartFailureTest, OtherErrorsShowTheNoticeWhoseOkHangsUp) {
+  refuseMeeting("voice", 1002);
+  initialize("voice");
+  ASSERT_TRUE(waitForTop("/confirmation-dialog"));
+  const auto& top = router_->configuration().back();
+  const auto dialog = std::any_cast<routes::ConfirmationDialogRoute>(top.match.route);
+  EXPECT_EQ(dialog.title, QStringLiteral("Prompt"));
+  EXPECT_EQ(dialog.subtitle, QStringLiteral("Call ended"));
+  EXPECT_EQ(dialog.okText, QStringLiteral("I Got It"));
+  EXPECT_FALSE(dialog.showCancel);
+  EXPECT_FALSE(dialog.barrierDismissible);
+  EXPECT_TRUE(engine_->leaves.empty()) << "nothing is hung up before OK";
+  const auto ok = std::any_cast<routes::OkAction>(top.match.state.extra);
+  korvella::testing::run([ok] { return ok(); });
+  ASSERT_EQ(engine_->leaves.size(), 1u);
+  EXPECT_TRUE(isFailedStartHangup(engine_->leaves[0]));
+  EXPECT_EQ(room(), std::nullopt);
+}
+
+TEST_F(StartFailureTest, EngineFailuresEndingTheCallOrWithoutANavigatorHangUpSilently) {
+  struct Case {
+    const char* name;
+    std::exception_ptr engine;
+    std::optional<int> meeting;
+    bool mounted;
+    bool hangsUp;
+  };
+  const std::vector<Case> cases = {
+      {"ended during join", std::make_exception_ptr(CallFailure("chime_call_ended_during_join", "ended")), {}, true,
+       true},
+      {"no navigator", std::make_exception_ptr(RoomError(RoomErrorKind::failed)), {}, false, true},
+      {"no navigator, group call running", nullptr, 2418, false, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    engine_->leaves.clear();
+    engine_->failure = k.engine;
+    fx.state.tables.erase("meetingRefusals");
+    if (k.meeting) refuseMeeting("voice", *k.meeting);
+    mounted_ = k.mounted;
+    lines_.clear();
+    initialize("voice");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failedLogged(); }, 10000));
+    if (k.hangsUp) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return room() == std::nullopt; }, 10000));
+    }
+    settle();
+    EXPECT_EQ(engine_->leaves.size(), k.hangsUp ? 1u : 0u);
+    EXPECT_EQ(router_->configuration().size(), 1u) << "no notice";
+  }
+}
+
+TEST_F(StartFailureTest, MutedHeadphonesSendTheCapabilitiesAfterTheStartAndARefusalOnlyLogs) {
+  auto keep = c.listen(bl::userPrefsProvider, [](const auto*, const auto&) {});
+  korvella::testing::run([this] {
+    return c.notifier(bl::userPrefsProvider).userUpdateFields(Json{{"media", Json{{"mute_headphone", true}}}});
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return muteHeadphone(c); }, 10000));
+  fx.clearLog();
+  initialize("voice");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !engine_->events.empty() && engine_->events.back() == "deafen"; }, 10000));
+  EXPECT_EQ(fx.state.tables["capabilities"]["voice/42"], Json({{"audio", 0}}));
+  EXPECT_EQ(engine_->events, (std::vector<std::string>{"join voice", "deafen"}));
+
+  // A refused update: the call goes on and the failure is only logged.
+  fx.answer("ChannelApi.updateChannelCapabilities", fake::Answer::fail(1001, "no"));
+  engine_->events.clear();
+  lines_.clear();
+  initialize("voice2");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const auto& l : lines_)
+          if (l.find("Failed to apply headphone mute setting on join") != std::string::npos) return true;
+        return false;
+      },
+      10000));
+  settle();
+  EXPECT_EQ(room(), "voice2");
+  EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
+  EXPECT_EQ(router_->configuration().size(), 1u);
+}
+
+TEST_F(StartFailureTest, ACallPageLeftWhileJoiningMinimisesTheCall) {
+  VideoRoomSceneRequest request;
+  request.channelId = "voice";
+  korvella::testing::run([&] {
+    return initializeVideoRoom(c, Json::object(), request, sceneSpecOf(VideoRoomSceneKind::channel),
+                               [] { return false; });
+  });
+  EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
+  EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider), bl::MiniOverlayPageState::minimizing);
+}
+
+TEST_F(StartFailureTest, ARefusedHeadphoneToggleRestoresThePreferenceAndRaises) {
+  auto keep = c.listen(bl::userPrefsProvider, [](const auto*, const auto&) {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return c.read(bl::userPrefsProvider).hasValue(); }, 10000));
+  fx.answer("ChannelApi.updateChannelCapabilities", fake::Answer::fail(1001, "no"));
+  EXPECT_THROW(korvella::testing::run([this] { return toggleMuteHeadphone(c, std::string("voice"), true); }),
+               dal::HttpBusinessError);
+  settle();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !muteHeadphone(c); }, 10000));
+  // Without a channel only the preference (and a joined call) change.
+  fx.clearLog();
+  korvella::testing::run([this] { return toggleMuteHeadphone(c, std::nullopt, true); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return muteHeadphone(c); }, 10000));
+  for (const auto& r : fx.log()) EXPECT_FALSE(r.request.path.endsWith("/capabilities")) << r.request.path.toStdString();
+}
+
+}  // namespace
+}  // namespace korvella::call

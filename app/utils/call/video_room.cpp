@@ -1,0 +1,553 @@
+#include "app/utils/call/video_room.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <set>
+
+#include <qcoro/qcorotimer.h>
+
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/opening/channel_opener.h"
+#include "app/utils/permissions/permissions.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
+#include "business_layer/src/providers/im/dms.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "data_access_layer/src/api/channel_api.h"
+#include "data_access_layer/src/api/message_api.h"
+#include "data_access_layer/src/http/http_result.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/logger.h"
+#include "kvl_design/src/components/toast/toast.h"
+#include "provider/src/provider.h"
+#include "router/src/page_kind.h"
+#include "router/src/router.h"
+#include "ws/src/network_flag.h"
+
+namespace korvella::call {
+
+// ---- Errors ----
+
+int meetingErrorCodeValue(MeetingErrorCode code) {
+  switch (code) {
+    case MeetingErrorCode::roomFull: return 2417;
+    case MeetingErrorCode::strangerMessageRestricted: return 2404;
+    case MeetingErrorCode::callEnded: return 1002;
+    case MeetingErrorCode::otherMembersInGroupCall: return 2418;
+  }
+  return 0;
+}
+
+std::optional<MeetingErrorCode> meetingErrorCodeFromCode(int code) {
+  for (auto c : {MeetingErrorCode::roomFull, MeetingErrorCode::strangerMessageRestricted, MeetingErrorCode::callEnded,
+                 MeetingErrorCode::otherMembersInGroupCall})
+    if (meetingErrorCodeValue(c) == code) return c;
+  return std::nullopt;
+}
+
+namespace {
+
+bool containsAny(const QString& lower, std::initializer_list<const char*> phrases) {
+  return std::any_of(phrases.begin(), phrases.end(),
+                     [&](const char* p) { return lower.contains(QString::fromUtf8(p)); });
+}
+
+}  // namespace
+
+QString resolveErrorText(std::exception_ptr error) {
+  const auto& t = l10n::tr();
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const dal::HttpBusinessError& e) {
+    switch (meetingErrorCodeFromCode(e.code).value_or(MeetingErrorCode::otherMembersInGroupCall)) {
+      case MeetingErrorCode::roomFull: return t.msgListCallFull();
+      case MeetingErrorCode::strangerMessageRestricted: return t.callStrangerRestricted();
+      case MeetingErrorCode::callEnded: return t.callEnded();
+      default: return t.connectivityNetworkError();
+    }
+  } catch (const CallFailure& e) {
+    if (e.code == "chime_permission_denied") return t.callNoMediaAccess();
+    if (e.code == "chime_no_network") return t.callCheckNetwork();
+    if (e.code == "chime_call_ended_during_join") return t.callEnded();
+    if (e.code == "chime_sdk_unavailable" || e.code == "chime_join_failed") return t.callJoinFailed();
+    const QString lower = QString::fromStdString(e.message).toLower();
+    if (containsAny(lower, {"permission", "authorized"})) return t.callNoMediaAccess();
+    if (containsAny(lower, {"internet", "network"})) return t.callCheckNetwork();
+    return t.callJoinFailed();
+  } catch (const RoomError& e) {
+    switch (e.kind) {
+      case RoomErrorKind::roomFull: return t.msgListCallFull();
+      case RoomErrorKind::noNet: return t.callCheckNetwork();
+      case RoomErrorKind::failed: return t.callJoinFailed();
+      case RoomErrorKind::other: break;
+    }
+    const QString lower = QString::fromUtf8(e.what()).toLower();
+    if (containsAny(lower, {"cannot add new events after calling close", "cannot convert undefined or null to object",
+                            "instance of 'jsobject'", "did not join the meeting", "chime_join_failed"}))
+      return t.callJoinFailed();
+  } catch (const std::exception& e) {
+    const QString lower = QString::fromUtf8(e.what()).toLower();
+    if (containsAny(lower, {"cannot add new events after calling close", "cannot convert undefined or null to object",
+                            "instance of 'jsobject'", "did not join the meeting", "chime_join_failed"}))
+      return t.callJoinFailed();
+  } catch (...) {
+  }
+  return t.connectivityNetworkError();
+}
+
+// ---- Logger ----
+
+void VideoRoomLogger::log(Level level, const std::string& key, const std::string& message, const Json& fields) {
+  std::string line = "[VideoRoom][" + key + "] " + message;
+  if (!fields.empty()) line += " " + fields.dump();
+  switch (level) {
+    case Level::info: korvella::log::info(line); break;
+    case Level::warning: korvella::log::warning(line); break;
+    case Level::error: korvella::log::error(line); break;
+  }
+}
+
+// ---- Engine and command service ----
+
+namespace {
+
+// A state store written before its first read would be built over the write; read it first.
+template <class T>
+void put(provider::Container& container, const provider::StateProvider<T>& store, T value) {
+  container.read(store);
+  container.notifier(store).set(std::move(value));
+}
+
+class AbsentEngine final : public CallEngine {
+ public:
+  QCoro::Task<> join(const VideoRoomSceneRequest& request, Json, Json) override {
+    log::debug("call engine: no media on this build, room " + request.channelId.toStdString());
+    co_return;
+  }
+  QCoro::Task<> leave(const HangupRequest&) override { co_return; }
+  QCoro::Task<> deafen(bool) override { co_return; }
+  QCoro::Task<> ring(const std::string&, std::vector<std::string>) override { co_return; }
+  bool cameraOpen() const override { return false; }
+};
+
+std::shared_ptr<CallEngine>& engineSlot() {
+  static std::shared_ptr<CallEngine> engine = std::make_shared<AbsentEngine>();
+  return engine;
+}
+
+}  // namespace
+
+CallEngine& CallEngine::current() { return *engineSlot(); }
+void CallEngine::install(std::shared_ptr<CallEngine> engine) {
+  engineSlot() = engine ? std::move(engine) : std::make_shared<AbsentEngine>();
+}
+
+void VideoRoomCommandService::setPendingCalls(const std::string& channelId, std::vector<std::string> userIds) {
+  [](std::shared_ptr<CallEngine> engine, std::string id, std::vector<std::string> users) -> QCoro::Task<> {
+    try {
+      co_await engine->ring(id, std::move(users));
+    } catch (const std::exception& e) {
+      VideoRoomLogger::warning("vr.ring.failed", "unable to ring pending users", Json{{"error", e.what()}});
+    }
+  }(engineSlot(), channelId, std::move(userIds));
+}
+
+QCoro::Task<> VideoRoomCommandService::deafenMe(bool mute) {
+  auto engine = engineSlot();
+  co_await engine->deafen(mute);
+}
+
+bool VideoRoomCommandService::checkCameraOpen() { return CallEngine::current().cameraOpen(); }
+
+// ---- Closing notifier, overlay, minimised call ----
+
+namespace {
+
+// Suspends until the callback added to `waiters` is called. The timer only stands in for a wake-up: it is
+// armed far out (an idle timer would not suspend) and the callback moves it to the next turn.
+QCoro::Task<> untilCalled(std::vector<std::function<void()>>& waiters) {
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(std::chrono::hours(24));
+  waiters.push_back([&timer] { timer.start(0); });
+  co_await qCoro(timer).waitForTimeout();
+}
+
+struct Closing {
+  int depth = 0;
+  std::vector<std::function<void()>> waiters;
+};
+Closing& closingState() {
+  static Closing c;
+  return c;
+}
+std::optional<IncomingCallOverlay>& overlaySlot() {
+  static std::optional<IncomingCallOverlay> overlay;
+  return overlay;
+}
+}  // namespace
+
+void ImmediateHangupClosingNotifier::begin() { ++closingState().depth; }
+void ImmediateHangupClosingNotifier::end() {
+  auto& c = closingState();
+  if (c.depth > 0 && --c.depth == 0) {
+    auto waiters = std::move(c.waiters);
+    c.waiters.clear();
+    for (auto& w : waiters) w();
+  }
+}
+bool ImmediateHangupClosingNotifier::closing() { return closingState().depth > 0; }
+QCoro::Task<> ImmediateHangupClosingNotifier::waitForCompletion() {
+  while (closing()) co_await untilCalled(closingState().waiters);
+}
+
+void showIncomingCallOverlay(IncomingCallOverlay overlay) { overlaySlot() = std::move(overlay); }
+void dismissIncomingCallOverlay() { overlaySlot().reset(); }
+const std::optional<IncomingCallOverlay>& incomingCallOverlay() { return overlaySlot(); }
+
+void exitMinimize(provider::Container& container) {
+  put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::none);
+}
+
+void resetVideoRoom(provider::Container& container) {
+  put(container, bl::currentRoomIdProvider, std::optional<std::string>());
+  put(container, bl::currentCallSessionProvider, bl::CallSessionState{});
+}
+
+VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId) {
+  if (const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId); channel && *channel)
+    return VideoRoomSceneKind::channel;
+  if (const models::DmChannelStruct* dm = container.read(bl::dmsProvider).find(channelId))
+    return dm->type == models::ChannelType::groupChat ? VideoRoomSceneKind::group : VideoRoomSceneKind::directMessage;
+  return VideoRoomSceneKind::channel;
+}
+
+// ---- Scene specifications ----
+
+VideoRoomSceneContext VideoRoomSceneSpec::buildContext(provider::Container&,
+                                                       const VideoRoomSceneRequest& request) const {
+  return VideoRoomSceneContext{kind(), request.channelId.toStdString()};
+}
+
+QCoro::Task<bool> ChannelVideoRoomSpec::checkPreconditions(provider::Container& container,
+                                                           std::string channelId) const {
+  const VideoRoomPorts p = videoRoomSeams();
+  if (!bl::PermissionCalculator::hasChannelPermission(channelId, bl::Permission::connect)) {
+    p.warningToast(l10n::tr().callNoConnectPermission());
+    co_return false;
+  }
+  int64_t limit = 10;
+  if (const models::ChannelPtr* channel = container.read(bl::channelsProvider).find(channelId);
+      channel && *channel && (*channel)->mediaProperties)
+    limit = (*channel)->mediaProperties->userLimit;
+  const auto& users = container.read(bl::callAttendeesProvider(channelId)).users;
+  const std::string me = bl::loggedInUserId();
+  const bool inside = std::any_of(users.begin(), users.end(), [&](const auto& u) { return u.userId == me; });
+  if (!inside && static_cast<int64_t>(users.size()) >= limit) {
+    p.warningToast(l10n::tr().msgListCallFull());
+    co_return false;
+  }
+  co_return true;
+}
+
+const VideoRoomSceneSpec& sceneSpecOf(VideoRoomSceneKind kind) {
+  static const DirectMessageVideoRoomSpec dm;
+  static const GroupVideoRoomSpec group;
+  static const ChannelVideoRoomSpec channel;
+  switch (kind) {
+    case VideoRoomSceneKind::directMessage: return dm;
+    case VideoRoomSceneKind::group: return group;
+    case VideoRoomSceneKind::channel: break;
+  }
+  return channel;
+}
+
+bool canRestoreCurrentVideoRoomSession(const std::optional<std::string>& currentRoomId, VideoRoomEntryMode mode,
+                                       std::optional<bl::CallLifecycleState> lifecycle, const std::string& channelId) {
+  using L = bl::CallLifecycleState;
+  if (mode != VideoRoomEntryMode::restore || !currentRoomId || *currentRoomId != channelId || !lifecycle) return false;
+  return *lifecycle == L::preparing || *lifecycle == L::joining || *lifecycle == L::joined ||
+         *lifecycle == L::reconnecting;
+}
+
+// ---- Ports ----
+
+VideoRoomPorts& videoRoomPorts() {
+  static VideoRoomPorts p;
+  return p;
+}
+
+VideoRoomPorts videoRoomSeams() {
+  VideoRoomPorts p = videoRoomPorts();
+  if (!p.router) p.router = [] { return utils::rootRouter(); };
+  if (!p.navigatorMounted) p.navigatorMounted = [r = p.router] { return r() != nullptr; };
+  if (!p.desktopLayout) p.desktopLayout = [] { return router::platform().isLandscape(); };
+  if (!p.appResumed) p.appResumed = [] { return true; };
+  if (!p.networkDown) p.networkDown = [] { return !ws::NetworkFlag::instance().connected(); };
+  if (!p.warningToast) p.warningToast = [](const QString& text) { design::Toast::instance()->warning(text); };
+  if (!p.openChannel)
+    p.openChannel = [](std::string channelId, provider::Container& container) -> QCoro::Task<> {
+      co_await opening::openChannel(std::move(channelId), container);
+    };
+  if (!p.consumeIncomingCallAlert) p.consumeIncomingCallAlert = [](const std::string&) {};
+  if (!p.showPermissionNotice)
+    p.showPermissionNotice = [](QString text) -> QCoro::Task<> {
+      co_await app::permissions::SystemPermissionAction::showPermissionDialog(app::permissions::Permission::microphone,
+                                                                              text);
+    };
+  return p;
+}
+
+// ---- Hang-up ----
+
+namespace {
+
+// Rooms being left, with the ones waiting for that to end.
+std::map<std::string, std::vector<std::function<void()>>>& leaving() {
+  static std::map<std::string, std::vector<std::function<void()>>> rooms;
+  return rooms;
+}
+
+QCoro::Task<> runHangUp(provider::Container& container, HangupRequest request) {
+  auto& rooms = leaving();
+  const std::string target = request.targetChannelId;
+  if (target.empty()) co_return;
+  if (rooms.contains(target)) {
+    // The same room already being left: wait for it rather than leave twice.
+    co_await untilCalled(rooms[target]);
+    co_return;
+  }
+  rooms[target];
+  ImmediateHangupClosingNotifier::begin();
+  const std::optional<std::string> current = container.read(bl::currentRoomIdProvider);
+  request.currentRoomId = current;
+  request.participantCount = static_cast<int>(container.read(bl::callAttendeesProvider(target)).users.size());
+  VideoRoomLogger::info("vr.hangup", "hang up video room",
+                        Json{{"targetChannelId", target}, {"reason", static_cast<int>(request.reason)},
+                             {"source", static_cast<int>(request.source)},
+                             {"showCallEndedNotice", request.showCallEndedNotice}});
+  try {
+    dismissIncomingCallOverlay();
+    auto engine = engineSlot();
+    co_await engine->leave(request);
+    if (request.source != HangupSource::silent) {
+      const api::MessageApi api(dal::dio());
+      const auto left = co_await api.deleteAttendees(target);
+      if (!left.status)
+        VideoRoomLogger::warning("vr.hangup.failed", "service did not take the leave", Json{{"code", left.code}});
+    }
+  } catch (const std::exception& e) {
+    VideoRoomLogger::error("vr.hangup.failed", "unable to leave video room", Json{{"error", e.what()}});
+  }
+  // The session ends whatever the service said: the device has left.
+  if (current && *current == target) {
+    put(container, bl::currentRoomIdProvider, std::optional<std::string>());
+    bl::CallSessionState ended;
+    ended.lifecycle = bl::CallLifecycleState::ended;
+    ended.recentLocalLeave = bl::RecentLocalLeave{target, QDateTime::currentMSecsSinceEpoch()};
+    put(container, bl::currentCallSessionProvider, ended);
+    put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::none);
+  }
+  auto waiters = std::move(rooms[target]);
+  rooms.erase(target);
+  ImmediateHangupClosingNotifier::end();
+  for (auto& w : waiters) w();
+}
+
+}  // namespace
+
+QCoro::Task<> HangupCoordinator::systemHangUp(provider::Container& container, HangupRequest request) {
+  co_await runHangUp(container, std::move(request));
+}
+
+QCoro::Task<> HangupCoordinator::silentCleanup(provider::Container& container, HangupRequest request) {
+  request.source = HangupSource::silent;
+  co_await runHangUp(container, std::move(request));
+}
+
+HangupRequest failedStartHangup(const std::string& channelId) {
+  HangupRequest r;
+  r.targetChannelId = channelId;
+  r.reason = LeavingReason::notificationEnd;
+  r.source = HangupSource::system;
+  r.showCallEndedNotice = false;
+  return r;
+}
+
+// ---- Session start ----
+
+QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, VideoRoomSceneRequest request,
+                                             VideoRoomSceneContext context, const VideoRoomSceneSpec&) {
+  const std::string channelId = request.channelId.toStdString();
+  bl::CallSessionState session;
+  session.lifecycle = bl::CallLifecycleState::joining;
+  session.roomId = channelId;
+  session.localParticipantId = bl::loggedInUserId();
+  put(container, bl::currentCallSessionProvider, session);
+  put(container, bl::currentRoomIdProvider, std::optional<std::string>(channelId));
+  container.notifier(bl::callInfoProvider(channelId))
+      .updateState(bl::CallInfoUpdate{.cameraOn = request.cameraOn, .microphoneOn = request.microphoneOn});
+
+  const api::MessageApi api(dal::dio());
+  const auto joined = co_await api.createMeeting(channelId);
+  if (!joined.status || !joined.data) throw dal::HttpBusinessError(joined.message, joined.code);
+  auto engine = engineSlot();
+  co_await engine->join(request, joined.data->meeting, joined.data->attendee);
+
+  session.lifecycle = bl::CallLifecycleState::joined;
+  session.meetingId = joined.data->meeting.value("meeting_id", std::string());
+  session.participants = {bl::loggedInUserId()};
+  put(container, bl::currentCallSessionProvider, session);
+  if (joined.data->messageId)
+    container.notifier(bl::callInfoProvider(channelId)).updateState(bl::CallInfoUpdate{.messageId = *joined.data->messageId});
+  VideoRoomLogger::info("vr.session.joined", "joined video room",
+                        Json{{"channelId", channelId}, {"scene", static_cast<int>(context.kind)}});
+}
+
+// ---- Initialisation and its failures ----
+
+namespace {
+
+void hangUpDetached(provider::Container& container, const std::string& channelId) {
+  [](provider::Container* c, HangupRequest r) -> QCoro::Task<> {
+    co_await HangupCoordinator::systemHangUp(*c, std::move(r));
+  }(&container, failedStartHangup(channelId));
+}
+
+QCoro::Task<> onStartFailed(provider::Container& container, std::exception_ptr error, std::string channelId) {
+  const VideoRoomPorts p = videoRoomSeams();
+  const auto& t = l10n::tr();
+  std::optional<int> businessCode;
+  bool endedDuringJoin = false;
+  std::string what = "unknown error";
+  try {
+    std::rethrow_exception(error);
+  } catch (const dal::HttpBusinessError& e) {
+    businessCode = e.code;
+    what = e.what();
+  } catch (const CallFailure& e) {
+    endedDuringJoin = e.code == "chime_call_ended_during_join";
+    what = e.code + ": " + e.message;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  VideoRoomLogger::error("vr.session.initialize.failed", "unable to enter video room",
+                         Json{{"channelId", channelId}, {"error", what}});
+  router::Router* router = p.router();
+  const bool mounted = router && p.navigatorMounted();
+  if (businessCode && meetingErrorCodeFromCode(*businessCode) == MeetingErrorCode::otherMembersInGroupCall) {
+    if (!mounted) co_return;
+    routes::ConfirmationSheetRoute sheet;
+    sheet.subtitle = t.callOtherMembersJoin();
+    sheet.okText = t.callJoin();
+    sheet.showCancel = true;
+    sheet.dangerous = false;
+    sheet.barrierDismissible = true;
+    auto pending = router->pushLocation(sheet.location(), sheet.extraValue());
+    const QVariant answer = co_await pending->wait();
+    if (!(answer.isValid() && answer.toBool())) co_await HangupCoordinator::systemHangUp(container, failedStartHangup(channelId));
+    co_return;
+  }
+  if (!mounted) {
+    hangUpDetached(container, channelId);
+    co_return;
+  }
+  if (endedDuringJoin) {
+    co_await HangupCoordinator::systemHangUp(container, failedStartHangup(channelId));
+    co_return;
+  }
+  routes::ConfirmationDialogRoute dialog;
+  dialog.title = t.callPrompt();
+  dialog.subtitle = resolveErrorText(error);
+  dialog.okText = t.callGotIt();
+  dialog.showCancel = false;
+  dialog.dangerous = false;
+  dialog.barrierDismissible = false;
+  dialog.autoPopWhenOk = true;
+  provider::Container* c = &container;
+  dialog.extra = routes::OkAction([c, channelId]() -> QCoro::Task<void> {
+    co_await HangupCoordinator::systemHangUp(*c, failedStartHangup(channelId));
+  });
+  router->pushLocation(dialog.location(), dialog.extraValue());
+}
+
+}  // namespace
+
+namespace {
+
+// The preference changes locally at once; its own send reports itself.
+void saveMuteHeadphone(bl::UserPrefs* prefs, bool value) {
+  [](bl::UserPrefs* p, bool v) -> QCoro::Task<> {
+    try {
+      const Json fields{{"media", Json{{"mute_headphone", v}}}};
+      co_await p->userUpdateFields(fields);
+    } catch (const std::exception& e) {
+      log::warning(std::string("headphone preference not saved: ") + e.what());
+    }
+  }(prefs, value);
+}
+
+}  // namespace
+
+bool muteHeadphone(provider::Container& container) {
+  const auto& prefs = container.read(bl::userPrefsProvider);
+  return prefs.hasValue() && prefs.value().media.muteHeadphone;
+}
+
+QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContext, VideoRoomSceneRequest request,
+                                  const VideoRoomSceneSpec& spec, std::function<bool()> mounted) {
+  const std::string channelId = request.channelId.toStdString();
+  std::exception_ptr failure;
+  try {
+    const VideoRoomSceneContext context = spec.buildContext(container, request);
+    co_await VideoRoomSessionStarter::start(container, request, context, spec);
+    if (muteHeadphone(container)) {
+      try {
+        co_await toggleMuteHeadphone(container, channelId, true);
+      } catch (const std::exception& e) {
+        Json fields = logContext;
+        fields["error"] = e.what();
+        VideoRoomLogger::error("vr.session.initialize.failed", "Failed to apply headphone mute setting on join",
+                               fields);
+      }
+    }
+    if (mounted && !mounted())
+      put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::minimizing);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) co_await onStartFailed(container, failure, channelId);
+}
+
+QCoro::Task<> toggleMuteHeadphone(provider::Container& container, std::optional<std::string> channelId, bool mute) {
+  bl::UserPrefs* prefs = &container.notifier(bl::userPrefsProvider);
+  saveMuteHeadphone(prefs, mute);
+  if (channelId) {
+    const api::ChannelApi api(dal::dio());
+    api::ChannelCapabilitiesBody body;
+    body.audio = mute ? 0 : 3;
+    std::exception_ptr refused;
+    try {
+      const auto result = co_await api.updateChannelCapabilities(*channelId, body);
+      if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
+    } catch (...) {
+      refused = std::current_exception();
+    }
+    if (refused) {
+      saveMuteHeadphone(prefs, !mute);
+      std::rethrow_exception(refused);
+    }
+  }
+  if (container.read(bl::currentCallSessionProvider).lifecycle == bl::CallLifecycleState::joined)
+    co_await VideoRoomCommandService::deafenMe(mute);
+}
+
+}  // namespace korvella::call

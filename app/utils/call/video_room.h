@@ -1,0 +1,234 @@
+// The call side of the client short of media: the errors a call start raises and their texts, the call logger,
+// the command service over the engine seam, the scene specifications, the session start and the hang-up.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include "app/routes/src/route_behaviours.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/leaving_reason.h"
+
+namespace korvella::provider {
+class Container;
+}
+namespace korvella::router {
+class Router;
+}
+
+namespace korvella::call {
+
+using Json = nlohmann::ordered_json;
+using routes::VideoRoomEntryMode;
+using routes::VideoRoomSceneKind;
+using routes::VideoRoomSceneRequest;
+
+// ---- Errors of a call start ----
+
+// A failure of the engine's session, by its text code ("chime_no_network", ...).
+class CallFailure : public std::runtime_error {
+ public:
+  CallFailure(std::string code, std::string message, std::string cause = {})
+      : std::runtime_error(message), code(std::move(code)), message(std::move(message)), cause(std::move(cause)) {}
+  std::string code;
+  std::string message;
+  std::string cause;
+};
+
+enum class RoomErrorKind { roomFull, noNet, failed, other };
+class RoomError : public std::runtime_error {
+ public:
+  explicit RoomError(RoomErrorKind kind, std::string text = "room error")
+      : std::runtime_error(std::move(text)), kind(kind) {}
+  RoomErrorKind kind;
+};
+
+enum class MeetingErrorCode { roomFull, strangerMessageRestricted, callEnded, otherMembersInGroupCall };
+int meetingErrorCodeValue(MeetingErrorCode code);
+std::optional<MeetingErrorCode> meetingErrorCodeFromCode(int code);
+
+// The user's text for a failed start; the first matching rule wins.
+QString resolveErrorText(std::exception_ptr error);
+
+// ---- The call logger ----
+
+// "[VideoRoom][key] message {fields}" through the shared logger, so its redaction applies.
+class VideoRoomLogger {
+ public:
+  enum class Level { info, warning, error };
+  static void log(Level level, const std::string& key, const std::string& message, const Json& fields = Json::object());
+  static void info(const std::string& key, const std::string& message, const Json& fields = Json::object()) {
+    log(Level::info, key, message, fields);
+  }
+  static void warning(const std::string& key, const std::string& message, const Json& fields = Json::object()) {
+    log(Level::warning, key, message, fields);
+  }
+  static void error(const std::string& key, const std::string& message, const Json& fields = Json::object()) {
+    log(Level::error, key, message, fields);
+  }
+};
+
+// ---- The engine seam and the command service ----
+
+enum class HangupSource { system, silent, user };
+
+struct HangupRequest {
+  std::string targetChannelId;
+  LeavingReason reason = LeavingReason::hangUp;
+  HangupSource source = HangupSource::system;
+  std::optional<std::string> detail;
+  std::optional<std::string> requestId;
+  bool showCallEndedNotice = true;
+  int participantCount = 0;                 // filled by the coordinator
+  std::optional<std::string> currentRoomId;  // filled by the coordinator
+  bool operator==(const HangupRequest&) const = default;
+};
+
+// The media engine. This machine has none; the default joins and leaves at once, tests script failures.
+class CallEngine {
+ public:
+  virtual ~CallEngine() = default;
+  // The meeting's join information as the service gave it; raises `CallFailure` or `RoomError`.
+  virtual QCoro::Task<> join(const VideoRoomSceneRequest& request, Json meeting, Json attendee) = 0;
+  virtual QCoro::Task<> leave(const HangupRequest& request) = 0;
+  virtual QCoro::Task<> deafen(bool mute) = 0;
+  virtual QCoro::Task<> ring(const std::string& channelId, std::vector<std::string> userIds) = 0;
+  virtual bool cameraOpen() const = 0;
+  static CallEngine& current();
+  // None puts back the default.
+  static void install(std::shared_ptr<CallEngine> engine);
+};
+
+class VideoRoomCommandService {
+ public:
+  // Rings the users of a new group call.
+  static void setPendingCalls(const std::string& channelId, std::vector<std::string> userIds);
+  static QCoro::Task<> deafenMe(bool mute);
+  static bool checkCameraOpen();
+};
+
+// ---- The closing of an immediate hang-up, the incoming-call overlay, the minimised call ----
+
+// Openings wait behind a hang-up that is still closing.
+class ImmediateHangupClosingNotifier {
+ public:
+  static void begin();
+  static void end();
+  static bool closing();
+  static QCoro::Task<> waitForCompletion();
+};
+
+struct IncomingCallOverlay {
+  std::string channelId;
+  std::string callerId;
+  bool cameraOn = false;
+  std::function<void()> accept;
+};
+void showIncomingCallOverlay(IncomingCallOverlay overlay);
+// Removes the overlay when one is shown (its ringing stops with it).
+void dismissIncomingCallOverlay();
+const std::optional<IncomingCallOverlay>& incomingCallOverlay();
+
+void exitMinimize(provider::Container& container);
+// Clears the call-room state: no current room, no session.
+void resetVideoRoom(provider::Container& container);
+
+// The scene of a room: a community channel, a group chat, else a direct message.
+VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId);
+
+// ---- Scene specifications ----
+
+struct VideoRoomSceneContext {
+  VideoRoomSceneKind kind = VideoRoomSceneKind::channel;
+  std::string channelId;
+};
+
+class VideoRoomSceneSpec {
+ public:
+  virtual ~VideoRoomSceneSpec() = default;
+  virtual VideoRoomSceneKind kind() const = 0;
+  // False when the call may not open; the refusal shows its own notice.
+  virtual QCoro::Task<bool> checkPreconditions(provider::Container& container, std::string channelId) const = 0;
+  VideoRoomSceneContext buildContext(provider::Container& container, const VideoRoomSceneRequest& request) const;
+};
+class DirectMessageVideoRoomSpec final : public VideoRoomSceneSpec {
+ public:
+  VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::directMessage; }
+  QCoro::Task<bool> checkPreconditions(provider::Container&, std::string) const override { co_return true; }
+};
+class GroupVideoRoomSpec final : public VideoRoomSceneSpec {
+ public:
+  VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::group; }
+  QCoro::Task<bool> checkPreconditions(provider::Container&, std::string) const override { co_return true; }
+};
+// A voice channel: the connect permission, and room under the user limit (10 when the channel sets none).
+class ChannelVideoRoomSpec final : public VideoRoomSceneSpec {
+ public:
+  VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::channel; }
+  QCoro::Task<bool> checkPreconditions(provider::Container& container, std::string channelId) const override;
+};
+const VideoRoomSceneSpec& sceneSpecOf(VideoRoomSceneKind kind);
+
+// Mode restore, the same room, and a session that is still on its way in or in.
+bool canRestoreCurrentVideoRoomSession(const std::optional<std::string>& currentRoomId, VideoRoomEntryMode mode,
+                                       std::optional<bl::CallLifecycleState> lifecycle, const std::string& channelId);
+
+// ---- Hang-up and session start ----
+
+class HangupCoordinator {
+ public:
+  // Leaves the call and clears the session. A second request for a room already being left waits for the first.
+  static QCoro::Task<> systemHangUp(provider::Container& container, HangupRequest request);
+  static QCoro::Task<> silentCleanup(provider::Container& container, HangupRequest request);
+};
+
+class VideoRoomSessionStarter {
+ public:
+  // Asks the service for the meeting, joins the engine and records the joined session; raises on failure.
+  static QCoro::Task<> start(provider::Container& container, VideoRoomSceneRequest request,
+                             VideoRoomSceneContext context, const VideoRoomSceneSpec& spec);
+};
+
+// What the call side reaches outside itself; unset members take the process's own.
+struct VideoRoomPorts {
+  std::function<router::Router*()> router;
+  std::function<bool()> navigatorMounted;
+  std::function<bool()> desktopLayout;
+  // Whether the application is in the foreground.
+  std::function<bool()> appResumed;
+  std::function<bool()> networkDown;
+  std::function<void(const QString& text)> warningToast;
+  std::function<QCoro::Task<>(std::string channelId, provider::Container& container)> openChannel;
+  std::function<void(const std::string& channelId)> consumeIncomingCallAlert;
+  std::function<QCoro::Task<>(QString text)> showPermissionNotice;  // microphone first, then camera
+};
+VideoRoomPorts& videoRoomPorts();
+VideoRoomPorts videoRoomSeams();
+
+// The hang-up a failed start ends in: the request's room, `notificationEnd`, system, no call-ended notice.
+HangupRequest failedStartHangup(const std::string& channelId);
+
+// Starts the session of an accepted opening and turns its failures into the question, the notice or a hang-up.
+// `mounted`, when given, tells whether the call page is still shown. Never throws.
+QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContext, VideoRoomSceneRequest request,
+                                  const VideoRoomSceneSpec& spec, std::function<bool()> mounted = {});
+
+// The user's headphone mute: preference at once, the channel's capabilities, the running call. A refused
+// capabilities update puts the preference back and raises.
+QCoro::Task<> toggleMuteHeadphone(provider::Container& container, std::optional<std::string> channelId, bool mute);
+// The stored preference.
+bool muteHeadphone(provider::Container& container);
+
+}  // namespace korvella::call
