@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/routes/src/navigation_helpers.h"
+#include "app/utils/call/video_room.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/community/channels.h"
@@ -30,7 +31,8 @@ DeletedChannelPorts withDefaults(DeletedChannelPorts p) {
   if (!p.systemHangUp)
     p.systemHangUp = [](global_events::HangupRequest request) -> QCoro::Task<> {
       if (auto& hangUp = global_events::callPorts().systemHangUp) co_await hangUp(std::move(request));
-      else log::info("hang-up: no call engine in this build");
+      else if (auto* root = provider::Container::root())
+        co_await call::HangupCoordinator::systemHangUp(*root, std::move(request));
     };
   if (!p.backHome)
     p.backHome = [] {

@@ -9,6 +9,7 @@
 
 #include "boxes/src/boxes.h"
 #include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -100,6 +101,15 @@ HomeSession::HomeSession(provider::Container& container) {
   // Channel links, mentions and conversation openings from the stores all open through the one opener.
   bl::storeLinks().openChannel = [&container](const std::string& channelId) {
     opening::openChannel(channelId, container);
+  };
+  // A phone layout goes back into the voice room it is in instead of listing the room's members.
+  opening::openingPorts().isCallIn = [](const std::string& channelId) {
+    auto* root = provider::Container::root();
+    const auto room = root ? root->read(bl::currentRoomIdProvider) : std::nullopt;
+    return room && *room == channelId;
+  };
+  opening::openingPorts().reenterVoiceRoom = [](const std::string& channelId) {
+    VideoRoomOpener::instance().restoreSceneVideoRoom(channelId, call::VideoRoomSceneKind::channel);
   };
   // Renewal, the socket, the user refresh, sign-out, notifications and the other session processors.
   processors_ = global_events::installGlobalProcessors(container);
