@@ -118,6 +118,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 x: bar.trailing ? 16 + index * (width + row.packedSpacing)
                                 : row.spread / 2 + index * (40 + row.spread) + (40 - width) / 2
+                // A tap must not take the focus from the field: typing state follows the field.
+                focusPolicy: Qt.NoFocus
                 pressHandler: enabled && typeof modelData.action === "function"
                               ? function() { return bar.pressItem(button.modelData) } : null
             }

@@ -14,6 +14,7 @@
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/recent_mention_targets.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -240,6 +241,32 @@ class InputTestHooks : public QObject {
     for (const auto& l : fx_->log())
       if (l.request.path == QStringLiteral("/v1/group/channels/%1/members-search").arg(id)) ++n;
     return n;
+  }
+  // Community 900's channels for the channel sheet: two text channels, a category and an event channel.
+  Q_INVOKABLE void addCommunityChannels() {
+    auto channel = [](const char* id, const char* name, models::ChannelType type, int64_t position) {
+      auto c = std::make_shared<models::ChannelStruct>();
+      c->channelId = id;
+      c->communityId = "900";
+      c->name = name;
+      c->type = type;
+      c->position = position;
+      return c;
+    };
+    // Everyone may view the community's channels.
+    auto everyone = std::make_shared<models::RoleStruct>();
+    everyone->communityId = "900";
+    everyone->roleId = "900";
+    everyone->name = "@everyone";
+    everyone->type = models::CommunityRoleType::everyone;
+    everyone->mentionable = true;
+    everyone->permissions = bl::PermissionX::viewChannel | bl::PermissionX::sendContent;
+    root_.notifier(bl::rolesProvider).addRole(models::RolePtr(everyone));
+    korvella::testing::await(root_.notifier(bl::channelsProvider)
+                                 .updateChannels({channel("510", "general", models::ChannelType::text, 1),
+                                                  channel("511", "Info", models::ChannelType::category, 2),
+                                                  channel("512", "help", models::ChannelType::text, 3),
+                                                  channel("513", "Meetup", models::ChannelType::event, 4)}));
   }
   Q_INVOKABLE int memberSearches() const {
     int n = 0;
