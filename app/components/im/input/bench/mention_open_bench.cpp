@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "data_access_layer/src/api/community_api.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -34,7 +35,9 @@ namespace {
 using namespace korvella;
 using fake::Json;
 
-constexpr int kMembers = 100000;
+// KORVELLA_BENCH_MEMBERS overrides the community's size for a quick look.
+const int kMembers = qEnvironmentVariableIsSet("KORVELLA_BENCH_MEMBERS") ? qEnvironmentVariableIntValue("KORVELLA_BENCH_MEMBERS") : 100000;
+constexpr int kIterations = 20;
 constexpr const char* kCommunity = "900";
 constexpr const char* kChannel = "501";
 
@@ -71,13 +74,14 @@ struct World {
     }
     bl::testing::openImSessionOf42(folder.path(), keys.path(), root);
     provider::ProviderBridge::registerQmlTypes();
+    bl::installChannelLink();  // the list finds the channel's community through it
     auto channel = std::make_shared<models::ChannelStruct>();
     channel->channelId = kChannel;
     channel->communityId = kCommunity;
     channel->name = "general";
     channel->type = models::ChannelType::text;
     channels = root.listen(bl::channelsProvider, [](const auto*, const auto&) {});
-    testing::await(root.notifier(bl::channelsProvider).updateChannels({channel}));
+    korvella::testing::await(root.notifier(bl::channelsProvider).updateChannels({channel}));
 
     window.resize(480, 600);
     window.show();
@@ -103,11 +107,15 @@ void BM_MentionListFirstRowsOf100000(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     w.candidates->setProperty("trigger", QStringLiteral("@"));
-    while (w.candidates->property("count").toInt() < 50 && t.elapsed() < 30000)
+    while (w.candidates->property("count").toInt() < 50 && t.elapsed() < 10000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     w.window.grabWindow();
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-    if (w.candidates->property("count").toInt() < 50) state.SkipWithError("no rows");
+    if (w.candidates->property("count").toInt() < 50) {
+      state.SkipWithError(qPrintable(QStringLiteral("rows: %1 after %2 searches")
+                                         .arg(w.candidates->property("count").toInt())
+                                         .arg(w.candidates->property("searches").toInt())));
+    }
     w.candidates->setProperty("trigger", QString());
     QCoreApplication::processEvents();
   }
@@ -124,13 +132,13 @@ void BM_BareMemberSearchOf100000(benchmark::State& state) {
     const std::string community = kCommunity;
     const std::optional<std::string> keyword = std::string();
     const api::SearchMembersArgs args{.excludeBot = false, .limit = 50};
-    auto result = testing::await(api.searchCommunityMembers(community, keyword, args));
+    auto result = korvella::testing::await(api.searchCommunityMembers(community, keyword, args));
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
     if (!result.data || result.data->size() != 50) state.SkipWithError("no page");
   }
 }
 
-BENCHMARK(BM_MentionListFirstRowsOf100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_BareMemberSearchOf100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MentionListFirstRowsOf100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
+BENCHMARK(BM_BareMemberSearchOf100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kIterations);
 
 }  // namespace
