@@ -29,8 +29,8 @@ Item {
     property real keyboardInset: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
     property bool keyboardVisible: Qt.inputMethod.visible
     property real safeBottom: 0
-    readonly property alias state: state
-    readonly property bool hidden: trailing !== null && !state.inputting
+    readonly property alias barState: tracker
+    readonly property bool hidden: trailing !== null && !tracker.inputting
 
     readonly property var items: {
         const out = [{ key: "emoji", glyph: 0xF233, type: 1, enabled: true,
@@ -48,7 +48,7 @@ Item {
     visible: !hidden
 
     MobileInputBarState {
-        id: state
+        id: tracker
         focusSyncPaused: bar.focusSyncPaused
         keyboardInset: bar.keyboardInset
         keyboardVisible: bar.keyboardVisible
@@ -66,16 +66,16 @@ Item {
 
     // The press of one item: its input shows while the action runs; a failure still returns the bar to text.
     function pressItem(item) {
-        state.itemPressed(item.type)
+        tracker.itemPressed(item.type)
         let result
         try {
             result = item.action()
         } catch (error) {
-            state.actionEnded(item.type)
+            tracker.actionEnded(item.type)
             throw error
         }
         const alive = life
-        const end = function() { if (alive.alive) state.actionEnded(item.type) }
+        const end = function() { if (alive.alive) tracker.actionEnded(item.type) }
         if (result && typeof result.then === "function") {
             result.then(end, function(error) { end(); throw error })
         } else if (result && result.settled !== undefined && result.done === false) {
@@ -113,7 +113,7 @@ Item {
                 size: ButtonStyle.ButtonSize.Medium
                 variant: ButtonStyle.IconButtonVariant.Standard
                 glyph: modelData.glyph
-                isSelected: state.inputType === modelData.type
+                isSelected: tracker.inputType === modelData.type
                 enabled: bar.enabled && modelData.enabled
                 anchors.verticalCenter: parent.verticalCenter
                 x: bar.trailing ? 16 + index * (width + row.packedSpacing)
@@ -138,11 +138,11 @@ Item {
         objectName: "mobileInputBelow"
         anchors.top: row.bottom
         width: bar.width
-        height: state.belowHeight
+        height: tracker.belowHeight
         clip: true
         Loader {
             anchors.fill: parent
-            active: state.inputType === 1
+            active: tracker.inputType === 1
             sourceComponent: EmojiKeyboard {
                 objectName: "mobileEmojiPanel"
                 bottomMargin: Math.max(8, bar.safeBottom)

@@ -48,6 +48,20 @@ Rectangle {
         id: blockedOf
         MobileBlockedMessageBar { width: 320 }
     }
+    Component {
+        id: webMenuOf
+        DesktopWebTriggerMenu {
+            y: 420
+            channelId: ImInputTest.slowChannel()
+            communityId: "900"
+            property var closes: []
+            onClosed: (picked) => closes.push(picked)
+        }
+    }
+    Component {
+        id: gridOf
+        MoreTabGridView { width: 390; y: 480 }
+    }
     Component { id: unblockButton; AppFilledButton { label: "Unblock"; pressHandler: function() {} } }
 
     TestCase {
@@ -112,8 +126,8 @@ Rectangle {
             page.field.forceActiveFocus()
             bar.keyboardInset = 300
             bar.keyboardVisible = true
-            compare(bar.state.inputType, 0)
-            verify(bar.state.inputting)
+            compare(bar.barState.inputType, 0)
+            verify(bar.barState.inputting)
             compare(findChild(bar, "mobileInputBelow").height, 300)
             // The emoji item: the panel takes the keyboard's height, so nothing jumps.
             mouseClick(tool(bar, "emoji"))
@@ -121,7 +135,7 @@ Rectangle {
             bar.keyboardInset = 0
             tryVerify(() => findChild(bar, "mobileEmojiPanel") !== null, 5000)
             compare(findChild(bar, "mobileInputBelow").height, 300)
-            verify(bar.state.inputting)
+            verify(bar.barState.inputting)
         }
 
         function test_1_aTrailingControlHidesTheBarWhileNotTyping() {
@@ -220,6 +234,42 @@ Rectangle {
             verify(action.mapToItem(wrapped, 0, 0).x >= text.mapToItem(wrapped, 0, 0).x + text.width + 16 - 1)
             waitForRendering(wrapped)
             save(wrapped, "mobile_blocked_bar.png")
+        }
+
+        function test_5_theEditorsMatchDrivesTheCaretMenuAndItsPickGoesBack() {
+            const menu = createTemporaryObject(webMenuOf, host, { webSource: ImInputTest.webSource() })
+            verify(!menu.open)
+            ImInputTest.webMatch("@", "ab", 4, 7)
+            tryVerify(() => menu.open, 10000)
+            tryVerify(() => findChild(menu, "mentionList").count > 0, 10000)
+            waitForRendering(menu)
+            save(host, "web_trigger_menu.png")
+            // Enter picks the selected row; the editor gets the mention, then is restored.
+            verify(menu.handleKey(Qt.Key_Return))
+            compare(menu.closes, [true])
+            tryVerify(() => ImInputTest.webCalls().length === 2, 5000)
+            compare(ImInputTest.webCalls(), ["mention 8002 ! Abby 4-7", "restore"])
+            // The editor's match ends: the menu empties and closes after that frame.
+            ImInputTest.webMatch("", "", -1, -1)
+            verify(!menu.open)
+            tryCompare(menu, "closes", [true, false])
+            // With no match the keys stay the editor's.
+            verify(!menu.handleKey(Qt.Key_Down))
+        }
+
+        function test_6_moreGridShowsTheFirstFourTiles() {
+            let tapped = ""
+            const items = []
+            for (const name of ["Poll", "File", "Camera", "Location", "Contact", "Gift"])
+                items.push({ label: name, glyph: 0xF1E2, onTap: function() { tapped = name } })
+            const grid = createTemporaryObject(gridOf, host, { items: items })
+            compare(grid.metrics.columns, 4)
+            verify(findChild(grid, "moreTab_3") !== null)
+            compare(findChild(grid, "moreTab_4"), null)
+            mouseClick(findChild(grid, "moreTab_2"))
+            compare(tapped, "Camera")
+            waitForRendering(grid)
+            save(grid, "more_tab_grid.png")
         }
     }
 }

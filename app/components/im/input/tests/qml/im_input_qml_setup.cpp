@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/components/im/input/src/composer_session.h"
+#include "app/components/im/input/src/desktop_trigger_selector.h"
 #include "app/components/im/input/tests/draft_row.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
@@ -48,6 +49,25 @@ using namespace korvella;
 
 constexpr const char* kChannel = "70";
 constexpr const char* kSlowChannel = "501";  // a community channel with slow mode
+
+// The rich-text editor's side of a caret menu, as a test drives it: the match it reports and the calls it got.
+class RecordingWebSource : public im::DesktopWebTriggerSource {
+ public:
+  std::optional<im::ActiveTriggerMatch> current;
+  QStringList calls;
+  std::optional<im::ActiveTriggerMatch> findMatch(const QString& trigger) const override {
+    return current && current->trigger == trigger ? current : std::nullopt;
+  }
+  QCoro::Task<> insertMention(QString id, QString sign, QString display, im::ActiveTriggerMatch m) override {
+    calls << QStringLiteral("mention %1 %2 %3 %4-%5").arg(id, sign, display).arg(m.start).arg(m.end);
+    co_return;
+  }
+  QCoro::Task<> insertChannel(QString id, QString display, im::ActiveTriggerMatch m) override {
+    calls << QStringLiteral("channel %1 %2 %3-%4").arg(id, display).arg(m.start).arg(m.end);
+    co_return;
+  }
+  void restore() override { calls << QStringLiteral("restore"); }
+};
 
 class InputTestHooks : public QObject {
   Q_OBJECT
@@ -268,6 +288,13 @@ class InputTestHooks : public QObject {
                                                   channel("512", "help", models::ChannelType::text, 3),
                                                   channel("513", "Meetup", models::ChannelType::event, 4)}));
   }
+  // The recording editor source: its match (an empty trigger for none) and what it was asked.
+  Q_INVOKABLE QObject* webSource() { return &web_; }
+  Q_INVOKABLE void webMatch(const QString& trigger, const QString& query, int start, int end) {
+    web_.current = trigger.isEmpty() ? std::nullopt : std::optional(im::ActiveTriggerMatch{trigger, query, start, end});
+    emit web_.changed();
+  }
+  Q_INVOKABLE QStringList webCalls() const { return web_.calls; }
   Q_INVOKABLE int memberSearches() const {
     int n = 0;
     for (const auto& l : fx_->log())
@@ -299,6 +326,7 @@ class InputTestHooks : public QObject {
   provider::Container root_;
   provider::Subscription channelsWatch_;
   std::map<std::string, models::DmChannelStruct> groups_;
+  RecordingWebSource web_;
   bool rolesAdded_ = false;
 };
 
