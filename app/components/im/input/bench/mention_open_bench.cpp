@@ -36,7 +36,9 @@ using namespace korvella;
 using fake::Json;
 
 // KORVELLA_BENCH_MEMBERS overrides the community's size for a quick look.
-const int kMembers = qEnvironmentVariableIsSet("KORVELLA_BENCH_MEMBERS") ? qEnvironmentVariableIntValue("KORVELLA_BENCH_MEMBERS") : 100000;
+const int kMembers = qEnvironmentVariableIsSet("KORVELLA_BENCH_MEMBERS")
+                         ? qEnvironmentVariableIntValue("KORVELLA_BENCH_MEMBERS")
+                         : 100000;
 constexpr int kIterations = 20;
 constexpr const char* kCommunity = "900";
 constexpr const char* kChannel = "501";
@@ -68,8 +70,10 @@ struct World {
     fx->state.communities[kCommunity] = Json{{"guild_id", kCommunity}, {"name", "Big"}, {"owner_id", "42"}};
     for (int i = 0; i < kMembers; ++i) {
       const std::string id = std::to_string(1000000 + i);
-      fx->state.users[id] = Json{{"user_id", id}, {"nickname", "Member " + std::to_string(i)},
-                                 {"username", "member" + std::to_string(i)}, {"bot", 0}};
+      fx->state.users[id] = Json{{"user_id", id},
+                                 {"nickname", "Member " + std::to_string(i)},
+                                 {"username", "member" + std::to_string(i)},
+                                 {"bot", 0}};
       fx->state.members[fake::FakeState::memberKey(kCommunity, id)] = Json{{"user_id", id}, {"roles", Json::array()}};
     }
     bl::testing::openImSessionOf42(folder.path(), keys.path(), root);

@@ -61,8 +61,8 @@ class DesktopTriggerSelector : public QObject {
   // The composer's session, used when no web source is given.
   Q_PROPERTY(korvella::im::ComposerSession* session READ session WRITE setSession NOTIFY sourceChanged FINAL)
   // The editor's source; it wins over the session.
-  Q_PROPERTY(korvella::im::DesktopWebTriggerSource* webSource READ webSource WRITE setWebSource NOTIFY sourceChanged
-                 FINAL)
+  Q_PROPERTY(
+      korvella::im::DesktopWebTriggerSource* webSource READ webSource WRITE setWebSource NOTIFY sourceChanged FINAL)
   Q_PROPERTY(bool hasMatch READ hasMatch NOTIFY matchChanged FINAL)
   Q_PROPERTY(QString query READ query NOTIFY matchChanged FINAL)
 

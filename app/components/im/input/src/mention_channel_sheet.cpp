@@ -33,12 +33,16 @@ QVariant MentionChannelSheetModel::data(const QModelIndex& index, int role) cons
   if (!index.isValid() || index.row() >= int(rows_.size())) return {};
   const SheetChannel& c = rows_[size_t(index.row())];
   switch (role) {
-    case IdRole: return c.id;
-    case NameRole: return c.name;
-    case TypeRole: return c.type;
+    case IdRole:
+      return c.id;
+    case NameRole:
+      return c.name;
+    case TypeRole:
+      return c.type;
     case TickedRole:
       return std::any_of(ticked_.begin(), ticked_.end(), [&](const SheetChannel& t) { return t.id == c.id; });
-    default: return {};
+    default:
+      return {};
   }
 }
 

@@ -111,9 +111,12 @@ void MobileInputBarState::actionEnded(int type) {
 
 QVariantMap MoreTabGridRules::layout(double width, int items) const {
   const MoreTabGridLayout l = moreTabGridLayout(width, items);
-  return {{QStringLiteral("columns"), l.columns},         {QStringLiteral("horizontalGap"), l.horizontalGap},
-          {QStringLiteral("verticalGap"), l.verticalGap}, {QStringLiteral("cellHeight"), l.cellHeight},
-          {QStringLiteral("sidePadding"), l.sidePadding}, {QStringLiteral("topPadding"), l.topPadding},
+  return {{QStringLiteral("columns"), l.columns},
+          {QStringLiteral("horizontalGap"), l.horizontalGap},
+          {QStringLiteral("verticalGap"), l.verticalGap},
+          {QStringLiteral("cellHeight"), l.cellHeight},
+          {QStringLiteral("sidePadding"), l.sidePadding},
+          {QStringLiteral("topPadding"), l.topPadding},
           {QStringLiteral("shown"), l.shown}};
 }
 

@@ -30,11 +30,11 @@ TEST(MobileInputBarTest, SpaceUnderTheBarAndTheEmojiPanelHeight) {
     double space;
   };
   const Case cases[] = {
-      {0, 34, std::nullopt, false, 34},  // no keyboard yet: the safe area
+      {0, 34, std::nullopt, false, 34},    // no keyboard yet: the safe area
       {300, 34, std::nullopt, true, 300},  // a keyboard above the safe area takes its place
-      {20, 34, std::nullopt, false, 54},  // an inset below the safe area adds to it
-      {0, 34, 300.0, false, 34},  // not typing: the remembered height does not count
-      {0, 34, 300.0, true, 300},  // typing while the keyboard goes: the field does not drop
+      {20, 34, std::nullopt, false, 54},   // an inset below the safe area adds to it
+      {0, 34, 300.0, false, 34},           // not typing: the remembered height does not count
+      {0, 34, 300.0, true, 300},           // typing while the keyboard goes: the field does not drop
       {320, 34, 300.0, true, 320},
   };
   for (const Case& c : cases)
