@@ -45,16 +45,20 @@ Item {
             channelsLoader.item.open()
         })
     }
+    // Settles when the field has the focus back; a press while busy gives nothing.
     function show(action) {
-        if (busy) return
+        if (busy) return undefined
         busy = true
+        const settled = new Promise(function(resolve) { picker.waiting.push(resolve) })
         try {
             action()
         } catch (error) {
             released()
             throw error
         }
+        return settled
     }
+    property var waiting: []
     // The picker closed, with or without a pick.
     function released() { release.restart() }
     function insert(mentions) {
@@ -69,6 +73,9 @@ Item {
         onTriggered: {
             if (picker.editor) picker.editor.forceActiveFocus()
             picker.busy = false
+            const done = picker.waiting
+            picker.waiting = []
+            for (const resolve of done) resolve()
         }
     }
     Loader {

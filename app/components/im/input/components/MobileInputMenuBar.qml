@@ -120,8 +120,9 @@ Item {
                                 : row.spread / 2 + index * (40 + row.spread) + (40 - width) / 2
                 // A tap must not take the focus from the field: typing state follows the field.
                 focusPolicy: Qt.NoFocus
+                // The bar follows a later completion itself; the button shows no spinner for it.
                 pressHandler: enabled && typeof modelData.action === "function"
-                              ? function() { return bar.pressItem(button.modelData) } : null
+                              ? function() { bar.pressItem(button.modelData) } : null
             }
         }
         Loader {

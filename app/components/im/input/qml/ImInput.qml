@@ -289,8 +289,8 @@ Item {
         focusNodes: [field.editor]
         focusSyncPaused: picker.busy
         onEmojiSelected: function(name) { session.insertEmoji(name) }
-        onAt: function() { picker.showMembers() }
-        onChannel: root.toolBarChannel ? function() { picker.showChannels() } : null
+        onAt: function() { return picker.showMembers() }
+        onChannel: root.toolBarChannel ? function() { return picker.showChannels() } : null
     }
     MentionPicker {
         id: picker

@@ -166,8 +166,11 @@ Rectangle {
             mouseClick(tool(input, "at"))
             const sheet = () => input.mentionPicker.membersSheet
             tryVerify(() => sheet() !== null && sheet().opened, 5000)
-            // A second press while it is open opens nothing more.
+            // While it is open the bar shows the "@" input and keeps its typing state.
+            const bar = findChild(input, "composerMobileToolBar")
             verify(input.mentionPicker.busy)
+            compare(bar.barState.inputType, 2)
+            verify(bar.barState.focusSyncPaused)
             tryVerify(() => findChild(sheet().contentItem, "atListUser_Abby") !== null, 10000)
             mouseClick(findChild(sheet().contentItem, "atListUser_Abby"))
             mouseClick(findChild(sheet().contentItem, "atListUser_Ann"))
@@ -181,6 +184,7 @@ Rectangle {
             compare(editor().text, "mail a@b.c @Abby @Ann @everyone ")
             compare(input.session.fieldMarkup(), "mail a@b.c @{!8002} @{!8001} @{&900} ")
             afterGuard()
+            tryCompare(bar.barState, "inputType", 0)
 
             // Dismissed: nothing inserted, the focus back after the guard.
             mouseClick(tool(input, "at"))
