@@ -18,6 +18,10 @@ Item {
     property bool toolBar: false
     property bool toolBarLabels: true
     property bool toolBarChannel: true
+    // Touch layouts take the mobile tool bar, whose "@" and "#" open the portrait sheets.
+    property bool landscape: !DialogHost.mobileBrowser
+    readonly property Item toolBarItem: landscape ? tools : mobileTools
+    readonly property alias mentionPicker: picker
     readonly property alias text: field.editorText
     readonly property alias controller: controller
     readonly property alias session: session
@@ -41,7 +45,7 @@ Item {
 
     implicitWidth: 480
     implicitHeight: quoteBar.implicitHeight + Math.max(field.height, send.height) + 16
-                    + (toolBar ? tools.implicitHeight + 4 : 0) + (commandRow.visible ? commandRow.height : 0)
+                    + (toolBar ? toolBarItem.implicitHeight + 4 : 0) + (commandRow.visible ? commandRow.height : 0)
 
     ComposerSession {
         id: session
@@ -243,7 +247,7 @@ Item {
     PowerForm {
         id: form
         x: addButton.x + addButton.width + (addButton.shown ? 4 : 0)
-        anchors.bottom: root.toolBar ? tools.top : parent.bottom
+        anchors.bottom: root.toolBar ? root.toolBarItem.top : parent.bottom
         anchors.bottomMargin: root.toolBar ? 4 : 8
         width: root.width - x - send.width - burnButton.implicitWidth - voice.implicitWidth - 16
         height: field.height
@@ -335,7 +339,7 @@ Item {
     DesktopInputMenuBar {
         id: tools
         objectName: "composerToolBar"
-        visible: root.toolBar
+        visible: root.toolBar && root.landscape
         x: 8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
@@ -347,6 +351,26 @@ Item {
         communityId: session.communityId
         onMember: function() { root.openMentionDialog() }
         onCustomEmoji: (image) => session.sendCustomEmoji(image)
+    }
+
+    MobileInputMenuBar {
+        id: mobileTools
+        objectName: "composerMobileToolBar"
+        visible: root.toolBar && !root.landscape
+        anchors.bottom: parent.bottom
+        width: root.width
+        focusNodes: [field.editor]
+        focusSyncPaused: picker.busy
+        onEmojiSelected: function(name) { session.insertEmoji(name) }
+        onAt: function() { return picker.showMembers() }
+        onChannel: root.toolBarChannel ? function() { return picker.showChannels() } : null
+    }
+    MentionPicker {
+        id: picker
+        channelId: root.channelId
+        session: session
+        editor: field.editor
+        landscape: root.landscape
     }
 
     // Which panel the channel's composer shows: the keyboard while the field has focus, voice while held.

@@ -10,10 +10,12 @@
 #include <memory>
 
 #include "app/components/im/input/src/composer_session.h"
+#include "app/components/im/input/src/desktop_trigger_selector.h"
 #include "app/components/im/input/tests/draft_row.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/badges/recent_mention_targets.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -47,6 +49,25 @@ using namespace korvella;
 
 constexpr const char* kChannel = "70";
 constexpr const char* kSlowChannel = "501";  // a community channel with slow mode
+
+// The rich-text editor's side of a caret menu, as a test drives it: the match it reports and the calls it got.
+class RecordingWebSource : public im::DesktopWebTriggerSource {
+ public:
+  std::optional<im::ActiveTriggerMatch> current;
+  QStringList calls;
+  std::optional<im::ActiveTriggerMatch> findMatch(const QString& trigger) const override {
+    return current && current->trigger == trigger ? current : std::nullopt;
+  }
+  QCoro::Task<> insertMention(QString id, QString sign, QString display, im::ActiveTriggerMatch m) override {
+    calls << QStringLiteral("mention %1 %2 %3 %4-%5").arg(id, sign, display).arg(m.start).arg(m.end);
+    co_return;
+  }
+  QCoro::Task<> insertChannel(QString id, QString display, im::ActiveTriggerMatch m) override {
+    calls << QStringLiteral("channel %1 %2 %3-%4").arg(id, display).arg(m.start).arg(m.end);
+    co_return;
+  }
+  void restore() override { calls << QStringLiteral("restore"); }
+};
 
 class InputTestHooks : public QObject {
   Q_OBJECT
@@ -255,6 +276,39 @@ class InputTestHooks : public QObject {
       if (l.request.path == QStringLiteral("/v1/group/channels/%1/members-search").arg(id)) ++n;
     return n;
   }
+  // Community 900's channels for the channel sheet: two text channels, a category and an event channel.
+  Q_INVOKABLE void addCommunityChannels() {
+    auto channel = [](const char* id, const char* name, models::ChannelType type, int64_t position) {
+      auto c = std::make_shared<models::ChannelStruct>();
+      c->channelId = id;
+      c->communityId = "900";
+      c->name = name;
+      c->type = type;
+      c->position = position;
+      return c;
+    };
+    // Everyone may view the community's channels.
+    auto everyone = std::make_shared<models::RoleStruct>();
+    everyone->communityId = "900";
+    everyone->roleId = "900";
+    everyone->name = "@everyone";
+    everyone->type = models::CommunityRoleType::everyone;
+    everyone->mentionable = true;
+    everyone->permissions = bl::PermissionX::viewChannel | bl::PermissionX::sendContent;
+    root_.notifier(bl::rolesProvider).addRole(models::RolePtr(everyone));
+    korvella::testing::await(root_.notifier(bl::channelsProvider)
+                                 .updateChannels({channel("510", "general", models::ChannelType::text, 1),
+                                                  channel("511", "Info", models::ChannelType::category, 2),
+                                                  channel("512", "help", models::ChannelType::text, 3),
+                                                  channel("513", "Meetup", models::ChannelType::event, 4)}));
+  }
+  // The recording editor source: its match (an empty trigger for none) and what it was asked.
+  Q_INVOKABLE QObject* webSource() { return &web_; }
+  Q_INVOKABLE void webMatch(const QString& trigger, const QString& query, int start, int end) {
+    web_.current = trigger.isEmpty() ? std::nullopt : std::optional(im::ActiveTriggerMatch{trigger, query, start, end});
+    emit web_.changed();
+  }
+  Q_INVOKABLE QStringList webCalls() const { return web_.calls; }
   Q_INVOKABLE int memberSearches() const {
     int n = 0;
     for (const auto& l : fx_->log())
@@ -287,6 +341,7 @@ class InputTestHooks : public QObject {
   int richTextCount_ = 0;
   provider::Subscription channelsWatch_;
   std::map<std::string, models::DmChannelStruct> groups_;
+  RecordingWebSource web_;
   bool rolesAdded_ = false;
 };
 
