@@ -25,6 +25,7 @@
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "app/components/im/message_list/bench/bare_message_list.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
 #include "tools/fake_service/routes_chat.h"
@@ -56,58 +57,13 @@ Item {
 }
 )";
 
-const char* kBare = R"(
-import QtQuick
-ListView {
-  objectName: "messageListView"
-  width: 900; height: 540
-  verticalLayoutDirection: ListView.BottomToTop
-  reuseItems: true
-  cacheBuffer: height
-  clip: true
-  model: bareModel
-  delegate: Text {
-    required property string display
-    width: 900
-    padding: 8
-    wrapMode: Text.Wrap
-    font.pixelSize: 14
-    text: display
-  }
-}
-)";
-
-// Plain text rows newest first: a new row is an append to the QVector and row 0.
-class BareModel : public QAbstractListModel {
- public:
-  int rowCount(const QModelIndex& = {}) const override { return int(rows.size()); }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return {};
-    return rows[rows.size() - 1 - index.row()];
-  }
-  QHash<int, QByteArray> roleNames() const override { return {{Qt::DisplayRole, "display"}}; }
-  void append(const QString& text) {
-    beginInsertRows({}, 0, 0);
-    rows.append(text);
-    endInsertRows();
-  }
-  void takeLast() {
-    beginRemoveRows({}, 0, 0);
-    rows.removeLast();
-    endRemoveRows();
-  }
-  QVector<QString> rows;
-};
-
-QString textOf(int i) { return QStringLiteral("Message number %1 with a line of ordinary words in it").arg(i); }
-
 struct World {
   QTemporaryDir folder, keys;
   std::unique_ptr<api::testing::ApiFixture> fx = std::make_unique<api::testing::ApiFixture>();
   provider::Container root;
   std::vector<provider::Subscription> keep;
   QQmlEngine engine;
-  BareModel bare;
+  bench::BareModel bare;
 
   World() {
     fake::installChatAnswers(fx->opsOf(fake::Host::main), fx->state);
@@ -132,7 +88,7 @@ struct World {
     std::vector<models::MessagePtr> list;
     const QDateTime start(QDate(2026, 11, 1), QTime(8, 0), Qt::UTC);
     for (int i = 0; i < kWindow; ++i) {
-      auto m = std::make_shared<models::MessageStruct>(300000000000 + i, kChannel, textOf(i).toStdString(),
+      auto m = std::make_shared<models::MessageStruct>(300000000000 + i, kChannel, bench::textOf(i).toStdString(),
                                                        start.addSecs(i * 400));
       m->author = i % 3 ? "7" : "42";
       if (i % 4 == 1) m->content = "Thanks @{!7}, that works [thumbs_up] " + std::to_string(i);
@@ -144,7 +100,7 @@ struct World {
     store.mutableCurrent().historyState = {false, false};
     store.mutableCurrent().moreState = {false, false};
     store.notify();
-    for (int i = 0; i < kWindow; ++i) bare.rows.append(textOf(i));
+    for (int i = 0; i < kWindow; ++i) bare.rows.append(bench::textOf(i));
     engine.rootContext()->setContextProperty(QStringLiteral("bareModel"), &bare);
   }
 };
@@ -186,13 +142,13 @@ struct Scene {
   QObject* session = nullptr;
 };
 
-std::unique_ptr<Scene> build(const char* source) {
+std::unique_ptr<Scene> build(const QString& source) {
   World& w = world();
   auto s = std::make_unique<Scene>();
   s->window.resize(kWidth, kHeight);
   s->window.show();
   QQmlComponent component(&w.engine);
-  component.setData(source, QUrl());
+  component.setData(source.toUtf8(), QUrl());
   s->item.reset(qobject_cast<QQuickItem*>(component.create()));
   if (!s->item) qFatal("%s", qPrintable(component.errorString()));
   s->item->setParentItem(s->window.contentItem());
@@ -213,7 +169,7 @@ std::unique_ptr<Scene> build(const char* source) {
 // The pending row of the composer's text is in the list when it counts one more row.
 void BM_EnterToPendingRowIn10000(benchmark::State& state) {
   World& w = world();
-  auto s = build(kChat);
+  auto s = build(QString::fromUtf8(kChat));
   auto& store = w.root.notifier(bl::messagesProvider(kChannel));
   int round = 0;
   double keyMs = 0, storeMs = 0, rowMs = 0, paintMs = 0;
@@ -262,7 +218,7 @@ void BM_EnterToPendingRowIn10000(benchmark::State& state) {
 }
 
 void BM_BareListViewAppendAndPaintIn10000(benchmark::State& state) {
-  auto s = build(kBare);
+  auto s = build(bench::bareMessageListQml("bareModel", 540));
   auto& model = world().bare;
   for (auto _ : state) {
     QElapsedTimer t;

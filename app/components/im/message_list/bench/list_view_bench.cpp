@@ -29,6 +29,7 @@
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
+#include "app/components/im/message_list/bench/bare_message_list.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
 #include "tools/fake_service/routes_chat.h"
@@ -55,58 +56,13 @@ import Korvella.Im
 MessageList { width: 900; height: 640; communityId: "dm"; channelId: "%1" }
 )";
 
-const char* kBare = R"(
-import QtQuick
-ListView {
-  objectName: "messageListView"
-  width: 900; height: 640
-  verticalLayoutDirection: ListView.BottomToTop
-  reuseItems: true
-  cacheBuffer: height
-  clip: true
-  model: %1
-  delegate: Text {
-    required property string display
-    width: 900
-    padding: 8
-    wrapMode: Text.Wrap
-    font.pixelSize: 14
-    text: display
-  }
-}
-)";
-
-// Plain text rows newest first, as the message list has them: a new row is an append to the QVector and row 0.
-class BareModel : public QAbstractListModel {
- public:
-  int rowCount(const QModelIndex& = {}) const override { return int(rows.size()); }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return {};
-    return rows[rows.size() - 1 - index.row()];
-  }
-  QHash<int, QByteArray> roleNames() const override { return {{Qt::DisplayRole, "display"}}; }
-  void append(const QString& text) {
-    beginInsertRows({}, 0, 0);
-    rows.append(text);
-    endInsertRows();
-  }
-  void takeLast() {
-    beginRemoveRows({}, 0, 0);
-    rows.removeLast();
-    endRemoveRows();
-  }
-  QVector<QString> rows;
-};
-
-QString textOf(int i) { return QStringLiteral("Message number %1 with a line of ordinary words in it").arg(i); }
-
 struct World {
   QTemporaryDir folder, keys, pictures;
   std::unique_ptr<api::testing::ApiFixture> fx = std::make_unique<api::testing::ApiFixture>();
   provider::Container root;
   std::vector<provider::Subscription> keep;
   QQmlEngine engine;
-  BareModel bare, bare50;
+  bench::BareModel bare, bare50;
   QString picture;
 
   World() {
@@ -121,7 +77,7 @@ struct World {
       fx->state.messages[id] = Json{{"message_id", id},
                                     {"channel_id", kDbChannel},
                                     {"author", Json{{"user_id", i % 2 ? "42" : "7"}, {"nickname", i % 2 ? "Me" : "Mira"}}},
-                                    {"content", textOf(i).toStdString()},
+                                    {"content", bench::textOf(i).toStdString()},
                                     {"type", 0}};
     }
     bl::testing::openImSessionOf42(folder.path(), keys.path(), root);
@@ -146,8 +102,8 @@ struct World {
     image.fill(QColor(40, 120, 200));
     image.save(picture);
     fillBigWindow();
-    for (int i = 0; i < kWindow; ++i) bare.rows.append(textOf(i));
-    for (int i = 0; i < kFirstPage; ++i) bare50.rows.append(textOf(i));
+    for (int i = 0; i < kWindow; ++i) bare.rows.append(bench::textOf(i));
+    for (int i = 0; i < kFirstPage; ++i) bare50.rows.append(bench::textOf(i));
   }
 
   // Every fifth message of a kind: plain, mention and emoji, a reply, reactions, a sized picture.
@@ -156,7 +112,7 @@ struct World {
     const QDateTime start(QDate(2026, 11, 1), QTime(8, 0), Qt::UTC);
     const int64_t first = 300000000000;
     for (int i = 0; i < kWindow; ++i) {
-      auto m = std::make_shared<models::MessageStruct>(first + i, kBigChannel, textOf(i).toStdString(),
+      auto m = std::make_shared<models::MessageStruct>(first + i, kBigChannel, bench::textOf(i).toStdString(),
                                                        start.addSecs(i * 400));
       m->author = i % 3 ? "7" : "8";
       switch (i % 5) {
@@ -284,7 +240,7 @@ Shown& bigList() {
 }
 Shown& bareList() {
   static Shown* s = [] {
-    auto shown = show(QString::fromUtf8(kBare).arg("bareModel"));
+    auto shown = show(bench::bareMessageListQml("bareModel", kHeight));
     turn(300);
     return shown.release();
   }();
@@ -392,7 +348,7 @@ void BM_MessageListFirstFrame50FromDatabase(benchmark::State& state) {
   state.counters["rows_and_frame_ms"] = created / double(state.iterations());
 }
 void BM_BareListViewFirstFrame50(benchmark::State& state) {
-  const QString source = QString::fromUtf8(kBare).arg("bareModel50");
+  const QString source = bench::bareMessageListQml("bareModel50", kHeight);
   show(source, &paneWindow());
   for (auto _ : state) {
     auto s = show(source, &paneWindow());
