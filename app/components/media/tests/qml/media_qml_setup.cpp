@@ -111,15 +111,15 @@ class TestMedia : public QObject {
     image.save(file);
     return file;
   }
-  Q_INVOKABLE void open(const QVariantList& media, int index, bool locate) {
+  Q_INVOKABLE void open(const QVariantList& media, int index, bool locate, bool lightScrim = false) {
     result_.clear();
     emit resultChanged();
-    [](TestMedia* self, QVariantList m, int i, bool l) -> QCoro::Task<> {
-      const bool located =
-          co_await korvella::components::MediaGallery::instance()->show(m, {.index = i, .showLocate = l});
+    [](TestMedia* self, QVariantList m, int i, bool l, bool light) -> QCoro::Task<> {
+      const bool located = co_await korvella::components::MediaGallery::instance()->show(
+          m, {.index = i, .showLocate = l, .lightScrim = light});
       self->result_ = located ? QStringLiteral("locate") : QStringLiteral("closed");
       emit self->resultChanged();
-    }(this, media, index, locate);
+    }(this, media, index, locate, lightScrim);
   }
   QString result() const { return result_; }
 

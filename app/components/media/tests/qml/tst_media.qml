@@ -62,6 +62,7 @@ Item {
             tryVerify(() => MediaGallery.shown, 10000)
             const gallery = findChild(UiHost.layer, "desktopGallery")
             verify(gallery)
+            verify(!Qt.colorEqual(gallery.color, ThemeSwitcher.lightTheme.colors.scrimQuinary))
             compare(findChild(gallery, "galleryCounter").text, "2 / 3")
             // A message's gallery can forward what it shows.
             verify(findChild(gallery, "galleryForward").visible)
@@ -92,9 +93,11 @@ Item {
             tryCompare(TestMedia, "result", "locate", 5000)
             verify(!MediaGallery.shown)
 
-            // Escape closes it without locating.
-            TestMedia.open(media, 0, false)
+            // Escape closes it without locating. A post's gallery sits on the light theme's scrim.
+            TestMedia.open(media, 0, false, true)
             tryVerify(() => MediaGallery.shown, 10000)
+            verify(Qt.colorEqual(findChild(UiHost.layer, "desktopGallery").color,
+                                 ThemeSwitcher.lightTheme.colors.scrimQuinary))
             verify(!findChild(UiHost.layer, "galleryLocate").visible)
             verify(!findChild(UiHost.layer, "galleryForward").visible)
             verify(!findChild(UiHost.layer, "galleryPrevious").visible)
