@@ -3,8 +3,8 @@ set_source_files_properties("media/assets/svg/Logo icon.svg" PROPERTIES QT_RESOU
 qt_target_qml_sources(app_components RESOURCES "media/assets/svg/Logo icon.svg")
 
 korvella_test(components_media_tests
-  SOURCES media/tests/media_saver_test.cpp
-  DEPS app_components bl_storage bl_l10n Qt6::Network Qt6::Quick Qt6::Test)
+  SOURCES media/tests/media_saver_test.cpp media/tests/permission_hooks_test.cpp
+  DEPS app_components bl_storage bl_l10n bl_call provider Qt6::Network Qt6::Quick Qt6::Test)
 
 find_package(ZXing REQUIRED)
 korvella_qml_test(components_media_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/media/tests/qml" TIMEOUT 180
