@@ -6,6 +6,7 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 
 #include <qcoro/qcorosignal.h>
 
@@ -49,13 +50,15 @@ QCoro::Task<QStringList> platformOpenFiles(QStringList extensions, bool multiple
   QQmlComponent component(engine);
   component.setData(
       "import QtQuick\nimport QtQuick.Dialogs\n"
-      "FileDialog { property var relay\n"
-      "  onAccepted: relay.finish(selectedFiles); onRejected: relay.finish([]) }",
+      "FileDialog { property var relay; property bool multiple\n"
+      "  fileMode: multiple ? FileDialog.OpenFiles : FileDialog.OpenFile\n"
+      "  onAccepted: relay.finish(multiple ? selectedFiles : [selectedFile]); onRejected: relay.finish([]) }",
       QUrl(QStringLiteral("qrc:/korvella/post/OpenFilesDialog.qml")));
   if (!component.isReady()) co_return {};
   QStringList patterns;
   for (const QString& e : extensions) patterns << QStringLiteral("*.") + e;
-  QVariantMap initial{{"relay", QVariant()}, {"fileMode", multiple ? 2 : 0}};  // FileDialog.OpenFiles / OpenFile
+  // Without its window the non-native dialog cannot show, and then never answers.
+  QVariantMap initial{{"multiple", multiple}, {"parentWindow", QVariant::fromValue<QObject*>(layer->window())}};
   if (!patterns.isEmpty()) initial["nameFilters"] = QStringList{patterns.join(QLatin1Char(' '))};
   auto* relay = new OpenFilesRelay(layer);
   initial["relay"] = QVariant::fromValue<QObject*>(relay);

@@ -19,6 +19,8 @@
 #include "app/components/media/src/media_saver.h"
 #include "app/hooks/hooks.h"
 #include "app/utils/permissions/permissions.h"
+#include "app/utils/post/file_picking.h"
+#include "kvl_design/src/host/ui_host.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "tools/testing/screen_saver_recorder.h"
 
@@ -111,6 +113,25 @@ class TestMedia : public QObject {
     image.save(file);
     return file;
   }
+  // Post picking through the system open dialog; pickedCount is -1 until it answers.
+  Q_INVOKABLE void pickPostFiles(bool multiple) {
+    picked_ = -1;
+    [](TestMedia* self, bool m) -> QCoro::Task<> {
+      const auto files =
+          co_await korvella::app::post::pickFiles("", korvella::app::post::PickFileType::image, m);
+      self->picked_ = int(files.size());
+    }(this, multiple);
+  }
+  Q_INVOKABLE int pickedCount() const { return picked_; }
+  Q_INVOKABLE QObject* openFileDialog() const {
+    auto* host = korvella::design::UiHost::instance();
+    if (!host->installed()) return nullptr;
+    for (QObject* o : host->layer()->findChildren<QObject*>())
+      // The picker's own dialog: a FileDialog carrying its relay.
+      if (o->metaObject()->indexOfProperty("fileMode") >= 0 && o->metaObject()->indexOfProperty("relay") >= 0)
+        return o;
+    return nullptr;
+  }
   Q_INVOKABLE void open(const QVariantList& media, int index, bool locate, bool lightScrim = false) {
     result_.clear();
     emit resultChanged();
@@ -128,6 +149,7 @@ class TestMedia : public QObject {
 
  private:
   QString result_;
+  int picked_ = -1;
   int asks_ = 0;
   int scanners_ = 0;
   QStringList permissionToasts_;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import QtQuick.Window
+import QtQuick.Dialogs
 import Korvella.Design
 import Korvella.Components
 import Korvella.MediaTest
@@ -104,6 +105,28 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(TestMedia, "result", "closed", 5000)
             verify(!MediaGallery.shown)
+        }
+
+        function test_postPickingOpensTheSystemDialogForTheKindAndCount() {
+            const picture = TestMedia.picture("picked", 20, 20, "#2A9D8F")
+            TestMedia.pickPostFiles(true)
+            tryVerify(() => TestMedia.openFileDialog() !== null, 5000)
+            let dialog = TestMedia.openFileDialog()
+            compare(dialog.fileMode, FileDialog.OpenFiles)
+            verify(dialog.nameFilters.join(" ").indexOf("*.png") >= 0)
+            dialog.reject()
+            tryVerify(() => TestMedia.pickedCount() === 0, 5000)
+            tryVerify(() => TestMedia.openFileDialog() === null, 5000)
+
+            // One file at most: the single-file mode; the chosen file comes back.
+            TestMedia.pickPostFiles(false)
+            tryVerify(() => TestMedia.openFileDialog() !== null, 5000)
+            dialog = TestMedia.openFileDialog()
+            compare(dialog.fileMode, FileDialog.OpenFile)
+            dialog.selectedFile = "file://" + picture
+            // As when the user picks it: the implementation's own list is empty offscreen.
+            dialog.accepted()
+            tryVerify(() => TestMedia.pickedCount() === 1, 5000)
         }
 
         function test_videoPlaysInTheGalleryAndFullScreenKeepsTheDisplayOn() {
