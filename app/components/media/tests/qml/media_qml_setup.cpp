@@ -20,6 +20,7 @@
 #include "app/hooks/hooks.h"
 #include "app/utils/permissions/permissions.h"
 #include "app/utils/post/file_picking.h"
+#include "app/utils/post/post_navigation.h"
 #include "kvl_design/src/host/ui_host.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "tools/testing/screen_saver_recorder.h"
@@ -132,15 +133,31 @@ class TestMedia : public QObject {
         return o;
     return nullptr;
   }
-  Q_INVOKABLE void open(const QVariantList& media, int index, bool locate, bool lightScrim = false) {
+  Q_INVOKABLE void open(const QVariantList& media, int index, bool locate) {
     result_.clear();
     emit resultChanged();
-    [](TestMedia* self, QVariantList m, int i, bool l, bool light) -> QCoro::Task<> {
-      const bool located = co_await korvella::components::MediaGallery::instance()->show(
-          m, {.index = i, .showLocate = l, .lightScrim = light});
+    [](TestMedia* self, QVariantList m, int i, bool l) -> QCoro::Task<> {
+      const bool located =
+          co_await korvella::components::MediaGallery::instance()->show(m, {.index = i, .showLocate = l});
       self->result_ = located ? QStringLiteral("locate") : QStringLiteral("closed");
       emit self->resultChanged();
-    }(this, media, index, locate, lightScrim);
+    }(this, media, index, locate);
+  }
+  // A post's gallery of local pictures, as the post helpers open it.
+  Q_INVOKABLE void openPostGallery(const QStringList& files, int index) {
+    result_.clear();
+    emit resultChanged();
+    std::vector<korvella::app::post::Media> media;
+    for (const QString& f : files) {
+      korvella::app::post::Media m;
+      m.localFile = f;
+      media.push_back(m);
+    }
+    [](TestMedia* self, std::vector<korvella::app::post::Media> m, int i) -> QCoro::Task<> {
+      co_await korvella::app::post::openGallery({}, i, std::move(m));
+      self->result_ = QStringLiteral("closed");
+      emit self->resultChanged();
+    }(this, std::move(media), index);
   }
   QString result() const { return result_; }
 

@@ -95,8 +95,9 @@ Item {
             verify(!MediaGallery.shown)
 
             // Escape closes it without locating. A post's gallery sits on the light theme's scrim.
-            TestMedia.open(media, 0, false, true)
+            TestMedia.openPostGallery([media[0].file, media[1].file], 0)
             tryVerify(() => MediaGallery.shown, 10000)
+            compare(findChild(UiHost.layer, "galleryCounter").text, "1 / 2")
             verify(Qt.colorEqual(findChild(UiHost.layer, "desktopGallery").color,
                                  ThemeSwitcher.lightTheme.colors.scrimQuinary))
             verify(!findChild(UiHost.layer, "galleryLocate").visible)
