@@ -1,6 +1,7 @@
 #include "app/src/app_main_hooks.h"
 
 #include "app/components/dialogs/src/update_dialog.h"
+#include "app/components/media/src/permission_hooks.h"
 #include "app/global_events/src/service_checks.h"
 #include "app/utils/permissions/cropper/crop_dialog_seam.h"
 #include "business_layer/src/providers/online_handler/room_sounds.h"
@@ -33,6 +34,8 @@ void installApplicationHooks() {
   };
   // Picked avatars, icons and banners are cropped in the program's own dialog.
   permissions::installDesktopImageCropper();
+  // Permission prompts show their dialog and toasts; the scanner is refused while a call holds the camera.
+  components::installPermissionHooks();
 }
 
 }  // namespace korvella::app

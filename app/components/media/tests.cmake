@@ -3,13 +3,13 @@ set_source_files_properties("media/assets/svg/Logo icon.svg" PROPERTIES QT_RESOU
 qt_target_qml_sources(app_components RESOURCES "media/assets/svg/Logo icon.svg")
 
 korvella_test(components_media_tests
-  SOURCES media/tests/media_saver_test.cpp
-  DEPS app_components bl_storage bl_l10n Qt6::Network Qt6::Quick Qt6::Test)
+  SOURCES media/tests/media_saver_test.cpp media/tests/permission_hooks_test.cpp
+  DEPS app_components bl_storage bl_l10n bl_call provider Qt6::Network Qt6::Quick Qt6::Test)
 
 find_package(ZXing REQUIRED)
 korvella_qml_test(components_media_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/media/tests/qml" TIMEOUT 180
   SOURCES media/tests/qml/media_qml_setup.cpp ${PROJECT_SOURCE_DIR}/tools/testing/screen_saver_recorder.h
-  DEPS app_components app_componentsplugin bl_l10n extensions provider app_hooks Qt6::DBus ZXing::ZXing)
+  DEPS app_components app_componentsplugin app_post_utils bl_l10n extensions provider app_hooks Qt6::DBus ZXing::ZXing)
 
 korvella_benchmark(components_media_save_bench SOURCES media/bench/save_media_bench.cpp
   DEPS korvella_gui_bench_main app_components bl_storage bl_l10n Qt6::Network)

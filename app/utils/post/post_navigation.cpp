@@ -3,7 +3,11 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/utils/sign_in_ports.h"
+#include "app/routes/src/navigation_helpers.h"
+#include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/storage/file_uploader.h"
+#include "extensions/src/logger.h"
+#include "provider/src/provider.h"
 
 namespace korvella::app::post {
 
@@ -46,6 +50,81 @@ QCoro::Task<std::optional<QVariant>> openPublish(std::string channelId, std::str
   co_return value;
 }
 
+QCoro::Task<std::optional<QVariant>> openQuestionPublish(std::string channelId, std::string communityId,
+                                                         models::QuestionPostPtr question, router::Router* router) {
+  router::Router* target = router ? router : utils::rootRouter();
+  if (!target) co_return std::nullopt;
+  models::CircleParamBean bean;
+  bean.circleId = std::move(channelId);
+  bean.communityId = std::move(communityId);
+  bean.postModel = std::move(question);
+  routes::QuestionPublishPageRoute route{bean};
+  auto pending = target->pushLocation(route.location(), route.extraValue());
+  const QVariant value = co_await pending->wait();
+  if (!value.isValid() || value.isNull()) co_return std::nullopt;
+  co_return value;
+}
+
+PostNavigationPorts& postNavigationPorts() {
+  static PostNavigationPorts ports;
+  return ports;
+}
+
+namespace {
+
+// Runs a task to its end without a waiter; a failure is logged.
+template <class T>
+void detached(QCoro::Task<T> task, const char* what) {
+  [](QCoro::Task<T> t, const char* what) -> QCoro::Task<> {
+    try {
+      co_await std::move(t);
+    } catch (const std::exception& e) {
+      log::warning(std::string(what) + " failed: " + e.what());
+    }
+  }(std::move(task), what);
+}
+
+void clearUnread(const std::string& channelId) {
+  if (postNavigationPorts().clearReadState) {
+    postNavigationPorts().clearReadState(channelId);
+    return;
+  }
+  auto* c = provider::Container::root();
+  if (!c) return;
+  detached(c->notifier(bl::readStateProvider(channelId)).clearReadState(), "clearing the read state");
+}
+
+}  // namespace
+
+QCoro::Task<> openQuestionHome(std::string communityId, std::string channelId, router::Router* router) {
+  router::Router* target = router ? router : utils::rootRouter();
+  if (target) {
+    routes::QAChannelRoute route;
+    route.communityId = QString::fromStdString(communityId);
+    route.channelId = QString::fromStdString(channelId);
+    // The page's result is not waited for: the channel counts as read once it is opened.
+    detached(routes::open(*target, route), "opening the question home");
+  }
+  clearUnread(channelId);
+  co_return;
+}
+
+QCoro::Task<> openCircleTopicPage(std::string channelId, std::optional<std::string> communityId,
+                                  router::Router* router, std::optional<models::TopicModel>) {
+  if (!communityId) {
+    log::error("openCircleTopicPage 参数为空：, " + channelId);
+    co_return;
+  }
+  router::Router* target = router ? router : utils::rootRouter();
+  if (target) {
+    routes::CircleHomePageRoute route;
+    route.communityId = QString::fromStdString(*communityId);
+    route.circleId = QString::fromStdString(channelId);
+    detached(routes::open(*target, route, false), "opening the circle home");
+  }
+  clearUnread(channelId);
+}
+
 QVariantList galleryItemsOf(const std::vector<models::AttachmentPtr>& attachments,
                             const std::optional<std::vector<Media>>& mediaList) {
   std::vector<Media> media;
@@ -73,6 +152,7 @@ QCoro::Task<> openGallery(std::vector<models::AttachmentPtr> attachments, int in
   QVariantList items = galleryItemsOf(attachments, mediaList);
   components::GalleryOptions options;
   options.index = index;
+  options.lightScrim = true;
   auto showing = components::MediaGallery::instance()->show(std::move(items), std::move(options));
   (void)co_await std::move(showing);
 }

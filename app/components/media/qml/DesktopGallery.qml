@@ -14,13 +14,15 @@ Rectangle {
     property int index: 0
     property bool showLocate: false
     property bool showForward: false
+    // Post galleries sit on the light theme's scrim in either theme.
+    property bool lightScrim: false
     property int quarterTurns: 0
 
     readonly property var current: medias.length > 0 ? medias[Math.max(0, Math.min(index, medias.length - 1))] : null
     readonly property string source: current ? (current.file ? "file://" + current.file : current.url) : ""
 
     anchors.fill: parent
-    color: Qt.rgba(0, 0, 0, 0.88)
+    color: lightScrim ? ThemeSwitcher.lightTheme.colors.scrimQuinary : Qt.rgba(0, 0, 0, 0.88)
     focus: true
 
     function go(step) {

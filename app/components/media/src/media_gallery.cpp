@@ -92,6 +92,7 @@ QCoro::Task<bool> MediaGallery::show(QVariantList media, GalleryOptions options)
   QObject* made = component.createWithInitialProperties({{"medias", media},
                                                          {"index", std::clamp(options.index, 0, int(media.size()) - 1)},
                                                          {"showLocate", options.showLocate},
+                                                         {"lightScrim", options.lightScrim},
                                                          {"showForward", bool(options.onForward)}},
                                                         qmlContext(layer));
   auto* item = qobject_cast<QQuickItem*>(made);

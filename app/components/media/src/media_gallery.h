@@ -26,6 +26,8 @@ struct GalleryOptions {
   int index = 0;
   // Shows "Locate to message"; the gallery then completes with true when the user leaves by it.
   bool showLocate = false;
+  // The backdrop is the light theme's quinary scrim whatever the theme (post galleries), not the dark one.
+  bool lightScrim = false;
   // The forward action for the item shown; none: no forward button.
   std::function<void(int index)> onForward;
 };

@@ -8,6 +8,7 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 
 #include <qcoro/qcorosignal.h>
 
@@ -51,7 +52,10 @@ QCoro::Task<std::optional<PickedFile>> platformOpenImage() {
   if (!component.isReady()) co_return std::nullopt;
   auto* relay = new OpenImageRelay(layer);
   QObject* dialog =
-      component.createWithInitialProperties({{"relay", QVariant::fromValue<QObject*>(relay)}}, qmlContext(layer));
+      component.createWithInitialProperties({{"relay", QVariant::fromValue<QObject*>(relay)},
+                                             // Without its window the non-native dialog never shows.
+                                             {"parentWindow", QVariant::fromValue<QObject*>(layer->window())}},
+                                            qmlContext(layer));
   if (!dialog) {
     delete relay;
     co_return std::nullopt;

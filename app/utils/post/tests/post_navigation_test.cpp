@@ -44,6 +44,78 @@ TEST(OpenPublish, ARichTextPostOpensTheRichTextEditor) {
   router.pop();
 }
 
+// The channel openers: which page each opens on a desktop and elsewhere, and that the channel is marked
+// read whether or not a page could be opened.
+class ChannelOpeners : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    postNavigationPorts().clearReadState = [this](const std::string& id) { cleared.push_back(id); };
+  }
+  void TearDown() override {
+    router_.reset();
+    router::setPlatform({});
+    postNavigationPorts() = {};
+  }
+  router::Router& use(bool desktop) {
+    router::setPlatform({desktop, false});
+    router_ = std::make_unique<router::Router>(routes::appRoutes());
+    router_->go(QStringLiteral("/friend"));
+    return *router_;
+  }
+  QStringList stack() const {
+    QStringList out;
+    for (const auto& e : router_->configuration()) out << e.match.state.uri;
+    return out;
+  }
+  std::unique_ptr<router::Router> router_;
+  std::vector<std::string> cleared;
+};
+
+TEST_F(ChannelOpeners, TheQuestionHomeOpensAndTheChannelIsRead) {
+  struct Case {
+    bool desktop;
+    QStringList want;
+  };
+  const Case cases[] = {{true, {"/channels/3/9"}}, {false, {"/friend", "/channel/qa/3/9"}}};
+  for (const auto& c : cases) {
+    cleared.clear();
+    auto& r = use(c.desktop);
+    auto opened = openQuestionHome("3", "9", &r);
+    EXPECT_EQ(stack(), c.want) << c.desktop;
+    EXPECT_EQ(cleared, std::vector<std::string>{"9"});
+    if (!c.desktop) r.pop();
+  }
+}
+
+TEST_F(ChannelOpeners, TheCircleHomeNeedsACommunityButTheChannelIsReadEitherWay) {
+  auto& r = use(false);
+  auto nothing = openCircleTopicPage("11", std::nullopt, &r);
+  EXPECT_EQ(stack(), QStringList{"/friend"});
+  EXPECT_TRUE(cleared.empty()) << "without a community id nothing happens but the log line";
+  auto opened = openCircleTopicPage("11", std::string("3"), &r, models::TopicModel{});
+  EXPECT_EQ(stack(), (QStringList{"/friend", "/channels/3/circle/11"}));
+  EXPECT_EQ(cleared, std::vector<std::string>{"11"});
+  r.pop();
+  use(true);
+  auto desk = openCircleTopicPage("11", std::string("3"), router_.get());
+  EXPECT_EQ(stack(), QStringList{"/channels/3/11"});
+}
+
+TEST_F(ChannelOpeners, TheQuestionEditorGetsTheChannelAndTheQuestion) {
+  auto& r = use(true);
+  auto question = std::make_shared<models::QuestionPostModel>();
+  auto opened = openQuestionPublish("c1", "g1", question, &r);
+  ASSERT_EQ(r.configuration().size(), 2u);
+  const auto& state = r.configuration().back().match.state;
+  EXPECT_EQ(state.fullPath, routes::QuestionPublishPageRoute::path());
+  const auto* bean = std::any_cast<models::CircleParamBean>(&state.extra);
+  ASSERT_TRUE(bean);
+  EXPECT_EQ(bean->circleId, std::optional<std::string>("c1"));
+  EXPECT_EQ(bean->communityId, std::optional<std::string>("g1"));
+  EXPECT_EQ(bean->postModel, question);
+  r.pop();
+}
+
 TEST(GalleryItemsOf, AttachmentsOrTheGivenMedia) {
   auto picture = std::make_shared<models::AttachmentStruct>();
   picture->uploadedFilename = "https://cdn/a.png";  // no content type: a picture

@@ -19,6 +19,9 @@
 #include "app/components/media/src/media_saver.h"
 #include "app/hooks/hooks.h"
 #include "app/utils/permissions/permissions.h"
+#include "app/utils/post/file_picking.h"
+#include "app/utils/post/post_navigation.h"
+#include "kvl_design/src/host/ui_host.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "tools/testing/screen_saver_recorder.h"
 
@@ -111,6 +114,25 @@ class TestMedia : public QObject {
     image.save(file);
     return file;
   }
+  // Post picking through the system open dialog; pickedCount is -1 until it answers.
+  Q_INVOKABLE void pickPostFiles(bool multiple) {
+    picked_ = -1;
+    [](TestMedia* self, bool m) -> QCoro::Task<> {
+      const auto files =
+          co_await korvella::app::post::pickFiles("", korvella::app::post::PickFileType::image, m);
+      self->picked_ = int(files.size());
+    }(this, multiple);
+  }
+  Q_INVOKABLE int pickedCount() const { return picked_; }
+  Q_INVOKABLE QObject* openFileDialog() const {
+    auto* host = korvella::design::UiHost::instance();
+    if (!host->installed()) return nullptr;
+    for (QObject* o : host->layer()->findChildren<QObject*>())
+      // The picker's own dialog: a FileDialog carrying its relay.
+      if (o->metaObject()->indexOfProperty("fileMode") >= 0 && o->metaObject()->indexOfProperty("relay") >= 0)
+        return o;
+    return nullptr;
+  }
   Q_INVOKABLE void open(const QVariantList& media, int index, bool locate) {
     result_.clear();
     emit resultChanged();
@@ -121,6 +143,22 @@ class TestMedia : public QObject {
       emit self->resultChanged();
     }(this, media, index, locate);
   }
+  // A post's gallery of local pictures, as the post helpers open it.
+  Q_INVOKABLE void openPostGallery(const QStringList& files, int index) {
+    result_.clear();
+    emit resultChanged();
+    std::vector<korvella::app::post::Media> media;
+    for (const QString& f : files) {
+      korvella::app::post::Media m;
+      m.localFile = f;
+      media.push_back(m);
+    }
+    [](TestMedia* self, std::vector<korvella::app::post::Media> m, int i) -> QCoro::Task<> {
+      co_await korvella::app::post::openGallery({}, i, std::move(m));
+      self->result_ = QStringLiteral("closed");
+      emit self->resultChanged();
+    }(this, std::move(media), index);
+  }
   QString result() const { return result_; }
 
  signals:
@@ -128,6 +166,7 @@ class TestMedia : public QObject {
 
  private:
   QString result_;
+  int picked_ = -1;
   int asks_ = 0;
   int scanners_ = 0;
   QStringList permissionToasts_;

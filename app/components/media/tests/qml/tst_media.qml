@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import QtQuick.Window
+import QtQuick.Dialogs
 import Korvella.Design
 import Korvella.Components
 import Korvella.MediaTest
@@ -62,6 +63,7 @@ Item {
             tryVerify(() => MediaGallery.shown, 10000)
             const gallery = findChild(UiHost.layer, "desktopGallery")
             verify(gallery)
+            verify(!Qt.colorEqual(gallery.color, ThemeSwitcher.lightTheme.colors.scrimQuinary))
             compare(findChild(gallery, "galleryCounter").text, "2 / 3")
             // A message's gallery can forward what it shows.
             verify(findChild(gallery, "galleryForward").visible)
@@ -92,15 +94,40 @@ Item {
             tryCompare(TestMedia, "result", "locate", 5000)
             verify(!MediaGallery.shown)
 
-            // Escape closes it without locating.
-            TestMedia.open(media, 0, false)
+            // Escape closes it without locating. A post's gallery sits on the light theme's scrim.
+            TestMedia.openPostGallery([media[0].file, media[1].file], 0)
             tryVerify(() => MediaGallery.shown, 10000)
+            compare(findChild(UiHost.layer, "galleryCounter").text, "1 / 2")
+            verify(Qt.colorEqual(findChild(UiHost.layer, "desktopGallery").color,
+                                 ThemeSwitcher.lightTheme.colors.scrimQuinary))
             verify(!findChild(UiHost.layer, "galleryLocate").visible)
             verify(!findChild(UiHost.layer, "galleryForward").visible)
             verify(!findChild(UiHost.layer, "galleryPrevious").visible)
             keyClick(Qt.Key_Escape)
             tryCompare(TestMedia, "result", "closed", 5000)
             verify(!MediaGallery.shown)
+        }
+
+        function test_postPickingOpensTheSystemDialogForTheKindAndCount() {
+            const picture = TestMedia.picture("picked", 20, 20, "#2A9D8F")
+            TestMedia.pickPostFiles(true)
+            tryVerify(() => TestMedia.openFileDialog() !== null, 5000)
+            let dialog = TestMedia.openFileDialog()
+            compare(dialog.fileMode, FileDialog.OpenFiles)
+            verify(dialog.nameFilters.join(" ").indexOf("*.png") >= 0)
+            dialog.reject()
+            tryVerify(() => TestMedia.pickedCount() === 0, 5000)
+            tryVerify(() => TestMedia.openFileDialog() === null, 5000)
+
+            // One file at most: the single-file mode; the chosen file comes back.
+            TestMedia.pickPostFiles(false)
+            tryVerify(() => TestMedia.openFileDialog() !== null, 5000)
+            dialog = TestMedia.openFileDialog()
+            compare(dialog.fileMode, FileDialog.OpenFile)
+            dialog.selectedFile = "file://" + picture
+            // As when the user picks it: the implementation's own list is empty offscreen.
+            dialog.accepted()
+            tryVerify(() => TestMedia.pickedCount() === 1, 5000)
         }
 
         function test_videoPlaysInTheGalleryAndFullScreenKeepsTheDisplayOn() {

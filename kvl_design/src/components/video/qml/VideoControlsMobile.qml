@@ -4,6 +4,7 @@ import Korvella.Design
 
 Row {
     id: root
+    objectName: "videoControlsMobile"
     property var controller: null
     property real fallbackDuration: -1
     readonly property bool ready: controller !== null && controller.initialized
@@ -19,6 +20,7 @@ Row {
     }
 
     AppIconButton {
+        objectName: "mobilePlayPause"
         anchors.verticalCenter: parent.verticalCenter
         glyph: root.controller && root.controller.playing ? 0xF130 : 0xF1C6
         iconSize: 24
@@ -32,10 +34,11 @@ Row {
         }
     }
     Item { width: 2; height: 1 }
-    TimeText { text: VideoRules.formatMmSs(root.controller ? root.controller.position : 0) }
+    TimeText { objectName: "mobilePosition"; text: VideoRules.formatMmSs(root.controller ? root.controller.position : 0) }
     Item { width: 8; height: 1 }
     Item {
         id: track
+        objectName: "mobileTrack"
         width: root.width - x - 8 - durationText.width
         height: root.height
         readonly property real fraction: VideoRules.playedFraction(root.controller ? root.controller.position : 0,
@@ -63,5 +66,5 @@ Row {
         }
     }
     Item { width: 8; height: 1 }
-    TimeText { id: durationText; text: VideoRules.formatMmSs(root.duration) }
+    TimeText { id: durationText; objectName: "mobileDuration"; text: VideoRules.formatMmSs(root.duration) }
 }

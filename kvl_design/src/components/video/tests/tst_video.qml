@@ -58,6 +58,18 @@ Item {
         }
     }
     Component {
+        id: mobileComponent
+        Rectangle {
+            width: 480
+            height: 40
+            color: "#404850"
+            property alias controller: c
+            property alias controls: m
+            VideoController { id: c }
+            VideoControlsMobile { id: m; width: parent.width; fallbackDuration: 75000 }
+        }
+    }
+    Component {
         id: posterComponent
         Item {
             width: 320
@@ -258,6 +270,51 @@ Item {
             view.controller.pause()
             tryVerify(() => root.find(view, "videoCentreButton").visible, 5000)
             verify(!poster.active, "the poster does not return")
+        }
+
+        function test_mobileRowWithoutAPlayerShowsTheFallbackAndIgnoresInput() {
+            const box = createTemporaryObject(mobileComponent, root)
+            compare(root.find(root.find(box, "mobilePlayPause"), "iconGlyph").codePoint, 0xF1C6)
+            compare(root.find(box, "mobilePosition").text, "00:00")
+            compare(root.find(box, "mobileDuration").text, "01:15")
+            mouseClick(root.find(box, "mobilePlayPause"))
+            const track = root.find(box, "mobileTrack")
+            mouseClick(track, track.width / 2, track.height / 2)
+            compare(root.find(box, "mobilePosition").text, "00:00")
+        }
+
+        function test_mobileRowPlaysPausesAndSeeksByTheTrack() {
+            const box = createTemporaryObject(mobileComponent, root)
+            box.controls.controller = box.controller
+            const track = root.find(box, "mobileTrack")
+            // Before the player is ready: the fallback duration, and the track takes no seeks.
+            compare(root.find(box, "mobileDuration").text, "01:15")
+            mouseClick(track, track.width / 2, track.height / 2)
+            compare(box.controller.position, 0)
+            box.controller.source = TestVideo.clip()
+            box.controller.initialize()
+            tryVerify(() => box.controller.initialized && box.controller.duration > 2000, 15000)
+            compare(root.find(box, "mobileDuration").text, VideoRules.formatMmSs(box.controller.duration))
+
+            const button = root.find(box, "mobilePlayPause")
+            mouseClick(button)
+            tryVerify(() => box.controller.playing, 10000)
+            compare(root.find(button, "iconGlyph").codePoint, 0xF130)
+            mouseClick(button)
+            tryVerify(() => !box.controller.playing, 5000)
+            compare(root.find(button, "iconGlyph").codePoint, 0xF1C6)
+
+            mouseClick(track, track.width / 2, track.height / 2)
+            const half = box.controller.duration / 2
+            tryVerify(() => Math.abs(box.controller.position - half) < 250, 5000)
+            compare(root.find(box, "mobilePosition").text, VideoRules.formatMmSs(box.controller.position))
+            // A drag scrubs as it moves.
+            mousePress(track, track.width / 4, track.height / 2)
+            mouseMove(track, track.width / 2, track.height / 2)
+            mouseMove(track, track.width * 3 / 4, track.height / 2)
+            tryVerify(() => Math.abs(box.controller.position - box.controller.duration * 3 / 4) < 250, 5000)
+            mouseRelease(track, track.width * 3 / 4, track.height / 2)
+            root.shot(box, "video_controls_mobile")
         }
 
         function test_screenshotOfTheControls() {

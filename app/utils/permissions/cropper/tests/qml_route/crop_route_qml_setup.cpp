@@ -27,6 +27,8 @@ Q_IMPORT_QML_PLUGIN(Korvella_ImageCropperPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+#include "kvl_design/src/host/ui_host.h"
+
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 
@@ -72,6 +74,24 @@ class CropRouteTest : public QObject {
     });
   }
   Q_INVOKABLE QString picked() const { return picked_; }
+  // The system open dialog instead of the prepared photo; `photo` is a picture it can be answered with.
+  Q_INVOKABLE QString useSystemPicker() {
+    app::permissions::croppingPorts().pickImage = nullptr;
+    app::permissions::installDesktopImageCropper();
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 60));
+    const QString path = dir_.filePath("system.png");
+    image.save(path);
+    return path;
+  }
+  Q_INVOKABLE QObject* openFileDialog() const {
+    auto* host = design::UiHost::instance();
+    if (!host->installed()) return nullptr;
+    for (QObject* o : host->layer()->findChildren<QObject*>())
+      if (o->metaObject()->indexOfProperty("fileMode") >= 0 && o->metaObject()->indexOfProperty("relay") >= 0)
+        return o;
+    return nullptr;
+  }
   Q_INVOKABLE QSize imageSize(const QString& file) const { return QImageReader(file).size(); }
 
  private:

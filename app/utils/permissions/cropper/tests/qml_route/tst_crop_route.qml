@@ -1,5 +1,8 @@
 import QtQuick
 import QtTest
+import QtQuick.Window
+import QtQuick.Dialogs
+import Korvella.Design
 import Korvella.Router
 import Korvella.CropRouteTest
 
@@ -48,6 +51,24 @@ Item {
         function test_cancelPicksNothing() {
             const dialog = openDialog()
             mouseClick(findChild(dialog, "cropCancel"))
+            tryVerify(() => CropRouteTest.picked() === "none", 5000)
+        }
+
+        function test_zz_theSystemOpenDialogShowsAndItsPictureIsCropped() {
+            verify(UiHost.install(root.Window.window))
+            const photo = CropRouteTest.useSystemPicker()
+            const depth = CropRouteTest.depth()
+            CropRouteTest.pickSquare()
+            tryVerify(() => CropRouteTest.openFileDialog() !== null, 5000)
+            const files = CropRouteTest.openFileDialog()
+            tryVerify(() => files.visible, 5000)
+            compare(files.fileMode, FileDialog.OpenFile)
+            verify(files.nameFilters.join(" ").indexOf("*.png") >= 0)
+            files.selectedFile = "file://" + photo
+            files.accepted()  // as when the user picks it
+            tryVerify(() => CropRouteTest.depth() === depth + 1, 5000)
+            tryVerify(() => onTop("desktopImageCropDialog") !== null, 5000)
+            mouseClick(findChild(onTop("desktopImageCropDialog"), "cropCancel"))
             tryVerify(() => CropRouteTest.picked() === "none", 5000)
         }
     }
