@@ -70,6 +70,9 @@ class ImAttachController : public QObject {
   Q_INVOKABLE bool offerClipboard();
   // Drops one offered file while more than one is left.
   Q_INVOKABLE void removeFile(int index);
+  // Opens the picture editor on an offered picture; an edited file takes the row's place under the row's
+  // name. Nothing changes when the editor is left without a file, or when the row or the offer is gone by then.
+  Q_INVOKABLE void editFile(int index);
   // Sends the offered files through the store and empties the offer.
   Q_INVOKABLE void sendFiles();
   Q_INVOKABLE void discard();
@@ -87,6 +90,7 @@ class ImAttachController : public QObject {
   // isMedia: none works it out from the converted files.
   QCoro::Task<> convert(QStringList paths, std::optional<bool> isMedia);
   void offer(std::vector<models::AttachmentPtr> files, bool isMedia);
+  QCoro::Task<> edit(models::AttachmentPtr original);
 
   QString channelId_;
   std::vector<models::AttachmentPtr> files_;
