@@ -20,7 +20,8 @@ T.Popup {
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     padding: 24
-    onClosed: controller.discard()
+    // Closed for the picture editor, the offer stays.
+    onClosed: if (!controller.editing) controller.discard()
 
     T.Overlay.modal: Rectangle { color: Theme.tokens.colors.scrimScrimBlack60 }
 
@@ -123,7 +124,12 @@ T.Popup {
                             objectName: "filesSendEdit"
                             visible: row.modelData.isImage
                             label: Tr.menuEdit
-                            pressHandler: function() { dialog.controller.editFile(row.index) }
+                            pressHandler: function() {
+                                dialog.controller.editFile(row.index)
+                                // The editor opens below a modal popup: step aside until it is done.
+                                if (dialog.controller.editing)
+                                    dialog.close()
+                            }
                         }
                         AppTextButton {
                             objectName: "filesSendDelete"

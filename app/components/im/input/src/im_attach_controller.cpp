@@ -250,17 +250,29 @@ void ImAttachController::removeFile(int index) {
 }
 
 void ImAttachController::editFile(int index) {
-  if (index < 0 || index >= int(files_.size())) return;
+  if (editing_ || index < 0 || index >= int(files_.size())) return;
   const models::AttachmentPtr original = files_[size_t(index)];
   if (!original->localFile || !bl::MimeTypeUtils::isImage(QString::fromStdString(original->contentType.value_or(""))))
     return;
   edit(original);
 }
 
+ImAttachController::EditingScope::EditingScope(ImAttachController* c) : owner(c) {
+  owner->editing_ = true;
+  emit owner->editingChanged();
+}
+
+ImAttachController::EditingScope::~EditingScope() {
+  if (!owner) return;
+  owner->editing_ = false;
+  emit owner->editingChanged();
+}
+
 QCoro::Task<> ImAttachController::edit(models::AttachmentPtr original) {
   auto& ports = app::permissions::croppingPorts();
   if (!ports.cropImage) co_return;
   QPointer<ImAttachController> self(this);
+  EditingScope scope(this);
   const QString path = *original->localFile;
   const QString name = QString::fromStdString(original->filename);
   models::AttachmentPtr edited;

@@ -270,12 +270,14 @@ TEST(ImAttachControllerTest, AnEditEndingAfterItsOfferIsGoneIsDropped) {
   ImAttachController controller;
   offerAndWait(controller, {photo});
   controller.editFile(0);
+  EXPECT_TRUE(controller.editing());
   // The dialog closes and a new offer of the same picture opens before the editor answers.
   controller.discard();
   offerAndWait(controller, {photo});
   const QVariantList fresh = controller.files();
   QTest::qWait(600);
   EXPECT_TRUE(editor.answers.empty());
+  EXPECT_FALSE(controller.editing());
   EXPECT_EQ(controller.files(), fresh);
   app::permissions::croppingPorts().temporaryFolder.clear();
 }
