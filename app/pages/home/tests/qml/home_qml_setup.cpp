@@ -22,8 +22,6 @@
 #include "app/shell/src/root_shell.h"
 #include "app/src/scheme_links.h"
 #include "app/utils/auth_route_manager.h"
-#include "app/utils/permissions/cropper/crop_dialog_seam.h"
-#include "app/utils/permissions/image_cropping.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
@@ -77,7 +75,6 @@ Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupChatPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Sheets_DmMenuPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
-Q_IMPORT_QML_PLUGIN(Korvella_ImageCropperPlugin)
 
 namespace {
 
@@ -486,8 +483,6 @@ void setUpHomeQml() {
   auto* control = new HomeTestControl(QCoreApplication::instance());
   qmlRegisterSingletonInstance("Korvella.HomeTest", 1, 0, "TestShell", control->shell());
   qmlRegisterSingletonInstance("Korvella.HomeTest", 1, 0, "HomeTest", control);
-  // The files-send dialog's "Edit" opens the real crop dialog.
-  app::permissions::installDesktopImageCropper();
 }
 
 }  // namespace
