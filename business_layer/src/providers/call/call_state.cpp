@@ -1,8 +1,10 @@
 #include "business_layer/src/providers/call/call_state.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "boxes/src/boxes.h"
+#include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
@@ -77,13 +79,35 @@ void CallAttendees::removeMediaUsers(const std::string& userId) {
   // which its own media-room events update.
 }
 
+namespace {
+models::ChannelPtr withoutCall(const models::ChannelPtr& held) {
+  auto next = std::make_shared<models::ChannelStruct>(*held);
+  next->mediaActive = 0;
+  return next;
+}
+}  // namespace
+
 QCoro::Task<> CallAttendees::fetchMediaUsers() {
   auto alive = ref().mounted();
   const api::ChannelApi api(dal::dio());
   const std::string channelId = channelId_;
-  auto result = co_await api.mediaUsers(channelId);
-  if (!alive || !result.status || !result.data) co_return;
-  for (const auto& user : *result.data) addMediaUsers(user);
+  try {
+    auto asking = api.mediaUsers(channelId);
+    auto result = co_await std::move(asking);
+    if (!alive) co_return;
+    if (!result.status) throw std::runtime_error(result.message.toStdString() + " (" + std::to_string(result.code) + ")");
+    const std::vector<api::MediaUserStruct> users = result.data.value_or(std::vector<api::MediaUserStruct>{});
+    if (!users.empty()) {
+      for (const auto& user : users) addMediaUsers(user);
+      co_return;
+    }
+    // Nobody is in the call any more: the channel stops showing one.
+    clear();
+    QCoro::Task<> updating = ref().container().notifier(channelsProvider).updateChannelWith(channelId, withoutCall);
+    co_await std::move(updating);
+  } catch (const std::exception& e) {
+    log::warning(std::string("[VoiceChannelCallFetcher] fetchMediaUsers failed: ") + e.what());
+  }
 }
 
 void installCallStateLinks(provider::Container& container) {

@@ -370,16 +370,19 @@ QCoro::Task<int> Messages::loadMoreInner(LoadMoreArgs args) {
 
   MessageList page;
   bool pageRead = false;
+  FailedPrefetch prefetch{.latest = args.loadLatestPage, .failed = std::nullopt};
   if (readDb) {
     const std::optional<int64_t> from = args.loadLatestPage ? std::nullopt : anchor;
     std::optional<std::chrono::seconds> limit;
     if (args.loadLatestPage && !args.force) limit = kLatestPageIdsLimit;
     bool timedOut = false;
     try {
-      page = co_await getLocalMessages(older, from, limit);
+      page = co_await getLocalMessages(older, from, limit, &prefetch);
     } catch (const MessageLoadTimeout&) {
       timedOut = true;
     }
+    // The fallback below reads other rows: the failed sends are read for them afterwards.
+    if (timedOut) prefetch.failed.reset();
     if (!token) co_return 0;
     if (!timedOut) {
       log::info("[Messages] loadMore local: " + std::to_string(page.size()) + ", " + idText(anchor));
@@ -401,6 +404,7 @@ QCoro::Task<int> Messages::loadMoreInner(LoadMoreArgs args) {
   }
 
   if (!pageRead || page.empty()) {
+    prefetch.failed.reset();  // bounded by rows this page no longer holds
     const std::optional<int64_t> from = args.loadLatestPage ? std::nullopt : anchor;
     Results results = co_await getRemoteMessages(older, from);
     if (!token) co_return 0;
@@ -443,8 +447,15 @@ QCoro::Task<int> Messages::loadMoreInner(LoadMoreArgs args) {
     const State& s = state();
     const std::optional<int64_t> upper = args.loadLatestPage ? std::nullopt : s.lastMessageId();
     const std::optional<int64_t> lower = args.loadLatestPage ? s.firstMessageId() : std::nullopt;
-    const MessageList failed = co_await dao().getSendFailedMessagesBetween(channelId_, upper, lower);
-    if (!token) co_return 0;
+    MessageList failed;
+    if (prefetch.failed) {
+      // Read with the page; only the window's own bounds still apply.
+      for (auto& m : *prefetch.failed)
+        if ((!lower || m->messageId > *lower) && (!upper || m->messageId < *upper)) failed.push_back(std::move(m));
+    } else {
+      failed = co_await dao().getSendFailedMessagesBetween(channelId_, upper, lower);
+      if (!token) co_return 0;
+    }
     if (!failed.empty()) {
       log::info("[Messages] loadMore failedMessages：" + std::to_string(failed.size()));
       addMessageList(failed);
@@ -459,8 +470,33 @@ QCoro::Task<int> Messages::loadMoreInner(LoadMoreArgs args) {
 }
 
 QCoro::Task<Messages::MessageList> Messages::getLocalMessages(bool before, std::optional<int64_t> anchor,
-                                                              std::optional<std::chrono::seconds> limitTime) {
-  MessageList page = co_await dao().getMessages(channelId_, anchor, before);
+                                                              std::optional<std::chrono::seconds> limitTime,
+                                                              FailedPrefetch* failed) {
+  MessageList page;
+  if (failed) {
+    // Bounds wide enough for whatever the window holds once the page and the backup are in it; the exact
+    // ones are applied when the failed sends are added.
+    std::optional<int64_t> lowest = state().firstMessageId(), highest = state().lastMessageId();
+    if (state().backup && !state().backup->empty()) {
+      const int64_t backupLowest = state().backup->begin()->first, backupHighest = state().backup->rbegin()->first;
+      lowest = lowest ? std::min(*lowest, backupLowest) : backupLowest;
+      highest = highest ? std::max(*highest, backupHighest) : backupHighest;
+    }
+    QCoro::Task<db::MessageDao::PageWithFailed> reading =
+        dao().getMessagesWithSendFailed(channelId_, anchor, before, failed->latest, lowest, highest);
+    db::MessageDao::PageWithFailed read = co_await std::move(reading);
+    page = std::move(read.page);
+    failed->failed = std::move(read.failed);
+    // Placeholders are fetched by id, and an echoed nonce then deletes its failed copy: read after that.
+    const bool placeholders = std::any_of(page.begin(), page.end(), [](const MessagePtr& m) {
+      return m->sendStatus == SendStatus::incomplete ||
+             (m->sendStatus == SendStatus::reset && m->type == MessageType::text && m->content.empty());
+    });
+    if (placeholders) failed->failed.reset();
+  } else {
+    QCoro::Task<MessageList> reading = dao().getMessages(channelId_, anchor, before);
+    page = co_await std::move(reading);
+  }
   co_await handleLocalMessages(page, limitTime);
   co_return page;
 }

@@ -182,8 +182,15 @@ class Messages : public provider::Notifier<MessageListState> {
 
  private:
   QCoro::Task<int> loadMoreInner(LoadMoreArgs args);
+  // `failed`: when given, the failed sends the window may show are read in the page's own job (see
+  // MessageDao::getMessagesWithSendFailed), for `latest` or not.
+  struct FailedPrefetch {
+    bool latest = false;
+    std::optional<MessageList> failed;
+  };
   QCoro::Task<MessageList> getLocalMessages(bool before, std::optional<int64_t> anchor,
-                                            std::optional<std::chrono::seconds> limitTime);
+                                            std::optional<std::chrono::seconds> limitTime,
+                                            FailedPrefetch* failed = nullptr);
   QCoro::Task<> handleLocalMessages(MessageList& page, std::optional<std::chrono::seconds> limitTime);
   QCoro::Task<Results> getRemoteMessages(bool before, std::optional<int64_t> anchor);
   Results removeClearedMessages(Results results) const;

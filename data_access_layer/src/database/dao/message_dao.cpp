@@ -351,6 +351,32 @@ QCoro::Task<MessageList> MessageDao::getSendFailedMessagesBetween(std::string ch
   return database_.run([s = std::move(s)](Connection& c) { return msgDaoRead(c, s, MsgReactions::read, false); });
 }
 
+QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
+    std::string channelId, std::optional<int64_t> startId, bool before, bool latest,
+    std::optional<int64_t> knownLowest, std::optional<int64_t> knownHighest) {
+  SqlStatement page{msgDaoSelect() + " WHERE " + kMsgNormal + " AND " + kMsgNotDestructed, {channelId, nowSeconds()}};
+  if (startId) {
+    page.sql += before ? " AND \"message_id\" < ?" : " AND \"message_id\" > ?";
+    page.args.emplace_back(*startId);
+  }
+  page.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
+  page.sql += " LIMIT " + std::to_string(pageSize);
+  return database_.run([page = std::move(page), channelId = std::move(channelId), latest, knownLowest,
+                        knownHighest](Connection& c) {
+    PageWithFailed out;
+    out.page = msgDaoRead(c, page, MsgReactions::read, true);
+    std::optional<int64_t> bound = latest ? knownLowest : knownHighest;
+    for (const auto& m : out.page)
+      if (!bound || (latest ? m->messageId < *bound : m->messageId > *bound)) bound = m->messageId;
+    if (!bound) return out;
+    SqlStatement failed{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"send_status\" = 3" +
+                            (latest ? " AND \"message_id\" > ?" : " AND \"message_id\" < ?"),
+                        {channelId, *bound}};
+    out.failed = msgDaoRead(c, failed, MsgReactions::read, false);
+    return out;
+  });
+}
+
 QCoro::Task<int64_t> MessageDao::getMessagesTotalSize() {
   return database_.run([](Connection& c) {
     int64_t total = 0;

@@ -72,6 +72,16 @@ class MessageDao {
   QCoro::Task<MessageList> getSendFailedMessagesBetween(std::string channelId, std::optional<int64_t> upperId,
                                                         std::optional<int64_t> lowerId);
   QCoro::Task<int64_t> getMessagesTotalSize();
+  // A page as getMessages reads it and, in the same job, the failed sends a window holding it can show: with
+  // `latest`, those above the lower of `knownLowest` and the page's oldest; otherwise those below the higher
+  // of `knownHighest` and the page's newest. None when neither bound exists (an empty window).
+  struct PageWithFailed {
+    MessageList page;
+    MessageList failed;
+  };
+  QCoro::Task<PageWithFailed> getMessagesWithSendFailed(std::string channelId, std::optional<int64_t> startId,
+                                                        bool before, bool latest, std::optional<int64_t> knownLowest,
+                                                        std::optional<int64_t> knownHighest);
 
   // ---- writes ----
   struct InsertOptions {

@@ -1,5 +1,6 @@
 // The files-send dialog of the composer: "Send to" and the conversation, the offered files with name and size
-// (pictures as thumbnails), "Delete" while more than one is left, and "Send".
+// (pictures as thumbnails), "Edit" for pictures (the crop editor; the edited picture keeps the row's name),
+// "Delete" while more than one is left, and "Send".
 import QtQuick
 import QtQuick.Templates as T
 import Korvella.Design
@@ -19,7 +20,8 @@ T.Popup {
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     padding: 24
-    onClosed: controller.discard()
+    // Closed for the picture editor, the offer stays.
+    onClosed: if (!controller.editing) controller.discard()
 
     T.Overlay.modal: Rectangle { color: Theme.tokens.colors.scrimScrimBlack60 }
 
@@ -95,7 +97,7 @@ T.Popup {
                     Column {
                         anchors.left: preview.right
                         anchors.leftMargin: 12
-                        anchors.right: remove.left
+                        anchors.right: actions.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         Text {
@@ -112,15 +114,29 @@ T.Popup {
                             color: Theme.tokens.colors.text03
                         }
                     }
-                    AppTextButton {
-                        id: remove
-                        objectName: "filesSendDelete"
+                    Row {
+                        id: actions
                         anchors.right: parent.right
                         anchors.rightMargin: 4
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: dialog.files.length > 1
-                        label: Tr.filesSendDelete
-                        pressHandler: function() { dialog.controller.removeFile(row.index) }
+                        spacing: 4
+                        AppTextButton {
+                            objectName: "filesSendEdit"
+                            visible: row.modelData.isImage
+                            label: Tr.menuEdit
+                            pressHandler: function() {
+                                dialog.controller.editFile(row.index)
+                                // The editor opens below a modal popup: step aside until it is done.
+                                if (dialog.controller.editing)
+                                    dialog.close()
+                            }
+                        }
+                        AppTextButton {
+                            objectName: "filesSendDelete"
+                            visible: dialog.files.length > 1
+                            label: Tr.filesSendDelete
+                            pressHandler: function() { dialog.controller.removeFile(row.index) }
+                        }
                     }
                 }
             }

@@ -15,6 +15,10 @@ Item {
             dialogLoader.active = true
             dialogLoader.item.open()
         }
+        function onEditingChanged() {
+            if (!host.controller.editing && dialogLoader.item && host.controller.files.length > 0)
+                dialogLoader.item.open()
+        }
     }
 
     Loader {
@@ -23,7 +27,7 @@ Item {
         sourceComponent: FilesSendDialog {
             parent: host.dialogParent ? host.dialogParent : host.Window.contentItem
             controller: host.controller
-            onClosed: Qt.callLater(() => dialogLoader.active = false)
+            onClosed: if (!host.controller.editing) Qt.callLater(() => dialogLoader.active = false)
         }
     }
 }

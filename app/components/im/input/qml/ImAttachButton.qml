@@ -27,6 +27,11 @@ Item {
             dialogLoader.active = true
             dialogLoader.item.open()
         }
+        // Back from the picture editor.
+        onEditingChanged: {
+            if (!attach.editing && dialogLoader.item && attach.files.length > 0)
+                dialogLoader.item.open()
+        }
     }
 
     KvlTooltip {
@@ -60,7 +65,7 @@ Item {
         sourceComponent: FilesSendDialog {
             parent: root.dialogParent ? root.dialogParent : root.Window.contentItem
             controller: attach
-            onClosed: Qt.callLater(() => dialogLoader.active = false)
+            onClosed: if (!attach.editing) Qt.callLater(() => dialogLoader.active = false)
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "app/components/im/input/src/im_attach_controller.h"
 
+#include <algorithm>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -14,6 +16,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
+#include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -244,6 +247,58 @@ void ImAttachController::removeFile(int index) {
   if (files_.size() <= 1 || index < 0 || index >= int(files_.size())) return;
   files_.erase(files_.begin() + index);
   emit filesChanged();
+}
+
+void ImAttachController::editFile(int index) {
+  if (editing_ || index < 0 || index >= int(files_.size())) return;
+  const models::AttachmentPtr original = files_[size_t(index)];
+  if (!original->localFile || !bl::MimeTypeUtils::isImage(QString::fromStdString(original->contentType.value_or(""))))
+    return;
+  edit(original);
+}
+
+ImAttachController::EditingScope::EditingScope(ImAttachController* c) : owner(c) {
+  owner->editing_ = true;
+  emit owner->editingChanged();
+}
+
+ImAttachController::EditingScope::~EditingScope() {
+  if (!owner) return;
+  owner->editing_ = false;
+  emit owner->editingChanged();
+}
+
+QCoro::Task<> ImAttachController::edit(models::AttachmentPtr original) {
+  auto& ports = app::permissions::croppingPorts();
+  if (!ports.cropImage) co_return;
+  QPointer<ImAttachController> self(this);
+  EditingScope scope(this);
+  const QString path = *original->localFile;
+  const QString name = QString::fromStdString(original->filename);
+  models::AttachmentPtr edited;
+  try {
+    // A free crop: no ratio and no size limit, the picture keeps what the user leaves of it. The arguments are
+    // named: temporaries inside a co_await expression are not safe with this compiler.
+    app::permissions::DesktopImageCropperConfig config;
+    app::permissions::PickedFile source{path, name, QString::fromStdString(original->contentType.value_or(""))};
+    QCoro::Task<std::optional<QByteArray>> cropping = ports.cropImage(std::move(config), std::move(source));
+    const std::optional<QByteArray> bytes = co_await std::move(cropping);
+    if (!bytes || bytes->isEmpty() || !self) co_return;
+    QCoro::Task<app::permissions::PickedFile> writing = app::permissions::createCroppedXFile(*bytes, name);
+    const app::permissions::PickedFile file = co_await std::move(writing);
+    bl::PickedFile picked{file.path, file.mimeType, std::nullopt};
+    QCoro::Task<models::AttachmentPtr> reading = bl::attachment_ext::fromXFile(std::move(picked));
+    edited = co_await std::move(reading);
+  } catch (const std::exception& e) {
+    log::warning(std::string("An edited picture could not be read: ") + e.what());
+    co_return;
+  }
+  if (!self || !edited) co_return;
+  const auto at = std::find(self->files_.begin(), self->files_.end(), original);
+  if (at == self->files_.end()) co_return;
+  edited->filename = original->filename;
+  *at = std::move(edited);
+  emit self->filesChanged();
 }
 
 void ImAttachController::sendFiles() {

@@ -5,6 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
@@ -42,6 +43,8 @@ class ImAttachController : public QObject {
   Q_PROPERTY(bool isMedia READ isMedia NOTIFY filesChanged)
   // Files may be sent here: always in a conversation, in a channel with the attach-files permission.
   Q_PROPERTY(bool attachAllowed READ attachAllowed NOTIFY attachAllowedChanged)
+  // A picture is open in the editor: the files-send dialog steps aside until it is done.
+  Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
 
  public:
   explicit ImAttachController(QObject* parent = nullptr) : QObject(parent) {}
@@ -52,6 +55,7 @@ class ImAttachController : public QObject {
   QStringList mediaNameFilters() const;
   bool isMedia() const { return isMedia_; }
   bool attachAllowed() const { return attachAllowed_; }
+  bool editing() const { return editing_; }
 
   // Tests: the next pick returns these paths without a dialog.
   static void scriptPick(QStringList paths);
@@ -70,6 +74,9 @@ class ImAttachController : public QObject {
   Q_INVOKABLE bool offerClipboard();
   // Drops one offered file while more than one is left.
   Q_INVOKABLE void removeFile(int index);
+  // Opens the picture editor on an offered picture; an edited file takes the row's place under the row's
+  // name. Nothing changes when the editor is left without a file, or when the row or the offer is gone by then.
+  Q_INVOKABLE void editFile(int index);
   // Sends the offered files through the store and empties the offer.
   Q_INVOKABLE void sendFiles();
   Q_INVOKABLE void discard();
@@ -79,6 +86,7 @@ class ImAttachController : public QObject {
  signals:
   void channelIdChanged();
   void attachAllowedChanged();
+  void editingChanged();
   void filesChanged();
   void pickerRequested(bool isMedia);
   void filesReady(bool isMedia);
@@ -87,11 +95,19 @@ class ImAttachController : public QObject {
   // isMedia: none works it out from the converted files.
   QCoro::Task<> convert(QStringList paths, std::optional<bool> isMedia);
   void offer(std::vector<models::AttachmentPtr> files, bool isMedia);
+  QCoro::Task<> edit(models::AttachmentPtr original);
+  // Marks an edit as running while it lives; however the edit ends, the dialog comes back.
+  struct EditingScope {
+    explicit EditingScope(ImAttachController* c);
+    ~EditingScope();
+    QPointer<ImAttachController> owner;
+  };
 
   QString channelId_;
   std::vector<models::AttachmentPtr> files_;
   bool isMedia_ = false;
   bool attachAllowed_ = false;
+  bool editing_ = false;
   std::optional<provider::Subscription> permission_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -13,6 +14,10 @@
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <qcoro/qcorotimer.h>
+
+#include "app/utils/permissions/image_cropping.h"
 
 namespace korvella::im {
 namespace {
@@ -174,6 +179,107 @@ TEST(ImAttachControllerTest, ThePasteTakesCopiedFilesOrAPictureAndLeavesTextToTh
   EXPECT_EQ(QImage(written).size(), QSize(64, 48));
   QFile::remove(written);
   clipboard->clear();
+}
+
+// The editor's answers, in order: a picture's bytes, or none for leaving it; each after `delay`.
+struct ScriptedEditor {
+  std::vector<std::optional<QByteArray>> answers;
+  std::chrono::milliseconds delay{0};
+  QStringList opened;
+  ScriptedEditor() {
+    app::permissions::croppingPorts().cropImage =
+        [this](app::permissions::DesktopImageCropperConfig config,
+               app::permissions::PickedFile file) -> QCoro::Task<std::optional<QByteArray>> {
+      EXPECT_FALSE(config.aspectRatio.has_value());
+      opened << file.path;
+      if (delay.count() > 0) co_await QCoro::sleepFor(delay);
+      if (answers.empty()) co_return std::nullopt;
+      auto answer = answers.front();
+      answers.erase(answers.begin());
+      co_return answer;
+    };
+  }
+  ~ScriptedEditor() { app::permissions::croppingPorts().cropImage = nullptr; }
+};
+
+QByteArray pngOf(int w, int h) {
+  QImage picture(w, h, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return bytes;
+}
+
+void offerAndWait(ImAttachController& controller, const QVariantList& paths) {
+  QSignalSpy ready(&controller, &ImAttachController::filesReady);
+  controller.openFileSendDialog(paths, false);
+  ASSERT_TRUE(ready.count() == 1 || ready.wait(10000));
+}
+
+TEST(ImAttachControllerTest, AnEditedPictureTakesItsRowsPlaceUnderItsName) {
+  QTemporaryDir dir;
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  const QString photo = dir.filePath("holiday.png");
+  ASSERT_TRUE(picture.save(photo));
+  const QString pdf = writeFile(dir, "notes.pdf", "%PDF-1.4 notes");
+  app::permissions::croppingPorts().temporaryFolder = dir.path();
+  ScriptedEditor editor;
+  editor.answers = {std::nullopt, pngOf(40, 30)};
+
+  ImAttachController controller;
+  offerAndWait(controller, {pdf, photo});
+  const QVariantMap before = controller.files()[1].toMap();
+  QSignalSpy changed(&controller, &ImAttachController::filesChanged);
+
+  // A file that is not a picture has no editor; leaving the editor changes nothing.
+  controller.editFile(0);
+  controller.editFile(1);
+  QTest::qWait(100);
+  EXPECT_EQ(editor.opened, QStringList{photo});
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(controller.files()[1].toMap(), before);
+
+  controller.editFile(1);
+  ASSERT_TRUE(changed.count() == 1 || changed.wait(10000));
+  const QVariantList files = controller.files();
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_EQ(files[0].toMap()["name"], "notes.pdf");
+  const QVariantMap after = files[1].toMap();
+  EXPECT_EQ(after["name"], "holiday.png");
+  EXPECT_TRUE(after["isImage"].toBool());
+  EXPECT_NE(after["file"], before["file"]);
+  EXPECT_NE(after["size"], before["size"]);
+  EXPECT_EQ(QImage(after["file"].toUrl().toLocalFile()).size(), QSize(40, 30));
+  app::permissions::croppingPorts().temporaryFolder.clear();
+}
+
+TEST(ImAttachControllerTest, AnEditEndingAfterItsOfferIsGoneIsDropped) {
+  QTemporaryDir dir;
+  QImage picture(30, 20, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  const QString photo = dir.filePath("photo.png");
+  ASSERT_TRUE(picture.save(photo));
+  app::permissions::croppingPorts().temporaryFolder = dir.path();
+  ScriptedEditor editor;
+  editor.answers = {pngOf(10, 10)};
+  editor.delay = std::chrono::milliseconds(200);
+
+  ImAttachController controller;
+  offerAndWait(controller, {photo});
+  controller.editFile(0);
+  EXPECT_TRUE(controller.editing());
+  // The dialog closes and a new offer of the same picture opens before the editor answers.
+  controller.discard();
+  offerAndWait(controller, {photo});
+  const QVariantList fresh = controller.files();
+  QTest::qWait(600);
+  EXPECT_TRUE(editor.answers.empty());
+  EXPECT_FALSE(controller.editing());
+  EXPECT_EQ(controller.files(), fresh);
+  app::permissions::croppingPorts().temporaryFolder.clear();
 }
 
 }  // namespace

@@ -105,5 +105,51 @@ Item {
             waitForRendering(app)
             save(app, "attach_sent_picture")
         }
+
+        function test_anEditedPictureKeepsItsNameAndIsSent() {
+            verify(HomeTest.useStorage(0))
+            const channelId = HomeTest.addDirectMessage()
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() > 0 }, 10000)
+            HomeTest.selectDirectMessage(channelId)
+            // The pane of the new conversation, not the one going away.
+            let pane = null, tool = null
+            tryVerify(function() {
+                pane = find("directMessagePane")
+                tool = pane ? findChild(pane, "attachTool") : null
+                return tool !== null && tool.channelId === channelId && tool.Window.window !== null && tool.visible
+            }, 10000)
+
+            HomeTest.scriptPick([HomeTest.writePicture("quay.png", 1600, 900)])
+            mouseClick(findChild(tool, "attachButton"))
+            tryVerify(function() { return tool.dialog !== null && tool.dialog.opened }, 10000)
+            const before = tool.controller.files[0]
+            const edit = visibleChild(tool.dialog.contentItem, "filesSendEdit")
+            verify(edit !== null, "a picture can be edited")
+            mouseClick(edit)
+
+            tryVerify(function() { return visibleChild(app, "desktopImageCropDialog") !== null }, 10000)
+            const crop = visibleChild(app, "desktopImageCropDialog")
+            tryVerify(function() { return crop.editor.ready }, 10000)
+            waitForRendering(app)
+            save(window.Window.contentItem, "attach_edit_cropper")
+            mouseClick(findChild(crop, "cropConfirm"))
+
+            tryVerify(function() { return tool.controller.files.length === 1 && tool.controller.files[0].file !== before.file }, 10000)
+            compare(tool.controller.files[0].name, "quay.png")
+            tryVerify(function() { return tool.dialog !== null && tool.dialog.opened }, 10000, "the dialog comes back after the edit")
+            waitForRendering(app)
+            save(window.Window.contentItem, "attach_edit_done")
+
+            HomeTest.clearRequests()
+            mouseClick(findChild(tool.dialog.contentItem, "filesSendButton"))
+            tryVerify(function() { return HomeTest.newestAttachment(channelId).startsWith("sent|http") }, 30000)
+            const sends = HomeTest.requests().filter(function(r) { return r.indexOf("POST /v2/channels/" + channelId + "/messages") === 0 })
+            compare(sends.length, 1)
+            const body = JSON.parse(sends[0].substring(sends[0].indexOf("{")))
+            compare(body.attachments.length, 1)
+            compare(body.attachments[0].filename, "quay.png", "the row's name, not the edited file's")
+            compare(body.attachments[0].content_type, "image/jpeg", "the rest comes from the edited file")
+        }
     }
 }

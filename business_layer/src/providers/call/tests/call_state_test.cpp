@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 
 namespace korvella::bl {
@@ -45,6 +46,48 @@ TEST_F(CallStateTest, LastAttendeeOutEndsCallInfoAndRememberedCall) {
   EXPECT_FALSE(storeLinks().isDmInCall("7002"));
   EXPECT_EQ(c.read(callInfoProvider("7002")), CallInfoState{});
   EXPECT_FALSE(c.read(callAttendeesProvider("7002")).joined);
+}
+
+// The service's list of who is in the call: users fill the attendees; an empty list clears them and the
+// channel stops showing a call; a refusal or a dropped answer changes nothing.
+TEST_F(CallStateTest, FetchedAttendeesFillOrClearAndFailuresChangeNothing) {
+  struct Case {
+    const char* name;
+    fake::Answer answer;
+    std::vector<std::string> attendees;
+    int64_t mediaActive;
+  };
+  const Json listed = Json::array({Json{{"user_id", "7"}, {"video_active", 1}}, Json{{"user_id", "9"}}});
+  const std::vector<Case> cases = {
+      {"listed", fake::Answer::ok(listed), {"8", "7", "9"}, 1},
+      {"empty", fake::Answer::ok(Json::array()), {}, 0},
+      {"refused", fake::Answer::fail(1001, "no"), {"8"}, 1},
+      {"transport", fake::Answer::json("not json", 500), {"8"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    containers.clear();
+    auto& container = this->container();
+    auto keep = container.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
+    auto voice = std::make_shared<models::ChannelStruct>();
+    voice->channelId = "9100";
+    voice->communityId = "500";
+    voice->type = models::ChannelType::voice;
+    voice->mediaActive = 1;
+    korvella::testing::await(container.notifier(channelsProvider).updateChannels({voice}));
+    container.notifier(callAttendeesProvider("9100")).addMediaUsers(user("8"));
+    fx.answer("ChannelApi.mediaUsers", c.answer);
+    fx.clearLog();
+    korvella::testing::await(container.notifier(callAttendeesProvider("9100")).fetchMediaUsers());
+    EXPECT_EQ(requestsTo("/v1/channels/9100/media/users").size(), 1u);
+    std::vector<std::string> ids;
+    for (const auto& u : container.read(callAttendeesProvider("9100")).users) ids.push_back(u.userId.value_or(""));
+    EXPECT_EQ(ids, c.attendees);
+    const auto* held = container.read(channelsProvider).find("9100");
+    ASSERT_TRUE(held);
+    EXPECT_EQ((*held)->mediaActive, c.mediaActive);
+    fx.clearScriptedAnswers();
+  }
 }
 
 }  // namespace

@@ -44,12 +44,17 @@ QCoro::Task<std::string> plainTextOf(provider::Container& container, MessagePtr 
   co_return text.toStdString();
 }
 
-// The row of a first send, stored as failed until the service accepts it.
-QCoro::Task<> insertPendingRow(provider::Container& container, MessagePtr message, MessagePtr reference) {
+// The row of a first send, stored as failed until the service accepts it. `text`: where the row's plain text
+// is left, so that the accepted row can reuse it while the content is unchanged.
+QCoro::Task<> insertPendingRow(provider::Container& container, MessagePtr message, MessagePtr reference,
+                               std::shared_ptr<std::pair<std::string, std::string>> text) {
   try {
-    const std::string text = co_await plainTextOf(container, message);
+    const std::string content = message->content;
+    QCoro::Task<std::string> rendering = plainTextOf(container, message);
+    text->second = co_await std::move(rendering);
+    text->first = content;
     db::MessageDao::PlainTextMap texts;
-    texts[message->messageId] = text;
+    texts[message->messageId] = text->second;
     db::MessageDao::InsertOptions options;
     options.sendStatus = SendStatus::failed;
     if (reference) {
@@ -160,13 +165,15 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
   lastOf(container, channelId).setMessage(*pending);
 
   std::optional<QCoro::Task<>> insertion;
+  // (content, plain text) of the pending row once it is written.
+  auto pendingText = std::make_shared<std::pair<std::string, std::string>>();
   if (!args.messageId) {
     MessagePtr reference;
     if (quote)
       if (auto it = storeOf(container, channelId).current().list.find(*quote);
           it != storeOf(container, channelId).current().list.end())
         reference = it->second;
-    insertion.emplace(insertPendingRow(container, pending, reference));
+    insertion.emplace(insertPendingRow(container, pending, reference, pendingText));
   }
 
   {
@@ -283,8 +290,16 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
     if (result == SendStatus::sent) {
       if (insertion) co_await std::move(*insertion);
       insertion.reset();
-      const std::string text = co_await plainTextOf(container, entry);
-      co_await dao().reinsertMessage(localId, *entry, text);
+      // A copy from the socket is rendered anew; the pending record keeps the text its row was written with.
+      std::string text;
+      if (entry == pending && !pendingText->second.empty() && pendingText->first == entry->content) {
+        text = pendingText->second;
+      } else {
+        QCoro::Task<std::string> rendering = plainTextOf(container, entry);
+        text = co_await std::move(rendering);
+      }
+      QCoro::Task<> writing = dao().reinsertMessage(localId, *entry, text);
+      co_await std::move(writing);
     }
     lastOf(container, channelId).setMessage(*entry);
   }

@@ -129,6 +129,34 @@ TEST_F(MessagesTest, PagingTable) {
   store("901").mutableCurrent().historyState.isLoading = false;
 }
 
+// The failed sends come with the page's own read; which of them join still follows the window's bounds.
+TEST_F(MessagesTest, FailedSendsJoinWithinTheWindowsBoundsOnly) {
+  auto& dao = db::currentDatabase().messageDao();
+  const QDateTime time = QDateTime::currentDateTimeUtc();
+  auto store = [&](int64_t id, SendStatus status) {
+    auto m = std::make_shared<models::MessageStruct>(id, "905", "m" + std::to_string(id), time);
+    m->author = "22";
+    await(dao.insertMessage(*m, {{id, "m"}}, {.sendStatus = status}));
+  };
+  for (int64_t id = 3002; id <= 3120; id += 2) store(id, SendStatus::sent);
+  for (int64_t id : {2991, 3011, 3051, 3131}) store(id, SendStatus::failed);
+  fx.clearLog();
+
+  // The newest 50 (3022..3120): the failed sends above its oldest join, older ones wait for their page.
+  EXPECT_EQ(load("905", {.loadLatestPage = true}), 50);
+  EXPECT_TRUE(window("905").containsMessage(3051));
+  EXPECT_TRUE(window("905").containsMessage(3131));
+  EXPECT_FALSE(window("905").containsMessage(3011));
+  EXPECT_EQ(window("905").list.size(), 52u);
+
+  // The older page (3002..3020): every failed send below the window's newest joins, 2991 too.
+  EXPECT_EQ(load("905", {}), 10);
+  for (int64_t id : {2991, 3011}) EXPECT_TRUE(window("905").containsMessage(id)) << id;
+  EXPECT_EQ(window("905").list.size(), 64u);
+  EXPECT_EQ(window("905").list.at(3011)->sendStatus, SendStatus::failed);
+  EXPECT_TRUE(fx.log().empty()) << "all from the database";
+}
+
 TEST_F(MessagesTest, AnEncryptedConversationWhoseFirstOlderPageIsEmptyGainsAStartOfIdZero) {
   conversation("61", ChannelType::crypto);
   EXPECT_EQ(load("61", {.loadLatestPage = true}), 1);
