@@ -79,6 +79,24 @@ Rectangle {
             anchors { top: railTop.bottom; topMargin: 6; bottom: railBottom.top; left: parent.left; right: parent.right }
             clip: true
             model: home.communities
+            // While a row is dragged every row is kept, so that the dragged one survives being scrolled away.
+            cacheBuffer: railAutoScroll.row ? Math.max(320, contentHeight) : 320
+            Timer {
+                id: railAutoScroll
+                objectName: "railAutoScroll"
+                interval: 16
+                repeat: true
+                property Item row: null
+                property real pointerY: 0
+                onTriggered: {
+                    const offset = list.contentY - list.originY
+                    const to = home.autoScrollOffset(pointerY, list.height, offset,
+                                                     Math.max(0, list.contentHeight - list.height))
+                    if (to === offset) return
+                    list.contentY = list.originY + to
+                    if (row) row.follow()
+                }
+            }
             // A jump to a community from anywhere brings its row into view.
             Connections {
                 target: home
@@ -107,18 +125,40 @@ Rectangle {
                 badgeNumber: unreadNumber
                 inCall: callRunning
                 onTapped: home.open(communityId)
-                // Dragged at once; the drop stores the new order.
+                // Dragged at once; the drop stores the new order. Near the rail's edges the rail scrolls under
+                // the row, which stays under the pointer.
                 property real dragShift: 0
+                property real dragStartY: 0
+                // Scene positions: the handler's own translation drifts once the rail scrolls under the row.
+                property real pressSceneY: 0
+                property real pointerSceneY: 0
                 z: reorder.active ? 10 : 0
                 transform: Translate { y: row.dragShift }
+                function follow() { row.dragShift = row.pointerSceneY - row.pressSceneY + list.contentY - row.dragStartY }
+                Component.onDestruction: if (railAutoScroll.row === row) railAutoScroll.stop()
                 DragHandler {
                     id: reorder
                     objectName: "railDrag"
                     target: null
                     xAxis.enabled: false
-                    onTranslationChanged: if (active) row.dragShift = translation.y
+                    onCentroidChanged: {
+                        if (!active) return
+                        row.pointerSceneY = centroid.scenePosition.y
+                        railAutoScroll.pointerY = list.mapFromItem(null, centroid.scenePosition).y
+                        row.follow()
+                    }
                     onActiveChanged: {
-                        if (active) return
+                        if (active) {
+                            row.dragStartY = list.contentY
+                            row.pressSceneY = centroid.scenePressPosition.y
+                            row.pointerSceneY = centroid.scenePosition.y
+                            railAutoScroll.pointerY = list.mapFromItem(null, centroid.scenePosition).y
+                            railAutoScroll.row = row
+                            railAutoScroll.start()
+                            return
+                        }
+                        railAutoScroll.stop()
+                        railAutoScroll.row = null
                         const to = Math.max(0, Math.min(list.count - 1, Math.round((row.y + row.dragShift) / row.height)))
                         row.dragShift = 0
                         home.moveCommunity(row.index, to)
@@ -192,6 +232,7 @@ Rectangle {
             RailButton {
                 objectName: "railCreate"
                 tooltip: Tr.homeRailCreateCommunity
+                onTapped: home.openCommunityCreation()
                 Rectangle {
                     anchors.fill: parent
                     radius: 24

@@ -18,6 +18,7 @@
 #include "app/pages/home/components/src/channel_unread_layout.h"
 #include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/src/scheme_links.h"
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/opening/link_handler.h"
@@ -135,6 +136,17 @@ std::optional<double> railJumpOffset(int index, double offset, double viewportHe
   const double top = double(kRailRowExtent) * index;
   if (top < offset || top > offset + viewportHeight - bottomInset - 24) return std::min(maxOffset, top);
   return std::nullopt;
+}
+
+double railAutoScrollOffset(double pointerY, double viewportHeight, double offset, double maxOffset) {
+  const double top = kRailAutoScrollBand - pointerY;
+  const double bottom = kRailAutoScrollBand - (viewportHeight - pointerY);
+  // In a rail shorter than both bands the nearer edge wins.
+  double step = 0;
+  if (top > 0 && top >= bottom) step = -std::min(top, kRailAutoScrollBand);
+  else if (bottom > 0) step = std::min(bottom, kRailAutoScrollBand);
+  step *= kRailAutoScrollMaxStep / kRailAutoScrollBand;
+  return std::clamp(offset + step, 0.0, std::max(0.0, maxOffset));
 }
 
 std::vector<int> railMentionRows(const std::vector<RailRow>& rows) {
@@ -459,6 +471,10 @@ void HomeController::open(const QString& itemId) {
 }
 
 void HomeController::openAppDownload() { opening::showQrDownloadDialog(true); }
+
+void HomeController::openCommunityCreation() {
+  if (auto* router = utils::rootRouter()) routes::CreateCommunityWizardRoute{}.push(*router);
+}
 
 void HomeController::openAccountSettings() {
   if (auto* router = utils::rootRouter()) router->pushLocation(QStringLiteral("/settings/account"));

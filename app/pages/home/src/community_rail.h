@@ -66,6 +66,13 @@ inline constexpr int kRailRowExtent = 58;
 // its lower edge (24 kept clear), capped at the largest offset; none when it already shows or nothing scrolls.
 std::optional<double> railJumpOffset(int index, double offset, double viewportHeight, double bottomInset,
                                      double maxOffset);
+// Dragging a row within this distance of the rail's top or bottom edge scrolls the rail, faster the closer the
+// pointer comes; at the edge or past it, by the largest step each tick.
+inline constexpr double kRailAutoScrollBand = 40;
+inline constexpr double kRailAutoScrollMaxStep = 10;
+// The rail's scroll offset one auto-scroll tick later, with the dragged row's pointer at `pointerY` in the
+// viewport (0 at its top); `offset` itself away from both edges. Kept within 0 and the largest offset.
+double railAutoScrollOffset(double pointerY, double viewportHeight, double offset, double maxOffset);
 // The rows the rail's "NEW" indicators point at: communities with unread mentions.
 std::vector<int> railMentionRows(const std::vector<RailRow>& rows);
 
@@ -157,6 +164,10 @@ class HomeController : public QObject {
   // The mentioned rows out of view at the rail's edges: {above, below}, each a row index or -1.
   Q_INVOKABLE QVariantMap edgeTargets(double offset, double viewportHeight) const;
   // Where a press on an edge indicator scrolls: the row's top to the top edge, or its bottom to the bottom edge.
+  // While a row is dragged: the rail's offset one auto-scroll tick later (see railAutoScrollOffset).
+  Q_INVOKABLE double autoScrollOffset(double pointerY, double viewportHeight, double offset, double maxOffset) const {
+    return railAutoScrollOffset(pointerY, viewportHeight, offset, maxOffset);
+  }
   Q_INVOKABLE double edgeOffset(int row, bool up, double viewportHeight, double maxOffset) const;
   // A tap on a rail item ("dm" or a community id): selects it and opens its page.
   Q_INVOKABLE void open(const QString& itemId);
@@ -170,6 +181,8 @@ class HomeController : public QObject {
   Q_INVOKABLE void signOut();
   // The rail's "Download the App": the dialog with the mobile application's QR code.
   Q_INVOKABLE void openAppDownload();
+  // The rail's "Add a community": the community creation wizard.
+  Q_INVOKABLE void openCommunityCreation();
 
  signals:
   void selectedIdChanged();

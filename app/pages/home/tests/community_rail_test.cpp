@@ -169,5 +169,29 @@ TEST(CommunityRailTest, AJumpScrollsTheRowIntoViewOnlyWhenItIsOutOfView) {
     EXPECT_EQ(railJumpOffset(c.index, c.offset, c.viewport, 0, c.maxOffset), c.to) << c.index << "@" << c.offset;
 }
 
+TEST(CommunityRailTest, DraggingNearAnEdgeScrollsFasterTheCloserThePointerComes) {
+  struct Case {
+    double pointerY, viewport, offset, maxOffset, to;
+  };
+  const Case cases[] = {
+      {200, 400, 100, 1000, 100},  // away from both edges
+      {40, 400, 100, 1000, 100},   // on the band's inner line
+      {20, 400, 100, 1000, 95},    // half way into the top band
+      {0, 400, 100, 1000, 90},     // at the top edge: the largest step
+      {-30, 400, 100, 1000, 90},   // above the rail: no faster
+      {380, 400, 100, 1000, 105},
+      {400, 400, 100, 1000, 110},
+      {500, 400, 100, 1000, 110},
+      {0, 400, 4, 1000, 0},        // stops at the top
+      {400, 400, 998, 1000, 1000}, // and at the largest offset
+      {400, 400, 0, 0, 0},         // nothing to scroll
+      {10, 50, 100, 1000, 92.5},   // both bands overlap: the nearer edge
+      {45, 50, 100, 1000, 108.75},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(railAutoScrollOffset(c.pointerY, c.viewport, c.offset, c.maxOffset), c.to)
+        << c.pointerY << " in " << c.viewport << " @" << c.offset;
+}
+
 }  // namespace
 }  // namespace korvella::home

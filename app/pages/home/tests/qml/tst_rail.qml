@@ -107,6 +107,66 @@ Item {
             compare(idAt(list, 1), first)
         }
 
+        function test_2b_draggingNearTheBottomEdgeScrollsTheRail() {
+            // A short window: most rows lie below the view.
+            window.height = 480
+            const list = find("railList")
+            list.positionViewAtBeginning()
+            tryVerify(function() { return Math.abs(list.contentY - list.originY) < 1 }, 10000)
+            const before = HomeTest.lastCommunitySort()
+            const first = idAt(list, 0)
+            const shown = Math.floor(list.height / 58)
+            verify(list.count > shown + 1, "rows below the view")
+            const row = findChild(list, "railItem_" + first)
+            // Pointer positions in the rail's frame: the row itself moves under the pointer.
+            const x = row.width / 2
+            const start = row.mapToItem(list, x, 29).y
+            const end = list.height - 10
+            mousePress(list, x, start)
+            // Down to 10 px above the rail's bottom edge, in steps the drag follows.
+            for (let k = 1; k <= 10; ++k) {
+                mouseMove(list, x, start + (end - start) * k / 10)
+                wait(10)
+            }
+            tryVerify(function() { return list.contentY - list.originY > 3 * 58 }, 10000, "the rail scrolls")
+            // Scrolled away from its own place, the dragged row is still there and still under the pointer.
+            verify(findChild(list, "railItem_" + first) === row)
+            const under = row.mapToItem(list, x, 29).y
+            verify(Math.abs(under - end) < 2, "row under the pointer: " + under)
+            mouseRelease(list, x, end)
+            tryVerify(function() { return HomeTest.lastCommunitySort() !== before }, 10000)
+            const sort = JSON.parse(HomeTest.lastCommunitySort()).community_sort
+            const at = sort.findIndex(function(f) { return f[0] === first })
+            verify(at > shown, "dropped below the first view: " + at)
+            // Put it back on top for the next tests.
+            list.positionViewAtBeginning()
+            window.height = 800
+            tryVerify(function() { return idAt(list, at) === first }, 10000)
+            find("homePage").homeController.moveCommunity(at, 0)
+            tryVerify(function() { return idAt(list, 0) === first }, 10000)
+        }
+
+        function test_2c_addACommunityOpensTheCreationWizard() {
+            mouseClick(find("railCreate"))
+            tryVerify(function() { return HomeTest.location().indexOf("/create-community-wizard") === 0 }, 10000,
+                      HomeTest.location())
+            // The wizard's screens are not built yet: on the desktop a dialog holds the placeholder naming it.
+            function wizard(item, inDialog) {
+                if (inDialog && item.objectName === "placeholderPage" && item.routeName === "CreateCommunityWizardRoute")
+                    return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = wizard(item.children[i], inDialog || item.objectName === "dialogCard")
+                    if (found) return found
+                }
+                return null
+            }
+            tryVerify(function() { const page = wizard(app, false); return page !== null && page.visible }, 10000)
+            shot("home_rail_create_community")
+            // Pushed over the home screen: closing it goes back there.
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/create-community-wizard") !== 0 }, 10000)
+        }
+
         function test_3_aJumpScrollsTheRowIntoView() {
             // A short window, so that the rail scrolls.
             window.height = 480
