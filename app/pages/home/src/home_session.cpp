@@ -1,5 +1,7 @@
 #include "app/pages/home/src/home_session.h"
 
+#include "app/components/im/message_items/im_items.h"
+#include "app/components/im/message_list/list_extras.h"
 #include "app/global_events/src/global_processors.h"
 #include "app/pages/home/src/video_room_opener.h"
 #include "app/utils/opening/channel_opener.h"
@@ -38,6 +40,17 @@ QCoro::Task<> closeStep(const std::function<QCoro::Task<>()>& step) {
   } catch (...) {
     logDisposeError("unknown error");
   }
+}
+
+// Started, not awaited.
+void openCallRoom(std::string channelId, call::VideoRoomSceneKind kind, bool cameraOn, bool microphoneOn) {
+  [](std::string id, call::VideoRoomSceneKind k, bool camera, bool microphone) -> QCoro::Task<> {
+    try {
+      co_await VideoRoomOpener::instance().openSceneVideoRoom(camera, id, k, microphone, true);
+    } catch (const std::exception& e) {
+      log::warning(std::string("Call opening failed: ") + e.what());
+    }
+  }(std::move(channelId), kind, cameraOn, microphoneOn);
 }
 
 }  // namespace
@@ -110,6 +123,13 @@ HomeSession::HomeSession(provider::Container& container) {
   };
   opening::openingPorts().reenterVoiceRoom = [](const std::string& channelId) {
     VideoRoomOpener::instance().restoreSceneVideoRoom(channelId, call::VideoRoomSceneKind::channel);
+  };
+  // The call items and the group-call dialog open their rooms through the opener; it shows its own refusals.
+  im::itemHooks().openDirectMessageCall = [](const std::string& channelId, bool cameraOn, bool microphoneOn) {
+    openCallRoom(channelId, call::VideoRoomSceneKind::directMessage, cameraOn, microphoneOn);
+  };
+  im::GroupCallState::openGroupVideoRoom() = [](const std::string& channelId, bool microphoneOn) {
+    openCallRoom(channelId, call::VideoRoomSceneKind::group, false, microphoneOn);
   };
   // Renewal, the socket, the user refresh, sign-out, notifications and the other session processors.
   processors_ = global_events::installGlobalProcessors(container);

@@ -13,6 +13,7 @@
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/im/user_operations.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/storage/file_cache_manager.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "tools/testing/await.h"
 
@@ -223,6 +224,61 @@ TEST_F(ItemsTest, TheRingOfAnUploadingClipDeletesItsMessage) {
   EXPECT_FALSE(container().read(bl::messagesProvider("61")).containsMessage(901));
   waitFor([&] { return stored(901) == nullptr; });
   EXPECT_EQ(stored(901), nullptr);
+}
+
+// Records what it is asked to play; no sound.
+class RecordingOutput : public VoiceOutput {
+ public:
+  RecordingOutput(QObject* parent, QStringList* played) : VoiceOutput(parent), played_(played) {}
+  void play(const QUrl& source) override { played_->append(source.toString()); }
+  void stop() override {}
+
+ private:
+  QStringList* played_;
+};
+
+TEST_F(ItemsTest, AClipIsFetchedAheadOnceAndATapPlaysItFromTheDevice) {
+  bl::CacheStore::setRoot(QDir(downloads.path()).filePath("cache"));
+  bl::resetCachersForTesting();
+  QStringList played;
+  ImVoicePlayer::setOutputFactory([&played](QObject* parent) { return new RecordingOutput(parent, &played); });
+  const auto clip = [&](int64_t id, const std::string& name) {
+    auto m = std::make_shared<models::MessageStruct>(id, "61", "", QDateTime::currentDateTimeUtc());
+    m->type = models::MessageType::audio;
+    m->author = "43";
+    auto a = std::make_shared<models::AttachmentStruct>();
+    a->filename = name;
+    a->contentType = "audio/mp4";
+    a->durationSecs = 3.0;
+    a->uploadedFilename = fx.fakeOf(fake::Host::main).httpUrl().toString().toStdString() + "/files/" + name;
+    m->attachments = std::vector<models::AttachmentPtr>{a};
+    return m;
+  };
+  auto* player = ImVoicePlayer::instance();
+  const auto m = clip(951, "clip.m4a");
+  player->preload(ImMessage(m), 0);
+  // Tapped while the fetch-ahead is still on its way: the clip waits for that same fetch.
+  player->togglePlay(ImMessage(m), 0, false);
+  EXPECT_FALSE(player->state("951").value("finishCache").toBool());
+  waitFor([&] { return !played.isEmpty(); });
+  ASSERT_EQ(played.size(), 1);
+  const QUrl source(played[0]);
+  ASSERT_TRUE(source.isLocalFile());
+  QFile file(source.toLocalFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "file bytes of clip.m4a");
+  EXPECT_EQ(gets("clip.m4a"), 1);
+  player->stop();
+
+  // A clip the service no longer has: the toast, and it never plays.
+  const auto gone = clip(952, "missing.pdf");
+  player->togglePlay(ImMessage(gone), 0, false);
+  waitFor([&] { return !player->state("952").value("isPlaying").toBool(); });
+  EXPECT_FALSE(player->state("952").value("isPlaying").toBool());
+  EXPECT_EQ(ImItems::instance()->lastToast(), "error:File download failed");
+  EXPECT_EQ(played.size(), 1);
+  ImVoicePlayer::setOutputFactory(nullptr);
+  bl::resetCachersForTesting();
 }
 
 models::MessagePtr sendingMedia(int64_t id, const std::string& content, int count, const QString& localFile) {
