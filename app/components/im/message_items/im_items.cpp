@@ -18,6 +18,7 @@
 
 #include "app/components/im/message_items/item_rules.h"
 #include "app/inlines/emojis.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -816,7 +817,8 @@ bool ImCheckInCard::authorIsBot() const {
 void ImCheckInCard::tap() {
   if (!message_.valid() || busy_) return;
   const std::string communityId = message_.get()->communityId;
-  if (itemHooks().isCommunityMember && !itemHooks().isCommunityMember(communityId)) {
+  // A visitor of the community may look, not act.
+  if (bl::isVisitorMode(QString::fromStdString(communityId))) {
     ImItems::instance()->toast(QStringLiteral("info"), l10n::tr().joinCommunityFirst());
     return;
   }

@@ -51,8 +51,6 @@ struct ItemHooks {
   std::function<void(const QUrl& url, const std::string& botId, const std::string& communityId,
                      const std::string& channelId)>
       openMiniProgram;
-  // Whether the user may act in the community (a visitor may not); none: always.
-  std::function<bool(const std::string& communityId)> isCommunityMember;
   // Where files are downloaded; empty: the user's downloads folder.
   QString downloadFolder;
 };

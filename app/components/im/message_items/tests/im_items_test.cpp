@@ -5,6 +5,7 @@
 
 #include "app/components/im/message_items/im_items.h"
 #include "app/components/im/message_items/voice_player.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/native/tests/native_test_support.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/store_links.h"
@@ -407,11 +408,12 @@ TEST_F(CheckInTest, OwnEntriesVisitorsAndNonBotsSendNothing) {
   EXPECT_EQ(opened.size(), 1u);
 
   // A visitor of the community: its toast and nothing else.
-  itemHooks().isCommunityMember = [](const std::string&) { return false; };
+  bl::visitorCommunityAndChannel().setValue({QString("9001"), QString("500")});
   ImCheckInCard visitor;
   visitor.setMessage(ImMessage(checkIn(906, "77", "")));
   visitor.tap();
   bl::testing::settle();
+  bl::visitorCommunityAndChannel().setValue({});
   EXPECT_EQ(ImItems::instance()->lastToast(), QStringLiteral("info:Please join the community first"));
   EXPECT_TRUE(callbacks().empty());
   EXPECT_EQ(opened.size(), 1u);
