@@ -42,15 +42,15 @@ QCoro::Task<> closeStep(const std::function<QCoro::Task<>()>& step) {
   }
 }
 
-// Started, not awaited.
-void openCallRoom(std::string channelId, call::VideoRoomSceneKind kind, bool cameraOn, bool microphoneOn) {
-  [](std::string id, call::VideoRoomSceneKind k, bool camera, bool microphone) -> QCoro::Task<> {
+// Started, not awaited; the opener shows its own refusals.
+void startCallOpening(std::function<QCoro::Task<bool>(VideoRoomOpener&)> open) {
+  [](std::function<QCoro::Task<bool>(VideoRoomOpener&)> f) -> QCoro::Task<> {
     try {
-      co_await VideoRoomOpener::instance().openSceneVideoRoom(camera, id, k, microphone, true);
+      co_await f(VideoRoomOpener::instance());
     } catch (const std::exception& e) {
       log::warning(std::string("Call opening failed: ") + e.what());
     }
-  }(std::move(channelId), kind, cameraOn, microphoneOn);
+  }(std::move(open));
 }
 
 }  // namespace
@@ -124,12 +124,14 @@ HomeSession::HomeSession(provider::Container& container) {
   opening::openingPorts().reenterVoiceRoom = [](const std::string& channelId) {
     VideoRoomOpener::instance().restoreSceneVideoRoom(channelId, call::VideoRoomSceneKind::channel);
   };
-  // The call items and the group-call dialog open their rooms through the opener; it shows its own refusals.
+  // The call items and the group-call member dialog open their rooms through the opener.
   im::itemHooks().openDirectMessageCall = [](const std::string& channelId, bool cameraOn, bool microphoneOn) {
-    openCallRoom(channelId, call::VideoRoomSceneKind::directMessage, cameraOn, microphoneOn);
+    startCallOpening([=](VideoRoomOpener& opener) {
+      return opener.openDirectMessageVideoRoom(cameraOn, channelId, microphoneOn);
+    });
   };
   im::GroupCallState::openGroupVideoRoom() = [](const std::string& channelId, bool microphoneOn) {
-    openCallRoom(channelId, call::VideoRoomSceneKind::group, false, microphoneOn);
+    startCallOpening([=](VideoRoomOpener& opener) { return opener.openGroupVideoRoom(channelId, microphoneOn); });
   };
   // Renewal, the socket, the user refresh, sign-out, notifications and the other session processors.
   processors_ = global_events::installGlobalProcessors(container);
