@@ -436,7 +436,9 @@ QString runHtml(const QString& text, const Json& attrs) {
   }
   if (attrs.contains("link") && attrs["link"].is_string()) {
     const QUrl link(QString::fromStdString(attrs["link"].get<std::string>()));
-    if (link.isValid() && (link.scheme() == "http" || link.scheme() == "https"))
+    // Web pages, and mini programs ("mp", "mps"), which the link chain opens in their own window.
+    const QString scheme = link.scheme().toLower();
+    if (link.isValid() && (scheme == "http" || scheme == "https" || scheme == "mp" || scheme == "mps"))
       run = "<a href=\"" + link.toString(QUrl::FullyEncoded).toHtmlEscaped() + "\">" + run + "</a>";
   }
   return run;

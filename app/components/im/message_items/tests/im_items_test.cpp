@@ -331,6 +331,22 @@ TEST_F(ItemsTest, CancellingAnUploadDropsTheAttachmentAndAnEmptyMessage) {
   EXPECT_EQ(stored(802)->attachments->size(), 1u);
 }
 
+TEST(RichTextLinks, OnlyAddressesTheLinkChainOpensBecomeLinks) {
+  struct Case { const char* link; bool kept; };
+  for (const Case c : {Case{"https://korvella.test/a", true}, Case{"mps://bots.test/app?x=1", true},
+                       Case{"mp://bots.test/app", true}, Case{"javascript:alert(1)", false},
+                       Case{"file:///etc/passwd", false}}) {
+    using Json = nlohmann::ordered_json;
+    const Json doc = {{"content", Json::array({{{"insert", "tap"}, {"attributes", {{"link", c.link}}}}, {{"insert", "\n"}}})}};
+    auto m = std::make_shared<models::MessageStruct>(int64_t(1), "61", doc.dump(), QDateTime::currentDateTimeUtc());
+    m->type = models::MessageType::richText;
+    const QVariantMap shown = ImItems::instance()->richText(ImMessage(m));
+    ASSERT_TRUE(shown.value("ok").toBool()) << c.link;
+    const QString html = shown.value("blocks").toList().value(0).toMap().value("html").toString();
+    EXPECT_EQ(html.contains("<a href=\"" + QString::fromLatin1(c.link).toHtmlEscaped()), c.kept) << html.toStdString();
+  }
+}
+
 class CheckInTest : public ItemsTest {
  protected:
   void SetUp() override {
