@@ -1,5 +1,6 @@
 #include <QtCore/QHash>
 
+#include "app/components/im/message_items/im_items.h"
 #include "app/components/im/src/im_rows.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/mixins/mini_program_mixin.h"
@@ -7,6 +8,7 @@
 #include "app/utils/opening/invitation_dialog.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/l10n/app_localizations.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "router/src/router.h"
@@ -90,6 +92,21 @@ QCoro::Task<> handleMessageLink(QString link, im::LinkOrigin origin) {
   co_await LinkHandler::inApp().handle(&context, std::move(link));
 }
 
+// A check-in card's mission page, as the mini program of the bot that posted the card.
+void openCheckInMiniProgram(const QUrl& url, const std::string& botId, const std::string& communityId,
+                            const std::string& channelId) {
+  auto handler = std::make_shared<MiniProgramLinkHandler>(
+      QString::fromStdString(botId), QString::fromStdString(communityId), QString::fromStdString(channelId),
+      l10n::tr().checkInTitle());
+  [](std::shared_ptr<MiniProgramLinkHandler> h, QString link) -> QCoro::Task<> {
+    try {
+      co_await h->handle(nullptr, std::move(link));
+    } catch (const std::exception& e) {
+      log::warning(std::string("check-in mini program: ") + e.what());
+    }
+  }(handler, url.toString(QUrl::FullyEncoded));
+}
+
 }  // namespace
 
 void installLinkChain(engine::Messenger* messenger) {
@@ -100,6 +117,7 @@ void installLinkChain(engine::Messenger* messenger) {
       return mixins::openBrowser(messenger, botId, channelId, communityId, title, url, withUserData);
     };
   im::LinkGuard::handler() = &handleMessageLink;
+  im::itemHooks().openMiniProgram = &openCheckInMiniProgram;
 }
 
 }  // namespace korvella::links

@@ -147,6 +147,15 @@ TEST_F(AppImageLoad, CornersAreCutIntoThePixels) {
   ASSERT_TRUE(settle(*item));
   EXPECT_EQ(item->image().pixelColor(1, 1).alpha(), 0);
   EXPECT_EQ(item->image().pixelColor(20, 20), QColor(Qt::green));
+
+  // Only the corners asked for: a block's top-left cell keeps its three inner corners square.
+  service.route("GET", "/images/c.png", fake::Answer{.body = png(Qt::green)});
+  auto corner = image("images/c.png", {40, 40}, 20);
+  corner->setRoundedCorners(AppImage::TopLeft);
+  ASSERT_TRUE(settle(*corner));
+  EXPECT_EQ(corner->image().pixelColor(1, 1).alpha(), 0);
+  for (const QPoint p : {QPoint(38, 1), QPoint(1, 38), QPoint(38, 38)})
+    EXPECT_EQ(corner->image().pixelColor(p), QColor(Qt::green)) << p.x() << "," << p.y();
 }
 
 TEST_F(AppImageLoad, DroppedConnectionsRetryWithGrowingDelaysUntilItLoads) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "app/components/im/message_items/im_items.h"
 #include "app/components/im/src/im_rows.h"
 #include "app/link_handler/link_handlers.h"
 #include "app/src/scheme_links.h"
@@ -332,6 +333,24 @@ TEST_F(LinkChainTest, ABotCallbackOutsideABotMessageSendsNothing) {
   korvella::testing::run([&] { return head_->handle(nullptr, "bot://callback?x=1"); });
   settle();
   for (const auto& r : fx.log()) EXPECT_FALSE(r.request.path.endsWith("/v1/messages/callback"));
+}
+
+TEST_F(LinkChainTest, ACheckInCardOpensItsMissionAsItsBotsMiniProgramWindow) {
+  installLinkChain();
+  QString title;
+  linkPorts().openMiniProgramWindow = [&](QString bot, QString channel, QString community, QString t, QString url,
+                                          bool withUser) -> QCoro::Task<bool> {
+    title = t;
+    events_.push_back(QString("window %1 bot=%2 channel=%3 community=%4 user=%5")
+                          .arg(url, bot, channel, community, withUser ? "yes" : "no"));
+    co_return true;
+  };
+  ASSERT_TRUE(im::itemHooks().openMiniProgram);
+  const QString url = dal::getRobotHost() + "/check-in?mode=compact&missionId=a%26b%3D1%23c";
+  im::itemHooks().openMiniProgram(QUrl(url), "99", "c", "text");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !events_.empty(); }, 5000));
+  EXPECT_EQ(events_, std::vector<QString>{"window " + url + " bot=99 channel=text community=c user=yes"});
+  EXPECT_EQ(title, "Daily Check-In Reminder");
 }
 
 TEST_F(LinkChainTest, ALinkTappedInABotsMessageCallsThatBotBack) {

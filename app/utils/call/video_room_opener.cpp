@@ -117,6 +117,18 @@ QCoro::Task<bool> VideoRoomOpener::openChannelVideoRoom(std::string channelId, b
                                         switchChannel);
 }
 
+QCoro::Task<bool> VideoRoomOpener::openDirectMessageVideoRoom(bool cameraOn, std::string channelId,
+                                                              bool microphoneOn) {
+  co_return co_await openSceneVideoRoom(cameraOn, std::move(channelId), VideoRoomSceneKind::directMessage,
+                                        microphoneOn, true);
+}
+
+QCoro::Task<bool> VideoRoomOpener::openGroupVideoRoom(std::string channelId, bool microphoneOn,
+                                                      std::vector<std::string> userIds) {
+  co_return co_await openSceneVideoRoom(false, std::move(channelId), VideoRoomSceneKind::group, microphoneOn, true,
+                                        std::move(userIds));
+}
+
 QCoro::Task<bool> VideoRoomOpener::openSceneVideoRoom(bool cameraOn, std::string channelId, VideoRoomSceneKind kind,
                                                       bool microphoneOn, bool switchChannel,
                                                       std::vector<std::string> userIds,

@@ -18,6 +18,7 @@
 
 #include "app/components/im/message_items/item_rules.h"
 #include "app/inlines/emojis.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -29,6 +30,7 @@
 #include "business_layer/src/providers/im/send/message_operations.h"
 #include "business_layer/src/providers/im/user_operations.h"
 #include "business_layer/src/providers/message_text/message_text.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/utils/cryption_utils.h"
 #include "business_layer/src/storage/file_uploader.h"
@@ -346,19 +348,35 @@ int ImItems::callDurationSeconds(const ImMessage& m) const {
 
 QString ImItems::formatDuration(int seconds) const { return items::formatDuration(seconds); }
 
-QString ImItems::attendeeCountText(const QString& channelId) const {
-  const int n = itemHooks().callAttendees ? itemHooks().callAttendees(channelId.toStdString()) : 0;
-  return items::attendeeCountText(n);
+void ImCallWatch::setChannelId(const QString& id) {
+  if (id == channelId_) return;
+  channelId_ = id;
+  attendeesSub_ = {};
+  roomSub_ = {};
+  sessionSub_ = {};
+  if (root() && !id.isEmpty()) {
+    const auto notify = [this](const auto*, const auto&) { emit changed(); };
+    attendeesSub_ = root()->listen(bl::callAttendeesProvider(id.toStdString()), notify);
+    roomSub_ = root()->listen(bl::currentRoomIdProvider, notify);
+    sessionSub_ = root()->listen(bl::currentCallSessionProvider, notify);
+  }
+  emit channelIdChanged();
+  emit changed();
 }
 
-QString ImItems::groupJoinState(const QString& channelId, const QString& ownUserId) const {
-  QString room;
+QString ImCallWatch::attendeeCount() const {
+  if (!root() || channelId_.isEmpty()) return items::attendeeCountText(0);
+  return items::attendeeCountText(int(root()->read(bl::callAttendeesProvider(channelId_.toStdString())).users.size()));
+}
+
+QString ImCallWatch::joinState() const {
+  QString room, local;
   if (root()) {
-    const auto& current = root()->read(bl::currentRoomIdProvider);
-    if (current) room = QString::fromStdString(*current);
+    if (const auto& current = root()->read(bl::currentRoomIdProvider)) room = QString::fromStdString(*current);
+    if (const auto& id = root()->read(bl::currentCallSessionProvider).localParticipantId)
+      local = QString::fromStdString(*id);
   }
-  const QString local = itemHooks().localParticipant ? itemHooks().localParticipant() : QString();
-  switch (items::groupJoinState(room, channelId, local, ownUserId)) {
+  switch (items::groupJoinState(room, channelId_, local, ownUserId_)) {
     case items::GroupJoinState::joined:
       return QStringLiteral("joined");
     case items::GroupJoinState::connecting:
@@ -369,17 +387,16 @@ QString ImItems::groupJoinState(const QString& channelId, const QString& ownUser
   return QStringLiteral("join");
 }
 
-void ImItems::joinGroupCall(const QString& channelId) const {
-  if (itemHooks().showVoiceMemberList) itemHooks().showVoiceMemberList(channelId.toStdString());
-}
-
 void ImItems::tapDmCall(const ImMessage& m) const {
   if (!m.valid()) return;
   const QVariantMap info = callInfo(m);
   const QString recipient = info.value("recipient").toString();
   if (!recipient.isEmpty() && root() && root()->read(bl::isBlockedProvider(recipient.toStdString()))) return;
-  if (info.value("status").toString() == QLatin1String("callIn") && itemHooks().openDirectMessageCall)
-    itemHooks().openDirectMessageCall(m.get()->channelId);
+  if (info.value("status").toString() != QLatin1String("callIn") || !itemHooks().openDirectMessageCall) return;
+  // The conversation's own call switches: what the user last chose for this call.
+  const bl::CallInfoState call =
+      root() ? root()->read(bl::callInfoProvider(m.get()->channelId)) : bl::CallInfoState{};
+  itemHooks().openDirectMessageCall(m.get()->channelId, call.cameraOn, call.microphoneOn);
 }
 
 void ImItems::toast(const QString& kind, const QString& message) {
@@ -419,7 +436,9 @@ QString runHtml(const QString& text, const Json& attrs) {
   }
   if (attrs.contains("link") && attrs["link"].is_string()) {
     const QUrl link(QString::fromStdString(attrs["link"].get<std::string>()));
-    if (link.isValid() && (link.scheme() == "http" || link.scheme() == "https"))
+    // Web pages, and mini programs ("mp", "mps"), which the link chain opens in their own window.
+    const QString scheme = link.scheme().toLower();
+    if (link.isValid() && (scheme == "http" || scheme == "https" || scheme == "mp" || scheme == "mps"))
       run = "<a href=\"" + link.toString(QUrl::FullyEncoded).toHtmlEscaped() + "\">" + run + "</a>";
   }
   return run;
@@ -800,7 +819,8 @@ bool ImCheckInCard::authorIsBot() const {
 void ImCheckInCard::tap() {
   if (!message_.valid() || busy_) return;
   const std::string communityId = message_.get()->communityId;
-  if (itemHooks().isCommunityMember && !itemHooks().isCommunityMember(communityId)) {
+  // A visitor of the community may look, not act.
+  if (bl::isVisitorMode(QString::fromStdString(communityId))) {
     ImItems::instance()->toast(QStringLiteral("info"), l10n::tr().joinCommunityFirst());
     return;
   }

@@ -45,18 +45,12 @@ class SystemFileOpener : public FileOpener {
 struct ItemHooks {
   // Opens the media gallery at `index`; true when the user left it with "Locate to message".
   std::function<QCoro::Task<bool>(ImMessage message, int index, QString heroPrefix)> openGallery;
-  // Users in the channel's call.
-  std::function<int(const std::string& channelId)> callAttendees;
-  // The user id of the local call participant, empty while joining.
-  std::function<QString()> localParticipant;
-  std::function<void(const std::string& channelId)> showVoiceMemberList;
-  std::function<void(const std::string& channelId)> openDirectMessageCall;
+  // Joins the running call of a direct-message conversation with its own camera and microphone state.
+  std::function<void(const std::string& channelId, bool cameraOn, bool microphoneOn)> openDirectMessageCall;
   // Opens the check-in mini program of a bot.
   std::function<void(const QUrl& url, const std::string& botId, const std::string& communityId,
                      const std::string& channelId)>
       openMiniProgram;
-  // Whether the user may act in the community (a visitor may not); none: always.
-  std::function<bool(const std::string& communityId)> isCommunityMember;
   // Where files are downloaded; empty: the user's downloads folder.
   QString downloadFolder;
 };
@@ -128,10 +122,6 @@ class ImItems : public QObject {
   Q_INVOKABLE QVariantMap callInfo(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE int callDurationSeconds(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString formatDuration(int seconds) const;
-  Q_INVOKABLE QString attendeeCountText(const QString& channelId) const;
-  // "joined", "connecting" or "join".
-  Q_INVOKABLE QString groupJoinState(const QString& channelId, const QString& ownUserId) const;
-  Q_INVOKABLE void joinGroupCall(const QString& channelId) const;
   Q_INVOKABLE void tapDmCall(const korvella::im::ImMessage& m) const;
 
   // ---- rich text ----
@@ -154,6 +144,32 @@ class ImItems : public QObject {
   QCoro::Task<> gallery(ImMessage m, int index, QString heroPrefix);
   QString lastToast_;
   int progressVersion_ = 0;
+};
+
+// What a group call item shows of the channel's running call: how many are in it, and whether the user is in
+// it, still joining or free to join. Follows the attendees, the current room and the local participant.
+class ImCallWatch : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
+  Q_PROPERTY(QString ownUserId MEMBER ownUserId_ NOTIFY changed FINAL)
+  Q_PROPERTY(QString attendeeCount READ attendeeCount NOTIFY changed FINAL)
+  // "joined", "connecting" or "join".
+  Q_PROPERTY(QString joinState READ joinState NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+  QString channelId() const { return channelId_; }
+  void setChannelId(const QString& id);
+  QString attendeeCount() const;
+  QString joinState() const;
+
+ signals:
+  void channelIdChanged();
+  void changed();
+
+ private:
+  QString channelId_, ownUserId_;
+  provider::Subscription attendeesSub_, roomSub_, sessionSub_;
 };
 
 // One file card: downloads the attachment when it is not on the device, keeps the path in the stored message

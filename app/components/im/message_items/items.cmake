@@ -21,7 +21,7 @@ target_sources(app_im PRIVATE message_items/im_items.h message_items/im_items.cp
 qt_target_qml_sources(app_im QML_FILES ${im_item_qml})
 # The type registration includes each header by its bare name.
 target_include_directories(app_im PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/message_items")
-target_link_libraries(app_im PRIVATE app_im_item_rules bl_storage bl_im_send bl_call bl_user dal_http Qt6::DBus Qt6::Multimedia Qt6::Network
+target_link_libraries(app_im PRIVATE app_im_item_rules bl_storage bl_im_send bl_im_view_state bl_call bl_user dal_http Qt6::DBus Qt6::Multimedia Qt6::Network
   QCoro6::Network)
 
 korvella_test(app_im_item_rules_tests SOURCES message_items/tests/item_rules_test.cpp DEPS app_im_item_rules)

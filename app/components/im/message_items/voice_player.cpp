@@ -12,10 +12,13 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/im/view_state/audio_state.h"
 #include "business_layer/src/providers/im/send/message_operations.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/storage/file_uploader.h"
+#include "extensions/src/logger.h"
 #include "provider/src/provider.h"
 
 namespace korvella::im {
@@ -68,6 +71,17 @@ void boxRemove(const QString& id) {
       QCoro::connect(boxes::Boxes::unreadAudioMessages.remove(id.toStdString()), qApp, [] {});
   } catch (const std::exception&) {
   }
+}
+
+bool isCryptoChat(const std::string& channelId) {
+  auto* root = provider::Container::root();
+  if (!root) return false;
+  const auto& dm = root->read(bl::dmProvider(channelId));
+  return dm && dm->type == models::ChannelType::crypto;
+}
+
+std::string remoteAddress(const models::AttachmentPtr& a) {
+  return bl::FileUploader::getFileUrl(QString::fromStdString(a->uploadedFilename)).toStdString();
 }
 
 }  // namespace
@@ -153,20 +167,61 @@ void ImVoicePlayer::togglePlay(const ImMessage& message, int index, bool unread)
   if (!current_.isEmpty()) stop();
   if (unread) boxRemove(id);
   const QString local = a->localFile.value_or(QString());
-  const QUrl source = !local.isEmpty() && QFileInfo::exists(local)
-                          ? QUrl::fromLocalFile(local)
-                          : QUrl(bl::FileUploader::getFileUrl(QString::fromStdString(a->uploadedFilename)));
+  const bool onDevice = !local.isEmpty() && QFileInfo::exists(local);
   Clip& c = clips_[id];
   c.duration = a->durationSecs.value_or(0);
   c.remaining = c.duration;
   c.progress = 0;
   c.isPlaying = true;
-  c.finishCache = source.isLocalFile();
+  c.finishCache = onDevice;
   current_ = id;
   currentChannel_ = message.get()->channelId;
   currentUnread_ = unread;
+  const int serial = ++serial_;
   bump();
-  output()->play(source);
+  if (onDevice) {
+    output()->play(QUrl::fromLocalFile(local));
+    return;
+  }
+  // Through the voice cache: it shares a fetch-ahead still running, and decrypts clips of encrypted chats.
+  QCoro::connect(fetchAndPlay(id, serial, currentChannel_, isCryptoChat(currentChannel_), remoteAddress(a)), this,
+                 [] {});
+}
+
+QCoro::Task<> ImVoicePlayer::fetchAndPlay(QString id, int serial, std::string channelId, bool crypto,
+                                          std::string address) {
+  QPointer<ImVoicePlayer> self(this);
+  QString path;
+  try {
+    auto* root = provider::Container::root();
+    if (!root) co_return;
+    QCoro::Task<QString> loading =
+        root->notifier(bl::channelAudioStateProvider(channelId))._loadAudioFile(channelId, crypto, address);
+    path = co_await std::move(loading);
+  } catch (const std::exception& e) {
+    log::warning(std::string("voice fetch failed: ") + e.what());
+    path.clear();
+  }
+  // Stopped, or another clip started, while the file was on its way.
+  if (!self || serial != serial_ || current_ != id) co_return;
+  if (path.isEmpty() || !QFileInfo::exists(path)) {
+    ImItems::instance()->toast(QStringLiteral("error"), l10n::tr().fileDownloadFailed());
+    finish(false);
+    co_return;
+  }
+  output()->play(QUrl::fromLocalFile(path));
+}
+
+void ImVoicePlayer::preload(const ImMessage& message, int index) {
+  auto* root = provider::Container::root();
+  if (!root || !message.valid()) return;
+  const auto clips = bl::message_struct_x::audios(*message.get());
+  if (index < 0 || index >= int(clips.size())) return;
+  const auto& a = clips[size_t(index)];
+  // Unsent clips play from their own file.
+  if ((a->localFile && !a->localFile->isEmpty()) || a->uploadedFilename.empty()) return;
+  const std::string& channelId = message.get()->channelId;
+  root->notifier(bl::channelAudioStateProvider(channelId)).preloadAudio(isCryptoChat(channelId), remoteAddress(a));
 }
 
 void ImVoicePlayer::stop() {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include <qcoro/qcorotask.h>
+
 #include "app/components/im/src/im_rows.h"
 
 namespace korvella::im {
@@ -55,6 +57,9 @@ class ImVoicePlayer : public QObject {
   Q_INVOKABLE bool isUnread(const QString& messageId) const;
   // Plays the clip of attachment `index`, or stops it when it is the one playing. A failed message never plays.
   Q_INVOKABLE void togglePlay(const korvella::im::ImMessage& message, int index, bool unread);
+  // Fetches a clip that is only on the service into the conversation's voice cache, so that a tap plays it
+  // from the device; playing waits for the same fetch.
+  Q_INVOKABLE void preload(const korvella::im::ImMessage& message, int index);
   // Stops the upload of an unsent clip and deletes its message.
   Q_INVOKABLE void cancelUpload(const korvella::im::ImMessage& message, int index);
   Q_INVOKABLE void stop();
@@ -74,6 +79,7 @@ class ImVoicePlayer : public QObject {
     double duration = 0;
   };
   void finish(bool ended);
+  QCoro::Task<> fetchAndPlay(QString id, int serial, std::string channelId, bool crypto, std::string address);
   void bump();
   VoiceOutput* output();
   QHash<QString, Clip> clips_;
@@ -82,6 +88,8 @@ class ImVoicePlayer : public QObject {
   bool currentUnread_ = false;
   VoiceOutput* output_ = nullptr;
   int version_ = 0;
+  // Bumped at every start, so a fetch that ends after a newer start plays nothing.
+  int serial_ = 0;
 };
 
 }  // namespace korvella::im

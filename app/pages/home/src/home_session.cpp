@@ -1,5 +1,7 @@
 #include "app/pages/home/src/home_session.h"
 
+#include "app/components/im/message_items/im_items.h"
+#include "app/components/im/message_list/list_extras.h"
 #include "app/global_events/src/global_processors.h"
 #include "app/pages/home/src/video_room_opener.h"
 #include "app/utils/opening/channel_opener.h"
@@ -38,6 +40,17 @@ QCoro::Task<> closeStep(const std::function<QCoro::Task<>()>& step) {
   } catch (...) {
     logDisposeError("unknown error");
   }
+}
+
+// Started, not awaited; the opener shows its own refusals.
+void startCallOpening(std::function<QCoro::Task<bool>(VideoRoomOpener&)> open) {
+  [](std::function<QCoro::Task<bool>(VideoRoomOpener&)> f) -> QCoro::Task<> {
+    try {
+      co_await f(VideoRoomOpener::instance());
+    } catch (const std::exception& e) {
+      log::warning(std::string("Call opening failed: ") + e.what());
+    }
+  }(std::move(open));
 }
 
 }  // namespace
@@ -110,6 +123,15 @@ HomeSession::HomeSession(provider::Container& container) {
   };
   opening::openingPorts().reenterVoiceRoom = [](const std::string& channelId) {
     VideoRoomOpener::instance().restoreSceneVideoRoom(channelId, call::VideoRoomSceneKind::channel);
+  };
+  // The call items and the group-call member dialog open their rooms through the opener.
+  im::itemHooks().openDirectMessageCall = [](const std::string& channelId, bool cameraOn, bool microphoneOn) {
+    startCallOpening([=](VideoRoomOpener& opener) {
+      return opener.openDirectMessageVideoRoom(cameraOn, channelId, microphoneOn);
+    });
+  };
+  im::GroupCallState::openGroupVideoRoom() = [](const std::string& channelId, bool microphoneOn) {
+    startCallOpening([=](VideoRoomOpener& opener) { return opener.openGroupVideoRoom(channelId, microphoneOn); });
   };
   // Renewal, the socket, the user refresh, sign-out, notifications and the other session processors.
   processors_ = global_events::installGlobalProcessors(container);

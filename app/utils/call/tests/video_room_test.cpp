@@ -341,7 +341,7 @@ TEST_F(VideoRoomTest, TheSameRoomWithItsRouteShownIsNotOpenedAgain) {
 
 TEST_F(VideoRoomTest, AnEncryptedConversationsCallOpensInThePlainOne) {
   ASSERT_TRUE(open([](VideoRoomOpener& o) {
-    return o.openSceneVideoRoom(false, "secret7", VideoRoomSceneKind::directMessage);
+    return o.openDirectMessageVideoRoom(false, "secret7");
   }));
   ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
   EXPECT_EQ(room(), "dm7");
@@ -365,7 +365,7 @@ TEST_F(VideoRoomTest, AnEncryptedConversationsCallOpensInThePlainOne) {
 
 TEST_F(VideoRoomTest, PendingUsersAreRungOnlyWhenTheRoomIsNotTheCurrentOne) {
   ASSERT_TRUE(open([](VideoRoomOpener& o) {
-    return o.openSceneVideoRoom(false, "g1", VideoRoomSceneKind::group, true, true, {"7", "8"});
+    return o.openGroupVideoRoom("g1", true, {"7", "8"});
   }));
   ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
   EXPECT_EQ(engine_->events, (std::vector<std::string>{"ring g1 7 8", "join g1"}));

@@ -58,23 +58,45 @@ bool retryable(QNetworkReply::NetworkError e) {
   return e != QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied && e != QNetworkReply::OperationCanceledError;
 }
 
-void cutCorners(QImage& image, qreal radiusPx) {
-  if (radiusPx <= 0) return;
+// A rectangle whose corners in `corners` are rounded by `r`, the others square.
+QPainterPath roundedPath(const QRectF& box, qreal r, int corners) {
+  QPainterPath path;
+  if (corners == AppImage::AllCorners) {
+    path.addRoundedRect(box, r, r);
+    return path;
+  }
+  const auto at = [&](int corner) { return (corners & corner) ? r : 0.0; };
+  const qreal tl = at(AppImage::TopLeft), tr = at(AppImage::TopRight), bl = at(AppImage::BottomLeft),
+              br = at(AppImage::BottomRight);
+  path.moveTo(box.left() + tl, box.top());
+  path.lineTo(box.right() - tr, box.top());
+  if (tr > 0) path.arcTo(box.right() - 2 * tr, box.top(), 2 * tr, 2 * tr, 90, -90);
+  path.lineTo(box.right(), box.bottom() - br);
+  if (br > 0) path.arcTo(box.right() - 2 * br, box.bottom() - 2 * br, 2 * br, 2 * br, 0, -90);
+  path.lineTo(box.left() + bl, box.bottom());
+  if (bl > 0) path.arcTo(box.left(), box.bottom() - 2 * bl, 2 * bl, 2 * bl, 270, -90);
+  path.lineTo(box.left(), box.top() + tl);
+  if (tl > 0) path.arcTo(box.left(), box.top(), 2 * tl, 2 * tl, 180, -90);
+  path.closeSubpath();
+  return path;
+}
+
+void cutCorners(QImage& image, qreal radiusPx, int corners) {
+  if (radiusPx <= 0 || (corners & AppImage::AllCorners) == 0) return;
   QImage out(image.size(), QImage::Format_ARGB32_Premultiplied);
   out.setDevicePixelRatio(1);
   out.fill(Qt::transparent);
   QPainter p(&out);
   p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(image.size())), radiusPx, radiusPx);
-  p.setClipPath(path);
+  p.setClipPath(roundedPath(QRectF(QPointF(0, 0), QSizeF(image.size())), radiusPx, corners));
   p.drawImage(0, 0, image);
   p.end();
   image = std::move(out);
 }
 
 // Reads at the box's pixels: cover fills the box and crops the overflow, contain keeps all inside it.
-QImage decodeAt(const QString& path, const QByteArray& bytes, QSize box, AppImage::Fit fit, qreal radiusPx) {
+QImage decodeAt(const QString& path, const QByteArray& bytes, QSize box, AppImage::Fit fit, qreal radiusPx,
+                int corners) {
   QBuffer buffer;
   QImageReader reader;
   if (path.isEmpty()) {
@@ -101,19 +123,24 @@ QImage decodeAt(const QString& path, const QByteArray& bytes, QSize box, AppImag
   QImage image = reader.read();
   if (image.isNull()) return image;
   image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  cutCorners(image, radiusPx);
+  cutCorners(image, radiusPx, corners);
   return image;
 }
 
 // Placeholder boxes of one size and colour are alike: rows share them.
-QImage placeholderImage(QSize box, const QColor& color, qreal radiusPx) {
+QImage placeholderImage(QSize box, const QColor& color, qreal radiusPx, int corners) {
   static QHash<QString, QImage> shared;
-  const QString key = QStringLiteral("%1x%2/%3/%4").arg(box.width()).arg(box.height()).arg(color.rgba()).arg(radiusPx);
+  const QString key = QStringLiteral("%1x%2/%3/%4/%5")
+                          .arg(box.width())
+                          .arg(box.height())
+                          .arg(color.rgba())
+                          .arg(radiusPx)
+                          .arg(corners);
   auto it = shared.constFind(key);
   if (it != shared.constEnd()) return *it;
   QImage image(box, QImage::Format_ARGB32_Premultiplied);
   image.fill(color);
-  cutCorners(image, radiusPx);
+  cutCorners(image, radiusPx, corners);
   if (shared.size() > 256) shared.clear();
   shared.insert(key, image);
   return image;
@@ -177,6 +204,15 @@ void AppImage::setFit(Fit fit) {
 void AppImage::setRadius(qreal radius) {
   if (qFuzzyCompare(radius, radius_)) return;
   radius_ = radius;
+  emit radiusChanged();
+  decode();
+  imageDirty_ = true;
+  update();
+}
+
+void AppImage::setRoundedCorners(int corners) {
+  if (corners == corners_) return;
+  corners_ = corners;
   emit radiusChanged();
   decode();
   imageDirty_ = true;
@@ -372,8 +408,9 @@ void AppImage::decode() {
   const QString path = decodePath_;
   const QByteArray bytes = decodeBytes_;
   const Fit fit = fit_;
-  QThreadPool::globalInstance()->start([self, generation, path, bytes, box, fit, radiusPx] {
-    QImage image = decodeAt(path, bytes, box, fit, radiusPx);
+  const int corners = corners_;
+  QThreadPool::globalInstance()->start([self, generation, path, bytes, box, fit, radiusPx, corners] {
+    QImage image = decodeAt(path, bytes, box, fit, radiusPx, corners);
     QMetaObject::invokeMethod(
         qApp,
         [self, generation, image = std::move(image), box]() mutable {
@@ -449,7 +486,7 @@ QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         auto* theme = qobject_cast<ThemeAttached*>(theme_.data());
         color = theme ? theme->tokens().colors().fill02() : QColor(0xF1F1F1);
       }
-      picture = placeholderImage(box, color, std::max<qreal>(0, radius_) * devicePixelRatio());
+      picture = placeholderImage(box, color, std::max<qreal>(0, radius_) * devicePixelRatio(), corners_);
     }
     node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
     imageDirty_ = false;

@@ -33,6 +33,8 @@ class AppImage : public QQuickItem {
   Q_PROPERTY(bool origin READ origin WRITE setOrigin NOTIFY originChanged FINAL)
   Q_PROPERTY(Fit fit READ fit WRITE setFit NOTIFY fitChanged FINAL)
   Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged FINAL)
+  // Which corners the radius rounds (Corner flags); all four unless told.
+  Q_PROPERTY(int roundedCorners READ roundedCorners WRITE setRoundedCorners NOTIFY radiusChanged FINAL)
   // Shown while loading and after a failure; unset: a box in the theme's fill02 with the same corners.
   Q_PROPERTY(QQmlComponent* placeholder READ placeholder WRITE setPlaceholder NOTIFY placeholderChanged FINAL)
   Q_PROPERTY(QColor placeholderColor READ placeholderColor WRITE setPlaceholderColor NOTIFY placeholderColorChanged FINAL)
@@ -43,6 +45,8 @@ class AppImage : public QQuickItem {
  public:
   enum class Fit { Cover, Contain, Fill };
   Q_ENUM(Fit)
+  enum Corner { TopLeft = 1, TopRight = 2, BottomLeft = 4, BottomRight = 8, AllCorners = 15 };
+  Q_ENUM(Corner)
   enum class Status { Null, Loading, Ready, Error };
   Q_ENUM(Status)
 
@@ -76,6 +80,8 @@ class AppImage : public QQuickItem {
   void setFit(Fit fit);
   qreal radius() const { return radius_; }
   void setRadius(qreal radius);
+  int roundedCorners() const { return corners_; }
+  void setRoundedCorners(int corners);
   QQmlComponent* placeholder() const { return placeholder_; }
   void setPlaceholder(QQmlComponent* component);
   QColor placeholderColor() const { return placeholderColor_; }
@@ -125,6 +131,7 @@ class AppImage : public QQuickItem {
   bool origin_ = false;
   Fit fit_ = Fit::Cover;
   qreal radius_ = 0;
+  int corners_ = AllCorners;
   QPointer<QObject> theme_;  // the attached theme, for the placeholder colour
   QPointer<QQmlComponent> placeholder_;
   QColor placeholderColor_;

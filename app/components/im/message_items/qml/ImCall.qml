@@ -15,13 +15,29 @@ Item {
     readonly property string status: info.status || ""
     property int duration: info.status === "callFailed" ? 0 : ImItems.callDurationSeconds(message)
     readonly property bool dm: info.conversation === "dm"
-    readonly property string joinState: ImItems.groupJoinState(message.channelId, ownUserId)
+    readonly property string joinState: callWatch.joinState
     implicitWidth: info.conversation === "none" || status === "" ? 0 : content.implicitWidth + (dm ? 24 : 0)
     implicitHeight: info.conversation === "none" || status === "" ? 0 : content.implicitHeight + (dm ? 24 : 0)
     width: implicitWidth
     height: implicitHeight
     visible: implicitWidth > 0
 
+    ImCallWatch {
+        id: callWatch
+        channelId: root.dm || root.info.conversation === "none" ? "" : root.message.channelId
+        ownUserId: root.ownUserId
+    }
+    // Who is in the call, from which the user joins: the message list's member dialog.
+    Component {
+        id: membersDialog
+        GroupCallMembersDialog { onClosed: destroy() }
+    }
+    function showVoiceMemberList() {
+        const window = root.Window.window
+        const d = membersDialog.createObject(window ? window.contentItem : root, { channelId: root.message.channelId })
+        d.open()
+        return d
+    }
     Timer {
         objectName: "durationTimer"
         interval: 1000
@@ -99,7 +115,7 @@ Item {
             Row {
                 spacing: 4
                 KvlIcon { size: 20; codePoint: 62126; color: Theme.tokens.colors.schemesPrimary }
-                StatusText { objectName: "attendees"; text: ImItems.attendeeCountText(root.message.channelId) }
+                StatusText { objectName: "attendees"; text: callWatch.attendeeCount }
                 Item { width: 8; height: 1 }
                 StatusText { objectName: "callDetail"; text: ImItems.formatDuration(root.duration); color: Theme.tokens.colors.schemesPrimary }
             }
@@ -109,7 +125,7 @@ Item {
                 label: root.joinState === "joined" ? Tr.groupCallJoined
                      : root.joinState === "connecting" ? Tr.groupCallConnecting : Tr.groupCallJoin
                 enabled: root.joinState === "join"
-                pressHandler: () => ImItems.joinGroupCall(root.message.channelId)
+                pressHandler: () => root.showVoiceMemberList()
             }
         }
     }

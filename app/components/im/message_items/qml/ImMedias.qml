@@ -68,8 +68,15 @@ Item {
                         y: arrangement.kind === "triple" && index === 2 ? (section.rowHeight + 4) / 2 : line * (section.cellH + 4)
                         width: arrangement.kind === "single" ? root.single.width : section.cellW
                         height: arrangement.kind === "triple" && index > 0 ? (section.rowHeight - 4) / 2 : section.cellH
+                        // The block's own corners are rounded (8); corners inside it stay square.
+                        readonly property real blockY: section.y + y
+                        readonly property int corners: (x < 1 && blockY < 1 ? AppImage.TopLeft : 0)
+                            | (x + width > section.width - 1 && blockY < 1 ? AppImage.TopRight : 0)
+                            | (x < 1 && blockY + height > root.height - 1 ? AppImage.BottomLeft : 0)
+                            | (x + width > section.width - 1 && blockY + height > root.height - 1 ? AppImage.BottomRight : 0)
                         sourceComponent: cellComponent
                         onLoaded: { item.media = root.medias[at]; item.anchors.fill = this }
+                        Binding { target: item; property: "corners"; value: corners; when: item !== null }
                     }
                 }
             }

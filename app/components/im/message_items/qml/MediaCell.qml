@@ -8,6 +8,8 @@ Item {
     property var media: ({ index: 0, isImage: false, isVideo: false, picture: "", file: "", showsProgress: false })
     property var message
     property string heroPrefix
+    // The corners of the media block this cell holds, as AppImage corner flags.
+    property int corners: 0
     signal open(int index)
     signal cancel(int index)
     readonly property bool known: media.isImage || media.isVideo
@@ -27,6 +29,8 @@ Item {
             file: cell.media.file
             cdnSize: [ImItems.cachedSize.width, ImItems.cachedSize.height]
             fit: AppImage.Cover
+            radius: 8
+            roundedCorners: cell.corners
         }
     }
     AppIconButton {

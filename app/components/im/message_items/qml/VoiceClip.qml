@@ -27,6 +27,10 @@ Item {
     implicitWidth: 240
     implicitHeight: 40
     onPlayingChanged: if (playing) unread = false
+    // A clip only on the service is fetched ahead, so a tap plays it from the device.
+    readonly property string source: audio ? audio.url + "\n" + audio.file : ""
+    onSourceChanged: ImVoicePlayer.preload(message, audio.index)
+    Component.onCompleted: ImVoicePlayer.preload(message, audio.index)
 
     function togglePlay() {
         if (message.sendStatus === "failed") return

@@ -5,6 +5,7 @@
 
 #include "app/components/im/message_items/im_items.h"
 #include "app/components/im/message_items/voice_player.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/native/tests/native_test_support.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/store_links.h"
@@ -13,6 +14,7 @@
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 #include "business_layer/src/providers/im/user_operations.h"
 #include "business_layer/src/providers/user/users_store.h"
+#include "business_layer/src/storage/file_cache_manager.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "tools/testing/await.h"
 
@@ -225,6 +227,61 @@ TEST_F(ItemsTest, TheRingOfAnUploadingClipDeletesItsMessage) {
   EXPECT_EQ(stored(901), nullptr);
 }
 
+// Records what it is asked to play; no sound.
+class RecordingOutput : public VoiceOutput {
+ public:
+  RecordingOutput(QObject* parent, QStringList* played) : VoiceOutput(parent), played_(played) {}
+  void play(const QUrl& source) override { played_->append(source.toString()); }
+  void stop() override {}
+
+ private:
+  QStringList* played_;
+};
+
+TEST_F(ItemsTest, AClipIsFetchedAheadOnceAndATapPlaysItFromTheDevice) {
+  bl::CacheStore::setRoot(QDir(downloads.path()).filePath("cache"));
+  bl::resetCachersForTesting();
+  QStringList played;
+  ImVoicePlayer::setOutputFactory([&played](QObject* parent) { return new RecordingOutput(parent, &played); });
+  const auto clip = [&](int64_t id, const std::string& name) {
+    auto m = std::make_shared<models::MessageStruct>(id, "61", "", QDateTime::currentDateTimeUtc());
+    m->type = models::MessageType::audio;
+    m->author = "43";
+    auto a = std::make_shared<models::AttachmentStruct>();
+    a->filename = name;
+    a->contentType = "audio/mp4";
+    a->durationSecs = 3.0;
+    a->uploadedFilename = fx.fakeOf(fake::Host::main).httpUrl().toString().toStdString() + "/files/" + name;
+    m->attachments = std::vector<models::AttachmentPtr>{a};
+    return m;
+  };
+  auto* player = ImVoicePlayer::instance();
+  const auto m = clip(951, "clip.m4a");
+  player->preload(ImMessage(m), 0);
+  // Tapped while the fetch-ahead is still on its way: the clip waits for that same fetch.
+  player->togglePlay(ImMessage(m), 0, false);
+  EXPECT_FALSE(player->state("951").value("finishCache").toBool());
+  waitFor([&] { return !played.isEmpty(); });
+  ASSERT_EQ(played.size(), 1);
+  const QUrl source(played[0]);
+  ASSERT_TRUE(source.isLocalFile());
+  QFile file(source.toLocalFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "file bytes of clip.m4a");
+  EXPECT_EQ(gets("clip.m4a"), 1);
+  player->stop();
+
+  // A clip the service no longer has: the toast, and it never plays.
+  const auto gone = clip(952, "missing.pdf");
+  player->togglePlay(ImMessage(gone), 0, false);
+  waitFor([&] { return !player->state("952").value("isPlaying").toBool(); });
+  EXPECT_FALSE(player->state("952").value("isPlaying").toBool());
+  EXPECT_EQ(ImItems::instance()->lastToast(), "error:File download failed");
+  EXPECT_EQ(played.size(), 1);
+  ImVoicePlayer::setOutputFactory(nullptr);
+  bl::resetCachersForTesting();
+}
+
 models::MessagePtr sendingMedia(int64_t id, const std::string& content, int count, const QString& localFile) {
   auto m = std::make_shared<models::MessageStruct>(id, "61", content, QDateTime::currentDateTimeUtc());
   m->author = "42";
@@ -272,6 +329,22 @@ TEST_F(ItemsTest, CancellingAnUploadDropsTheAttachmentAndAnEmptyMessage) {
   waitFor([&] { return stored(802) && stored(802)->attachments && stored(802)->attachments->size() == 1; });
   EXPECT_EQ(stored(802)->content, "look");
   EXPECT_EQ(stored(802)->attachments->size(), 1u);
+}
+
+TEST(RichTextLinks, OnlyAddressesTheLinkChainOpensBecomeLinks) {
+  struct Case { const char* link; bool kept; };
+  for (const Case c : {Case{"https://korvella.test/a", true}, Case{"mps://bots.test/app?x=1", true},
+                       Case{"mp://bots.test/app", true}, Case{"javascript:alert(1)", false},
+                       Case{"file:///etc/passwd", false}}) {
+    using Json = nlohmann::ordered_json;
+    const Json doc = {{"content", Json::array({{{"insert", "tap"}, {"attributes", {{"link", c.link}}}}, {{"insert", "\n"}}})}};
+    auto m = std::make_shared<models::MessageStruct>(int64_t(1), "61", doc.dump(), QDateTime::currentDateTimeUtc());
+    m->type = models::MessageType::richText;
+    const QVariantMap shown = ImItems::instance()->richText(ImMessage(m));
+    ASSERT_TRUE(shown.value("ok").toBool()) << c.link;
+    const QString html = shown.value("blocks").toList().value(0).toMap().value("html").toString();
+    EXPECT_EQ(html.contains("<a href=\"" + QString::fromLatin1(c.link).toHtmlEscaped()), c.kept) << html.toStdString();
+  }
 }
 
 class CheckInTest : public ItemsTest {
@@ -351,11 +424,12 @@ TEST_F(CheckInTest, OwnEntriesVisitorsAndNonBotsSendNothing) {
   EXPECT_EQ(opened.size(), 1u);
 
   // A visitor of the community: its toast and nothing else.
-  itemHooks().isCommunityMember = [](const std::string&) { return false; };
+  bl::visitorCommunityAndChannel().setValue({QString("9001"), QString("500")});
   ImCheckInCard visitor;
   visitor.setMessage(ImMessage(checkIn(906, "77", "")));
   visitor.tap();
   bl::testing::settle();
+  bl::visitorCommunityAndChannel().setValue({});
   EXPECT_EQ(ImItems::instance()->lastToast(), QStringLiteral("info:Please join the community first"));
   EXPECT_TRUE(callbacks().empty());
   EXPECT_EQ(opened.size(), 1u);

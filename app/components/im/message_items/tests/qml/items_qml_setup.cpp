@@ -4,6 +4,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -12,6 +13,8 @@
 #include "app/components/im/src/im_rows.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "provider/src/provider.h"
@@ -42,6 +45,7 @@ class ItemsTestHooks : public QObject {
   Q_PROPERTY(QStringList gallery READ gallery NOTIFY changed)
   Q_PROPERTY(QStringList jumps READ jumps NOTIFY changed)
   Q_PROPERTY(QStringList played READ played NOTIFY changed)
+  Q_PROPERTY(QStringList calls READ calls NOTIFY changed)
   Q_PROPERTY(bool locate MEMBER locate_ NOTIFY changed)
  public:
   ItemsTestHooks() {
@@ -57,6 +61,11 @@ class ItemsTestHooks : public QObject {
       emit changed();
       co_return locate_;
     };
+    im::itemHooks().openDirectMessageCall = [this](const std::string& channelId, bool camera, bool microphone) {
+      calls_.append(QString::fromStdString(channelId) + (camera ? ":camera" : ":no camera") +
+                    (microphone ? ":microphone" : ":muted"));
+      emit changed();
+    };
     im::ImVoicePlayer::unreadStore() = {[this](const QString& id) { return unread_.contains(id); },
                                         [this](const QString& id) { unread_.remove(id); }};
     im::ImVoicePlayer::setOutputFactory([](QObject* parent) {
@@ -68,9 +77,35 @@ class ItemsTestHooks : public QObject {
   QStringList gallery() const { return gallery_; }
   QStringList jumps() const { return jumps_; }
   QStringList played() const { return output ? output->played : QStringList(); }
+  QStringList calls() const { return calls_; }
+  // The alpha of a pixel of a saved screenshot.
+  Q_INVOKABLE int alphaAt(const QString& name, int x, int y) const {
+    return qAlpha(QImage(testing::screenshotPath(name + ".png")).pixel(x, y));
+  }
+  // Who is in a channel's call.
+  Q_INVOKABLE void setAttendees(const QString& channelId, const QStringList& userIds) {
+    auto& attendees = provider::Container::root()->notifier(bl::callAttendeesProvider(channelId.toStdString()));
+    attendees.clear();
+    for (const QString& id : userIds) attendees.addMediaUsers({.userId = id.toStdString()});
+  }
+  // The room the user's call session is in ("" for none) and its local participant ("" while joining).
+  Q_INVOKABLE void setRoom(const QString& channelId, const QString& localParticipant) {
+    auto* root = provider::Container::root();
+    root->notifier(bl::currentRoomIdProvider)
+        .set(channelId.isEmpty() ? std::nullopt : std::optional(channelId.toStdString()));
+    bl::CallSessionState session;
+    if (!localParticipant.isEmpty()) session.localParticipantId = localParticipant.toStdString();
+    root->notifier(bl::currentCallSessionProvider).set(session);
+  }
+  Q_INVOKABLE void setCallSwitches(const QString& channelId, bool camera, bool microphone) {
+    provider::Container::root()
+        ->notifier(bl::callInfoProvider(channelId.toStdString()))
+        .updateState({.cameraOn = camera, .microphoneOn = microphone});
+  }
   Q_INVOKABLE void reset() {
     gallery_.clear();
     jumps_.clear();
+    calls_.clear();
     locate_ = false;
     emit changed();
   }
@@ -123,7 +158,7 @@ class ItemsTestHooks : public QObject {
   void changed();
 
  private:
-  QStringList gallery_, jumps_;
+  QStringList gallery_, jumps_, calls_;
   bool locate_ = false;
   QSet<QString> unread_;
   GlobalEventSubscription sub_;

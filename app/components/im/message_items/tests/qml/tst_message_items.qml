@@ -97,6 +97,14 @@ Rectangle {
             }
             if (data.n === 7) compare(suite.cell(block, 0).width, 296)
             if (data.n <= 9) shots.save(block, "media_grid_" + data.n)
+            if (data.n === 4) {
+                // The block's own corners are cut round; the cells' middles are not.
+                compare(ItemsTest.alphaAt("media_grid_4", 1, 1), 0)
+                compare(ItemsTest.alphaAt("media_grid_4", block.width - 2, block.height - 2), 0)
+                compare(ItemsTest.alphaAt("media_grid_4", 20, 20), 255)
+                const first = suite.cell(block, 0)
+                compare(ItemsTest.alphaAt("media_grid_4", first.width - 1, first.height - 1), 255)  // an inner corner
+            }
         }
 
         function test_singlePictureSizes() {
@@ -206,13 +214,57 @@ Rectangle {
             compare(none.width, 0)
         }
 
+        function test_callsFollowTheRunningCallAndOpenItsRooms() {
+            ItemsTest.setNow("2026-03-10T12:05:00Z")
+            ItemsTest.setConversation("222222224", false, "")
+            const item = createTemporaryObject(call, suite, { message: suite.rec({ channel_id: "222222224", type: 6,
+                time: "2026-03-10T12:00:00Z", call: { started_at: String(Date.UTC(2026, 2, 10, 12) / 1000) } }) })
+            const button = findChild(item, "joinButton")
+            ItemsTest.setAttendees("222222224", ["800000003", "800000004"])
+            tryCompare(findChild(item, "attendees"), "text", "2")
+            ItemsTest.setRoom("222222224", "")
+            tryCompare(button, "label", "Connecting...")
+            verify(!button.enabled)
+            ItemsTest.setRoom("222222224", "800000001")
+            tryCompare(button, "label", "Joined")
+            verify(!button.enabled)
+            shots.save(item, "call_group_joined")
+            ItemsTest.setRoom("999999999", "800000001")
+            tryCompare(button, "label", "Join")
+            ItemsTest.setRoom("", "")
+            ItemsTest.setAttendees("222222224", [])
+            tryCompare(findChild(item, "attendees"), "text", "1")
+            // Join lists who is in the call, from which the user joins.
+            mouseClick(button)
+            const dialog = findChild(suite.Window.window.contentItem, "groupCallMembersDialog")
+            verify(dialog, "the member list")
+            tryCompare(dialog, "opened", true)
+            compare(dialog.channelId, "222222224")
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+
+            // A running direct call joins with the conversation's own switches; an ended one opens nothing.
+            ItemsTest.setConversation("111111112", true, "800000002")
+            ItemsTest.setCallSwitches("111111112", true, false)
+            const dm = createTemporaryObject(call, suite, { y: 300, message: suite.rec({ channel_id: "111111112", type: 6,
+                time: "2026-03-10T12:00:00Z", call: { started_at: String(Date.UTC(2026, 2, 10, 12) / 1000) } }) })
+            mouseClick(dm)
+            tryCompare(ItemsTest, "calls", ["111111112:camera:muted"])
+            const ended = createTemporaryObject(call, suite, { y: 400, message: suite.rec({ channel_id: "111111112", type: 6,
+                time: "2026-03-10T12:00:00Z", call: { started_at: "1", ended_at: "61" } }) })
+            mouseClick(ended)
+            wait(50)
+            compare(ItemsTest.calls, ["111111112:camera:muted"])
+        }
+
         function test_voicePlaysFillsAndCountsDown() {
             let wave = ""
             for (let i = 0; i < 300; ++i) wave += String.fromCharCode(40 + (i * 7) % 200)
-            const m = suite.rec({ message_id: "100000501", type: 1, attachments: [
-                { filename: "v.m4a", url: "https://files.test/v.m4a", size: 100, content_type: "audio/mp4", duration_secs: 30, blur_hash: wave }] })
-            const next = suite.rec({ message_id: "100000502", type: 1, attachments: [
-                { filename: "w.m4a", url: "https://files.test/w.m4a", size: 100, content_type: "audio/mp4", duration_secs: 2, blur_hash: "abc" }] })
+            // Both on the device already (fetching ahead is the C++ test's).
+            const m = ItemsTest.withLocalFiles(suite.rec({ message_id: "100000501", type: 1, attachments: [
+                { filename: "v.m4a", url: "https://files.test/v.m4a", size: 100, content_type: "audio/mp4", duration_secs: 30, blur_hash: wave }] }), "v.m4a")
+            const next = ItemsTest.withLocalFiles(suite.rec({ message_id: "100000502", type: 1, attachments: [
+                { filename: "w.m4a", url: "https://files.test/w.m4a", size: 100, content_type: "audio/mp4", duration_secs: 2, blur_hash: "abc" }] }), "w.m4a")
             ItemsTest.putInStore(m)
             ItemsTest.putInStore(next)
             ItemsTest.markUnread("100000501", true)
@@ -225,7 +277,7 @@ Rectangle {
             compare(findChildIn(clip, "seconds").text, "30\"")
             compare(findChildIn(clip, "waveform").count, 14)
             mouseClick(findChildIn(clip, "seconds"))
-            tryCompare(ItemsTest, "played", ["https://files.test/v.m4a"])
+            tryVerify(() => ItemsTest.played.length === 1 && ItemsTest.played[0].endsWith("/v.m4a"))
             verify(!findChildIn(clip, "unreadDot").visible)
             ItemsTest.sound(15)
             tryCompare(findChildIn(clip, "seconds"), "text", "15\"")
@@ -233,7 +285,7 @@ Rectangle {
             shots.save(item, "voice_playing")
             ItemsTest.soundEnds()
             // The unplayed clip that ended starts the next unplayed one.
-            tryCompare(ItemsTest, "played", ["https://files.test/v.m4a", "https://files.test/w.m4a"])
+            tryVerify(() => ItemsTest.played.length === 2 && ItemsTest.played[1].endsWith("/w.m4a"))
             ItemsTest.soundEnds()
             verify(!findChildIn(clip, "unreadDot").visible)
             compare(findChildIn(findChildIn(other, "voiceClip0"), "waveform").count,
