@@ -219,5 +219,23 @@ Rectangle {
             compare(candidates().search, "abcd")
             clearField()
         }
+
+        function test_6_theFirstSearchAtOnceThenOneAfterTheLastChange() {
+            const c = candidates()
+            c.debounceMs = 6000  // far wider than any pause between the keys below, on a loaded machine too
+            const before = ImInputTest.memberSearches()
+            type("@")
+            tryVerify(() => ImInputTest.memberSearches() > before, 4000, "the first search waits for no debounce")
+            wait(300)  // a search of the last test still on its way has arrived too
+            const opened = ImInputTest.memberSearches()
+            type("abc")
+            wait(300)
+            compare(ImInputTest.memberSearches(), opened, "none while typing")
+            tryVerify(() => ImInputTest.memberSearches() === opened + 1, 15000)
+            wait(500)
+            compare(ImInputTest.memberSearches(), opened + 1, "one search for the three letters")
+            c.debounceMs = 300
+            clearField()
+        }
     }
 }
