@@ -1,5 +1,5 @@
 // The comment composer's landscape layout: the reply bar, the field with "@"
-// mentions, one image, and Cancel / Send. Enter sends, Shift+Enter breaks
+// mentions and emoji, one image, and Cancel / Send. Enter sends, Shift+Enter breaks
 // the line.
 pragma ComponentBehavior: Bound
 import QtQuick
@@ -103,6 +103,14 @@ Item {
         spacing: 4
         height: 32
 
+        InputEmojiButton {
+            objectName: "inputMenuEmoji"
+            anchors.verticalCenter: parent.verticalCenter
+            onPicked: (name) => {
+                root.menuState.insertEmoji(name)
+                field.forceActiveFocus()
+            }
+        }
         Item {
             objectName: "inputMenuMention"
             width: 32
