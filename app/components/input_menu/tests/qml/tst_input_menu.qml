@@ -119,6 +119,13 @@ Rectangle {
             keyClick(Qt.Key_Return, Qt.ShiftModifier)
             type("two")
             compare(field(first).text, "one\ntwo")
+            // Enter during an input method's composition is the input method's.
+            InputMenuTest.compose(field(first), "ni", "")
+            verify(field(first).inputMethodComposing)
+            keyClick(Qt.Key_Return)
+            compare(host.sends.length, 0)
+            InputMenuTest.compose(field(first), "", "你")
+            verify(!field(first).inputMethodComposing)
             first.menuState.clear()
             first.menuState.attachImage("/tmp/picture.png", "image/png")
             first.menuState.attachImage("/tmp/other.png", "image/png")  // a new pick replaces the image
