@@ -1,9 +1,10 @@
 // The comment composer's QML tests: the composer alone on a host page that
-// records what it hands back, with a hook for the screenshot folder.
+// records what it hands back, with hooks for the screenshot folder and an
+// input method's composition.
 #include <QtCore/QCoreApplication>
+#include <QtGui/QInputMethodEvent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtGui/QInputMethodEvent>
 #include <QtQuick/QQuickItem>
 
 #include "tools/testing/screenshots.h"
