@@ -1,9 +1,13 @@
 #include "app/components/input_menu/src/input_menu_state.h"
 
+#include <algorithm>
+
+#include <QtCore/QMimeDatabase>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/store_links.h"
 #include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::im {
@@ -12,6 +16,38 @@ int comment::countedLength(const mention::Field& f) {
   int n = int(f.text.size());
   for (const auto& t : f.tokens) n -= t.length - 1;
   return n;
+}
+
+mention::Inserted comment::insertEmoji(const mention::Field& f, int from, int to, const QString& name) {
+  const QString piece = QLatin1Char('[') + name + QLatin1Char(']');
+  auto out = mention::replaceRange(f, from, to, piece);
+  // The emoji's markup is its text; as a token it counts as one place and goes whole.
+  const mention::Token token{out.caret - int(piece.size()), int(piece.size()), piece};
+  auto& tokens = out.field.tokens;
+  tokens.insert(std::upper_bound(tokens.begin(), tokens.end(), token,
+                                 [](const mention::Token& a, const mention::Token& b) { return a.start < b.start; }),
+                token);
+  return out;
+}
+
+QString InputMenuState::communityId() const {
+  if (channelId_.isEmpty()) return {};
+  const auto channel = bl::channelOf(channelId_.toStdString());
+  return channel ? QString::fromStdString(channel->communityId) : QString();
+}
+
+void InputMenuState::setFollowsFocusRequests(bool on) {
+  if (on == followsFocusRequests()) return;
+  if (on) {
+    focusRequests_ = GlobalEvents::instance().subscribe<GlobalEventIMFocus>(this, [this](const GlobalEventIMFocus& e) {
+      if (editor_ && !channelId_.isEmpty() && QString::fromStdString(e.channelId) == channelId_)
+        editor_->forceActiveFocus();
+    });
+  } else {
+    focusRequests_->cancel();
+    focusRequests_.reset();
+  }
+  emit followsFocusRequestsChanged();
 }
 
 void InputMenuState::setEditor(QQuickItem* editor) {
@@ -140,6 +176,21 @@ void InputMenuState::attachImage(const QString& localFile, const QString& conten
                               {QStringLiteral("filename"), name}}});
 }
 
+void InputMenuState::attachPicked(const QUrl& file) {
+  const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
+  if (path.isEmpty()) return;
+  attachImage(path, QMimeDatabase().mimeTypeForFile(path).name());
+}
+
+void InputMenuState::insertEmoji(const QString& name) {
+  if (!editor_ || name.isEmpty()) return;
+  follow();
+  const int a = editor_->property("selectionStart").toInt(), b = editor_->property("selectionEnd").toInt();
+  const auto next = comment::insertEmoji(field_, std::min(a, b), std::max(a, b), name);
+  field_ = next.field;
+  setText(field_.text, next.caret);
+}
+
 void InputMenuState::insertMention(const QString& shown, const QString& markup) {
   if (!editor_) return;
   follow();
@@ -162,7 +213,7 @@ bool InputMenuState::eventFilter(QObject* watched, QEvent* event) {
     }
     if (candidates_->handleKey(key->key())) return true;
   }
-  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
+  if (enterSends_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
     if (sendable_) throttledSubmit();
     return true;
   }

@@ -7,11 +7,14 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QUrl>
 #include <QtCore/QVariantList>
 #include <QtCore/QVariantMap>
 #include <QtQuick/QQuickItem>
 
 #include <optional>
+
+#include "business_layer/src/global_events/global_events.h"
 
 #include "app/components/im/input/src/mention_candidates.h"
 #include "app/components/im/input/src/mention_text.h"
@@ -21,8 +24,10 @@ namespace korvella::im {
 namespace comment {
 inline constexpr int kMaxLength = 500;
 inline constexpr int kThrottleMs = 500;
-// The length the limit counts: each mention is one place.
+// The length the limit counts: each mention or emoji is one place.
 int countedLength(const mention::Field& field);
+// The emoji "[name]" over the selection [from, to) as one piece, the caret behind it.
+mention::Inserted insertEmoji(const mention::Field& field, int from, int to, const QString& name);
 }  // namespace comment
 
 class InputMenuState : public QObject {
@@ -41,6 +46,13 @@ class InputMenuState : public QObject {
   Q_PROPERTY(QString query READ query NOTIFY matchChanged)
   Q_PROPERTY(int triggerPosition READ triggerPosition NOTIFY matchChanged)
   Q_PROPERTY(korvella::im::MentionCandidates* candidates READ candidates WRITE setCandidates NOTIFY candidatesChanged)
+  // The community of the channel; empty when the channel is not known.
+  Q_PROPERTY(QString communityId READ communityId NOTIFY channelIdChanged)
+  // The landscape layout: Enter sends; elsewhere it breaks the line.
+  Q_PROPERTY(bool enterSends READ enterSends WRITE setEnterSends NOTIFY enterSendsChanged)
+  // The portrait layout: a focus request for the channel focuses the field.
+  Q_PROPERTY(bool followsFocusRequests READ followsFocusRequests WRITE setFollowsFocusRequests NOTIFY
+                 followsFocusRequestsChanged)
 
  public:
   explicit InputMenuState(QObject* parent = nullptr) : QObject(parent) {}
@@ -51,6 +63,15 @@ class InputMenuState : public QObject {
     channelId_ = id;
     emit channelIdChanged();
   }
+  QString communityId() const;
+  bool enterSends() const { return enterSends_; }
+  void setEnterSends(bool on) {
+    if (on == enterSends_) return;
+    enterSends_ = on;
+    emit enterSendsChanged();
+  }
+  bool followsFocusRequests() const { return focusRequests_.has_value(); }
+  void setFollowsFocusRequests(bool on);
   QQuickItem* editor() const { return editor_; }
   void setEditor(QQuickItem* editor);
   int maxLength() const { return maxLength_; }
@@ -87,7 +108,10 @@ class InputMenuState : public QObject {
   Q_INVOKABLE void removeAttachment(int index);
   // A picked image replaces the one attached.
   Q_INVOKABLE void attachImage(const QString& localFile, const QString& contentType);
+  // The picker's file; its type from its contents and name.
+  Q_INVOKABLE void attachPicked(const QUrl& file);
   Q_INVOKABLE void insertMention(const QString& shown, const QString& markup);
+  Q_INVOKABLE void insertEmoji(const QString& name);
   Q_INVOKABLE void clear();
 
  signals:
@@ -100,6 +124,8 @@ class InputMenuState : public QObject {
   void sendableChanged();
   void matchChanged();
   void candidatesChanged();
+  void enterSendsChanged();
+  void followsFocusRequestsChanged();
   void send(const QString& markup, const QVariantList& attachments);
   void changed(const QString& plain, const QString& markup);
   void replyCancelled();
@@ -128,6 +154,8 @@ class InputMenuState : public QObject {
   mention::Field field_;
   std::optional<mention::Match> match_;
   bool dismissed_ = false;
+  bool enterSends_ = true;
+  std::optional<GlobalEventSubscription> focusRequests_;
   QElapsedTimer lastSubmit_;
   QPointer<MentionCandidates> candidates_;
 };

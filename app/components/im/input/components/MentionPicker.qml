@@ -13,7 +13,8 @@ Item {
 
     property string channelId: ""
     property string communityId: ""
-    property ComposerSession session
+    // What takes the picks: anything with insertMention(shown, markup).
+    property QtObject session
     property Item editor
     property bool landscape: !DialogHost.mobileBrowser
     // The host's landscape menus; each returns when its menu is open and calls `released` when it closes.

@@ -1,8 +1,11 @@
 // The comment composer's QML tests: the composer alone on a host page that
-// records what it hands back, with a hook for the screenshot folder.
+// records what it hands back, with hooks for the screenshot folder and an
+// input method's composition.
 #include <QtCore/QCoreApplication>
+#include <QtGui/QInputMethodEvent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
 
 #include "tools/testing/screenshots.h"
 
@@ -19,6 +22,13 @@ class InputMenuTestHooks : public QObject {
   Q_OBJECT
  public:
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
+  // An input method's composition in the field: a non-empty pre-edit starts or changes it, an empty commit
+  // text with no pre-edit ends it.
+  Q_INVOKABLE void compose(QQuickItem* field, const QString& preedit, const QString& commit) {
+    QInputMethodEvent event(preedit, {});
+    if (!commit.isEmpty() || preedit.isEmpty()) event.setCommitString(commit);
+    QCoreApplication::sendEvent(field, &event);
+  }
 };
 
 void setUp() {

@@ -21,6 +21,10 @@ Rectangle {
     }
 
     Component {
+        id: dmInputOf
+        ImInput { width: 520; x: 20; y: 100; channelId: ImInputTest.channel(); hintText: "Message" }
+    }
+    Component {
         id: keyboardComponent
         Rectangle {
             color: "white"
@@ -218,6 +222,53 @@ Rectangle {
             compare(candidates().trigger, "@")
             compare(candidates().search, "abcd")
             clearField()
+        }
+
+        function test_6_theFirstSearchAtOnceThenOneAfterTheLastChange() {
+            const c = candidates()
+            c.debounceMs = 6000  // far wider than any pause between the keys below, on a loaded machine too
+            const before = ImInputTest.memberSearches()
+            type("@")
+            tryVerify(() => ImInputTest.memberSearches() > before, 4000, "the first search waits for no debounce")
+            wait(300)  // a search of the last test still on its way has arrived too
+            const opened = ImInputTest.memberSearches()
+            type("abc")
+            wait(300)
+            compare(ImInputTest.memberSearches(), opened, "none while typing")
+            tryVerify(() => ImInputTest.memberSearches() === opened + 1, 15000)
+            wait(500)
+            compare(ImInputTest.memberSearches(), opened + 1, "one search for the three letters")
+            c.debounceMs = 300
+            clearField()
+        }
+
+        function test_7_aDirectMessageListsItsTwoUsersFilteredHere() {
+            ImInputTest.putUser("42", "Me", "me")
+            ImInputTest.putUser("7", "Tom", "tom")
+            const dm = createTemporaryObject(dmInputOf, host)
+            tryVerify(() => dm.session.ready, 10000)
+            findChild(dm, "textInput").forceActiveFocus()
+            const list = findChild(dm, "mentionMenu").candidates
+            const rows = () => {
+                const out = []
+                for (let i = 0; i < list.count; ++i) {
+                    const type = list.data(list.index(i, 0), Qt.UserRole + 1)
+                    const name = list.data(list.index(i, 0), Qt.UserRole + 3)
+                    out.push(type === "title" ? "[" + name + "]" : name)
+                }
+                return out.join(" ")
+            }
+            const before = ImInputTest.memberSearches()
+            type("@")
+            // No everyone in a conversation, and no recent or role rows.
+            tryVerify(() => rows() === "[All members] Me Tom", 10000, rows())
+            type("to")
+            tryVerify(() => rows() === "[All members] Tom", 10000, rows())
+            compare(ImInputTest.memberSearches(), before, "the conversation's users are filtered here")
+            compare(ImInputTest.groupSearches("70"), 0)
+            keyClick(Qt.Key_Return)
+            compare(findChild(dm, "textInput").text, "@Tom ")
+            compare(ImInputTest.recentTargets("70").length, 0, "no recent targets in a conversation")
         }
     }
 }

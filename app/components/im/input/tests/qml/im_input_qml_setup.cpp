@@ -27,6 +27,7 @@
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/http_setup.h"
@@ -326,6 +327,15 @@ class InputTestHooks : public QObject {
       out << (t.type == bl::RecentMentionTargetType::role ? QStringLiteral("role:") : QStringLiteral("user:")) +
                  QString::fromStdString(t.id);
     return out;
+  }
+
+  // A user record in the store, as a conversation's users are once their profiles are loaded.
+  Q_INVOKABLE void putUser(const QString& id, const QString& nickname, const QString& username) {
+    models::UserStruct user;
+    user.userId = id.toStdString();
+    user.nickname = nickname.toStdString();
+    user.username = username.toStdString();
+    root_.notifier(bl::userProvider(user.userId)).insertUser(user);
   }
 
   // The last message id of the window.
