@@ -146,6 +146,12 @@ QCoro::Task<bool> VideoRoomOpener::openSceneVideoRoom(bool cameraOn, std::string
   co_return co_await openWithScene(std::move(command));
 }
 
+QCoro::Task<bool> VideoRoomOpener::openDirectMessageVideoRoom(bool cameraOn, std::string channelId,
+                                                              bool microphoneOn) {
+  co_return co_await openSceneVideoRoom(cameraOn, std::move(channelId), VideoRoomSceneKind::directMessage,
+                                        microphoneOn, true);
+}
+
 QCoro::Task<bool> VideoRoomOpener::restoreSceneVideoRoom(std::string channelId, VideoRoomSceneKind kind) {
   VideoRoomOpenCommand command;
   const std::optional<std::string> current = container_->read(bl::currentRoomIdProvider);

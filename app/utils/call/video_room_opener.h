@@ -45,6 +45,9 @@ class VideoRoomOpener {
                                        bool microphoneOn = true, bool switchChannel = true,
                                        std::vector<std::string> userIds = {},
                                        std::optional<routes::VideoRoomEntrySource> source = std::nullopt);
+  // The conversation's one-to-one call (an encrypted one calls over its plain conversation), switching from
+  // another room when needed.
+  QCoro::Task<bool> openDirectMessageVideoRoom(bool cameraOn, std::string channelId, bool microphoneOn = true);
   // Brings back the running call's screen with its own microphone and camera state.
   QCoro::Task<bool> restoreSceneVideoRoom(std::string channelId, VideoRoomSceneKind kind);
 
