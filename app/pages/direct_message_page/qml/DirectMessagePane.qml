@@ -158,6 +158,7 @@ Item {
                 radius: 8
                 color: pane.colors.background02
                 Text {
+                    objectName: "dmBlockedText"
                     anchors { left: parent.left; leftMargin: 16; right: unblock.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
                     text: Tr.dmBlockedByYou
                     wrapMode: Text.Wrap
@@ -186,6 +187,7 @@ Item {
                     spacing: 6
                     KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF224; size: 16; color: pane.colors.extendedColorsSecondaryColorsYellow }
                     Text {
+                        objectName: "dmWaitingText"
                         anchors.verticalCenter: parent.verticalCenter
                         text: Tr.dmWaitingOnline
                         font.pixelSize: 14

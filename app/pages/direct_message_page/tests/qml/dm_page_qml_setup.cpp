@@ -198,6 +198,8 @@ class DmPaneTest : public QObject {
         .updateState(bl::CallInfoUpdate{
             .messageId = messageId.toStdString(), .cameraOn = cameraOn, .microphoneOn = microphoneOn});
   }
+  // While held, the service's answers wait; releasing sends them.
+  Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
   Q_INVOKABLE int unblockRequests() const {
     return int(fx_->fakeOf(fake::Host::main)
                    .requests(QStringLiteral("DELETE"), QStringLiteral("/v2/relations/blocks"))
