@@ -204,6 +204,8 @@ void ImmediateHangupClosingNotifier::end() {
   }
 }
 bool ImmediateHangupClosingNotifier::closing() { return closingState().depth > 0; }
+const provider::StateProvider<bool> immediateHangupClosingProvider{"immediateHangupClosingProvider", false,
+                                                                   provider::Lifetime::keepAlive};
 QCoro::Task<> ImmediateHangupClosingNotifier::waitForCompletion() {
   while (closing()) co_await untilCalled(closingState().waiters);
 }
@@ -326,6 +328,7 @@ QCoro::Task<> runHangUp(provider::Container& container, HangupRequest request) {
   }
   rooms[target];
   ImmediateHangupClosingNotifier::begin();
+  put(container, immediateHangupClosingProvider, true);
   const std::optional<std::string> current = container.read(bl::currentRoomIdProvider);
   request.currentRoomId = current;
   request.participantCount = static_cast<int>(container.read(bl::callAttendeesProvider(target)).users.size());
@@ -358,6 +361,7 @@ QCoro::Task<> runHangUp(provider::Container& container, HangupRequest request) {
   auto waiters = std::move(rooms[target]);
   rooms.erase(target);
   ImmediateHangupClosingNotifier::end();
+  put(container, immediateHangupClosingProvider, ImmediateHangupClosingNotifier::closing());
   for (auto& w : waiters) w();
 }
 
@@ -370,6 +374,16 @@ QCoro::Task<> HangupCoordinator::systemHangUp(provider::Container& container, Ha
 QCoro::Task<> HangupCoordinator::silentCleanup(provider::Container& container, HangupRequest request) {
   request.source = HangupSource::silent;
   co_await runHangUp(container, std::move(request));
+}
+
+QCoro::Task<bool> HangupCoordinator::userHangUp(provider::Container& container, std::string channelId,
+                                                std::optional<LeavingReason> reason) {
+  HangupRequest request;
+  request.targetChannelId = std::move(channelId);
+  request.reason = reason.value_or(LeavingReason::hangUp);
+  request.source = HangupSource::user;
+  co_await runHangUp(container, std::move(request));
+  co_return true;
 }
 
 HangupRequest failedStartHangup(const std::string& channelId) {

@@ -18,12 +18,10 @@
 #include <qcoro/qcorotask.h>
 
 #include "app/routes/src/route_behaviours.h"
+#include "provider/src/provider.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/leaving_reason.h"
 
-namespace korvella::provider {
-class Container;
-}
 namespace korvella::router {
 class Router;
 }
@@ -129,6 +127,8 @@ class ImmediateHangupClosingNotifier {
   static bool closing();
   static QCoro::Task<> waitForCompletion();
 };
+// True while a hang-up runs, so that call controls go back to "call" at once rather than when the room has closed.
+extern const provider::StateProvider<bool> immediateHangupClosingProvider;
 
 struct IncomingCallOverlay {
   std::string channelId;
@@ -192,6 +192,10 @@ class HangupCoordinator {
   // Leaves the call and clears the session. A second request for a room already being left waits for the first.
   static QCoro::Task<> systemHangUp(provider::Container& container, HangupRequest request);
   static QCoro::Task<> silentCleanup(provider::Container& container, HangupRequest request);
+  // The user leaves the call of `channelId` (source user; `hangUp` unless a reason is given). False when the
+  // user cancelled; no scene asks for a reason yet, so it answers true.
+  static QCoro::Task<bool> userHangUp(provider::Container& container, std::string channelId,
+                                      std::optional<LeavingReason> reason = std::nullopt);
 };
 
 class VideoRoomSessionStarter {

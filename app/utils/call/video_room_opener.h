@@ -45,7 +45,8 @@ class VideoRoomOpener {
                                        bool microphoneOn = true, bool switchChannel = true,
                                        std::vector<std::string> userIds = {},
                                        std::optional<routes::VideoRoomEntrySource> source = std::nullopt);
-  // A conversation's call, switching from another room when one runs; a group's starts with the camera off.
+  // A conversation's call (an encrypted one calls over its plain conversation), switching from another room when
+  // one runs; a group's starts with the camera off.
   QCoro::Task<bool> openDirectMessageVideoRoom(bool cameraOn, std::string channelId, bool microphoneOn = true);
   QCoro::Task<bool> openGroupVideoRoom(std::string channelId, bool microphoneOn = true,
                                        std::vector<std::string> userIds = {});

@@ -46,11 +46,12 @@ Item {
         }
     }
 
-    // Voice or video for a new call of the conversation.
+    // Voice or video for a new call of the conversation: the sheet closes first, then the call opens.
     function showSelectCallModeSheet() {
         const result = ChoiceSheets.showActionSheet({
-            items: [{ label: Tr.dmVoiceCall, value: "voice" }, { label: Tr.dmVideoCall, value: "video" }],
-            showCancel: true
+            items: [{ label: Tr.dmVoiceCall, icon: 0xF19D, value: "voice" },
+                    // The font has no glyph at U+F151; its camera stands in.
+                    { label: Tr.dmVideoCall, icon: 0xF1AB, value: "video" }]
         })
         result.finished.connect(function() {
             if (result.hasValue && (result.value === "voice" || result.value === "video"))
@@ -157,6 +158,7 @@ Item {
                 radius: 8
                 color: pane.colors.background02
                 Text {
+                    objectName: "dmBlockedText"
                     anchors { left: parent.left; leftMargin: 16; right: unblock.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
                     text: Tr.dmBlockedByYou
                     wrapMode: Text.Wrap
@@ -185,6 +187,7 @@ Item {
                     spacing: 6
                     KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF224; size: 16; color: pane.colors.extendedColorsSecondaryColorsYellow }
                     Text {
+                        objectName: "dmWaitingText"
                         anchors.verticalCenter: parent.verticalCenter
                         text: Tr.dmWaitingOnline
                         font.pixelSize: 14

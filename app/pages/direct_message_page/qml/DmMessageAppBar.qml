@@ -192,7 +192,7 @@ Rectangle {
             size: ButtonStyle.ButtonSize.Mini
             width: 32; height: 32
             variant: ButtonStyle.IconButtonVariant.Dangerous
-            glyph: 0xF19D
+            glyph: 0xF197  // hang-up
             enabled: bar.page.phoneEnabled
             pressHandler: () => bar.page.hangUp()
         }

@@ -1,5 +1,6 @@
-// The call and navigation entry points the direct-message page reaches outside itself. The call screens and the
-// conversation's other pages install theirs as they land; until then an unset entry does nothing.
+// The call and navigation entry points the direct-message page reaches outside itself. Calls open through the
+// call opener and end through the hang-up coordinator; the group-call pieces that are not built yet stay
+// entries that do nothing while unset.
 #pragma once
 
 #include <functional>
@@ -10,16 +11,13 @@
 namespace korvella::dm_page {
 
 struct DmCallPorts {
-  // The message id of the channel's running call, or "".
-  std::function<std::string(const std::string& channelId)> runningCallMessageId;
   // Whether the group's call has people in it.
   std::function<bool(const std::string& channelId)> groupHasCall;
-  // Joins or starts the conversation's call with the camera on or off.
-  std::function<void(const std::string& channelId, bool video)> openDirectMessageVideoRoom;
   std::function<void(const std::string& channelId)> showVoiceMemberListSheet;
 };
 DmCallPorts& dmCallPorts();
 
+// Unset members push their route on the root navigator; tests record instead.
 struct DmPageLinks {
   std::function<void(const std::string& channelId)> openConversationSettings;
   std::function<void(const std::string& channelId)> openGroupInfo;
@@ -29,11 +27,11 @@ struct DmPageLinks {
 };
 DmPageLinks& dmPageLinks();
 
-// True from a hang-up by the user until the current room changes.
-extern const provider::StateProvider<bool> immediateHangupClosingProvider;
+// Joins or starts the conversation's one-to-one call; a refusal shows itself.
+void openDirectMessageVideoRoom(const std::string& channelId, bool cameraOn, bool microphoneOn = true);
 
-// The user leaves the call of `channelId`: the room is marked closing at once and the call engine hears a
-// hang-up. False when the user is not in that call.
+// The user leaves the call of `channelId` (reason hangUp). False when the user is not in that call. The call
+// side's closing flag is up from the first moment, so the header shows the phone again at once.
 bool userHangUp(provider::Container& container, const std::string& channelId);
 
 }  // namespace korvella::dm_page

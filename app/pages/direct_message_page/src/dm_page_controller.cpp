@@ -10,11 +10,13 @@
 #include "app/pages/direct_message_page/src/dm_call_seam.h"
 #include "app/pages/direct_message_page/src/dm_page_rules.h"
 #include "app/pages/home/windows/member_list/src/add_friend_verification.h"
+#include "app/utils/call/video_room.h"
 #include "app/utils/format/mixins.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/dm_order.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -79,7 +81,7 @@ void DirectMessagePageController::attach() {
       },
       true);
   s_->closingWatch = c->listen(
-      immediateHangupClosingProvider,
+      call::immediateHangupClosingProvider,
       [this](const auto*, bool closing) {
         s_->closing = closing;
         recompute();
@@ -311,14 +313,15 @@ QString DirectMessagePageController::phoneTapped() {
   auto& ports = dmCallPorts();
   const bool blockedMe = s_->partner && s_->partner->relation == RelationType::blockedByOther;
   const bool groupHasCall = groupChat() && ports.groupHasCall && ports.groupHasCall(id);
-  const std::string running = !groupChat() && ports.runningCallMessageId ? ports.runningCallMessageId(id) : "";
-  switch (dmPhoneAction(groupChat(), groupHasCall, blockedMe, running)) {
+  const bl::CallInfoState info =
+      groupChat() || !s_->container ? bl::CallInfoState{} : s_->container->read(bl::callInfoProvider(id));
+  switch (dmPhoneAction(groupChat(), groupHasCall, blockedMe, info.messageId)) {
     case DmPhoneAction::refuseNotFriend:
       design::Toast::instance()->warning(l10n::tr().dmNeedFriendToCall());
       return {};
     case DmPhoneAction::joinCall:
-      // The call's own switches decide the camera; joining keeps it off until the call screen says otherwise.
-      if (ports.openDirectMessageVideoRoom) ports.openDirectMessageVideoRoom(id, false);
+      // A call under way is joined with the camera and microphone its call record holds.
+      openDirectMessageVideoRoom(id, info.cameraOn, info.microphoneOn);
       return {};
     case DmPhoneAction::selectCallMode:
       return QStringLiteral("selectCallMode");
@@ -336,7 +339,7 @@ void DirectMessagePageController::unfocusComposer() const { GlobalEvents::instan
 
 void DirectMessagePageController::startCall(bool video) {
   if (!s_->dm) return;
-  if (auto& open = dmCallPorts().openDirectMessageVideoRoom) open(s_->dm->channelId, video);
+  openDirectMessageVideoRoom(s_->dm->channelId, video, true);
 }
 
 }  // namespace korvella::dm_page

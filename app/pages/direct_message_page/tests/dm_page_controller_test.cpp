@@ -2,10 +2,12 @@
 #include "app/pages/direct_message_page/src/dm_page_controller.h"
 
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include "app/pages/direct_message_page/src/dm_call_seam.h"
+#include "app/pages/direct_message_page/tests/scripted_call_engine.h"
+#include "app/utils/call/video_room.h"
 #include "business_layer/src/global/global_selection.h"
-#include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/call/leaving_reason.h"
 #include "business_layer/src/providers/conversation_keys.h"
@@ -153,26 +155,36 @@ TEST_F(DmPageControllerTest, LeavingRecordsTheDraftTime) {
   EXPECT_EQ(container().read(bl::dmDraftTimesProvider).count("61"), 1u);
 }
 
-TEST_F(DmPageControllerTest, HangUpLeavesTheCallAndShowsThePhoneAtOnce) {
+TEST_F(DmPageControllerTest, HangUpLeavesTheCallAsTheUserAndShowsThePhoneAtOnce) {
   add("71", ChannelType::directMessage);
-  std::vector<std::string> hangUps;
-  [[maybe_unused]] auto sub = GlobalEvents::instance().listen<GlobalEventHangUp>([&](const GlobalEventHangUp& e) {
-    if (e.reason == LeavingReason::hangUp) hangUps.push_back(e.roomId.value_or(""));
-  });
+  auto engine = std::make_shared<testing::ScriptedCallEngine>();
+  call::CallEngine::install(engine);
   DirectMessagePageController page;
   page.setChannelId("71");
   EXPECT_EQ(page.phoneControl(), "phone");
   container().notifier(bl::currentRoomIdProvider).set(std::string("71"));
   EXPECT_EQ(page.phoneControl(), "hangUp");
+  engine->holdLeave = true;
   page.hangUp();
   EXPECT_EQ(page.phoneControl(), "phone") << "while the room closes";
   settle(3);
-  EXPECT_EQ(hangUps, std::vector<std::string>{"71"});
-  // The engine closes the room; the next call of the conversation shows the hang-up again.
-  container().notifier(bl::currentRoomIdProvider).set(std::nullopt);
-  EXPECT_FALSE(container().read(immediateHangupClosingProvider));
+  EXPECT_EQ(container().read(bl::currentRoomIdProvider), std::optional<std::string>("71")) << "still closing";
+  EXPECT_TRUE(engine->leaves.empty());
+  engine->holdLeave = false;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !container().read(bl::currentRoomIdProvider); }, 10000));
+  ASSERT_EQ(engine->leaves.size(), 1u);
+  EXPECT_EQ(engine->leaves[0].targetChannelId, "71");
+  EXPECT_EQ(engine->leaves[0].reason, LeavingReason::hangUp);
+  EXPECT_EQ(engine->leaves[0].source, call::HangupSource::user);
+  EXPECT_FALSE(container().read(call::immediateHangupClosingProvider));
+  EXPECT_EQ(page.phoneControl(), "phone");
+  // Not in that call: nothing to leave.
+  EXPECT_FALSE(userHangUp(container(), "71"));
+  // The next call of the conversation shows the hang-up again.
   container().notifier(bl::currentRoomIdProvider).set(std::string("71"));
   EXPECT_EQ(page.phoneControl(), "hangUp");
+  container().notifier(bl::currentRoomIdProvider).set(std::nullopt);
+  call::CallEngine::install(nullptr);
 }
 
 }  // namespace

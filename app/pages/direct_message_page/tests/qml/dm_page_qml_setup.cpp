@@ -1,6 +1,6 @@
 // The direct-message pane's QML tests: the loopback service with its conversation, relation and user answers,
 // user 42's real boxes and database, conversations seeded into the real store, recorded call and page entry
-// points, and a place for screenshots.
+// the real call opener over a scripted engine, and a place for screenshots.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
@@ -9,11 +9,15 @@
 #include <memory>
 
 #include "app/pages/direct_message_page/src/dm_call_seam.h"
+#include "app/pages/direct_message_page/tests/scripted_call_engine.h"
+#include "app/utils/call/video_room.h"
+#include "app/utils/call/video_room_opener.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/mixins.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/message_text/message_text.h"
@@ -69,28 +73,37 @@ class DmPaneTest : public QObject {
     keep_ = root_.listen(bl::dmsProvider, [](const auto*, const auto&) {});
     relations_ = root_.listen(bl::relationshipProvider, [](const auto*, const auto&) {});
 
-    auto record = [this](QString what) {
-      calls_ << what;
-      emit changed();
-    };
-    auto& ports = dm_page::dmCallPorts();
-    ports.runningCallMessageId = [this](const std::string& id) {
-      return running_.value(QString::fromStdString(id)).toStdString();
-    };
-    ports.openDirectMessageVideoRoom = [record](const std::string& id, bool video) {
-      record(QStringLiteral("room ") + QString::fromStdString(id) + (video ? " video" : " voice"));
-    };
-    auto& links = dm_page::dmPageLinks();
-    links.openConversationSettings = [record](const std::string& id) {
-      record(QStringLiteral("settings ") + QString::fromStdString(id));
-    };
+    engine_ = std::make_shared<dm_page::testing::ScriptedCallEngine>();
+    call::CallEngine::install(engine_);
+    call::VideoRoomOpener::initialize(root_);
+    auto& ports = call::videoRoomPorts();
+    ports.router = [this] { return router_.get(); };
+    ports.navigatorMounted = [] { return true; };
+    ports.desktopLayout = [] { return true; };
+    ports.networkDown = [] { return false; };
+    ports.openChannel = [](std::string, provider::Container&) -> QCoro::Task<> { co_return; };
   }
 
-  QStringList calls() const { return calls_; }
-  QObject* routerHost() { return host_.get(); }
+  // What the call engine was asked, in order: "join <channel> camera|no-camera microphone|no-microphone",
+  // "leave <channel>".
+  QStringList calls() const {
+    QStringList out;
+    for (const auto& e : engine_->events) out << QString::fromStdString(e);
+    return out;
+  }
   Q_INVOKABLE void clearCalls() {
-    calls_.clear();
+    engine_->events.clear();
     emit changed();
+  }
+  Q_INVOKABLE void holdLeave(bool on) { engine_->holdLeave = on; }
+  QObject* routerHost() { return host_.get(); }
+  Q_INVOKABLE QString currentRoom() {
+    return QString::fromStdString(root_.read(bl::currentRoomIdProvider).value_or(std::string()));
+  }
+  Q_INVOKABLE int meetingRequests(const QString& method, const QString& channelId) const {
+    const QString path = method == "POST" ? QStringLiteral("/v1/channels/%1/meetings").arg(channelId)
+                                          : QStringLiteral("/v1/channels/%1/attendees").arg(channelId);
+    return int(fx_->fakeOf(fake::Host::main).requests(method, path).size());
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   // Pages on the root navigator whose location starts with `prefix`.
@@ -178,9 +191,15 @@ class DmPaneTest : public QObject {
   Q_INVOKABLE void setCurrentRoom(const QString& id) {
     root_.notifier(bl::currentRoomIdProvider).set(id.isEmpty() ? std::nullopt : std::optional(id.toStdString()));
   }
-  Q_INVOKABLE void setRunningCall(const QString& channelId, const QString& messageId) {
-    running_[channelId] = messageId;
+  // The conversation's call record: a running call's message ("" for none) and its switches.
+  Q_INVOKABLE void setRunningCall(const QString& channelId, const QString& messageId, bool cameraOn = false,
+                                  bool microphoneOn = true) {
+    root_.notifier(bl::callInfoProvider(channelId.toStdString()))
+        .updateState(bl::CallInfoUpdate{
+            .messageId = messageId.toStdString(), .cameraOn = cameraOn, .microphoneOn = microphoneOn});
   }
+  // While held, the service's answers wait; releasing sends them.
+  Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
   Q_INVOKABLE int unblockRequests() const {
     return int(fx_->fakeOf(fake::Host::main)
                    .requests(QStringLiteral("DELETE"), QStringLiteral("/v2/relations/blocks"))
@@ -197,8 +216,7 @@ class DmPaneTest : public QObject {
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
   provider::Subscription keep_, relations_;
-  QStringList calls_;
-  QHash<QString, QString> running_;
+  std::shared_ptr<dm_page::testing::ScriptedCallEngine> engine_;
 };
 
 void setUp() {

@@ -80,9 +80,17 @@ Item {
             const pane = open("802")
             tryVerify(() => part(pane, "dmBlockedBar") !== null, 5000)
             verify(!part(pane, "dmPhone").enabled, "no calls to a blocked partner")
+            compare(part(pane, "dmBlockedText").text, "You cannot send messages to users who have been blocked by you")
             save(pane, "dm_pane_blocked.png")
             const button = part(pane, "dmUnblock")
+            compare(button.label, "Unblock")
+            // Busy until the service has answered; the composer comes back after.
+            DmPaneTest.holdAnswers(true)
             mouseClick(button)
+            tryVerify(() => DmPaneTest.unblockRequests() === 1, 5000)
+            verify(button.busy)
+            verify(part(pane, "dmComposer") === null)
+            DmPaneTest.holdAnswers(false)
             tryVerify(() => part(pane, "dmComposer") !== null, 5000)
             compare(DmPaneTest.unblockRequests(), 1)
             verify(part(pane, "dmPhone").enabled)
@@ -92,13 +100,14 @@ Item {
             DmPaneTest.addConversation("803", "crypto-waiting")
             const pane = open("803")
             tryVerify(() => part(pane, "dmWaitingBar") !== null)
+            compare(part(pane, "dmWaitingText").text, "Waiting for the other party to go online")
             verify(part(pane, "dmLock").visible)
             verify(!part(pane, "dmPhone").enabled)
             verify(part(pane, "dmSearch").disabled)
             verify(!part(pane, "dmChevron").visible, "the title is inert")
             verify(!part(pane, "dmPin").visible, "an encrypted conversation has no pin button")
             mouseClick(part(pane, "dmTitle"))
-            compare(DmPaneTest.calls, [])
+            compare(DmPaneTest.pagesAt("/direct_message_settings"), 0)
             save(pane, "dm_pane_waiting.png")
         }
 
@@ -113,20 +122,30 @@ Item {
         function test_e_title_bar_actions() {
             DmPaneTest.addConversation("805", "plain")
             const pane = open("805")
-            // A running call of the conversation is joined.
-            DmPaneTest.setRunningCall("805", "9001")
+            // A running call of the conversation is joined with the switches its call record holds.
+            DmPaneTest.setRunningCall("805", "9001", true, false)
             mouseClick(part(pane, "dmPhone"))
-            compare(DmPaneTest.calls, ["room 805 voice"])
-            // In the conversation's call: the red hang-up, and the phone back at once after it.
-            DmPaneTest.setCurrentRoom("805")
-            tryVerify(() => part(pane, "dmHangUp").visible)
+            tryCompare(DmPaneTest, "calls", ["join 805 camera no-microphone"], 5000)
+            // In the conversation's call: the red hang-up, and the phone back at once while the room closes.
+            tryVerify(() => part(pane, "dmHangUp").visible, 5000)
             verify(!part(pane, "dmPhone").visible)
+            save(part(pane, "dmMessageAppBar"), "dm_header_in_call.png")
+            DmPaneTest.holdLeave(true)
             mouseClick(part(pane, "dmHangUp"))
             tryVerify(() => part(pane, "dmPhone").visible)
-            // The title leads to the conversation's settings.
-            DmPaneTest.clearCalls()
+            compare(DmPaneTest.currentRoom(), "805", "the room is still closing")
+            DmPaneTest.holdLeave(false)
+            tryVerify(() => DmPaneTest.currentRoom() === "", 5000)
+            compare(DmPaneTest.calls, ["join 805 camera no-microphone", "leave 805"])
+            compare(DmPaneTest.meetingRequests("DELETE", "805"), 1)
+            verify(part(pane, "dmPhone").visible && !part(pane, "dmHangUp").visible)
+            // The title leads to the conversation's settings, the magnifier to its message search.
             mouseClick(part(pane, "dmTitle"))
-            compare(DmPaneTest.calls, ["settings 805"])
+            tryVerify(() => DmPaneTest.pagesAt("/direct_message_settings?channel-id=805") === 1, 5000)
+            verify(DmPaneTest.popPage())
+            mouseClick(part(pane, "dmSearch"))
+            tryVerify(() => DmPaneTest.pagesAt("/channel_search?channel-id=805") === 1, 5000)
+            verify(DmPaneTest.popPage())
         }
 
         function test_f0_add_friend_opens_one_verification_page() {
@@ -192,15 +211,26 @@ Item {
         function test_g_no_call_under_way_asks_for_voice_or_video() {
             DmPaneTest.addConversation("807", "plain")
             const pane = open("807")
-            mouseClick(part(pane, "dmPhone"))
-            tryVerify(() => findChild(view, "actionSheetList") !== null, 5000)
-            compare(DmPaneTest.calls, [], "nothing starts before a mode is chosen")
-            view.visible = true
-            const rows = findChild(view, "actionSheetList")
-            waitForRendering(view)
-            mouseClick(findChild(rows, "actionRow_1"))
-            tryCompare(DmPaneTest, "calls", ["room 807 video"])
-            view.visible = false
+            const modes = [["actionRow_0", "join 807 no-camera microphone"], ["actionRow_1", "join 807 camera microphone"]]
+            for (const [row, joined] of modes) {
+                DmPaneTest.clearCalls()
+                DmPaneTest.setRunningCall("807", "")
+                mouseClick(part(pane, "dmPhone"))
+                tryVerify(() => findChild(view, "actionSheetList") !== null, 5000)
+                compare(DmPaneTest.calls, [], "nothing starts before a mode is chosen")
+                view.visible = true
+                waitForRendering(view)
+                if (row === "actionRow_0")
+                    save(root, "dm_call_mode_sheet.png")
+                mouseClick(findChild(findChild(view, "actionSheetList"), row))
+                tryCompare(DmPaneTest, "calls", [joined], 5000)
+                tryVerify(() => findChild(view, "actionSheetList") === null, 5000, "the sheet closed")
+                view.visible = false
+                tryVerify(() => part(pane, "dmHangUp").visible, 5000)
+                mouseClick(part(pane, "dmHangUp"))
+                tryVerify(() => DmPaneTest.currentRoom() === "", 5000)
+            }
+            compare(DmPaneTest.meetingRequests("POST", "807"), 2)
         }
 
         function test_i_multi_select_swaps_both_bars_and_deletes_for_me() {
