@@ -133,8 +133,12 @@ Item {
             findChild(row, "menuSlot").item.act("forward")
             let d = null
             tryVerify(() => MenusTest.depth() === 2 && (d = findChild(routes, "sendMessageDialog")) !== null, 5000)
+            tryVerify(() => findChild(d, "choiceRow_0") !== null, 3000)
+            // Other tests may list a community channel too: pick the conversation by its id.
             let target = null
-            tryVerify(() => (target = findChild(d, "choiceRow_0")) !== null, 3000)
+            for (let i = 0, r; (r = findChild(d, "choiceRow_" + i)) !== null; ++i)
+                if (String(r.value) === "70") target = r
+            verify(target !== null, "the conversation is offered")
             mouseClick(target)
             const before = MenusTest.requests("POST", "/v2/channels/70/messages")
             mouseClick(findChild(d, "sendButton"))
@@ -283,6 +287,87 @@ Item {
             mouseClick(findChild(mine, "removeUserReaction"))
             tryVerify(() => MenusTest.depth() === 1, 5000)
             tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 0, 5000)
+        }
+
+        // Users 1000 and 1001 reacted "ok"; we and 1000 "muscle".
+        function reactedIn(channel, community) {
+            const fields = { channel_id: channel,
+                             reactions: { ok: { name: "ok", count: 2, me: false }, muscle: { name: "muscle", count: 2, me: true } } }
+            if (community) fields.community_id = community
+            const m = put(fields)
+            MenusTest.reactors(m.messageId, "ok", 2, false)
+            MenusTest.reactors(m.messageId, "muscle", 1, true)
+            return m
+        }
+        function openViewer(m, name) {
+            MessageDialogs.openReactionViewer(MenusTest.held(m.messageId, m.channelId), name)
+            tryVerify(() => findChild(routes, "reactionViewer") !== null, 5000)
+            return findChild(routes, "reactionViewer")
+        }
+        function hoverUser(viewer, id) {
+            let row = null
+            tryVerify(() => (row = findChild(viewer, "reactionUser_" + id)) !== null, 5000)
+            mouseMove(row, 40, 20)
+            wait(50)
+            return row
+        }
+
+        function test_who_may_remove_reactions_data() {
+            return [
+                { tag: "a manager in a community", channel: MenusTest.communityChannel(), community: "900", manager: true, manage: true },
+                { tag: "a member in a community", channel: MenusTest.communityChannel(), community: "900", manager: false, manage: false },
+                { tag: "the owner of a group chat", channel: MenusTest.groupChat(), community: "", manager: false, manage: false },
+            ]
+        }
+        function test_who_may_remove_reactions(data) {
+            MenusTest.joinCommunity(data.manager)
+            const m = reactedIn(data.channel, data.community)
+            const viewer = openViewer(m, "ok")
+            tryVerify(() => findChild(viewer, "reactionUsers").count === 2, 5000)
+            compare(findChild(viewer, "removeReactions").visible, data.manage, "Remove Reactions")
+            const other = hoverUser(viewer, "1000")
+            compare(findChild(other, "removeUserReaction").visible, data.manage, "another's row")
+            if (data.manage) {
+                waitForRendering(routes)
+                save(routes, "reaction_viewer_manager.png")
+            }
+            mouseClick(findChild(viewer, "reactionTile_muscle"))
+            const mine = hoverUser(viewer, "42")
+            tryVerify(() => findChild(mine, "removeUserReaction").visible, 3000, "our own row")
+            MenusTest.popAll()
+        }
+
+        function test_a_manager_removes_everyones_reaction_then_anothers() {
+            MenusTest.joinCommunity(true)
+            const channel = MenusTest.communityChannel()
+            const m = reactedIn(channel, "900")
+            const viewer = openViewer(m, "ok")
+            tryVerify(() => findChild(viewer, "reactionUsers").count === 2, 5000)
+            const path = "/v1/channels/" + channel + "/messages/" + m.messageId + "/reactions/remove"
+            mouseClick(findChild(viewer, "removeReactions"))
+            tryVerify(() => MenusTest.requests("PATCH", path) === 1, 5000)
+            const all = JSON.parse(MenusTest.lastBody(path))
+            compare([all.all, all.name], [true, "ok"])
+            compare(MenusTest.reactorCount(m.messageId, "ok"), 0, "the service dropped every user's")
+            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId, channel)).map(r => r.name).join() === "muscle", 5000)
+            // The viewer stays, on the emoji left.
+            tryVerify(() => findChild(viewer, "reactionTile_ok") === null, 5000)
+            compare(MenusTest.depth(), 2)
+            // Another user's reaction: only that row goes.
+            const other = hoverUser(viewer, "1000")
+            tryVerify(() => findChild(other, "removeUserReaction").visible, 3000)
+            mouseClick(findChild(other, "removeUserReaction"))
+            tryVerify(() => MenusTest.requests("PATCH", path) === 2, 5000)
+            const one = JSON.parse(MenusTest.lastBody(path))
+            compare([one.all, one.name, one.user_id], [false, "muscle", "1000"])
+            compare(MenusTest.reactorCount(m.messageId, "muscle"), 1, "ours stays on the service")
+            tryVerify(() => findChild(viewer, "reactionUser_1000") === null, 5000)
+            verify(findChild(viewer, "reactionUser_42") !== null)
+            compare(MenusTest.depth(), 2)
+            tryVerify(() => {
+                const rs = MessageMenuActions.reactions(MenusTest.held(m.messageId, channel))
+                return rs.length === 1 && rs[0].name === "muscle" && rs[0].count === 1 && rs[0].me
+            }, 5000)
         }
 
         function test_pin_panel_empty_and_listed_newest_pin_first() {
