@@ -134,6 +134,13 @@ class MenusTest : public QObject {
     fx_->state.messages.clear();
     root_.invalidate(bl::chatPinProvider(kChannel));
   }
+  // Conversation 70's window holds its whole history: nothing older or newer to load.
+  Q_INVOKABLE void completeWindow() {
+    auto& store = root_.notifier(bl::messagesProvider(kChannel));
+    store.mutableCurrent().historyState = {false, false};
+    store.mutableCurrent().moreState = {false, false};
+    store.notify();
+  }
   Q_INVOKABLE QString communityChannel() const { return QString::fromLatin1(kCommunityChannel); }
   Q_INVOKABLE QString groupChat() const { return QString::fromLatin1(kGroup); }
   // 42 a member of community 900, owned by 7, as the service lists it: its roles and channel come through the

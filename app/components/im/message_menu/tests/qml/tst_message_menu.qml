@@ -45,6 +45,24 @@ Item {
             MultiSelectBottom { width: parent.width; selection: sel }
         }
     }
+    Component {
+        id: listComponent
+        Rectangle {
+            property alias list: messages
+            property bool extra: false
+            width: 700
+            height: 420
+            color: Theme.tokens.colors.background01
+            MessageList {
+                id: messages
+                anchors.fill: parent
+                communityId: "dm"
+                channelId: "70"
+                bottomWidget: parent.extra ? extraRow : null
+            }
+            Component { id: extraRow; Rectangle { height: 40; color: Theme.tokens.colors.fill04 } }
+        }
+    }
     Component { id: pinsComponent; ChatPinListWidget { x: 100; y: 40; width: 480; channelId: "70" } }
     Component { id: balloonComponent; MessageBalloon {} }
     Component { id: toolbarComponent; MessageHoverToolbar { x: 400; y: 40 } }
@@ -59,6 +77,7 @@ Item {
             verify(UiHost.install(root.Window.window))
             MenusTest.popAll()
             MenusTest.refuse("")
+            MenusTest.holdAnswers(false)
             MenusTest.clearWindow()
             MessageMenuActions.menuLock = false
             MenusTest.setClearHistory("")
@@ -368,6 +387,47 @@ Item {
                 const rs = MessageMenuActions.reactions(MenusTest.held(m.messageId, channel))
                 return rs.length === 1 && rs[0].name === "muscle" && rs[0].count === 1 && rs[0].me
             }, 5000)
+        }
+
+        function test_choose_to_come_here_takes_the_rows_on_screen_data() {
+            return [ { tag: "no extra row", extra: false }, { tag: "an extra row below the newest", extra: true } ]
+        }
+        function test_choose_to_come_here_takes_the_rows_on_screen(data) {
+            // 40 messages, among the newest a system notice and a recalled one; the newest is selected.
+            const ids = []
+            const system = 36, recalled = 37
+            for (let i = 0; i < 40; ++i) {
+                const fields = { content: "Message " + i, time: new Date(Date.UTC(2026, 2, 10, 13, i)).toISOString() }
+                if (i === system) fields.type = 14
+                if (i === recalled) fields.retract_id = "7"
+                ids.push(put(fields).messageId)
+            }
+            MenusTest.completeWindow()
+            const holder = createTemporaryObject(listComponent, stage, { extra: data.extra })
+            const view = findChild(holder.list, "messageListView")
+            tryVerify(() => view.count === 40, 5000)
+            MessageMenuActions.multiselect(MenusTest.held(ids[39]))
+            tryVerify(() => holder.list.selection.active && holder.list.selection.count === 1, 3000)
+            let button = null
+            tryVerify(() => (button = findChild(holder.list, "chooseHereTop")) !== null && button.visible, 5000)
+            waitForRendering(holder)
+            // The rows on screen, newest first, as the user sees them.
+            const shown = []
+            for (let i = 0; i < view.count; ++i) {
+                const item = view.itemAtIndex(i)
+                if (item && item.y + item.height > view.contentY && item.y < view.contentY + view.height) shown.push(item.messageId)
+            }
+            verify(shown.length > 4 && shown.length < 40, "a screenful: " + shown.length)
+            verify(shown.indexOf(ids[system]) >= 0 && shown.indexOf(ids[recalled]) >= 0, "both on screen")
+            const expected = shown.filter(id => id !== ids[39] && id !== ids[system] && id !== ids[recalled])
+            save(holder, data.extra ? "choose_to_come_here_extra_row.png" : "choose_to_come_here.png")
+            mouseClick(button)
+            tryCompare(holder.list.selection, "count", expected.length + 1, 3000)
+            for (const id of expected) verify(holder.list.selection.isSelected(id), "on screen: " + id)
+            const above = ids[ids.indexOf(shown[shown.length - 1]) - 1]
+            verify(!holder.list.selection.isSelected(above), "the row above the screen")
+            verify(!holder.list.selection.isSelected(ids[system]) && !holder.list.selection.isSelected(ids[recalled]))
+            holder.list.selection.setActive(false)
         }
 
         function test_pin_panel_empty_and_listed_newest_pin_first() {
@@ -748,11 +808,13 @@ Item {
         }
 
         function test_another_users_message_translates_on_its_own_in_its_row() {
+            const before = MenusTest.requests("POST", "/v1/messages/translate")
             MenusTest.holdAnswers(true)
             MenusTest.autoTranslate(true)
             const m = put({ content: "Guten Morgen" })
             const row = createTemporaryObject(rowComponent, stage, { message: m })
-            tryVerify(() => MenusTest.heldAnswers() === 1, 5000)
+            // Held with it may be the look-up of the author, when no earlier test loaded them.
+            tryVerify(() => MenusTest.requests("POST", "/v1/messages/translate") === before + 1 && MenusTest.heldAnswers() >= 1, 5000)
             tryVerify(() => findChild(row, "translationSpinner") !== null && findChild(row, "translationSpinner").visible, 5000)
             MenusTest.holdAnswers(false)
             tryVerify(() => findChild(row, "translationText") !== null
