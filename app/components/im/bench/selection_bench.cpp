@@ -37,7 +37,7 @@ void BM_ChooseToComeHere(benchmark::State& state) {
     const auto ids = korvella::im::selectionExtension(w, kMessages, 0, store.state(key).selected, true);
     store.changeMsgListSelected(key, ids);
     int shown = 0;
-    for (const auto& m : w) shown += store.state(key).selected.count(m->messageId) != 0;
+    for (const auto& m : w) shown += store.state(key).selected.contains(m->messageId);
     benchmark::DoNotOptimize(shown);
   }
 }

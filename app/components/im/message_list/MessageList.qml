@@ -131,7 +131,8 @@ Item {
         model: ctl.model
         boundsBehavior: Flickable.StopAtBounds
         onContentYChanged: Qt.callLater(root.report)
-        onContentHeightChanged: if (root.anchorRow && !moving) Qt.callLater(root.applyAnchor)
+        // Rows that grow or shrink in place (the extra row, a late picture) move the edges without a scroll.
+        onContentHeightChanged: Qt.callLater(root.anchorRow && !moving ? root.applyAnchor : root.report)
         onMovementStarted: root.anchorRow = null
         onDraggingChanged: if (dragging) ctl.userDragged()
         onHeightChanged: Qt.callLater(root.report)

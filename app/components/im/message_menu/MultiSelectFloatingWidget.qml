@@ -36,6 +36,10 @@ Rectangle {
             color: Theme.tokens.colors.text02
         }
     }
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: root.selection.addAll(root.candidates) }
+    // A mouse area takes the press, so the message row under the button does not toggle as well.
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.selection.addAll(root.candidates)
+    }
 }

@@ -74,6 +74,7 @@ Item {
             AppTextButton {
                 objectName: "removeReactions"
                 visible: store.mayManage
+                variant: ButtonStyle.TextVariant.Dangerous
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter

@@ -155,15 +155,13 @@ void MultiSelectStore::changeMultiSelect(const QString& key, bool on, std::optio
 
 void MultiSelectStore::changeMsgSelected(const QString& key, int64_t id, bool selected) {
   SelectionState& s = states_[key];
-  if (selected ? !s.selected.insert(id).second : s.selected.erase(id) == 0) return;
+  if (!(selected ? s.selected.insert(id) : s.selected.erase(id))) return;
   emit changed(key);
 }
 
 void MultiSelectStore::changeMsgListSelected(const QString& key, const std::vector<int64_t>& ids) {
   SelectionState& s = states_[key];
-  // Ascending ids: each goes in right after the one before.
-  auto hint = s.selected.end();
-  for (int64_t id : ids) hint = std::next(s.selected.insert(hint, id));
+  s.selected.insertAll(ids);
   emit changed(key);
 }
 
@@ -188,7 +186,7 @@ bool MultiSelection::canDeleteForEveryone() const {
 }
 
 bool MultiSelection::isSelected(const QString& messageId) const {
-  return MultiSelectStore::instance().state(key()).selected.count(messageId.toLongLong()) != 0;
+  return MultiSelectStore::instance().state(key()).selected.contains(messageId.toLongLong());
 }
 
 void MultiSelection::setActive(bool on) { MultiSelectStore::instance().changeMultiSelect(key(), on); }
@@ -214,7 +212,7 @@ QCoro::Task<> MultiSelection::runDelete(api::DeleteAction action) {
   emit busyChanged();
   auto alive = alive_;
   const QString k = key();
-  std::set<int64_t> ids = MultiSelectStore::instance().state(k).selected;
+  std::set<int64_t> ids = MultiSelectStore::instance().state(k).selected.toSet();
   std::set<int64_t> failed = co_await deleteMsgList(menuRoot(), channelId_.toStdString(), std::move(ids), action);
   if (failed.empty()) {
     toast(true, l10n::tr().multiDeleted());

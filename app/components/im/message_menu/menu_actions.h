@@ -37,7 +37,7 @@ QCoro::Task<> userUnpinMessage(provider::Container& container, std::string chann
 // The multi-select mode and selection of one list, keyed by (community id or "dm", channel id).
 struct SelectionState {
   bool multiSelect = false;
-  std::set<int64_t> selected;
+  SelectedIds selected;
 };
 class MultiSelectStore : public QObject {
   Q_OBJECT

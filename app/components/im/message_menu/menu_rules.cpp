@@ -1,6 +1,7 @@
 #include "app/components/im/message_menu/menu_rules.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/components/im/message_list/message_list.h"
 #include "business_layer/src/extensions/channel_extension.h"
@@ -125,8 +126,31 @@ BalloonPlacement balloonPlacement(double anchorY, double anchorHeight, double ba
   return {BalloonDirection::down, floor - balloonHeight};
 }
 
+bool SelectedIds::insert(int64_t id) {
+  const auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
+  if (it != ids_.end() && *it == id) return false;
+  ids_.insert(it, id);
+  return true;
+}
+
+bool SelectedIds::erase(int64_t id) {
+  const auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
+  if (it == ids_.end() || *it != id) return false;
+  ids_.erase(it);
+  return true;
+}
+
+void SelectedIds::insertAll(std::vector<int64_t> ids) {
+  if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+  std::vector<int64_t> merged;
+  merged.reserve(ids_.size() + ids.size());
+  std::set_union(ids_.begin(), ids_.end(), ids.begin(), ids.end(), std::back_inserter(merged));
+  merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+  ids_ = std::move(merged);
+}
+
 std::vector<int64_t> selectionExtension(const std::vector<models::MessagePtr>& window, int edgeRow, int extraRows,
-                                        const std::set<int64_t>& selected, bool top) {
+                                        const SelectedIds& selected, bool top) {
   const int n = int(window.size());
   if (n == 0 || selected.empty()) return {};
   // The message the edge row shows, by the list's own row arithmetic (the extra rows are not messages).
@@ -136,13 +160,13 @@ std::vector<int64_t> selectionExtension(const std::vector<models::MessagePtr>& w
   out.reserve(window.size());
   if (top) {
     // From the top-most visible message down to just above the oldest selected one.
-    const int64_t oldest = *selected.begin();
+    const int64_t oldest = selected.oldest();
     if (edgeId >= oldest) return {};
     for (const auto& m : window)
       if (m->messageId >= edgeId && m->messageId < oldest && x::canSelect(*m)) out.push_back(m->messageId);
   } else {
     // From just below the newest selected one up to, not including, the bottom-most visible message.
-    const int64_t newest = *selected.rbegin();
+    const int64_t newest = selected.newest();
     // Below the newest message (the bottom inset, extra rows) the newest message is the one just above.
     const int abovePos = edgeRow <= extraRows ? n - 1 : edge - 1;
     if (abovePos < 0) return {};

@@ -4,7 +4,9 @@
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -71,11 +73,34 @@ struct BalloonPlacement {
 BalloonPlacement balloonPlacement(double anchorY, double anchorHeight, double balloonHeight, double overlayHeight,
                                   double topLimit, double bottomInset, double screenHeight);
 
+// The selected message ids of a list, ascending in one block: every shown row asks about its message, so a
+// lookup is a binary search rather than a walk through tree nodes, and a whole screenful goes in as one merge.
+class SelectedIds {
+ public:
+  SelectedIds() = default;
+  SelectedIds(std::initializer_list<int64_t> ids) { insertAll(std::vector<int64_t>(ids)); }
+  bool contains(int64_t id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
+  size_t size() const { return ids_.size(); }
+  bool empty() const { return ids_.empty(); }
+  void clear() { ids_.clear(); }
+  // False when the id was already there (insert) or was not (erase).
+  bool insert(int64_t id);
+  bool erase(int64_t id);
+  void insertAll(std::vector<int64_t> ids);
+  int64_t oldest() const { return ids_.front(); }
+  int64_t newest() const { return ids_.back(); }
+  std::set<int64_t> toSet() const { return {ids_.begin(), ids_.end()}; }
+  bool operator==(const SelectedIds&) const = default;
+
+ private:
+  std::vector<int64_t> ids_;
+};
+
 // "choose to come here": the messages of the window (ascending ids) that the top or bottom button adds to the
 // selection, given the edge row of the list (its top-most visible row for the top button, bottom-most for the
 // bottom one) and e extra rows below the newest message. Empty: the button is hidden.
 std::vector<int64_t> selectionExtension(const std::vector<models::MessagePtr>& window, int edgeRow, int extraRows,
-                                        const std::set<int64_t>& selected, bool top);
+                                        const SelectedIds& selected, bool top);
 
 // The delete options of the multi-select bar: "Delete for everyone" beside "Delete for me".
 bool batchDeleteForEveryone(uint64_t permissions, const std::optional<models::DmChannelStruct>& dm);

@@ -263,7 +263,7 @@ TEST_F(MenuActionsTest, MultiSelectModeStartsWithThePressedMessage) {
   auto& store = MultiSelectStore::instance();
   const QString key = MultiSelectStore::keyOf("dm", kDm);
   store.changeMultiSelect(key, true, 5);
-  EXPECT_EQ(store.state(key).selected, std::set<int64_t>{5});
+  EXPECT_EQ(store.state(key).selected, SelectedIds{5});
   store.changeMsgListSelected(key, {1, 2});
   EXPECT_EQ(store.state(key).selected.size(), 3u);
   // Each change of the mode empties the selection.

@@ -195,7 +195,7 @@ TEST(ChooseToComeHere, MapsRowsWithTheListsOwnArithmetic) {
   struct Case {
     const char* what;
     int edgeRow, extraRows;
-    std::set<int64_t> selected;
+    SelectedIds selected;
     bool top;
     std::vector<int64_t> expected;
   };
@@ -216,6 +216,21 @@ TEST(ChooseToComeHere, MapsRowsWithTheListsOwnArithmetic) {
        }) {
     EXPECT_EQ(selectionExtension(w, c.edgeRow, c.extraRows, c.selected, c.top), c.expected) << c.what;
   }
+}
+
+TEST(SelectedIds, StayAscendingAndUnique) {
+  SelectedIds s{9, 3};
+  s.insertAll({7, 3, 12, 7});  // unsorted, overlapping and repeated
+  EXPECT_EQ(s, (SelectedIds{3, 7, 9, 12}));
+  EXPECT_EQ(s.size(), 4u);
+  EXPECT_FALSE(s.insert(7));
+  EXPECT_TRUE(s.insert(5));
+  EXPECT_TRUE(s.erase(3));
+  EXPECT_FALSE(s.erase(3));
+  EXPECT_EQ(s.toSet(), (std::set<int64_t>{5, 7, 9, 12}));
+  EXPECT_TRUE(s.contains(12) && !s.contains(3) && !s.contains(13));
+  EXPECT_EQ(s.oldest(), 5);
+  EXPECT_EQ(s.newest(), 12);
 }
 
 TEST(BatchDelete, ForEveryoneWhere) {

@@ -15,6 +15,11 @@
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
+#include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/channel/chat_pin.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -48,6 +53,9 @@ namespace {
 
 using namespace korvella;
 constexpr const char* kChannel = "70";
+// Community 900's text channel, and a group chat of 42 (its owner), 7 and others.
+constexpr const char* kCommunityChannel = "510";
+constexpr const char* kGroup = "80";
 
 class MenusTest : public QObject {
   Q_OBJECT
@@ -63,6 +71,13 @@ class MenusTest : public QObject {
                                         {"avatar", ""},  {"gender", 0},      {"bot", 0}};
     bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
     bl::storeLinks().dmChannelOf = [this](const std::string& id) -> std::optional<models::DmChannelStruct> {
+      if (id == kGroup) {
+        models::DmChannelStruct group;
+        group.channelId = id;
+        group.type = models::ChannelType::groupChat;
+        group.ownerId = "42";
+        return group;
+      }
       if (id != kChannel) return std::nullopt;
       models::DmChannelStruct dm;
       dm.channelId = id;
@@ -92,30 +107,81 @@ class MenusTest : public QObject {
   }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
-  // A message of channel 70 from its service JSON: kept by the service and put into the loaded window.
+  // A message from its service JSON: kept by the service and put into its channel's loaded window.
   Q_INVOKABLE im::ImMessage put(const QString& json) {
     const fake::Json j = fake::Json::parse(json.toStdString());
     fx_->state.messages[j.at("message_id").get<std::string>()] = j;
     const auto m = models::GetMessageResult::fromJson(j).toMessageData().message;
-    auto& store = root_.notifier(bl::messagesProvider(kChannel));
+    auto& store = root_.notifier(bl::messagesProvider(m->channelId));
     store.addMessageList({m});
     store.notify();
     // The service lists a new pin; the client's pin list learns it on its next fetch.
-    if (j.contains("pin_list_id")) root_.invalidate(bl::chatPinProvider(kChannel));
+    if (j.contains("pin_list_id")) root_.invalidate(bl::chatPinProvider(m->channelId));
     return im::ImMessage(m);
   }
   // The window's present copy of a message.
-  Q_INVOKABLE im::ImMessage held(const QString& id) {
-    const auto& list = root_.read(bl::messagesProvider(kChannel)).list;
+  Q_INVOKABLE im::ImMessage held(const QString& id, const QString& channel = QString::fromLatin1(kChannel)) {
+    const auto& list = root_.read(bl::messagesProvider(channel.toStdString())).list;
     const auto it = list.find(id.toLongLong());
     return it == list.end() ? im::ImMessage() : im::ImMessage(it->second);
   }
   Q_INVOKABLE void clearWindow() {
-    auto& store = root_.notifier(bl::messagesProvider(kChannel));
-    store.mutableCurrent().list.clear();
-    store.notify();
+    for (const char* channel : {kChannel, kCommunityChannel, kGroup}) {
+      auto& store = root_.notifier(bl::messagesProvider(channel));
+      store.mutableCurrent().list.clear();
+      store.notify();
+    }
     fx_->state.messages.clear();
     root_.invalidate(bl::chatPinProvider(kChannel));
+  }
+  // Conversation 70's window holds its whole history: nothing older or newer to load.
+  Q_INVOKABLE void completeWindow() {
+    auto& store = root_.notifier(bl::messagesProvider(kChannel));
+    store.mutableCurrent().historyState = {false, false};
+    store.mutableCurrent().moreState = {false, false};
+    store.notify();
+  }
+  Q_INVOKABLE QString communityChannel() const { return QString::fromLatin1(kCommunityChannel); }
+  Q_INVOKABLE QString groupChat() const { return QString::fromLatin1(kGroup); }
+  // 42 a member of community 900, owned by 7, as the service lists it: its roles and channel come through the
+  // client's own community fetch; 42 holds the "Mods" role (manage messages) when `manager`, else none.
+  Q_INVOKABLE void joinCommunity(bool manager) {
+    if (!fx_->state.communities.count("900")) {
+      fx_->state.communities["900"] = fake::Json{{"community_id", "900"}, {"name", "Guild"}, {"icon", ""},
+                                                 {"description", ""},     {"owner_id", "7"},   {"flags", 0}};
+      fake::Json everyone = fake::chat::everyoneRole("900");
+      everyone["permissions"] = std::to_string(bl::PermissionX::viewChannel | bl::PermissionX::sendContent |
+                                               bl::PermissionX::addReactions);
+      fx_->state.roles["900"] = everyone;
+      fx_->state.roles["901"] = fake::Json{{"community_id", "900"}, {"role_id", "901"}, {"name", "Mods"},
+                                           {"color", 0}, {"mentionable", false}, {"visible", true},
+                                           {"permissions", std::to_string(bl::PermissionX::manageMessages)},
+                                           {"position", 1}, {"type", 0}};
+      fx_->state.channels[kCommunityChannel] = fake::Json{
+          {"channel_id", kCommunityChannel}, {"community_id", "900"}, {"name", "general"},
+          {"type", 0},                       {"parent_id", ""},      {"position", 0}};
+      // The app keeps these stores watched for the whole session.
+      keep_.push_back(root_.listen(bl::communitiesProvider, [](const auto*, const auto&) {}));
+      keep_.push_back(root_.listen(bl::channelsProvider, [](const auto*, const auto&) {}));
+      keep_.push_back(root_.listen(bl::rolesProvider, [](const auto*, const auto&) {}));
+      korvella::testing::await(root_.notifier(bl::communitiesProvider).addCommunity("900"));
+    }
+    const std::vector<std::string> roles = manager ? std::vector<std::string>{"901"} : std::vector<std::string>{};
+    fx_->state.members[fake::FakeState::memberKey("900", "42")] =
+        fake::Json{{"user_id", "42"}, {"community_id", "900"}, {"roles", roles}};
+    root_.notifier(bl::communityUserProvider(bl::CommunityUserKey{"42", "900"})).setUserRoles(roles);
+  }
+  // The last body sent to `path`, as JSON text; "" when none.
+  Q_INVOKABLE QString lastBody(const QString& path) const {
+    QString out;
+    for (const auto& l : fx_->log())
+      if (l.request.path == path) out = QString::fromUtf8(l.request.body);
+    return out;
+  }
+  // The users the service holds as reacting with `name`.
+  Q_INVOKABLE int reactorCount(const QString& messageId, const QString& name) {
+    const fake::Json& list = fx_->state.tables["reactors"][messageId.toStdString() + "/" + name.toStdString()];
+    return list.is_array() ? int(list.size()) : 0;
   }
   // Users 1000.. reacting with `name` to a message, as the service holds them.
   Q_INVOKABLE void reactors(const QString& messageId, const QString& name, int count, bool withMe) {
@@ -187,6 +253,7 @@ class MenusTest : public QObject {
   std::unique_ptr<api::testing::ApiFixture> fx_;
   provider::Container root_;
   std::optional<int64_t> clearHistory_;
+  std::vector<provider::Subscription> keep_;
   std::unique_ptr<router::Router> router_;
   std::unique_ptr<router::RouterHost> host_;
 };

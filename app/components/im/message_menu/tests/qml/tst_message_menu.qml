@@ -45,6 +45,24 @@ Item {
             MultiSelectBottom { width: parent.width; selection: sel }
         }
     }
+    Component {
+        id: listComponent
+        Rectangle {
+            property alias list: messages
+            property bool extra: false
+            width: 700
+            height: 420
+            color: Theme.tokens.colors.background01
+            MessageList {
+                id: messages
+                anchors.fill: parent
+                communityId: "dm"
+                channelId: "70"
+                bottomWidget: parent.extra ? extraRow : null
+            }
+            Component { id: extraRow; Rectangle { height: 40; color: Theme.tokens.colors.fill04 } }
+        }
+    }
     Component { id: pinsComponent; ChatPinListWidget { x: 100; y: 40; width: 480; channelId: "70" } }
     Component { id: balloonComponent; MessageBalloon {} }
     Component { id: toolbarComponent; MessageHoverToolbar { x: 400; y: 40 } }
@@ -59,6 +77,7 @@ Item {
             verify(UiHost.install(root.Window.window))
             MenusTest.popAll()
             MenusTest.refuse("")
+            MenusTest.holdAnswers(false)
             MenusTest.clearWindow()
             MessageMenuActions.menuLock = false
             MenusTest.setClearHistory("")
@@ -133,8 +152,12 @@ Item {
             findChild(row, "menuSlot").item.act("forward")
             let d = null
             tryVerify(() => MenusTest.depth() === 2 && (d = findChild(routes, "sendMessageDialog")) !== null, 5000)
+            tryVerify(() => findChild(d, "choiceRow_0") !== null, 3000)
+            // Other tests may list a community channel too: pick the conversation by its id.
             let target = null
-            tryVerify(() => (target = findChild(d, "choiceRow_0")) !== null, 3000)
+            for (let i = 0, r; (r = findChild(d, "choiceRow_" + i)) !== null; ++i)
+                if (String(r.value) === "70") target = r
+            verify(target !== null, "the conversation is offered")
             mouseClick(target)
             const before = MenusTest.requests("POST", "/v2/channels/70/messages")
             mouseClick(findChild(d, "sendButton"))
@@ -283,6 +306,128 @@ Item {
             mouseClick(findChild(mine, "removeUserReaction"))
             tryVerify(() => MenusTest.depth() === 1, 5000)
             tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 0, 5000)
+        }
+
+        // Users 1000 and 1001 reacted "ok"; we and 1000 "muscle".
+        function reactedIn(channel, community) {
+            const fields = { channel_id: channel,
+                             reactions: { ok: { name: "ok", count: 2, me: false }, muscle: { name: "muscle", count: 2, me: true } } }
+            if (community) fields.community_id = community
+            const m = put(fields)
+            MenusTest.reactors(m.messageId, "ok", 2, false)
+            MenusTest.reactors(m.messageId, "muscle", 1, true)
+            return m
+        }
+        function openViewer(m, name) {
+            MessageDialogs.openReactionViewer(MenusTest.held(m.messageId, m.channelId), name)
+            tryVerify(() => findChild(routes, "reactionViewer") !== null, 5000)
+            return findChild(routes, "reactionViewer")
+        }
+        function hoverUser(viewer, id) {
+            let row = null
+            tryVerify(() => (row = findChild(viewer, "reactionUser_" + id)) !== null, 5000)
+            mouseMove(row, 40, 20)
+            wait(50)
+            return row
+        }
+
+        function test_who_may_remove_reactions_data() {
+            return [
+                { tag: "a manager in a community", channel: MenusTest.communityChannel(), community: "900", manager: true, manage: true },
+                { tag: "a member in a community", channel: MenusTest.communityChannel(), community: "900", manager: false, manage: false },
+                { tag: "the owner of a group chat", channel: MenusTest.groupChat(), community: "", manager: false, manage: false },
+            ]
+        }
+        function test_who_may_remove_reactions(data) {
+            MenusTest.joinCommunity(data.manager)
+            const m = reactedIn(data.channel, data.community)
+            const viewer = openViewer(m, "ok")
+            tryVerify(() => findChild(viewer, "reactionUsers").count === 2, 5000)
+            compare(findChild(viewer, "removeReactions").visible, data.manage, "Remove Reactions")
+            const other = hoverUser(viewer, "1000")
+            compare(findChild(other, "removeUserReaction").visible, data.manage, "another's row")
+            if (data.manage) {
+                waitForRendering(routes)
+                save(routes, "reaction_viewer_manager.png")
+            }
+            mouseClick(findChild(viewer, "reactionTile_muscle"))
+            const mine = hoverUser(viewer, "42")
+            tryVerify(() => findChild(mine, "removeUserReaction").visible, 3000, "our own row")
+            MenusTest.popAll()
+        }
+
+        function test_a_manager_removes_everyones_reaction_then_anothers() {
+            MenusTest.joinCommunity(true)
+            const channel = MenusTest.communityChannel()
+            const m = reactedIn(channel, "900")
+            const viewer = openViewer(m, "ok")
+            tryVerify(() => findChild(viewer, "reactionUsers").count === 2, 5000)
+            const path = "/v1/channels/" + channel + "/messages/" + m.messageId + "/reactions/remove"
+            mouseClick(findChild(viewer, "removeReactions"))
+            tryVerify(() => MenusTest.requests("PATCH", path) === 1, 5000)
+            const all = JSON.parse(MenusTest.lastBody(path))
+            compare([all.all, all.name], [true, "ok"])
+            compare(MenusTest.reactorCount(m.messageId, "ok"), 0, "the service dropped every user's")
+            tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId, channel)).map(r => r.name).join() === "muscle", 5000)
+            // The viewer stays, on the emoji left.
+            tryVerify(() => findChild(viewer, "reactionTile_ok") === null, 5000)
+            compare(MenusTest.depth(), 2)
+            // Another user's reaction: only that row goes.
+            const other = hoverUser(viewer, "1000")
+            tryVerify(() => findChild(other, "removeUserReaction").visible, 3000)
+            mouseClick(findChild(other, "removeUserReaction"))
+            tryVerify(() => MenusTest.requests("PATCH", path) === 2, 5000)
+            const one = JSON.parse(MenusTest.lastBody(path))
+            compare([one.all, one.name, one.user_id], [false, "muscle", "1000"])
+            compare(MenusTest.reactorCount(m.messageId, "muscle"), 1, "ours stays on the service")
+            tryVerify(() => findChild(viewer, "reactionUser_1000") === null, 5000)
+            verify(findChild(viewer, "reactionUser_42") !== null)
+            compare(MenusTest.depth(), 2)
+            tryVerify(() => {
+                const rs = MessageMenuActions.reactions(MenusTest.held(m.messageId, channel))
+                return rs.length === 1 && rs[0].name === "muscle" && rs[0].count === 1 && rs[0].me
+            }, 5000)
+        }
+
+        function test_choose_to_come_here_takes_the_rows_on_screen_data() {
+            return [ { tag: "no extra row", extra: false }, { tag: "an extra row below the newest", extra: true } ]
+        }
+        function test_choose_to_come_here_takes_the_rows_on_screen(data) {
+            // 40 messages, among the newest a system notice and a recalled one; the newest is selected.
+            const ids = []
+            const system = 36, recalled = 37
+            for (let i = 0; i < 40; ++i) {
+                const fields = { content: "Message " + i, time: new Date(Date.UTC(2026, 2, 10, 13, i)).toISOString() }
+                if (i === system) fields.type = 14
+                if (i === recalled) fields.retract_id = "7"
+                ids.push(put(fields).messageId)
+            }
+            MenusTest.completeWindow()
+            const holder = createTemporaryObject(listComponent, stage, { extra: data.extra })
+            const view = findChild(holder.list, "messageListView")
+            tryVerify(() => view.count === 40, 5000)
+            MessageMenuActions.multiselect(MenusTest.held(ids[39]))
+            tryVerify(() => holder.list.selection.active && holder.list.selection.count === 1, 3000)
+            let button = null
+            tryVerify(() => (button = findChild(holder.list, "chooseHereTop")) !== null && button.visible, 5000)
+            waitForRendering(holder)
+            // The rows on screen, newest first, as the user sees them.
+            const shown = []
+            for (let i = 0; i < view.count; ++i) {
+                const item = view.itemAtIndex(i)
+                if (item && item.y + item.height > view.contentY && item.y < view.contentY + view.height) shown.push(item.messageId)
+            }
+            verify(shown.length > 4 && shown.length < 40, "a screenful: " + shown.length)
+            verify(shown.indexOf(ids[system]) >= 0 && shown.indexOf(ids[recalled]) >= 0, "both on screen")
+            const expected = shown.filter(id => id !== ids[39] && id !== ids[system] && id !== ids[recalled])
+            save(holder, data.extra ? "choose_to_come_here_extra_row.png" : "choose_to_come_here.png")
+            mouseClick(button)
+            tryCompare(holder.list.selection, "count", expected.length + 1, 3000)
+            for (const id of expected) verify(holder.list.selection.isSelected(id), "on screen: " + id)
+            const above = ids[ids.indexOf(shown[shown.length - 1]) - 1]
+            verify(!holder.list.selection.isSelected(above), "the row above the screen")
+            verify(!holder.list.selection.isSelected(ids[system]) && !holder.list.selection.isSelected(ids[recalled]))
+            holder.list.selection.setActive(false)
         }
 
         function test_pin_panel_empty_and_listed_newest_pin_first() {
@@ -663,11 +808,13 @@ Item {
         }
 
         function test_another_users_message_translates_on_its_own_in_its_row() {
+            const before = MenusTest.requests("POST", "/v1/messages/translate")
             MenusTest.holdAnswers(true)
             MenusTest.autoTranslate(true)
             const m = put({ content: "Guten Morgen" })
             const row = createTemporaryObject(rowComponent, stage, { message: m })
-            tryVerify(() => MenusTest.heldAnswers() === 1, 5000)
+            // Held with it may be the look-up of the author, when no earlier test loaded them.
+            tryVerify(() => MenusTest.requests("POST", "/v1/messages/translate") === before + 1 && MenusTest.heldAnswers() >= 1, 5000)
             tryVerify(() => findChild(row, "translationSpinner") !== null && findChild(row, "translationSpinner").visible, 5000)
             MenusTest.holdAnswers(false)
             tryVerify(() => findChild(row, "translationText") !== null
