@@ -269,8 +269,7 @@ std::optional<QString> MemberListPane::remarkFor(const std::string& userId) cons
 
 QVariant MemberListPane::rowData(int64_t index, int role) const {
   auto& pager = const_cast<MemberPager&>(pager_);
-  if (index < pager.total()) pager.onItemBuild(index);  // building a row is what loads its page
-  const MemberItem item = pager.itemOrPlaceholder(index);
+  const MemberItem& item = buildRowEntry(pager, index);  // building a row is what loads its page
   const bool header = isHeader(item);
   const bool placeholder = !header && !item.userId;
   const std::string community = key(communityId_);

@@ -194,6 +194,7 @@ class MemberTestControl : public QObject {
   Q_INVOKABLE void refuseMute(bool on) { refuse("CommunityApi.muteMember", on); }
   Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
   Q_INVOKABLE void refuseSecurityCreate(bool on) { refuse("DmApi.securityCreate", on); }
+  Q_INVOKABLE void refuseUserPosts(bool on) { refuse("CircleApi.getUserPostList", on); }
   // `count` posts of the user in the circle, newest first ("Post 1" ...).
   Q_INVOKABLE void giveUserPosts(const QString& circleId, const QString& userId, int count) {
     auto& list = fx_->state.tables["userPosts"][(circleId + QLatin1Char('/') + userId).toStdString()];

@@ -549,6 +549,15 @@ Item {
             mouseClick(findChild(dialog, "profileTabCollection"))
             tryVerify(function() { const t = findChild(dialog, "userCollectionsTab"); return t !== null && t.model.count === 2 }, 10000)
             verify(lastRequest("GET /v2/user/show-nft/") === "")
+            // Posts that cannot be had: the no-connection view, whose "Reload" asks again.
+            MemberTest.refuseUserPosts(true)
+            mouseClick(findChild(dialog, "profileTabPosts"))
+            tryVerify(function() { const t = findChild(dialog, "userPostsTab"); return t !== null && t.model.state === "failed" }, 10000)
+            const failedView = findChild(findChild(dialog, "userPostsTab"), "badConnection")
+            verify(failedView.visible)
+            MemberTest.refuseUserPosts(false)
+            mouseClick(findChild(failedView, "emptyButton"))
+            tryCompare(findChild(dialog, "userPostsTab").model, "count", 20, 10000)
             // The viewer's notes show as "Friend Info"; a click edits them in the remark dialog.
             verify(!findChild(panel, "profileNotes").visible)
             MemberTest.setRemark(guest, "", "met at the fair")
