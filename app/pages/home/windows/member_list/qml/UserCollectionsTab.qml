@@ -50,6 +50,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         Basic.ScrollBar.vertical: KvlScrollBar {}
         delegate: Item {
+            id: cell
+            required property int index
             required property string name
             required property string chain
             required property string image
@@ -93,6 +95,11 @@ Item {
                         font.pixelSize: 12
                         color: Theme.tokens.colors.text03
                     }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: nfts.open(cell.index)
                 }
             }
         }

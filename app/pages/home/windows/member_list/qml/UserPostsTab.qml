@@ -63,6 +63,7 @@ Item {
         }
         delegate: Item {
             id: cell
+            required property int index
             required property string postId
             required property string text
             required property string cover
@@ -98,6 +99,11 @@ Item {
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: 14
                     color: Theme.tokens.colors.text01
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: posts.open(cell.index)
                 }
             }
         }

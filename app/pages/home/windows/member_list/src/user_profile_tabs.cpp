@@ -2,6 +2,10 @@
 
 #include <map>
 
+#include "app/mixins/record_extensions.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/post/post_helpers.h"
+#include "app/utils/sign_in_ports.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/circle_api.h"
 #include "data_access_layer/src/api/wallet_api.h"
@@ -22,6 +26,15 @@ QString coverOf(const models::PostModel& post) {
     for (const auto& a : *post.attachments)
       if (QString url = urlOf(a); !url.isEmpty()) return url;
   return {};
+}
+
+void detachedOpen(QCoro::Task<> task) {
+  [](QCoro::Task<> t) -> QCoro::Task<> {
+    try {
+      co_await std::move(t);
+    } catch (const std::exception&) {
+    }
+  }(std::move(task));
 }
 
 std::map<std::string, std::vector<models::NftCardInfo>>& collectionsCache() {
@@ -146,6 +159,11 @@ void UserPostsModel::fetch(int64_t page) {
   }(this, alive_, generation_, circleId_.toStdString(), userId_.toStdString(), page);
 }
 
+void UserPostsModel::open(int row) const {
+  if (row < 0 || row >= int(posts_.size())) return;
+  detachedOpen(post::openCircleDetail(routes::OpenPostDetailWithModelParams{posts_[size_t(row)]}));
+}
+
 // ---- collectibles ----------------------------------------------------------------------------------------
 
 UserCollectionsModel::UserCollectionsModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -176,6 +194,19 @@ QVariant UserCollectionsModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> UserCollectionsModel::roleNames() const {
   return {{NameRole, "name"}, {ChainRole, "chain"}, {ImageRole, "image"}, {IdentifierRole, "identifier"}};
+}
+
+void UserCollectionsModel::open(int row) const {
+  auto* router = utils::rootRouter();
+  if (!router || row < 0 || row >= int(items_.size())) return;
+  routes::NftCollectionDetailPageRoute route;
+  route.showSendButton = false;
+  route.identifier = QString::fromStdString(items_[size_t(row)].identifier);
+  route.extra = mixins::nft_x::toDetailNft(items_[size_t(row)]);
+  detachedOpen([](routes::NftCollectionDetailPageRoute route, router::Router* router) -> QCoro::Task<> {
+    auto opening = route.open(*router);
+    co_await std::move(opening);
+  }(std::move(route), router));
 }
 
 void UserCollectionsModel::setUserId(const QString& id) {

@@ -47,6 +47,8 @@ class UserPostsModel : public QAbstractListModel {
   Q_INVOKABLE void reload();
   // The next page while there is one and none is loading.
   Q_INVOKABLE void loadMore();
+  // The post's page.
+  Q_INVOKABLE void open(int row) const;
 
  signals:
   void keysChanged();
@@ -87,6 +89,8 @@ class UserCollectionsModel : public QAbstractListModel {
   int count() const { return int(items_.size()); }
 
   Q_INVOKABLE void reload();
+  // The item's detail, without the send button.
+  Q_INVOKABLE void open(int row) const;
   // Forgets every user's list (a new session).
   static void clearCache();
 

@@ -541,6 +541,12 @@ Item {
             tryVerify(function() { return findChild(dialog, "userCollectionName") !== null }, 10000)
             wait(300)
             save("user_profile_collection")
+            // A tile opens the item's detail over the profile.
+            const dialogs = MemberTest.pagesAt("/dialog")
+            mouseClick(findChild(dialog, "userCollectionTile"))
+            tryVerify(function() { return MemberTest.pagesAt("/dialog") === dialogs + 1 }, 10000)
+            verify(MemberTest.popPage())
+            tryVerify(function() { return MemberTest.pagesAt("/dialog") === dialogs }, 10000)
             MemberTest.clearRequests()
             mouseClick(findChild(dialog, "profileTabPosts"))
             tryVerify(function() { const t = findChild(dialog, "userPostsTab"); return t !== null && t.model.count === 20 }, 10000)
@@ -558,6 +564,12 @@ Item {
             MemberTest.refuseUserPosts(false)
             mouseClick(findChild(failedView, "emptyButton"))
             tryCompare(findChild(dialog, "userPostsTab").model, "count", 20, 10000)
+            // A card opens the post's page.
+            tryVerify(function() { return findChild(dialog, "userPostCard") !== null }, 10000)
+            mouseClick(findChild(dialog, "userPostCard"))
+            tryVerify(function() { return MemberTest.pagesAt("/circle_detail_page") === 1 }, 10000)
+            verify(MemberTest.popPage())
+            tryVerify(function() { return MemberTest.pagesAt("/circle_detail_page") === 0 }, 10000)
             // The viewer's notes show as "Friend Info"; a click edits them in the remark dialog.
             verify(!findChild(panel, "profileNotes").visible)
             MemberTest.setRemark(guest, "", "met at the fair")
