@@ -6,6 +6,7 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/post/post_helpers.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/circle_api.h"
 #include "data_access_layer/src/api/wallet_api.h"
@@ -41,6 +42,9 @@ std::map<std::string, std::vector<models::NftCardInfo>>& collectionsCache() {
   static std::map<std::string, std::vector<models::NftCardInfo>> cache;
   return cache;
 }
+
+// Another account signed in on the same run starts with nothing cached.
+std::string cacheKey(const std::string& userId) { return bl::loggedInUserId() + "/" + userId; }
 
 }  // namespace
 
@@ -169,8 +173,6 @@ void UserPostsModel::open(int row) const {
 UserCollectionsModel::UserCollectionsModel(QObject* parent) : QAbstractListModel(parent) {}
 UserCollectionsModel::~UserCollectionsModel() { *alive_ = false; }
 
-void UserCollectionsModel::clearCache() { collectionsCache().clear(); }
-
 int UserCollectionsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(items_.size());
 }
@@ -219,7 +221,7 @@ void UserCollectionsModel::setUserId(const QString& id) {
   endResetModel();
   if (userId_.isEmpty()) return;
   const auto& cache = collectionsCache();
-  if (auto it = cache.find(userId_.toStdString()); it != cache.end()) {
+  if (auto it = cache.find(cacheKey(userId_.toStdString())); it != cache.end()) {
     beginResetModel();
     items_ = it->second;
     endResetModel();
@@ -232,7 +234,7 @@ void UserCollectionsModel::setUserId(const QString& id) {
 
 void UserCollectionsModel::reload() {
   if (userId_.isEmpty()) return;
-  collectionsCache().erase(userId_.toStdString());
+  collectionsCache().erase(cacheKey(userId_.toStdString()));
   ++generation_;
   fetch();
 }
@@ -255,7 +257,7 @@ void UserCollectionsModel::fetch() {
       emit self->stateChanged();
       co_return;
     }
-    collectionsCache()[user] = *answer;
+    collectionsCache()[cacheKey(user)] = *answer;
     self->beginResetModel();
     self->items_ = std::move(*answer);
     self->endResetModel();

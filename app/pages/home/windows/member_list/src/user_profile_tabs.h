@@ -67,7 +67,8 @@ class UserPostsModel : public QAbstractListModel {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The collectibles a user shows, fetched once per user for the run; reload() fetches them again.
+// The collectibles a user shows, fetched once per user (and signed-in account) for the run; reload() fetches
+// them again.
 class UserCollectionsModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
@@ -91,8 +92,6 @@ class UserCollectionsModel : public QAbstractListModel {
   Q_INVOKABLE void reload();
   // The item's detail, without the send button.
   Q_INVOKABLE void open(int row) const;
-  // Forgets every user's list (a new session).
-  static void clearCache();
 
  signals:
   void keysChanged();
