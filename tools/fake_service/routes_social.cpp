@@ -352,6 +352,16 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
         {"currency",
          Json{{"address", query(r, "contract_address")}, {"blockchain", query(r, "blockchain")}, {"decimals", 6}}}});
   });
+  // A user's posts in a circle, under tables["userPosts"][circle id + "/" + user id], by 1-based page.
+  main.answer("CircleApi.getUserPostList", [s](const Request& r) {
+    const Json& all = arrayAt(*s, "userPosts", param(r, "circleId") + "/" + param(r, "userId"));
+    const std::string pageText = query(r, "page"), sizeText = query(r, "size");
+    const size_t page = pageText.empty() ? 1 : std::max<size_t>(1, std::stoul(pageText));
+    const size_t size = sizeText.empty() ? 20 : std::stoul(sizeText);
+    Json list = Json::array();
+    for (size_t i = (page - 1) * size; i < all.size() && i < page * size; ++i) list.push_back(all[i]);
+    return Answer::ok(Json{{"list", list}, {"total", all.size()}});
+  });
   wallet.answer("WalletApi.getShowNfts",
                 [s](const Request& r) { return Answer::ok(arrayAt(*s, "shownNfts", param(r, "userId"))); });
   wallet.answer("WalletApi.setShowNfts", [s](const Request& r) {

@@ -29,7 +29,6 @@ Item {
     }
     RemarkDialogLauncher {
         id: remark
-        controller: pane.controller
     }
     UserProfileLauncher {
         id: profile
@@ -44,7 +43,8 @@ Item {
         function onProfileRequested(index) {
             const card = pane.controller.cardOf(index)
             if (card.userId)
-                profile.open(card.userId, pane.controller.communityId, pane.controller.channelId, pane.controller, index)
+                profile.open(card.userId, pane.controller.communityId, pane.controller.channelId, pane.controller, index,
+                             !!card.bot)
         }
         function onScreenRequested(what, userId) {
             if (what === "muteForm")

@@ -2,15 +2,16 @@
 import QtQuick
 import Korvella.L10n
 import Korvella.Components
+import Korvella.Home.MemberList
 
 QtObject {
     id: launcher
-    required property QtObject controller
+    readonly property RemarkEditor editor: RemarkEditor {}
     property string userId: ""
     property string username: ""
     property Component content: Component {
         RemarkDialogContent {
-            controller: launcher.controller
+            controller: launcher.editor
             userId: launcher.userId
             username: launcher.username
         }

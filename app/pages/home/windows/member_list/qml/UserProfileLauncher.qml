@@ -1,4 +1,5 @@
-// Opens the full profile of a user or bot in the profile dialog (480 wide, at most 800 high).
+// Opens the full profile: a person's in the 980 wide dialog with the posts and collectibles, a bot's panel alone
+// 480 wide; at most 800 high.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -10,7 +11,7 @@ QtObject {
     property string channelId: ""
     property QtObject menuSource: null
     property int menuIndex: -1
-    property Component content: Component {
+    property Component botContent: Component {
         UserProfilePanel {
             userId: launcher.userId
             communityId: launcher.communityId
@@ -19,15 +20,25 @@ QtObject {
             menuIndex: launcher.menuIndex
         }
     }
-    function open(user, community, channel, source, index) {
+    property Component userContent: Component {
+        UserProfileDialogContent {
+            userId: launcher.userId
+            communityId: launcher.communityId
+            channelId: launcher.channelId
+            menuSource: launcher.menuSource
+            menuIndex: launcher.menuIndex
+        }
+    }
+    function open(user, community, channel, source, index, bot) {
         menuSource = source || null
         menuIndex = index === undefined ? -1 : index
         userId = user
         communityId = community
         channelId = channel
-        return DialogHost.showDialogRoute({ width: 480, maxHeight: 800, showDialogClose: true,
+        return DialogHost.showDialogRoute({ width: bot ? 480 : 980, maxHeight: 800, showDialogClose: true,
                                             padding: { left: 0, top: 0, right: 0, bottom: 0 },
-                                            dialogBgColor: Theme.tokens.colors.background01,
-                                            child: content })
+                                            dialogBgColor: bot ? Theme.tokens.colors.background01
+                                                               : Theme.tokens.colors.background02,
+                                            child: bot ? botContent : userContent })
     }
 }

@@ -38,6 +38,10 @@ Item {
         channelId: root.channelId
     }
 
+    RemarkDialogLauncher {
+        id: remark
+    }
+
     LoadingIndicator2 {
         anchors.centerIn: parent
         visible: ctl.state === "loading"
@@ -157,24 +161,44 @@ Item {
             font.pixelSize: 14
             color: Theme.tokens.colors.text02
         }
+        // The viewer's notes about the user; a click edits them in the remark dialog.
         Rectangle {
             objectName: "profileNotes"
             visible: (root.panel.notes || "") !== ""
             width: parent.width
-            height: notesText.implicitHeight + 24
+            height: notesColumn.implicitHeight + 24
             radius: 8
-            color: Theme.tokens.colors.fill02
-            Text {
-                id: notesText
+            color: notesArea.containsMouse ? Theme.tokens.colors.fill03 : Theme.tokens.colors.fill02
+            Column {
+                id: notesColumn
                 x: 12
                 y: 12
                 width: parent.width - 24
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                text: root.panel.notes || ""
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 13
-                color: Theme.tokens.colors.text02
+                spacing: 4
+                Text {
+                    text: Tr.profileFriendInfo
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: Theme.tokens.colors.text01
+                }
+                Text {
+                    objectName: "profileNotesText"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    text: root.panel.notes || ""
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 13
+                    color: Theme.tokens.colors.text02
+                }
+            }
+            MouseArea {
+                id: notesArea
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: remark.open(root.userId, root.panel.username || root.panel.name || "")
             }
         }
         Column {

@@ -181,4 +181,11 @@ ProfilePanel profilePanel(const ProfilePanelInput& in) {
   return p;
 }
 
+ProfileTabs profileTabs(bool blocked, const std::string& circleId, ProfileTab selected) {
+  ProfileTabs t;
+  t.postsOffered = !blocked && !circleId.empty();
+  t.shown = t.postsOffered ? selected : ProfileTab::collection;
+  return t;
+}
+
 }  // namespace korvella::home

@@ -149,4 +149,14 @@ struct ProfilePanel {
 };
 ProfilePanel profilePanel(const ProfilePanelInput& in);
 
+// The profile dialog's tabs: posts only for a user not blocked in a community with a circle; else the
+// collection shows whatever was picked.
+enum class ProfileTab { posts, collection };
+struct ProfileTabs {
+  bool postsOffered = false;
+  ProfileTab shown = ProfileTab::collection;
+  bool operator==(const ProfileTabs&) const = default;
+};
+ProfileTabs profileTabs(bool blocked, const std::string& circleId, ProfileTab selected);
+
 }  // namespace korvella::home

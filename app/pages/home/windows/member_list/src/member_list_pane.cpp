@@ -1,5 +1,6 @@
 #include "app/pages/home/windows/member_list/src/member_list_pane.h"
 
+#include "app/pages/home/windows/member_list/src/private_conversation.h"
 #include "app/pages/home/windows/member_list/src/user_profile.h"
 
 #include <QtGui/QClipboard>
@@ -268,8 +269,7 @@ std::optional<QString> MemberListPane::remarkFor(const std::string& userId) cons
 
 QVariant MemberListPane::rowData(int64_t index, int role) const {
   auto& pager = const_cast<MemberPager&>(pager_);
-  if (index < pager.total()) pager.onItemBuild(index);  // building a row is what loads its page
-  const MemberItem item = pager.itemOrPlaceholder(index);
+  const MemberItem& item = buildRowEntry(pager, index);  // building a row is what loads its page
   const bool header = isHeader(item);
   const bool placeholder = !header && !item.userId;
   const std::string community = key(communityId_);
@@ -521,7 +521,9 @@ void MemberListPane::recommend(const std::string& userId) {
   }(userId, community, links_->alive));
 }
 
-void MemberListPane::openConversation(const std::string& userId) { detached(openDirectMessageWith(userId)); }
+void MemberListPane::openConversation(const std::string& userId) {
+  detached(confirmPrivateConversation(userId, key(communityId_)));
+}
 
 void MemberListPane::kick(int, const MemberItem& item) {
   const std::string community = key(communityId_);
@@ -603,42 +605,6 @@ void MemberListPane::unmute(const std::string& userId) {
     co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberUnmuteQuestion(),
                                                 l10n::tr().memberMenuUnmute(), options);
   }(ok, options));
-}
-
-QVariantMap MemberListPane::remarkOf(const QString& userId) const {
-  QVariantMap out{{QStringLiteral("remark"), QString()}, {QStringLiteral("memo"), QString()}};
-  auto* root = provider::Container::root();
-  if (!root) return out;
-  const auto& remarks = root->read(bl::userRemarkProvider);
-  auto it = remarks.find(key(userId));
-  if (it == remarks.end()) return out;
-  out[QStringLiteral("remark")] = QString::fromStdString(it->second.remark);
-  out[QStringLiteral("memo")] = QString::fromStdString(it->second.intro.value_or(""));
-  return out;
-}
-
-void MemberListPane::saveRemark(const QString& userId, const QString& remark, const QString& memo,
-                                const QJSValue& done) {
-  auto* root = provider::Container::root();
-  if (!root || !home::remarkValid(remark)) {
-    if (done.isCallable()) QJSValue(done).call({false});
-    return;
-  }
-  models::UserRemarkStruct r;
-  r.userId = key(userId);
-  r.remark = key(remarkToSave(remark));
-  r.intro = key(memo);
-  auto alive = links_->alive;
-  [](provider::Container* root, models::UserRemarkStruct r, QJSValue done,
-     std::shared_ptr<bool> alive) -> QCoro::Task<> {
-    bool ok = true;
-    try {
-      co_await root->notifier(bl::userRemarkProvider).userUpdateUserRemark(r);
-    } catch (const std::exception&) {
-      ok = false;  // toasted by the remark operation
-    }
-    if (*alive && done.isCallable()) done.call({ok});
-  }(root, r, done, alive);
 }
 
 QVariantList MemberListPane::muteOptions() const {

@@ -96,16 +96,6 @@ class MemberListPane : public QObject {
   // Runs an entry of that menu, only while the row still holds that user.
   Q_INVOKABLE void runProfileMenuAction(int index, const QString& userId, const QString& action);
 
-  // The remark dialog.
-  Q_INVOKABLE QVariantMap remarkOf(const QString& userId) const;
-  Q_INVOKABLE bool remarkValid(const QString& remark) const { return home::remarkValid(remark); }
-  Q_INVOKABLE bool remarkCanFinish(const QString& remark, const QString& memo, const QString& initialRemark,
-                                   const QString& initialMemo) const {
-    return home::remarkCanFinish(remark, memo, initialRemark, initialMemo);
-  }
-  // Saves, then runs `done(ok)`.
-  Q_INVOKABLE void saveRemark(const QString& userId, const QString& remark, const QString& memo, const QJSValue& done);
-
   // The mute form: [{label, value}] with the seconds as value, the default first.
   Q_INVOKABLE QVariantList muteOptions() const;
   Q_INVOKABLE int muteReasonMaxLength() const { return kMuteReasonMaxLength; }

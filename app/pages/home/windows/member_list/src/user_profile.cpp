@@ -10,6 +10,7 @@
 #include "app/utils/format/mixins.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_privacy.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/roles.h"
@@ -104,8 +105,10 @@ void UserProfileController::subscribe() {
   s.push_back(root->listen(bl::communityUserPrivateProvider(ctx), again));
   s.push_back(root->listen(bl::communityUserContactActionsVisibleProvider(ctx), again));
   s.push_back(root->listen(bl::rolesProvider, again));
-  if (!community.empty())
+  if (!community.empty()) {
     s.push_back(root->listen(bl::communityUserProvider(bl::CommunityUserKey{user, community}), again));
+    s.push_back(root->listen(bl::communityProvider(bl::CommunityKey{community}), again));
+  }
   recompute();
 }
 
@@ -161,6 +164,15 @@ void UserProfileController::recompute() {
       }
   }
   in.hasRoles = !roles.isEmpty();
+  // The community's circle (its first circle channel) holds the posts the dialog shows.
+  QString circleId;
+  if (!community.empty())
+    if (const auto& c = root->read(bl::communityProvider(bl::CommunityKey{community})))
+      for (const auto& ch : c->channels)
+        if (ch && ch->type == models::ChannelType::circle) {
+          circleId = QString::fromStdString(ch->channelId);
+          break;
+        }
   const ProfilePanel p = profilePanel(in);
 
   const bl::DisplayName shown = root->read(bl::userDisplayNameProvider(
@@ -191,6 +203,8 @@ void UserProfileController::recompute() {
       {QStringLiteral("notes"), p.notes ? notes : QString()},
       {QStringLiteral("roles"), p.roles ? roles : QVariantList()},
       {QStringLiteral("editInformation"), p.editInformation},
+      {QStringLiteral("blocked"), in.blocked},
+      {QStringLiteral("circleId"), circleId},
   };
   if (state == state_ && panel == panel_) return;
   state_ = state;
@@ -203,6 +217,14 @@ void UserProfileController::reload() {
   if (!root || userId_.isEmpty()) return;
   root->invalidate(bl::userFromRemoteProvider(
       bl::UserFromRemoteKey{userId_.toStdString(), nonEmpty(communityId_), std::nullopt, true, true}));
+}
+
+QVariantMap UserProfileController::tabs(const QString& selected) const {
+  const ProfileTabs t = profileTabs(panel_.value(QStringLiteral("blocked")).toBool(),
+                                    panel_.value(QStringLiteral("circleId")).toString().toStdString(),
+                                    selected == QLatin1String("collection") ? ProfileTab::collection : ProfileTab::posts);
+  return {{QStringLiteral("postsOffered"), t.postsOffered},
+          {QStringLiteral("shown"), t.shown == ProfileTab::posts ? QStringLiteral("posts") : QStringLiteral("collection")}};
 }
 
 void UserProfileController::message() {

@@ -27,7 +27,7 @@ class UserProfileController : public QObject {
   Q_PROPERTY(QString state READ state NOTIFY changed FINAL)
   // {name, username, avatar, bot, official, statusBlocked, statusDeleted, actions, addFriend ("", "add",
   //  "processing"), addFriendEnabled, messageEnabled, introduction (or ""), notes, roles [{name, color}],
-  //  editInformation}
+  //  editInformation, blocked, circleId (the community's circle, or "")}
   Q_PROPERTY(QVariantMap panel READ panel NOTIFY changed FINAL)
  public:
   explicit UserProfileController(QObject* parent = nullptr);
@@ -43,6 +43,8 @@ class UserProfileController : public QObject {
   QVariantMap panel() const { return panel_; }
 
   Q_INVOKABLE void reload();
+  // The dialog's tabs for the picked one ("posts" or "collection"): {postsOffered, shown}.
+  Q_INVOKABLE QVariantMap tabs(const QString& selected) const;
   // "Add Friend": the verification page; "Processing": asks whether to cancel the sent request.
   Q_INVOKABLE void addFriend();
   // Whether an add-friend action for this user still runs (its page is open).

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/pages/home/windows/member_list/src/member_decisions.h"
+#include "app/pages/home/windows/member_list/src/user_profile_tabs.h"
 #include "app/pages/home/windows/member_list/src/member_paging.h"
 #include "business_layer/src/permission/permission.h"
 
@@ -373,6 +374,33 @@ TEST(ProfilePanel, IntroductionNotesRolesAndBots) {
   EXPECT_FALSE(p.actions);
   bot.introduction = "I post the news";
   EXPECT_EQ(profilePanel(bot).introduction, std::optional<std::string>("I post the news"));
+}
+
+TEST(ProfileTabs, PostsOnlyForAnUnblockedUserInACommunityWithACircle) {
+  using T = ProfileTab;
+  const struct {
+    const char* what;
+    bool blocked;
+    std::string circle;
+    T selected;
+    ProfileTabs expected;
+  } cases[] = {
+      {"circle, posts picked", false, "55", T::posts, {true, T::posts}},
+      {"circle, collection picked", false, "55", T::collection, {true, T::collection}},
+      {"no circle (or no community)", false, "", T::posts, {false, T::collection}},
+      {"blocked, posts picked", true, "55", T::posts, {false, T::collection}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(profileTabs(c.blocked, c.circle, c.selected), c.expected) << c.what;
+}
+
+TEST(ProfileTabs, APostCardShowsItsTitleElseItsPlainText) {
+  models::PostModel post;
+  post.postType = models::PostAttachmentType::richText;
+  post.content = R"([{"insert":"Hello "},{"insert":{"image":"x.png"}},{"insert":"circle\n"}])";
+  post.deriveContentDelta();
+  EXPECT_EQ(postCardText(post), "Hello circle");
+  post.title = "Trip";
+  EXPECT_EQ(postCardText(post), "Trip");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
@@ -192,6 +193,49 @@ class MemberTestControl : public QObject {
   Q_INVOKABLE void refuseKick(bool on) { refuse("CommunityApi.removeFromCommunity", on); }
   Q_INVOKABLE void refuseMute(bool on) { refuse("CommunityApi.muteMember", on); }
   Q_INVOKABLE void refuseInviteCode(bool on) { refuse("InviteApi.getInviteCode", on); }
+  Q_INVOKABLE void refuseSecurityCreate(bool on) { refuse("DmApi.securityCreate", on); }
+  Q_INVOKABLE void refuseUserPosts(bool on) { refuse("CircleApi.getUserPostList", on); }
+  // `count` posts of the user in the circle, newest first ("Post 1" ...).
+  Q_INVOKABLE void giveUserPosts(const QString& circleId, const QString& userId, int count) {
+    auto& list = fx_->state.tables["userPosts"][(circleId + QLatin1Char('/') + userId).toStdString()];
+    list = fake::Json::array();
+    for (int i = 1; i <= count; ++i)
+      list.push_back(fake::Json{{"post_id", std::to_string(880000 + i)},
+                                {"author", fake::Json{{"user_id", userId.toStdString()}}},
+                                {"content", "Post " + std::to_string(i)},
+                                {"post_type", "image"},
+                                {"channel_id", circleId.toStdString()},
+                                {"created_at", 1700000000 - i}});
+  }
+  // The collectibles the user shows: [{name, chain}].
+  Q_INVOKABLE void giveShownNfts(const QString& userId, const QVariantList& items) {
+    auto& list = fx_->state.tables["shownNfts"][userId.toStdString()];
+    list = fake::Json::array();
+    int n = 0;
+    for (const auto& v : items) {
+      const QVariantMap m = v.toMap();
+      list.push_back(fake::Json{{"address", "0xA" + std::to_string(++n)},
+                                {"chain", m.value(QStringLiteral("chain")).toString().toStdString()},
+                                {"name", m.value(QStringLiteral("name")).toString().toStdString()},
+                                {"identifier", std::to_string(n)}});
+    }
+  }
+  // The conversation's type as the client holds it (-1 when it holds none).
+  Q_INVOKABLE int dmType(const QString& channelId) {
+    const auto dm = root_.read(bl::dmProvider(channelId.toStdString()));
+    return dm ? int(dm->type) : -1;
+  }
+  Q_INVOKABLE int cryptoTypeValue() const { return int(models::ChannelType::crypto); }
+  // The length of the private key kept for the conversation; 0 when none.
+  Q_INVOKABLE int keptKeyLength(const QString& channelId) const {
+    const auto key = bl::getCryptoChatKey(channelId.toStdString());
+    return key ? int(key->size()) : 0;
+  }
+  // [length, first byte] of a Base64 text's bytes.
+  Q_INVOKABLE QVariantList base64Bytes(const QString& text) const {
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    return {bytes.size(), bytes.isEmpty() ? -1 : int(uchar(bytes[0]))};
+  }
   // The invitation link of the personal code the fake made for recommending the user; "" before one exists.
   Q_INVOKABLE QString personalInviteLink(const QString& userId) const {
     for (const auto& [code, invite] : fx_->state.tables["invites"])

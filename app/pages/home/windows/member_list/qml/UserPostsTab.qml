@@ -1,0 +1,111 @@
+// The user's posts in the community's circle: three columns of cards, 20 a page, the next page at the end.
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Home.MemberList
+
+Item {
+    id: tab
+    objectName: "userPostsTab"
+    property string circleId: ""
+    property string userId: ""
+    readonly property alias model: posts
+
+    UserPostsModel {
+        id: posts
+        circleId: tab.circleId
+        userId: tab.userId
+    }
+
+    BadConnectionWidget {
+        anchors.fill: parent
+        visible: tab.circleId !== "" && posts.state === "failed"
+        reload: () => posts.reload()
+    }
+    LoadingIndicator2 {
+        anchors.centerIn: parent
+        visible: tab.circleId !== "" && posts.state === "loading"
+        size: 32
+    }
+    EmptyWidget {
+        objectName: "userPostsEmpty"
+        anchors.fill: parent
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        visible: posts.state === "ready" && posts.count === 0
+        size: "medium"
+        text: Tr.profileNoPosts
+    }
+    GridView {
+        id: grid
+        objectName: "userPostsGrid"
+        visible: posts.state === "ready" && posts.count > 0
+        anchors.fill: parent
+        anchors.topMargin: 18
+        anchors.rightMargin: 36 - 16
+        clip: true
+        model: posts
+        cellWidth: Math.floor(width / 3)
+        cellHeight: Math.round(cellWidth * 0.75) + 88
+        boundsBehavior: Flickable.StopAtBounds
+        Basic.ScrollBar.vertical: KvlScrollBar {}
+        onAtYEndChanged: if (atYEnd && posts.pageStatus === "hasMore") posts.loadMore()
+        footer: Item {
+            width: grid.width
+            height: posts.pageStatus === "loading" ? 48 : 16
+            LoadingIndicator2 {
+                anchors.centerIn: parent
+                visible: posts.pageStatus === "loading"
+                size: 24
+            }
+        }
+        delegate: Item {
+            id: cell
+            required property int index
+            required property string postId
+            required property string text
+            required property string cover
+            required property var likes
+            width: grid.cellWidth
+            height: grid.cellHeight
+            Rectangle {
+                objectName: "userPostCard"
+                x: 0
+                width: parent.width - 16
+                height: parent.height - 16
+                radius: 8
+                clip: true
+                color: Theme.tokens.colors.background01
+                border.color: Theme.tokens.colors.border01
+                AppImage {
+                    id: coverImage
+                    visible: cell.cover !== ""
+                    width: parent.width
+                    height: visible ? Math.round(parent.width * 0.75) : 0
+                    url: cell.cover
+                }
+                Text {
+                    objectName: "userPostText"
+                    x: 12
+                    y: coverImage.height + 8
+                    width: parent.width - 24
+                    height: parent.height - y - 8
+                    text: cell.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 14
+                    color: Theme.tokens.colors.text01
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: posts.open(cell.index)
+                }
+            }
+        }
+    }
+}
