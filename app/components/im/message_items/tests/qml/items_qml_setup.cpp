@@ -13,6 +13,7 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
@@ -43,6 +44,7 @@ class ItemsTestHooks : public QObject {
   Q_PROPERTY(QStringList jumps READ jumps NOTIFY changed)
   Q_PROPERTY(QStringList played READ played NOTIFY changed)
   Q_PROPERTY(bool locate MEMBER locate_ NOTIFY changed)
+  Q_PROPERTY(QStringList openedChannels MEMBER openedChannels_ NOTIFY changed)
  public:
   ItemsTestHooks() {
     instance = this;
@@ -56,6 +58,10 @@ class ItemsTestHooks : public QObject {
                       QString::number(m.get()->attachments ? m.get()->attachments->front()->width.value_or(0) : 0));
       emit changed();
       co_return locate_;
+    };
+    bl::storeLinks().openChannel = [this](const std::string& id) {
+      openedChannels_.append(QString::fromStdString(id));
+      emit changed();
     };
     im::ImVoicePlayer::unreadStore() = {[this](const QString& id) { return unread_.contains(id); },
                                         [this](const QString& id) { unread_.remove(id); }};
@@ -71,6 +77,7 @@ class ItemsTestHooks : public QObject {
   Q_INVOKABLE void reset() {
     gallery_.clear();
     jumps_.clear();
+    openedChannels_.clear();
     locate_ = false;
     emit changed();
   }
@@ -123,7 +130,7 @@ class ItemsTestHooks : public QObject {
   void changed();
 
  private:
-  QStringList gallery_, jumps_;
+  QStringList gallery_, jumps_, openedChannels_;
   bool locate_ = false;
   QSet<QString> unread_;
   GlobalEventSubscription sub_;
