@@ -1,5 +1,7 @@
 #include "app/inlines/base_inline.h"
 
+#include <array>
+
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
@@ -120,15 +122,20 @@ struct CompiledList {
   // breaks only in the joined expression) or options of its own: only then can its anchored form judge a
   // token differently from the joined expression.
   std::vector<bool> contextual;
+  // Contextual only through a dot: for a token without line breaks it judges as the joined expression did.
+  std::vector<bool> dotOnly;
+  // Text every token of a syntax's own form starts with (empty: not known): a token that lacks it is
+  // settled without running that expression.
+  std::vector<QString> prefix;
 };
 
-bool looksOutside(const QString& pattern) {
+bool looksOutside(const QString& pattern, bool dotCounts = true) {
   for (qsizetype i = 0; i < pattern.size(); ++i) {
     const QChar c = pattern[i];
     if (c == u'\\') {
       if (i + 1 < pattern.size() && QStringLiteral("bBAzZG").contains(pattern[i + 1])) return true;
       ++i;
-    } else if (c == u'.') {
+    } else if (c == u'.' && dotCounts) {
       return true;  // the joined expression lets a dot take line breaks, a syntax's own form does not
     } else if (c == u'^' || c == u'$') {
       return true;  // also inside a class: judged the safe way
@@ -139,6 +146,66 @@ bool looksOutside(const QString& pattern) {
     }
   }
   return false;
+}
+
+// The literal text every match of `pattern` starts with, read conservatively: plain and escaped punctuation
+// up to the first construct that is not one literal character (zero-width word boundaries are passed over);
+// a quantified character ends it, included only when it must occur. Nothing for an alternation at the top.
+QString literalPrefix(const QString& pattern) {
+  if (pattern.contains(QLatin1String("\\Q"))) return {};
+  int depth = 0;
+  bool inClass = false;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i];
+    if (c == u'\\') {
+      ++i;
+    } else if (inClass) {
+      if (c == u']') inClass = false;
+    } else if (c == u'[') {
+      inClass = true;
+      // A "]" first in a class is one of its characters.
+      if (i + 1 < pattern.size() && pattern[i + 1] == u'^') ++i;
+      if (i + 1 < pattern.size() && pattern[i + 1] == u']') ++i;
+    } else if (c == u'(') {
+      ++depth;
+    } else if (c == u')') {
+      --depth;
+    } else if (c == u'|' && depth == 0) {
+      return {};
+    }
+  }
+  static const QString special = QStringLiteral("\\^$.|?*+()[]{}");
+  QString out;
+  for (qsizetype i = 0; i < pattern.size();) {
+    QChar literal;
+    qsizetype next = i + 1;
+    if (pattern[i] == u'\\') {
+      if (i + 1 >= pattern.size()) break;
+      const QChar e = pattern[i + 1];
+      next = i + 2;
+      if (e == u'b' || e == u'B') {
+        i = next;
+        continue;
+      }
+      if (e.isLetterOrNumber() || e.unicode() > 0x7F) break;
+      literal = e;
+    } else if (special.contains(pattern[i]) || pattern[i].unicode() > 0x7F) {
+      break;
+    } else {
+      literal = pattern[i];
+    }
+    if (next < pattern.size()) {
+      const QChar q = pattern[next];
+      if (q == u'?' || q == u'*' || q == u'{') break;
+      if (q == u'+') {
+        out += literal;
+        break;
+      }
+    }
+    out += literal;
+    i = next;
+  }
+  return out;
 }
 
 // Numbered back references would change meaning once each syntax is wrapped in a group of its own.
@@ -154,6 +221,17 @@ bool hasBackReference(const QString& pattern) {
 
 std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines) {
   thread_local std::vector<std::shared_ptr<CompiledList>> recent;
+  // Most texts come with the list of the text before: checked in place, without copying the patterns.
+  if (!recent.empty() && recent.front()->patterns.size() == inlines.size()) {
+    const CompiledList& last = *recent.front();
+    bool same = true;
+    for (std::size_t i = 0; i < inlines.size() && same; ++i) {
+      const QString p = inlines[i]->exp();
+      same = last.options[i] == static_cast<int>(inlines[i]->options()) && p.size() == last.patterns[i].size() &&
+             (p.constData() == last.patterns[i].constData() || p == last.patterns[i]);
+    }
+    if (same) return recent.front();
+  }
   std::vector<QString> patterns;
   std::vector<int> options;
   patterns.reserve(inlines.size());
@@ -184,6 +262,8 @@ std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines
     entry->anchored.push_back(
         anchoredOf(patterns[i], static_cast<QRegularExpression::PatternOptions>(options[i])));
     entry->contextual.push_back(options[i] != 0 || looksOutside(patterns[i]));
+    entry->dotOnly.push_back(entry->contextual.back() && options[i] == 0 && !looksOutside(patterns[i], false));
+    entry->prefix.push_back(options[i] == 0 ? literalPrefix(patterns[i]) : QString());
     if (wrap) {
       all.append(QLatin1Char('(') + patterns[i] + QLatin1Char(')'));
       entry->group.push_back(nextGroup);
@@ -234,13 +314,30 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
           break;
         }
     }
+    // Any of PCRE's line breaks, whatever newline convention it was built with.
+    int breaks = -1;
+    const auto contextual = [&](std::size_t i) {
+      if (!list->contextual[i]) return false;
+      if (!list->dotOnly[i]) return true;
+      if (breaks < 0) {
+        breaks = 0;
+        for (QChar c : token)
+          if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u0085' || c == u'\u2028' ||
+              c == u'\u2029') {
+            breaks = 1;
+            break;
+          }
+      }
+      return breaks == 1;
+    };
     int by = -1;
     for (std::size_t i = 0; i < inlines.size() && by < 0; ++i) {
-      if (i < matched && !list->group.empty() && !list->contextual[i]) continue;
-      if (i == matched && !list->contextual[i]) {
+      if (i < matched && !list->group.empty() && !contextual(i)) continue;
+      if (i == matched && !contextual(i)) {
         by = static_cast<int>(i);
         break;
       }
+      if (!list->prefix[i].isEmpty() && !token.startsWith(list->prefix[i])) continue;
       if (anchored[i].match(token).hasMatch()) by = static_cast<int>(i);
     }
     spans.push_back(by < 0 ? plain(token) : inlines[static_cast<std::size_t>(by)]->span(context, token));
@@ -278,10 +375,20 @@ InlineSpan BoldMd::span(const InlineContext&, const QString& token) const {
 
 QString MentionMd::exp() const { return QStringLiteral("@\\{[!&@]\\d{9,20}}"); }
 
+namespace {
+// "@{", a sign, 9 to 20 ASCII digits, "}": the whole of the mention pattern.
+bool isMentionToken(QStringView t) {
+  if (t.size() < 13 || t.size() > 24 || !t.startsWith(u"@{") || t.back() != u'}') return false;
+  if (t[2] != u'!' && t[2] != u'&' && t[2] != u'@') return false;
+  for (qsizetype i = 3; i + 1 < t.size(); ++i)
+    if (t[i] < u'0' || t[i] > u'9') return false;
+  return true;
+}
+}  // namespace
+
 InlineSpan MentionMd::span(const InlineContext& context, const QString& token) const {
-  static const QRegularExpression full(QStringLiteral("^@\\{[!&@]\\d{9,20}}$"));
   const QString trimmed = token.trimmed();
-  if (!full.match(trimmed).hasMatch()) return plain({});
+  if (!isMentionToken(trimmed)) return plain({});
   const auto sign = bl::MentionSign::fromFullString(trimmed);
   InlineSpan span{SpanKind::mention, {}, sign.sign + sign.id, false, {}};
   if (sign.isRole()) {
@@ -307,58 +414,85 @@ QString MessageLinkMd::exp() const {
   return pattern;
 }
 
+namespace {
+bool isIdSegment(QStringView s) {
+  if (s.size() < 9 || s.size() > 20) return false;
+  for (QChar c : s)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+// The three segments of a whole message link on `host`, read by hand as the pattern reads them: "https://",
+// the host, then "dm" or an id, an id or "dm", and an id (9 to 20 ASCII digits each).
+std::optional<std::array<QStringView, 3>> messageLinkSegments(QStringView url, const QString& host) {
+  constexpr QStringView scheme = u"https://";
+  if (!url.startsWith(scheme) || !url.mid(scheme.size()).startsWith(host)) return std::nullopt;
+  QStringView rest = url.mid(scheme.size() + host.size());
+  if (!rest.startsWith(u'/')) return std::nullopt;
+  rest = rest.mid(1);
+  const qsizetype a = rest.indexOf(u'/');
+  if (a < 0) return std::nullopt;
+  const qsizetype b = rest.indexOf(u'/', a + 1);
+  if (b < 0) return std::nullopt;
+  const std::array<QStringView, 3> seg{rest.first(a), rest.mid(a + 1, b - a - 1), rest.mid(b + 1)};
+  const auto dmOrId = [](QStringView s) { return s == u"dm" || isIdSegment(s); };
+  if (!dmOrId(seg[0]) || !dmOrId(seg[1]) || !isIdSegment(seg[2])) return std::nullopt;
+  return seg;
+}
+}  // namespace
+
 std::optional<MessageLinkMd::Target> MessageLinkMd::parse(const QString& url) {
-  if (dal::hostConfig().mainWebDomain.isEmpty()) return std::nullopt;
-  const auto m = anchoredOf(MessageLinkMd().exp(), QRegularExpression::NoPatternOption).match(url);
-  if (!m.hasMatch()) return std::nullopt;
+  const QString& host = dal::hostConfig().mainWebDomain;
+  if (host.isEmpty()) return std::nullopt;
+  const auto seg = messageLinkSegments(url, host);
+  if (!seg) return std::nullopt;
   bool ok = false;
-  const qint64 messageId = m.captured(3).toLongLong(&ok);
+  const qint64 messageId = (*seg)[2].toLongLong(&ok);
   if (!ok) return std::nullopt;
-  return Target{m.captured(2), messageId};
+  return Target{(*seg)[1].toString(), messageId};
 }
 
 InlineSpan MessageLinkMd::span(const InlineContext& context, const QString& token) const {
-  thread_local QString forPattern;
-  thread_local QRegularExpression whole;
-  const QString pattern = exp();
-  if (pattern.constData() != forPattern.constData() || pattern != forPattern) {
-    forPattern = pattern;
-    whole = anchoredOf(pattern, QRegularExpression::NoPatternOption);
-  }
-  const auto m = whole.match(token);
-  InlineSpan span{SpanKind::messageLink, QStringLiteral("#") + l10n::tr().unknown(), token, true, {}};
-  const QString first = m.captured(1);
-  const QString channelId = m.captured(2);
+  const auto seg = messageLinkSegments(token, dal::hostConfig().mainWebDomain);
+  InlineSpan span{SpanKind::messageLink, {}, token, false, {}};
+  // Nothing found to name it: the "#Unknown" fallback.
+  const auto unknown = [&] {
+    span.text = QStringLiteral("#") + l10n::tr().unknown();
+    span.fallback = true;
+    return span;
+  };
+  const QString first = seg ? (*seg)[0].toString() : QString();
+  const QString channelId = seg ? (*seg)[1].toString() : QString();
   const NameSource& names = *context.names;
   if (first == QLatin1String("dm")) {
     const auto dm = names.conversation(channelId);
-    if (!dm) return span;
+    if (!dm) return unknown();
     if (dm->oneToOne) {
       const auto partner = names.userName(dm->recipient);
-      if (!partner) return span;
+      if (!partner) return unknown();
       span.text = *partner;
     } else {
       span.text = dm->name.isEmpty() ? l10n::tr().unknown() : dm->name;
     }
-    span.fallback = false;
     return span;
   }
   const auto channel = names.channel(channelId);
-  if (!channel) return span;
+  if (!channel) return unknown();
   if (!context.communityId.isEmpty() && channel->communityId == context.communityId) {
     span.text = channel->name;
   } else {
     const auto community = names.communityName(channel->communityId);
-    if (!community) return span;
+    if (!community) return unknown();
     span.text = *community;
   }
-  span.fallback = false;
   return span;
 }
 
 QString LinkMd::exp() const { return bl::urlPattern().pattern(); }
 
 InlineSpan LinkMd::span(const InlineContext&, const QString& token) const {
+  // Only share links are labelled, and they are known by how they start: most links need no parse.
+  if (!bl::LinkUtils::checkShareUrl(token)) return InlineSpan{SpanKind::link, token, token, false, {}};
   const QUrl url(token, QUrl::TolerantMode);
   if (bl::LinkUtils::extractCircleCode(token, url))
     return InlineSpan{SpanKind::specialLink, l10n::tr().sharedACirclePost(), token, false, {}};
@@ -485,15 +619,27 @@ void appendGlyph(QString& out, char16_t code, const RichTextStyle& style) {
   out += QLatin1String("<span style=\"font-family:'");
   appendEscaped(out, style.iconFamily, true);
   out += QLatin1String("'\">&#x");
-  out += QString::number(code, 16).toUpper();
+  // Upper-case hexadecimal of the code point, as the markup has always spelt it.
+  constexpr char16_t digits[] = u"0123456789ABCDEF";
+  char16_t hex[4];
+  int n = 0;
+  for (int shift = 12; shift >= 0; shift -= 4) {
+    const int d = (code >> shift) & 0xF;
+    if (n == 0 && d == 0 && shift > 0) continue;
+    hex[n++] = digits[d];
+  }
+  out.append(QStringView(hex, n));
   out += QLatin1String(";</span>");
 }
 
 }  // namespace
 
 QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& style) {
+  // Room for the texts and some markup around each span, so the markup is rarely moved as it grows.
+  qsizetype room = 64;
+  for (const auto& span : spans) room += span.text.size() + span.target.size() * 2 + 48;
   QString out;
-  out.reserve(256);
+  out.reserve(room);
   out += QLatin1String("<span style=\"white-space:pre-wrap\">");
   const int emoji = style.emojiSize > 0
                         ? style.emojiSize

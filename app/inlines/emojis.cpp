@@ -25,18 +25,31 @@ const Emojis& Emojis::instance() {
 }
 
 Emojis::Emojis() {
-  for (const char* name : kNames) names_.append(QString::fromLatin1(name));
+  for (const char* name : kNames) {
+    names_.append(QString::fromLatin1(name));
+    urls_.append(QStringLiteral("qrc:/korvella/") + getAssetPath(names_.back()));
+  }
 }
 
-bool Emojis::containName(QStringView name) const {
-  return std::any_of(names_.begin(), names_.end(), [&](const QString& n) { return n == name; });
+qsizetype Emojis::indexOf(QStringView name) const {
+  // A plain scan: most names differ in length, which settles them at once.
+  for (qsizetype i = 0; i < names_.size(); ++i)
+    if (names_[i].size() == name.size() && names_[i] == name) return i;
+  return -1;
 }
+
+bool Emojis::containName(QStringView name) const { return indexOf(name) >= 0; }
 
 QString Emojis::getAssetPath(const QString& name) {
   return QStringLiteral("assets/images/emoji/") + name + QStringLiteral(".png");
 }
 
-QString Emojis::getAssetUrl(const QString& name) { return QStringLiteral("qrc:/korvella/") + getAssetPath(name); }
+QString Emojis::getAssetUrl(const QString& name) {
+  // The set's own addresses are made once: rich text asks for them for every emoji it draws.
+  const Emojis& set = instance();
+  if (const qsizetype i = set.indexOf(name); i >= 0) return set.urls_[i];
+  return QStringLiteral("qrc:/korvella/") + getAssetPath(name);
+}
 
 int Emojis::decodeWidth(double size, double devicePixelRatio, double decodeSize) {
   const int logical = static_cast<int>(decodeSize > 0 ? decodeSize : size);

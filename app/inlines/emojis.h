@@ -26,6 +26,8 @@ class Emojis {
  private:
   Emojis();
   QStringList names_;
+  QStringList urls_;
+  qsizetype indexOf(QStringView name) const;
 };
 
 }  // namespace korvella::inlines

@@ -149,6 +149,42 @@ TEST_F(BaseInlineTest, MessageSyntaxes) {
   }
 }
 
+// A syntax of any pattern: its tokens become highlights.
+class PatternMd final : public BaseInline {
+ public:
+  explicit PatternMd(QString exp) : exp_(std::move(exp)) {}
+  QString exp() const override { return exp_; }
+  InlineSpan span(const InlineContext&, const QString& token) const override {
+    return InlineSpan{SpanKind::highlight, token, {}, false, {}};
+  }
+
+ private:
+  QString exp_;
+};
+
+TEST_F(BaseInlineTest, ATokenIsJudgedByEachSyntaxAloneWhateverItsPatternStartsWith) {
+  // Word boundaries make every syntax here judge its token alone; optional, repeated and alternative
+  // starts must not be taken for text every token begins with.
+  const struct {
+    const char* pattern;
+    const char* text;
+    const char* spans;
+  } cases[] = {
+      {"\\bq?z\\b", "z qz", "hl(z)|text( )|hl(qz)"},
+      {"\\bq*z\\b", "z", "hl(z)"},
+      {"\\bq{0,2}z\\b", "z", "hl(z)"},
+      {"\\bab+c\\b", "abbbc", "hl(abbbc)"},
+      {"\\bx\\b|\\by\\b", "y", "hl(y)"},
+      {"\\b(?:x|y)z\\b", "yz", "hl(yz)"},
+      {"\\b\\x{61}z\\b", "az", "hl(az)"},
+      {"\\B-z", "--z", "text(-)|hl(-z)"},
+  };
+  for (const auto& c : cases) {
+    const auto spans = BaseInline::generate(context, c.text, {std::make_shared<PatternMd>(c.pattern)});
+    EXPECT_EQ(describe(spans).toStdString(), std::string(c.spans)) << c.pattern;
+  }
+}
+
 TEST_F(BaseInlineTest, ChannelsWithoutCommunityAreNotFoundUnlessAnyCommunity) {
   context.communityId.clear();
   EXPECT_EQ(run("${#111111111}"), "channel(#Channel Not Found)[111111111]");

@@ -18,6 +18,7 @@
 
 #include "app/components/im/message_items/item_rules.h"
 #include "app/inlines/emojis.h"
+#include "app/inlines/mention_display.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -420,32 +421,86 @@ QString themeName(const std::optional<models::RichTextTitleStyle>& t) {
   return QString::fromStdString(std::string(models::richTextTitleStyleName(*t)));
 }
 
-// One run of a line, its inline attributes as markup.
-QString runHtml(const QString& text, const Json& attrs) {
+QString colorName(const QColor& c) { return c.alpha() == 255 ? c.name() : c.name(QColor::HexArgb); }
+
+// The colours a document is drawn with (design tokens from the view).
+struct RunColors {
+  QColor link, mention, channel;
+};
+
+// One run of a line, its inline attributes as markup. A background needs the full rich text format, so it
+// marks its line `rich`.
+QString runHtml(const QString& text, const Json& attrs, const RunColors& colors, bool& rich) {
   QString run = text.toHtmlEscaped();
   if (!attrs.is_object()) return run;
-  const auto on = [&](const char* key) { return attrs.contains(key) && attrs[key].is_boolean() && attrs[key].get<bool>(); };
-  if (on("bold")) run = "<b>" + run + "</b>";
-  if (on("italic")) run = "<i>" + run + "</i>";
-  if (on("underline")) run = "<u>" + run + "</u>";
-  if (on("strike")) run = "<s>" + run + "</s>";
-  // Only a line the client wrote itself keeps a colour (see sanitizeDelta).
-  if (attrs.contains("color") && attrs["color"].is_string()) {
-    const QColor color = QColor::fromString(QString::fromStdString(attrs["color"].get<std::string>()));
-    if (color.isValid()) run = "<font color=\"" + color.name() + "\">" + run + "</font>";
-  }
-  if (attrs.contains("link") && attrs["link"].is_string()) {
-    const QUrl link(QString::fromStdString(attrs["link"].get<std::string>()));
-    // Web pages, and mini programs ("mp", "mps"), which the link chain opens in their own window.
+  const items::InlineRunStyle s = items::applyInlineAttributes(attrs);
+  if (s.bold) run = "<b>" + run + "</b>";
+  if (s.italic) run = "<i>" + run + "</i>";
+  if (s.underline) run = "<u>" + run + "</u>";
+  if (s.strike) run = "<s>" + run + "</s>";
+  if (s.link) {
+    if (colors.link.isValid()) run = "<font color=\"" + colorName(colors.link) + "\">" + run + "</font>";
+    // Web pages, and mini programs ("mp", "mps"), which the link chain opens in their own window; any other
+    // link is drawn but inert.
+    const QUrl link(s.href);
     const QString scheme = link.scheme().toLower();
-    if (link.isValid() && (scheme == "http" || scheme == "https" || scheme == "mp" || scheme == "mps"))
+    if (!s.href.isEmpty() && link.isValid() &&
+        (scheme == "http" || scheme == "https" || scheme == "mp" || scheme == "mps"))
       run = "<a href=\"" + link.toString(QUrl::FullyEncoded).toHtmlEscaped() + "\">" + run + "</a>";
+  } else if (s.color.isValid()) {
+    run = "<font color=\"" + colorName(s.color) + "\">" + run + "</font>";
+  }
+  if (s.background.isValid()) {
+    run = "<span style=\"background-color:" + colorName(s.background) + "\">" + run + "</span>";
+    rich = true;
   }
   return run;
 }
 
+// A mention or channel label: an anchor the row's link guard acts on, never underlined, so its line is drawn
+// in the full rich text format.
+QString embedAnchor(const QString& scheme, const QString& target, const QString& label, const QColor& color,
+                    const QString& inner = {}) {
+  QString out = "<a href=\"" + (scheme + target).toHtmlEscaped() + "\" style=\"text-decoration:none\">";
+  out += inner.isEmpty() ? "<font color=\"" + colorName(color) + "\">" + label.toHtmlEscaped() + "</font>" : inner;
+  return out + "</a>";
+}
+
+// Inline embeds: mentions as the live name, channels as "#" and the live channel name within the message's
+// community, emoji of the set as their picture and other names as text.
+QString embedHtml(const Json& data, const Json& attrs, const QString& communityId, const RunColors& colors,
+                  bool& rich) {
+  const items::InlineEmbed e = items::inlineEmbed(data, attrs);
+  const inlines::NameSource& names = ShownNames::instance();
+  switch (e.kind) {
+    case items::InlineEmbed::Kind::nothing:
+      return {};
+    case items::InlineEmbed::Kind::emoji:
+      if (inlines::Emojis::instance().containName(e.emoji))
+        return "<img src=\"" + inlines::Emojis::getAssetUrl(e.emoji) + "\" width=\"22\" height=\"22\"/>";
+      return e.emoji.toHtmlEscaped();
+    case items::InlineEmbed::Kind::channel:
+      rich = true;
+      return embedAnchor("channel:", e.id, "#" + names.channelDisplayText(e.id, communityId, false),
+                         colors.channel.isValid() ? colors.channel : QColor(Qt::blue));
+    case items::InlineEmbed::Kind::mention: {
+      rich = true;
+      const bl::MentionSign sign{e.sign, e.id};
+      const QString label = "@" + (sign.isRole() ? names.roleName(e.id) : names.userName(e.id)).value_or(e.id);
+      if (inlines::MentionDisplay::highlighted(sign, communityId, names)) {
+        // As in message text: white on translucent blue, a hair of room each side.
+        return embedAnchor("mention:", e.sign + e.id, label, {},
+                           "<span style=\"background-color:rgba(0,0,255,120)\">&#x200A;<font color=\"#ffffff\">" +
+                               label.toHtmlEscaped() + "</font>&#x200A;</span>");
+      }
+      return embedAnchor("mention:", e.sign + e.id, label, colors.mention.isValid() ? colors.mention : QColor(Qt::blue));
+    }
+  }
+  return {};
+}
+
 // A line of text: its runs and the attributes its line break carries (heading, list, quote, indent).
-QVariantMap textBlock(const QString& html, const Json& attrs) {
+QVariantMap textBlock(const QString& html, const Json& attrs, bool rich) {
   int heading = 0;
   QString list;
   bool quote = false;
@@ -458,11 +513,12 @@ QVariantMap textBlock(const QString& html, const Json& attrs) {
     quote = attrs.contains("blockquote") && attrs["blockquote"].is_boolean() && attrs["blockquote"].get<bool>();
     if (attrs.contains("indent") && attrs["indent"].is_number()) indent = std::clamp(attrs["indent"].get<int>(), 0, 5);
   }
-  return {{"kind", "text"}, {"html", html}, {"heading", heading}, {"list", list}, {"quote", quote}, {"indent", indent}};
+  return {{"kind", "text"}, {"html", html}, {"heading", heading}, {"list", list},
+          {"quote", quote}, {"indent", indent}, {"rich", rich}};
 }
 }  // namespace
 
-QVariantMap ImItems::richText(const ImMessage& m) const {
+QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) const {
   if (!m.valid()) return {{"ok", false}};
   std::optional<models::RichTextContent> content = m.get()->richTextContent;
   if (!content) {
@@ -478,14 +534,19 @@ QVariantMap ImItems::richText(const ImMessage& m) const {
       content->content.operations(),
       ownNotice ? ("\n" + l10n::tr().slashCommandSendFailed() + "\n").toStdString() : std::string());
   // Lines become blocks: the attributes of a line (heading, list, quote) travel on its line break.
+  const RunColors colors{colorMap.value("link").value<QColor>(), colorMap.value("mention").value<QColor>(),
+                         colorMap.value("channel").value<QColor>()};
+  const QString communityId = m.communityId();
   QVariantList blocks;
   QString pending;
   bool hasPending = false;
+  bool pendingRich = false;
   bool afterBlockEmbed = false;
   const auto endLine = [&](const Json& attrs) {
-    blocks.append(textBlock(pending, attrs));
+    blocks.append(textBlock(pending, attrs, pendingRich));
     pending.clear();
     hasPending = false;
+    pendingRich = false;
   };
   int mediaIndex = 0;
   for (const Json& op : ops) {
@@ -502,7 +563,7 @@ QVariantMap ImItems::richText(const ImMessage& m) const {
       const QStringList pieces = run.split(QLatin1Char('\n'));
       for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (!pieces[i].isEmpty()) {
-          pending += runHtml(pieces[i], attrs);
+          pending += runHtml(pieces[i], attrs, colors, pendingRich);
           hasPending = true;
         }
         if (i + 1 < pieces.size()) endLine(attrs);
@@ -537,18 +598,9 @@ QVariantMap ImItems::richText(const ImMessage& m) const {
       continue;
     }
     afterBlockEmbed = false;
-    // Inline embeds: emoji of the set as their picture, other names as text.
-    if (data.contains("emoji")) {
-      const Json& e = data["emoji"];
-      const QString name = e.is_string() ? QString::fromStdString(e.get<std::string>())
-                           : e.is_object() && e.contains("emoji") && e["emoji"].is_string()
-                               ? QString::fromStdString(e["emoji"].get<std::string>())
-                               : QString();
-      if (inlines::Emojis::instance().containName(name)) {
-        pending += "<img src=\"" + inlines::Emojis::getAssetUrl(name) + "\" width=\"22\" height=\"22\"/>";
-      } else {
-        pending += name.toHtmlEscaped();
-      }
+    const QString embed = embedHtml(data, attrs, communityId, colors, pendingRich);
+    if (!embed.isEmpty()) {
+      pending += embed;
       hasPending = true;
     }
   }

@@ -125,9 +125,10 @@ class ImItems : public QObject {
   Q_INVOKABLE void tapDmCall(const korvella::im::ImMessage& m) const;
 
   // ---- rich text ----
-  // {ok, title, theme, fixed, adaptive, blocks: [{kind: "text", html} | {kind: "image"|"video", url, width,
+  // {ok, title, theme, fixed, adaptive, blocks: [{kind: "text", html, heading, list, quote, indent, number, rich (drawn as full rich text)} | {kind: "image"|"video", url, width,
   // height, unconstrained, index} | {kind: "divider"}]}.
-  Q_INVOKABLE QVariantMap richText(const korvella::im::ImMessage& m) const;
+  // `colors`: link, mention and channel colours of the theme.
+  Q_INVOKABLE QVariantMap richText(const korvella::im::ImMessage& m, const QVariantMap& colors = {}) const;
   Q_INVOKABLE void previewRichMedia(const korvella::im::ImMessage& m, int index, const QString& heroPrefix);
 
   // The toast of an item: "error", "warning" or "info".

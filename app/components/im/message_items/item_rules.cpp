@@ -449,4 +449,87 @@ bool hasWidthBearingContent(const Json& ops) {
   return false;
 }
 
+QColor parseHexColor(const QString& text) {
+  QString hex = text;
+  hex.remove(QLatin1Char('#'));
+  hex = hex.trimmed();
+  if (hex.size() == 6) hex.prepend(QLatin1String("FF"));
+  if (hex.size() != 8) return {};
+  // Plain digits only: toUInt would also take a sign or a "0x".
+  for (QChar c : hex)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return {};
+  return QColor::fromRgba(hex.toUInt(nullptr, 16));
+}
+
+InlineRunStyle applyInlineAttributes(const Json& attrs) {
+  InlineRunStyle s;
+  if (!attrs.is_object()) return s;
+  const auto on = [&](const char* key) {
+    const auto it = attrs.find(key);
+    return it != attrs.end() && it->is_boolean() && it->get<bool>();
+  };
+  const auto text = [&](const char* key) -> std::optional<QString> {
+    const auto it = attrs.find(key);
+    if (it == attrs.end() || !it->is_string()) return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+  };
+  s.bold = on("bold");
+  s.italic = on("italic");
+  if (const auto link = text("link")) {
+    s.link = true;
+    s.href = *link;
+    s.underline = true;
+    s.strike = on("strike");
+  } else {
+    s.underline = on("underline");
+    s.strike = on("strike");
+    if (const auto c = text("color")) s.color = parseHexColor(*c);
+  }
+  if (const auto b = text("background")) s.background = parseHexColor(*b);
+  return s;
+}
+
+EmbedTypeValue extractEmbedTypeAndValue(const Json& embed) {
+  if (!embed.is_object() || embed.empty()) return {"unknown", Json()};
+  static const char* const kinds[] = {"image", "video", "divider", "mention", "channel", "emoji"};
+  for (const char* kind : kinds)
+    if (const auto it = embed.find(kind); it != embed.end()) return {kind, *it};
+  if (const auto custom = embed.find("custom"); custom != embed.end() && custom->is_string()) {
+    const auto data = embed.find("data");
+    return {custom->get<std::string>(), data != embed.end() && !data->is_null() ? *data : embed};
+  }
+  return {embed.begin().key(), embed.begin().value()};
+}
+
+InlineEmbed inlineEmbed(const Json& embed, const Json& attrs) {
+  const auto [type, value] = extractEmbedTypeAndValue(embed);
+  const auto stringOf = [](const Json& j, const char* key) -> QString {
+    if (!j.is_object()) return {};
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+  };
+  const QString id = value.is_string() ? QString::fromStdString(value.get<std::string>()) : stringOf(value, "id");
+  InlineEmbed out;
+  if (type == "mention" || type == "channel") {
+    if (id.isEmpty()) return out;
+    out.kind = type == "mention" ? InlineEmbed::Kind::mention : InlineEmbed::Kind::channel;
+    out.id = id;
+    if (out.kind == InlineEmbed::Kind::mention) {
+      const auto sign = attrs.is_object() && attrs.contains("sign") && attrs["sign"].is_string()
+                            ? QString::fromStdString(attrs["sign"].get<std::string>())
+                            : stringOf(value, "sign");
+      // A sign is one character; anything else reads as absent (a user).
+      out.sign = sign == QLatin1String("@") || sign == QLatin1String("&") || sign == QLatin1String("!")
+                     ? sign
+                     : QStringLiteral("!");
+    }
+    return out;
+  }
+  if (type == "emoji") {
+    out.kind = InlineEmbed::Kind::emoji;
+    out.emoji = value.is_string() ? QString::fromStdString(value.get<std::string>()) : stringOf(value, "emoji");
+  }
+  return out;
+}
+
 }  // namespace korvella::im::items

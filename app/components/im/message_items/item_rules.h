@@ -113,4 +113,40 @@ bool isBlockEmbedInsert(const Json& op);
 // Anything besides line breaks and dividers.
 bool hasWidthBearingContent(const Json& ops);
 
+// A colour of a run: every "#" dropped, then trimmed; six hexadecimal digits are opaque, eight are ARGB;
+// anything else is no colour (invalid).
+QColor parseHexColor(const QString& text);
+
+// How one run of a line is drawn. Only values of the right type count: true booleans, string links and
+// colours.
+struct InlineRunStyle {
+  bool bold = false, italic = false, underline = false, strike = false;
+  bool link = false;  // drawn in the link colour, underlined
+  QString href;       // the link's address; "" draws the link style and does nothing when tapped
+  QColor color;       // invalid: the block's colour (links always keep the link colour)
+  QColor background;  // invalid: none
+  bool operator==(const InlineRunStyle&) const = default;
+};
+InlineRunStyle applyInlineAttributes(const Json& attrs);
+
+// The type of an embed map and its value: the first of "image", "video", "divider", "mention", "channel",
+// "emoji" it holds; else a string "custom" (its "data" unless null, else the whole map); else its first key.
+struct EmbedTypeValue {
+  std::string type;
+  Json value;
+};
+EmbedTypeValue extractEmbedTypeAndValue(const Json& embed);
+
+// What an inline embed shows. Mentions and channels need a non-empty id; a mention's sign is the run's
+// "sign", else the value's, else "!". The view shows an emoji name outside the set as text.
+struct InlineEmbed {
+  enum class Kind { nothing, mention, channel, emoji };
+  Kind kind = Kind::nothing;
+  QString id;       // mention, channel
+  QString sign;     // mention: "!" or "@" for a user, "&" for a role
+  QString emoji;    // emoji name
+  bool operator==(const InlineEmbed&) const = default;
+};
+InlineEmbed inlineEmbed(const Json& embed, const Json& attrs);
+
 }  // namespace korvella::im::items

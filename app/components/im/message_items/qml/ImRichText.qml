@@ -13,7 +13,10 @@ Item {
     property real maxHeight: -1
     property real maxWidth: 600
     signal longPressed()
-    readonly property var doc: ImItems.richText(message)
+    // Built again when shown names change: mentions and channels show live names.
+    readonly property var doc: ImRows.namesVersion >= 0 ? ImItems.richText(message, {
+        link: Theme.tokens.colors.bluePrimary, mention: Theme.tokens.colors.primary01,
+        channel: Theme.tokens.colors.bluePrimary }) : ({})
     readonly property var bands: ({
         yellow: ["extendedColorsSecondaryColorsYellowContainer", "extendedColorsSecondaryColorsOnYellowContainer"],
         purple: ["extendedColorsSecondaryColorsPurpleContainer", "extendedColorsSecondaryColorsOnPurpleContainer"],
@@ -123,7 +126,8 @@ Item {
             readonly property real naturalWidth: Math.ceil(measure.implicitWidth) + lead
             readonly property color onSurface: Theme.tokens.colors.schemesOnSurface
             width: root.contentWidth
-            height: lineText.implicitHeight
+            // Full rich text leaves the last line's extra spacing out of its implicit height.
+            height: line.block.rich ? lineText.contentHeight : lineText.implicitHeight
             Rectangle {
                 objectName: "quoteBar"
                 visible: line.quote
@@ -140,7 +144,7 @@ Item {
                 readonly property string marker: !line.listed ? ""
                     : line.block.list === "ordered" ? line.block.number + ". " : "\u2022 "
                 text: (marker !== "" ? "<font color=\"" + Theme.tokens.colors.schemesPrimary + "\">" + marker + "</font>" : "") + (line.block.html || "")
-                textFormat: Text.StyledText
+                textFormat: line.block.rich ? Text.RichText : Text.StyledText
                 wrapMode: Text.Wrap
                 font.family: Theme.controls.fontFamily
                 font.pixelSize: line.heading === 1 ? 28 : line.heading === 2 ? 24 : line.heading > 0 ? 20 : 14
@@ -149,7 +153,8 @@ Item {
                 color: line.quote ? Qt.rgba(line.onSurface.r, line.onSurface.g, line.onSurface.b, 0.8) : line.onSurface
                 linkColor: Theme.tokens.colors.bluePrimary
                 onLinkActivated: (link) => links.activate(link)
-                Text { id: measure; visible: false; text: parent.text; textFormat: Text.StyledText; font: parent.font }
+                HoverHandler { cursorShape: lineText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                Text { id: measure; visible: false; text: parent.text; textFormat: parent.textFormat; font: parent.font }
             }
         }
     }

@@ -270,6 +270,90 @@ TEST(RichTextDelta, OnlyTheClientsOwnLineKeepsItsColour) {
   EXPECT_EQ(kept[0], Json::parse(R"({"insert": "failed", "attributes": {"bold": true}})"));
 }
 
+TEST(RichTextRuns, HexColours) {
+  const struct {
+    const char* text;
+    QRgb argb;  // 0: no colour
+  } cases[] = {
+      {"#FF0000", 0xFFFF0000},   {"ff0000", 0xFFFF0000},  {" #00ff00 ", 0xFF00FF00}, {"##0000ff", 0xFF0000FF},
+      {"#80112233", 0x80112233}, {"#fff", 0},             {"#12345", 0},             {"#GG0000", 0},
+      {"0x12345678", 0},         {"+1234567", 0},         {"", 0},                   {"red", 0},
+  };
+  for (const auto& c : cases) {
+    const QColor got = parseHexColor(c.text);
+    EXPECT_EQ(got.isValid(), c.argb != 0) << c.text;
+    if (c.argb) {
+      EXPECT_EQ(got.rgba(), c.argb) << c.text;
+    }
+  }
+}
+
+TEST(RichTextRuns, InlineAttributes) {
+  const auto style = [](const char* json) { return applyInlineAttributes(Json::parse(json)); };
+  InlineRunStyle boldItalic;
+  boldItalic.bold = boldItalic.italic = true;
+  EXPECT_EQ(style(R"({"bold": true, "italic": true, "underline": "yes", "strike": 1})"), boldItalic);
+
+  InlineRunStyle lines;
+  lines.underline = lines.strike = true;
+  lines.color = QColor::fromRgba(0xFF123456);
+  lines.background = QColor::fromRgba(0x40ABCDEF);
+  EXPECT_EQ(style(R"({"underline": true, "strike": true, "color": "#123456", "background": "#40abcdef"})"), lines);
+
+  // A link keeps the link colour whatever its "color", is always underlined, and struck only when asked.
+  InlineRunStyle link;
+  link.link = link.underline = true;
+  link.href = "https://a.test/x";
+  EXPECT_EQ(style(R"({"link": "https://a.test/x", "color": "#ff0000", "underline": false})"), link);
+  link.strike = true;
+  link.background = QColor::fromRgba(0xFF00FF00);
+  EXPECT_EQ(style(R"({"link": "https://a.test/x", "strike": true, "background": "00ff00"})"), link);
+
+  // An empty link still draws as one; a link or colour of the wrong type counts as absent.
+  EXPECT_TRUE(style(R"({"link": ""})").link);
+  EXPECT_EQ(style(R"({"link": 3, "color": 255, "background": true})"), InlineRunStyle{});
+  EXPECT_EQ(style(R"({"color": "#abc"})"), InlineRunStyle{});
+  EXPECT_EQ(applyInlineAttributes(Json()), InlineRunStyle{});
+}
+
+TEST(RichTextEmbeds, TypesAndWhatTheyShow) {
+  using K = InlineEmbed::Kind;
+  const struct {
+    const char* embed;
+    const char* attrs;
+    K kind;
+    const char* id;
+    const char* sign;
+    const char* emoji;
+  } cases[] = {
+      {R"({"mention": {"id": "42", "sign": "&"}})", "{}", K::mention, "42", "&", ""},
+      {R"({"mention": "800000001"})", "{}", K::mention, "800000001", "!", ""},
+      // The run's sign beats the value's; an unknown sign is a user's.
+      {R"({"mention": {"id": "7", "sign": "&"}})", R"({"sign": "@"})", K::mention, "7", "@", ""},
+      {R"({"mention": {"id": "7", "sign": "&&"}})", "{}", K::mention, "7", "!", ""},
+      {R"({"mention": ""})", "{}", K::nothing, "", "", ""},
+      {R"({"mention": {"id": 42}})", "{}", K::nothing, "", "", ""},
+      {R"({"channel": "111111111"})", "{}", K::channel, "111111111", "", ""},
+      {R"({"channel": {"id": "222222222"}})", "{}", K::channel, "222222222", "", ""},
+      {R"({"channel": {}})", "{}", K::nothing, "", "", ""},
+      {R"({"emoji": "ok"})", "{}", K::emoji, "", "", "ok"},
+      {R"({"emoji": {"emoji": "heart"}})", "{}", K::emoji, "", "", "heart"},
+      {R"({"custom": "emoji", "data": "smile"})", "{}", K::emoji, "", "", "smile"},
+      {R"({"custom": "mention", "data": {"id": "9", "sign": "&"}})", "{}", K::mention, "9", "&", ""},
+      {R"({"foo": 1})", "{}", K::nothing, "", "", ""},
+      {R"({})", "{}", K::nothing, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const InlineEmbed got = inlineEmbed(Json::parse(c.embed), Json::parse(c.attrs));
+    EXPECT_EQ(got, (InlineEmbed{c.kind, c.id, c.sign, c.emoji})) << c.embed << " " << c.attrs;
+  }
+  // The first known key wins; a custom type's value is the whole map without "data".
+  EXPECT_EQ(extractEmbedTypeAndValue(Json::parse(R"({"emoji": "x", "image": "a.png"})")).type, "image");
+  const Json custom = Json::parse(R"({"custom": "poll", "data": null})");
+  EXPECT_EQ(extractEmbedTypeAndValue(custom).value, custom);
+  EXPECT_EQ(extractEmbedTypeAndValue(Json::parse(R"({"foo": 1})")).type, "foo");
+}
+
 TEST(RichTextDelta, WidthBearingContent) {
   EXPECT_FALSE(hasWidthBearingContent(Json::parse(R"([{"insert": "\n\n"}, {"insert": {"divider": "true"}}])")));
   EXPECT_TRUE(hasWidthBearingContent(Json::parse(R"([{"insert": "\nx\n"}])")));

@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/messages.h"
+#include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
@@ -47,6 +48,7 @@ class ItemsTestHooks : public QObject {
   Q_PROPERTY(QStringList played READ played NOTIFY changed)
   Q_PROPERTY(QStringList calls READ calls NOTIFY changed)
   Q_PROPERTY(bool locate MEMBER locate_ NOTIFY changed)
+  Q_PROPERTY(QStringList openedChannels MEMBER openedChannels_ NOTIFY changed)
  public:
   ItemsTestHooks() {
     instance = this;
@@ -64,6 +66,10 @@ class ItemsTestHooks : public QObject {
     im::itemHooks().openDirectMessageCall = [this](const std::string& channelId, bool camera, bool microphone) {
       calls_.append(QString::fromStdString(channelId) + (camera ? ":camera" : ":no camera") +
                     (microphone ? ":microphone" : ":muted"));
+      emit changed();
+    };
+    bl::storeLinks().openChannel = [this](const std::string& id) {
+      openedChannels_.append(QString::fromStdString(id));
       emit changed();
     };
     im::ImVoicePlayer::unreadStore() = {[this](const QString& id) { return unread_.contains(id); },
@@ -106,6 +112,7 @@ class ItemsTestHooks : public QObject {
     gallery_.clear();
     jumps_.clear();
     calls_.clear();
+    openedChannels_.clear();
     locate_ = false;
     emit changed();
   }
@@ -158,7 +165,7 @@ class ItemsTestHooks : public QObject {
   void changed();
 
  private:
-  QStringList gallery_, jumps_, calls_;
+  QStringList gallery_, jumps_, calls_, openedChannels_;
   bool locate_ = false;
   QSet<QString> unread_;
   GlobalEventSubscription sub_;

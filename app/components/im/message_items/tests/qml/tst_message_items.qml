@@ -408,6 +408,73 @@ Rectangle {
             verify(findChild(preview, "readMore") === null || !findChild(preview, "readMore").visible)
         }
 
+        // The point of a line where `link` is, or null.
+        function linkPoint(text, link) {
+            for (let y = 2; y < text.height; y += 4)
+                for (let x = 1; x < text.width; x += 2)
+                    if (text.linkAt(x, y) === link) return Qt.point(x, y)
+            return null
+        }
+
+        function test_richTextEmbedsAndRunColours() {
+            ImRows.setUserName("800000001", "Ada")
+            ImRows.setRoleName("420000000", "Mods", "#00aa00")
+            ImRows.setChannelName("111111111", "general", "900000001")
+            ImRows.setChannelName("222222222", "elsewhere", "900000999")
+            const ops = [{ insert: "Hi " }, { insert: { mention: "800000001" } }, { insert: " and " },
+                { insert: { mention: { id: "420000000", sign: "&" } } }, { insert: ", see " },
+                { insert: { channel: "111111111" } }, { insert: " not " }, { insert: { channel: { id: "222222222" } } },
+                { insert: " " }, { insert: { custom: "emoji", data: "ok" } }, { insert: { mention: "" } }, { insert: "\n" },
+                { insert: "site", attributes: { link: "https://a.test/x", color: "#ff0000", strike: true } },
+                { insert: " dead", attributes: { link: "" } }, { insert: "\n" }]
+            const item = createTemporaryObject(richText, suite, { message: suite.rec({ message_id: "100000781", type: 7,
+                content: JSON.stringify({ content: ops }) }) })
+            const b = item.doc.blocks
+            compare(b.length, 2)
+            verify(b[0].rich)
+            verify(!b[1].rich)
+            const embeds = b[0].html
+            verify(embeds.indexOf(">@Ada<") >= 0, embeds)
+            verify(embeds.indexOf(">@Mods<") >= 0, embeds)
+            verify(embeds.indexOf(">#general<") >= 0, embeds)
+            // Another community's channel is not named.
+            verify(embeds.indexOf(">#Channel Not Found<") >= 0, embeds)
+            verify(embeds.indexOf("emoji") >= 0 && embeds.indexOf("<img") >= 0, embeds)
+            compare(embeds.split("mention:").length - 1, 2)
+            // The link keeps the link colour and is struck; the empty one is drawn but not an anchor.
+            verify(b[1].html.indexOf("#ff0000") < 0, b[1].html)
+            verify(b[1].html.indexOf("<s>") >= 0)
+            compare(b[1].html.split("<a ").length - 1, 1)
+
+            waitForRendering(item)
+            const lines = []
+            const walk = (node) => {
+                if (node.objectName === "richParagraph") lines.push(node)
+                for (let i = 0; i < node.children.length; ++i) walk(node.children[i])
+            }
+            walk(item)
+            compare(lines.length, 2)
+            compare(lines[0].textFormat, Text.RichText)
+            // No red pixel: the sender's colour never reaches a link.
+            const image = grabImage(lines[1])
+            for (let y = 0; y < lines[1].height; ++y)
+                for (let x = 0; x < lines[1].width; ++x) {
+                    const p = image.pixel(x, y)
+                    verify(!(p.r > 0.7 && p.g < 0.3 && p.b < 0.3), "red at " + x + "," + y)
+                }
+            shots.save(item, "rich_text_embeds")
+
+            // A tap on the channel label opens it.
+            const at = linkPoint(lines[0], "channel:111111111")
+            verify(at !== null)
+            mouseClick(lines[0], at.x, at.y)
+            tryCompare(ItemsTest, "openedChannels", ["111111111"])
+
+            // A rename shows at once.
+            ImRows.setChannelName("111111111", "renamed", "900000001")
+            tryVerify(() => item.doc.blocks[0].html.indexOf(">#renamed<") >= 0)
+        }
+
         function test_rowsShowTheItems() {
             ItemsTest.setConversation("111111111", true, "800000002")
             const column = createTemporaryObject(layoutColumn, suite)
