@@ -116,6 +116,8 @@ QCoro::Task<> joinVisitedCommunity(std::string communityId) {
         (c->type == models::ChannelType::text || c->type == models::ChannelType::announcement)) {
       bl::LoadMoreArgs args;
       args.loadLatestPage = true;
+      // The preview may have read the whole history already, which would make an unforced load do nothing.
+      args.force = true;
       co_await root->notifier(bl::messagesProvider(c->channelId)).loadMore(args);
       break;
     }

@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <QtDBus/QDBusConnection>
+
 #include "app/pages/home/src/home_session.h"
 #include "boxes/src/boxes.h"
+#include "business_layer/src/providers/user/login_state.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/sql/sql_database.h"
+#include "tray/src/tray.h"
 #include "tools/testing/await.h"
 #include "tools/testing/log_capture.h"
 #include "tools/testing/open_boxes.h"
@@ -59,6 +65,37 @@ TEST_F(HomeDisposalBoxesTest, AFailingSocketStillClosesTheRealBoxes) {
   // The files reopen for the next sign-in.
   testing::await(boxes::openDatabase("123"));
   EXPECT_TRUE(boxes::Boxes::opened);
+}
+
+TEST_F(HomeDisposalBoxesTest, TheDefaultStepsClearTheTrayAndCloseTheUserDatabaseAndTheWallet) {
+  Steps ran;
+  tray::TrayOptions recording;
+  recording.resetFlash = [&ran] { ran.push_back("tray"); };
+  recording.bus = QDBusConnection(QStringLiteral("no-bus"));
+  tray::configureTray(recording).setCount(4);
+  auto& hooks = bl::accountHooks();
+  const auto keptWalletHook = hooks.closeWalletDatabase;
+  hooks.closeWalletDatabase = [&ran]() -> QCoro::Task<> {
+    ran.push_back("wallet");
+    co_return;
+  };
+  QTemporaryDir data;
+  db::databaseSettings().folder = data.path();
+  auto database = db::AppDatabase::defaults("123");
+  testing::await(database->sql().exec("SELECT 1"));
+
+  testing::await(disposeHomePage(defaultDisposalSteps()));
+  hooks.closeWalletDatabase = keptWalletHook;
+  tray::configureTray({.bus = QDBusConnection(QStringLiteral("no-bus"))});
+
+  EXPECT_EQ(ran, (Steps{"tray", "wallet"}));
+  EXPECT_FALSE(boxes::Boxes::opened);
+  EXPECT_THROW(testing::await(database->sql().exec("SELECT 1")), db::SqlError);
+  // The same file opens again for the next sign-in.
+  auto reopened = db::AppDatabase::defaults("123");
+  EXPECT_EQ(reopened->path(), database->path());
+  EXPECT_NO_THROW(testing::await(reopened->sql().exec("SELECT 1")));
+  testing::await(reopened->close());
 }
 
 }  // namespace

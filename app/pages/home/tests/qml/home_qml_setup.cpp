@@ -47,7 +47,9 @@
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/http/preferences.h"
+#include "business_layer/src/utils/api_future.h"
 #include "kvl_design/src/components/image/app_image.h"
+#include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/message_events.h"
@@ -91,6 +93,11 @@ class HomeTestControl : public QObject {
     bl::installUserPrefsLinks();
     // As the client's start-up does: socket unpins and recalls reach an open pin list.
     bl::installChannelFeatureLinks(root_);
+
+    // Service refusals show as the running client shows them.
+    bl::toastFunc() = [](const std::optional<QString>& text) {
+      if (text && !text->trimmed().isEmpty()) design::Toast::instance()->warning(*text);
+    };
 
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());

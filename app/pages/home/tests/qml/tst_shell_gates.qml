@@ -189,6 +189,7 @@ Item {
             verify(joinButton.visible && !joinButton.disabled)
             mouseClick(joinButton)
             tryVerify(function() { return HomeTest.requestCount("POST", "/v1/communities/join/" + id) === 1 }, 10000)
+            tryVerify(function() { return Toast.current !== null && Toast.current.text === "join refused" }, 10000)
             wait(200)
             verify(shows("visitorRail"))
             compare(HomeTest.visitorCommunity(), id)
@@ -203,8 +204,12 @@ Item {
             // Previewed again and joined: the community is selected and stays.
             HomeTest.openVisitor(id)
             tryVerify(function() { return find("joinCommunityView") !== null && find("joinCommunityView").visible }, 10000)
+            tryVerify(function() { return HomeTest.visitorChannel() === welcome }, 10000)
+            // The previewed channel's latest page loads again once joined.
+            const pagesBefore = HomeTest.requestCount("GET", "/v2/channels/" + welcome + "/messages")
             mouseClick(findChild(find("joinCommunityView"), "joinCommunityButton"))
             tryVerify(function() { return HomeTest.requestCount("POST", "/v1/communities/join/" + id) === 2 }, 10000)
+            tryVerify(function() { return HomeTest.requestCount("GET", "/v2/channels/" + welcome + "/messages") > pagesBefore }, 10000)
             tryVerify(function() { return !shows("visitorRail") }, 10000)
             tryVerify(function() { return HomeTest.location().indexOf("/channels/" + id) === 0 }, 10000)
             compare(HomeTest.visitorCommunity(), "")
