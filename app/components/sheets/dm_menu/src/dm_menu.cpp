@@ -2,7 +2,10 @@
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/report/src/report_sheet.h"
+#include "app/pages/chat/components/src/chat_views.h"
 #include "app/pages/chat/group/src/group_quit.h"
+#include "app/pages/chat/group_admin/src/group_admin_links.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -144,16 +147,18 @@ void DmMenuController::run(const QString& channelIdText, int action) {
       break;
     case DmMenuAction::hideChat: detached(root->notifier(bl::dmsProvider).closeDm(channelId)); break;
     case DmMenuAction::profile:
-      if (router) router->pushLocation(QStringLiteral("/user-info?user-id=") + QString::fromStdString(dm->recipient));
+      // The profile sheet, for this conversation.
+      chat::ChatViews().showUserInfoSheet(QString::fromStdString(dm->recipient), channelIdText);
       break;
     case DmMenuAction::addFriend:
-      if (router)
-        router->pushLocation(QStringLiteral("/friend/verification?user-id=") + QString::fromStdString(dm->recipient) +
-                             QStringLiteral("&from=unknown"));
+      if (router) {
+        routes::AddFriendVerificationRoute route;
+        route.userId = QString::fromStdString(dm->recipient);
+        route.from = models::AddFriendFrom::unknown;
+        router->pushLocation(route.location());
+      }
       break;
-    case DmMenuAction::groupSettings:
-      if (router) router->pushLocation(QStringLiteral("/dm-group-set?channel-id=") + channelIdText);
-      break;
+    case DmMenuAction::groupSettings: chat::showGroupChatSettings(channelId); break;
     case DmMenuAction::disbandGroup: detached(chat::quitOrDisbandGroupChat(channelId, true)); break;
     case DmMenuAction::exitGroup: detached(chat::quitOrDisbandGroupChat(channelId, false)); break;
     case DmMenuAction::reportGroup:
