@@ -1,5 +1,7 @@
 #include "app/components/sheets/dm_menu/src/dm_menu.h"
 
+#include <QtCore/QUrl>
+
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/pages/chat/components/src/chat_views.h"
@@ -104,6 +106,62 @@ QVariantList DmMenuController::entries(const QString& channelId) const {
                               {QStringLiteral("danger"), e.danger}});
   }
   return out;
+}
+
+bool dmMenuOpens(const models::DmChannelStruct& dm) {
+  return dm.type != ChannelType::crypto || bl::dm_ext::isCryptoChatReady(dm);
+}
+
+QVariantMap DmMenuController::sheet(const QString& channelId) const {
+  const auto facts = dmMenuFacts(channelId.toStdString());
+  const auto menu = dmMenu(facts);
+  QVariantList sections;
+  QVariantList current;
+  int noteAfter = 0;  // the owner's note follows the group's own entries
+  for (const auto& e : menu.entries) {
+    if (e.sectionStart && !current.isEmpty()) {
+      sections.push_back(current);
+      current.clear();
+    }
+    if (e.action >= DmMenuAction::groupSettings && e.action <= DmMenuAction::exitGroup) noteAfter = int(sections.size());
+    // Leaving, disbanding and the report forms keep the sheet up under them; the rest close it first.
+    const bool stays = e.action == DmMenuAction::disbandGroup || e.action == DmMenuAction::exitGroup ||
+                       e.action == DmMenuAction::reportGroup || e.action == DmMenuAction::reportUser;
+    current.push_back(QVariantMap{{QStringLiteral("label"), e.label},
+                                  {QStringLiteral("action"), int(e.action)},
+                                  {QStringLiteral("enabled"), e.enabled},
+                                  {QStringLiteral("danger"), e.danger},
+                                  {QStringLiteral("closes"), !stays}});
+  }
+  if (!current.isEmpty()) sections.push_back(current);
+  const bool group = facts.dm && facts.dm->type == ChannelType::groupChat;
+  return {{QStringLiteral("group"), group},
+          {QStringLiteral("name"), group ? QString::fromStdString(facts.dm->name.value_or(std::string())) : QString()},
+          {QStringLiteral("icon"), group ? QString::fromStdString(facts.dm->icon.value_or(std::string())) : QString()},
+          {QStringLiteral("userId"), facts.partner ? QString::fromStdString(facts.partner->userId) : QString()},
+          {QStringLiteral("transferNote"), menu.transferNote ? l10n::tr().dmMenuTransferNote() : QString()},
+          {QStringLiteral("transferNoteAfter"), noteAfter},
+          {QStringLiteral("sections"), sections}};
+}
+
+void DmMenuController::showDmMenu(const QString& channelId) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  const auto dm = root->read(bl::dmProvider(channelId.toStdString()));
+  if (dm && !dmMenuOpens(*dm)) return;
+  components::DialogRouteOptions options;
+  options.dialog = QVariantMap{
+      {QStringLiteral("childSource"),
+       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Sheets/DmMenu/DmMenuSheet.qml"))},
+      {QStringLiteral("childProperties"), QVariantMap{{QStringLiteral("channelId"), channelId}}},
+      {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::small)},
+      {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0},
+                                              {QStringLiteral("right"), 0}, {QStringLiteral("bottom"), 0}}},
+      {QStringLiteral("showDialogClose"), false}};
+  detached([](components::DialogRouteOptions o) -> QCoro::Task<> {
+    auto shown = components::showDialogRoute(std::move(o));
+    co_await std::move(shown);
+  }(std::move(options)));
 }
 
 void deleteDmMenuItemAction(const std::string& channelId) {
