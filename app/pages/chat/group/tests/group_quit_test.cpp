@@ -115,6 +115,15 @@ TEST_F(GroupQuitTest, AMemberLeavesAfterConfirmingAndGoesHomeAtOnce) {
   EXPECT_EQ(operated, (std::vector<std::string>{"900/42"}));
 }
 
+// The banned group's bars pass the disband flag for everyone: a member is still asked to leave, not to disband.
+TEST_F(GroupQuitTest, TheDisbandFlagOfAMemberLeaves) {
+  addGroup("900", "43");
+  answers = {true};
+  flow("900", true);
+  EXPECT_EQ(asked, (std::vector<QString>{"Exit group chat"}));
+  EXPECT_EQ(requests("DELETE"), (std::vector<QString>{"/v1/group/channels/900/quit"}));
+}
+
 TEST_F(GroupQuitTest, ARefusedLeaveIsToastedKeepsTheGroupAndTheCall) {
   addGroup("900", "43");
   fx.answer("DmApi.quitGroup", fake::Answer::fail(2402, "no such group"));

@@ -90,6 +90,14 @@ Item {
             save(box, "owner_picker_phone_question")
         }
 
+        function test_an_options_sheet_without_options_shows_the_band_and_cancel() {
+            const box = createTemporaryObject(optionsComponent, host)
+            verify(!findChild(box, "optionsHeader").visible)
+            verify(findChild(box, "option_0") === null)
+            verify(findChild(box, "optionsBand").visible)
+            verify(findChild(box, "optionsCancel").visible)
+        }
+
         function test_the_touch_list_and_its_long_press_sheet() {
             Fixture.setConversation("1", { type: 4, name: "Weekend hikers", owner: "42", text: "Ana: see you at 8",
                                            ageSeconds: 120, unread: 3 })
