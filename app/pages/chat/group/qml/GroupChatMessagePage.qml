@@ -13,6 +13,8 @@ Rectangle {
     // From the page's location ("/dm/group/<channel>") unless given.
     property string channelId
     property bool mobileBrowser: false
+    // Beside the desktop's lists: no back control, and the pinned-messages button.
+    property bool desktop: false
     readonly property alias facts: facts
     color: Theme.tokens.colors.background01
 
@@ -32,13 +34,15 @@ Rectangle {
         id: conversation
         DirectMessagePane {
             channelId: page.channelId
-            pinButton: false
-            leading: Component {
-                BackButtonWithAppReadState {
-                    objectName: "groupBack"
-                    pressHandler: () => DialogHost.popRoute(page)
-                }
-            }
+            pinButton: page.desktop
+            leading: page.desktop ? null : back
+        }
+    }
+    Component {
+        id: back
+        BackButtonWithAppReadState {
+            objectName: "groupBack"
+            pressHandler: () => DialogHost.popRoute(page)
         }
     }
     Component {
