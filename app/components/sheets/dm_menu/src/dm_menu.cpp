@@ -1,8 +1,13 @@
 #include "app/components/sheets/dm_menu/src/dm_menu.h"
 
+#include <QtCore/QUrl>
+
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/report/src/report_sheet.h"
+#include "app/pages/chat/components/src/chat_views.h"
 #include "app/pages/chat/group/src/group_quit.h"
+#include "app/pages/chat/group_admin/src/group_admin_links.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -103,6 +108,62 @@ QVariantList DmMenuController::entries(const QString& channelId) const {
   return out;
 }
 
+bool dmMenuOpens(const models::DmChannelStruct& dm) {
+  return dm.type != ChannelType::crypto || bl::dm_ext::isCryptoChatReady(dm);
+}
+
+QVariantMap DmMenuController::sheet(const QString& channelId) const {
+  const auto facts = dmMenuFacts(channelId.toStdString());
+  const auto menu = dmMenu(facts);
+  QVariantList sections;
+  QVariantList current;
+  int noteAfter = 0;  // the owner's note follows the group's own entries
+  for (const auto& e : menu.entries) {
+    if (e.sectionStart && !current.isEmpty()) {
+      sections.push_back(current);
+      current.clear();
+    }
+    if (e.action >= DmMenuAction::groupSettings && e.action <= DmMenuAction::exitGroup) noteAfter = int(sections.size());
+    // Leaving, disbanding and the report forms keep the sheet up under them; the rest close it first.
+    const bool stays = e.action == DmMenuAction::disbandGroup || e.action == DmMenuAction::exitGroup ||
+                       e.action == DmMenuAction::reportGroup || e.action == DmMenuAction::reportUser;
+    current.push_back(QVariantMap{{QStringLiteral("label"), e.label},
+                                  {QStringLiteral("action"), int(e.action)},
+                                  {QStringLiteral("enabled"), e.enabled},
+                                  {QStringLiteral("danger"), e.danger},
+                                  {QStringLiteral("closes"), !stays}});
+  }
+  if (!current.isEmpty()) sections.push_back(current);
+  const bool group = facts.dm && facts.dm->type == ChannelType::groupChat;
+  return {{QStringLiteral("group"), group},
+          {QStringLiteral("name"), group ? QString::fromStdString(facts.dm->name.value_or(std::string())) : QString()},
+          {QStringLiteral("icon"), group ? QString::fromStdString(facts.dm->icon.value_or(std::string())) : QString()},
+          {QStringLiteral("userId"), facts.partner ? QString::fromStdString(facts.partner->userId) : QString()},
+          {QStringLiteral("transferNote"), menu.transferNote ? l10n::tr().dmMenuTransferNote() : QString()},
+          {QStringLiteral("transferNoteAfter"), noteAfter},
+          {QStringLiteral("sections"), sections}};
+}
+
+void DmMenuController::showDmMenu(const QString& channelId) {
+  auto* root = provider::Container::root();
+  if (!root) return;
+  const auto dm = root->read(bl::dmProvider(channelId.toStdString()));
+  if (dm && !dmMenuOpens(*dm)) return;
+  components::DialogRouteOptions options;
+  options.dialog = QVariantMap{
+      {QStringLiteral("childSource"),
+       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Sheets/DmMenu/DmMenuSheet.qml"))},
+      {QStringLiteral("childProperties"), QVariantMap{{QStringLiteral("channelId"), channelId}}},
+      {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::small)},
+      {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0},
+                                              {QStringLiteral("right"), 0}, {QStringLiteral("bottom"), 0}}},
+      {QStringLiteral("showDialogClose"), false}};
+  detached([](components::DialogRouteOptions o) -> QCoro::Task<> {
+    auto shown = components::showDialogRoute(std::move(o));
+    co_await std::move(shown);
+  }(std::move(options)));
+}
+
 void deleteDmMenuItemAction(const std::string& channelId) {
   const auto& tr = l10n::tr();
   [](std::string id, QString title, QString text, QString ok) -> QCoro::Task<> {
@@ -144,16 +205,18 @@ void DmMenuController::run(const QString& channelIdText, int action) {
       break;
     case DmMenuAction::hideChat: detached(root->notifier(bl::dmsProvider).closeDm(channelId)); break;
     case DmMenuAction::profile:
-      if (router) router->pushLocation(QStringLiteral("/user-info?user-id=") + QString::fromStdString(dm->recipient));
+      // The profile sheet, for this conversation.
+      chat::ChatViews().showUserInfoSheet(QString::fromStdString(dm->recipient), channelIdText);
       break;
     case DmMenuAction::addFriend:
-      if (router)
-        router->pushLocation(QStringLiteral("/friend/verification?user-id=") + QString::fromStdString(dm->recipient) +
-                             QStringLiteral("&from=unknown"));
+      if (router) {
+        routes::AddFriendVerificationRoute route;
+        route.userId = QString::fromStdString(dm->recipient);
+        route.from = models::AddFriendFrom::unknown;
+        router->pushLocation(route.location());
+      }
       break;
-    case DmMenuAction::groupSettings:
-      if (router) router->pushLocation(QStringLiteral("/dm-group-set?channel-id=") + channelIdText);
-      break;
+    case DmMenuAction::groupSettings: chat::showGroupChatSettings(channelId); break;
     case DmMenuAction::disbandGroup: detached(chat::quitOrDisbandGroupChat(channelId, true)); break;
     case DmMenuAction::exitGroup: detached(chat::quitOrDisbandGroupChat(channelId, false)); break;
     case DmMenuAction::reportGroup:

@@ -56,6 +56,9 @@ struct DmMenu {
 // The entries in order; none for a conversation that is gone or a one-to-one without its partner's record.
 DmMenu dmMenu(const DmMenuFacts& facts);
 
+// Whether a long press opens the sheet: not for an encrypted conversation still waiting for the key exchange.
+bool dmMenuOpens(const models::DmChannelStruct& dm);
+
 // Reads the facts of a conversation from the root container.
 DmMenuFacts dmMenuFacts(const std::string& channelId);
 
@@ -69,6 +72,11 @@ class DmMenuController : public QObject {
   // [{label, action, enabled, danger, isDivider}]
   Q_INVOKABLE QVariantList entries(const QString& channelId) const;
   Q_INVOKABLE void run(const QString& channelId, int action);
+  // The phone sheet's content: {group, name, userId, transferNote, sections: [[{label, action, enabled, danger,
+  // closes}]]}; no sections when the sheet is empty.
+  Q_INVOKABLE QVariantMap sheet(const QString& channelId) const;
+  // The long-press sheet of a conversation row.
+  Q_INVOKABLE void showDmMenu(const QString& channelId);
 };
 
 // Asks to confirm, then deletes the conversation and its history.

@@ -1,7 +1,12 @@
 // The menu's store actions against the loopback service, as user 42 with real boxes and database.
 #include "app/components/sheets/dm_menu/src/dm_menu.h"
 
+#include "app/pages/chat/components/src/chat_views.h"
 #include "app/pages/chat/group/src/group_quit.h"
+#include "app/pages/chat/group_admin/src/group_admin_links.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "router/src/router.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 
@@ -58,6 +63,40 @@ TEST_F(DmMenuStoreTest, DeleteConversationConfirmsThenClearsTheHistory) {
   for (const auto& l : fx.log())
     if (l.request.method == "PATCH" && QString::fromUtf8(l.request.body).contains("init_message")) cleared = true;
   EXPECT_TRUE(cleared);
+}
+
+// Each entry that leads elsewhere reaches a page that exists: the group's settings page, the profile sheet of the
+// partner for this conversation, and the add-friend route as the table reads it.
+TEST_F(DmMenuStoreTest, EntriesThatLeadElsewhereReachTheirPages) {
+  models::DmChannelStruct g;
+  g.channelId = "50";
+  g.type = models::ChannelType::groupChat;
+  g.ownerId = "42";
+  container().notifier(bl::dmsProvider).add(g);
+  std::vector<std::string> settings;
+  chat::groupAdminPorts().showSettings = [&](const std::string& id) { settings.push_back(id); };
+  std::vector<QString> profiles;
+  chat::ChatViews::installUserInfoSheet([&](const QString& user, const QString& channel) {
+    profiles.push_back(user + "@" + channel);
+  });
+  router::Router router(routes::appRoutes());
+  utils::setRootRouter(&router);
+  router.go(QStringLiteral("/"));
+
+  DmMenuController menu;
+  menu.run("50", int(DmMenuAction::groupSettings));
+  menu.run("60", int(DmMenuAction::profile));
+  menu.run("60", int(DmMenuAction::addFriend));
+  settle();
+  EXPECT_EQ(settings, (std::vector<std::string>{"50"}));
+  EXPECT_EQ(profiles, (std::vector<QString>{"7@60"}));
+  const QString location = router.currentLocation();
+  EXPECT_TRUE(location.startsWith("/friend/verification?")) << location.toStdString();
+  EXPECT_TRUE(location.contains("=7")) << location.toStdString();
+
+  utils::setRootRouter(nullptr);
+  chat::ChatViews::installUserInfoSheet(nullptr);
+  chat::groupAdminPorts() = {};
 }
 
 }  // namespace

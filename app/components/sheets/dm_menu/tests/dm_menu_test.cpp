@@ -99,4 +99,16 @@ TEST(DmMenu, GoneConversationOrMissingPartnerIsEmpty) {
   EXPECT_TRUE(dm_menu::dmMenu(noPartner).entries.empty());
 }
 
+// A long press opens the sheet except on an encrypted conversation still waiting for its key exchange.
+TEST(DmMenu, TheSheetWaitsForTheKeyExchange) {
+  models::DmChannelStruct dm;
+  dm.type = models::ChannelType::directMessage;
+  EXPECT_TRUE(dm_menu::dmMenuOpens(dm));
+  dm.type = models::ChannelType::crypto;
+  models::SecurityInfo s;
+  s.status = models::SecurityStatus::create;  // the exchange has started, no key yet
+  dm.security = s;
+  EXPECT_FALSE(dm_menu::dmMenuOpens(dm));
+}
+
 }  // namespace

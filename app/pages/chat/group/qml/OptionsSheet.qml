@@ -11,9 +11,16 @@ Column {
     property var options: []
     property string title: ""
     property string subTitle: ""
+    // One line of coloured pieces between title and subtitle: [{text, color (a theme colour name)}].
+    property var subTitleRuns: []
     property bool showHeader: false
     readonly property var colors: Theme.tokens.colors
     width: 420
+
+    // Quoted text stays text inside the styled line.
+    function escaped(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
+    }
 
     Column {
         objectName: "optionsHeader"
@@ -30,6 +37,22 @@ Column {
             font.pixelSize: 16
             font.weight: Font.DemiBold
             color: sheet.colors.text01
+        }
+        Text {
+            objectName: "optionsSubTitleRuns"
+            visible: sheet.subTitleRuns.length > 0
+            width: sheet.width - 32
+            x: 16
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            textFormat: Text.StyledText
+            text: sheet.subTitleRuns.map(r => "<font color=\"" + (sheet.colors[r.color] || sheet.colors.text03) + "\">"
+                                         + sheet.escaped(r.text) + "</font>").join("")
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.Medium
         }
         Text {
             visible: sheet.subTitle !== ""

@@ -23,6 +23,7 @@
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
 #include "provider/src/provider.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::chat {
 
@@ -64,10 +65,13 @@ QCoro::Task<> pickOwner(std::string channelId) {
     co_await std::move(pending);
     co_return;
   }
+  // Phones get the full page with its own "OK"; the desktop a dialog.
+  const bool desktop = router::platform().isLandscape();
   components::DialogRouteOptions options;
   options.dialog = QVariantMap{
       {QStringLiteral("childSource"),
-       QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/Group/GroupQuitSelectOwnerPage.qml"))},
+       QUrl(desktop ? QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/Group/GroupQuitSelectOwnerPage.qml")
+                    : QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/Group/GroupQuitSelectOwnerMobilePage.qml"))},
       {QStringLiteral("childProperties"), QVariantMap{{QStringLiteral("channelId"), QString::fromStdString(channelId)}}},
       {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::larger)},
       {QStringLiteral("maxHeight"), 660},
@@ -144,7 +148,22 @@ bool optionsSheetHasHeader(const std::optional<QString>& title, const std::optio
 }
 
 QCoro::Task<std::optional<QVariant>> showOptionsSheet(std::vector<OptionItem> options, std::optional<QString> title,
-                                                      std::optional<QString> subTitle) {
+                                                      std::optional<QString> subTitle,
+                                                      std::vector<TextRun> subTitleRuns) {
+  QVariantList runs;
+  QString runsText;
+  for (const auto& r : subTitleRuns) {
+    runs.push_back(QVariantMap{{QStringLiteral("text"), r.text}, {QStringLiteral("color"), r.colorToken}});
+    runsText += r.text;
+  }
+  if (const auto& f = groupQuitPorts().options) {
+    QStringList labels;
+    for (const auto& o : options) labels << o.label;
+    auto asked = f(title.value_or(QString()), runsText, labels);
+    const auto index = co_await std::move(asked);
+    if (!index || *index < 0 || std::size_t(*index) >= options.size()) co_return std::nullopt;
+    co_return options[std::size_t(*index)].value;
+  }
   QVariantList items;
   for (const auto& o : options)
     items.push_back(QVariantMap{{QStringLiteral("label"), o.label}, {QStringLiteral("value"), o.value}});
@@ -156,13 +175,21 @@ QCoro::Task<std::optional<QVariant>> showOptionsSheet(std::vector<OptionItem> op
        QVariantMap{{QStringLiteral("options"), items},
                    {QStringLiteral("title"), title.value_or(QString())},
                    {QStringLiteral("subTitle"), subTitle.value_or(QString())},
-                   {QStringLiteral("showHeader"), optionsSheetHasHeader(title, subTitle, false)}}},
+                   {QStringLiteral("subTitleRuns"), runs},
+                   {QStringLiteral("showHeader"), optionsSheetHasHeader(title, subTitle, !runs.isEmpty())}}},
       {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::small)},
       {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0},
                                               {QStringLiteral("right"), 0}, {QStringLiteral("bottom"), 0}}},
       {QStringLiteral("showDialogClose"), false}};
   auto pending = components::showDialogRoute(std::move(route));
   co_return co_await std::move(pending);
+}
+
+std::vector<TextRun> handOverSubTitle(const QString& displayName) {
+  const auto& tr = l10n::tr();
+  return {{tr.groupTransferToBefore(), QStringLiteral("text03")},
+          {displayName, QStringLiteral("primary03")},
+          {tr.groupTransferToAfter(), QStringLiteral("text03")}};
 }
 
 QCoro::Task<bool> showBlockUsersDialog(std::string channelId) {
@@ -349,6 +376,43 @@ void GroupOwnerPicker::confirm() {
     emit self->done();
     backHome();
   }(this, alive, channelId_.toStdString(), selected_.toStdString());
+}
+
+void GroupOwnerPicker::confirmMobile() {
+  if (selected_.isEmpty() || confirming_) return;
+  auto* root = provider::Container::root();
+  QString name;
+  if (root)
+    if (const auto user = root->read(bl::userProvider(selected_.toStdString()))) name = bl::displayName(*user);
+  confirming_ = true;
+  emit stateChanged();
+  std::weak_ptr<bool> alive = alive_;
+  [](GroupOwnerPicker* self, std::weak_ptr<bool> alive, std::string channelId, std::string owner,
+     QString name) -> QCoro::Task<> {
+    const auto& tr = l10n::tr();
+    auto asked = showOptionsSheet({{tr.groupTransferConfirm(), true}}, tr.dmMenuExitGroup(), std::nullopt,
+                                  handOverSubTitle(name));
+    const auto chosen = co_await std::move(asked);
+    bool ok = false;
+    if (chosen && chosen->toBool()) {
+      try {
+        auto request = quitOrDisbandGroupChatInStore(channelId, false, owner);
+        co_await std::move(request);
+        ok = true;
+      } catch (const std::exception& e) {
+        log::error(std::string("quitOrDisbandGroupChat error: ") + e.what());
+      }
+    }
+    if (alive.expired()) {
+      if (ok) backHome();
+      co_return;
+    }
+    self->confirming_ = false;
+    emit self->stateChanged();
+    if (!ok) co_return;
+    emit self->done();
+    backHome();
+  }(this, alive, channelId_.toStdString(), selected_.toStdString(), name);
 }
 
 }  // namespace korvella::chat

@@ -34,6 +34,8 @@ struct GroupQuitPorts {
   std::function<QCoro::Task<>(std::string channelId)> pickOwner;
   std::function<void()> backHome;
   std::function<std::optional<std::string>()> currentRoomId;
+  // The options sheet: (title, the sub-title runs' text, labels) -> the chosen index; none when dismissed.
+  std::function<QCoro::Task<std::optional<int>>(QString title, QString runs, QStringList labels)> options;
 };
 GroupQuitPorts& groupQuitPorts();
 // Back to the home route, closing open dialogs and sheets.
@@ -57,9 +59,20 @@ bool optionsSheetHasHeader(const std::optional<QString>& title, const std::optio
                            bool hasSubTitleView);
 
 // The chosen option's value; none when cancelled or dismissed.
+// A piece of a sub-title line in one of the theme's colours.
+struct TextRun {
+  QString text;
+  QString colorToken;
+};
+// `subTitleRuns` is one line of coloured runs placed between title and subtitle.
 QCoro::Task<std::optional<QVariant>> showOptionsSheet(std::vector<OptionItem> options,
                                                       std::optional<QString> title = std::nullopt,
-                                                      std::optional<QString> subTitle = std::nullopt);
+                                                      std::optional<QString> subTitle = std::nullopt,
+                                                      std::vector<TextRun> subTitleRuns = {});
+
+// The phone picker's question before handing over: "transferred to <name> and the chat history will be
+// cleared", the name in the accent colour.
+std::vector<TextRun> handOverSubTitle(const QString& displayName);
 
 // Before joining a group through an invitation: true when the user chose to leave because of members the user
 // has blocked; false when nobody is blocked or the user stays. A failed request is toasted and raised.
@@ -135,6 +148,8 @@ class GroupOwnerPicker : public QAbstractListModel {
   Q_INVOKABLE void loadMore();
   // Leaves the group handing it to the chosen member; true when the service accepted (then home).
   Q_INVOKABLE void confirm();
+  // The phone form's "OK": asks in the options sheet, then hands over; a refusal is logged and the picker stays.
+  Q_INVOKABLE void confirmMobile();
   QCoro::Task<bool> loadData(bool isInit, std::optional<std::string> keyword = std::nullopt);
 
   // Tests: the debounce delay.

@@ -39,6 +39,12 @@ class GroupQuitTest : public ImTest {
       co_return;
     };
     ports.currentRoomId = [this] { return room; };
+    ports.options = [this](QString title, QString runs, QStringList labels) -> QCoro::Task<std::optional<int>> {
+      asked.push_back(title);
+      subtitles.push_back(runs);
+      optionLabels = labels;
+      co_return chooseOption;
+    };
     hangUps = GlobalEvents::instance().listen<GlobalEventHangUp>(
         [this](const GlobalEventHangUp& e) { hungUp.push_back(e.roomId.value_or("")); });
     operates = GlobalEvents::instance().listen<GlobalEventGroupChatOperate>(
@@ -92,6 +98,8 @@ class GroupQuitTest : public ImTest {
   std::vector<bool> answers;
   std::vector<std::string> picked, hungUp, operated;
   std::optional<std::string> room;
+  QStringList optionLabels;
+  std::optional<int> chooseOption;
   int homes = 0;
 };
 
@@ -105,6 +113,15 @@ TEST_F(GroupQuitTest, AMemberLeavesAfterConfirmingAndGoesHomeAtOnce) {
   EXPECT_FALSE(inStore("900"));
   EXPECT_EQ(hungUp, (std::vector<std::string>{"900"}));
   EXPECT_EQ(operated, (std::vector<std::string>{"900/42"}));
+}
+
+// The banned group's bars pass the disband flag for everyone: a member is still asked to leave, not to disband.
+TEST_F(GroupQuitTest, TheDisbandFlagOfAMemberLeaves) {
+  addGroup("900", "43");
+  answers = {true};
+  flow("900", true);
+  EXPECT_EQ(asked, (std::vector<QString>{"Exit group chat"}));
+  EXPECT_EQ(requests("DELETE"), (std::vector<QString>{"/v1/group/channels/900/quit"}));
 }
 
 TEST_F(GroupQuitTest, ARefusedLeaveIsToastedKeepsTheGroupAndTheCall) {
@@ -229,6 +246,38 @@ TEST_F(GroupQuitTest, PickerListsOthersPagesAndHandsOver) {
   QTRY_COMPARE(done.size(), 1);
   EXPECT_EQ(requests("DELETE"), (std::vector<QString>{"/v1/group/channels/900/quit?owner=43"}));
   EXPECT_FALSE(inStore("900"));
+  EXPECT_EQ(homes, 1);
+}
+
+// The phone form asks in the options sheet, naming the chosen member, before the owner leaves.
+TEST_F(GroupQuitTest, ThePhonePickerAsksNamingTheNewOwnerThenHandsOver) {
+  addUser("43", "ana");
+  addGroup("900", "42");
+  GroupOwnerPicker picker;
+  QSignalSpy done(&picker, &GroupOwnerPicker::done);
+  picker.setChannelId("900");
+  QTRY_VERIFY(!picker.loading());
+  picker.setSelected("43");
+
+  picker.confirmMobile();  // dismissed: nothing sent
+  QTRY_VERIFY(!picker.confirming());
+  EXPECT_EQ(asked, (std::vector<QString>{"Exit group chat"}));
+  EXPECT_EQ(optionLabels, (QStringList{"Confirm"}));
+  EXPECT_EQ(subtitles.back(), "After exiting the group chat, the group chat management permissions will be transferred "
+                              "to ana and the chat history will be cleared");
+  EXPECT_TRUE(requests("DELETE").empty());
+
+  chooseOption = 0;
+  fx.answer("DmApi.quitGroup", fake::Answer::fail(1001, "refused"));
+  picker.confirmMobile();  // refused: the picker stays
+  QTRY_VERIFY(!picker.confirming());
+  EXPECT_EQ(done.size(), 0);
+  EXPECT_TRUE(inStore("900"));
+  fx.clearScriptedAnswers();
+  fx.clearLog();
+  picker.confirmMobile();
+  QTRY_COMPARE(done.size(), 1);
+  EXPECT_EQ(requests("DELETE"), (std::vector<QString>{"/v1/group/channels/900/quit?owner=43"}));
   EXPECT_EQ(homes, 1);
 }
 

@@ -14,11 +14,13 @@ Item {
     // Placed above the rows, one after another.
     property Component headerViews: null
     // Shown instead of the rows when there is no conversation.
-    property Component emptyView: defaultEmpty
+    property Component emptyView: desktopLayout ? defaultEmpty : touchEmpty
     readonly property alias controller: controller
     readonly property alias listView: list
-    readonly property real itemHeight: 54
-    readonly property real separatorHeight: 4
+    // The desktop pane's form; the touch form has taller rows, hairline separators and long-press sheets.
+    property bool desktopLayout: true
+    readonly property real itemHeight: desktopLayout ? 54 : 72
+    readonly property real separatorHeight: desktopLayout ? 4 : 0.5
 
     DirectMessageListController {
         id: controller
@@ -41,6 +43,28 @@ Item {
                 width: parent.width
                 sourceComponent: root.headerViews
             }
+            // The touch form's search entry: it takes no input, a tap opens the conversation search.
+            Item {
+                visible: !root.desktopLayout && controller.count > 0
+                width: parent.width
+                height: visible ? 52 : 0
+                Rectangle {
+                    objectName: "dmSearchEntry"
+                    anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 8; bottomMargin: 8 }
+                    radius: 8
+                    color: Theme.tokens.colors.fill02
+                    Text {
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Tr.dmListSearch
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 14
+                        color: Theme.tokens.colors.text04
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: controller.openSearch() }
+                }
+            }
             Loader {
                 objectName: "dmEmptyLoader"
                 width: parent.width
@@ -53,6 +77,17 @@ Item {
             list: controller
             parts: rowParts
             avatarSize: root.avatarSize
+            desktop: root.desktopLayout
+            itemHeight: root.itemHeight
+            // The touch form's divider, 72 in from the left.
+            Rectangle {
+                visible: !root.desktopLayout && index > 0
+                x: 72
+                y: -height
+                width: parent.width - 72
+                height: 0.5
+                color: Theme.tokens.colors.line03
+            }
         }
         Basic.ScrollBar.vertical: KvlScrollBar {}
     }
@@ -197,6 +232,25 @@ Item {
                 padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
                 size: "medium"
                 text: Tr.dmListEmptyDesktop
+            }
+        }
+    }
+
+    Component {
+        id: touchEmpty
+        Item {
+            implicitHeight: empty.implicitHeight
+            EmptyView {
+                id: empty
+                objectName: "dmEmptyView"
+                anchors.centerIn: parent
+                width: parent.width
+                padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
+                size: "large"
+                title: Tr.dmListEmptyTitle
+                text: Tr.dmListEmptyText
+                buttonLabel: Tr.dmListCreateConversation
+                buttonAction: () => controller.openFriends()
             }
         }
     }

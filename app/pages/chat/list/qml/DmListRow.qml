@@ -7,6 +7,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.Sheets.DmMenu
 
 Item {
     id: row
@@ -33,6 +34,9 @@ Item {
     property QtObject parts: null
 
     property real avatarSize: 36
+    // The touch layout: taller rows, no right-click menu, a long press opens the conversation's sheet.
+    property bool desktop: true
+    property real itemHeight: 54
     readonly property var colors: Theme.tokens.colors
     readonly property bool menuOpen: menuLoader.item ? menuLoader.item.opened : false
     readonly property bool drawnSelected: selected || menuOpen
@@ -43,15 +47,15 @@ Item {
 
     objectName: "dmRow_" + channelId
     width: ListView.view ? ListView.view.width : 240
-    height: kind === "empty" ? 0 : 54
+    height: kind === "empty" ? 0 : itemHeight
     visible: kind !== "empty"
 
     Rectangle {
         id: surface
         objectName: "dmRowSurface"
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
+        anchors.leftMargin: row.desktop ? 8 : 0
+        anchors.rightMargin: row.desktop ? 8 : 0
         radius: 8
         color: row.drawnSelected ? row.colors.stateLayersOnSurfaceOpacity10
                                  : (pointer.containsMouse ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent")
@@ -66,7 +70,7 @@ Item {
             readonly property string userId: row.userId
             readonly property real size: row.avatarSize
             readonly property int glyph: row.serviceGlyph
-            x: 8
+            x: row.desktop ? 8 : 16
             anchors.verticalCenter: parent.verticalCenter
             width: row.avatarSize
             height: row.avatarSize
@@ -87,9 +91,9 @@ Item {
 
         Column {
             anchors.left: parent.left
-            anchors.leftMargin: 8 + row.avatarSize + 8
+            anchors.leftMargin: picture.x + row.avatarSize + 8
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: row.desktop ? 8 : 16
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
 
@@ -202,7 +206,8 @@ Item {
         z: 1
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        acceptedButtons: row.menu !== "" && !menuLoader.active ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
+        acceptedButtons: row.desktop && row.menu !== "" && !menuLoader.active ? (Qt.LeftButton | Qt.RightButton)
+                                                                               : Qt.LeftButton
         onPressed: (mouse) => {
             if (mouse.button !== Qt.RightButton)
                 return
@@ -213,6 +218,11 @@ Item {
         onClicked: (mouse) => {
             if (mouse.button === Qt.LeftButton)
                 row.list.open(row.channelId)
+        }
+        // Service conversations have no sheet.
+        onPressAndHold: {
+            if (!row.desktop && row.menu !== "")
+                DmMenuController.showDmMenu(row.channelId)
         }
     }
     Loader {

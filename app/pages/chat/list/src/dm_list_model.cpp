@@ -4,6 +4,9 @@
 #include <unordered_set>
 
 #include "app/pages/chat/group_chat/src/group_create.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/sign_in_ports.h"
+#include "router/src/router.h"
 #include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/badges/badges.h"
@@ -352,6 +355,14 @@
   void DirectMessageListController::open(const QString& channelId) {
     if (channelId.isEmpty()) return;
     bl::selectedDirectMessage().setValue(channelId);
+  }
+
+  void DirectMessageListController::openSearch() const {
+    if (auto* router = utils::rootRouter()) router->pushLocation(routes::DmSearchPageRoute{}.location());
+  }
+
+  void DirectMessageListController::openFriends() const {
+    if (auto* router = utils::rootRouter()) router->pushLocation(routes::FriendRoute{}.location());
   }
 
   QVariant DirectMessageListController::scrollTarget(double firstRowOffset, double itemHeight, double separatorHeight,

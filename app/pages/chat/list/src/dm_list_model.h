@@ -126,6 +126,9 @@ class DirectMessageListController : public QObject {
   // Opens the conversation: it becomes the selected direct message.
   Q_INVOKABLE void open(const QString& channelId);
   Q_INVOKABLE int indexOf(const QString& channelId) const { return model_.indexOf(channelId.toStdString()); }
+  // The touch form's search entry and its empty view's "Create Conversation".
+  Q_INVOKABLE void openSearch() const;
+  Q_INVOKABLE void openFriends() const;
   // The offset to jump to so the selected row shows whole, or undefined when it already does.
   Q_INVOKABLE QVariant scrollTarget(double firstRowOffset, double itemHeight, double separatorHeight, double contentY,
                                     double viewportHeight, double minY, double maxY) const;

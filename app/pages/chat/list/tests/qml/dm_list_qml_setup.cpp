@@ -18,6 +18,7 @@
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/models/identifiers.h"
 #include "provider/src/provider.h"
+#include "provider/src/qml_bridge.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/testing/screenshots.h"
 
@@ -27,6 +28,10 @@ Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_ListPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Chat_GroupPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Sheets_DmMenuPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DirectMessagePagePlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Chat_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
 
 namespace {
 
@@ -177,6 +182,8 @@ class DmListControl : public QObject {
 };
 
 void setUpDmListQml() {
+  // The phone pages' back control reads a provider value.
+  provider::ProviderBridge::registerQmlTypes();
   auto* control = new DmListControl(QCoreApplication::instance());
   qmlRegisterSingletonInstance("Korvella.DmListTest", 1, 0, "Fixture", control);
 }
