@@ -41,7 +41,7 @@ Rectangle {
             width: 64; height: 64; radius: 12
             color: Theme.tokens.colors.fill21
             KvlIcon { anchors.centerIn: parent; visible: !button.busy; codePoint: button.glyph; size: 32; color: Theme.tokens.colors.icon03 }
-            LoadingIndicator { anchors.centerIn: parent; visible: button.busy; size: 22; strokeWidth: 2; color: Theme.tokens.colors.icon04 }
+            LoadingIndicator { objectName: "deleteSpinner"; anchors.centerIn: parent; visible: button.busy; size: 22; strokeWidth: 2; color: Theme.tokens.colors.icon04 }
             HoverHandler { enabled: !button.busy; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: button.tapped() }
         }

@@ -37,9 +37,11 @@ Item {
     Component {
         id: barsComponent
         Column {
+            id: barsColumn
             property alias selection: sel
+            property string channel: "70"
             width: 700
-            MultiSelection { id: sel; communityId: "dm"; channelId: "70" }
+            MultiSelection { id: sel; communityId: "dm"; channelId: barsColumn.channel }
             MultiSelectTopBar { width: parent.width; selection: sel }
             Rectangle { width: parent.width; height: 200; color: Theme.tokens.colors.background01 }
             MultiSelectBottom { width: parent.width; selection: sel }
@@ -601,6 +603,77 @@ Item {
             verify(!bars.selection.active)
             compare(bars.selection.count, 0)
             verify(!MenusTest.held(b.messageId).valid)
+        }
+
+        // With the service's answers held, the pressed button shows busy and a second press sends nothing;
+        // the answer, a refusal too, ends it.
+        function test_buttons_stay_busy_until_the_service_answers_data() {
+            return [
+                { tag: "unpin OK, refused", button: "unpin", refuse: "MessageApi.unpinMessage" },
+                { tag: "delete for me", button: "deleteForMe", refuse: "" },
+                { tag: "delete for everyone in a group chat, refused", button: "deleteForEveryone",
+                  refuse: "MessageApi.deleteMessage" },
+            ]
+        }
+        function test_buttons_stay_busy_until_the_service_answers(data) {
+            if (data.refuse) MenusTest.refuse(data.refuse)
+            let press, busy, sent, bars = null
+            if (data.button === "unpin") {
+                const m = put({ pin_id: "42", pin_list_id: "5" })
+                const row = createTemporaryObject(rowComponent, stage, { message: MenusTest.held(m.messageId) })
+                findChild(row, "menuSlot").item.act("unpin")
+                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 5000)
+                waitForRendering(routes)
+                const ok = findChild(routes, "dialogOkButton")
+                press = () => mouseClick(ok)
+                busy = () => ok.busy
+                sent = () => MenusTest.requests("PATCH", "/v1/channels/70/messages/" + m.messageId + "/unpin")
+            } else {
+                const channel = data.button === "deleteForEveryone" ? MenusTest.groupChat() : "70"
+                const ms = [put({ channel_id: channel }), put({ channel_id: channel })]
+                bars = createTemporaryObject(barsComponent, stage, { channel: channel })
+                bars.selection.setActive(true)
+                bars.selection.addAll(ms.map(m => m.messageId))
+                compare(bars.selection.count, 2)
+                const button = findChild(bars, data.button)
+                verify(button.visible, data.button)
+                const flag = data.button === "deleteForMe" ? "busyUser" : "busyAll"
+                const action = data.button === "deleteForMe" ? "/user" : "/all"
+                press = () => mouseClick(button.children[1])
+                busy = () => bars.selection[flag] && findChild(button, "deleteSpinner").visible
+                sent = () => ms.reduce((n, m) => n + MenusTest.requests(
+                                           "DELETE", "/v1/channels/" + channel + "/messages/" + m.messageId + action), 0)
+                press()
+                tryVerify(() => MenusTest.depth() === 2 && findChild(routes, "dialogOkButton") !== null, 5000)
+                waitForRendering(routes)
+            }
+            const expected = bars ? 2 : 1
+            verify(!busy())
+            MenusTest.holdAnswers(true)
+            mouseClick(findChild(routes, "dialogOkButton"))
+            tryVerify(() => sent() === expected && MenusTest.heldAnswers() >= expected, 5000)
+            if (bars) tryVerify(() => MenusTest.depth() === 1, 5000)
+            tryVerify(busy, 3000, "busy while the answer is held")
+            if (bars) {
+                waitForRendering(bars)
+                save(bars, "multi_select_deleting.png")
+            }
+            press()
+            if (bars) tryVerify(() => toastText() === "Deleting messages, please wait", 3000)
+            wait(200)
+            compare(sent(), expected, "the second press sends nothing")
+            compare(MenusTest.depth(), bars ? 1 : 2, bars ? "no second confirmation" : "the dialog waits")
+            verify(busy())
+            MenusTest.holdAnswers(false)
+            tryVerify(() => !busy(), 5000, "not busy after the answer")
+            if (data.button === "unpin") {
+                compare(MenusTest.depth(), 2, "a refusal keeps the dialog")
+                verify(findChild(routes, "dialogOkButton").enabled)
+            } else {
+                tryVerify(() => toastText() === (data.refuse ? "Some messages failed to be deleted" : "Delete successfully."), 5000)
+                compare(bars.selection.active, !!data.refuse)
+            }
+            MenusTest.popAll()
         }
 
         function test_stale_pin_is_faded_and_refuses_the_jump() {
