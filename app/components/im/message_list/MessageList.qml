@@ -126,7 +126,7 @@ Item {
         clip: true
         verticalLayoutDirection: ListView.BottomToTop
         reuseItems: true
-        cacheBuffer: height
+        cacheBuffer: Math.max(0, height)
         bottomMargin: 0
         model: ctl.model
         boundsBehavior: Flickable.StopAtBounds
