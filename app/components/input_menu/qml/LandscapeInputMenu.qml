@@ -122,12 +122,8 @@ Item {
                 font.weight: Font.Medium
                 color: Theme.tokens.colors.icon03
             }
-            // A mouse area, not a tap handler: Qt Quick still hands a press that a panel above has taken to the
-            // handlers beneath it, so an emoji picked over this button would type "@" here too.
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: {
+            TapHandler {
+                onTapped: {
                     field.forceActiveFocus()
                     field.insert(field.cursorPosition, "@")
                 }

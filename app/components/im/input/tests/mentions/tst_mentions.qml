@@ -10,6 +10,10 @@ Rectangle {
     width: 560
     height: 560
 
+    // Whatever lies under the menus: a pick there must not tap it.
+    property int underTaps: 0
+    Item { anchors.fill: parent; TapHandler { onTapped: host.underTaps++ } }
+
     ImInput {
         id: input
         width: 520
@@ -207,7 +211,9 @@ Rectangle {
             save("mention_menu_button.png")
             const annRow = lastRowNamed("Ann")
             verify(findChild(menu(), "mentionRow_" + annRow) !== null)
+            const under = host.underTaps
             mouseClick(findChild(menu(), "mentionRow_" + annRow))
+            compare(host.underTaps, under, "the row's press stays in the menu")
             compare(editor().text, "mail a@b.c @Ann ")
             compare(input.session.fieldMarkup(), "mail a@b.c @{!8001} ")
             verify(!menu().open)
