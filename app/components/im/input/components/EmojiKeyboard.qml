@@ -52,9 +52,12 @@ Flickable {
                             enabled: place.name !== ""
                             cursorShape: Qt.PointingHandCursor
                         }
+                        // An exclusive grab on press: with the default passive one, Qt Quick still hands the
+                        // press to the tap handlers under the popover, and the pick taps them as well.
                         TapHandler {
                             id: tap
                             enabled: place.name !== ""
+                            gesturePolicy: TapHandler.ReleaseWithinBounds
                             onTapped: keyboard.tapped(place.name)
                         }
                         Loader {

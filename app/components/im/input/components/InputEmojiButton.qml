@@ -87,7 +87,11 @@ Popover {
                                     source: tab.index > 0 ? panel.sections[tab.index - 1].icon : ""
                                 }
                                 HoverHandler { id: tabHover; cursorShape: Qt.PointingHandCursor }
-                                TapHandler { onTapped: panel.page = tab.index }
+                                // Exclusive, as the keyboard's: nothing under the panel hears the press.
+                                TapHandler {
+                                    gesturePolicy: TapHandler.ReleaseWithinBounds
+                                    onTapped: panel.page = tab.index
+                                }
                             }
                         }
                     }
@@ -164,6 +168,7 @@ Popover {
                                 }
                                 HoverHandler { id: stickerHover; cursorShape: Qt.PointingHandCursor }
                                 TapHandler {
+                                    gesturePolicy: TapHandler.ReleaseWithinBounds
                                     onTapped: { pop.customPicked(sticker.image); pop.isOpen = false }
                                 }
                             }

@@ -71,8 +71,10 @@ KvlShadowBox {
                                                                    : Theme.tokens.colors.fill01
             }
             HoverHandler { id: hover; enabled: row.selectable }
+            // An exclusive grab: a passive one lets the tap handlers under the menu take the press too.
             TapHandler {
                 enabled: row.selectable
+                gesturePolicy: TapHandler.ReleaseWithinBounds
                 onPressedChanged: if (pressed) menu.rowPressed()
                 onTapped: menu.candidates.choose(row.index)
             }

@@ -5,6 +5,7 @@
 #include "app/components/im/input/src/mention_search.h"
 #include "app/components/im/input/src/mention_text.h"
 #include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/badges/recent_mention_targets.h"
@@ -293,6 +294,14 @@ void MentionCandidates::remember(bool role, const QString& id) {
                                          id.toStdString()));
 }
 
+void MentionCandidates::pick(const QString& shown, const QString& markup, bool focus) {
+  // Copied first: the field's handler may close the menu that holds this list.
+  const std::string channel = channelId_.toStdString();
+  emit picked(shown, markup, focus);
+  // The composer of this channel takes the keyboard back; a role pick leaves it where it is.
+  if (focus && !channel.empty()) GlobalEvents::instance().fire(GlobalEventIMFocus{.channelId = channel});
+}
+
 void MentionCandidates::choose(int index) {
   if (index < 0 || index >= int(rows_.size())) return;
   const Row row = rows_[size_t(index)];
@@ -301,22 +310,22 @@ void MentionCandidates::choose(int index) {
       return;
     case RowType::user:
       remember(false, row.id);
-      emit picked(QLatin1Char('@') + row.name, userMarkup(row.id), true);
+      pick(QLatin1Char('@') + row.name, userMarkup(row.id), true);
       return;
     case RowType::role:
       remember(true, row.id);
-      emit picked(QLatin1Char('@') + row.name, roleMarkup(row.id), false);
+      pick(QLatin1Char('@') + row.name, roleMarkup(row.id), false);
       return;
     case RowType::everyone: {
       // A group chat's everyone role carries the chat's id, a community's the community's.
       const Context c = contextOf(channelId_);
       const QString id = c.place == Place::community ? qs(c.communityId) : channelId_;
       if (id.isEmpty()) return;
-      emit picked(QLatin1Char('@') + row.name, roleMarkup(id), true);
+      pick(QLatin1Char('@') + row.name, roleMarkup(id), true);
       return;
     }
     case RowType::channel:
-      emit picked(QLatin1Char('#') + row.name, channelMarkup(row.id), true);
+      pick(QLatin1Char('#') + row.name, channelMarkup(row.id), true);
       return;
   }
 }

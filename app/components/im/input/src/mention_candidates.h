@@ -145,6 +145,7 @@ class MentionCandidates : public QAbstractListModel {
   void rebuildChannels();
   void apply(std::vector<mention::Row> rows);
   void remember(bool role, const QString& id);
+  void pick(const QString& shown, const QString& markup, bool focus);
 
   QString channelId_, trigger_, search_;
   std::vector<mention::Row> rows_;

@@ -79,17 +79,23 @@ Rectangle {
             tryVerify(() => button.isOpen && button.panel !== null, 5000)
             tryVerify(() => findChild(button.panel, "emoji_ok") !== null, 5000)
             wait(300)  // the popover's opening animation
-            // The other composer's field lies under the panel here; a press on an emoji falls through to it (a
-            // fault of the emoji popover, not of this composer), so it steps aside for this pick.
-            second.visible = false
-            mouseClick(findChild(button.panel, "emoji_ok"))
+            // The other composer's "@" lies under the emoji: the pick must not tap it as well.
+            const below = findChild(second, "inputMenuMention")
+            const emoji = findChild(button.panel, "emoji_ok")
+            const at = emoji.mapToItem(host, emoji.width / 2, emoji.height / 2)
+            verify(below.contains(below.mapFromItem(host, at.x, at.y)), "the fixture puts the button under the emoji")
+            mouseClick(emoji)
             tryVerify(() => !button.isOpen, 5000)
             verify(field(first).activeFocus, "typing goes on here")
+            compare(field(second).text, "", "nothing typed in the other composer")
             compare(field(first).text, "a".repeat(499) + "[ok]")
             keyClick(Qt.Key_Return)
             compare(host.sends.length, 1, "499 letters and an emoji are 500")
             compare(host.sends[0].markup, "a".repeat(499) + "[ok]")
-            second.visible = true
+            mouseClick(below)  // the button itself still types "@" where it belongs
+            verify(field(second).activeFocus)
+            compare(field(second).text, "@")
+            compare(second.menuState.trigger, "@")
         }
 
         function test_enterTwiceSendsOnceAndComposersAreIndependent() {

@@ -10,6 +10,10 @@ Rectangle {
     width: 560
     height: 560
 
+    // Whatever lies under the menus: a pick there must not tap it.
+    property int underTaps: 0
+    Item { anchors.fill: parent; TapHandler { onTapped: host.underTaps++ } }
+
     ImInput {
         id: input
         width: 520
@@ -88,7 +92,16 @@ Rectangle {
             editor().forceActiveFocus()
         }
 
-        function init() { editor().forceActiveFocus() }
+        function init() {
+            editor().forceActiveFocus()
+            ImInputTest.takeFocusEvents()
+        }
+        // The input focus events fired so far, waiting until at least one came.
+        function focusEvents() {
+            let got = []
+            tryVerify(() => { got = got.concat(ImInputTest.takeFocusEvents()); return got.length > 0 }, 5000)
+            return got
+        }
 
         function test_0_emojiKeyboardGridAndTap() {
             const page = createTemporaryObject(keyboardComponent, host)
@@ -134,6 +147,7 @@ Rectangle {
             keyClick(Qt.Key_Return)
             compare(editor().text, "@Ann ")
             compare(input.session.fieldMarkup(), "@{!8001} ")
+            compare(focusEvents(), [input.channelId], "a user pick asks this channel's input for the focus")
             tryVerify(() => !menu().open, 10000)
             clearField()
         }
@@ -170,6 +184,8 @@ Rectangle {
             keyClick(Qt.Key_Return)  // everyone, first
             compare(editor().text, "@Mods @everyone ")
             compare(input.session.fieldMarkup(), "@{&901} @{&900} ")
+            // Fired in order: one event, the everyone pick's; the role pick before it fired none.
+            compare(focusEvents(), [input.channelId])
             compare(ImInputTest.recentTargets("900").join(","), "role:901")
             // Backspace behind a mention takes it whole; a letter taken out of one leaves text.
             keyClick(Qt.Key_Backspace)
@@ -195,7 +211,9 @@ Rectangle {
             save("mention_menu_button.png")
             const annRow = lastRowNamed("Ann")
             verify(findChild(menu(), "mentionRow_" + annRow) !== null)
+            const under = host.underTaps
             mouseClick(findChild(menu(), "mentionRow_" + annRow))
+            compare(host.underTaps, under, "the row's press stays in the menu")
             compare(editor().text, "mail a@b.c @Ann ")
             compare(input.session.fieldMarkup(), "mail a@b.c @{!8001} ")
             verify(!menu().open)

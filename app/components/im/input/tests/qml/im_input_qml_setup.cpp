@@ -98,7 +98,12 @@ class InputTestHooks : public QObject {
       dm.recipient = "7";
       return dm;
     };
+    focusWatch_ = GlobalEvents::instance().subscribe<GlobalEventIMFocus>(
+        this, [this](const GlobalEventIMFocus& e) { focusEvents_.append(QString::fromStdString(e.channelId)); });
   }
+
+  // The channel ids of the input focus events fired since the last call.
+  Q_INVOKABLE QStringList takeFocusEvents() { return std::exchange(focusEvents_, {}); }
 
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   Q_INVOKABLE QString channel() const { return QString::fromLatin1(kChannel); }
@@ -353,6 +358,8 @@ class InputTestHooks : public QObject {
   std::map<std::string, models::DmChannelStruct> groups_;
   RecordingWebSource web_;
   bool rolesAdded_ = false;
+  QStringList focusEvents_;
+  GlobalEventSubscription focusWatch_;
 };
 
 void setUp() {
