@@ -270,6 +270,9 @@ Item {
                 }
                 // Presses inside do not reach the catcher.
                 MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+                // A tap handler inside takes only a passive grab, which would let the press on to tap handlers
+                // under the panel; this one takes it for the panel.
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; acceptedButtons: Qt.AllButtons }
                 Loader {
                     id: loader
                     anchors.fill: parent

@@ -45,6 +45,25 @@ Item {
         Rectangle { anchors.fill: parent; color: "grey" }
     }
 
+    // Content whose control is a bare tap handler, and a tap handler on the page under the panel.
+    Component {
+        id: tappingContent
+        Rectangle {
+            property int taps: 0
+            implicitWidth: 200
+            implicitHeight: 120
+            TapHandler { onTapped: parent.taps++ }
+        }
+    }
+    Component {
+        id: pageTapHandler
+        Item {
+            property int taps: 0
+            anchors.fill: parent
+            TapHandler { onTapped: parent.taps++ }
+        }
+    }
+
     // A panel holding a menu, as the user card does: the menu joins the panel's group.
     Component {
         id: menuContent
@@ -211,6 +230,16 @@ Item {
             mouseRelease(root, 500, 400)
             verify(!pop.isOpen)
             compare(page.clicks, 1)
+        }
+
+        function test_a_tap_handler_inside_takes_the_tap_from_the_page_under_it() {
+            const under = createTemporaryObject(pageTapHandler, root)
+            pop.popup = tappingContent
+            openMeasured()
+            mouseClick(pop.panel, 20, 20)
+            compare(pop.panel.contentItem.taps, 1)
+            compare(under.taps, 0)
+            verify(pop.isOpen)
         }
 
         function test_press_inside_keeps_it_open() {
