@@ -9,6 +9,7 @@ import Korvella.Home.Components
 import Korvella.Im
 import Korvella.Im.Input
 import Korvella.Chat.List
+import Korvella.Chat.Group
 import Korvella.DirectMessagePage
 import Korvella.Home.MemberList
 import Korvella.Home.Search
@@ -369,13 +370,17 @@ Rectangle {
         // A conversation chosen in the conversation list while the rail's "dm" item is selected.
         readonly property string dmChannelId: home.selectedId === "dm" && home.selectedDmId !== "" && home.selectedDmId !== "fl"
                                               ? home.selectedDmId : ""
+        // A group chat gets the group rules (its banned view, closing when left) around the same pane.
+        GroupChatFacts { id: dmFacts; channelId: chatPane.dmChannelId }
         Loader {
             id: dmLoader
             objectName: "dmChatLoader"
             anchors.fill: parent
             active: chatPane.dmChannelId !== ""
-            sourceComponent: DirectMessagePane { channelId: chatPane.dmChannelId }
+            sourceComponent: dmFacts.isGroup ? groupChatPane : directMessagePane
         }
+        Component { id: directMessagePane; DirectMessagePane { channelId: chatPane.dmChannelId } }
+        Component { id: groupChatPane; GroupChatMessagePage { desktop: true; channelId: chatPane.dmChannelId } }
         Text {
             objectName: "chatPaneTitle"
             readonly property string channelName: channelPane.controller.channelId !== ""

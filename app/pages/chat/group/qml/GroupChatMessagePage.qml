@@ -8,7 +8,7 @@ import Korvella.DirectMessagePage
 import Korvella.Chat.Group
 
 Rectangle {
-    id: page
+    id: groupPage
     objectName: "groupChatMessagePage"
     // From the page's location ("/dm/group/<channel>") unless given.
     property string channelId
@@ -18,9 +18,9 @@ Rectangle {
     readonly property alias facts: facts
     color: Theme.tokens.colors.background01
 
-    GroupChatFacts { id: facts; channelId: page.channelId }
+    GroupChatFacts { id: facts; channelId: groupPage.channelId }
     GroupChatPageState {
-        channelId: page.channelId
+        channelId: groupPage.channelId
         // Whether a ban is active is read again at each change of the record.
         active: facts.exists && !facts.isBanned
     }
@@ -33,27 +33,27 @@ Rectangle {
     Component {
         id: conversation
         DirectMessagePane {
-            channelId: page.channelId
-            pinButton: page.desktop
-            leading: page.desktop ? null : back
+            channelId: groupPage.channelId
+            pinButton: groupPage.desktop
+            leading: groupPage.desktop ? null : back
         }
     }
     Component {
         id: back
         BackButtonWithAppReadState {
             objectName: "groupBack"
-            pressHandler: () => DialogHost.popRoute(page)
+            pressHandler: () => DialogHost.popRoute(groupPage)
         }
     }
     Component {
         id: banned
-        GroupBannedPage { channelId: page.channelId; mobileBrowser: page.mobileBrowser }
+        GroupBannedPage { channelId: groupPage.channelId; mobileBrowser: groupPage.mobileBrowser }
     }
 
     Component.onCompleted: {
         if (channelId !== "")
             return
-        for (let p = page.parent; p; p = p.parent) {
+        for (let p = groupPage.parent; p; p = p.parent) {
             if (!p.objectName || p.objectName.indexOf("page_") !== 0)
                 continue
             const match = /^\/dm\/group\/([^?\/#]+)/.exec(p.location || "")

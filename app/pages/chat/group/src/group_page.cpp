@@ -67,6 +67,9 @@ void GroupChatPageState::start() {
           if (const auto& toast = bl::toastFunc()) toast(QString::fromStdString(*e.notice));
         emit closeRequested();
         groupBackHome();
+        // Beside the desktop's lists the pane shows the selected conversation: a group that is left must not stay
+        // selected (queued, as dropping it may destroy this page).
+        deselectConversation(QString::fromStdString(id));
       });
   [](QCoro::Task<> t) -> QCoro::Task<> { co_await std::move(t); }(refreshGroup(id));
 }

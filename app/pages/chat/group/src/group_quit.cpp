@@ -1,5 +1,6 @@
 #include "app/pages/chat/group/src/group_quit.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 
@@ -9,6 +10,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "app/utils/src/keyed_debouncer.h"
 #include "business_layer/src/extensions/channel_extension.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/global_events/group_chat_operate_type.h"
@@ -97,6 +99,16 @@ void startDetached(std::string channelId, bool isDisband) {
 }  // namespace
 
 void groupBackHome() { backHome(); }
+
+void deselectConversation(const QString& channelId) {
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [channelId] {
+        auto& selected = bl::selectedDirectMessage();
+        if (selected.value() == std::optional<QString>(channelId)) selected.setValue(std::nullopt);
+      },
+      Qt::QueuedConnection);
+}
 
 GroupQuitPorts& groupQuitPorts() {
   static GroupQuitPorts ports;
@@ -233,8 +245,13 @@ void GroupChatFacts::setChannelId(const QString& id) {
   channelId_ = id;
   emit channelIdChanged();
   link_->dm = {};
+  isGroup_ = false;
   auto apply = [this](const std::optional<models::DmChannelStruct>& dm) {
+    // A group that leaves the store (left, disbanded) stays a group, and is no longer the selected conversation:
+    // the desktop pane would otherwise show the plain conversation of a channel that is gone.
+    if (!dm && isGroup_) deselectConversation(channelId_);
     exists_ = dm.has_value();
+    if (dm) isGroup_ = dm->type == models::ChannelType::groupChat;
     isOwner_ = dm && bl::dm_ext::isOwner(*dm);
     isBanned_ = dm && bl::dm_ext::isBanned(*dm);
     emit changed();

@@ -40,6 +40,8 @@ struct GroupQuitPorts {
 GroupQuitPorts& groupQuitPorts();
 // Back to the home route, closing open dialogs and sheets.
 void groupBackHome();
+// Drops the selected conversation on the next turn of the event loop if it is still `channelId`.
+void deselectConversation(const QString& channelId);
 
 // A member confirms and leaves at once (home without waiting); the owner picks a new owner when leaving, or
 // confirms disbanding (after the call warning when in this group's call).
@@ -78,13 +80,15 @@ std::vector<TextRun> handOverSubTitle(const QString& displayName);
 // has blocked; false when nobody is blocked or the user stays. A failed request is toasted and raised.
 QCoro::Task<bool> showBlockUsersDialog(std::string channelId);
 
-// What the group views read of a group chat: whether it exists, whether the user owns it and whether it is
-// banned; and the leave-or-disband flow for it.
+// What the group views read of a group chat: whether it exists, whether it is a group chat at all (the desktop
+// chat pane picks its view by it), whether the user owns it and whether it is banned; and the leave-or-disband
+// flow for it.
 class GroupChatFacts : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
   Q_PROPERTY(bool exists READ exists NOTIFY changed FINAL)
+  Q_PROPERTY(bool isGroup READ isGroup NOTIFY changed FINAL)
   Q_PROPERTY(bool isOwner READ isOwner NOTIFY changed FINAL)
   Q_PROPERTY(bool isBanned READ isBanned NOTIFY changed FINAL)
  public:
@@ -93,6 +97,7 @@ class GroupChatFacts : public QObject {
   QString channelId() const { return channelId_; }
   void setChannelId(const QString& id);
   bool exists() const { return exists_; }
+  bool isGroup() const { return isGroup_; }
   bool isOwner() const { return isOwner_; }
   bool isBanned() const { return isBanned_; }
   Q_INVOKABLE void quitOrDisband(bool isDisband);
@@ -103,7 +108,7 @@ class GroupChatFacts : public QObject {
 
  private:
   QString channelId_;
-  bool exists_ = false, isOwner_ = false, isBanned_ = false;
+  bool exists_ = false, isGroup_ = false, isOwner_ = false, isBanned_ = false;
   std::unique_ptr<GroupChatFactsLink> link_;
 };
 

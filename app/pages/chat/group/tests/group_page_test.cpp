@@ -54,8 +54,10 @@ TEST_F(GroupPageTest, MyQuitOrDisbandClosesThePageOthersDoNot) {
   fire("901", GroupChatOperateType::quit, "42");                      // another group
   fire("900", GroupChatOperateType::kick, "42");                      // another operation
   EXPECT_EQ(closed.size(), 0);
+  bl::selectedDirectMessage().setValue(QString("900"));
   fire("900", GroupChatOperateType::disband, "42");                   // no text: no toast
   EXPECT_EQ(closed.size(), 1);
+  EXPECT_EQ(bl::selectedDirectMessage().value(), std::nullopt);       // the desktop pane lets it go
   EXPECT_TRUE(toasts.empty());
   fire("900", GroupChatOperateType::quit, "42", "You have exited this group chat");
   EXPECT_EQ(closed.size(), 2);

@@ -5,6 +5,7 @@
 #include <QtTest/QSignalSpy>
 
 #include "app/utils/src/keyed_debouncer.h"
+#include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
@@ -113,6 +114,57 @@ TEST_F(GroupQuitTest, AMemberLeavesAfterConfirmingAndGoesHomeAtOnce) {
   EXPECT_FALSE(inStore("900"));
   EXPECT_EQ(hungUp, (std::vector<std::string>{"900"}));
   EXPECT_EQ(operated, (std::vector<std::string>{"900/42"}));
+}
+
+// The desktop chat pane picks the group page by `isGroup`.
+TEST_F(GroupQuitTest, FactsTellAGroupChatFromOtherConversations) {
+  struct Case {
+    const char* id;
+    models::ChannelType type;
+    bool held;
+    bool isGroup;
+  };
+  const Case cases[] = {
+      {"930", models::ChannelType::groupChat, true, true},
+      {"931", models::ChannelType::directMessage, true, false},
+      {"932", models::ChannelType::crypto, true, false},
+      {"933", models::ChannelType::groupChat, false, false},  // not held yet: not known as a group
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    if (c.held) {
+      models::DmChannelStruct dm;
+      dm.channelId = c.id;
+      dm.type = c.type;
+      container().notifier(bl::dmsProvider).add(dm);
+    }
+    GroupChatFacts facts;
+    facts.setChannelId(c.id);
+    EXPECT_EQ(facts.exists(), c.held);
+    EXPECT_EQ(facts.isGroup(), c.isGroup);
+  }
+}
+
+// Leaving removes the group from the store before any event: it must neither turn into a plain conversation
+// nor stay selected, while another selected conversation stays.
+TEST_F(GroupQuitTest, ALeftGroupStaysAGroupAndIsNoLongerSelected) {
+  addGroup("900", "43");
+  addGroup("901", "43");
+  GroupChatFacts left, other;
+  left.setChannelId("900");
+  other.setChannelId("901");
+  bl::selectedDirectMessage().setValue(QString("900"));
+  answers = {true, true};
+  flow("900", false);
+  EXPECT_FALSE(left.exists());
+  EXPECT_TRUE(left.isGroup());
+  EXPECT_EQ(bl::selectedDirectMessage().value(), std::nullopt);
+
+  bl::selectedDirectMessage().setValue(QString("902"));
+  flow("901", false);
+  EXPECT_FALSE(other.exists());
+  EXPECT_EQ(bl::selectedDirectMessage().value(), std::optional<QString>("902"));
+  bl::selectedDirectMessage().setValue(std::nullopt);
 }
 
 // The banned group's bars pass the disband flag for everyone: a member is still asked to leave, not to disband.

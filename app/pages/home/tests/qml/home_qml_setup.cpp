@@ -51,6 +51,7 @@
 #include "kvl_design/src/components/image/app_image.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
+#include "provider/src/qml_bridge.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/message_events.h"
 #include "tools/fake_service/routes_chat.h"
@@ -143,6 +144,29 @@ class HomeTestControl : public QObject {
                                     {"peer_ids", fake::Json::array({me, mira})},
                                     {"top_sort", QDateTime::currentSecsSinceEpoch()}};
     return QString::fromStdString(id);
+  }
+  // A group chat of the demo user and mira (mira owns it) on the service, active now, banned until 2031 when
+  // asked; its channel id.
+  Q_INVOKABLE QString addGroupChat(const QString& name, bool banned) {
+    const std::string me = demoUserId(), mira = miraId();
+    const std::string id = fx_->state.newId();
+    fx_->state.dms[id] = fake::Json{{"channel_id", id},
+                                    {"type", 4},
+                                    {"name", name.toStdString()},
+                                    {"owner_id", mira},
+                                    {"member_ids", fake::Json::array({me, mira})},
+                                    {"top_sort", QDateTime::currentSecsSinceEpoch()}};
+    if (banned) fx_->state.dms[id]["ban_expire"] = 1924992000;
+    return QString::fromStdString(id);
+  }
+  // The demo user's own leave of a group (from another device), as the group's quit message over the socket.
+  Q_INVOKABLE void pushOwnGroupQuit(const QString& channelId) {
+    fake::pushPeerMessage(fx_->state, channelId.toStdString(), demoUserId(), "", 8);
+  }
+  std::string demoUserId() const {
+    for (const auto& [key, account] : fx_->state.accounts)
+      if (account.email == "demo@korvella.local") return account.userId;
+    return {};
   }
   // What a tap on a conversation row writes.
   Q_INVOKABLE void selectDirectMessage(const QString& channelId) {
@@ -487,6 +511,8 @@ class HomeTestControl : public QObject {
 };
 
 void setUpHomeQml() {
+  // As the client's start-up does.
+  provider::ProviderBridge::registerQmlTypes();
   auto* control = new HomeTestControl(QCoreApplication::instance());
   qmlRegisterSingletonInstance("Korvella.HomeTest", 1, 0, "TestShell", control->shell());
   qmlRegisterSingletonInstance("Korvella.HomeTest", 1, 0, "HomeTest", control);

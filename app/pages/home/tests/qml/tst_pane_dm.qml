@@ -50,6 +50,7 @@ Item {
             const pane = find("directMessagePane")
             tryVerify(function() { return pane.page.present }, 5000)
             compare(pane.channelId, channelId)
+            verify(find("groupChatMessagePage") === null)  // a one-to-one conversation gets no group rules
             tryVerify(function() { return findChild(pane, "dmComposer") !== null }, 5000)
             verify(!find("chatPaneTitle").visible)
             waitForRendering(app)

@@ -55,6 +55,8 @@ Item {
             HomeTest.refreshDms()
             mouseClick(find("railItem_dm"))
             tryVerify(function() { return find("dmCreateGroupChat") !== null }, 10000)
+            // The list's refresh may still move the header: click where it is drawn.
+            waitForRendering(app)
             mouseClick(find("dmCreateGroupChat"))
             tryVerify(function() { return find("createGroupChatPage") !== null }, 10000)
             const page = find("createGroupChatPage")

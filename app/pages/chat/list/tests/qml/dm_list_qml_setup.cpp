@@ -21,6 +21,8 @@
 #include "provider/src/qml_bridge.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/testing/screenshots.h"
+#include "business_layer/src/providers/im/tests/im_session_support.h"
+#include <QtCore/QTemporaryDir>
 
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
@@ -60,7 +62,8 @@ class DmListControl : public QObject {
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fx_->state.tokens["token-42"] = "42";
-    dal::setAuthorization(QStringLiteral("token-42"));
+    // A real database and boxes: the group page's conversation pane reads and writes them.
+    bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
     auto me = std::make_shared<api::LoggedInUser>();
     me->userId = "42";
     bl::loggedInUser().setValue({me});
@@ -172,6 +175,7 @@ class DmListControl : public QObject {
   }
 
  private:
+  QTemporaryDir folder_, keys_;
   QDateTime now() const {
     return QDateTime(QDate(2026, 12, 17), QTime(15, 30)).addSecs(offset_);
   }
