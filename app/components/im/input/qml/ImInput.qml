@@ -403,9 +403,13 @@ Item {
         }
     }
 
-    VoiceRecordPanel {
+    // Over the field while a voice message is held; built at the first recording.
+    Loader {
+        property bool built: false
+        active: built || voice.recorder.recording
+        onLoaded: built = true
         anchors.fill: form
-        recorder: voice.recorder
+        sourceComponent: VoiceRecordPanel { recorder: voice.recorder }
     }
 
     InputSelfDestructDurationButton {
