@@ -74,6 +74,7 @@ Item {
             leading: pane.leading
             pinButton: pane.pinButton
             onSelectCallMode: pane.showSelectCallModeSheet()
+            onShowCallMembers: if (list.item) list.item.showVoiceMemberList()
         }
         MultiSelectTopBar {
             anchors { left: parent.left; right: parent.right; top: parent.top }

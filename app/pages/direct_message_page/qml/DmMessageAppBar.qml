@@ -19,6 +19,8 @@ Rectangle {
     readonly property var colors: Theme.tokens.colors
     // The phone tap that needs the caller to choose voice or video.
     signal selectCallMode()
+    // The phone tap of a group whose call is running: who is in it.
+    signal showCallMembers()
     color: colors.background01
     implicitHeight: 54
 
@@ -176,7 +178,11 @@ Rectangle {
             size: ButtonStyle.ButtonSize.Small
             glyph: 0xF19D
             enabled: bar.page.phoneEnabled
-            pressHandler: () => { if (bar.page.phoneTapped() === "selectCallMode") bar.selectCallMode() }
+            pressHandler: () => {
+                const next = bar.page.phoneTapped()
+                if (next === "selectCallMode") bar.selectCallMode()
+                else if (next === "showCallMembers") bar.showCallMembers()
+            }
         }
         AppIconButton3 {
             objectName: "dmInviteFriends"

@@ -22,11 +22,6 @@ void push(const QString& location) {
 
 }  // namespace
 
-DmCallPorts& dmCallPorts() {
-  static DmCallPorts ports;
-  return ports;
-}
-
 DmPageLinks& dmPageLinks() {
   // The title opens the conversation's settings, or a group's info beside the conversation (a dialog on the
   // desktop); the search, the conversation's message search; a group's phone, when no call runs, the picker of

@@ -1,6 +1,5 @@
 // The call and navigation entry points the direct-message page reaches outside itself. Calls open through the
-// call opener and end through the hang-up coordinator; the group-call pieces that are not built yet stay
-// entries that do nothing while unset.
+// call opener and end through the hang-up coordinator.
 #pragma once
 
 #include <functional>
@@ -9,13 +8,6 @@
 #include "provider/src/provider.h"
 
 namespace korvella::dm_page {
-
-struct DmCallPorts {
-  // Whether the group's call has people in it.
-  std::function<bool(const std::string& channelId)> groupHasCall;
-  std::function<void(const std::string& channelId)> showVoiceMemberListSheet;
-};
-DmCallPorts& dmCallPorts();
 
 // Unset members push their route on the root navigator; tests record instead.
 struct DmPageLinks {

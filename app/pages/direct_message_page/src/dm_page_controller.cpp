@@ -310,9 +310,10 @@ void DirectMessagePageController::hangUp() {
 QString DirectMessagePageController::phoneTapped() {
   if (!s_->dm || s_->bar.phone != DmPhoneControl::phone || !s_->bar.phoneEnabled) return {};
   const std::string& id = s_->dm->channelId;
-  auto& ports = dmCallPorts();
   const bool blockedMe = s_->partner && s_->partner->relation == RelationType::blockedByOther;
-  const bool groupHasCall = groupChat() && ports.groupHasCall && ports.groupHasCall(id);
+  // A group's call runs while anyone is in it.
+  const bool groupHasCall =
+      groupChat() && s_->container && !s_->container->read(bl::callAttendeesProvider(id)).users.empty();
   const bl::CallInfoState info =
       groupChat() || !s_->container ? bl::CallInfoState{} : s_->container->read(bl::callInfoProvider(id));
   switch (dmPhoneAction(groupChat(), groupHasCall, blockedMe, info.messageId)) {
@@ -326,8 +327,7 @@ QString DirectMessagePageController::phoneTapped() {
     case DmPhoneAction::selectCallMode:
       return QStringLiteral("selectCallMode");
     case DmPhoneAction::showCallMembers:
-      if (ports.showVoiceMemberListSheet) ports.showVoiceMemberListSheet(id);
-      return {};
+      return QStringLiteral("showCallMembers");
     case DmPhoneAction::createGroupCall:
       if (auto& open = dmPageLinks().createGroupCall) open(id);
       return {};

@@ -78,7 +78,8 @@ class DirectMessagePageController : public QObject {
   // The header's "Invite Friends" of a group.
   Q_INVOKABLE void inviteFriends();
   Q_INVOKABLE void hangUp();
-  // A tap on the phone: "" when handled here, "selectCallMode" when the caller shows the mode sheet.
+  // A tap on the phone: "" when handled here, "selectCallMode" when the caller shows the mode sheet,
+  // "showCallMembers" when it shows who is in the group's running call.
   Q_INVOKABLE QString phoneTapped();
   // A tap on the list: every composer gives up the focus.
   Q_INVOKABLE void unfocusComposer() const;

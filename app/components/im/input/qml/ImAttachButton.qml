@@ -22,7 +22,10 @@ Item {
     ImAttachController {
         id: attach
         channelId: root.channelId
-        onPickerRequested: (isMedia) => picker.open()
+        onPickerRequested: (isMedia) => {
+            pickerLoader.active = true
+            pickerLoader.item.open()
+        }
         onFilesReady: (isMedia) => {
             dialogLoader.active = true
             dialogLoader.item.open()
@@ -52,11 +55,15 @@ Item {
         }
     }
 
-    FileDialog {
-        id: picker
-        fileMode: FileDialog.OpenFiles
-        nameFilters: attach.mediaNameFilters
-        onAccepted: attach.openFileSendDialog(selectedFiles, true)
+    // The system's file picker, built on first use.
+    Loader {
+        id: pickerLoader
+        active: false
+        sourceComponent: FileDialog {
+            fileMode: FileDialog.OpenFiles
+            nameFilters: attach.mediaNameFilters
+            onAccepted: attach.openFileSendDialog(selectedFiles, true)
+        }
     }
 
     Loader {

@@ -61,9 +61,13 @@ Item {
         id: commandRowModel
         channelId: root.channelId
     }
-    // The command pickers take their plain forms in a phone's browser.
+    // The command pickers take their plain forms in a phone's browser. Each is built the first time it is
+    // needed and then kept.
     Loader {
         id: commandRow
+        property bool built: false
+        active: built || commandRowModel.shown
+        onLoaded: built = true
         sourceComponent: DialogHost.mobileBrowser ? mobileCommandRow : desktopCommandRow
         visible: commandRowModel.shown && !session.slashDrafting && !session.replying
         height: visible ? implicitHeight : 0
@@ -184,6 +188,9 @@ Item {
 
     Loader {
         id: commandPanel
+        property bool built: false
+        active: built || commandList.active
+        onLoaded: built = true
         sourceComponent: DialogHost.mobileBrowser ? mobileCommandPanel : desktopCommandPanel
         z: 10
         x: DialogHost.mobileBrowser ? 0 : 8
@@ -203,6 +210,9 @@ Item {
     // The command being filled in: its options, the caret's option and its choices.
     Loader {
         id: slashPanel
+        property bool built: false
+        active: built || session.slashDrafting
+        onLoaded: built = true
         sourceComponent: DialogHost.mobileBrowser ? mobileSlashPanel : desktopSlashPanel
         z: 10
         x: DialogHost.mobileBrowser ? 0 : 8
@@ -336,34 +346,42 @@ Item {
         }
     }
 
-    DesktopInputMenuBar {
+    // Each tool bar is built only while the composer shows it.
+    Loader {
         id: tools
         objectName: "composerToolBar"
-        visible: root.toolBar && root.landscape
+        active: root.toolBar && root.landscape
+        visible: active
         x: 8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
         width: root.width - 16
-        session: session
-        editor: field.editor
-        showLabels: root.toolBarLabels
-        showChannel: root.toolBarChannel
-        communityId: session.communityId
-        onMember: function() { root.openMentionDialog() }
-        onCustomEmoji: (image) => session.sendCustomEmoji(image)
+        // Inside the bar `session` is the bar's own property: the composer's is `root.session`.
+        sourceComponent: DesktopInputMenuBar {
+            session: root.session
+            editor: field.editor
+            showLabels: root.toolBarLabels
+            showChannel: root.toolBarChannel
+            communityId: root.session.communityId
+            onMember: function() { root.openMentionDialog() }
+            onCustomEmoji: (image) => root.session.sendCustomEmoji(image)
+        }
     }
 
-    MobileInputMenuBar {
+    Loader {
         id: mobileTools
-        objectName: "composerMobileToolBar"
-        visible: root.toolBar && !root.landscape
+        active: root.toolBar && !root.landscape
+        visible: active
         anchors.bottom: parent.bottom
         width: root.width
-        focusNodes: [field.editor]
-        focusSyncPaused: picker.busy
-        onEmojiSelected: function(name) { session.insertEmoji(name) }
-        onAt: function() { return picker.showMembers() }
-        onChannel: root.toolBarChannel ? function() { return picker.showChannels() } : null
+        sourceComponent: MobileInputMenuBar {
+            objectName: "composerMobileToolBar"
+            focusNodes: [field.editor]
+            focusSyncPaused: picker.busy
+            onEmojiSelected: function(name) { root.session.insertEmoji(name) }
+            onAt: function() { return picker.showMembers() }
+            onChannel: root.toolBarChannel ? function() { return picker.showChannels() } : null
+        }
     }
     MentionPicker {
         id: picker
@@ -385,9 +403,13 @@ Item {
         }
     }
 
-    VoiceRecordPanel {
+    // Over the field while a voice message is held; built at the first recording.
+    Loader {
+        property bool built: false
+        active: built || voice.recorder.recording
+        onLoaded: built = true
         anchors.fill: form
-        recorder: voice.recorder
+        sourceComponent: VoiceRecordPanel { recorder: voice.recorder }
     }
 
     InputSelfDestructDurationButton {

@@ -16,8 +16,9 @@ Item {
     readonly property alias controller: attach
     readonly property alias dialog: host.dialog
     readonly property bool shown: attach.attachAllowed || apps.allowed
-    readonly property alias appList: appList
-    readonly property alias mobileAppList: mobileAppList
+    // Built on first use, like the file picker.
+    readonly property var appList: appListLoader.item
+    readonly property var mobileAppList: mobileAppListLoader.item
     readonly property Item overlay: T.Overlay.overlay
     // A row was pressed: the composer drops its focus.
     signal picking()
@@ -25,11 +26,14 @@ Item {
     // The app list stands over the button, 1 px to its left; nothing before the button has a size.
     function openAppList() {
         if (DialogHost.mobileBrowser) {
-            if (overlay) mobileAppList.open()
+            if (!overlay) return
+            mobileAppListLoader.active = true
+            mobileAppList.open()
             return
         }
         if (!overlay || trigger.width <= 0) return
         const r = trigger.mapToItem(overlay, 0, 0, trigger.width, trigger.height)
+        appListLoader.active = true
         appList.anchorRect = Qt.rect(r.x - 1, r.y, r.width, r.height)
         appList.open()
     }
@@ -76,7 +80,10 @@ Item {
     ImAttachController {
         id: attach
         channelId: root.channelId
-        onPickerRequested: (isMedia) => picker.open()
+        onPickerRequested: (isMedia) => {
+            pickerLoader.active = true
+            pickerLoader.item.open()
+        }
     }
 
     Popover {
@@ -134,10 +141,13 @@ Item {
         }
     }
 
-    FileDialog {
-        id: picker
-        fileMode: FileDialog.OpenFiles
-        onAccepted: attach.openFileSendDialog(selectedFiles, false)
+    Loader {
+        id: pickerLoader
+        active: false
+        sourceComponent: FileDialog {
+            fileMode: FileDialog.OpenFiles
+            onAccepted: attach.openFileSendDialog(selectedFiles, false)
+        }
     }
 
     AppListModel {
@@ -145,15 +155,21 @@ Item {
         channelId: root.channelId
     }
 
-    AppListDialog {
-        id: appList
-        parent: root.overlay
-        channelId: root.channelId
+    Loader {
+        id: appListLoader
+        active: false
+        sourceComponent: AppListDialog {
+            parent: root.overlay
+            channelId: root.channelId
+        }
     }
-    MobileAppListDialog {
-        id: mobileAppList
-        parent: root.overlay
-        channelId: root.channelId
+    Loader {
+        id: mobileAppListLoader
+        active: false
+        sourceComponent: MobileAppListDialog {
+            parent: root.overlay
+            channelId: root.channelId
+        }
     }
 
     // A command's send sheet, shown by the first host that sees the request.

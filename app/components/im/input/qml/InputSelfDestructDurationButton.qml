@@ -43,44 +43,50 @@ Item {
         return out
     }
 
-    KvlTooltip {
+    // Only an encrypted conversation has the button; once shown it is kept.
+    Loader {
+        property bool built: false
+        active: built || root.shown
+        onLoaded: built = true
         anchors.centerIn: parent
-        message: Tr.composerBurn
-        direction: KvlTooltip.Up
-        maxWidth: 256
+        sourceComponent: KvlTooltip {
+            message: Tr.composerBurn
+            direction: KvlTooltip.Up
+            maxWidth: 256
 
-        AppContextMenu {
-            id: menu
-            objectName: "burnMenu"
-            direction: 4  // bottom left of the button
-            menuWidth: 220
-            items: root.entries()
-            onOpenChanged: (open) => { if (open) items = root.entries() }
+            AppContextMenu {
+                id: menu
+                objectName: "burnMenu"
+                direction: 4  // bottom left of the button
+                menuWidth: 220
+                items: root.entries()
+                onOpenChanged: (open) => { if (open) items = root.entries() }
 
-            Item {
-                objectName: "burnButton"
-                width: 40
-                height: 32
+                Item {
+                    objectName: "burnButton"
+                    width: 40
+                    height: 32
 
-                Image {
-                    objectName: "burnIcon"
-                    visible: burn.shortLabel === ""
-                    anchors.centerIn: parent
-                    width: 20
-                    height: 20
-                    sourceSize: Qt.size(40, 40)
-                    source: "qrc:/qt-project.org/imports/Korvella/Im/Input/burn.svg"
+                    Image {
+                        objectName: "burnIcon"
+                        visible: burn.shortLabel === ""
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        sourceSize: Qt.size(40, 40)
+                        source: "qrc:/qt-project.org/imports/Korvella/Im/Input/burn.svg"
+                    }
+                    Text {
+                        objectName: "burnLabel"
+                        visible: burn.shortLabel !== ""
+                        anchors.centerIn: parent
+                        text: burn.shortLabel
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        color: Theme.tokens.colors.text03
+                    }
+                    TapHandler { onTapped: menu.toggle() }
                 }
-                Text {
-                    objectName: "burnLabel"
-                    visible: burn.shortLabel !== ""
-                    anchors.centerIn: parent
-                    text: burn.shortLabel
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                    color: Theme.tokens.colors.text03
-                }
-                TapHandler { onTapped: menu.toggle() }
             }
         }
     }

@@ -116,12 +116,18 @@ class DmPaneTest : public QObject {
   Q_INVOKABLE bool popPage() { return router_->pop(); }
   Q_INVOKABLE bool addFriendRunning(const QString& userId) const { return utils::AddFriendGuard::isRunning(userId); }
 
-  // A conversation with user 7 in the store. kind: "plain", "crypto-waiting", "crypto-removed".
+  // A conversation with user 7 in the store. kind: "plain", "crypto-waiting", "crypto-removed", "group".
   Q_INVOKABLE void addConversation(const QString& channelId, const QString& kind) {
     models::DmChannelStruct dm;
     dm.channelId = channelId.toStdString();
     dm.recipient = kPartner;
-    dm.type = kind.startsWith("crypto") ? models::ChannelType::crypto : models::ChannelType::directMessage;
+    dm.type = kind.startsWith("crypto") ? models::ChannelType::crypto
+              : kind == "group"         ? models::ChannelType::groupChat
+                                        : models::ChannelType::directMessage;
+    if (dm.type == models::ChannelType::groupChat) {
+      dm.name = "Trail crew";
+      dm.avatarMembers = std::vector<std::string>{kPartner, "42"};
+    }
     if (dm.type == models::ChannelType::crypto) {
       models::SecurityInfo s;
       s.channelId = dm.channelId;
@@ -198,6 +204,24 @@ class DmPaneTest : public QObject {
         .updateState(bl::CallInfoUpdate{
             .messageId = messageId.toStdString(), .cameraOn = cameraOn, .microphoneOn = microphoneOn});
   }
+  // `userId` is in the channel's call on the service.
+  Q_INVOKABLE void inCallOnService(const QString& channelId, const QString& userId) {
+    const std::string c = channelId.toStdString(), u = userId.toStdString();
+    fx_->state.tables["media"][c + "/" + u] =
+        Json{{"user_id", u}, {"channel_id", c}, {"video_active", 0}, {"audio_active", 1}};
+  }
+  // The client asks the service who is in the channel's call, as the conversation list does for a running call.
+  Q_INVOKABLE void fetchAttendees(const QString& channelId) {
+    (void)root_.notifier(bl::callAttendeesProvider(channelId.toStdString())).fetchMediaUsers();
+  }
+  Q_INVOKABLE int attendees(const QString& channelId) {
+    return int(root_.read(bl::callAttendeesProvider(channelId.toStdString())).users.size());
+  }
+  Q_INVOKABLE int groupCallCreations() const { return groupCallCreations_; }
+  // Records the group-call picker instead of opening its route.
+  Q_INVOKABLE void recordGroupCallPicker() {
+    dm_page::dmPageLinks().createGroupCall = [this](const std::string&) { ++groupCallCreations_; };
+  }
   // While held, the service's answers wait; releasing sends them.
   Q_INVOKABLE void holdAnswers(bool hold) { fx_->fakeOf(fake::Host::main).holdAnswers(hold); }
   Q_INVOKABLE int unblockRequests() const {
@@ -217,6 +241,7 @@ class DmPaneTest : public QObject {
   provider::Container root_;
   provider::Subscription keep_, relations_;
   std::shared_ptr<dm_page::testing::ScriptedCallEngine> engine_;
+  int groupCallCreations_ = 0;
 };
 
 void setUp() {

@@ -233,6 +233,31 @@ Item {
             compare(DmPaneTest.meetingRequests("POST", "807"), 2)
         }
 
+        function test_g1_group_phone_shows_who_is_in_the_running_call() {
+            DmPaneTest.recordGroupCallPicker()
+            DmPaneTest.addConversation("811", "group")
+            const pane = open("811")
+            const host = root.Window.window.contentItem
+            // Nobody in the call: the phone starts one through the group-call picker.
+            mouseClick(part(pane, "dmPhone"))
+            compare(DmPaneTest.groupCallCreations(), 1)
+            verify(findChild(host, "groupCallMembersDialog") === null)
+            // Someone joined: the phone lists who is in the call instead.
+            DmPaneTest.inCallOnService("811", "7")
+            DmPaneTest.fetchAttendees("811")
+            tryVerify(() => DmPaneTest.attendees("811") === 1, 5000)
+            mouseClick(part(pane, "dmPhone"))
+            const dialog = findChild(host, "groupCallMembersDialog")
+            verify(dialog !== null, "the call's member list")
+            tryVerify(() => dialog.opened, 5000)
+            tryCompare(findChild(dialog.contentItem, "groupCallCount"), "text", "Group call participants: 1", 5000)
+            compare(DmPaneTest.groupCallCreations(), 1, "no second picker")
+            wait(100)
+            save(host, "dm_pane_group_call_members.png")
+            dialog.close()
+            tryVerify(() => findChild(host, "groupCallMembersDialog") === null, 5000)
+        }
+
         function test_i_multi_select_swaps_both_bars_and_deletes_for_me() {
             const ids = DmPaneTest.addHistory("809", ["First of three", "Second of three", "Third of three"])
             DmPaneTest.addConversation("809", "plain")

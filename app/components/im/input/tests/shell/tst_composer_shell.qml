@@ -939,9 +939,9 @@ Item {
             field.text = ""
             type("/")
             wait(400)
+            // The list is built only when a channel offers commands.
             const panel = findChild(dmComposer, "commandListPanel")
-            verify(!panel.open)
-            compare(panel.model.count, 0)
+            verify(panel === null || (!panel.open && panel.model.count === 0))
             field.text = ""
             HomeTest.selectDirectMessage("")
         }

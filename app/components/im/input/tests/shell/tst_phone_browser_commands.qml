@@ -180,7 +180,7 @@ Item {
             mouseClick(overlayItem("inputAddCommand"))
             const list = add.mobileAppList
             tryVerify(function() { return list.opened && !list.model.loading && list.model.count === 2 }, 10000)
-            verify(!add.appList.opened)
+            verify(add.appList === null || !add.appList.opened, "the desktop list stays closed")
             // The press on the menu's row reached no shortcut pill under it.
             verify(Toast.current === null || Toast.current.text !== "The command was not found",
                    Toast.current ? Toast.current.text : "")
