@@ -20,19 +20,13 @@ T.AbstractButton {
     readonly property bool disabled: !enabled || handler === null
     readonly property int mouseCursor: disabled ? Qt.ForbiddenCursor : Qt.PointingHandCursor
 
-    // The Enter action of the nearest OnEnterKey, once after the first frame.
+    // The Enter action of the nearest OnEnterKey, once after the first frame: one queued walk for all buttons.
     function setupEnterKeyTrigger() {
+        ButtonStyle.registerEnterKey(control)
+    }
+    function hookEnterKey(target) {
         const life = lifeToken()
-        Qt.callLater(function() {
-            if (!life.alive)
-                return
-            for (let p = control.parent; p; p = p.parent) {
-                if (p.kvlOnEnterKey === true) {
-                    p.enterAction = function() { if (life.alive) control.trigger() }
-                    return
-                }
-            }
-        })
+        target.enterAction = function() { if (life.alive) control.trigger() }
     }
 
     // What a tap runs now: nothing when disabled, a no-op while busy, else the auto-loading handler.

@@ -34,10 +34,10 @@ Text {
     lineHeightMode: Text.FixedHeight
     lineHeight: Math.round(geometry.labelSize * geometry.labelLineHeight)
 
-    // The icon or spinner, made only while there is one: most buttons have a label alone.
+    // The icon or spinner, made only while there is one: most buttons have a label alone. The first
+    // evaluation of `hasLeading` already signals a change when it starts true, so no completion hook.
     property Item leading: null
     onHasLeadingChanged: syncLeading()
-    Component.onCompleted: syncLeading()
 
     function syncLeading() {
         if (hasLeading && !leading) {

@@ -28,6 +28,21 @@ Item {
     }
 
     Component {
+        id: nestedEnterComponent
+        OnEnterKey {
+            id: outerScope
+            width: 300; height: 100
+            property alias inner: inner
+            property int presses: 0
+            OnEnterKey {
+                id: inner
+                width: 300; height: 100
+                AppFilledButton { label: "Send"; pressHandler: () => { ++outerScope.presses } }
+            }
+        }
+    }
+
+    Component {
         id: galleryComponent
         Row {
             Repeater {
@@ -178,6 +193,15 @@ Item {
             const label = findChild(button, "buttonLabel")
             verify(leading.x > label.width / 2, "the spinner stands at the icon's side, after the label")
             compare(leading.width, 20)
+        }
+
+        function test_enter_goes_to_the_nearest_scope_only() {
+            const outer = createTemporaryObject(nestedEnterComponent, root)
+            tryVerify(() => typeof outer.inner.enterAction === "function")
+            compare(outer.enterAction, null)
+            outer.inner.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(outer.presses, 1)
         }
 
         function test_enter_presses_filled_button_not_while_pending() {

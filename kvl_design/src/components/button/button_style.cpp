@@ -2,9 +2,11 @@
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
+#include <QtQuick/QQuickItem>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "extensions/src/logger.h"
 #include "kvl_design/src/theme/theme.h"
@@ -357,6 +359,28 @@ qreal ButtonStyle::calculateWidth(const QString& text) const {
 
 void ButtonStyle::reportUncaught(const QString& where, const QVariant& error) const {
   log::error(QStringLiteral("Uncaught error in %1: %2").arg(where, error.toString()).toStdString());
+}
+
+void ButtonStyle::registerEnterKey(QObject* button) {
+  if (!button) return;
+  if (pendingEnterKey_.isEmpty())
+    QMetaObject::invokeMethod(this, &ButtonStyle::hookEnterKeys, Qt::QueuedConnection);
+  pendingEnterKey_.append(button);
+}
+
+void ButtonStyle::hookEnterKeys() {
+  const auto pending = std::exchange(pendingEnterKey_, {});
+  for (const auto& button : pending) {
+    auto* item = qobject_cast<QQuickItem*>(button.data());
+    if (!item) continue;
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+      const QVariant mark = p->property("kvlOnEnterKey");
+      if (mark.typeId() == QMetaType::Bool && mark.toBool()) {
+        QMetaObject::invokeMethod(item, "hookEnterKey", Q_ARG(QVariant, QVariant::fromValue<QObject*>(p)));
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace korvella::design

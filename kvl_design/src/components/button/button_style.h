@@ -4,6 +4,8 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
 #include <QtGui/QColor>
 
 #include "kvl_design/src/design_token/tokens_bundle.h"
@@ -174,6 +176,13 @@ class ButtonStyle : public QObject {
   }
   // A tap handler's failure: the application's uncaught-error log.
   Q_INVOKABLE void reportUncaught(const QString& where, const QVariant& error) const;
+  // Once the event loop next runs, hands `button` the nearest enclosing OnEnterKey through its
+  // `hookEnterKey(target)`. One queued pass serves every button created meanwhile, in creation order.
+  Q_INVOKABLE void registerEnterKey(QObject* button);
+
+ private:
+  void hookEnterKeys();
+  QVector<QPointer<QObject>> pendingEnterKey_;
 };
 
 }  // namespace korvella::design
