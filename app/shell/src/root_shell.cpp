@@ -2,6 +2,7 @@
 
 #include "app/routes/generated/app_routes.h"
 #include "app/shell/src/sign_in_redirect.h"
+#include "provider/src/qml_bridge.h"
 
 namespace korvella::shell {
 namespace {
@@ -19,6 +20,8 @@ RootShell::RootShell(QObject* parent)
   host_ = std::make_unique<router::RouterHost>(*router_);
   for (auto it = routes::builtScreens().cbegin(); it != routes::builtScreens().cend(); ++it)
     host_->registerScreen(it.key(), it.value());
+  // Screens under the shell watch providers from QML (the back arrow's unread count, for one).
+  provider::ProviderBridge::registerQmlTypes();
   current() = this;
 }
 

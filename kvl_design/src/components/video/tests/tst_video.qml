@@ -242,9 +242,13 @@ Item {
             verify(window.visibility !== Window.FullScreen)
             // The small view draws the frames again.
             compare(view.controller.videoOutput, view.player.surface)
-            // The button in full screen closes it too.
-            mouseMove(view, 100, 100)
-            tryVerify(() => !root.find(view, "videoControls").hidden, 5000)
+            // The button in full screen closes it too. The pointer keeps moving until the controls show: on a
+            // loaded machine one move can land while the window is still leaving full screen.
+            let step = 0
+            tryVerify(() => {
+                mouseMove(view, 100 + (step++ % 2), 100)
+                return !root.find(view, "videoControls").hidden
+            }, 5000)
             mouseClick(root.find(view, "videoExpand"))
             // The page comes a few frames later on a loaded machine.
             tryVerify(() => root.find(UiHost.layer, "videoFullScreenPage") !== null, 5000)
