@@ -76,11 +76,12 @@ Item {
             onSelectCallMode: pane.showSelectCallModeSheet()
             onShowCallMembers: if (list.item) list.item.showVoiceMemberList()
         }
-        MultiSelectTopBar {
+        // Made while selecting only.
+        Loader {
             anchors { left: parent.left; right: parent.right; top: parent.top }
             height: header.height
-            visible: selectionState.active
-            selection: selectionState
+            active: selectionState.active
+            sourceComponent: MultiSelectTopBar { selection: selectionState }
         }
 
         Loader {

@@ -50,23 +50,27 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: bar.page.groupChat ? groupFace : userFace
             }
-            Item {
-                visible: bar.page.crypto
-                width: visible ? 21 : 0
+            // Made only for an encrypted conversation.
+            Loader {
+                active: bar.page.crypto
+                visible: active
+                width: active ? 21 : 0
                 height: 16
                 anchors.verticalCenter: parent.verticalCenter
-                // A padlock: the design font has none.
-                Item {
-                    objectName: "dmLock"
-                    x: 4
-                    width: 16; height: 16
-                    Rectangle {
-                        x: 4; y: 1; width: 8; height: 9; radius: 4
-                        color: "transparent"
-                        border.width: 1.5
-                        border.color: bar.colors.icon02
+                sourceComponent: Item {
+                    // A padlock: the design font has none.
+                    Item {
+                        objectName: "dmLock"
+                        x: 4
+                        width: 16; height: 16
+                        Rectangle {
+                            x: 4; y: 1; width: 8; height: 9; radius: 4
+                            color: "transparent"
+                            border.width: 1.5
+                            border.color: bar.colors.icon02
+                        }
+                        Rectangle { x: 2; y: 6; width: 12; height: 9; radius: 2; color: bar.colors.icon02 }
                     }
-                    Rectangle { x: 2; y: 6; width: 12; height: 9; radius: 2; color: bar.colors.icon02 }
                 }
             }
             Item { width: bar.page.crypto ? 0 : 12; height: 1 }
@@ -75,16 +79,19 @@ Rectangle {
                 sourceComponent: bar.page.groupChat ? groupName : userName
             }
             Item { width: 4; height: 1; visible: bar.page.showChevron }
-            Item {
-                objectName: "dmChevron"
-                visible: bar.page.showChevron
-                width: 16; height: 16
+            Loader {
+                active: bar.page.showChevron
+                visible: active
                 anchors.verticalCenter: parent.verticalCenter
-                KvlIcon { anchors.centerIn: parent; codePoint: 0xF1DC; size: 16; color: bar.colors.icon03 }
-                KvlBadgeDot {
-                    objectName: "dmApplyDot"
-                    visible: bar.page.showApplyDot
-                    anchors { right: parent.right; top: parent.top }
+                sourceComponent: Item {
+                    objectName: "dmChevron"
+                    width: 16; height: 16
+                    KvlIcon { anchors.centerIn: parent; codePoint: 0xF1DC; size: 16; color: bar.colors.icon03 }
+                    Loader {
+                        active: bar.page.showApplyDot
+                        anchors { right: parent.right; top: parent.top }
+                        sourceComponent: KvlBadgeDot { objectName: "dmApplyDot" }
+                    }
                 }
             }
             Item { width: bar.page.groupChat ? 8 : 0; height: 1 }
@@ -127,25 +134,33 @@ Rectangle {
         }
     }
 
+    // The controls shown only for some conversations are made while they show.
     Row {
         objectName: "dmActions"
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 4
-        AppIconButton3 {
-            objectName: "dmAddFriend"
-            visible: bar.page.showAddFriend
-            size: ButtonStyle.ButtonSize.Small
-            glyph: 0xF2CC
-            enabled: bar.page.actionsEnabled
-            pressHandler: () => bar.page.addFriend()
-        }
-        PinPopWidget {
-            objectName: "dmPin"
-            visible: bar.pinButton && !bar.page.crypto
-            active: bar.page.actionsEnabled
-            channelId: bar.page.channelId
-            communityId: ""
+        Loader {
+            active: bar.page.showAddFriend
+            visible: active
             anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: AppIconButton3 {
+                objectName: "dmAddFriend"
+                size: ButtonStyle.ButtonSize.Small
+                glyph: 0xF2CC
+                enabled: bar.page.actionsEnabled
+                pressHandler: () => bar.page.addFriend()
+            }
+        }
+        Loader {
+            active: bar.pinButton && !bar.page.crypto
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: PinPopWidget {
+                objectName: "dmPin"
+                active: bar.page.actionsEnabled
+                channelId: bar.page.channelId
+                communityId: ""
+            }
         }
         Item {
             id: search
@@ -172,35 +187,47 @@ Rectangle {
                 onTapped: bar.page.openSearch()
             }
         }
-        AppIconButton3 {
-            objectName: "dmPhone"
-            visible: bar.page.phoneControl === "phone"
-            size: ButtonStyle.ButtonSize.Small
-            glyph: 0xF19D
-            enabled: bar.page.phoneEnabled
-            pressHandler: () => {
-                const next = bar.page.phoneTapped()
-                if (next === "selectCallMode") bar.selectCallMode()
-                else if (next === "showCallMembers") bar.showCallMembers()
+        Loader {
+            active: bar.page.phoneControl === "phone"
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: AppIconButton3 {
+                objectName: "dmPhone"
+                size: ButtonStyle.ButtonSize.Small
+                glyph: 0xF19D
+                enabled: bar.page.phoneEnabled
+                pressHandler: () => {
+                    const next = bar.page.phoneTapped()
+                    if (next === "selectCallMode") bar.selectCallMode()
+                    else if (next === "showCallMembers") bar.showCallMembers()
+                }
             }
         }
-        AppIconButton3 {
-            objectName: "dmInviteFriends"
-            visible: bar.page.groupChat
-            size: ButtonStyle.ButtonSize.Small
-            glyph: 0xF16C  // the font's invite glyph
-            enabled: bar.page.actionsEnabled
-            pressHandler: () => bar.page.inviteFriends()
+        Loader {
+            active: bar.page.groupChat
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: AppIconButton3 {
+                objectName: "dmInviteFriends"
+                size: ButtonStyle.ButtonSize.Small
+                glyph: 0xF16C  // the font's invite glyph
+                enabled: bar.page.actionsEnabled
+                pressHandler: () => bar.page.inviteFriends()
+            }
         }
-        AppIconButton3 {
-            objectName: "dmHangUp"
-            visible: bar.page.phoneControl === "hangUp"
-            size: ButtonStyle.ButtonSize.Mini
-            width: 32; height: 32
-            variant: ButtonStyle.IconButtonVariant.Dangerous
-            glyph: 0xF197  // hang-up
-            enabled: bar.page.phoneEnabled
-            pressHandler: () => bar.page.hangUp()
+        Loader {
+            active: bar.page.phoneControl === "hangUp"
+            visible: active
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: AppIconButton3 {
+                objectName: "dmHangUp"
+                size: ButtonStyle.ButtonSize.Mini
+                width: 32; height: 32
+                variant: ButtonStyle.IconButtonVariant.Dangerous
+                glyph: 0xF197  // hang-up
+                enabled: bar.page.phoneEnabled
+                pressHandler: () => bar.page.hangUp()
+            }
         }
     }
 }

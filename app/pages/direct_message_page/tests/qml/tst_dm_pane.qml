@@ -51,6 +51,8 @@ Item {
             verify(ok, "saved " + name)
         }
         function part(pane, name) { return findChild(pane, name) }
+        // Controls shown only sometimes are not made while hidden.
+        function shown(pane, name) { const p = findChild(pane, name); return p !== null && p.visible }
         function toastIs(text) {
             tryVerify(() => Toast.current !== null && Toast.current.text === text, 3000, text)
             Toast.advanceClock(10000)
@@ -66,8 +68,8 @@ Item {
             tryVerify(() => part(pane, "dmComposer") !== null)
             verify(part(pane, "dmBlockedBar") === null)
             verify(part(pane, "dmRemovedNotice") === null)
-            verify(part(pane, "dmPhone").visible && part(pane, "dmPhone").enabled)
-            verify(!part(pane, "dmAddFriend").visible, "already a friend")
+            verify(shown(pane, "dmPhone") && part(pane, "dmPhone").enabled)
+            verify(!shown(pane, "dmAddFriend"), "already a friend")
             tryCompare(part(pane, "dmNickname"), "shownName", "Mira Holt")
             tryVerify(() => !part(pane, "messageList").controller.empty, 5000)
             waitForRendering(pane)
@@ -101,11 +103,11 @@ Item {
             const pane = open("803")
             tryVerify(() => part(pane, "dmWaitingBar") !== null)
             compare(part(pane, "dmWaitingText").text, "Waiting for the other party to go online")
-            verify(part(pane, "dmLock").visible)
+            verify(shown(pane, "dmLock"))
             verify(!part(pane, "dmPhone").enabled)
             verify(part(pane, "dmSearch").disabled)
-            verify(!part(pane, "dmChevron").visible, "the title is inert")
-            verify(!part(pane, "dmPin").visible, "an encrypted conversation has no pin button")
+            verify(!shown(pane, "dmChevron"), "the title is inert")
+            verify(!shown(pane, "dmPin"), "an encrypted conversation has no pin button")
             mouseClick(part(pane, "dmTitle"))
             compare(DmPaneTest.pagesAt("/direct_message_settings"), 0)
             save(pane, "dm_pane_waiting.png")
@@ -127,18 +129,18 @@ Item {
             mouseClick(part(pane, "dmPhone"))
             tryCompare(DmPaneTest, "calls", ["join 805 camera no-microphone"], 5000)
             // In the conversation's call: the red hang-up, and the phone back at once while the room closes.
-            tryVerify(() => part(pane, "dmHangUp").visible, 5000)
-            verify(!part(pane, "dmPhone").visible)
+            tryVerify(() => shown(pane, "dmHangUp"), 5000)
+            verify(!shown(pane, "dmPhone"))
             save(part(pane, "dmMessageAppBar"), "dm_header_in_call.png")
             DmPaneTest.holdLeave(true)
             mouseClick(part(pane, "dmHangUp"))
-            tryVerify(() => part(pane, "dmPhone").visible)
+            tryVerify(() => shown(pane, "dmPhone"))
             compare(DmPaneTest.currentRoom(), "805", "the room is still closing")
             DmPaneTest.holdLeave(false)
             tryVerify(() => DmPaneTest.currentRoom() === "", 5000)
             compare(DmPaneTest.calls, ["join 805 camera no-microphone", "leave 805"])
             compare(DmPaneTest.meetingRequests("DELETE", "805"), 1)
-            verify(part(pane, "dmPhone").visible && !part(pane, "dmHangUp").visible)
+            verify(shown(pane, "dmPhone") && !shown(pane, "dmHangUp"))
             // The title leads to the conversation's settings, the magnifier to its message search.
             mouseClick(part(pane, "dmTitle"))
             tryVerify(() => DmPaneTest.pagesAt("/direct_message_settings?channel-id=805") === 1, 5000)
@@ -152,7 +154,7 @@ Item {
             DmPaneTest.addConversation("810", "plain")
             DmPaneTest.setPartner("stranger", false, false)
             const pane = open("810")
-            tryVerify(() => part(pane, "dmAddFriend").visible)
+            tryVerify(() => shown(pane, "dmAddFriend"))
             const verification = "/friend/verification?user-id=7"
             // Two fast clicks: one page, held while it is open.
             mouseClick(part(pane, "dmAddFriend"))
@@ -181,13 +183,13 @@ Item {
             DmPaneTest.addConversation("806", "plain")
             DmPaneTest.setPartner("sent", false, false)
             const pane = open("806")
-            tryVerify(() => part(pane, "dmAddFriend").visible)
+            tryVerify(() => shown(pane, "dmAddFriend"))
             mouseClick(part(pane, "dmAddFriend"))
             toastIs("A friend request has already been sent to this user. Please do not submit again.")
             compare(DmPaneTest.pagesAt("/friend/verification"), 0, "a pending request opens nothing")
             // Blocked by the partner: the composer stays; the call is refused.
             DmPaneTest.setPartner("blockedByOther", false, false)
-            tryVerify(() => !part(pane, "dmAddFriend").visible)
+            tryVerify(() => !shown(pane, "dmAddFriend"))
             verify(part(pane, "dmComposer") !== null)
             DmPaneTest.setRunningCall("806", "")
             mouseClick(part(pane, "dmPhone"))
@@ -197,14 +199,14 @@ Item {
             tryVerify(() => part(pane, "dmRecipientDeletedBar") !== null && part(pane, "dmRecipientDeletedBar").visible)
             tryVerify(() => part(pane, "dmComposer") === null)
             verify(!part(pane, "dmPhone").enabled)
-            verify(part(pane, "dmPin").visible && !part(pane, "dmPin").active)
+            verify(shown(pane, "dmPin") && !part(pane, "dmPin").active)
             mouseClick(findChild(part(pane, "dmPin"), "pinButton"))
             verify(!part(pane, "dmPin").open, "an inert pin button opens nothing")
             // A bot: no call, no add friend.
             DmPaneTest.setPartner("stranger", false, true)
             tryVerify(() => part(pane, "dmComposer") !== null)
-            tryVerify(() => !part(pane, "dmPhone").visible)
-            verify(!part(pane, "dmAddFriend").visible)
+            tryVerify(() => !shown(pane, "dmPhone"))
+            verify(!shown(pane, "dmAddFriend"))
             DmPaneTest.setPartner("friend", false, false)
         }
 
@@ -226,7 +228,7 @@ Item {
                 tryCompare(DmPaneTest, "calls", [joined], 5000)
                 tryVerify(() => findChild(view, "actionSheetList") === null, 5000, "the sheet closed")
                 view.visible = false
-                tryVerify(() => part(pane, "dmHangUp").visible, 5000)
+                tryVerify(() => shown(pane, "dmHangUp"), 5000)
                 mouseClick(part(pane, "dmHangUp"))
                 tryVerify(() => DmPaneTest.currentRoom() === "", 5000)
             }
@@ -263,11 +265,11 @@ Item {
             DmPaneTest.addConversation("809", "plain")
             const pane = open("809")
             tryVerify(() => !part(pane, "messageList").controller.empty, 5000)
-            verify(!part(pane, "multiSelectTopBar").visible)
+            verify(!shown(pane, "multiSelectTopBar"))
             pane.selection.setActive(true)
             tryVerify(() => part(pane, "dmMultiSelectBar") !== null && part(pane, "dmComposer") === null)
             verify(!part(pane, "dmMessageAppBar").visible)
-            verify(part(pane, "multiSelectTopBar").visible)
+            verify(shown(pane, "multiSelectTopBar"))
             compare(part(pane, "messageList").selection.active, true, "the list shares the state")
             pane.selection.toggle(ids[0])
             pane.selection.toggle(ids[2])
@@ -306,7 +308,7 @@ Item {
             tryVerify(() => findChild(page, "directMessagePane").page.present, 5000)
             verify(findChild(page, "dmBack") !== null)
             verify(findChild(page, "dmMessageAppBar") !== null)
-            verify(!findChild(page, "dmPin").visible, "no pin button on the phone page")
+            verify(!shown(page, "dmPin"), "no pin button on the phone page")
         }
 
         function test_i0_pin_button_lists_the_pins_and_jumps_to_one() {

@@ -161,8 +161,10 @@ Item {
             const group = HomeTest.demoId("group:Weekend Hikers")
             openGroup(group)
             // The group's header offers "Invite Friends".
-            const invite = findChild(find("dmMessageAppBar"), "dmInviteFriends")
-            tryVerify(function() { return invite.visible && invite.enabled }, 10000)
+            // The button is made once the conversation is known to be a group.
+            const inviteButton = () => findChild(find("dmMessageAppBar"), "dmInviteFriends")
+            tryVerify(function() { const b = inviteButton(); return b !== null && b.visible && b.enabled }, 10000)
+            const invite = inviteButton()
             mouseClick(invite)
             tryVerify(function() { return find("groupInviteFriendPage") !== null }, 10000)
             const page = find("groupInviteFriendPage")
