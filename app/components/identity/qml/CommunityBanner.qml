@@ -11,16 +11,12 @@ Item {
     implicitWidth: 400
     implicitHeight: width / 2
 
-    // One image per address, so a new banner replaces the old one at once.
-    Repeater {
-        model: [root.address]
-        AppImage {
-            required property string modelData
-            objectName: "bannerImage"
-            width: root.width
-            height: root.width / 2
-            url: modelData
-            cdnSize: [400, null]
-        }
+    // A new address drops the old pixels at once and shows the placeholder until the new banner arrives.
+    AppImage {
+        objectName: "bannerImage"
+        width: root.width
+        height: root.width / 2
+        url: root.address
+        cdnSize: [400, null]
     }
 }

@@ -14,6 +14,9 @@ Item {
     readonly property string initials: Identity.initials(name)
     implicitWidth: size
     implicitHeight: size
+    // Read once here rather than by each child: every item that names the theme carries its own scope lookup.
+    readonly property color boxColor: Theme.tokens.colors.primary02
+    readonly property string fontFamily: Theme.controls.fontFamily
 
     Loader {
         anchors.fill: parent
@@ -29,14 +32,15 @@ Item {
         objectName: "initialsBox"
         clip: true
         visible: !root.showsImage
-        anchors.fill: parent
+        width: root.width
+        height: root.height
         radius: root.cornerRadius
-        color: Theme.tokens.colors.primary02
+        color: root.boxColor
         Text {
             objectName: "initials"
-            anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 4
+            x: 4
+            width: root.width - 8
+            height: root.height
             text: root.initials
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
@@ -44,7 +48,7 @@ Item {
             maximumLineCount: 1
             elide: Text.ElideNone
             color: "white"
-            font.family: Theme.controls.fontFamily
+            font.family: root.fontFamily
             font.pixelSize: 16 * root.size / 48
             font.weight: Font.DemiBold
             lineHeight: 1.5

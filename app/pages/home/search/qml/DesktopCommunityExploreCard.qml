@@ -19,6 +19,12 @@ Rectangle {
     signal tapped()
     signal joinRequested()
 
+    // The theme is read here once for the texts below; each item naming it would carry its own scope lookup.
+    readonly property string fontFamily: Theme.controls.fontFamily
+    readonly property color nameColor: Theme.tokens.colors.text01
+    readonly property color descriptionColor: Theme.tokens.colors.text02
+    readonly property color membersColor: Theme.tokens.colors.text03
+
     objectName: "exploreCard_" + communityId
     implicitHeight: 300
     radius: 12
@@ -43,16 +49,19 @@ Rectangle {
         icon: card.icon
         name: card.name
     }
+    // Placed by bindings, not anchors: anchors settle only after the texts were first laid out at width 0.
     Column {
-        anchors { top: iconView.bottom; topMargin: 8; left: parent.left; right: parent.right; margins: 16 }
+        x: 16
+        y: iconView.y + iconView.height + 8
+        width: card.width - 32
         spacing: 6
         Text {
             objectName: "exploreCardName"
             width: parent.width
             textFormat: Text.StyledText
             text: card.richName
-            font { family: Theme.controls.fontFamily; pixelSize: 16; weight: Font.DemiBold }
-            color: Theme.tokens.colors.text01
+            font { family: card.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+            color: card.nameColor
             elide: Text.ElideRight
             maximumLineCount: 1
         }
@@ -61,16 +70,16 @@ Rectangle {
             visible: text.length > 0
             textFormat: Text.StyledText
             text: card.richDescription
-            font { family: Theme.controls.fontFamily; pixelSize: 13 }
-            color: Theme.tokens.colors.text02
+            font { family: card.fontFamily; pixelSize: 13 }
+            color: card.descriptionColor
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: 2
         }
         Text {
             text: card.members
-            font { family: Theme.controls.fontFamily; pixelSize: 12 }
-            color: Theme.tokens.colors.text03
+            font { family: card.fontFamily; pixelSize: 12 }
+            color: card.membersColor
         }
     }
     Loader {
