@@ -55,10 +55,15 @@ Item {
             HomeTest.refreshDms()
             mouseClick(find("railItem_dm"))
             tryVerify(function() { return find("dmCreateGroupChat") !== null }, 10000)
-            // The list's refresh may still move the header: click where it is drawn.
-            waitForRendering(app)
-            mouseClick(find("dmCreateGroupChat"))
-            tryVerify(function() { return find("createGroupChatPage") !== null }, 10000)
+            // The list's refresh may still move the header under the pointer on a loaded machine: click where it
+            // is drawn, again if no page came.
+            for (let attempt = 0; attempt < 4 && find("createGroupChatPage") === null; ++attempt) {
+                waitForRendering(app)
+                mouseClick(find("dmCreateGroupChat"))
+                for (let t = 0; t < 30 && find("createGroupChatPage") === null; ++t)
+                    wait(100)
+            }
+            verify(find("createGroupChatPage") !== null, "the create page")
             const page = find("createGroupChatPage")
             const mira = HomeTest.userIdOf("mira"), bea = HomeTest.userIdOf("bea")
             tryVerify(function() { return findChild(page, "pickRow_" + mira) !== null }, 10000)
