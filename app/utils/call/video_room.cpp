@@ -231,14 +231,14 @@ VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, con
   return VideoRoomSceneKind::channel;
 }
 
-// ---- Scene specifications ----
+// ---- Scene rules ----
 
-VideoRoomSceneContext VideoRoomSceneSpec::buildContext(provider::Container&,
+VideoRoomSceneContext VideoRoomSceneRules::buildContext(provider::Container&,
                                                        const VideoRoomSceneRequest& request) const {
   return VideoRoomSceneContext{kind(), request.channelId.toStdString()};
 }
 
-QCoro::Task<bool> ChannelVideoRoomSpec::checkPreconditions(provider::Container& container,
+QCoro::Task<bool> ChannelVideoRoomRules::checkPreconditions(provider::Container& container,
                                                            std::string channelId) const {
   const VideoRoomPorts p = videoRoomSeams();
   if (!bl::PermissionCalculator::hasChannelPermission(channelId, bl::Permission::connect)) {
@@ -259,10 +259,10 @@ QCoro::Task<bool> ChannelVideoRoomSpec::checkPreconditions(provider::Container& 
   co_return true;
 }
 
-const VideoRoomSceneSpec& sceneSpecOf(VideoRoomSceneKind kind) {
-  static const DirectMessageVideoRoomSpec dm;
-  static const GroupVideoRoomSpec group;
-  static const ChannelVideoRoomSpec channel;
+const VideoRoomSceneRules& sceneRulesOf(VideoRoomSceneKind kind) {
+  static const DirectMessageVideoRoomRules dm;
+  static const GroupVideoRoomRules group;
+  static const ChannelVideoRoomRules channel;
   switch (kind) {
     case VideoRoomSceneKind::directMessage: return dm;
     case VideoRoomSceneKind::group: return group;
@@ -398,7 +398,7 @@ HangupRequest failedStartHangup(const std::string& channelId) {
 // ---- Session start ----
 
 QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, VideoRoomSceneRequest request,
-                                             VideoRoomSceneContext context, const VideoRoomSceneSpec&) {
+                                             VideoRoomSceneContext context, const VideoRoomSceneRules&) {
   const std::string channelId = request.channelId.toStdString();
   bl::CallSessionState session;
   session.lifecycle = bl::CallLifecycleState::joining;
@@ -517,12 +517,12 @@ bool muteHeadphone(provider::Container& container) {
 }
 
 QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContext, VideoRoomSceneRequest request,
-                                  const VideoRoomSceneSpec& spec, std::function<bool()> mounted) {
+                                  const VideoRoomSceneRules& rules, std::function<bool()> mounted) {
   const std::string channelId = request.channelId.toStdString();
   std::exception_ptr failure;
   try {
-    const VideoRoomSceneContext context = spec.buildContext(container, request);
-    co_await VideoRoomSessionStarter::start(container, request, context, spec);
+    const VideoRoomSceneContext context = rules.buildContext(container, request);
+    co_await VideoRoomSessionStarter::start(container, request, context, rules);
     if (muteHeadphone(container)) {
       try {
         co_await toggleMuteHeadphone(container, channelId, true);

@@ -1,5 +1,5 @@
 // The call side of the client short of media: the errors a call start raises and their texts, the call logger,
-// the command service over the engine seam, the scene specifications, the session start and the hang-up.
+// the command service over the engine seam, the rules of each scene, the session start and the hang-up.
 #pragma once
 
 #include <QtCore/QString>
@@ -148,38 +148,38 @@ void resetVideoRoom(provider::Container& container);
 // The scene of a room: a community channel, a group chat, else a direct message.
 VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId);
 
-// ---- Scene specifications ----
+// ---- Scene rules ----
 
 struct VideoRoomSceneContext {
   VideoRoomSceneKind kind = VideoRoomSceneKind::channel;
   std::string channelId;
 };
 
-class VideoRoomSceneSpec {
+class VideoRoomSceneRules {
  public:
-  virtual ~VideoRoomSceneSpec() = default;
+  virtual ~VideoRoomSceneRules() = default;
   virtual VideoRoomSceneKind kind() const = 0;
   // False when the call may not open; the refusal shows its own notice.
   virtual QCoro::Task<bool> checkPreconditions(provider::Container& container, std::string channelId) const = 0;
   VideoRoomSceneContext buildContext(provider::Container& container, const VideoRoomSceneRequest& request) const;
 };
-class DirectMessageVideoRoomSpec final : public VideoRoomSceneSpec {
+class DirectMessageVideoRoomRules final : public VideoRoomSceneRules {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::directMessage; }
   QCoro::Task<bool> checkPreconditions(provider::Container&, std::string) const override { co_return true; }
 };
-class GroupVideoRoomSpec final : public VideoRoomSceneSpec {
+class GroupVideoRoomRules final : public VideoRoomSceneRules {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::group; }
   QCoro::Task<bool> checkPreconditions(provider::Container&, std::string) const override { co_return true; }
 };
 // A voice channel: the connect permission, and room under the user limit (10 when the channel sets none).
-class ChannelVideoRoomSpec final : public VideoRoomSceneSpec {
+class ChannelVideoRoomRules final : public VideoRoomSceneRules {
  public:
   VideoRoomSceneKind kind() const override { return VideoRoomSceneKind::channel; }
   QCoro::Task<bool> checkPreconditions(provider::Container& container, std::string channelId) const override;
 };
-const VideoRoomSceneSpec& sceneSpecOf(VideoRoomSceneKind kind);
+const VideoRoomSceneRules& sceneRulesOf(VideoRoomSceneKind kind);
 
 // Mode restore, the same room, and a session that is still on its way in or in.
 bool canRestoreCurrentVideoRoomSession(const std::optional<std::string>& currentRoomId, VideoRoomEntryMode mode,
@@ -202,7 +202,7 @@ class VideoRoomSessionStarter {
  public:
   // Asks the service for the meeting, joins the engine and records the joined session; raises on failure.
   static QCoro::Task<> start(provider::Container& container, VideoRoomSceneRequest request,
-                             VideoRoomSceneContext context, const VideoRoomSceneSpec& spec);
+                             VideoRoomSceneContext context, const VideoRoomSceneRules& rules);
 };
 
 // What the call side reaches outside itself; unset members take the process's own.
@@ -227,7 +227,7 @@ HangupRequest failedStartHangup(const std::string& channelId);
 // Starts the session of an accepted opening and turns its failures into the question, the notice or a hang-up.
 // `mounted`, when given, tells whether the call page is still shown. Never throws.
 QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContext, VideoRoomSceneRequest request,
-                                  const VideoRoomSceneSpec& spec, std::function<bool()> mounted = {});
+                                  const VideoRoomSceneRules& rules, std::function<bool()> mounted = {});
 
 // The user's headphone mute: preference at once, the channel's capabilities, the running call. A refused
 // capabilities update puts the preference back and raises.

@@ -219,7 +219,7 @@ QCoro::Task<bool> VideoRoomOpener::openWithScene(VideoRoomOpenCommand command) {
     p.warningToast(l10n::tr().connectivityNetworkError());
     co_return false;
   }
-  const bool allowed = co_await sceneSpecOf(command.sceneKind).checkPreconditions(*container_, command.channelId);
+  const bool allowed = co_await sceneRulesOf(command.sceneKind).checkPreconditions(*container_, command.channelId);
   if (!allowed) {
     blocked(command, "scene_preconditions_failed");
     co_return false;
@@ -318,7 +318,7 @@ QCoro::Task<> VideoRoomOpener::startVideoRoom(VideoRoomOpenCommand command) {
   if (p.desktopLayout() || backgroundAnswer) {
     if (p.desktopLayout()) p.openChannel(command.channelId, *c);
     // Started, not awaited: its failures show themselves.
-    initializeVideoRoom(*c, command.logContext(), command.request(), sceneSpecOf(command.sceneKind));
+    initializeVideoRoom(*c, command.logContext(), command.request(), sceneRulesOf(command.sceneKind));
     co_return;
   }
   if (router::Router* router = p.router()) {

@@ -503,7 +503,7 @@ class StartFailureTest : public VideoRoomTest {
   void initialize(const std::string& channelId) {
     VideoRoomSceneRequest request;
     request.channelId = QString::fromStdString(channelId);
-    initializeVideoRoom(c, Json::object(), request, sceneSpecOf(VideoRoomSceneKind::channel));
+    initializeVideoRoom(c, Json::object(), request, sceneRulesOf(VideoRoomSceneKind::channel));
   }
   // The room's own hang-up, reason notificationEnd from the system, with no call-ended notice.
   static bool isFailedStartHangup(const HangupRequest& r) {
@@ -626,7 +626,7 @@ TEST_F(StartFailureTest, ACallPageLeftWhileJoiningMinimisesTheCall) {
   VideoRoomSceneRequest request;
   request.channelId = "voice";
   korvella::testing::run([&] {
-    return initializeVideoRoom(c, Json::object(), request, sceneSpecOf(VideoRoomSceneKind::channel),
+    return initializeVideoRoom(c, Json::object(), request, sceneRulesOf(VideoRoomSceneKind::channel),
                                [] { return false; });
   });
   EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
