@@ -5,7 +5,6 @@
 #include "app/global_events/src/service_checks.h"
 #include "app/utils/permissions/cropper/crop_dialog_seam.h"
 #include "business_layer/src/providers/online_handler/room_sounds.h"
-#include "provider/src/qml_bridge.h"
 #include "video_room/src/app_audio_player.h"
 
 namespace korvella::app {
@@ -26,8 +25,6 @@ components::Upgrade promptRecord(const models::Upgrade& u) {
 }  // namespace
 
 void installApplicationHooks() {
-  // Screens watch providers through ProviderValue (the back arrow's unread count, for one).
-  provider::ProviderBridge::registerQmlTypes();
   // Someone joining or leaving the user's call room is heard.
   bl::roomSounds() = {.playJoinRoom = [] { video_room::AppAudioPlayer::instance().playJoinRoom(); },
                       .playLeaveRoom = [] { video_room::AppAudioPlayer::instance().playLeaveRoom(); }};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "tools/fake_service/routes_chat.h"
+
 namespace korvella::fake {
 
 namespace social_routes {
@@ -355,12 +357,10 @@ void installSocialAnswers(OperationRouter& main, OperationRouter& wallet, FakeSt
   // A user's posts in a circle, under tables["userPosts"][circle id + "/" + user id], by 1-based page.
   main.answer("CircleApi.getUserPostList", [s](const Request& r) {
     const Json& all = arrayAt(*s, "userPosts", param(r, "circleId") + "/" + param(r, "userId"));
-    const std::string pageText = query(r, "page"), sizeText = query(r, "size");
-    const size_t page = pageText.empty() ? 1 : std::max<size_t>(1, std::stoul(pageText));
-    const size_t size = sizeText.empty() ? 20 : std::stoul(sizeText);
-    Json list = Json::array();
-    for (size_t i = (page - 1) * size; i < all.size() && i < page * size; ++i) list.push_back(all[i]);
-    return Answer::ok(Json{{"list", list}, {"total", all.size()}});
+    const std::string sizeText = query(r, "size");
+    return Answer::ok(Json{{"list", chat::pageOf(all.get<std::vector<Json>>(), query(r, "page"),
+                                           sizeText.empty() ? 20 : std::stoll(sizeText))},
+                           {"total", all.size()}});
   });
   wallet.answer("WalletApi.getShowNfts",
                 [s](const Request& r) { return Answer::ok(arrayAt(*s, "shownNfts", param(r, "userId"))); });

@@ -74,6 +74,11 @@ std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId)
   return slot ? slot(channelId) : std::nullopt;
 }
 
+bool isCryptoConversation(const std::string& channelId) {
+  const auto dm = dmChannelOf(channelId);
+  return dm && dm->type == models::ChannelType::crypto;
+}
+
 QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId) {
   if (const auto& slot = storeLinks().getLastMsg) co_return co_await slot(std::move(channelId));
   co_return co_await db::currentDatabase().messageDao().getLastMessage(std::move(channelId));

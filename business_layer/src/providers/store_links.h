@@ -151,6 +151,8 @@ StoreLinks& storeLinks();
 // The slots with their defaults applied.
 models::ChannelPtr channelOf(const std::string& channelId);
 std::optional<models::DmChannelStruct> dmChannelOf(const std::string& channelId);
+// An end-to-end encrypted conversation.
+bool isCryptoConversation(const std::string& channelId);
 QCoro::Task<models::MessagePtr> getLastMsg(std::string channelId);
 models::MessagePtr windowLastMessage(const std::string& channelId);
 models::MessagePtr confirmSentMessageFromWs(const std::string& channelId, const models::MessageStruct& message);

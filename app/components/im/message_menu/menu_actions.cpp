@@ -530,13 +530,6 @@ bl::TranslationKey translationKeyOf(const models::MessageStruct& m) {
   return bl::TranslationKey{m.channelId, m.messageId, m.content, menuText(m.author) != ImRows().ownUserId()};
 }
 
-namespace {
-bool isCrypto(const std::string& channelId) {
-  const auto dm = bl::dmChannelOf(channelId);
-  return dm && dm->type == models::ChannelType::crypto;
-}
-}  // namespace
-
 bool MessageMenuActions::hasTranslation(const models::MessageStruct& m) const {
   const auto p = bl::translationProvider(translationKeyOf(m));
   if (!menuRoot().exists(p)) return false;
@@ -553,14 +546,14 @@ void MessageMenuActions::translateTo(const ImMessage& m, const QString& langName
   const auto lang = models::translationLangFromName(langName.toStdString());
   if (!lang) return;
   // Encrypted conversations keep their text on the device.
-  if (isCrypto(m.get()->channelId)) return;
+  if (bl::isCryptoConversation(m.get()->channelId)) return;
   detach(menuRoot().notifier(bl::translationProvider(translationKeyOf(*m.get()))).translateTo(*lang));
 }
 
 void MessageMenuActions::setTranslationLang(const ImMessage& m, const QString& langName) {
   if (!m.valid()) return;
   const auto lang = models::translationLangFromName(langName.toStdString());
-  if (!lang || isCrypto(m.get()->channelId)) return;
+  if (!lang || bl::isCryptoConversation(m.get()->channelId)) return;
   detach(runSetLang(translationKeyOf(*m.get()), *lang));
 }
 

@@ -60,7 +60,6 @@ Column {
             active: fold.overflows
             sourceComponent: Item {
                 Rectangle {
-                    visible: fold.overflows
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: root.isPreview ? 64 : 96
@@ -71,7 +70,7 @@ Column {
                 }
                 AppTextButton {
                     objectName: "readMore"
-                    visible: fold.overflows && !root.isPreview
+                    visible: !root.isPreview
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 16

@@ -62,7 +62,7 @@ Item {
             Row {
                 id: label
                 objectName: "clickToView"
-                visible: root.blurRadius > 0 && !root.revealed
+                visible: !root.revealed
                 anchors.centerIn: parent
                 leftPadding: 14
                 rightPadding: 14

@@ -35,13 +35,7 @@ void installPermissionHooks() {
     };
   if (!ports.toast)
     ports.toast = [](const QString& kind, const QString& text) {
-      design::Toast* t = design::Toast::instance();
-      if (kind == QLatin1String("success"))
-        t->success(text);
-      else if (kind == QLatin1String("error"))
-        t->error(text);
-      else
-        t->warning(text);
+      design::Toast::instance()->toast(text, {{QStringLiteral("toastStyle"), kind}});
     };
   if (!ports.cameraOpenInCall)
     ports.cameraOpenInCall = [] {

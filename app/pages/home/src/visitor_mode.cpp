@@ -57,7 +57,7 @@ QCoro::Task<> openLandscapeVisitorCommunity(std::string communityId) {
       return bl::visitorCommunityAndChannel().value().communityId == wanted.communityId;
     };
     const auto community =
-        co_await root->notifier(bl::communitiesProvider).addVisitorCommunity(communityId, std::move(stillVisiting));
+        co_await root->notifier(bl::communitiesProvider).addCommunity(communityId, std::move(stillVisiting));
     if (loadingPreview() == communityId) loadingPreview().clear();
     if (!community) throw std::runtime_error("the answer has no community");
     if (!held(communityId)) co_return;

@@ -323,24 +323,14 @@ void Communities::setupChannelIdsOnCommunityAdd(const CommunityStruct& community
   }
 }
 
-QCoro::Task<std::optional<CommunityStruct>> Communities::addCommunity(std::string communityId) {
+QCoro::Task<std::optional<CommunityStruct>> Communities::addCommunity(std::string communityId,
+                                                                    std::function<bool()> keep) {
   provider::Container& c = ref().container();
   const api::CommunityApi api(dal::dio());
   auto result = co_await api.getCommunityById(communityId);
   if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
   if (!result.data) co_return std::nullopt;
-  co_await c.notifier(communitiesProvider).add(*result.data);
-  co_return *result.data;
-}
-
-QCoro::Task<std::optional<CommunityStruct>> Communities::addVisitorCommunity(std::string communityId,
-                                                                           std::function<bool()> stillVisiting) {
-  provider::Container& c = ref().container();
-  const api::CommunityApi api(dal::dio());
-  auto result = co_await api.getCommunityById(communityId);
-  if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
-  if (!result.data) co_return std::nullopt;
-  if (stillVisiting && stillVisiting()) co_await c.notifier(communitiesProvider).add(*result.data);
+  if (!keep || keep()) co_await c.notifier(communitiesProvider).add(*result.data);
   co_return *result.data;
 }
 

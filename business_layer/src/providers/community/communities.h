@@ -48,11 +48,11 @@ class Communities : public provider::Notifier<CommunitiesMap> {
   State build(provider::Ref& ref) override;
 
   QCoro::Task<> add(models::CommunityStruct community);
-  QCoro::Task<std::optional<models::CommunityStruct>> addCommunity(std::string communityId);
-  // A previewed community: put in the state only if `stillVisiting` holds when the answer comes, so a preview
-  // left meanwhile leaves nothing in the user's list, database or order. Returns what the service answered.
-  QCoro::Task<std::optional<models::CommunityStruct>> addVisitorCommunity(std::string communityId,
-                                                                          std::function<bool()> stillVisiting);
+  // Fetches the community and puts it in the state, only if `keep` (when given) still holds when the answer
+  // comes: a preview left meanwhile leaves nothing in the user's list, database or order. Returns what the
+  // service answered.
+  QCoro::Task<std::optional<models::CommunityStruct>> addCommunity(std::string communityId,
+                                                                   std::function<bool()> keep = {});
   QCoro::Task<models::CommunityStruct> userCreate(nlohmann::ordered_json body);
   QCoro::Task<api::JoinCommunityResult> userJoin(std::string codeOrLink);
   QCoro::Task<api::JoinCommunityResult> userJoinByWidget(std::string widgetCode);

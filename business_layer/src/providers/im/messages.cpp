@@ -84,6 +84,12 @@ QCoro::Task<T> withTimeLimit(QCoro::Task<T> request, std::optional<std::chrono::
   }
 }
 
+// A row that stands for a message still to be fetched by its id.
+bool isPlaceholder(const MessagePtr& m) {
+  return m->sendStatus == SendStatus::incomplete ||
+         (m->sendStatus == SendStatus::reset && m->type == MessageType::text && m->content.empty());
+}
+
 }  // namespace
 
 // ---- MessageListState ----
@@ -488,10 +494,7 @@ QCoro::Task<Messages::MessageList> Messages::getLocalMessages(bool before, std::
     page = std::move(read.page);
     failed->failed = std::move(read.failed);
     // Placeholders are fetched by id, and an echoed nonce then deletes its failed copy: read after that.
-    const bool placeholders = std::any_of(page.begin(), page.end(), [](const MessagePtr& m) {
-      return m->sendStatus == SendStatus::incomplete ||
-             (m->sendStatus == SendStatus::reset && m->type == MessageType::text && m->content.empty());
-    });
+    const bool placeholders = std::any_of(page.begin(), page.end(), isPlaceholder);
     if (placeholders) failed->failed.reset();
   } else {
     QCoro::Task<MessageList> reading = dao().getMessages(channelId_, anchor, before);
@@ -508,9 +511,7 @@ QCoro::Task<> Messages::handleLocalMessages(MessageList& page, std::optional<std
   for (auto it = page.end(); it != page.begin();) {
     --it;
     const auto& m = *it;
-    const bool placeholder = m->sendStatus == SendStatus::incomplete ||
-                             (m->sendStatus == SendStatus::reset && m->type == MessageType::text && m->content.empty());
-    if (placeholder) {
+    if (isPlaceholder(m)) {
       ids.push_back(m->messageId);
       it = page.erase(it);
     }

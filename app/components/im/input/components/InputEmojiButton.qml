@@ -22,17 +22,17 @@ Popover {
     height: tool.height
     onOpenChanged: (v) => isOpen = v
 
-    CustomEmojiModel {
-        id: custom
-        communityId: pop.communityId
-    }
-
     popup: Component {
         Rectangle {
             id: panel
             objectName: "emojiPopover"
             // 0: the built-in emoji; i > 0: the community's section i - 1.
             property int page: 0
+            // Made with the panel, so the community's emoji are fetched only once someone opens it.
+            CustomEmojiModel {
+                id: custom
+                communityId: pop.communityId
+            }
             readonly property var sections: custom.sections
             readonly property bool tabbed: sections.length > 0
             implicitWidth: (tabbed ? tabs.width : 0) + keyboard.implicitWidth

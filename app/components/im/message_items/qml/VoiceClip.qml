@@ -29,7 +29,7 @@ Item {
     onPlayingChanged: if (playing) unread = false
     // A clip only on the service is fetched ahead, so a tap plays it from the device.
     readonly property string source: audio ? audio.url + "\n" + audio.file : ""
-    onSourceChanged: ImVoicePlayer.preload(message, audio.index)
+    onSourceChanged: if (audio) ImVoicePlayer.preload(message, audio.index)
     Component.onCompleted: ImVoicePlayer.preload(message, audio.index)
 
     function togglePlay() {

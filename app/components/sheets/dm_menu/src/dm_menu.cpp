@@ -158,10 +158,7 @@ void DmMenuController::showDmMenu(const QString& channelId) {
       {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0},
                                               {QStringLiteral("right"), 0}, {QStringLiteral("bottom"), 0}}},
       {QStringLiteral("showDialogClose"), false}};
-  detached([](components::DialogRouteOptions o) -> QCoro::Task<> {
-    auto shown = components::showDialogRoute(std::move(o));
-    co_await std::move(shown);
-  }(std::move(options)));
+  components::pushDialogRoute(std::move(options));
 }
 
 void deleteDmMenuItemAction(const std::string& channelId) {

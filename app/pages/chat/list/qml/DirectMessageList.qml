@@ -79,14 +79,14 @@ Item {
             avatarSize: root.avatarSize
             desktop: root.desktopLayout
             itemHeight: root.itemHeight
-            // The touch form's divider, 72 in from the left.
-            Rectangle {
-                visible: !root.desktopLayout && index > 0
+            // The touch form's divider, 72 in from the left; desktop rows make none.
+            Loader {
+                active: !root.desktopLayout && index > 0
                 x: 72
-                y: -height
+                y: -0.5
                 width: parent.width - 72
                 height: 0.5
-                color: Theme.tokens.colors.line03
+                sourceComponent: Rectangle { color: Theme.tokens.colors.line03 }
             }
         }
         Basic.ScrollBar.vertical: KvlScrollBar {}

@@ -87,7 +87,8 @@ Rectangle {
             readonly property int columns: Math.max(1, Math.ceil((width + 24) / (400 + 24)))
             cellWidth: width / columns
             cellHeight: 300 + 24
-            model: results
+            // A phone's browser shows its own list over the same results.
+            model: page.mobileBrowser ? null : results
             onAtYEndChanged: if (atYEnd && results.hasMore) results.loadMore()
             delegate: Item {
                 required property int index

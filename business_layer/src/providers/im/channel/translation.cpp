@@ -40,11 +40,6 @@ QString wrapAll(const QString& text, const QRegularExpression& pattern) {
   return out + text.mid(at);
 }
 
-bool isCryptoConversation(const std::string& channelId) {
-  const auto dm = dmChannelOf(channelId);
-  return dm && dm->type == models::ChannelType::crypto;
-}
-
 }  // namespace
 
 QString Translation::_serialize(const QString& text) {

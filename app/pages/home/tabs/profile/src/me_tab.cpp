@@ -1,12 +1,11 @@
 #include "app/pages/home/tabs/profile/src/me_tab.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 
 #include <algorithm>
 
 #include "app/routes/generated/app_routes.h"
+#include "app/components/format/src/format_widgets.h"
 #include "app/components/sheets/share/src/share_sheet.h"
 #include "app/utils/permissions/permissions.h"
 #include "app/utils/sign_in_ports.h"
@@ -64,11 +63,6 @@ router::Router* router() { return utils::rootRouter(); }
 
 void push(const QString& location, std::any extra = {}) {
   if (auto* r = router()) r->pushLocation(location, std::move(extra));
-}
-
-void copyWithToast(const QString& text) {
-  if (auto* clip = QGuiApplication::clipboard()) clip->setText(text);
-  design::Toast::instance()->success(l10n::tr().copied());
 }
 
 }  // namespace
@@ -146,7 +140,7 @@ void MyProfileHeader::openAvatar() {
 void MyProfileHeader::openEdit() { push(routes::EditProfilePageRoute{}.location()); }
 
 void MyProfileHeader::copyUsername() {
-  if (user_) copyWithToast(QString::fromStdString(user_->username));
+  if (user_) components::CopyText::copy(QString::fromStdString(user_->username));
 }
 
 // ---- the settings list ----
@@ -350,7 +344,7 @@ QString MySettingsListModel::shareAddress() const { return dal::getWebHost(); }
 void MySettingsListModel::share(int target) {
   const QString link = shareAddress();
   if (target == 0) {
-    copyWithToast(link);
+    components::CopyText::copy(link);
     return;
   }
   [](int target, QString link) -> QCoro::Task<> {
