@@ -179,7 +179,6 @@ class LeavingEngine final : public call::CallEngine {
   }
   QCoro::Task<> deafen(bool) override { co_return; }
   QCoro::Task<> ring(const std::string&, std::vector<std::string>) override { co_return; }
-  bool cameraOpen() const override { return false; }
   std::vector<call::HangupRequest> left;
 };
 

@@ -134,7 +134,6 @@ class AbsentEngine final : public CallEngine {
   QCoro::Task<> leave(const HangupRequest&) override { co_return; }
   QCoro::Task<> deafen(bool) override { co_return; }
   QCoro::Task<> ring(const std::string&, std::vector<std::string>) override { co_return; }
-  bool cameraOpen() const override { return false; }
 };
 
 std::shared_ptr<CallEngine>& engineSlot() {
@@ -164,7 +163,6 @@ QCoro::Task<> VideoRoomCommandService::deafenMe(bool mute) {
   co_await engine->deafen(mute);
 }
 
-bool VideoRoomCommandService::checkCameraOpen() { return CallEngine::current().cameraOpen(); }
 
 // ---- Closing notifier, overlay, minimised call ----
 
@@ -232,11 +230,6 @@ VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, con
 }
 
 // ---- Scene rules ----
-
-VideoRoomSceneContext VideoRoomSceneRules::buildContext(provider::Container&,
-                                                       const VideoRoomSceneRequest& request) const {
-  return VideoRoomSceneContext{kind(), request.channelId.toStdString()};
-}
 
 QCoro::Task<bool> ChannelVideoRoomRules::checkPreconditions(provider::Container& container,
                                                            std::string channelId) const {
@@ -398,7 +391,7 @@ HangupRequest failedStartHangup(const std::string& channelId) {
 // ---- Session start ----
 
 QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, VideoRoomSceneRequest request,
-                                             VideoRoomSceneContext context, const VideoRoomSceneRules&) {
+                                             const VideoRoomSceneRules& rules) {
   const std::string channelId = request.channelId.toStdString();
   bl::CallSessionState session;
   session.lifecycle = bl::CallLifecycleState::joining;
@@ -422,7 +415,7 @@ QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, Vid
   if (joined.data->messageId)
     container.notifier(bl::callInfoProvider(channelId)).updateState(bl::CallInfoUpdate{.messageId = *joined.data->messageId});
   VideoRoomLogger::info("vr.session.joined", "joined video room",
-                        Json{{"channelId", channelId}, {"scene", static_cast<int>(context.kind)}});
+                        Json{{"channelId", channelId}, {"scene", static_cast<int>(rules.kind())}});
 }
 
 // ---- Initialisation and its failures ----
@@ -521,8 +514,7 @@ QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContex
   const std::string channelId = request.channelId.toStdString();
   std::exception_ptr failure;
   try {
-    const VideoRoomSceneContext context = rules.buildContext(container, request);
-    co_await VideoRoomSessionStarter::start(container, request, context, rules);
+    co_await VideoRoomSessionStarter::start(container, request, rules);
     if (muteHeadphone(container)) {
       try {
         co_await toggleMuteHeadphone(container, channelId, true);

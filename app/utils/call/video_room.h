@@ -103,7 +103,6 @@ class CallEngine {
   virtual QCoro::Task<> leave(const HangupRequest& request) = 0;
   virtual QCoro::Task<> deafen(bool mute) = 0;
   virtual QCoro::Task<> ring(const std::string& channelId, std::vector<std::string> userIds) = 0;
-  virtual bool cameraOpen() const = 0;
   static CallEngine& current();
   // None puts back the default.
   static void install(std::shared_ptr<CallEngine> engine);
@@ -114,7 +113,6 @@ class VideoRoomCommandService {
   // Rings the users of a new group call.
   static void setPendingCalls(const std::string& channelId, std::vector<std::string> userIds);
   static QCoro::Task<> deafenMe(bool mute);
-  static bool checkCameraOpen();
 };
 
 // ---- The closing of an immediate hang-up, the incoming-call overlay, the minimised call ----
@@ -150,18 +148,12 @@ VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, con
 
 // ---- Scene rules ----
 
-struct VideoRoomSceneContext {
-  VideoRoomSceneKind kind = VideoRoomSceneKind::channel;
-  std::string channelId;
-};
-
 class VideoRoomSceneRules {
  public:
   virtual ~VideoRoomSceneRules() = default;
   virtual VideoRoomSceneKind kind() const = 0;
   // False when the call may not open; the refusal shows its own notice.
   virtual QCoro::Task<bool> checkPreconditions(provider::Container& container, std::string channelId) const = 0;
-  VideoRoomSceneContext buildContext(provider::Container& container, const VideoRoomSceneRequest& request) const;
 };
 class DirectMessageVideoRoomRules final : public VideoRoomSceneRules {
  public:
@@ -202,7 +194,7 @@ class VideoRoomSessionStarter {
  public:
   // Asks the service for the meeting, joins the engine and records the joined session; raises on failure.
   static QCoro::Task<> start(provider::Container& container, VideoRoomSceneRequest request,
-                             VideoRoomSceneContext context, const VideoRoomSceneRules& rules);
+                             const VideoRoomSceneRules& rules);
 };
 
 // What the call side reaches outside itself; unset members take the process's own.

@@ -33,7 +33,6 @@ class ScriptedCallEngine final : public call::CallEngine {
   }
   QCoro::Task<> deafen(bool) override { co_return; }
   QCoro::Task<> ring(const std::string&, std::vector<std::string>) override { co_return; }
-  bool cameraOpen() const override { return false; }
 
   std::vector<std::string> events;
   std::vector<call::HangupRequest> leaves;

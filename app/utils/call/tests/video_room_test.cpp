@@ -82,7 +82,6 @@ class ScriptedEngine final : public CallEngine {
     events.push_back(line);
     co_return;
   }
-  bool cameraOpen() const override { return false; }
   std::vector<std::string> events;
   std::vector<HangupRequest> leaves;
   std::exception_ptr failure;
