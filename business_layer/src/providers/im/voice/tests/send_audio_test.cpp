@@ -404,10 +404,22 @@ TEST(MediaAudioRecorder, RecordsAnMp4FromTheDefaultInputOrSaysThereIsNone) {
   const QString path = dir.filePath("smoke.mp4");
   std::vector<RecordingProgress> reports;
   recorder->onProgress = [&](const RecordingProgress& p) { reports.push_back(p); };
+  // Until the pipeline has produced some sound: on a loaded machine it starts well after the first reports, and
+  // now and then the private sound server's silent source delivers nothing to a first recording; a second
+  // recorder then records.
+  const auto progressed = [&] { return reports.size() >= 5 && reports.back().duration > reports.front().duration; };
   korvella::testing::await(recorder->start(path, RecordSettings{}));
-  // Until the pipeline has produced some sound: on a loaded machine it starts well after the first reports.
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return reports.size() >= 5 && reports.back().duration > reports.front().duration; }, 10000));
+  if (!QTest::qWaitFor(progressed, 10000)) {
+    korvella::testing::await(recorder->stop());
+    korvella::testing::await(recorder->close());
+    reports.clear();
+    recorder = makeAudioRecorder();
+    korvella::testing::await(recorder->open());
+    recorder->setProgressInterval(milliseconds(100));
+    recorder->onProgress = [&](const RecordingProgress& p) { reports.push_back(p); };
+    korvella::testing::await(recorder->start(path, RecordSettings{}));
+    EXPECT_TRUE(QTest::qWaitFor(progressed, 10000));
+  }
   const std::optional<QString> file = korvella::testing::await(recorder->stop());
   ASSERT_TRUE(file.has_value());
   QFile f(*file);
