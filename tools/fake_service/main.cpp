@@ -8,16 +8,16 @@
 #include <QtCore/QFile>
 
 #include <cstdio>
-#include <string>
 #include <memory>
+#include <string>
 
 #include <QtCore/QTimer>
 
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/demo_peer.h"
-#include "tools/fake_service/qr_login.h"
 #include "tools/fake_service/fake_service.h"
 #include "tools/fake_service/operations.h"
+#include "tools/fake_service/qr_login.h"
 #include "tools/fake_service/routes_account.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_community_extras.h"
@@ -35,10 +35,13 @@ int main(int argc, char** argv) {
   parser.addOption({"demo", "Fill the service with the demo data; --demo=large adds the large account."});
   parser.addOption({"demo-peer", "With --demo: the demo's friend posts into its \"random\" channel on a timer."});
   parser.addOption({"demo-peer-interval", "Milliseconds between the friend's posts (default 4000).", "ms", "4000"});
-  parser.addOption({"token-secret", "With --demo: the secret that signs tokens, so sessions survive a restart.",
-                    "text", kDemoTokenSecret});
-  parser.addOption({"offer-version", "Offer this client version as an optional update in the common settings.", "version"});
-  parser.addOption({"ports-file", "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT=, WS_PORT= and STORAGE_PORT= lines to this file.", "path"});
+  parser.addOption({"token-secret", "With --demo: the secret that signs tokens, so sessions survive a restart.", "text",
+                    kDemoTokenSecret});
+  parser.addOption(
+      {"offer-version", "Offer this client version as an optional update in the common settings.", "version"});
+  parser.addOption({"ports-file",
+                    "Write HTTP_PORT=, OPEN_PORT=, WALLET_PORT=, WS_PORT= and STORAGE_PORT= lines to this file.",
+                    "path"});
   // "--demo=large" is the flag with a value, which the parser does not take: read it here.
   QStringList arguments = QCoreApplication::arguments();
   const bool large = arguments.removeAll(QStringLiteral("--demo=large")) > 0;
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
   mainService.route(QStringLiteral("POST"), QStringLiteral("/v1/mp/collect"), Answer::json(Json::object()));
   SocketPeer peer(mainService);
   peer.setAnswerBinds(true);
+  peer.setServerTimeFollowsClock();
   std::unique_ptr<DemoPeer> demoPeer;
   if (parser.isSet("demo")) {
     state.tokenSecret = parser.value("token-secret").toStdString();

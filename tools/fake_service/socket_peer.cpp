@@ -1,6 +1,7 @@
 #include "tools/fake_service/socket_peer.h"
 
 #include <zlib.h>
+#include <QtCore/QDateTime>
 
 namespace korvella::fake {
 
@@ -55,8 +56,11 @@ SocketPeer::SocketPeer(FakeService& service, QObject* parent) : QObject(parent),
     received_.push_back(*parsed);
     emit frameParsed(*parsed);
     if (parsed->command == 0 && !silent_)
-      service_.pushBinary(makeFrame(0, 0, 0, QByteArray("{\"time\":") + QByteArray::number(serverTime_) + "}"),
-                          f.connection);
+      service_.pushBinary(
+          makeFrame(0, 0, 0,
+                    QByteArray("{\"time\":") +
+                        QByteArray::number(serverTime_.value_or(QDateTime::currentSecsSinceEpoch())) + "}"),
+          f.connection);
     // A bind is answered with the connection's client id, which tells the client the socket is ready.
     if (parsed->command == 1 && answerBinds_ && !silent_)
       service_.pushBinary(makeFrame(2, 0, 0, "client-" + QByteArray::number(f.connection)), f.connection);

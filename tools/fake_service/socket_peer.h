@@ -18,8 +18,8 @@ struct PeerFrame {
   int connection = 0;
   int command = 0;
   quint32 sequence = 0;
-  int kind = 0;      // 0 text, 1 JSON, 2 protocol buffer
-  int compress = 0;  // 1: raw DEFLATE
+  int kind = 0;        // 0 text, 1 JSON, 2 protocol buffer
+  int compress = 0;    // 1: raw DEFLATE
   QByteArray payload;  // inflated
   QByteArray raw;
 };
@@ -39,9 +39,11 @@ class SocketPeer : public QObject {
   // Binary messages that were not frames.
   int malformed() const { return malformed_; }
 
-  // Pings are answered with a ping frame holding {"time": serverTime} unless silent.
+  // Pings are answered with a ping frame holding {"time": serverTime} unless silent. Tests pin the time; the
+  // standalone service follows the real clock, so what a person sends is dated now.
   void setSilent(bool silent) { silent_ = silent; }
   void setServerTime(qint64 epochSeconds) { serverTime_ = epochSeconds; }
+  void setServerTimeFollowsClock() { serverTime_.reset(); }
   // Binds are answered with a client-id frame, as the real service does; off for tests that push their own.
   void setAnswerBinds(bool answer) { answerBinds_ = answer; }
 
@@ -57,7 +59,7 @@ class SocketPeer : public QObject {
   int malformed_ = 0;
   bool silent_ = false;
   bool answerBinds_ = false;
-  qint64 serverTime_ = 1700000000;
+  std::optional<qint64> serverTime_ = 1700000000;
 };
 
 }  // namespace korvella::fake

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QUrlQuery>
@@ -131,6 +132,16 @@ TEST(SocketConnection, AnsweredPingsKeepTheConnectionAndMoveTheServerClock) {
   EXPECT_GE(s.peer.received(0).size(), 3u);
   ASSERT_FALSE(s.serverTimes.empty());
   EXPECT_EQ(s.serverTimes.back(), 1712345678);
+}
+
+TEST(SocketConnection, APeerFollowingTheClockMovesTheServerClockToNow) {
+  SocketRig s({.pingInterval = 100ms, .pongTimeout = 150ms});
+  s.peer.setServerTimeFollowsClock();
+  const qint64 before = QDateTime::currentSecsSinceEpoch();
+  s.connect();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.serverTimes.empty(); }, 5000));
+  EXPECT_GE(s.serverTimes.back(), before);
+  EXPECT_LE(s.serverTimes.back(), QDateTime::currentSecsSinceEpoch());
 }
 
 TEST(SocketConnection, FramesReachTheirListenersAndBadOnesAreLoggedAndDropped) {
