@@ -55,11 +55,15 @@ Item {
             HomeTest.refreshDms()
             mouseClick(find("railItem_dm"))
             tryVerify(function() { return find("dmCreateGroupChat") !== null }, 10000)
-            // The list's refresh may still move the header under the pointer on a loaded machine: click where it
-            // is drawn, again if no page came.
+            // The list keeps the selected conversation in view, which can scroll the header with "+" out of the
+            // window when earlier tests left one selected low in the list; the list's refresh may also move it on a
+            // loaded machine. Bring the header back, click where it is drawn, again if no page came.
             for (let attempt = 0; attempt < 4 && find("createGroupChatPage") === null; ++attempt) {
+                find("dmListView").positionViewAtBeginning()
                 waitForRendering(app)
-                mouseClick(find("dmCreateGroupChat"))
+                const plus = find("dmCreateGroupChat")
+                tryVerify(function() { return plus.mapToItem(app, 0, 0).y >= 0 }, 5000, "the header is in view")
+                mouseClick(plus)
                 for (let t = 0; t < 30 && find("createGroupChatPage") === null; ++t)
                     wait(100)
             }
