@@ -348,6 +348,7 @@ Rectangle {
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
         width: active ? 240 : 0
         active: centre.community && !visitorState.active && chatPane.channelId !== "" && page.memberListShown
+                && !chatPane.communityBanned
         sourceComponent: HomeMemberListWindow {
             communityId: page.shownCommunityId
             channelId: chatPane.channelId
@@ -367,6 +368,9 @@ Rectangle {
                                            ? channelPane.controller.channelType(channelId) : -1
         readonly property var channelView: HomeChannelViews.choose(channelId, channelType)
         readonly property bool chatView: channelView.view === "HomeChatWebWindow"
+        // A banned community's channel shows the banned view in its place: nothing there can be read or sent.
+        readonly property bool communityBanned: channelId !== "" && centre.community
+                                                && channelPane.controller.view === "banned"
         // A conversation chosen in the conversation list while the rail's "dm" item is selected.
         readonly property string dmChannelId: home.selectedId === "dm" && home.selectedDmId !== "" && home.selectedDmId !== "fl"
                                               ? home.selectedDmId : ""
@@ -411,7 +415,10 @@ Rectangle {
         ChannelTitleBar {
             id: titleBar
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: implicitHeight
+            // Its own rule hides it while no channel is known; a banned community's channel hides it as well.
+            opacity: chatPane.communityBanned ? 0 : 1
+            enabled: !chatPane.communityBanned
+            height: chatPane.communityBanned ? 0 : implicitHeight
             channelId: chatPane.channelId
             communityId: page.shownCommunityId
             member: !visitorState.active
@@ -429,7 +436,7 @@ Rectangle {
             id: listLoader
             objectName: "chatListLoader"
             anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: composerSlot.top }
-            active: chatPane.channelId !== "" && chatPane.chatView
+            active: chatPane.channelId !== "" && chatPane.chatView && !chatPane.communityBanned
             sourceComponent: MessageList {
                 communityId: page.shownCommunityId
                 channelId: chatPane.channelId
@@ -439,11 +446,26 @@ Rectangle {
         Loader {
             objectName: "channelViewPlaceholder"
             anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
-            active: chatPane.channelId !== "" && !chatPane.chatView
+            active: chatPane.channelId !== "" && !chatPane.chatView && !chatPane.communityBanned
             sourceComponent: PlaceholderPage {
                 routeName: chatPane.channelView.view
                 fullPath: "/channels/" + page.shownCommunityId + "/" + chatPane.channelView.key
                 parameters: "communityId: " + page.shownCommunityId + "\nchannelId: " + chatPane.channelView.key
+            }
+        }
+        Loader {
+            objectName: "chatPaneBannedLoader"
+            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
+            active: chatPane.communityBanned
+            sourceComponent: Item {
+                CommunityBannedView {
+                    objectName: "chatPaneBannedView"
+                    anchors.centerIn: parent
+                    width: Math.min(375, parent.width)
+                    height: parent.height
+                    pane: channelPane.controller
+                    onAppealRequested: channelPane.screenRequested("appeal", "")
+                }
             }
         }
         // Under the list: the composer, the mute notice or the join bar, and the notice of who may not send.
@@ -451,8 +473,8 @@ Rectangle {
             id: composerSlot
             objectName: "composerSlot"
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            // Nothing to write into or join while no channel is open.
-            visible: chatPane.channelId !== "" && chatPane.chatView
+            // Nothing to write into or join while no channel is open; a visitor of a banned community keeps the join bar.
+            visible: chatPane.channelId !== "" && chatPane.chatView && (!chatPane.communityBanned || visitorState.active)
             height: visible ? implicitHeight : 0
             communityId: chatPane.channelId !== "" ? page.shownCommunityId : ""
             visitor: visitorState

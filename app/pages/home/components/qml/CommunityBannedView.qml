@@ -107,12 +107,15 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(view.width - 40, 356)
             readonly property int count: view.pane.isOwner ? 2 : 1
-            readonly property bool stacked: count > 1 && (width - 16) / 2 < 120
+            readonly property bool stacked: count > 1
+                                            && (width - 16) / 2 < Math.max(120, appealButton.implicitWidth,
+                                                                           leaveButton.implicitWidth)
             columns: stacked ? 1 : count
             columnSpacing: 16
             rowSpacing: 12
             readonly property real each: stacked ? width : (width - columnSpacing * (count - 1)) / count
             AppFilledButton {
+                id: appealButton
                 objectName: "bannedAppeal"
                 visible: view.pane.isOwner
                 width: buttons.each
@@ -121,6 +124,7 @@ Item {
                 pressHandler: () => view.appealRequested()
             }
             AppOutlinedButton {
+                id: leaveButton
                 objectName: "bannedLeave"
                 width: buttons.each
                 size: ButtonStyle.ButtonSize.Large

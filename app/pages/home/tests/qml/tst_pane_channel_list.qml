@@ -315,6 +315,13 @@ Item {
             // The long label fits uncut: the buttons may be wider than the text above.
             verify(leave.width >= leave.implicitWidth, leave.width + " < " + leave.implicitWidth)
             verify(find("bannedMessage").text.indexOf("until") > 0)
+            // The channel beside it shows the banned view too: no history, title or composer.
+            tryVerify(function() { return find("chatPaneBannedView") !== null }, 5000)
+            verify(find("chatListLoader").item === null)
+            verify(!find("composerSlot").visible)
+            verify(find("chatPaneBannedView").width <= 375)
+            const chatLeave = findChild(find("chatPaneBannedView"), "bannedLeave")
+            verify(chatLeave.width >= chatLeave.implicitWidth, chatLeave.width + " < " + chatLeave.implicitWidth)
             save("community_banned")
 
             openCommunity(HomeTest.demoId("bannedMember"))
@@ -324,6 +331,7 @@ Item {
             compare(find("bannedMessage").text,
                     "This community has been banned for violating community guidelines and is currently unavailable for community activities")
 
+            verify(find("chatPaneBannedView") !== null)
             // A refused leave keeps the dialog.
             HomeTest.forgetMembership(HomeTest.demoId("bannedMember"))
             mouseClick(find("bannedLeave"))
