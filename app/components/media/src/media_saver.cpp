@@ -355,8 +355,10 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
     if (status < 200 || status >= 300) return false;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     *total = length.isValid() ? length.toDouble() : -1;
+    // A new file, never the old one written in place: the old one's bytes may be shared with a cache entry.
+    QFile::remove(path);
     auto file = std::make_shared<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
       fail();
       return false;
     }
@@ -386,7 +388,8 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
             }
             info->file->write(reply->readAll());
             info->file->close();
-            const bl::FileInfo cached = bl::fileCacher().putFileStream(url, *info->target);
+            // The cache shares the saved file's bytes instead of writing them a second time.
+            const bl::FileInfo cached = bl::fileCacher().linkFileStream(url, *info->target);
             reply->deleteLater();
             info->client.reset();
             if (onDownloaded) onDownloaded(url, cached.file);

@@ -144,6 +144,28 @@ TEST_F(MediaSaverTest, SavesWithProgressWithAndWithoutALength) {
   }
 }
 
+TEST_F(MediaSaverTest, SavingOverAnEarlierSaveLeavesTheCachedCopies) {
+  const QByteArray first = body(200 * 1024), second = body(100 * 1024).toUpper();
+  FileServer one(first), two(second);
+  const QString a = one.url("full", "same.mp4"), b = two.url("full", "same.mp4");
+  const QString out = dir.filePath("out-same.mp4");
+  for (const QString& url : {a, b}) {
+    manager().saveMediaWithProgress(DownloadResources::video, url);
+    ASSERT_TRUE(waitIdle(url));
+  }
+  auto readAll = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  EXPECT_EQ(readAll(out), second);
+  ASSERT_TRUE(manager().getCacheFile(a));
+  EXPECT_EQ(readAll(*manager().getCacheFile(a)), first);
+  ASSERT_TRUE(QFile::remove(out));
+  ASSERT_TRUE(manager().getCacheFile(b));
+  EXPECT_EQ(readAll(*manager().getCacheFile(b)), second);
+  EXPECT_EQ(toasts, (QStringList{saved(), saved()}));
+}
+
 TEST_F(MediaSaverTest, StalledTransferFailsOnceAndDropsItsFile) {
   FileServer server(body(1024 * 1024));
   saverPorts().stallTicks = 3;
