@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <chrono>
 #include <coroutine>
 #include <deque>
 #include <filesystem>
@@ -56,7 +57,7 @@ QDateTime validity(const QByteArray& cacheControl) {
 
 namespace fs = std::filesystem;
 
-// A linked file's size and modification time (in the file clock's ticks), as recorded in its name.
+// A linked file's size and modification time (nanoseconds since 1970), as recorded in its name.
 struct Stamp {
   qint64 size = -1;
   qint64 modified = 0;
@@ -70,7 +71,8 @@ std::optional<Stamp> stampOf(const QString& path) {
   if (error) return std::nullopt;
   const auto modified = fs::last_write_time(p, error);
   if (error) return std::nullopt;
-  return Stamp{qint64(size), qint64(modified.time_since_epoch().count())};
+  const auto since1970 = std::chrono::file_clock::to_sys(modified).time_since_epoch();
+  return Stamp{qint64(size), qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count())};
 }
 
 // "<uuid>~<size>~<modified>[.<ext>]" marks a linked file.
