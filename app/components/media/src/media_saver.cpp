@@ -353,8 +353,9 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
   // disk, the file goes into the cache and the save succeeds.
   auto pump = std::make_shared<std::function<void()>>();
   const std::weak_ptr<std::function<void()>> pumpLater = pump;
-  const std::function<bool()> openTarget = [url, info, reply, connectTimer, watchdog, total, path = *path, fail,
-                                            pumpLater]() -> bool {
+  VideoDownloadManager* const manager = this;
+  const std::function<bool()> openTarget = [manager, url, info, reply, connectTimer, watchdog, total, path = *path,
+                                            fail, pumpLater]() -> bool {
     if (info->file) return true;
     connectTimer->stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -370,10 +371,10 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
     }
     info->file = file;
     info->target = path;
-    // The writer stops before the reply goes, so the reply outlives every wake.
-    info->writer = std::make_shared<utils::download_detail::ChunkWriter>(file.get(), [reply, pumpLater] {
+    // Wakes are posted to the manager, never to the reply: the reply may go while its save finishes.
+    info->writer = std::make_shared<utils::download_detail::ChunkWriter>(file.get(), [manager, pumpLater] {
       QMetaObject::invokeMethod(
-          reply,
+          manager,
           [pumpLater] {
             if (auto p = pumpLater.lock()) (*p)();
           },
@@ -402,12 +403,18 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
     if (info->writer->room() == Room::failed) return fail();
     info->writer.reset();
     info->file->close();
-    if (cb.onProgress && *received == *total) cb.onProgress(*received, *total);
-    // The cache shares the saved file's bytes instead of writing them a second time.
-    const bl::FileInfo cached = bl::fileCacher().linkFileStream(url, *info->target);
+    if (cb.onProgress && *total > 0 && *received == *total) cb.onProgress(*received, *total);
+    // The cache shares the saved file's bytes instead of writing them a second time. The file is saved even
+    // when the cache cannot take it.
+    QString cached = *info->target;
+    try {
+      cached = bl::fileCacher().linkFileStream(url, *info->target).file;
+    } catch (const std::exception& e) {
+      qWarning("save: not cached: %s", e.what());
+    }
     reply->deleteLater();
     info->client.reset();
-    if (onDownloaded) onDownloaded(url, cached.file);
+    if (onDownloaded) onDownloaded(url, cached);
     if (cb.onSuccess) cb.onSuccess();
     release(url, info);
   };

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -128,6 +129,10 @@ TEST_F(MediaSaverTest, SavesWithProgressWithAndWithoutALength) {
       seen.emplace_back(state->received(), state->total());
       if (kind == QLatin1String("bare")) {
         EXPECT_TRUE(state->indeterminate());
+      }
+      // The whole length shows only once all of it is on disk.
+      if (state->received() == state->total()) {
+        EXPECT_EQ(QFileInfo(dir.filePath("out-" + kind + ".mp4")).size(), content.size());
       }
     });
     ASSERT_TRUE(waitIdle(url)) << kind.toStdString();
