@@ -14,8 +14,11 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <chrono>
 #include <coroutine>
 #include <deque>
+#include <filesystem>
+#include <system_error>
 
 #include "business_layer/src/utils/cryption_utils.h"
 #include "business_layer/src/utils/file_type_utils.h"
@@ -50,6 +53,34 @@ QDateTime validity(const QByteArray& cacheControl) {
   const auto m = maxAge.match(QString::fromLatin1(cacheControl));
   const qint64 seconds = m.hasMatch() ? m.captured(1).toLongLong() : 7 * 24 * 3600;
   return QDateTime::currentDateTimeUtc().addSecs(seconds);
+}
+
+namespace fs = std::filesystem;
+
+// A linked file's size and modification time (nanoseconds since 1970), as recorded in its name.
+struct Stamp {
+  qint64 size = -1;
+  qint64 modified = 0;
+  friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+
+std::optional<Stamp> stampOf(const QString& path) {
+  std::error_code error;
+  const fs::path p = path.toStdString();
+  const auto size = fs::file_size(p, error);
+  if (error) return std::nullopt;
+  const auto modified = fs::last_write_time(p, error);
+  if (error) return std::nullopt;
+  const auto since1970 = std::chrono::file_clock::to_sys(modified).time_since_epoch();
+  return Stamp{qint64(size), qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count())};
+}
+
+// "<uuid>~<size>~<modified>[.<ext>]" marks a linked file.
+std::optional<Stamp> recordedStamp(const QString& fileName) {
+  static const QRegularExpression linked(QStringLiteral("^[0-9a-f-]{36}~(\\d+)~(-?\\d+)(\\.|$)"));
+  const auto m = linked.match(fileName);
+  if (!m.hasMatch()) return std::nullopt;
+  return Stamp{m.captured(1).toLongLong(), m.captured(2).toLongLong()};
 }
 
 }  // namespace cache_detail
@@ -139,6 +170,31 @@ CacheEntry CacheStore::putCopy(CacheEntry entry, const QString& sourcePath, cons
   entries_[entry.key] = entry;
   save(entry);
   return entry;
+}
+
+CacheEntry CacheStore::putLink(CacheEntry entry, const QString& sourcePath, const QString& extension) {
+  const std::optional<Stamp> stamp = stampOf(sourcePath);
+  if (!stamp) throw std::runtime_error("Cannot read " + sourcePath.toStdString());
+  QDir().mkpath(folder_);
+  const QString ext = bare(extension);
+  const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                       QStringLiteral("~%1~%2").arg(stamp->size).arg(stamp->modified) +
+                       (ext.isEmpty() ? QString() : "." + ext);
+  std::error_code error;
+  fs::create_hard_link(sourcePath.toStdString(), QDir(folder_).filePath(name).toStdString(), error);
+  if (error) return putCopy(std::move(entry), sourcePath, extension);
+  // The permissions are the source's: they belong to both names.
+  entry.fileName = name;
+  if (auto old = this->entry(entry.key); old && old->fileName != entry.fileName)
+    QFile::remove(QDir(folder_).filePath(old->fileName));
+  entries_[entry.key] = entry;
+  save(entry);
+  return entry;
+}
+
+bool CacheStore::intact(const CacheEntry& entry) const {
+  const std::optional<Stamp> recorded = recordedStamp(entry.fileName);
+  return !recorded || stampOf(QDir(folder_).filePath(entry.fileName)) == recorded;
 }
 
 void CacheStore::save(const CacheEntry& e) {
@@ -257,7 +313,7 @@ std::optional<FileInfo> FileCacheManager::getFileFromCache(const QString& key) c
   auto e = store_->entry(key);
   if (!e) return std::nullopt;
   const QString path = QDir(store_->folder()).filePath(e->fileName);
-  if (!QFileInfo::exists(path)) return std::nullopt;
+  if (!QFileInfo::exists(path) || !store_->intact(*e)) return std::nullopt;
   return FileInfo{path, e->validTill, e->url, FileSource::cache};
 }
 
@@ -312,10 +368,20 @@ FileInfo FileCacheManager::write(const QString& url, const QByteArray& bytes, QS
 
 FileInfo FileCacheManager::putFileStream(QString url, const QString& sourcePath, QString key, QString eTag,
                                          std::chrono::seconds maxAge, QString fileExtension) {
+  return fileSource(std::move(url), sourcePath, std::move(key), eTag, maxAge, fileExtension, false);
+}
+
+FileInfo FileCacheManager::linkFileStream(QString url, const QString& sourcePath, QString key, QString eTag,
+                                          std::chrono::seconds maxAge, QString fileExtension) {
+  return fileSource(std::move(url), sourcePath, std::move(key), eTag, maxAge, fileExtension, true);
+}
+
+FileInfo FileCacheManager::fileSource(QString url, const QString& sourcePath, QString key, const QString& eTag,
+                                      std::chrono::seconds maxAge, const QString& fileExtension, bool link) {
   if (key.isEmpty()) key = url;
   if (!QFileInfo(sourcePath).isFile()) throw std::runtime_error("Cannot read " + sourcePath.toStdString());
   CacheEntry e{key, url, {}, QDateTime::currentDateTimeUtc().addSecs(maxAge.count()), eTag};
-  e = store_->putCopy(e, sourcePath, fileExtension);
+  e = link ? store_->putLink(e, sourcePath, fileExtension) : store_->putCopy(e, sourcePath, fileExtension);
   return FileInfo{QDir(store_->folder()).filePath(e.fileName), e.validTill, url, FileSource::cache};
 }
 

@@ -94,6 +94,12 @@ class CacheStore {
   CacheEntry put(CacheEntry entry, const QByteArray& bytes, const QString& extension);
   // The same with a copy of a file.
   CacheEntry putCopy(CacheEntry entry, const QString& sourcePath, const QString& extension);
+  // Files the source file itself by a hard link (a copy where it cannot be linked, e.g. on another file
+  // system). Neither name is ever written in place by the cache, and the linked name records the file's size
+  // and modification time, so a change made in place through the other name makes the entry stale (see intact).
+  CacheEntry putLink(CacheEntry entry, const QString& sourcePath, const QString& extension);
+  // False when the entry's file shares its bytes with another name and they changed since it was filed.
+  bool intact(const CacheEntry& entry) const;
   void remove(const QString& key);
   void clear();
   size_t size() const { return entries_.size(); }
@@ -132,6 +138,10 @@ class FileCacheManager {
   virtual FileInfo putFileStream(QString url, const QString& sourcePath, QString key = {}, QString eTag = {},
                                  std::chrono::seconds maxAge = kCacheMaxAge,
                                  QString fileExtension = QStringLiteral("file"));
+  // Files the source file itself, sharing its bytes with it (see CacheStore::putLink): for a finished download
+  // that the program never writes again, so the bytes land on disk once.
+  FileInfo linkFileStream(QString url, const QString& sourcePath, QString key = {}, QString eTag = {},
+                          std::chrono::seconds maxAge = kCacheMaxAge, QString fileExtension = QStringLiteral("file"));
   void removeFile(const QString& key);
   void emptyCache();
   void dispose();
@@ -140,6 +150,8 @@ class FileCacheManager {
   // Files the bytes without the extension rules of subclasses.
   FileInfo write(const QString& url, const QByteArray& bytes, QString key, const QString& eTag,
                  std::chrono::seconds maxAge, const QString& fileExtension);
+  FileInfo fileSource(QString url, const QString& sourcePath, QString key, const QString& eTag,
+                      std::chrono::seconds maxAge, const QString& fileExtension, bool link);
   QString configKey_;
   std::shared_ptr<FileService> service_;
   std::shared_ptr<CacheStore> store_;

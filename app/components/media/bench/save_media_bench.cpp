@@ -31,7 +31,9 @@ class LoopbackFiles : public QObject {
       }
     });
   }
-  QString url(int n) const { return QStringLiteral("http://127.0.0.1:%1/video/%2.mp4").arg(server_.serverPort()).arg(n); }
+  QString url(int n) const {
+    return QStringLiteral("http://127.0.0.1:%1/video/%2.mp4").arg(server_.serverPort()).arg(n);
+  }
 
  private:
   void answer(QTcpSocket* s) {
@@ -101,6 +103,11 @@ void BM_Save200MB_SaveMediaWithProgress(benchmark::State& state) {
     poll.start(1);
     loop.exec();
     if (QFile(dir.filePath("saved.mp4")).size() != kSize) state.SkipWithError("short file");
+    // Each iteration saves a new address; dropping its cache entry leaves one live file, as the baseline's
+    // overwritten file does, instead of a growing backlog of bytes waiting to be written back.
+    state.PauseTiming();
+    bl::fileCacher().removeFile(url);
+    state.ResumeTiming();
   }
   components::saverPorts() = {};
 }

@@ -17,6 +17,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "app/utils/src/chunk_writer.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "data_access_layer/src/http/connectivity_service.h"
@@ -303,6 +304,7 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
 
   const std::function<void()> fail = [this, url, info, cb] {
     if (!release(url, info)) return;
+    info->writer.reset();
     if (info->reply) info->reply->abort();
     info->client.reset();
     if (info->file) {
@@ -347,56 +349,93 @@ QCoro::Task<> VideoDownloadManager::downloadFile(QString url, Callbacks cb,
     *arrived = false;
   });
 
-  const std::function<bool()> openTarget = [url, info, reply, connectTimer, watchdog, total, path = *path,
-                                            fail]() -> bool {
+  // Moves what has arrived to the writer while it has room; once the reply has finished and all of it is on
+  // disk, the file goes into the cache and the save succeeds.
+  auto pump = std::make_shared<std::function<void()>>();
+  const std::weak_ptr<std::function<void()>> pumpLater = pump;
+  VideoDownloadManager* const manager = this;
+  const std::function<bool()> openTarget = [manager, url, info, reply, connectTimer, watchdog, total, path = *path,
+                                            fail, pumpLater]() -> bool {
     if (info->file) return true;
     connectTimer->stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status < 200 || status >= 300) return false;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     *total = length.isValid() ? length.toDouble() : -1;
+    // A new file, never the old one written in place: the old one's bytes may be shared with a cache entry.
+    QFile::remove(path);
     auto file = std::make_shared<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
       fail();
       return false;
     }
     info->file = file;
     info->target = path;
+    // Wakes are posted to the manager, never to the reply: the reply may go while its save finishes.
+    info->writer = std::make_shared<utils::download_detail::ChunkWriter>(file.get(), [manager, pumpLater] {
+      QMetaObject::invokeMethod(
+          manager,
+          [pumpLater] {
+            if (auto p = pumpLater.lock()) (*p)();
+          },
+          Qt::QueuedConnection);
+    });
     watchdog->start(saverPorts().tick);
     return true;
   };
-  connect(reply, &QNetworkReply::metaDataChanged, this, [openTarget] { openTarget(); });
-  connect(reply, &QNetworkReply::readyRead, this, [this, url, info, reply, arrived, received, total, cb, openTarget] {
+  auto replyDone = std::make_shared<bool>(false);
+  *pump = [this, url, info, reply, arrived, received, total, replyDone, cb, onDownloaded, fail, openTarget] {
+    using Room = utils::download_detail::ChunkWriter::Room;
     if (saveMap_.value(url) != info) return;
     if (!openTarget()) return;
-    const QByteArray chunk = reply->readAll();
-    *arrived = true;
-    *received += double(chunk.size());
-    info->file->write(chunk);
-    if (cb.onProgress) cb.onProgress(*received, *total);
+    Room room = info->writer->room();
+    while (room == Room::open && reply->bytesAvailable() > 0) {
+      QByteArray chunk = reply->readAll();
+      *arrived = true;
+      *received += double(chunk.size());
+      room = info->writer->push(std::move(chunk));
+      // The whole length is shown once it is on disk.
+      if (cb.onProgress && *received != *total) cb.onProgress(*received, *total);
+    }
+    if (room == Room::failed) return fail();
+    if (room == Room::full || !*replyDone) return;
+    if (!info->writer->drained()) return;
+    if (info->writer->room() == Room::failed) return fail();
+    info->writer.reset();
+    info->file->close();
+    if (cb.onProgress && *total > 0 && *received == *total) cb.onProgress(*received, *total);
+    // The cache shares the saved file's bytes instead of writing them a second time. The file is saved even
+    // when the cache cannot take it.
+    QString cached = *info->target;
+    try {
+      cached = bl::fileCacher().linkFileStream(url, *info->target).file;
+    } catch (const std::exception& e) {
+      qWarning("save: not cached: %s", e.what());
+    }
+    reply->deleteLater();
+    info->client.reset();
+    if (onDownloaded) onDownloaded(url, cached);
+    if (cb.onSuccess) cb.onSuccess();
+    release(url, info);
+  };
+  connect(reply, &QNetworkReply::metaDataChanged, this, [openTarget] { openTarget(); });
+  connect(reply, &QNetworkReply::readyRead, this, [pump] { (*pump)(); });
+  connect(reply, &QNetworkReply::finished, this, [this, url, info, reply, watchdog, replyDone, fail, openTarget, pump] {
+    watchdog->stop();
+    if (saveMap_.value(url) != info) return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300 || !openTarget()) {
+      fail();
+      return;
+    }
+    *replyDone = true;
+    (*pump)();
   });
-  connect(reply, &QNetworkReply::finished, this,
-          [this, url, info, reply, watchdog, cb, onDownloaded, fail, openTarget] {
-            watchdog->stop();
-            if (saveMap_.value(url) != info) return;
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300 || !openTarget()) {
-              fail();
-              return;
-            }
-            info->file->write(reply->readAll());
-            info->file->close();
-            const bl::FileInfo cached = bl::fileCacher().putFileStream(url, *info->target);
-            reply->deleteLater();
-            info->client.reset();
-            if (onDownloaded) onDownloaded(url, cached.file);
-            if (cb.onSuccess) cb.onSuccess();
-            release(url, info);
-          });
 }
 
 void VideoDownloadManager::cancelSave(const QString& url) {
   if (std::shared_ptr<SaveInfo> info = saveMap_.take(url)) {
+    info->writer.reset();
     if (info->reply) info->reply->abort();
     info->client.reset();
     if (info->file) info->file->close();

@@ -21,6 +21,10 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QFile;
 
+namespace korvella::utils::download_detail {
+class ChunkWriter;
+}
+
 namespace korvella::components {
 
 enum class DownloadResources { image, video };
@@ -142,6 +146,8 @@ class VideoDownloadManager : public QObject {
     std::shared_ptr<QNetworkAccessManager> client;
     std::optional<QString> target;
     std::shared_ptr<QFile> file;
+    // Writes the body into `file` off this thread; stopped before the file is closed or the reply goes.
+    std::shared_ptr<utils::download_detail::ChunkWriter> writer;
   };
   explicit VideoDownloadManager(QObject* parent) : QObject(parent) {}
   // Drops the entry when it is still `info`'s; false when another save or a cancel took it.

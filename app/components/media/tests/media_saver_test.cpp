@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -129,6 +130,10 @@ TEST_F(MediaSaverTest, SavesWithProgressWithAndWithoutALength) {
       if (kind == QLatin1String("bare")) {
         EXPECT_TRUE(state->indeterminate());
       }
+      // The whole length shows only once all of it is on disk.
+      if (state->received() == state->total()) {
+        EXPECT_EQ(QFileInfo(dir.filePath("out-" + kind + ".mp4")).size(), content.size());
+      }
     });
     ASSERT_TRUE(waitIdle(url)) << kind.toStdString();
     ASSERT_FALSE(seen.empty());
@@ -142,6 +147,28 @@ TEST_F(MediaSaverTest, SavesWithProgressWithAndWithoutALength) {
     EXPECT_EQ(toasts, QStringList{saved()});
     EXPECT_TRUE(manager().getCacheFile(url));
   }
+}
+
+TEST_F(MediaSaverTest, SavingOverAnEarlierSaveLeavesTheCachedCopies) {
+  const QByteArray first = body(200 * 1024), second = body(100 * 1024).toUpper();
+  FileServer one(first), two(second);
+  const QString a = one.url("full", "same.mp4"), b = two.url("full", "same.mp4");
+  const QString out = dir.filePath("out-same.mp4");
+  for (const QString& url : {a, b}) {
+    manager().saveMediaWithProgress(DownloadResources::video, url);
+    ASSERT_TRUE(waitIdle(url));
+  }
+  auto readAll = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  EXPECT_EQ(readAll(out), second);
+  ASSERT_TRUE(manager().getCacheFile(a));
+  EXPECT_EQ(readAll(*manager().getCacheFile(a)), first);
+  ASSERT_TRUE(QFile::remove(out));
+  ASSERT_TRUE(manager().getCacheFile(b));
+  EXPECT_EQ(readAll(*manager().getCacheFile(b)), second);
+  EXPECT_EQ(toasts, (QStringList{saved(), saved()}));
 }
 
 TEST_F(MediaSaverTest, StalledTransferFailsOnceAndDropsItsFile) {

@@ -1,4 +1,7 @@
 #include <QtCore/QDirIterator>
+#include <QtCore/QStorageInfo>
+
+#include <filesystem>
 
 #include "business_layer/src/native/tests/native_test_support.h"
 #include "business_layer/src/storage/crypto_cache_manager.h"
@@ -77,6 +80,60 @@ TEST_F(CacheTest, MediaPutsKeepTheUrlExtensionOrFile) {
   ASSERT_TRUE(entry);
   const qint64 left = QDateTime::currentDateTimeUtc().secsTo(entry->validTill);
   EXPECT_NEAR(double(left), 2592000.0, 5.0);
+}
+
+// Writes over the start of a file without truncating it or changing its size, as an in-place editor does.
+void overwriteInPlace(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.write(bytes);
+}
+
+TEST_F(CacheTest, LinkedFileSharesItsBytesYetEachNameLivesAndChangesAlone) {
+  const QString url = QStringLiteral("https://cdn.test/v/clip.mp4");
+  const QString saved = write("saved.mp4", "video bytes");
+  const FileInfo linked = fileCacher().linkFileStream(url, saved);
+  EXPECT_EQ(std::filesystem::hard_link_count(linked.file.toStdString()), 2u);
+
+  // Still served after a reopen, and after the saved file is deleted.
+  resetCachersForTesting();
+  ASSERT_TRUE(QFile::remove(saved));
+  auto cached = fileCacher().getFileFromCache(url);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(readAll(cached->file), "video bytes");
+
+  // Dropping the entry leaves the saved file whole.
+  const QString again = write("again.mp4", "video bytes");
+  fileCacher().linkFileStream(url, again);
+  fileCacher().removeFile(url);
+  EXPECT_FALSE(QFile::exists(cached->file));
+  EXPECT_EQ(readAll(again), "video bytes");
+
+  // A change in place through the saved name is never served from the cache, not even after a reopen.
+  const FileInfo relinked = fileCacher().linkFileStream(url, again);
+  overwriteInPlace(again, "VIDEO");
+  EXPECT_FALSE(fileCacher().getFileFromCache(url));
+  resetCachersForTesting();
+  EXPECT_FALSE(fileCacher().getFileFromCache(url));
+  EXPECT_TRUE(QFile::exists(relinked.file));  // what the cache stores is left to its next put or clean-up
+}
+
+TEST_F(CacheTest, FileOnAnotherFileSystemIsCopied) {
+  QTemporaryDir other(QStringLiteral("/dev/shm/korvella-cache-test-XXXXXX"));
+  if (!other.isValid() || QStorageInfo(other.path()).device() == QStorageInfo(dir.path()).device())
+    GTEST_SKIP() << "no second file system";
+  const QString url = QStringLiteral("https://cdn.test/v/far.mp4");
+  const QString saved = other.filePath("far.mp4");
+  QFile f(saved);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("far bytes");
+  f.close();
+  const FileInfo copied = fileCacher().linkFileStream(url, saved);
+  EXPECT_EQ(std::filesystem::hard_link_count(copied.file.toStdString()), 1u);
+  overwriteInPlace(saved, "FAR");
+  const auto cached = fileCacher().getFileFromCache(url);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(readAll(cached->file), "far bytes");
 }
 
 TEST_F(CacheTest, EntriesSurviveAReopenAndDownloadsKeepTheUrlExtension) {
