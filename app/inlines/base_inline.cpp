@@ -630,6 +630,36 @@ bool anchoredTakes(const KnownList& list, std::size_t i, QStringView t) {
   return wholeToken(list, i, t) || (t.endsWith(u'\n') && wholeToken(list, i, t.chopped(1)));
 }
 
+// Spans of the syntaxes that need no copy of their token; the syntaxes' own span() build theirs here too.
+InlineSpan emojiSpan(QStringView token) {
+  const QStringView name = token.mid(1, token.size() - 2);  // as QString::mid would cut it
+  if (!Emojis::instance().containName(name)) return plain(token.toString());
+  return InlineSpan{SpanKind::emoji, {}, name.toString(), false, {}};
+}
+
+InlineSpan boldSpan(QStringView token) {
+  return InlineSpan{SpanKind::bold, token.mid(2, token.size() - 4).toString(), {}, false, {}};
+}
+
+InlineSpan markSpan() {
+  return InlineSpan{
+      SpanKind::editMark, QStringLiteral(" (") + l10n::tr().edited() + QStringLiteral(")"), {}, false, {}};
+}
+
+InlineSpan spanOf(const KnownList& list, std::size_t i, const BaseInline& syntax, const InlineContext& context,
+                  QStringView token) {
+  switch (list.kinds[i]) {
+    case Known::emoji:
+      return emojiSpan(token);
+    case Known::bold:
+      return boldSpan(token);
+    case Known::mark:
+      return markSpan();
+    default:
+      return syntax.span(context, token.toString());
+  }
+}
+
 std::optional<std::vector<InlineSpan>> generateByScan(const InlineContext& context, const QString& text,
                                                       const BaseInline::List& inlines) {
   KnownList list;
@@ -671,8 +701,8 @@ std::optional<std::vector<InlineSpan>> generateByScan(const InlineContext& conte
       if ((i == matched && !contextual(i)) || anchoredTakes(list, i, token)) by = static_cast<int>(i);
     }
     if (p > last) spans.push_back(plain(text.mid(last, p - last)));
-    const QString tokenText = token.toString();
-    spans.push_back(by < 0 ? plain(tokenText) : inlines[static_cast<std::size_t>(by)]->span(context, tokenText));
+    const auto i = static_cast<std::size_t>(by);
+    spans.push_back(by < 0 ? plain(token.toString()) : spanOf(list, i, *inlines[i], context, token));
     last = p = end;
   }
   if (last < s.size()) spans.push_back(plain(text.mid(last)));
@@ -695,11 +725,7 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
 
 QString EmojiMd::exp() const { return QStringLiteral("\\[([\\w+-]+)]"); }
 
-InlineSpan EmojiMd::span(const InlineContext&, const QString& token) const {
-  const QString name = inner(token, 1, 1);
-  if (!Emojis::instance().containName(name)) return plain(token);
-  return InlineSpan{SpanKind::emoji, {}, name, false, {}};
-}
+InlineSpan EmojiMd::span(const InlineContext&, const QString& token) const { return emojiSpan(token); }
 
 QString ChannelMd::exp() const { return QStringLiteral("\\$\\{#\\d{9,20}}"); }
 
@@ -714,9 +740,7 @@ InlineSpan ChannelMd::span(const InlineContext& context, const QString& token) c
 
 QString BoldMd::exp() const { return QStringLiteral("\\*\\*(.*?)\\*\\*"); }
 
-InlineSpan BoldMd::span(const InlineContext&, const QString& token) const {
-  return InlineSpan{SpanKind::bold, inner(token, 2, 2), {}, false, {}};
-}
+InlineSpan BoldMd::span(const InlineContext&, const QString& token) const { return boldSpan(token); }
 
 QString MentionMd::exp() const { return QStringLiteral("@\\{[!&@]\\d{9,20}}"); }
 
@@ -871,10 +895,7 @@ QString FollowingMarkMd::marker() { return QChar(u'\0') + QStringLiteral("edited
 
 QString FollowingMarkMd::exp() const { return QStringLiteral("\\x{0}edited\\x{0}"); }
 
-InlineSpan FollowingMarkMd::span(const InlineContext&, const QString&) const {
-  return InlineSpan{
-      SpanKind::editMark, QStringLiteral(" (") + l10n::tr().edited() + QStringLiteral(")"), {}, false, {}};
-}
+InlineSpan FollowingMarkMd::span(const InlineContext&, const QString&) const { return markSpan(); }
 
 QString DateTimeMd::exp() const { return QStringLiteral("\\{dateTime:\\d+}"); }
 
