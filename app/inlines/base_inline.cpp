@@ -512,7 +512,7 @@ struct KnownList {
   std::size_t size = 0;
   std::array<Known, kMost> kinds{};
   std::array<const HighlightTextMd*, kMost> highlights{};
-  QStringView host;
+  QString host;
   // Characters some syntax's token can start with; a highlight keyword may start with any.
   std::array<bool, 128> starts{};
   bool nonAsciiStarts = false;
@@ -523,6 +523,10 @@ struct KnownList {
 constexpr qsizetype kLongestKeywords = 1024;
 constexpr qsizetype kLongestHost = 253;
 constexpr qsizetype kLongestText = 16384;
+
+// Whether the escaped form of `literal` matches just that text. A NUL is escaped as "\0", which takes the octal
+// digits after it along, and broken UTF-16 does not compile at all.
+bool literalAsEscaped(QStringView literal) { return !literal.contains(QChar(u'\0')) && validUtf16(literal); }
 
 bool knownList(const BaseInline::List& inlines, KnownList& out) {
   if (inlines.size() > KnownList::kMost) return false;
@@ -549,7 +553,7 @@ bool knownList(const BaseInline::List& inlines, KnownList& out) {
     } else if (type == &typeid(MessageLinkMd)) {
       kind = Known::messageLink;
       out.host = dal::hostConfig().mainWebDomain;
-      if (out.host.size() > kLongestHost || !validUtf16(out.host)) return false;
+      if (!literalAsEscaped(out.host) || out.host.size() > kLongestHost) return false;
       out.starts[u'h'] = true;
     } else if (type == &typeid(LinkMd)) {
       kind = Known::link;
@@ -566,7 +570,7 @@ bool knownList(const BaseInline::List& inlines, KnownList& out) {
       out.highlights[i] = &highlight;
       for (const QString& k : highlight.keywords()) {
         keywordLength += k.size();
-        if (keywordLength > kLongestKeywords || !validUtf16(k)) return false;
+        if (keywordLength > kLongestKeywords || !literalAsEscaped(k)) return false;
         const char16_t first = k.front().unicode();
         if (first < 128) {
           out.starts[first] = true;

@@ -397,6 +397,8 @@ TEST_F(BaseInlineTest, TheHandReadingAgreesAtTheEdgesOfTheExpressions) {
       {host(255), markdownInlines()},
       {host(256), markdownInlines()},
       {host(257), markdownInlines()},
+      // A keyword's NUL is escaped as "\\0", which reads the octal digits after it along.
+      {QString("a\n b ") + QChar(u'\0') + "12", {keyword(QString(QChar(u'\0')) + "12"), keyword("\n")}},
       {"**" + QString(16000, 'x'), markdownInlines()},
       {"**" + QString(16000, 'x') + "**" + QString(300, '*'), markdownInlines()},
   };
