@@ -351,8 +351,8 @@ std::vector<InlineSpan> generateByExpressions(const InlineContext& context, cons
 // The built-in syntaxes read by hand, token for token as the expressions read them: the leftmost match, the
 // first syntax in list order at that place, ASCII \w, \d and \b, a dot that takes line breaks in the joined
 // expression but not in a syntax's own form, and "$" that also matches before a final line feed. A list with
-// any other syntax, or text the expressions would refuse (broken UTF-16, sizes past their limits), takes the
-// expressions instead.
+// any other syntax, text the expressions would refuse (broken UTF-16, sizes past their limits), or a keyword
+// or host whose escaped form reads as more than its text, takes the expressions instead.
 
 enum class Known : std::uint8_t { emoji, channel, bold, mention, messageLink, link, highlight, mark, dateTime };
 
