@@ -1,6 +1,9 @@
 #include "app/inlines/base_inline.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <typeinfo>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -9,11 +12,11 @@
 
 #include "app/inlines/emojis.h"
 #include "app/inlines/mention_display.h"
+#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/logged_in_user.h"
-#include "business_layer/src/providers/user/persisted_state.h"
-#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/providers/user/persisted_state.h"
 #include "business_layer/src/utils/link_utils.h"
 #include "business_layer/src/utils/text_utils.h"
 #include "data_access_layer/src/http/env.h"
@@ -249,8 +252,9 @@ std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines
   };
   for (std::size_t i = 0; i < recent.size(); ++i) {
     if (recent[i]->options != options || !same(recent[i]->patterns, patterns)) continue;
-    if (i > 0) std::rotate(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(i),
-                           recent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    if (i > 0)
+      std::rotate(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(i),
+                  recent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     return recent.front();
   }
   auto entry = std::make_shared<CompiledList>();
@@ -259,8 +263,7 @@ std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines
   QStringList all;
   int nextGroup = 1;
   for (std::size_t i = 0; i < patterns.size(); ++i) {
-    entry->anchored.push_back(
-        anchoredOf(patterns[i], static_cast<QRegularExpression::PatternOptions>(options[i])));
+    entry->anchored.push_back(anchoredOf(patterns[i], static_cast<QRegularExpression::PatternOptions>(options[i])));
     entry->contextual.push_back(options[i] != 0 || looksOutside(patterns[i]));
     entry->dotOnly.push_back(entry->contextual.back() && options[i] == 0 && !looksOutside(patterns[i], false));
     entry->prefix.push_back(options[i] == 0 ? literalPrefix(patterns[i]) : QString());
@@ -283,14 +286,11 @@ std::shared_ptr<const CompiledList> compiledList(const BaseInline::List& inlines
   return recent.front();
 }
 
-}  // namespace
-
-std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const QString& text, const List& inlines) {
+// The general way, for any list: one expression of all the syntaxes, then each token judged by the
+// syntaxes' own anchored forms.
+std::vector<InlineSpan> generateByExpressions(const InlineContext& context, const QString& text,
+                                              const BaseInline::List& inlines) {
   std::vector<InlineSpan> spans;
-  if (inlines.empty()) {
-    if (!text.isEmpty()) spans.push_back(plain(text));
-    return spans;
-  }
   // Held, not borrowed: a span may build texts through other lists and push this one out of the cache.
   const auto list = compiledList(inlines);
   const QRegularExpression& joined = list->joined;
@@ -346,15 +346,390 @@ std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const
   return spans;
 }
 
+// ---- the hand scan ----
+//
+// The built-in syntaxes read by hand, token for token as the expressions read them: the leftmost match, the
+// first syntax in list order at that place, ASCII \w, \d and \b, a dot that takes line breaks in the joined
+// expression but not in a syntax's own form, and "$" that also matches before a final line feed. A list with
+// any other syntax, text the expressions would refuse (broken UTF-16, sizes past their limits), or a keyword
+// or host whose escaped form reads as more than its text, takes the expressions instead.
+
+enum class Known : std::uint8_t { emoji, channel, bold, mention, messageLink, link, highlight, mark, dateTime };
+
+constexpr bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool isLowerAlnum(char16_t c) { return (c >= u'a' && c <= u'z') || isAsciiDigit(c); }
+constexpr bool isWordChar(char16_t c) { return isLowerAlnum(c) || (c >= u'A' && c <= u'Z') || c == u'_'; }
+constexpr bool isEmojiNameChar(char16_t c) { return isWordChar(c) || c == u'+' || c == u'-'; }
+// [a-zA-Z\d@:._+~#=-]
+constexpr bool isUrlHostChar(char16_t c) {
+  return isWordChar(c) || c == u'@' || c == u':' || c == u'.' || c == u'+' || c == u'~' || c == u'#' || c == u'=' ||
+         c == u'-';
+}
+// [-a-zA-Z\d!@:_+.~#?&\/=%,${}]: every host character and more.
+constexpr bool isUrlTailChar(char16_t c) {
+  return isUrlHostChar(c) || c == u'!' || c == u'?' || c == u'&' || c == u'/' || c == u'%' || c == u',' || c == u'$' ||
+         c == u'{' || c == u'}';
+}
+
+// Whether `s` holds `literal` at `p`: compared in place, as most tries fail on their first character.
+template <std::size_t N>
+bool hasAt(QStringView s, qsizetype p, const char16_t (&literal)[N]) {
+  constexpr qsizetype n = N - 1;
+  if (s.size() - p < n) return false;
+  for (qsizetype i = 0; i < n; ++i)
+    if (s[p + i].unicode() != literal[i]) return false;
+  return true;
+}
+
+bool hasAt(QStringView s, qsizetype p, QStringView literal) {
+  if (s.size() - p < literal.size()) return false;
+  for (qsizetype i = 0; i < literal.size(); ++i)
+    if (s[p + i] != literal[i]) return false;
+  return true;
+}
+
+bool validUtf16(QStringView s) {
+  // Most texts have no surrogate at all, which one branch-free pass settles.
+  bool any = false;
+  for (QChar c : s) any |= static_cast<char16_t>(c.unicode() - 0xD800) < 0x800;
+  if (!any) return true;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i].unicode();
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    if (c > 0xDBFF || i + 1 >= s.size() || s[i + 1].unicode() < 0xDC00 || s[i + 1].unicode() > 0xDFFF) return false;
+    ++i;
+  }
+  return true;
+}
+
+// The end of `min` to `max` ASCII digits from `from`, then `close`; -1 when they are not there.
+qsizetype digitsThen(QStringView s, qsizetype from, qsizetype min, qsizetype max, char16_t close) {
+  qsizetype i = from;
+  while (i < s.size() && isAsciiDigit(s[i].unicode())) {
+    if (++i - from > max) return -1;
+  }
+  return i - from >= min && i < s.size() && s[i] == close ? i + 1 : -1;
+}
+
+// \[([\w+-]+)]
+qsizetype emojiEnd(QStringView s, qsizetype p) {
+  if (s[p] != u'[') return -1;
+  qsizetype q = p + 1;
+  while (q < s.size() && isEmojiNameChar(s[q].unicode())) ++q;
+  return q > p + 1 && q < s.size() && s[q] == u']' ? q + 1 : -1;
+}
+
+// \$\{#\d{9,20}}
+qsizetype channelEnd(QStringView s, qsizetype p) {
+  return hasAt(s, p, u"${#") ? digitsThen(s, p + 3, 9, 20, u'}') : -1;
+}
+
+// @\{[!&@]\d{9,20}}
+qsizetype mentionEnd(QStringView s, qsizetype p) {
+  if (p + 2 >= s.size() || s[p] != u'@' || s[p + 1] != u'{') return -1;
+  const QChar sign = s[p + 2];
+  return sign == u'!' || sign == u'&' || sign == u'@' ? digitsThen(s, p + 3, 9, 20, u'}') : -1;
+}
+
+// \{dateTime:\d+}
+qsizetype dateTimeEnd(QStringView s, qsizetype p) {
+  return hasAt(s, p, u"{dateTime:") ? digitsThen(s, p + 10, 1, s.size(), u'}') : -1;
+}
+
+// \x{0}edited\x{0}
+constexpr QStringView kMark(u"\0edited\0", 8);
+qsizetype markEnd(QStringView s, qsizetype p) { return hasAt(s, p, kMark) ? p + kMark.size() : -1; }
+
+// \*\*(.*?)\*\* where the dot takes anything: to the next "**".
+qsizetype boldEnd(QStringView s, qsizetype p) {
+  if (!hasAt(s, p, u"**")) return -1;
+  const qsizetype q = s.indexOf(u"**", p + 2);
+  return q < 0 ? -1 : q + 2;
+}
+
+// The same alone, whose dot takes no line feed: the whole of `s` between "**" and "**".
+bool boldWhole(QStringView s) {
+  return s.size() >= 4 && s.startsWith(u"**") && s.endsWith(u"**") && !s.sliced(2, s.size() - 4).contains(u'\n');
+}
+
+// (dm|\d{9,20})/ and (\d{9,20}|dm)/: the end past the slash.
+qsizetype linkSegmentEnd(QStringView s, qsizetype q) {
+  if (hasAt(s, q, u"dm/")) return q + 3;
+  return digitsThen(s, q, 9, 20, u'/');
+}
+
+// \bhttps://HOST/(dm|\d{9,20})/(\d{9,20}|dm)/(\d{9,20})\b
+qsizetype messageLinkEnd(QStringView s, qsizetype p, QStringView host) {
+  if (p > 0 && isWordChar(s[p - 1].unicode())) return -1;
+  if (!hasAt(s, p, u"https://") || !hasAt(s, p + 8, host) || !hasAt(s, p + 8 + host.size(), u"/")) return -1;
+  qsizetype q = linkSegmentEnd(s, p + 9 + host.size());
+  if (q >= 0) q = linkSegmentEnd(s, q);
+  if (q < 0) return -1;
+  qsizetype i = q;
+  while (i < s.size() && isAsciiDigit(s[i].unicode()) && i - q <= 20) ++i;
+  if (i - q < 9 || i - q > 20 || (i < s.size() && isWordChar(s[i].unicode()))) return -1;
+  return i;
+}
+
+// (http|mp)s?:\/\/[a-zA-Z\d@:._+~#=-]{1,256}\.[a-z\d]{2,18}\b([-a-zA-Z\d!@:_+.~#?&\/=%,${}]*)
+// The host may end at any of its dots that 2 to 18 of [a-z\d] and a word boundary follow; whichever it is,
+// the tail then runs to the first character of neither class, as both classes are within the tail's.
+qsizetype linkEnd(QStringView s, qsizetype p) {
+  qsizetype q = p;
+  if (hasAt(s, p, u"http")) {
+    q += 4;
+  } else if (hasAt(s, p, u"mp")) {
+    q += 2;
+  } else {
+    return -1;
+  }
+  if (hasAt(s, q, u"s://")) {
+    q += 4;
+  } else if (hasAt(s, q, u"://")) {
+    q += 3;
+  } else {
+    return -1;
+  }
+  const qsizetype host = q;
+  qsizetype run = 0;
+  while (host + run < s.size() && run <= 256 && isUrlHostChar(s[host + run].unicode())) ++run;
+  bool found = false;
+  for (qsizetype d = host + 1; !found && d < host + run && d <= host + 256; ++d) {
+    if (s[d] != u'.') continue;
+    qsizetype e = d + 1;
+    while (e < s.size() && e - d <= 19 && isLowerAlnum(s[e].unicode())) ++e;
+    const qsizetype label = e - d - 1;
+    found = label >= 2 && label <= 18 && (e == s.size() || !isWordChar(s[e].unicode()));
+  }
+  if (!found) return -1;
+  qsizetype end = host;
+  while (end < s.size() && isUrlTailChar(s[end].unicode())) ++end;
+  return end;
+}
+
+struct KnownList {
+  static constexpr std::size_t kMost = 16;
+  std::size_t size = 0;
+  std::array<Known, kMost> kinds{};
+  std::array<const HighlightTextMd*, kMost> highlights{};
+  QString host;
+  // Characters some syntax's token can start with; a highlight keyword may start with any.
+  std::array<bool, 128> starts{};
+  bool nonAsciiStarts = false;
+};
+
+// Limits that keep the joined expression within what PCRE compiles and matches without running out of room;
+// past them the expressions decide, as they always did.
+constexpr qsizetype kLongestKeywords = 1024;
+constexpr qsizetype kLongestHost = 253;
+constexpr qsizetype kLongestText = 16384;
+
+// Whether the escaped form of `literal` matches just that text. A NUL is escaped as "\0", which takes the octal
+// digits after it along, and broken UTF-16 does not compile at all.
+bool literalAsEscaped(QStringView literal) { return !literal.contains(QChar(u'\0')) && validUtf16(literal); }
+
+bool knownList(const BaseInline::List& inlines, KnownList& out) {
+  if (inlines.size() > KnownList::kMost) return false;
+  out.size = inlines.size();
+  qsizetype keywordLength = 0;
+  for (std::size_t i = 0; i < inlines.size(); ++i) {
+    const BaseInline& in = *inlines[i];
+    // Compared by address: the one type_info object of each class. Were there copies, the list would only
+    // take the expressions.
+    const std::type_info* type = &typeid(in);
+    Known kind;
+    if (type == &typeid(EmojiMd)) {
+      kind = Known::emoji;
+      out.starts[u'['] = true;
+    } else if (type == &typeid(ChannelMd)) {
+      kind = Known::channel;
+      out.starts[u'$'] = true;
+    } else if (type == &typeid(BoldMd)) {
+      kind = Known::bold;
+      out.starts[u'*'] = true;
+    } else if (type == &typeid(MentionMd)) {
+      kind = Known::mention;
+      out.starts[u'@'] = true;
+    } else if (type == &typeid(MessageLinkMd)) {
+      kind = Known::messageLink;
+      out.host = dal::hostConfig().mainWebDomain;
+      if (!literalAsEscaped(out.host) || out.host.size() > kLongestHost) return false;
+      out.starts[u'h'] = true;
+    } else if (type == &typeid(LinkMd)) {
+      kind = Known::link;
+      out.starts[u'h'] = out.starts[u'm'] = true;
+    } else if (type == &typeid(FollowingMarkMd)) {
+      kind = Known::mark;
+      out.starts[0] = true;
+    } else if (type == &typeid(DateTimeMd)) {
+      kind = Known::dateTime;
+      out.starts[u'{'] = true;
+    } else if (type == &typeid(HighlightTextMd)) {
+      kind = Known::highlight;
+      const auto& highlight = static_cast<const HighlightTextMd&>(in);
+      out.highlights[i] = &highlight;
+      for (const QString& k : highlight.keywords()) {
+        keywordLength += k.size();
+        if (keywordLength > kLongestKeywords || !literalAsEscaped(k)) return false;
+        const char16_t first = k.front().unicode();
+        if (first < 128) {
+          out.starts[first] = true;
+        } else {
+          out.nonAsciiStarts = true;
+        }
+      }
+    } else {
+      return false;
+    }
+    out.kinds[i] = kind;
+  }
+  return true;
+}
+
+// Where the token of syntax `i` that starts at `p` ends, as the joined expression reads it; -1: none here.
+qsizetype tokenEnd(const KnownList& list, std::size_t i, QStringView s, qsizetype p) {
+  switch (list.kinds[i]) {
+    case Known::emoji:
+      return emojiEnd(s, p);
+    case Known::channel:
+      return channelEnd(s, p);
+    case Known::bold:
+      return boldEnd(s, p);
+    case Known::mention:
+      return mentionEnd(s, p);
+    case Known::messageLink:
+      return messageLinkEnd(s, p, list.host);
+    case Known::link:
+      return linkEnd(s, p);
+    case Known::mark:
+      return markEnd(s, p);
+    case Known::dateTime:
+      return dateTimeEnd(s, p);
+    case Known::highlight:
+      // The keywords are alternatives in their order: the first that is here wins.
+      for (const QString& k : list.highlights[i]->keywords())
+        if (hasAt(s, p, k)) return p + k.size();
+      return -1;
+  }
+  return -1;
+}
+
+// Whether syntax `i`'s own form, anchored at both ends, takes all of `t`.
+bool wholeToken(const KnownList& list, std::size_t i, QStringView t) {
+  if (t.isEmpty()) return false;
+  switch (list.kinds[i]) {
+    case Known::bold:
+      return boldWhole(t);
+    case Known::highlight:
+      // Alternatives give way to one another until one reaches the end.
+      for (const QString& k : list.highlights[i]->keywords())
+        if (t == k) return true;
+      return false;
+    default:
+      return tokenEnd(list, i, t, 0) == t.size();
+  }
+}
+
+bool anchoredTakes(const KnownList& list, std::size_t i, QStringView t) {
+  return wholeToken(list, i, t) || (t.endsWith(u'\n') && wholeToken(list, i, t.chopped(1)));
+}
+
+// Spans of the syntaxes that need no copy of their token; the syntaxes' own span() build theirs here too.
+InlineSpan emojiSpan(QStringView token) {
+  const QStringView name = token.mid(1, token.size() - 2);  // as QString::mid would cut it
+  if (!Emojis::instance().containName(name)) return plain(token.toString());
+  return InlineSpan{SpanKind::emoji, {}, name.toString(), false, {}};
+}
+
+InlineSpan boldSpan(QStringView token) {
+  return InlineSpan{SpanKind::bold, token.mid(2, token.size() - 4).toString(), {}, false, {}};
+}
+
+InlineSpan markSpan() {
+  return InlineSpan{
+      SpanKind::editMark, QStringLiteral(" (") + l10n::tr().edited() + QStringLiteral(")"), {}, false, {}};
+}
+
+InlineSpan spanOf(const KnownList& list, std::size_t i, const BaseInline& syntax, const InlineContext& context,
+                  QStringView token) {
+  switch (list.kinds[i]) {
+    case Known::emoji:
+      return emojiSpan(token);
+    case Known::bold:
+      return boldSpan(token);
+    case Known::mark:
+      return markSpan();
+    default:
+      return syntax.span(context, token.toString());
+  }
+}
+
+std::optional<std::vector<InlineSpan>> generateByScan(const InlineContext& context, const QString& text,
+                                                      const BaseInline::List& inlines) {
+  KnownList list;
+  if (text.size() > kLongestText || !knownList(inlines, list) || !validUtf16(text)) return std::nullopt;
+  const QStringView s(text);
+  std::vector<InlineSpan> spans;
+  qsizetype last = 0;
+  qsizetype p = 0;
+  while (p < s.size()) {
+    const char16_t c = s[p].unicode();
+    if (c < 128 ? !list.starts[c] : !list.nonAsciiStarts) {
+      ++p;
+      continue;
+    }
+    std::size_t matched = list.size;
+    qsizetype end = -1;
+    for (std::size_t i = 0; i < list.size; ++i) {
+      end = tokenEnd(list, i, s, p);
+      if (end >= 0) {
+        matched = i;
+        break;
+      }
+    }
+    if (matched == list.size) {
+      ++p;
+      continue;
+    }
+    const QStringView token = s.sliced(p, end - p);
+    // As the expressions judge a token: a syntax before the one that matched takes it only if it looks
+    // outside its match (a word boundary; a dot, when the token has a line feed) and takes it alone; the
+    // one that matched takes it unless it looks outside and not alone; a later one, if it takes it alone.
+    const auto contextual = [&](std::size_t i) {
+      const Known kind = list.kinds[i];
+      return kind == Known::messageLink || kind == Known::link || (kind == Known::bold && token.contains(u'\n'));
+    };
+    int by = -1;
+    for (std::size_t i = 0; i < list.size && by < 0; ++i) {
+      if (i < matched && !contextual(i)) continue;
+      if ((i == matched && !contextual(i)) || anchoredTakes(list, i, token)) by = static_cast<int>(i);
+    }
+    if (p > last) spans.push_back(plain(text.mid(last, p - last)));
+    const auto i = static_cast<std::size_t>(by);
+    spans.push_back(by < 0 ? plain(token.toString()) : spanOf(list, i, *inlines[i], context, token));
+    last = p = end;
+  }
+  if (last < s.size()) spans.push_back(plain(text.mid(last)));
+  return spans;
+}
+
+}  // namespace
+
+std::vector<InlineSpan> BaseInline::generate(const InlineContext& context, const QString& text, const List& inlines) {
+  if (inlines.empty()) {
+    std::vector<InlineSpan> spans;
+    if (!text.isEmpty()) spans.push_back(plain(text));
+    return spans;
+  }
+  if (auto spans = generateByScan(context, text, inlines)) return std::move(*spans);
+  return generateByExpressions(context, text, inlines);
+}
+
 // ---- the syntaxes ----
 
 QString EmojiMd::exp() const { return QStringLiteral("\\[([\\w+-]+)]"); }
 
-InlineSpan EmojiMd::span(const InlineContext&, const QString& token) const {
-  const QString name = inner(token, 1, 1);
-  if (!Emojis::instance().containName(name)) return plain(token);
-  return InlineSpan{SpanKind::emoji, {}, name, false, {}};
-}
+InlineSpan EmojiMd::span(const InlineContext&, const QString& token) const { return emojiSpan(token); }
 
 QString ChannelMd::exp() const { return QStringLiteral("\\$\\{#\\d{9,20}}"); }
 
@@ -369,9 +744,7 @@ InlineSpan ChannelMd::span(const InlineContext& context, const QString& token) c
 
 QString BoldMd::exp() const { return QStringLiteral("\\*\\*(.*?)\\*\\*"); }
 
-InlineSpan BoldMd::span(const InlineContext&, const QString& token) const {
-  return InlineSpan{SpanKind::bold, inner(token, 2, 2), {}, false, {}};
-}
+InlineSpan BoldMd::span(const InlineContext&, const QString& token) const { return boldSpan(token); }
 
 QString MentionMd::exp() const { return QStringLiteral("@\\{[!&@]\\d{9,20}}"); }
 
@@ -526,10 +899,7 @@ QString FollowingMarkMd::marker() { return QChar(u'\0') + QStringLiteral("edited
 
 QString FollowingMarkMd::exp() const { return QStringLiteral("\\x{0}edited\\x{0}"); }
 
-InlineSpan FollowingMarkMd::span(const InlineContext&, const QString&) const {
-  return InlineSpan{
-      SpanKind::editMark, QStringLiteral(" (") + l10n::tr().edited() + QStringLiteral(")"), {}, false, {}};
-}
+InlineSpan FollowingMarkMd::span(const InlineContext&, const QString&) const { return markSpan(); }
 
 QString DateTimeMd::exp() const { return QStringLiteral("\\{dateTime:\\d+}"); }
 
@@ -570,16 +940,35 @@ void appendEscaped(QString& out, QStringView text, bool quoteApostrophe) {
     if (to > from) out.append(text.mid(from, to - from));
   };
   for (qsizetype i = 0; i < text.size(); ++i) {
-    QLatin1String with;
-    switch (text[i].unicode()) {
-      case u'<': with = QLatin1String("&lt;"); break;
-      case u'>': with = QLatin1String("&gt;"); break;
-      case u'&': with = QLatin1String("&amp;"); break;
-      case u'"': with = QLatin1String("&quot;"); break;
-      case u'\'': if (!quoteApostrophe) continue; with = QLatin1String("&#39;"); break;
-      case u'\n': if (quoteApostrophe) continue; with = QLatin1String("<br/>"); break;
-      case u'\0': if (quoteApostrophe) continue; break;
-      default: continue;
+    const char16_t c = text[i].unicode();
+    if (c > u'>') continue;  // above every character that is written otherwise
+    QStringView with;
+    switch (c) {
+      case u'<':
+        with = u"&lt;";
+        break;
+      case u'>':
+        with = u"&gt;";
+        break;
+      case u'&':
+        with = u"&amp;";
+        break;
+      case u'"':
+        with = u"&quot;";
+        break;
+      case u'\'':
+        if (!quoteApostrophe) continue;
+        with = u"&#39;";
+        break;
+      case u'\n':
+        if (quoteApostrophe) continue;
+        with = u"<br/>";
+        break;
+      case u'\0':
+        if (quoteApostrophe) continue;
+        break;
+      default:
+        continue;
     }
     flush(i);
     out.append(with);
@@ -591,34 +980,39 @@ void appendEscaped(QString& out, QStringView text, bool quoteApostrophe) {
 // The markup is written straight into the one output string: no temporaries per span.
 void appendColored(QString& out, const QString& text, const QColor& color, bool escape) {
   if (color.isValid()) {
-    out += QLatin1String("<span style=\"color:");
-    out += color.name(QColor::HexRgb);
-    out += QLatin1String("\">");
+    out += u"<span style=\"color:#";
+    // What QColor::name(HexRgb) spells, without a string of its own per span.
+    constexpr char16_t digits[] = u"0123456789abcdef";
+    const QRgb rgb = color.rgb();
+    char16_t hex[6];
+    for (int k = 0; k < 6; ++k) hex[k] = digits[(rgb >> (20 - 4 * k)) & 0xF];
+    out.append(QStringView(hex, 6));
+    out += u"\">";
   }
   if (escape) {
     appendEscaped(out, text, false);
   } else {
     out += text;
   }
-  if (color.isValid()) out += QLatin1String("</span>");
+  if (color.isValid()) out += u"</span>";
 }
 
-void openAnchor(QString& out, QLatin1String scheme, const QString& href, bool preview) {
+void openAnchor(QString& out, QStringView scheme, const QString& href, bool preview) {
   if (preview) return;
-  out += QLatin1String("<a href=\"");
+  out += u"<a href=\"";
   out += scheme;
   appendEscaped(out, href, true);
-  out += QLatin1String("\" style=\"text-decoration:none\">");
+  out += u"\" style=\"text-decoration:none\">";
 }
 
 void closeAnchor(QString& out, bool preview) {
-  if (!preview) out += QLatin1String("</a>");
+  if (!preview) out += u"</a>";
 }
 
 void appendGlyph(QString& out, char16_t code, const RichTextStyle& style) {
-  out += QLatin1String("<span style=\"font-family:'");
+  out += u"<span style=\"font-family:'";
   appendEscaped(out, style.iconFamily, true);
-  out += QLatin1String("'\">&#x");
+  out += u"'\">&#x";
   // Upper-case hexadecimal of the code point, as the markup has always spelt it.
   constexpr char16_t digits[] = u"0123456789ABCDEF";
   char16_t hex[4];
@@ -629,7 +1023,7 @@ void appendGlyph(QString& out, char16_t code, const RichTextStyle& style) {
     hex[n++] = digits[d];
   }
   out.append(QStringView(hex, n));
-  out += QLatin1String(";</span>");
+  out += u";</span>";
 }
 
 }  // namespace
@@ -640,7 +1034,7 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
   for (const auto& span : spans) room += span.text.size() + span.target.size() * 2 + 48;
   QString out;
   out.reserve(room);
-  out += QLatin1String("<span style=\"white-space:pre-wrap\">");
+  out += u"<span style=\"white-space:pre-wrap\">";
   const int emoji = style.emojiSize > 0
                         ? style.emojiSize
                         : static_cast<int>(style.fontSize * (style.lineHeight > 0 ? style.lineHeight : 1));
@@ -653,39 +1047,39 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
         appendEscaped(out, span.text, false);
         break;
       case SpanKind::bold:
-        if (!preview) out += QLatin1String("<b>");
+        if (!preview) out += u"<b>";
         appendEscaped(out, span.text, false);
-        if (!preview) out += QLatin1String("</b>");
+        if (!preview) out += u"</b>";
         break;
       case SpanKind::emoji:
         // Only names of the set get here, so the address is always one of our pictures.
-        out += QLatin1String("<img src=\"");
+        out += u"<img src=\"";
         out += Emojis::getAssetUrl(span.target);
-        out += QLatin1String("\" width=\"");
+        out += u"\" width=\"";
         out += emojiSize;
-        out += QLatin1String("\" height=\"");
+        out += u"\" height=\"";
         out += emojiSize;
-        out += QLatin1String("\" style=\"vertical-align:middle\"/>");
+        out += u"\" style=\"vertical-align:middle\"/>";
         break;
       case SpanKind::channel:
-        openAnchor(out, QLatin1String("channel:"), span.target, preview);
+        openAnchor(out, u"channel:", span.target, preview);
         appendColored(out, span.text, preview ? QColor() : style.linkColor, true);
         closeAnchor(out, preview);
         break;
       case SpanKind::mention: {
         if (span.mentionMe && !preview) {
           // White on translucent blue, a hair of room each side; never a role colour.
-          openAnchor(out, QLatin1String("mention:"), span.target, preview);
-          out += QLatin1String("<span style=\"background-color:rgba(0,0,255,120)\">&#x200A;");
+          openAnchor(out, u"mention:", span.target, preview);
+          out += u"<span style=\"background-color:rgba(0,0,255,120)\">&#x200A;";
           appendColored(out, span.text, QColor(Qt::white), true);
-          out += QLatin1String("&#x200A;</span>");
+          out += u"&#x200A;</span>";
           closeAnchor(out, preview);
           break;
         }
         const QColor c = !style.colorMentions || preview ? QColor()
                          : span.color.isValid()          ? span.color
                                                          : style.mentionColor;
-        openAnchor(out, QLatin1String("mention:"), span.target, preview);
+        openAnchor(out, u"mention:", span.target, preview);
         appendColored(out, span.text, c, true);
         closeAnchor(out, preview);
         break;
@@ -693,21 +1087,21 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
       case SpanKind::messageLink: {
         QString chip;
         if (span.fallback) {
-          chip += QLatin1String("<i>");
+          chip += u"<i>";
           appendEscaped(chip, span.text, false);
-          chip += QLatin1String("</i>");
+          chip += u"</i>";
         } else {
           appendGlyph(chip, kLeadGlyph, style);
           appendEscaped(chip, span.text, false);
           appendGlyph(chip, kSeparatorGlyph, style);
         }
-        openAnchor(out, QLatin1String("message:"), span.target, preview);
+        openAnchor(out, u"message:", span.target, preview);
         appendColored(out, chip, preview ? QColor() : style.chipColor, false);
         closeAnchor(out, preview);
         break;
       }
       case SpanKind::link:
-        openAnchor(out, QLatin1String(), span.target, preview);
+        openAnchor(out, QStringView(), span.target, preview);
         appendColored(out, span.text, preview ? QColor() : style.linkColor, true);
         closeAnchor(out, preview);
         break;
@@ -715,7 +1109,7 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
         QString body;
         appendGlyph(body, kLinkGlyph, style);
         appendEscaped(body, span.text, false);
-        openAnchor(out, QLatin1String(), span.target, preview);
+        openAnchor(out, QStringView(), span.target, preview);
         appendColored(out, body, preview ? QColor() : style.linkColor, false);
         closeAnchor(out, preview);
         break;
@@ -724,13 +1118,13 @@ QString toRichText(const std::vector<InlineSpan>& spans, const RichTextStyle& st
         appendColored(out, span.text, style.chipColor, true);
         break;
       case SpanKind::editMark:
-        out += QLatin1String("<span style=\"font-size:14px;font-weight:400\">");
+        out += u"<span style=\"font-size:14px;font-weight:400\">";
         appendColored(out, span.text, style.editColor, true);
-        out += QLatin1String("</span>");
+        out += u"</span>";
         break;
     }
   }
-  out += QLatin1String("</span>");
+  out += u"</span>";
   return out;
 }
 

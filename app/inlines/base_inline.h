@@ -32,8 +32,8 @@ struct InlineSpan {
   SpanKind kind = SpanKind::text;
   QString text;
   QString target;
-  bool fallback = false;  // message link that found nothing to name
-  QColor color;           // a role mention's colour; invalid: the mention colour
+  bool fallback = false;   // message link that found nothing to name
+  QColor color;            // a role mention's colour; invalid: the mention colour
   bool mentionMe = false;  // a mention of the signed-in user, highlighted
   bool operator==(const InlineSpan&) const = default;
 };
@@ -140,6 +140,7 @@ class HighlightTextMd final : public BaseInline {
   QString exp() const override;
   InlineSpan span(const InlineContext& context, const QString& token) const override;
   bool empty() const { return keywords_.isEmpty(); }
+  const QStringList& keywords() const { return keywords_; }
 
  private:
   QStringList keywords_;

@@ -2,6 +2,9 @@
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
+#include <random>
+
 #include "app/inlines/base_inline.h"
 #include "app/inlines/emojis.h"
 #include "app/inlines/mention_display.h"
@@ -237,6 +240,179 @@ TEST_F(BaseInlineTest, PreviewHasNoAnchorsAndNoBold) {
   EXPECT_FALSE(html.contains("<b>"));
 }
 
+// A built-in syntax behind a wrapper: a list with one of these is split by the expressions, the way every
+// list was before the built-in syntaxes were read by hand.
+class ByExpression final : public BaseInline {
+ public:
+  explicit ByExpression(std::shared_ptr<const BaseInline> of) : of_(std::move(of)) {}
+  QString exp() const override { return of_->exp(); }
+  QRegularExpression::PatternOptions options() const override { return of_->options(); }
+  InlineSpan span(const InlineContext& c, const QString& token) const override { return of_->span(c, token); }
+
+ private:
+  std::shared_ptr<const BaseInline> of_;
+};
+
+// Whole tokens of every syntax, near misses of them, and the characters around them that word boundaries,
+// dots and line breaks read.
+const char16_t* const kTokens[] = {u"[ok]",
+                                   u"[thumbs_up]",
+                                   u"[option_A]",
+                                   u"[nope]",
+                                   u"[a+b-c]",
+                                   u"[]",
+                                   u"${#111111111}",
+                                   u"${#222222222}",
+                                   u"${#12345678901234567890}",
+                                   u"${#123456789012345678901}",
+                                   u"@{!555555555}",
+                                   u"@{&777777777}",
+                                   u"@{@123456789}",
+                                   u"@{!12345678}",
+                                   u"@{#123456789}",
+                                   u"**b**",
+                                   u"****",
+                                   u"***",
+                                   u"**a\nb**",
+                                   u"**a\rb**",
+                                   u"**\u2028**",
+                                   u"https://chat.example/900000001/111111111/123456789",
+                                   u"https://chat.example/900000001/222222222/123456789",
+                                   u"https://chat.example/dm/333333333/123456789",
+                                   u"https://chat.example/dm/dm/12345678901234567890",
+                                   u"https://chat.example/900000001/dm/123456789012345678901",
+                                   u"https://chat.example//dm/123456789",
+                                   u"https://a.example/x,abc",
+                                   u"http://a.b.cd/p?q=1&r=2%20#f",
+                                   u"mps://x.io",
+                                   u"hmp://x.io",
+                                   u"https://A.bC",
+                                   u"http://a.b_",
+                                   u"http://a.bc_d",
+                                   u"https://x.aaaaaaaaaaaaaaaaaa",
+                                   u"https://x.aaaaaaaaaaaaaaaaaaa",
+                                   u"https://x.a",
+                                   u"https://a.b.c.de.f",
+                                   u"http://@:.+~#=-.ab/${}",
+                                   u"https://share-prod.example/circle/1/post/2",
+                                   u"https://share-prod.example/question/1/thread/2",
+                                   u"{dateTime:0}",
+                                   u"{dateTime:1700000000}",
+                                   u"{dateTime:}",
+                                   u"{dateTime:99999999999999999999}",
+                                   u"\0edited\0",
+                                   u"\0edite\0"};
+const char16_t* const kAround[] = {u" ", u" ", u"\n", u"\r",  u"\r\n", u"\u2028",     u"\u0085", u"\t",
+                                   u"x", u"Z", u"_",  u"9",   u"é",    u"\U0001F600", u"中",     u",",
+                                   u".", u"/", u"*",  u"**",  u"[",    u"]",          u"{",      u"}",
+                                   u"$", u"@", u"&",  u"<b>", u"\"",   u"'",          u"\0"};
+
+// One text of tokens and characters around them; a token is sometimes damaged by one edit.
+QString generatedText(std::mt19937& random) {
+  const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  QString text;
+  const std::size_t parts = below(12);
+  for (std::size_t i = 0; i < parts; ++i) {
+    if (below(2) == 0) {
+      text += QString::fromUtf16(kAround[below(std::size(kAround))]);
+      continue;
+    }
+    const char16_t* token = kTokens[below(std::size(kTokens))];
+    QString t = QString::fromUtf16(token, std::char_traits<char16_t>::length(token));
+    if (t.isEmpty()) t = FollowingMarkMd::marker();  // the marker starts with NUL
+    if (below(4) == 0) {
+      const qsizetype at = static_cast<qsizetype>(below(static_cast<std::size_t>(t.size())));
+      switch (below(3)) {
+        case 0:
+          t.insert(at, QString::fromUtf16(kAround[below(std::size(kAround))]));
+          break;
+        case 1:
+          t.remove(at, 1);
+          break;
+        default:
+          t.truncate(at);
+          break;
+      }
+    }
+    text += t;
+  }
+  return text;
+}
+
+// A list of the syntaxes in some order; keywords are pieces of the text, so that they meet the other tokens.
+BaseInline::List generatedList(std::mt19937& random, const QString& text) {
+  const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  QStringList keywords;
+  for (std::size_t k = below(4); k > 0 && !text.isEmpty(); --k) {
+    const qsizetype from = static_cast<qsizetype>(below(static_cast<std::size_t>(text.size())));
+    QString keyword = text.mid(from, 1 + static_cast<qsizetype>(below(40)));
+    if (keyword.front().isLowSurrogate() || keyword.back().isHighSurrogate()) continue;
+    if (below(3) == 0) keyword += '\n';
+    keywords.append(keyword);
+  }
+  BaseInline::List extra{std::make_shared<FollowingMarkMd>(), std::make_shared<HighlightTextMd>(keywords),
+                         std::make_shared<DateTimeMd>()};
+  BaseInline::List list = markdownInlines(below(2) == 0, below(2) ? extra : BaseInline::List{extra[0]});
+  if (below(2) == 0) {
+    std::shuffle(list.begin(), list.end(), random);
+    list.resize(1 + below(list.size()));
+  }
+  return list;
+}
+
+TEST_F(BaseInlineTest, TheHandReadingSplitsAsTheExpressionsDo) {
+  std::mt19937 random(20261219);
+  int differing = 0;
+  for (int n = 0; n < 20000 && differing < 5; ++n) {
+    const QString text = generatedText(random);
+    const BaseInline::List list = generatedList(random, text);
+    BaseInline::List wrapped;
+    for (const auto& in : list) wrapped.push_back(std::make_shared<ByExpression>(in));
+    const auto byHand = BaseInline::generate(context, text, list);
+    const auto byExpressions = BaseInline::generate(context, text, wrapped);
+    if (byHand == byExpressions) continue;
+    ++differing;
+    QStringList patterns;
+    for (const auto& in : list) patterns.append(in->exp());
+    ADD_FAILURE() << "text \"" << QString(text).replace('\n', "\\n").replace(QChar(u'\0'), "\\0").toStdString()
+                  << "\"\n  syntaxes:       " << patterns.join("  ").toStdString()
+                  << "\n  by hand:        " << describe(byHand).toStdString()
+                  << "\n  by expressions: " << describe(byExpressions).toStdString();
+  }
+}
+
+TEST_F(BaseInlineTest, TheHandReadingAgreesAtTheEdgesOfTheExpressions) {
+  const auto keyword = [](const QString& k) { return std::make_shared<HighlightTextMd>(QStringList{k}); };
+  const QString link = "https://chat.example/dm/333333333/123456789";
+  const auto host = [](int length) { return "see http://" + QString(length, 'a') + ".io now"; };
+  const struct {
+    QString text;
+    BaseInline::List list;
+  } edges[] = {
+      // After a word character the message link is no token of its own; found by another syntax, it takes it
+      // alone, "$" matching before the final line feed.
+      {"x" + link + "\nrest", {std::make_shared<MessageLinkMd>(), keyword(link + "\n"), std::make_shared<LinkMd>()}},
+      {"x" + link + "/more", markdownInlines()},
+      // Hosts of 255 to 257 characters before their dot: the expression takes at most 256.
+      {host(255), markdownInlines()},
+      {host(256), markdownInlines()},
+      {host(257), markdownInlines()},
+      // A keyword's NUL is escaped as "\\0", which reads the octal digits after it along.
+      {QString("a\n b ") + QChar(u'\0') + "12", {keyword(QString(QChar(u'\0')) + "12"), keyword("\n")}},
+      {"**" + QString(16000, 'x'), markdownInlines()},
+      {"**" + QString(16000, 'x') + "**" + QString(300, '*'), markdownInlines()},
+  };
+  for (const auto& e : edges) {
+    BaseInline::List wrapped;
+    for (const auto& in : e.list) wrapped.push_back(std::make_shared<ByExpression>(in));
+    const auto byHand = BaseInline::generate(context, e.text, e.list);
+    const auto byExpressions = BaseInline::generate(context, e.text, wrapped);
+    EXPECT_TRUE(byHand == byExpressions) << e.text.left(80).toStdString()
+                                         << "\n  by hand:        " << describe(byHand).left(300).toStdString()
+                                         << "\n  by expressions: " << describe(byExpressions).left(300).toStdString();
+  }
+}
+
 TEST(Emojis, SetOrderAndCase) {
   const auto& e = Emojis::instance();
   ASSERT_EQ(e.allList().size(), 77);
@@ -281,8 +457,8 @@ TEST(MentionDisplayTest, WhatConcernsTheSignedInUser) {
       {"@{!555555555}", "900000001", true, true},
       {"@{@555555555}", "", true, true},  // the bare user form too
       {"@{!123456789}", "900000001", true, false},
-      {"@{&900000001}", "900000001", true, true},  // the everyone role
-      {"@{&777777777}", "900000001", true, true},  // held here
+      {"@{&900000001}", "900000001", true, true},   // the everyone role
+      {"@{&777777777}", "900000001", true, true},   // held here
       {"@{&777777777}", "900000002", true, false},  // not held there
       {"@{&777777777}", "", true, false},
   };
