@@ -114,8 +114,8 @@ QCoro::Task<std::string> plainTextOf(provider::Container& container, MessagePtr 
 }
 
 // The row of a first send, stored as failed until the service accepts it.
-QCoro::Task<> insertPendingSendRow(provider::Container& container, MessagePtr message, MessagePtr reference,
-                                   std::shared_ptr<PendingSendRow> row) {
+QCoro::Task<> insertPendingRow(provider::Container& container, MessagePtr message, MessagePtr reference,
+                               std::shared_ptr<PendingSendRow> row) {
   try {
     const std::string content = message->content;
     QCoro::Task<std::string> rendering = plainTextOf(container, message);
@@ -242,7 +242,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
       if (auto it = storeOf(container, channelId).current().list.find(*quote);
           it != storeOf(container, channelId).current().list.end())
         reference = it->second;
-    insertion.emplace(insertPendingSendRow(container, pending, reference, pendingRow));
+    insertion.emplace(insertPendingRow(container, pending, reference, pendingRow));
   }
 
   {
