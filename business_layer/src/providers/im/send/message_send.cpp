@@ -85,14 +85,17 @@ int64_t newLocalId(provider::Container& container, const std::string& channelId,
 
 // Waits for a re-keyed row queued behind the sent state. A failure leaves the failed row under the local id,
 // which the service's copy clears by its nonce when the channel's failed sends are reconciled.
-QCoro::Task<> finishRekey(QCoro::Task<> writing, std::string channelId, int64_t messageId) {
+QCoro::Task<> finishRekey(QCoro::Task<> writing, const db::SqlDatabase* database, std::string channelId,
+                          int64_t messageId) {
   try {
     co_await std::move(writing);
   } catch (const std::exception& e) {
     log::error("Failed to store the sent message " + std::to_string(messageId) + ": " + e.what());
   }
   auto& queued = queuedRekeys();
-  if (auto it = queued.find(channelId); it != queued.end() && --it->second.count <= 0) queued.erase(it);
+  if (auto it = queued.find(channelId);
+      it != queued.end() && it->second.database == database && --it->second.count <= 0)
+    queued.erase(it);
 }
 
 // Queues the row under the service's id and returns before it is written: the job is queued now, so an edit,
@@ -105,7 +108,7 @@ void queueRekeyedRow(const std::string& channelId, int64_t localId, const models
   if (queued.database != &database) queued = QueuedRekeys{&database, 0, 0};
   ++queued.count;
   queued.greatest = std::max(queued.greatest, row.messageId);
-  (void)finishRekey(std::move(writing), channelId, row.messageId);
+  (void)finishRekey(std::move(writing), &database, channelId, row.messageId);
 }
 
 QCoro::Task<std::string> plainTextOf(provider::Container& container, MessagePtr message) {
