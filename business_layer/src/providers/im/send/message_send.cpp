@@ -2,6 +2,9 @@
 
 #include <QtCore/QJsonDocument>
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "business_layer/src/native/crypto_engine.h"
 #include "business_layer/src/native/encryption_message.h"
 #include "business_layer/src/permission/permission.h"
@@ -28,15 +31,84 @@ namespace korvella::bl {
 
 using namespace send_support;
 
+// The pending row as its insertion left it: the content and plain text it was written with, so that the
+// accepted row can reuse the text while the content is unchanged, and whether its job is queued yet. Outside
+// the anonymous namespace, as the frame of sendMessage holds one.
+struct PendingSendRow {
+  std::string content;
+  std::string text;
+  bool queued = false;
+};
+
 namespace {
 
 using models::MessagePtr;
 using models::MessageType;
 using models::SendStatus;
 
-int64_t newLocalId(const std::string& channelId, int64_t offset) {
-  db::StoredMessageIds stored(db::currentDatabase().sql());
-  return models::generateMessageId(stored, channelId, offset);
+// Re-keyed rows of this path queued and not yet written, per channel: how many and the greatest id they leave.
+struct QueuedRekeys {
+  const db::SqlDatabase* database = nullptr;
+  int count = 0;
+  int64_t greatest = 0;
+};
+std::unordered_map<std::string, QueuedRekeys>& queuedRekeys() {
+  static std::unordered_map<std::string, QueuedRekeys> queued;
+  return queued;
+}
+
+// The stored ids as the generator sees them. While a re-keyed row of the channel is queued, the database would
+// answer only after that commit; what it would answer is known here: the ids those writes store and the window,
+// restored to its latest stretch, which holds the stored rows beside them and what the socket brought meanwhile.
+class SendIdSource : public models::MessageIdSource {
+ public:
+  explicit SendIdSource(provider::Container& container) : container_(container) {}
+  std::optional<int64_t> getLastMessageId(const std::string& channelId) override {
+    db::SqlDatabase& database = db::currentDatabase().sql();
+    const auto it = queuedRekeys().find(channelId);
+    if (it == queuedRekeys().end() || it->second.database != &database)
+      return db::StoredMessageIds(database).getLastMessageId(channelId);
+    int64_t greatest = it->second.greatest;
+    const auto& list = container_.read(messagesProvider(channelId)).list;
+    if (!list.empty()) greatest = std::max(greatest, list.rbegin()->first);
+    return greatest;
+  }
+
+ private:
+  provider::Container& container_;
+};
+
+int64_t newLocalId(provider::Container& container, const std::string& channelId, int64_t offset) {
+  SendIdSource source(container);
+  return models::generateMessageId(source, channelId, offset);
+}
+
+// Waits for a re-keyed row queued behind the sent state. A failure leaves the failed row under the local id,
+// which the service's copy clears by its nonce when the channel's failed sends are reconciled.
+QCoro::Task<> finishRekey(QCoro::Task<> writing, const db::SqlDatabase* database, std::string channelId,
+                          int64_t messageId) {
+  try {
+    co_await std::move(writing);
+  } catch (const std::exception& e) {
+    log::error("Failed to store the sent message " + std::to_string(messageId) + ": " + e.what());
+  }
+  auto& queued = queuedRekeys();
+  if (auto it = queued.find(channelId);
+      it != queued.end() && it->second.database == database && --it->second.count <= 0)
+    queued.erase(it);
+}
+
+// Queues the row under the service's id and returns before it is written: the job is queued now, so an edit,
+// recall or echo of the message written later lands after it, on the right row.
+void queueRekeyedRow(const std::string& channelId, int64_t localId, const models::MessageStruct& row,
+                     const std::string& text) {
+  db::SqlDatabase& database = db::currentDatabase().sql();
+  QCoro::Task<> writing = dao().reinsertMessage(localId, row, text);
+  auto& queued = queuedRekeys()[channelId];
+  if (queued.database != &database) queued = QueuedRekeys{&database, 0, 0};
+  ++queued.count;
+  queued.greatest = std::max(queued.greatest, row.messageId);
+  (void)finishRekey(std::move(writing), &database, channelId, row.messageId);
 }
 
 QCoro::Task<std::string> plainTextOf(provider::Container& container, MessagePtr message) {
@@ -44,17 +116,16 @@ QCoro::Task<std::string> plainTextOf(provider::Container& container, MessagePtr 
   co_return text.toStdString();
 }
 
-// The row of a first send, stored as failed until the service accepts it. `text`: where the row's plain text
-// is left, so that the accepted row can reuse it while the content is unchanged.
+// The row of a first send, stored as failed until the service accepts it.
 QCoro::Task<> insertPendingRow(provider::Container& container, MessagePtr message, MessagePtr reference,
-                               std::shared_ptr<std::pair<std::string, std::string>> text) {
+                               std::shared_ptr<PendingSendRow> row) {
   try {
     const std::string content = message->content;
     QCoro::Task<std::string> rendering = plainTextOf(container, message);
-    text->second = co_await std::move(rendering);
-    text->first = content;
+    row->text = co_await std::move(rendering);
+    row->content = content;
     db::MessageDao::PlainTextMap texts;
-    texts[message->messageId] = text->second;
+    texts[message->messageId] = row->text;
     db::MessageDao::InsertOptions options;
     options.sendStatus = SendStatus::failed;
     if (reference) {
@@ -64,7 +135,9 @@ QCoro::Task<> insertPendingRow(provider::Container& container, MessagePtr messag
       options.reference = reference;
       options.referencePlainTextMap = std::move(referenceTexts);
     }
-    co_await dao().insertMessage(*message, texts, options);
+    QCoro::Task<> writing = dao().insertMessage(*message, texts, options);
+    row->queued = true;
+    co_await std::move(writing);
   } catch (const std::exception& e) {
     log::error(std::string("Failed to store the pending message: ") + e.what());
   }
@@ -144,7 +217,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
 
   const int64_t localId = args.messageId ? *args.messageId
                           : args.nonce   ? *args.nonce
-                                         : newLocalId(channelId, args.messageIdOffset);
+                                         : newLocalId(container, channelId, args.messageIdOffset);
 
   QDateTime time = models::SystemTime::instance().now();
   if (auto it = storeOf(container, channelId).current().list.find(localId);
@@ -165,15 +238,14 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
   lastOf(container, channelId).setMessage(*pending);
 
   std::optional<QCoro::Task<>> insertion;
-  // (content, plain text) of the pending row once it is written.
-  auto pendingText = std::make_shared<std::pair<std::string, std::string>>();
+  auto pendingRow = std::make_shared<PendingSendRow>();
   if (!args.messageId) {
     MessagePtr reference;
     if (quote)
       if (auto it = storeOf(container, channelId).current().list.find(*quote);
           it != storeOf(container, channelId).current().list.end())
         reference = it->second;
-    insertion.emplace(insertPendingRow(container, pending, reference, pendingText));
+    insertion.emplace(insertPendingRow(container, pending, reference, pendingRow));
   }
 
   {
@@ -190,7 +262,8 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
   if (args.attachments) {
     bool uploadFailed = false;
     try {
-      if (const auto& upload = sendAttachmentHooks().upload) co_await upload(container, channelId, *pending->attachments, args.original);
+      if (const auto& upload = sendAttachmentHooks().upload)
+        co_await upload(container, channelId, *pending->attachments, args.original);
     } catch (const std::exception& e) {
       log::error(std::string("Failed to upload attachments: ") + e.what());
       uploadFailed = true;
@@ -251,7 +324,7 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
     if (e.code == 1119) {
       makeDmRecipientAccountDeleted(container, channelId);
     } else {
-      const int64_t noticeId = newLocalId(channelId, 0);
+      const int64_t noticeId = newLocalId(container, channelId, 0);
       auto notice = std::make_shared<models::MessageStruct>(noticeId, channelId, e.message.toStdString(),
                                                             models::SystemTime::instance().now());
       notice->type = MessageType::text;
@@ -288,18 +361,19 @@ QCoro::Task<MessagePtr> sendMessage(provider::Container& container, std::string 
     entry->sendStatus = result;
     list[*serverId] = entry;
     if (result == SendStatus::sent) {
-      if (insertion) co_await std::move(*insertion);
+      // Jobs run in the order queued: once the pending row's job is queued, the re-keyed row follows it without
+      // waiting for its commit. Until then its text may still be rendering.
+      if (insertion && !pendingRow->queued) co_await std::move(*insertion);
       insertion.reset();
       // A copy from the socket is rendered anew; the pending record keeps the text its row was written with.
       std::string text;
-      if (entry == pending && !pendingText->second.empty() && pendingText->first == entry->content) {
-        text = pendingText->second;
+      if (entry == pending && !pendingRow->text.empty() && pendingRow->content == entry->content) {
+        text = pendingRow->text;
       } else {
         QCoro::Task<std::string> rendering = plainTextOf(container, entry);
         text = co_await std::move(rendering);
       }
-      QCoro::Task<> writing = dao().reinsertMessage(localId, *entry, text);
-      co_await std::move(writing);
+      queueRekeyedRow(channelId, localId, *entry, text);
     }
     lastOf(container, channelId).setMessage(*entry);
   }

@@ -15,6 +15,7 @@
 #include "data_access_layer/src/api/message_api.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/routes_chat.h"
@@ -38,6 +39,8 @@ struct Setup {
     s.secureStore = std::make_shared<secure_store::FileSecureStore>(keys.path());
     korvella::testing::await(boxes::openDatabase("42"));
     bl::testing::openDatabaseOf42(folder.path());
+    // The file opens, deriving its key, on its first job; the app does that at sign-in, not in a send.
+    korvella::testing::run([] { return db::currentDatabase().messageDao().getLastMessageId(kDm); });
     bl::testing::signInAs42();
     fx->state.tokens["token-42"] = "42";
     dal::setAuthorization(QStringLiteral("token-42"));

@@ -1,10 +1,15 @@
 // Sending over the loopback service and a real encrypted database: statuses
 // over (test-driven) time, the stored row, the request body, and the server
 // copy arriving before or after the answer.
+#include <atomic>
+#include <chrono>
+#include <future>
+
 #include "business_layer/src/native/crypto_engine.h"
 #include "business_layer/src/native/encryption_message.h"
 #include "business_layer/src/native/tests/native_test_support.h"
 #include "business_layer/src/providers/conversation_keys.h"
+#include "business_layer/src/providers/im/send/message_operations.h"
 #include "business_layer/src/providers/im/send/tests/send_test_support.h"
 #include "business_layer/src/providers/user/users_store.h"
 
@@ -12,6 +17,32 @@ namespace korvella::bl {
 namespace {
 
 using namespace testing;
+
+// Holds the database's worker inside a job until opened; after 10 s it lets go, so that a send waiting on the
+// database fails the test instead of hanging it.
+struct WorkerHold {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::shared_ptr<std::atomic<bool>> passed = std::make_shared<std::atomic<bool>>(false);
+  bool posted = false;
+  bool opened = false;
+  void post() {
+    posted = true;
+    db::currentDatabase().sql().post(
+        [f = released, p = passed](db::Connection&) {
+          f.wait_for(std::chrono::seconds(10));
+          *p = true;
+        },
+        "holding the worker");
+  }
+  void open() {
+    if (!opened) release.set_value();
+    opened = true;
+  }
+  ~WorkerHold() { open(); }
+};
+
+int64_t nonceOf(const fake::Json& body) { return std::stoll(body["nonce"].get<std::string>()); }
 
 TEST_F(SendTest, AnswerAndSocketCopyInEitherOrderLeaveOneEntryAndOneRow) {
   for (const bool copyFirst : {true, false}) {
@@ -228,6 +259,68 @@ TEST_F(SendTest, EphemeralMessagesAreShownAndNeverSent) {
   EXPECT_EQ(notice->sendStatus, SendStatus::sendingWithoutLoading);
   EXPECT_TRUE(list().count(notice->messageId));
   EXPECT_TRUE(bodies().empty());
+}
+
+TEST_F(SendTest, TheSentStateWaitsForNoWriteAndLaterChangesLandOnTheServiceRow) {
+  WorkerHold hold;
+  std::vector<fake::Json> copies;
+  fx.state.onMessageSent = [&](const fake::Json& m) {
+    if (!hold.posted) hold.post();
+    copies.push_back(m);
+  };
+  const MessagePtr first = send("first");
+  const MessagePtr second = send("second");
+  EXPECT_FALSE(*hold.passed) << "a sent state waited for the database";
+  EXPECT_EQ(first->sendStatus, SendStatus::sent);
+  EXPECT_EQ(second->sendStatus, SendStatus::sent);
+  const auto body = bodies();
+  ASSERT_EQ(body.size(), 2u);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_GT(nonceOf(body[1]), first->messageId) << "a send behind a queued row sorts after that message";
+
+  // Before the rows are written: the socket's copy of the first, a recall of it and an edit of the second.
+  const auto copy = models::GetMessageResult::fromJson(copies[0]).toMessageData().message;
+  EXPECT_EQ(confirmSentMessageFromWs(kDm, *copy).get(), first.get());
+  recallMessage(container(), kDm, first->messageId, "42");
+  auto editing = editMessage(container(), kDm, "second, edited", std::to_string(second->messageId));
+  hold.open();
+  await(std::move(editing));
+
+  EXPECT_EQ(row(nonceOf(body[0])), nullptr);
+  EXPECT_EQ(row(nonceOf(body[1])), nullptr);
+  const auto recalled = row(first->messageId);
+  ASSERT_TRUE(recalled);
+  EXPECT_EQ(recalled->retractId, "42");
+  EXPECT_EQ(recalled->sendStatus, SendStatus::sent);
+  const auto edited = row(second->messageId);
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(edited->content, "second, edited");
+  EXPECT_TRUE(edited->isEdited);
+  EXPECT_EQ(edited->sendStatus, SendStatus::sent);
+}
+
+TEST_F(SendTest, ARefusedWriteOfTheRekeyedRowLeavesTheMessageSentAndItsFailedRow) {
+  run([] {
+    return db::currentDatabase().sql().exec(
+        "CREATE TEMP TRIGGER refuse_sent BEFORE INSERT ON messages WHEN NEW.send_status = 2 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  });
+  const MessagePtr kept = send("kept");
+  EXPECT_EQ(kept->sendStatus, SendStatus::sent);
+  EXPECT_EQ(list().at(kept->messageId).get(), kept.get());
+  const auto body = bodies();
+  ASSERT_EQ(body.size(), 1u);
+  // The service's copy clears this row by its nonce when the channel's failed sends are reconciled.
+  const auto left = row(nonceOf(body[0]));
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->sendStatus, SendStatus::failed);
+  EXPECT_EQ(row(kept->messageId), nullptr);
+
+  run([] { return db::currentDatabase().sql().exec("DROP TRIGGER refuse_sent"); });
+  const MessagePtr next = send("stored");
+  const auto stored = row(next->messageId);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->sendStatus, SendStatus::sent);
 }
 
 }  // namespace
