@@ -15,8 +15,8 @@ std::vector<models::ChannelPtr> community(int n) {
   for (int i = 0; i < n; ++i) {
     auto c = std::make_shared<models::ChannelStruct>();
     c->channelId = std::to_string(100000 + i);
-    c->type = i % 25 == 0 ? models::ChannelType::category : (i % 7 == 0 ? models::ChannelType::voice
-                                                                          : models::ChannelType::text);
+    c->type = i % 25 == 0 ? models::ChannelType::category
+                          : (i % 7 == 0 ? models::ChannelType::voice : models::ChannelType::text);
     rows.push_back(std::move(c));
   }
   return rows;
@@ -27,7 +27,23 @@ double extentOf(const models::ChannelStruct& c) { return home::channelItemExtent
 void BM_EntriesAndTargetsPerScrollStep(benchmark::State& state) {
   const auto rows = community(500);
   const std::vector<std::string> ids{rows[480]->channelId, rows[3]->channelId};
-  // The entries change with the list, not with scrolling: a scroll step only asks for the targets.
+  // The entries and the mentioned rows among them change with the list, not with scrolling: a scroll step only
+  // asks for the targets, as the pane does.
+  const home::UnreadEdgeIndex index(
+      home::buildChannelUnreadEntries(rows, nullptr, nullptr, false, {}, extentOf, home::kDesktopChannelUnreadLayout),
+      ids, 200);
+  double offset = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(index.targets(offset, 800, 44, 0));
+    offset = offset > 20000 ? 0 : offset + 40;
+  }
+}
+BENCHMARK(BM_EntriesAndTargetsPerScrollStep);
+
+// The whole search in one go, as for a list just changed: the entries walked once to find the mentioned rows.
+void BM_TargetsOverAllEntries(benchmark::State& state) {
+  const auto rows = community(500);
+  const std::vector<std::string> ids{rows[480]->channelId, rows[3]->channelId};
   const auto entries = home::withLeadingExtent(
       home::buildChannelUnreadEntries(rows, nullptr, nullptr, false, {}, extentOf, home::kDesktopChannelUnreadLayout),
       200);
@@ -37,7 +53,7 @@ void BM_EntriesAndTargetsPerScrollStep(benchmark::State& state) {
     offset = offset > 20000 ? 0 : offset + 40;
   }
 }
-BENCHMARK(BM_EntriesAndTargetsPerScrollStep);
+BENCHMARK(BM_TargetsOverAllEntries);
 
 void BM_BuildEntries(benchmark::State& state) {
   const auto rows = community(500);

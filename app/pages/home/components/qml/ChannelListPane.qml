@@ -52,51 +52,53 @@ Rectangle {
     }
 
     // ---- no community ----
-    Column {
-        objectName: "channelPaneWelcome"
-        visible: pane.view === "empty"
+    Loader {
         anchors.centerIn: parent
         width: parent.width - 60
-        spacing: 12
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 160; height: 160
-            sourceSize: Qt.size(160, 160)
-            source: "assets/svg/Celebrate_Light.svg"
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: Tr.channelPaneWelcomeTitle
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
-            color: root.colors.schemesOnSurface
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: Tr.channelPaneWelcomeBody
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-            color: root.colors.text04
-        }
-        AppFilledButton {
-            width: parent.width - 18
-            anchors.horizontalCenter: parent.horizontalCenter
-            size: ButtonStyle.ButtonSize.Large
-            label: Tr.channelPaneCreateCommunity
-            pressHandler: () => root.screenRequested("createCommunity", "")
-        }
-        AppOutlinedButton {
-            width: parent.width - 18
-            anchors.horizontalCenter: parent.horizontalCenter
-            size: ButtonStyle.ButtonSize.Large
-            label: Tr.channelPaneJoinCommunity
-            pressHandler: () => root.screenRequested("joinCommunity", "")
+        active: pane.view === "empty"
+        sourceComponent: Column {
+            objectName: "channelPaneWelcome"
+            spacing: 12
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 160; height: 160
+                sourceSize: Qt.size(160, 160)
+                source: "assets/svg/Celebrate_Light.svg"
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Tr.channelPaneWelcomeTitle
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: root.colors.schemesOnSurface
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Tr.channelPaneWelcomeBody
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: root.colors.text04
+            }
+            AppFilledButton {
+                width: parent.width - 18
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: ButtonStyle.ButtonSize.Large
+                label: Tr.channelPaneCreateCommunity
+                pressHandler: () => root.screenRequested("createCommunity", "")
+            }
+            AppOutlinedButton {
+                width: parent.width - 18
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: ButtonStyle.ButtonSize.Large
+                label: Tr.channelPaneJoinCommunity
+                pressHandler: () => root.screenRequested("joinCommunity", "")
+            }
         }
     }
 

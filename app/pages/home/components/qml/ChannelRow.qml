@@ -20,8 +20,9 @@ Item {
     readonly property bool isCategory: channelType === 127
     readonly property bool hovered: hover.hovered
     readonly property bool showButtons: !isCategory && (hovered || selected) && (canInvite || canManage)
-    readonly property bool canInvite: !isCategory && pane.canInviteIn(channelId)
-    readonly property bool canManage: pane.canManage(channelId)
+    // Asked only while the buttons may show.
+    readonly property bool canInvite: !isCategory && (hovered || selected) && pane.canInviteIn(channelId)
+    readonly property bool canManage: !isCategory && (hovered || selected) && pane.canManage(channelId)
     readonly property var colors: Theme.tokens.colors
 
     objectName: "channelRow_" + channelId
@@ -77,18 +78,16 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
-                    ChannelIcon {
-                        visible: !row.isCategory
-                        channelId: row.channelId
-                        type: row.channelType
-                        size: 16
-                        opacity: 0.6
-                    }
+                    // One glyph for both kinds: the channel's as its icon draws it outside a call (the pane shows
+                    // no call here), the category's chevron at the corner.
                     KvlIcon {
-                        visible: row.isCategory
-                        codePoint: row.collapsed ? 0xF18B : 0xF28F
+                        anchors.centerIn: row.isCategory ? undefined : parent
+                        codePoint: row.isCategory ? (row.collapsed ? 0xF18B : 0xF28F)
+                                                  : Identity.channelGlyph(row.channelType,
+                                                                          Identity.isNotice(row.channelType, 0),
+                                                                          Identity.channelIsPrivate(row.channelId))
                         size: 16
-                        color: row.colors.schemesOnSurface
+                        color: row.isCategory ? row.colors.schemesOnSurface : Theme.tokens.colors.icon01
                         opacity: 0.6
                     }
                 }
@@ -106,48 +105,56 @@ Item {
                     color: row.colors.schemesOnSurface
                     opacity: row.isCategory ? 0.6 : 1
                 }
+                // The buttons, the add button and the badge are made only while shown.
                 Item {
                     id: trailing
                     anchors.verticalCenter: parent.verticalCenter
-                    width: buttons.visible ? buttons.width : (addButton.visible ? addButton.width
-                                                                 : (badge.show ? badge.width : 0))
+                    width: buttons.item ? buttons.item.width : (addButton.item ? addButton.item.width
+                                                                : (badge.item && badge.item.show ? badge.item.width : 0))
                     height: 20
-                    Row {
+                    Loader {
                         id: buttons
-                        objectName: "hoverButtons"
-                        visible: row.showButtons
-                        spacing: 8
-                        AppIconButton {
-                            objectName: "inviteButton"
-                            visible: row.canInvite
-                            glyph: 0xF1C0
-                            iconSize: 16
-                            tapHandler: () => row.pane.runMenuAction(row.channelId, 3)
-                        }
-                        AppIconButton {
-                            objectName: "settingsButton"
-                            visible: row.canManage
-                            glyph: 0xF182
-                            iconSize: 16
-                            tapHandler: () => row.pane.runMenuAction(row.channelId, 12)
+                        active: row.showButtons
+                        sourceComponent: Row {
+                            objectName: "hoverButtons"
+                            spacing: 8
+                            AppIconButton {
+                                objectName: "inviteButton"
+                                visible: row.canInvite
+                                glyph: 0xF1C0
+                                iconSize: 16
+                                tapHandler: () => row.pane.runMenuAction(row.channelId, 3)
+                            }
+                            AppIconButton {
+                                objectName: "settingsButton"
+                                visible: row.canManage
+                                glyph: 0xF182
+                                iconSize: 16
+                                tapHandler: () => row.pane.runMenuAction(row.channelId, 12)
+                            }
                         }
                     }
-                    AppIconButton {
+                    Loader {
                         id: addButton
-                        objectName: "categoryAddButton"
-                        visible: row.isCategory && row.pane.canManageChannels
-                        glyph: 0xF18B
-                        iconSize: 16
-                        opacity: 0.6
-                        tapHandler: () => row.pane.runMenuAction(row.channelId, 11)
+                        active: row.isCategory && row.pane.canManageChannels
+                        sourceComponent: AppIconButton {
+                            objectName: "categoryAddButton"
+                            glyph: 0xF18B
+                            iconSize: 16
+                            opacity: 0.6
+                            tapHandler: () => row.pane.runMenuAction(row.channelId, 11)
+                        }
                     }
-                    KvlBadge {
+                    Loader {
                         id: badge
-                        objectName: "unreadBadge"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: !buttons.visible && !row.isCategory
-                        show: row.hasUnread && !row.isCategory
-                        count: row.atCount
+                        active: row.hasUnread && !row.isCategory
+                        sourceComponent: KvlBadge {
+                            objectName: "unreadBadge"
+                            visible: !row.showButtons
+                            show: row.hasUnread && !row.isCategory
+                            count: row.atCount
+                        }
                     }
                 }
             }

@@ -319,6 +319,13 @@ void ChannelListPane::subscribe() {
 
 void ChannelListPane::apply(const ChannelListPaneData& data) {
   data_ = data;
+  // Rows, menus and buttons look channels up by id many times per frame; the first listing wins.
+  byId_.clear();
+  byId_.reserve(data_.rows.size() + data_.favorites.size() + 2);
+  for (const auto* list : {&data_.rows, &data_.favorites})
+    for (const auto& c : *list) byId_.emplace(c->channelId, c.get());
+  for (const auto& c : {data_.circle, data_.event})
+    if (c) byId_.emplace(c->channelId, c.get());
   rebuildRows();
   emit dataChanged();
 }
@@ -328,6 +335,7 @@ void ChannelListPane::rebuildRows() {
     rows_.setRows({});
     entries_.clear();
     mentionedIds_.clear();
+    edgeIndex_ = {};
     return;
   }
   const std::optional<QString> selected = channelId_.isEmpty() ? std::nullopt : std::optional(channelId_);
@@ -351,17 +359,20 @@ void ChannelListPane::rebuildRows() {
   if (ev.shown) consider(data_.event);
   for (const auto& c : data_.favorites) consider(c);
   for (const auto& c : data_.rows) consider(c);
+  edgeIndex_ = UnreadEdgeIndex(entries_, mentionedIds_, leadingExtent());
 }
 
 void ChannelListPane::setPaneWidth(double w) {
   if (w == paneWidth_) return;
   paneWidth_ = w;
+  edgeIndex_ = UnreadEdgeIndex(entries_, mentionedIds_, leadingExtent());
   emit layoutChanged();
 }
 
 void ChannelListPane::setGuideHeight(double h) {
   if (std::abs(h - guideHeight_) <= 0.5) return;
   guideHeight_ = h;
+  edgeIndex_ = UnreadEdgeIndex(entries_, mentionedIds_, leadingExtent());
   emit layoutChanged();
 }
 
@@ -403,10 +414,8 @@ double ChannelListPane::leadingExtent() const {
 }
 
 QVariantMap ChannelListPane::edgeTargets(double contentY, double viewportHeight) const {
-  const auto entries = withLeadingExtent(entries_, leadingExtent());
-  const auto t = applyUnreadEdgeDisplayPolicy(
-      calculatedUnreadEdgeTargets(entries, mentionedIds_, contentY, viewportHeight, kCollapsedBanner, 0),
-      UnreadEdgeDisplayPolicy::preferAbove);
+  const auto t = applyUnreadEdgeDisplayPolicy(edgeIndex_.targets(contentY, viewportHeight, kCollapsedBanner, 0),
+                                              UnreadEdgeDisplayPolicy::preferAbove);
   return {{QStringLiteral("above"), QString::fromStdString(t.above.value_or(""))},
           {QStringLiteral("below"), QString::fromStdString(t.below.value_or(""))}};
 }
@@ -427,12 +436,8 @@ int ChannelListPane::rowIndexOf(const QString& channelId) const {
 }
 
 const models::ChannelStruct* ChannelListPane::find(const std::string& id) const {
-  for (const auto* list : {&data_.rows, &data_.favorites})
-    for (const auto& c : *list)
-      if (c->channelId == id) return c.get();
-  if (data_.circle && data_.circle->channelId == id) return data_.circle.get();
-  if (data_.event && data_.event->channelId == id) return data_.event.get();
-  return nullptr;
+  const auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> ChannelListPane::childIds(const std::string& categoryId) const {

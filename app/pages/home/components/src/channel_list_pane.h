@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/pages/home/components/src/channel_unread_layout.h"
@@ -214,9 +215,11 @@ class ChannelListPane : public QObject {
   double paneWidth_ = 254;
   double guideHeight_ = 0;
   ChannelListPaneData data_;
+  std::unordered_map<std::string, const models::ChannelStruct*> byId_;  // into data_
   ChannelRowsModel rows_;
   std::vector<ChannelUnreadEntry> entries_;
   std::vector<std::string> mentionedIds_;
+  UnreadEdgeIndex edgeIndex_;  // the mentioned rows, at the current leading extent
   struct Links;
   std::unique_ptr<Links> links_;
 };

@@ -51,31 +51,35 @@ constexpr double kVisibleSlack = 8;
 
 }  // namespace
 
-// One pass: starts and ends only grow, so the rows before the first shown one form a prefix (their end is at
-// most 8 below the visible top) and the rows after the last shown one a suffix (their start at most 8 above the
-// visible bottom).
-UnreadEdgeTargets<std::string> calculatedUnreadEdgeTargets(const std::vector<ChannelUnreadEntry>& entries,
-                                                           const std::vector<std::string>& ids, double scrollOffset,
-                                                           double viewportExtent, double topInset,
-                                                           double bottomInset) {
-  if (viewportExtent <= 0 || entries.empty() || ids.empty()) return {};
+UnreadEdgeIndex::UnreadEdgeIndex(const std::vector<ChannelUnreadEntry>& entries, const std::vector<std::string>& ids,
+                                 double leadingExtent) {
+  if (ids.empty()) return;
+  // Added up in the order withLeadingExtent's list would be, so that the targets match to the last bit.
+  double total = leadingExtent > 0 ? leadingExtent : 0;
+  for (const auto& e : entries) {
+    const double start = total;
+    total += e.extent;
+    if (e.id && std::find(ids.begin(), ids.end(), *e.id) != ids.end()) rows_.push_back({start, total, *e.id});
+  }
+}
+
+// Starts and ends only grow, so the rows before the first shown one form a prefix (their end is at most 8 below
+// the visible top) and the rows after the last shown one a suffix (their start at most 8 above the visible
+// bottom).
+UnreadEdgeTargets<std::string> UnreadEdgeIndex::targets(double scrollOffset, double viewportExtent, double topInset,
+                                                        double bottomInset) const {
+  if (viewportExtent <= 0 || rows_.empty()) return {};
   const double top = scrollOffset + topInset;
   const double bottom = scrollOffset + viewportExtent - bottomInset;
   if (!(top < bottom)) return {};
   const std::string* above = nullptr;
   const std::string* below = nullptr;
-  double total = 0;
-  for (const auto& e : entries) {
-    const double start = total;
-    total += e.extent;
-    if (!e.id) continue;
-    const bool beforeShown = total <= top + kVisibleSlack;
-    const bool afterShown = start >= bottom - kVisibleSlack;
-    if (!beforeShown && !afterShown) continue;
-    if (std::find(ids.begin(), ids.end(), *e.id) == ids.end()) continue;
-    if (beforeShown) above = &*e.id;
+  for (const auto& r : rows_) {
+    const bool beforeShown = r.end <= top + kVisibleSlack;
+    const bool afterShown = r.start >= bottom - kVisibleSlack;
+    if (beforeShown) above = &r.id;
     if (afterShown) {
-      below = &*e.id;
+      below = &r.id;
       break;
     }
   }
@@ -85,9 +89,16 @@ UnreadEdgeTargets<std::string> calculatedUnreadEdgeTargets(const std::vector<Cha
   return t;
 }
 
-std::optional<double> calculatedUnreadItemOffset(const std::vector<ChannelUnreadEntry>& entries,
-                                                 const std::string& id, UnreadEdgeDirection direction,
-                                                 double viewportExtent, double topInset, double bottomInset) {
+UnreadEdgeTargets<std::string> calculatedUnreadEdgeTargets(const std::vector<ChannelUnreadEntry>& entries,
+                                                           const std::vector<std::string>& ids, double scrollOffset,
+                                                           double viewportExtent, double topInset, double bottomInset) {
+  if (viewportExtent <= 0 || entries.empty() || ids.empty()) return {};
+  return UnreadEdgeIndex(entries, ids).targets(scrollOffset, viewportExtent, topInset, bottomInset);
+}
+
+std::optional<double> calculatedUnreadItemOffset(const std::vector<ChannelUnreadEntry>& entries, const std::string& id,
+                                                 UnreadEdgeDirection direction, double viewportExtent, double topInset,
+                                                 double bottomInset) {
   double total = 0;
   for (const auto& e : entries) {
     const double start = total;

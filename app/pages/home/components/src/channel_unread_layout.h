@@ -70,11 +70,31 @@ std::vector<ChannelUnreadEntry> withLeadingExtent(std::vector<ChannelUnreadEntry
 // A row counts as visible only when more than 8 of it show.
 UnreadEdgeTargets<std::string> calculatedUnreadEdgeTargets(const std::vector<ChannelUnreadEntry>& entries,
                                                            const std::vector<std::string>& ids, double scrollOffset,
-                                                           double viewportExtent, double topInset,
-                                                           double bottomInset);
-std::optional<double> calculatedUnreadItemOffset(const std::vector<ChannelUnreadEntry>& entries,
-                                                 const std::string& id, UnreadEdgeDirection direction,
-                                                 double viewportExtent, double topInset, double bottomInset);
+                                                           double viewportExtent, double topInset, double bottomInset);
+// The rows of `ids` among the entries with their extents added up, built when the list or its leading gap
+// changes, so that a scroll step looks at those rows alone.
+class UnreadEdgeIndex {
+ public:
+  UnreadEdgeIndex() = default;
+  // `leadingExtent` as withLeadingExtent puts it in front.
+  UnreadEdgeIndex(const std::vector<ChannelUnreadEntry>& entries, const std::vector<std::string>& ids,
+                  double leadingExtent = 0);
+  // The same as calculatedUnreadEdgeTargets over the entries with the leading gap in front.
+  UnreadEdgeTargets<std::string> targets(double scrollOffset, double viewportExtent, double topInset,
+                                         double bottomInset) const;
+
+ private:
+  struct Row {
+    double start = 0;
+    double end = 0;
+    std::string id;
+  };
+  std::vector<Row> rows_;
+};
+
+std::optional<double> calculatedUnreadItemOffset(const std::vector<ChannelUnreadEntry>& entries, const std::string& id,
+                                                 UnreadEdgeDirection direction, double viewportExtent, double topInset,
+                                                 double bottomInset);
 
 UnreadEdgeTargets<int> fixedExtentUnreadEdgeTargets(const std::vector<int>& indexes, double itemExtent,
                                                     double scrollOffset, double leadingExtent, double viewportExtent);

@@ -90,6 +90,31 @@ TEST(CalculatedUnreadEdgeTargets, PreferAboveHidesTheLowerOne) {
   EXPECT_EQ(applyUnreadEdgeDisplayPolicy(belowOnly, UnreadEdgeDisplayPolicy::preferAbove), belowOnly);
 }
 
+TEST(UnreadEdgeIndex, MatchesTheWholeListWithItsLeadingGapAtEveryStep) {
+  // "f" is a favourite listed twice; the leading gap is not a whole number.
+  const auto entries = gapsAndIds({{"f", 40},
+                                   {nullptr, 9},
+                                   {"a", 40},
+                                   {nullptr, 4},
+                                   {"f", 40},
+                                   {nullptr, 4},
+                                   {"b", 32},
+                                   {nullptr, 4},
+                                   {"d", 56},
+                                   {nullptr, 8}});
+  const std::vector<std::string> ids{"f", "d"};
+  for (const double leading : {0.0, 100.5}) {
+    const UnreadEdgeIndex index(entries, ids, leading);
+    const auto whole = withLeadingExtent(entries, leading);
+    for (double offset = 0; offset <= 400; offset += 0.5)
+      for (const double viewport : {0.0, 60.0, 150.0})
+        ASSERT_EQ(index.targets(offset, viewport, 44, 0),
+                  calculatedUnreadEdgeTargets(whole, ids, offset, viewport, 44, 0))
+            << leading << " " << offset << " " << viewport;
+  }
+  EXPECT_EQ(UnreadEdgeIndex(entries, {}, 100).targets(0, 100, 0, 0), (UnreadEdgeTargets<std::string>{}));
+}
+
 TEST(CalculatedUnreadItemOffset, RowJustInsideTheInsets) {
   const auto entries = gapsAndIds({{nullptr, 100}, {"x", 40}, {nullptr, 8}});
   EXPECT_EQ(calculatedUnreadItemOffset(entries, "x", UnreadEdgeDirection::up, 300, 44, 0), 56);
