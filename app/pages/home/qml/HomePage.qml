@@ -311,6 +311,8 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top; bottom: userBar.top }
             visible: centre.community
             communityId: centre.community ? page.shownCommunityId : ""
+            onScreenRequested: (what, channelId) => home.openChannelScreen(what, communityId, channelId)
+            onInviteSheetRequested: (channelId) => home.openCommunityInvite(communityId, channelId)
         }
         UserBar {
             id: userBar

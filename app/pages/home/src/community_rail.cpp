@@ -13,9 +13,9 @@
 
 #include "app/global_events/src/session_processors.h"
 #include "app/link_handler/link_handlers.h"
+#include "app/pages/home/components/src/channel_unread_layout.h"
 #include "app/pages/home/src/deleted_channel_call.h"
 #include "app/pages/home/src/home_session.h"
-#include "app/pages/home/components/src/channel_unread_layout.h"
 #include "app/pages/home/src/jump_community.h"
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/routes/generated/app_routes.h"
@@ -143,8 +143,10 @@ double railAutoScrollOffset(double pointerY, double viewportHeight, double offse
   const double bottom = kRailAutoScrollBand - (viewportHeight - pointerY);
   // In a rail shorter than both bands the nearer edge wins.
   double step = 0;
-  if (top > 0 && top >= bottom) step = -std::min(top, kRailAutoScrollBand);
-  else if (bottom > 0) step = std::min(bottom, kRailAutoScrollBand);
+  if (top > 0 && top >= bottom)
+    step = -std::min(top, kRailAutoScrollBand);
+  else if (bottom > 0)
+    step = std::min(bottom, kRailAutoScrollBand);
   step *= kRailAutoScrollMaxStep / kRailAutoScrollBand;
   return std::clamp(offset + step, 0.0, std::max(0.0, maxOffset));
 }
@@ -198,14 +200,9 @@ QVariant CommunityRailModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> CommunityRailModel::roleNames() const {
-  return {{CommunityIdRole, "communityId"},
-          {NameRole, "name"},
-          {IconRole, "icon"},
-          {SelectedRole, "current"},
-          {BannedRole, "banned"},
-          {BadgeShownRole, "unreadShown"},
-          {BadgeNumberRole, "unreadNumber"},
-          {InCallRole, "callRunning"}};
+  return {{CommunityIdRole, "communityId"},  {NameRole, "name"},         {IconRole, "icon"},
+          {SelectedRole, "current"},         {BannedRole, "banned"},     {BadgeShownRole, "unreadShown"},
+          {BadgeNumberRole, "unreadNumber"}, {InCallRole, "callRunning"}};
 }
 
 void CommunityRailModel::setRows(std::vector<RailRow> rows) {
@@ -341,7 +338,8 @@ void HomeController::rebuild() {
     emit selectedIdChanged();
   }
   const QString keyword = id == QLatin1String(kExploreItemId)
-                              ? bl::selectedCommunityAndChannel().value().channelId.value_or(QString()) : QString();
+                              ? bl::selectedCommunityAndChannel().value().channelId.value_or(QString())
+                              : QString();
   if (keyword != exploreKeyword_) {
     exploreKeyword_ = keyword;
     emit exploreKeywordChanged();
@@ -455,8 +453,8 @@ QVariantMap HomeController::edgeTargets(double offset, double viewportHeight) co
 }
 
 double HomeController::edgeOffset(int row, bool up, double viewportHeight, double maxOffset) const {
-  const double to = fixedExtentUnreadItemOffset(
-      row, up ? UnreadEdgeDirection::up : UnreadEdgeDirection::down, kRailRowExtent, 0, viewportHeight);
+  const double to = fixedExtentUnreadItemOffset(row, up ? UnreadEdgeDirection::up : UnreadEdgeDirection::down,
+                                                kRailRowExtent, 0, viewportHeight);
   return std::clamp(to, 0.0, std::max(0.0, maxOffset));
 }
 
@@ -474,6 +472,46 @@ void HomeController::openAppDownload() { opening::showQrDownloadDialog(true); }
 
 void HomeController::openCommunityCreation() {
   if (auto* router = utils::rootRouter()) routes::CreateCommunityWizardRoute{}.push(*router);
+}
+
+QString channelScreenLocation(const QString& what, const QString& communityId, const QString& channelId) {
+  if (what == QLatin1String("notificationSettings") && !channelId.isEmpty())
+    return routes::ChannelNotificationSettingsRoute{channelId}.location();
+  if (what == QLatin1String("categorySettings") && !channelId.isEmpty() && !communityId.isEmpty())
+    return routes::CategorySettingsPageRoute{communityId, channelId}.location();
+  if (what == QLatin1String("createChannel") && !communityId.isEmpty()) {
+    routes::CreateChannelRoute route{communityId};
+    if (!channelId.isEmpty()) route.channelId = channelId;
+    return route.location();
+  }
+  if (what == QLatin1String("channelSettings") && !channelId.isEmpty()) {
+    routes::ChannelSettingsRoute route{channelId};
+    if (!communityId.isEmpty()) route.communityId = communityId;
+    return route.location();
+  }
+  if (what == QLatin1String("appeal") && !communityId.isEmpty()) {
+    routes::FeedbackTypeSelectRoute feedback;
+    feedback.feedbackSource = models::FeedbackSource::communityBanned;
+    feedback.targetId = communityId;
+    return feedback.location();
+  }
+  return {};
+}
+
+void HomeController::openChannelScreen(const QString& what, const QString& communityId, const QString& channelId) {
+  const QString location = channelScreenLocation(what, communityId, channelId);
+  if (location.isEmpty()) {
+    log::info("[Home] no screen for " + what.toStdString());
+    return;
+  }
+  if (auto* router = utils::rootRouter()) router->pushLocation(location);
+}
+
+void HomeController::openCommunityInvite(const QString& communityId, const QString& channelId) {
+  if (communityId.isEmpty()) return;
+  routes::CommunityInvitePageRoute route{communityId};
+  if (!channelId.isEmpty()) route.channelId = channelId;
+  if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
 }
 
 void HomeController::openAccountSettings() {

@@ -16,7 +16,7 @@
 namespace korvella::models {
 struct CommunityStruct;
 struct ChannelStruct;
-}
+}  // namespace korvella::models
 namespace korvella::bl {
 struct BadgeStruct;
 }
@@ -24,6 +24,11 @@ struct BadgeStruct;
 namespace korvella::home {
 
 class HomeSession;
+
+// Where a screen the channel list pane asks for leads: "notificationSettings", "categorySettings",
+// "createChannel" (the channel is the category), "channelSettings" and "appeal" (the banned community's feedback
+// form); "" for anything else.
+QString channelScreenLocation(const QString& what, const QString& communityId, const QString& channelId);
 
 // The ids the "dm" item and the explore button stand for in the selection.
 inline constexpr const char* kDmItemId = "dm";
@@ -183,6 +188,10 @@ class HomeController : public QObject {
   Q_INVOKABLE void openAppDownload();
   // The rail's "Add a community": the community creation wizard.
   Q_INVOKABLE void openCommunityCreation();
+  // A screen the channel list pane asks for (see channelScreenLocation); nothing for an unknown one.
+  Q_INVOKABLE void openChannelScreen(const QString& what, const QString& communityId, const QString& channelId);
+  // The pane's "Invite" and a channel's "Invite": the community's invite page ("" for no channel).
+  Q_INVOKABLE void openCommunityInvite(const QString& communityId, const QString& channelId);
 
  signals:
   void selectedIdChanged();

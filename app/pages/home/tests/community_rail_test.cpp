@@ -32,7 +32,8 @@ TEST(CommunityRailTest, RowsKeepTheOrderAndMarkOnlyTheSelectedCommunity) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].communityId, QStringLiteral("c2"));
     EXPECT_EQ(rows[1].name, QStringLiteral("Demo"));
-    EXPECT_EQ(std::vector<bool>({rows[0].selected, rows[1].selected}), c.marked) << c.selected.value_or("none").toStdString();
+    EXPECT_EQ(std::vector<bool>({rows[0].selected, rows[1].selected}), c.marked)
+        << c.selected.value_or("none").toStdString();
   }
 }
 
@@ -40,6 +41,32 @@ TEST(CommunityRailTest, ItemsLeadToTheirPages) {
   const std::pair<const char*, const char*> cases[] = {
       {"dm", "/friend"}, {"explore", "/community/explore"}, {"123", "/channels/123"}};
   for (const auto& [item, location] : cases) EXPECT_EQ(railLocation(item), QString::fromLatin1(location)) << item;
+}
+
+TEST(CommunityRailTest, ScreensThePaneAsksForLeadToTheirRoutes) {
+  struct Case {
+    const char* what;
+    const char* community;
+    const char* channel;
+    const char* location;
+  };
+  const Case cases[] = {
+      {"notificationSettings", "1", "5", "/notification/channel/5"},
+      {"categorySettings", "1", "4", "/category-settings-page?community-id=1&channel-id=4"},
+      {"createChannel", "1", "4", "/create-channel?community-id=1&channel-id=4"},
+      {"createChannel", "1", "", "/create-channel?community-id=1"},
+      {"channelSettings", "1", "5", "/channel-settings-page?channel-id=5&community-id=1"},
+      {"appeal", "1", "", "/feedback/type?feedback-source=community-banned&target-id=1"},
+      // Without what they need, or unknown: nothing opens.
+      {"notificationSettings", "1", "", ""},
+      {"categorySettings", "", "4", ""},
+      {"appeal", "", "", ""},
+      {"circleManagement", "1", "7", ""},
+      {"<script>", "1", "7", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(channelScreenLocation(c.what, c.community, c.channel).toStdString(), c.location)
+        << c.what << " " << c.community << " " << c.channel;
 }
 
 TEST(CommunityRailTest, ATapOnTheSelectedEntryOpensItsChannelAgain) {
@@ -55,7 +82,7 @@ TEST(CommunityRailTest, ATapOnTheSelectedEntryOpensItsChannelAgain) {
       {"5", "5", std::nullopt, {}},
       {"5", "6", QStringLiteral("9"), {RailTap::openPage, "/channels/5"}},
       {"dm", "dm", QStringLiteral("77"), {RailTap::reopenChannel, "77"}},  // the conversation again
-      {"dm", "dm", QStringLiteral("fl"), {}},  // the friend list stays
+      {"dm", "dm", QStringLiteral("fl"), {}},                              // the friend list stays
       {"dm", "5", QStringLiteral("9"), {RailTap::openPage, "/friend"}},
       {"explore", "explore", QStringLiteral("cats"), {}},
       {"", "5", QStringLiteral("9"), {}},
@@ -85,7 +112,8 @@ TEST(CommunityRailTest, AStartReopensTheLastChannelOnlyWhereItStillIs) {
       {"", ""},
   };
   for (const auto& [stored, expected] : cases)
-    EXPECT_EQ(lastChannelLocation(QString::fromLatin1(stored), joined, communityOf), QString::fromLatin1(expected)) << stored;
+    EXPECT_EQ(lastChannelLocation(QString::fromLatin1(stored), joined, communityOf), QString::fromLatin1(expected))
+        << stored;
 }
 
 TEST(CommunityRailTest, BadgesShowMentionsForCommunitiesAndTheCountForConversations) {
@@ -95,15 +123,12 @@ TEST(CommunityRailTest, BadgesShowMentionsForCommunitiesAndTheCountForConversati
     RailBadge shown;
   };
   const Case cases[] = {
-      {{false, 3, 0}, false, {true, 0}},  // unread without mentions: a dot
-      {{false, 3, 2}, false, {true, 2}},
-      {{true, 0, 0}, false, {true, 0}},   // the unread flag alone
-      {{false, 0, 0}, false, {false, 0}},
-      {{false, 4, 1}, true, {true, 4}},   // "dm" counts conversations, not mentions
+      {{false, 3, 0}, false, {true, 0}},                                     // unread without mentions: a dot
+      {{false, 3, 2}, false, {true, 2}},  {{true, 0, 0}, false, {true, 0}},  // the unread flag alone
+      {{false, 0, 0}, false, {false, 0}}, {{false, 4, 1}, true, {true, 4}},  // "dm" counts conversations, not mentions
       {{false, 0, 0}, true, {false, 0}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(railBadge(c.badge, c.dm), c.shown) << c.badge.toString() << " dm=" << c.dm;
+  for (const auto& c : cases) EXPECT_EQ(railBadge(c.badge, c.dm), c.shown) << c.badge.toString() << " dm=" << c.dm;
 }
 
 TEST(CommunityRailTest, ACommunityIsInCallByItsVoiceChannelsOrTheUsersOwnRoom) {
@@ -156,10 +181,10 @@ TEST(CommunityRailTest, AJumpScrollsTheRowIntoViewOnlyWhenItIsOutOfView) {
     std::optional<double> to;
   };
   const Case cases[] = {
-      {9, 0, 300, 1000, 522},   // below the view: its top
-      {9, 0, 300, 400, 400},    // capped at the largest offset
+      {9, 0, 300, 1000, 522},           // below the view: its top
+      {9, 0, 300, 400, 400},            // capped at the largest offset
       {2, 0, 300, 1000, std::nullopt},  // shows already
-      {1, 200, 300, 1000, 58},  // above the view
+      {1, 200, 300, 1000, 58},          // above the view
       {4, 0, 256, 1000, std::nullopt},  // 232 is just inside 256 - 24
       {5, 0, 256, 1000, 290},
       {9, 0, 300, 0, std::nullopt},  // nothing scrolls
@@ -179,13 +204,11 @@ TEST(CommunityRailTest, DraggingNearAnEdgeScrollsFasterTheCloserThePointerComes)
       {20, 400, 100, 1000, 95},    // half way into the top band
       {0, 400, 100, 1000, 90},     // at the top edge: the largest step
       {-30, 400, 100, 1000, 90},   // above the rail: no faster
-      {380, 400, 100, 1000, 105},
-      {400, 400, 100, 1000, 110},
-      {500, 400, 100, 1000, 110},
-      {0, 400, 4, 1000, 0},        // stops at the top
-      {400, 400, 998, 1000, 1000}, // and at the largest offset
-      {400, 400, 0, 0, 0},         // nothing to scroll
-      {10, 50, 100, 1000, 92.5},   // both bands overlap: the nearer edge
+      {380, 400, 100, 1000, 105},  {400, 400, 100, 1000, 110},
+      {500, 400, 100, 1000, 110},  {0, 400, 4, 1000, 0},  // stops at the top
+      {400, 400, 998, 1000, 1000},                        // and at the largest offset
+      {400, 400, 0, 0, 0},                                // nothing to scroll
+      {10, 50, 100, 1000, 92.5},                          // both bands overlap: the nearer edge
       {45, 50, 100, 1000, 108.75},
   };
   for (const auto& c : cases)

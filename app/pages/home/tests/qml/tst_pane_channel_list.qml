@@ -303,6 +303,10 @@ Item {
             toTop()
             mouseClick(find("paneInviteButton"))
             tryCompare(inviteSpy, "count", 1)
+            // The running home opens the community's invite page for it.
+            tryVerify(function() { return HomeTest.location().indexOf("/community-invite-page?community-id=" + guild) === 0 }, 5000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/community-invite-page") !== 0 }, 5000)
         }
 
         function test_8_bannedViews() {
@@ -322,6 +326,14 @@ Item {
             verify(find("chatPaneBannedView").width <= 375)
             const chatLeave = findChild(find("chatPaneBannedView"), "bannedLeave")
             verify(chatLeave.width >= chatLeave.implicitWidth, chatLeave.width + " < " + chatLeave.implicitWidth)
+            // "Appeal" opens the feedback form for the banned community.
+            mouseClick(findChild(find("chatPaneBannedView"), "bannedAppeal"))
+            tryVerify(function() {
+                return HomeTest.location() === "/feedback/type?feedback-source=community-banned&target-id="
+                        + HomeTest.demoId("bannedOwned")
+            }, 5000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/feedback") !== 0 }, 5000)
             save("community_banned")
 
             openCommunity(HomeTest.demoId("bannedMember"))
