@@ -1,5 +1,6 @@
 // One change propagated through 10,000 watched family instances, against a
-// plain loop calling 10,000 callbacks.
+// plain loop calling 10,000 callbacks. And one provider watching N others in
+// its build, rebuilt repeatedly, against a plain loop summing N values.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -58,6 +59,42 @@ void BM_PlainCallbacks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kInstances);
 }
 BENCHMARK(BM_PlainCallbacks);
+
+// Each rebuild re-finds the edge to every leaf it watched before.
+const ProviderFamily<int, int> leafProvider{"leafProvider", [](Ref&, const int& k) { return k; }};
+const ProviderFamily<std::int64_t, int> wideProvider{"wideProvider", [](Ref& ref, const int& n) {
+                                                       std::int64_t sum = 0;
+                                                       for (int i = 0; i < n; ++i) sum += ref.watch(leafProvider(i));
+                                                       return sum;
+                                                     }};
+
+void BM_WideRebuild(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Container c;
+  std::int64_t sum = 0;
+  auto sub = c.listen(wideProvider(n), [&sum](const std::int64_t*, const std::int64_t& v) { sum += v; });
+  for (auto _ : state) {
+    c.invalidate(wideProvider(n));
+    c.flush();
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_WideRebuild)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
+
+void BM_PlainSum(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<int> values(n);
+  for (int i = 0; i < n; ++i) values[i] = i;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(values.data());
+    std::int64_t sum = 0;
+    for (int v : values) sum += v;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PlainSum)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
 
 }  // namespace
 

@@ -101,10 +101,12 @@ void NodeBase::rebuild() {
     if (e->epoch == epoch_) {
       deps_[kept++] = e;
     } else {
+      if (!depIndex_.empty()) depIndex_.erase(e->dependency);
       container_.removeEdge(e);
     }
   }
   deps_.resize(kept);
+  if (kept <= kIndexFrom && !depIndex_.empty()) depIndex_ = {};
   afterBuild();
 }
 
@@ -256,15 +258,27 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   if (!dependent) throw std::logic_error("watch is only possible inside a provider's build");
   if (dependent == dependency) throw std::logic_error("provider watches itself: " + dependent->describe().toStdString());
   dependent->depth_ = std::max(dependent->depth_, dependency->depth_ + 1);
-  for (Edge* e : dependent->deps_) {
-    if (e->dependency != dependency) continue;
-    if (e->epoch == dependent->epoch_) {
+  auto& deps = dependent->deps_;
+  auto& index = dependent->depIndex_;
+  Edge* found = nullptr;
+  if (!index.empty()) {
+    if (auto it = index.find(dependency); it != index.end()) found = it->second;
+  } else {
+    for (Edge* e : deps) {
+      if (e->dependency == dependency) {
+        found = e;
+        break;
+      }
+    }
+  }
+  if (found) {
+    if (found->epoch == dependent->epoch_) {
       // Watched twice in one build: any change must rebuild unless both were
       // the same narrow projection, so keep it plain.
-      e->selector.reset();
+      found->selector.reset();
     } else {
-      e->epoch = dependent->epoch_;
-      e->selector = std::move(selector);
+      found->epoch = dependent->epoch_;
+      found->selector = std::move(selector);
     }
     return;
   }
@@ -275,7 +289,13 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   e->selector = std::move(selector);
   e->indexInDependency = dependency->dependents_.size();
   dependency->dependents_.push_back(e);
-  dependent->deps_.push_back(e);
+  deps.push_back(e);
+  if (!index.empty()) {
+    index.emplace(dependency, e);
+  } else if (deps.size() > NodeBase::kIndexFrom) {
+    index.reserve(deps.size() * 2);
+    for (Edge* d : deps) index.emplace(d->dependency, d);
+  }
 }
 
 void Container::removeEdge(Edge* e) {
@@ -434,6 +454,7 @@ void Container::dispose(NodeBase* node) {
   node->runDisposers();
   for (Edge* e : node->deps_) removeEdge(e);
   node->deps_.clear();
+  node->depIndex_ = {};
   for (auto& bucket : dirty_)
     for (auto*& n : bucket)
       if (n == node) n = nullptr;

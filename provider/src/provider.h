@@ -159,6 +159,10 @@ class NodeBase {
   std::unique_ptr<Ref> ref_;
   TableBase* table_ = nullptr;
   std::vector<Edge*> deps_;
+  // Dependency to its edge in deps_, so a wide build finds its edges without a
+  // scan each; kept only past kIndexFrom edges, else empty.
+  std::unordered_map<NodeBase*, Edge*> depIndex_;
+  static constexpr std::size_t kIndexFrom = 8;
   std::vector<Edge*> dependents_;
   std::vector<ListenerBase*> listeners_;
   std::vector<ListenerBase*> ownedListeners_;

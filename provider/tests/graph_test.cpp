@@ -296,5 +296,64 @@ TEST_F(GraphTest, ChangesAfterDisposalOfAWatcherDoNotLeak) {
   EXPECT_FALSE(c.exists(counterProvider));
 }
 
+// One provider watching many: cell i is left out when the phase drops it,
+// watched twice through a constant projection when i % 3 == 0 (so any change
+// must rebuild), once through it when i % 3 == 1 (no change shows), else
+// once plainly. Wide enough that its edges are found through the index.
+constexpr int kCells = 2000;
+class Cell : public Notifier<int> {
+ public:
+  explicit Cell(int) {}
+  int build(Ref&) override { return 0; }
+  void bump() { setState(state() + 1); }
+};
+const NotifierFamily<Cell, int> cellProvider{"cellProvider", Lifetime::keepAlive};
+const StateProvider<int> phaseProvider{"phaseProvider", 0};
+bool dropped(int phase, int i) { return phase == 1 ? i % 5 == 0 : phase == 2 ? i % 7 == 0 : false; }
+int g_wideBuilds = 0;
+const Provider<int> wideProvider{"wideProvider", [](Ref& ref) {
+                                   ++g_wideBuilds;
+                                   const int phase = ref.watch(phaseProvider);
+                                   const auto constant = [](const int&) { return 0; };
+                                   int sum = 0;
+                                   for (int i = 0; i < kCells; ++i) {
+                                     if (dropped(phase, i)) continue;
+                                     if (i % 3 == 2) {
+                                       sum += ref.watch(cellProvider(i));
+                                     } else {
+                                       sum += ref.watch(select(cellProvider(i), constant));
+                                     }
+                                     if (i % 3 == 0) sum += ref.watch(select(cellProvider(i), constant));
+                                   }
+                                   return sum;
+                                 }};
+
+TEST_F(GraphTest, WideWatcherRebuildsOnExactlyWhatItStillWatches) {
+  auto sub = c.listen(wideProvider, [](const int*, const int&) {});
+  // Phase 2 watches again what phase 1 dropped.
+  for (int phase : {0, 1, 2}) {
+    c.notifier(phaseProvider).set(phase);
+    c.flush();
+    const auto rebuildsOn = [phase](int i) { return !dropped(phase, i) && i % 3 != 1; };
+    // One at a time for a sample meeting every class (11 is coprime to 3, 5 and 7).
+    std::vector<int> wrong;
+    for (int i = 0; i < kCells; ++i) {
+      if (i >= 16 && i % 11 != 0) continue;
+      const int before = g_wideBuilds;
+      c.notifier(cellProvider(i)).bump();
+      c.flush();
+      if ((g_wideBuilds != before) != rebuildsOn(i)) wrong.push_back(i);
+    }
+    EXPECT_TRUE(wrong.empty()) << "phase " << phase << ": " << wrong.size() << " sampled cells wrong, first "
+                               << wrong.front();
+    // All the others it must not rebuild on, together.
+    const int before = g_wideBuilds;
+    for (int i = 0; i < kCells; ++i)
+      if (!rebuildsOn(i)) c.notifier(cellProvider(i)).bump();
+    c.flush();
+    EXPECT_EQ(g_wideBuilds, before) << "phase " << phase;
+  }
+}
+
 }  // namespace
 }  // namespace korvella::provider
