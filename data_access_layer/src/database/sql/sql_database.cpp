@@ -5,6 +5,7 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QThread>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -23,7 +24,8 @@ QObject* callerContext() {
 }
 
 void resumeOn(QObject* context, std::coroutine_handle<> handle) {
-  QMetaObject::invokeMethod(context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      context, [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
 // Released once a connection to a file has closed; the next connection to the
@@ -64,18 +66,36 @@ std::map<std::string, std::shared_ptr<CloseLatch>>& latchRegistry() {
 // How long an open waits for an earlier connection to the same file to close.
 constexpr std::chrono::seconds kEarlierCloseWait{30};
 
+// How long an idle worker watches the queue before it sleeps. Jobs come in
+// runs (a screen's reads, one awaited after another): a job queued within
+// this time is taken without a sleep and a wake-up, which cost more than
+// the job itself on a busy machine.
+constexpr std::chrono::microseconds kIdleSpin{200};
+
+// A watching worker gives its processor to any other thread that is ready,
+// so the watch never delays the thread that is about to queue the next job.
+void workerPause() { QThread::yieldCurrentThread(); }
+
 }  // namespace
 
 struct WorkerCore {
+  // A queued job; the close jobs skip the open that every other job passes.
+  struct Job {
+    std::function<void(Connection&)> run;
+    bool opens = true;
+  };
+
   SqlDatabase::Config config;
   std::shared_ptr<CloseLatch> previous;  // earlier connection to the same file, if any
   std::shared_ptr<CloseLatch> mine = std::make_shared<CloseLatch>();
 
   std::mutex mutex;
   std::condition_variable wake;
-  std::deque<std::function<void(Connection&)>> queue;
-  bool accepting = true;  // false once close was asked for
-  bool stopping = false;  // the thread leaves its loop once the queue is empty
+  std::deque<Job> queue;
+  bool accepting = true;          // false once close was asked for
+  bool stopping = false;          // the thread leaves its loop once the queue is empty
+  bool sleeping = false;          // the worker waits on `wake`: a new job must notify it
+  std::atomic<size_t> queued{0};  // queue.size(), for the worker's watch without the lock
 
   // Worker-side state.
   Connection connection;
@@ -83,18 +103,48 @@ struct WorkerCore {
 
   std::unique_ptr<QThread> thread;
 
-  void loop() {
+  // Queues a job, waking the worker only when it sleeps. Call with `mutex` held.
+  bool pushLocked(Job job) {
+    queue.push_back(std::move(job));
+    queued.store(queue.size(), std::memory_order_release);
+    return sleeping;
+  }
+
+  // Watches the queue for a while; true when a job came.
+  bool spinForJob() const {
+    const auto until = std::chrono::steady_clock::now() + kIdleSpin;
     while (true) {
-      std::function<void(Connection&)> job;
+      for (int i = 0; i < 8; ++i) {
+        if (queued.load(std::memory_order_acquire) != 0) return true;
+        workerPause();
+      }
+      if (std::chrono::steady_clock::now() >= until) return false;
+    }
+  }
+
+  void loop() {
+    Job job;
+    while (true) {
       {
         std::unique_lock lock(mutex);
-        wake.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty() && !stopping) {
+          lock.unlock();
+          spinForJob();
+          lock.lock();
+          sleeping = true;
+          wake.wait(lock, [this] { return stopping || !queue.empty(); });
+          sleeping = false;
+        }
         if (queue.empty()) return;
         job = std::move(queue.front());
         queue.pop_front();
+        queued.store(queue.size(), std::memory_order_release);
       }
-      job(connection);
-      job = nullptr;
+      // Every job passes the open first; a failed open makes every
+      // connection call rethrow its error.
+      if (job.opens) ensureOpen();
+      job.run(connection);
+      job.run = nullptr;
       retiredStatements().clear();
     }
   }
@@ -171,7 +221,7 @@ SqlDatabase::~SqlDatabase() {
     std::lock_guard lock(core->mutex);
     if (core->accepting) {
       core->accepting = false;
-      core->queue.push_back([core = core.get()](Connection&) { core->closeConnection(); });
+      core->pushLocked({[core = core.get()](Connection&) { core->closeConnection(); }, false});
     }
     core->stopping = true;
   }
@@ -180,17 +230,13 @@ SqlDatabase::~SqlDatabase() {
 }
 
 bool SqlDatabase::enqueue(std::function<void(Connection&)> job) {
+  bool wakeWorker = false;
   {
     std::lock_guard lock(core_->mutex);
     if (!core_->accepting) return false;
-    core_->queue.push_back([core = core_.get(), job = std::move(job)](Connection& c) {
-      // Every job passes the open first; a failed open makes every connection
-      // call rethrow its error.
-      core->ensureOpen();
-      job(c);
-    });
+    wakeWorker = core_->pushLocked({std::move(job), true});
   }
-  core_->wake.notify_one();
+  if (wakeWorker) core_->wake.notify_one();
   return true;
 }
 
@@ -236,7 +282,7 @@ struct CloseAwaiter {
     {
       std::lock_guard lock(core->mutex);
       core->accepting = false;
-      core->queue.push_back(std::function<void(Connection&)>(CloseJob{core.get(), handle, context}));
+      core->pushLocked({CloseJob{core.get(), handle, context}, false});
     }
     core->wake.notify_one();
   }
