@@ -5,7 +5,6 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QThread>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -66,16 +65,6 @@ std::map<std::string, std::shared_ptr<CloseLatch>>& latchRegistry() {
 // How long an open waits for an earlier connection to the same file to close.
 constexpr std::chrono::seconds kEarlierCloseWait{30};
 
-// How long an idle worker watches the queue before it sleeps. Jobs come in
-// runs (a screen's reads, one awaited after another): a job queued within
-// this time is taken without a sleep and a wake-up, which cost more than
-// the job itself on a busy machine.
-constexpr std::chrono::microseconds kIdleSpin{200};
-
-// A watching worker gives its processor to any other thread that is ready,
-// so the watch never delays the thread that is about to queue the next job.
-void workerPause() { QThread::yieldCurrentThread(); }
-
 }  // namespace
 
 struct WorkerCore {
@@ -92,10 +81,9 @@ struct WorkerCore {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Job> queue;
-  bool accepting = true;          // false once close was asked for
-  bool stopping = false;          // the thread leaves its loop once the queue is empty
-  bool sleeping = false;          // the worker waits on `wake`: a new job must notify it
-  std::atomic<size_t> queued{0};  // queue.size(), for the worker's watch without the lock
+  bool accepting = true;  // false once close was asked for
+  bool stopping = false;  // the thread leaves its loop once the queue is empty
+  bool sleeping = false;  // the worker waits on `wake`: a new job must notify it
 
   // Worker-side state.
   Connection connection;
@@ -106,20 +94,7 @@ struct WorkerCore {
   // Queues a job, waking the worker only when it sleeps. Call with `mutex` held.
   bool pushLocked(Job job) {
     queue.push_back(std::move(job));
-    queued.store(queue.size(), std::memory_order_release);
     return sleeping;
-  }
-
-  // Watches the queue for a while; true when a job came.
-  bool spinForJob() const {
-    const auto until = std::chrono::steady_clock::now() + kIdleSpin;
-    while (true) {
-      for (int i = 0; i < 8; ++i) {
-        if (queued.load(std::memory_order_acquire) != 0) return true;
-        workerPause();
-      }
-      if (std::chrono::steady_clock::now() >= until) return false;
-    }
   }
 
   void loop() {
@@ -128,9 +103,6 @@ struct WorkerCore {
       {
         std::unique_lock lock(mutex);
         if (queue.empty() && !stopping) {
-          lock.unlock();
-          spinForJob();
-          lock.lock();
           sleeping = true;
           wake.wait(lock, [this] { return stopping || !queue.empty(); });
           sleeping = false;
@@ -138,7 +110,6 @@ struct WorkerCore {
         if (queue.empty()) return;
         job = std::move(queue.front());
         queue.pop_front();
-        queued.store(queue.size(), std::memory_order_release);
       }
       // Every job passes the open first; a failed open makes every
       // connection call rethrow its error.
