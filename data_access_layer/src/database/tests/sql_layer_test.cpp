@@ -17,9 +17,9 @@ using testing::await;
 const TableSpec& notesTable() {
   using namespace columns;
   static const TableSpec definition{"notes",
-                                    {required("id", "id", "TEXT"), required("body", "body", "TEXT"),
-                                     nullable("tag", "tag", "TEXT"), withDefault("pinned", "pinned", "INTEGER", "0")},
-                                    {"id"}};
+                              {required("id", "id", "TEXT"), required("body", "body", "TEXT"),
+                               nullable("tag", "tag", "TEXT"), withDefault("pinned", "pinned", "INTEGER", "0")},
+                              {"id"}};
   return definition;
 }
 
@@ -47,14 +47,15 @@ class SqlLayerTest : public ::testing::Test {
 };
 
 TEST_F(SqlLayerTest, UpsertWritesPresentSlotsOnlyAndNullsClear) {
-  await(db.execute(upsertStatement(
-      notesTable(), NotesCompanion{std::string("a"), std::string("first"), std::string("t1"), int64_t(1)}.toValues())));
+  await(db.execute(upsertStatement(notesTable(), NotesCompanion{std::string("a"), std::string("first"),
+                                                                std::string("t1"), int64_t(1)}
+                                                     .toValues())));
   // body present, tag present-null, pinned absent.
   await(db.execute(upsertStatement(
       notesTable(), NotesCompanion{std::string("a"), std::string("second"), std::nullopt, {}}.toValues())));
   // insert-if-absent leaves the existing row alone.
-  await(db.execute(insertIfAbsentStatement(notesTable(),
-                                           NotesCompanion{std::string("a"), std::string("third"), {}, {}}.toValues())));
+  await(db.execute(
+      insertIfAbsentStatement(notesTable(), NotesCompanion{std::string("a"), std::string("third"), {}, {}}.toValues())));
   const auto rows = all();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(std::get<std::string>(rows[0]["body"]), "second");
@@ -69,9 +70,9 @@ TEST_F(SqlLayerTest, MissingRequiredFieldIsRefusedBeforeAnySql) {
   } catch (const MissingFieldError& e) {
     EXPECT_EQ(e.field(), "body");
   }
-  EXPECT_THROW(insertStatement(notesTable(),
-                               RowValues().set("id", std::string("a")).set("body", std::string("b")).set("nope", 1)),
-               SqlError);
+  EXPECT_THROW(
+      insertStatement(notesTable(), RowValues().set("id", std::string("a")).set("body", std::string("b")).set("nope", 1)),
+      SqlError);
 }
 
 // The checks of a row shape are remembered per definition: a shape another
@@ -112,8 +113,7 @@ TEST_F(SqlLayerTest, ValuesAreBoundNeverSpliced) {
 
 TEST_F(SqlLayerTest, StatementsArePreparedOnceAndReadByName) {
   const std::string sql = "SELECT body AS b, id FROM notes WHERE id = ?";
-  await(
-      db.execute(upsertStatement(notesTable(), NotesCompanion{std::string("a"), std::string("x"), {}, {}}.toValues())));
+  await(db.execute(upsertStatement(notesTable(), NotesCompanion{std::string("a"), std::string("x"), {}, {}}.toValues())));
   const auto handles = await(db.run([&](Connection& c) {
     c.query(sql, {std::string("a")});
     const auto before = c.statementsRun();
@@ -130,8 +130,7 @@ TEST_F(SqlLayerTest, StatementsArePreparedOnceAndReadByName) {
 // would otherwise be parsed and planned again.
 TEST_F(SqlLayerTest, RebindingALimitKeepsThePreparedPlan) {
   for (const char* id : {"a", "b", "c"})
-    await(db.execute(
-        upsertStatement(notesTable(), NotesCompanion{std::string(id), std::string("x"), {}, {}}.toValues())));
+    await(db.execute(upsertStatement(notesTable(), NotesCompanion{std::string(id), std::string("x"), {}, {}}.toValues())));
   const auto result = await(db.run([](Connection& c) {
     const std::string sql = "SELECT id FROM notes ORDER BY id LIMIT ? OFFSET ?";
     std::vector<size_t> sizes;
