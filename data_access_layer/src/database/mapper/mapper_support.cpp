@@ -1,5 +1,7 @@
 #include "data_access_layer/src/database/mapper/mapper_support.h"
 
+#include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 namespace korvella::db {
@@ -14,13 +16,21 @@ std::string inPlaceholders(size_t count) {
 void eachRowUnderIds(Connection& c, const TableSpec& table, const std::string& idColumn,
                      const std::vector<int64_t>& ids, const std::function<void(const Row&)>& onRow) {
   if (ids.empty()) return;
-  // Each id once, as an IN list would take it.
+  // Each id once, as an IN list would take it. A page's ids are distinct:
+  // one sorted copy shows it, with no set built for them.
+  std::vector<int64_t> sorted(ids);
+  std::sort(sorted.begin(), sorted.end());
+  const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
   std::unordered_set<int64_t> seen;
-  std::string list = "[";
+  std::string list;
+  list.reserve(ids.size() * 21 + 2);
+  list += '[';
+  char digits[24];
   for (int64_t id : ids) {
-    if (!seen.insert(id).second) continue;
+    if (!distinct && !seen.insert(id).second) continue;
     if (list.size() > 1) list += ',';
-    list += std::to_string(id);
+    const auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+    list.append(digits, size_t(end - digits));
   }
   list += ']';
   // The list leads the join (CROSS JOIN keeps the order); each id is then

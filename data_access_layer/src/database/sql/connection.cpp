@@ -287,10 +287,18 @@ void Connection::readTransaction(const std::function<void()>& body) {
 }
 
 void Connection::batch(const std::vector<SqlStatement>& statements) {
+  // Each distinct SQL text is looked up once per batch: the few texts of a
+  // batch are compared with the ones seen so far instead of hashed again.
+  std::vector<std::pair<const std::string*, const Cached*>> seen;
+  // The remembered statements keep their bindings from row to row (every
+  // row binds all of them again); they are cleared once the batch ends.
+  struct ClearSeen {
+    std::vector<std::pair<const std::string*, const Cached*>>& seen;
+    ~ClearSeen() {
+      for (const auto& [sql, cached] : seen) sqlite3_clear_bindings(cached->stmt);
+    }
+  } clearSeen{seen};
   transaction([&] {
-    // Each distinct SQL text is looked up once per batch: the few texts of a
-    // batch are compared with the ones seen so far instead of hashed again.
-    std::vector<std::pair<const std::string*, const Cached*>> seen;
     for (const auto& s : statements) {
       const Cached* last = nullptr;
       for (const auto& [sql, cached] : seen)
@@ -300,9 +308,23 @@ void Connection::batch(const std::vector<SqlStatement>& statements) {
         }
       if (!last) {
         last = &prepared(s.sql);
-        if (seen.size() < kBatchTexts) seen.emplace_back(&s.sql, last);
+        if (seen.size() >= kBatchTexts) {
+          run(*last, s.args);
+          continue;
+        }
+        seen.emplace_back(&s.sql, last);
       }
-      run(*last, s.args);
+      sqlite3_stmt* stmt = last->stmt;
+      bindAll(stmt, s.args);
+      ++statementsRun_;
+      int rc;
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) {
+        StatementReset reset{stmt};
+        check(rc, std::string("running: ") + sqlite3_sql(stmt));
+      }
+      sqlite3_reset(stmt);
     }
   });
 }

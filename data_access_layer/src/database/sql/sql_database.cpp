@@ -23,7 +23,8 @@ QObject* callerContext() {
 }
 
 void resumeOn(QObject* context, std::coroutine_handle<> handle) {
-  QMetaObject::invokeMethod(context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      context, [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
 // Released once a connection to a file has closed; the next connection to the
@@ -67,15 +68,22 @@ constexpr std::chrono::seconds kEarlierCloseWait{30};
 }  // namespace
 
 struct WorkerCore {
+  // A queued job; the close jobs skip the open that every other job passes.
+  struct Job {
+    std::function<void(Connection&)> run;
+    bool opens = true;
+  };
+
   SqlDatabase::Config config;
   std::shared_ptr<CloseLatch> previous;  // earlier connection to the same file, if any
   std::shared_ptr<CloseLatch> mine = std::make_shared<CloseLatch>();
 
   std::mutex mutex;
   std::condition_variable wake;
-  std::deque<std::function<void(Connection&)>> queue;
+  std::deque<Job> queue;
   bool accepting = true;  // false once close was asked for
   bool stopping = false;  // the thread leaves its loop once the queue is empty
+  bool sleeping = false;  // the worker waits on `wake`: a new job must notify it
 
   // Worker-side state.
   Connection connection;
@@ -83,18 +91,31 @@ struct WorkerCore {
 
   std::unique_ptr<QThread> thread;
 
+  // Queues a job, waking the worker only when it sleeps. Call with `mutex` held.
+  bool pushLocked(Job job) {
+    queue.push_back(std::move(job));
+    return sleeping;
+  }
+
   void loop() {
+    Job job;
     while (true) {
-      std::function<void(Connection&)> job;
       {
         std::unique_lock lock(mutex);
-        wake.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty() && !stopping) {
+          sleeping = true;
+          wake.wait(lock, [this] { return stopping || !queue.empty(); });
+          sleeping = false;
+        }
         if (queue.empty()) return;
         job = std::move(queue.front());
         queue.pop_front();
       }
-      job(connection);
-      job = nullptr;
+      // Every job passes the open first; a failed open makes every
+      // connection call rethrow its error.
+      if (job.opens) ensureOpen();
+      job.run(connection);
+      job.run = nullptr;
       retiredStatements().clear();
     }
   }
@@ -171,7 +192,7 @@ SqlDatabase::~SqlDatabase() {
     std::lock_guard lock(core->mutex);
     if (core->accepting) {
       core->accepting = false;
-      core->queue.push_back([core = core.get()](Connection&) { core->closeConnection(); });
+      core->pushLocked({[core = core.get()](Connection&) { core->closeConnection(); }, false});
     }
     core->stopping = true;
   }
@@ -180,17 +201,13 @@ SqlDatabase::~SqlDatabase() {
 }
 
 bool SqlDatabase::enqueue(std::function<void(Connection&)> job) {
+  bool wakeWorker = false;
   {
     std::lock_guard lock(core_->mutex);
     if (!core_->accepting) return false;
-    core_->queue.push_back([core = core_.get(), job = std::move(job)](Connection& c) {
-      // Every job passes the open first; a failed open makes every connection
-      // call rethrow its error.
-      core->ensureOpen();
-      job(c);
-    });
+    wakeWorker = core_->pushLocked({std::move(job), true});
   }
-  core_->wake.notify_one();
+  if (wakeWorker) core_->wake.notify_one();
   return true;
 }
 
@@ -236,7 +253,7 @@ struct CloseAwaiter {
     {
       std::lock_guard lock(core->mutex);
       core->accepting = false;
-      core->queue.push_back(std::function<void(Connection&)>(CloseJob{core.get(), handle, context}));
+      core->pushLocked({CloseJob{core.get(), handle, context}, false});
     }
     core->wake.notify_one();
   }

@@ -14,7 +14,6 @@
 // co_await: GCC 12 destroys braced temporaries of a co_await expression twice.
 #pragma once
 
-
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -41,10 +40,10 @@ void resumeOn(QObject* context, std::coroutine_handle<> handle);
 class SqlDatabase {
  public:
   struct Config {
-    std::string path;                               // the file; its folder is created when missing
-    std::function<void(Connection&)> setup;         // on every new connection, before anything else
-    std::function<void(Connection&)> onOpen;        // schema creation or upgrade, then before-open work
-    std::string label = "database";                 // names the database in log lines
+    std::string path;                         // the file; its folder is created when missing
+    std::function<void(Connection&)> setup;   // on every new connection, before anything else
+    std::function<void(Connection&)> onOpen;  // schema creation or upgrade, then before-open work
+    std::string label = "database";           // names the database in log lines
   };
 
   explicit SqlDatabase(Config config);
@@ -91,11 +90,14 @@ struct SqlDatabase::JobAwaiter {
   std::function<R(Connection&)> job;
   std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> result{};
   std::exception_ptr error;
+  QObject* context = nullptr;
 
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> handle) {
-    QObject* context = detail::callerContext();
-    const bool queued = db->enqueue([this, handle, context](Connection& c) {
+    context = detail::callerContext();
+    // Two words of capture: the queued function keeps them in place, with
+    // no allocation of its own.
+    const bool queued = db->enqueue([this, handle](Connection& c) {
       try {
         if constexpr (std::is_void_v<R>) {
           job(c);

@@ -96,6 +96,12 @@ std::string tableInsertSql(const TableSpec& table, const RowValues& row, OnConfl
   return sql;
 }
 
+void tableCheckInsert(const TableSpec& table, const RowValues& row) {
+  for (const auto& c : table.columns)
+    if (c.required && !row.has(c.name)) throw MissingFieldError(table.name, c.field.empty() ? c.name : c.field);
+  tableCheckColumns(table, row);
+}
+
 // Insert texts built lately on this thread: a batch of rows of one shape
 // builds its text once. Keyed by everything the text depends on.
 struct TableInsertText {
@@ -104,6 +110,10 @@ struct TableInsertText {
   OnConflict mode;
   std::vector<std::string> columns;
   std::string sql;
+  // The definition these columns were last checked against: a row of the
+  // same columns for the same definition passes the same checks.
+  const TableSpec* checkedFor = nullptr;
+  size_t checkedColumnCount = 0;
 
   bool matches(const TableSpec& t, const RowValues& row, OnConflict m) const {
     if (m != mode || columns.size() != row.cells().size() || t.name != table || t.primaryKey != primaryKey)
@@ -116,12 +126,23 @@ struct TableInsertText {
 
 constexpr size_t kInsertTexts = 32;
 
-const std::string& tableCachedInsertSql(const TableSpec& table, const RowValues& row, OnConflict mode) {
+// The insert text of the row, after its checks (skipped when these columns
+// passed them for this definition already).
+const std::string& tableCheckedInsertSql(const TableSpec& table, const RowValues& row, OnConflict mode) {
   thread_local std::vector<TableInsertText> texts;
   thread_local size_t next = 0;
-  for (const auto& t : texts)
-    if (t.matches(table, row, mode)) return t.sql;
-  TableInsertText entry{table.name, table.primaryKey, mode, {}, tableInsertSql(table, row, mode)};
+  for (auto& t : texts) {
+    if (!t.matches(table, row, mode)) continue;
+    if (t.checkedFor != &table || t.checkedColumnCount != table.columns.size()) {
+      tableCheckInsert(table, row);
+      t.checkedFor = &table;
+      t.checkedColumnCount = table.columns.size();
+    }
+    return t.sql;
+  }
+  tableCheckInsert(table, row);
+  TableInsertText entry{table.name, table.primaryKey,    mode, {}, tableInsertSql(table, row, mode),
+                        &table,     table.columns.size()};
   entry.columns.reserve(row.cells().size());
   for (const auto& [name, value] : row.cells()) entry.columns.push_back(name);
   if (texts.size() < kInsertTexts) {
@@ -134,25 +155,17 @@ const std::string& tableCachedInsertSql(const TableSpec& table, const RowValues&
   return slot.sql;
 }
 
-void tableCheckInsert(const TableSpec& table, const RowValues& row) {
-  for (const auto& c : table.columns)
-    if (c.required && !row.has(c.name)) throw MissingFieldError(table.name, c.field.empty() ? c.name : c.field);
-  tableCheckColumns(table, row);
-}
-
 }  // namespace
 
 SqlStatement insertStatement(const TableSpec& table, const RowValues& row, OnConflict mode) {
-  tableCheckInsert(table, row);
-  SqlStatement s{tableCachedInsertSql(table, row, mode), {}};
+  SqlStatement s{tableCheckedInsertSql(table, row, mode), {}};
   s.args.reserve(row.cells().size());
   for (const auto& [name, value] : row.cells()) s.args.push_back(value);
   return s;
 }
 
 SqlStatement insertStatement(const TableSpec& table, RowValues&& row, OnConflict mode) {
-  tableCheckInsert(table, row);
-  SqlStatement s{tableCachedInsertSql(table, row, mode), {}};
+  SqlStatement s{tableCheckedInsertSql(table, row, mode), {}};
   s.args.reserve(row.cells().size());
   for (auto& [name, value] : row.cells()) s.args.push_back(std::move(value));
   return s;

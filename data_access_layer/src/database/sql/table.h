@@ -88,10 +88,12 @@ class RowValues {
   template <typename Converter, typename T>
   RowValues& put(std::string column, const Slot<T>& slot) {
     if (!slot.present()) return *this;
+    reserveFirst();
     cells_.emplace_back(std::move(column), slot.isNull() ? SqlValue(nullptr) : Converter::toSql(slot.value()));
     return *this;
   }
   RowValues& set(std::string column, SqlValue value) {
+    reserveFirst();
     cells_.emplace_back(std::move(column), std::move(value));
     return *this;
   }
@@ -102,6 +104,11 @@ class RowValues {
   std::vector<std::pair<std::string, SqlValue>>& cells() { return cells_; }
 
  private:
+  // Room for a typical row at the first cell, not one regrowth per few cells.
+  void reserveFirst() {
+    if (cells_.capacity() == 0) cells_.reserve(8);
+  }
+
   std::vector<std::pair<std::string, SqlValue>> cells_;
 };
 

@@ -75,6 +75,22 @@ TEST_F(SqlLayerTest, MissingRequiredFieldIsRefusedBeforeAnySql) {
       SqlError);
 }
 
+// The checks of a row shape are remembered per definition: a shape another
+// definition of the same table accepted is still refused where it lacks a
+// required column.
+TEST_F(SqlLayerTest, ARowShapeIsCheckedForEachDefinition) {
+  using namespace columns;
+  const TableSpec lax{"notes",
+                      {required("id", "id", "TEXT"), nullable("body", "body", "TEXT"), nullable("tag", "tag", "TEXT"),
+                       withDefault("pinned", "pinned", "INTEGER", "0")},
+                      {"id"}};
+  const auto row = [] { return NotesCompanion{std::string("a"), {}, std::string("t"), {}}.toValues(); };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_NO_THROW(upsertStatement(lax, row()));
+    EXPECT_THROW(upsertStatement(notesTable(), row()), MissingFieldError);
+  }
+}
+
 TEST_F(SqlLayerTest, BatchIsAllOrNothing) {
   std::vector<SqlStatement> batch{
       insertStatement(notesTable(), NotesCompanion{std::string("a"), std::string("x"), {}, {}}.toValues()),
