@@ -2,19 +2,29 @@
 // (up to 1000) open nothing.
 #pragma once
 
-#include <QtCore/QObject>
 #include <QtQml/qqml.h>
+#include <QtCore/QObject>
 
 #include <functional>
 
 namespace korvella::components {
+
+// Carries open requests to every opener instance (QML makes one per engine; C++ makes temporaries).
+class UserInfoOpenerHub : public QObject {
+  Q_OBJECT
+ signals:
+  void requested(const QString& userId);
+};
 
 class UserInfoOpener : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
  public:
-  using QObject::QObject;
+  // Every instance passes the hub's requests on as its own, so a screen can answer them from QML.
+  explicit UserInfoOpener(QObject* parent = nullptr) : QObject(parent) {
+    connect(hub(), &UserInfoOpenerHub::requested, this, &UserInfoOpener::openRequested);
+  }
   using Open = std::function<void(const QString& userId)>;
   static void install(Open open) { opener() = std::move(open); }
   // Whether a tap on the user's name or picture opens anything.
@@ -23,11 +33,24 @@ class UserInfoOpener : public QObject {
     const qulonglong id = userId.toULongLong(&ok);
     return ok && id > 1000;
   }
+  // An installed opener takes the request; without one, it goes to the screens listening on `openRequested`.
   Q_INVOKABLE void open(const QString& userId) const {
-    if (opens(userId) && opener()) opener()(userId);
+    if (!opens(userId)) return;
+    if (opener())
+      opener()(userId);
+    else
+      emit hub()->requested(userId);
   }
 
+ signals:
+  void openRequested(const QString& userId);
+
  private:
+  // Never destroyed: instances may outlive the application object's end.
+  static UserInfoOpenerHub* hub() {
+    static auto* h = new UserInfoOpenerHub;
+    return h;
+  }
   static Open& opener() {
     static Open o;
     return o;

@@ -14,6 +14,7 @@ Row {
     height: 48
 
     RealtimeAvatar {
+        objectName: "authorAvatar"
         userId: root.message.author
         size: 40
         showUserInfoOnTap: true

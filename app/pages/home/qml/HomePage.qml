@@ -490,6 +490,20 @@ Rectangle {
         }
     }
 
+    // A tap on a user's picture, name or mention anywhere in the home opens the user's profile, in the community
+    // and channel on screen (the conversation's channel in a direct message).
+    UserProfileLauncher { id: profileLauncher }
+    LiveNickname { id: tappedUser }
+    Connections {
+        target: UserInfoOpener
+        function onOpenRequested(userId) {
+            const inCommunity = chatPane.channelId !== ""
+            tappedUser.userId = userId
+            profileLauncher.open(userId, inCommunity ? page.shownCommunityId : "",
+                                 inCommunity ? chatPane.channelId : chatPane.dmChannelId, null, -1, tappedUser.isBot)
+        }
+    }
+
     // Files dragged from the desktop over the window go to the open chat.
     DropFiles {
         anchors.fill: parent
