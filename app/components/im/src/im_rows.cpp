@@ -1,23 +1,25 @@
 #include "app/components/im/src/im_rows.h"
+
+#include "app/components/identity/src/user_info_opener.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 
 #include <QtCore/QTimer>
 
+#include "app/components/identity/src/live_views.h"
 #include "app/components/im/src/message_rules.h"
 #include "app/inlines/emojis.h"
 #include "app/inlines/rich_text_cache.h"
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
-#include "app/components/identity/src/live_views.h"
-#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/message_x.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
-#include "provider/src/provider.h"
 #include "business_layer/src/utils/text_utils.h"
+#include "provider/src/provider.h"
 
 namespace korvella::im {
 
@@ -78,7 +80,8 @@ std::optional<QString> ShownNames::roleName(const QString& id) const {
 }
 QColor ShownNames::roleColor(const QString& id) const {
   if (const auto it = roleColors_.find(id); it != roleColors_.end()) return *it;
-  if (const auto* role = storedRole(id); role && *role) return components::shownRoleColor((*role)->color).value_or(QColor());
+  if (const auto* role = storedRole(id); role && *role)
+    return components::shownRoleColor((*role)->color).value_or(QColor());
   return QColor();
 }
 std::optional<QString> ShownNames::communityName(const QString& id) const {
@@ -411,7 +414,8 @@ QVariantMap ImRows::conversationStart(const QString& channelId) const {
   if (kind.isEmpty()) return {{"kind", QString()}};
   if (kind == QLatin1String("group")) {
     QStringList members;
-    for (const auto& id : dm->avatarMembers.value_or(std::vector<std::string>{})) members.append(QString::fromStdString(id));
+    for (const auto& id : dm->avatarMembers.value_or(std::vector<std::string>{}))
+      members.append(QString::fromStdString(id));
     return {{"kind", kind},
             {"name", QString::fromStdString(dm->name.value_or(""))},
             {"icon", QString::fromStdString(dm->icon.value_or(""))},
@@ -437,7 +441,10 @@ LinkGuard::Handler& LinkGuard::handler() {
 void LinkGuard::activate(const QString& link) {
   if (link.startsWith(QLatin1String("mention:"))) {
     const QString body = link.mid(8);
-    emit mentionActivated(body.left(1), body.mid(1));
+    const QString sign = body.left(1);
+    emit mentionActivated(sign, body.mid(1));
+    // A user's mention opens the user's profile; a role's opens nothing.
+    if (sign == QLatin1String("!") || sign == QLatin1String("@")) components::UserInfoOpener().open(body.mid(1));
     return;
   }
   if (link.startsWith(QLatin1String("channel:"))) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/components/identity/src/user_info_opener.h"
+#include "app/components/im/src/im_rows.h"
 #include "app/components/im/src/message_rules.h"
-#include "business_layer/src/providers/message_text/message_text.h"
 #include "app/inlines/base_inline.h"
+#include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/utils/tests/link_test_hosts.h"
 
 using namespace korvella;
@@ -237,4 +239,30 @@ TEST(SendStatus, CanResendOnlyWhileLocalFilesExist) {
   a->localThumbnail = QString("/nonexistent/thumb.png");
   EXPECT_FALSE(bl::message_struct_x::canResend(m));
 }
+}  // namespace
+
+namespace {
+
+TEST(LinkGuardMentions, AUsersMentionOpensTheProfileAndARolesNothing) {
+  korvella::components::UserInfoOpener listener;
+  QStringList opened;
+  QObject::connect(&listener, &korvella::components::UserInfoOpener::openRequested,
+                   [&](const QString& userId) { opened << userId; });
+  korvella::im::LinkGuard guard;
+  const std::pair<const char*, const char*> cases[] = {
+      {"mention:!100000000000000123", "100000000000000123"},
+      {"mention:@100000000000000124", "100000000000000124"},
+      {"mention:&100000000000000900", nullptr},
+      {"mention:!42", nullptr},  // the service's own accounts open nothing
+  };
+  for (const auto& [link, user] : cases) {
+    opened.clear();
+    guard.activate(QString::fromLatin1(link));
+    if (user)
+      EXPECT_EQ(opened, QStringList{QString::fromLatin1(user)}) << link;
+    else
+      EXPECT_TRUE(opened.isEmpty()) << link;
+  }
+}
+
 }  // namespace
