@@ -149,10 +149,13 @@ Item {
             Loader { width: parent.width; active: root.bottomWidget !== null; sourceComponent: root.bottomWidget }
         }
         footer: Item {
+            id: olderRow
             objectName: "olderLoadingRow"
             width: view.width
             height: ctl.hasOlder ? 36 : 0
-            LoadingIndicator { size: 16; strokeWidth: 2; color: Theme.tokens.colors.icon04; anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: ctl.hasOlder }
+            // The row usually waits unseen in the cache buffer; a spinner turning there redraws every frame.
+            readonly property bool inView: y + height > view.contentY && y < view.contentY + view.height
+            LoadingIndicator { objectName: "olderLoadingSpinner"; size: 16; strokeWidth: 2; color: Theme.tokens.colors.icon04; anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: ctl.hasOlder && olderRow.inView }
         }
 
         // One delegate kind: MessageLayout picks the item view of each message itself.

@@ -89,6 +89,12 @@ class ListTest : public QObject {
     store.mutableCurrent().moreState = {false, false};
     store.notify();
   }
+  // Older pages of `channel` exist and are on their way, so the older-side loading row stays.
+  Q_INVOKABLE void olderLoading(const QString& channel) {
+    auto& store = root_.notifier(bl::messagesProvider(channel.toStdString()));
+    store.mutableCurrent().historyState = {true, true};
+    store.notify();
+  }
   // The list of `channel` opens at this message.
   Q_INVOKABLE void openAt(const QString& channel, const QString& id) {
     root_.notifier(bl::messagesProvider(channel.toStdString())).mutableCurrent().initMessageId = id.toLongLong();

@@ -201,6 +201,23 @@ Item {
             save(host, "message_list_live_scrolled_up")
         }
 
+        function test_olderSpinnerTurnsOnlyInView() {
+            const msgs = history("90", 200120000, 40)
+            ListTest.olderLoading("90")
+            const host = openList("90")
+            const view = host.list.view
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            verify(host.list.controller.hasOlder)
+            const older = view.footerItem
+            const spinner = findChild(older, "olderLoadingSpinner")
+            // Above the newest rows the row waits in the cache buffer: a spinner turning there costs frames unseen.
+            wait(200)
+            verify(older.y + older.height <= view.contentY, "the row is out of view")
+            verify(!spinner.visible)
+            view.contentY = older.y
+            verify(spinner.visible, "in view it turns")
+        }
+
         function test_dragUnfocusesTheComposer() {
             const msgs = history("88", 200095000, 40)
             const host = openList("88")
