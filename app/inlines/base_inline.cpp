@@ -1,8 +1,10 @@
 #include "app/inlines/base_inline.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <typeinfo>
 
 #include <QtCore/QDateTime>
@@ -528,7 +530,27 @@ constexpr qsizetype kLongestText = 16384;
 // digits after it along, and broken UTF-16 does not compile at all.
 bool literalAsEscaped(QStringView literal) { return !literal.contains(QChar(u'\0')) && validUtf16(literal); }
 
+// The syntaxes the scan knows by their class, with the characters their tokens can start with (a highlight's
+// come from its keywords).
+struct KnownSyntax {
+  const std::type_info* type;
+  Known kind;
+  std::u16string_view starts;
+};
+
 bool knownList(const BaseInline::List& inlines, KnownList& out) {
+  using namespace std::string_view_literals;
+  static const KnownSyntax kSyntaxes[] = {
+      {&typeid(EmojiMd), Known::emoji, u"["sv},
+      {&typeid(ChannelMd), Known::channel, u"$"sv},
+      {&typeid(BoldMd), Known::bold, u"*"sv},
+      {&typeid(MentionMd), Known::mention, u"@"sv},
+      {&typeid(MessageLinkMd), Known::messageLink, u"h"sv},
+      {&typeid(LinkMd), Known::link, u"hm"sv},
+      {&typeid(FollowingMarkMd), Known::mark, u"\0"sv},
+      {&typeid(DateTimeMd), Known::dateTime, u"{"sv},
+      {&typeid(HighlightTextMd), Known::highlight, u""sv},
+  };
   if (inlines.size() > KnownList::kMost) return false;
   out.size = inlines.size();
   qsizetype keywordLength = 0;
@@ -537,35 +559,14 @@ bool knownList(const BaseInline::List& inlines, KnownList& out) {
     // Compared by address: the one type_info object of each class. Were there copies, the list would only
     // take the expressions.
     const std::type_info* type = &typeid(in);
-    Known kind;
-    if (type == &typeid(EmojiMd)) {
-      kind = Known::emoji;
-      out.starts[u'['] = true;
-    } else if (type == &typeid(ChannelMd)) {
-      kind = Known::channel;
-      out.starts[u'$'] = true;
-    } else if (type == &typeid(BoldMd)) {
-      kind = Known::bold;
-      out.starts[u'*'] = true;
-    } else if (type == &typeid(MentionMd)) {
-      kind = Known::mention;
-      out.starts[u'@'] = true;
-    } else if (type == &typeid(MessageLinkMd)) {
-      kind = Known::messageLink;
+    const auto known = std::find_if(std::begin(kSyntaxes), std::end(kSyntaxes),
+                                    [type](const KnownSyntax& k) { return k.type == type; });
+    if (known == std::end(kSyntaxes)) return false;
+    for (const char16_t c : known->starts) out.starts[c] = true;
+    if (known->kind == Known::messageLink) {
       out.host = dal::hostConfig().mainWebDomain;
       if (!literalAsEscaped(out.host) || out.host.size() > kLongestHost) return false;
-      out.starts[u'h'] = true;
-    } else if (type == &typeid(LinkMd)) {
-      kind = Known::link;
-      out.starts[u'h'] = out.starts[u'm'] = true;
-    } else if (type == &typeid(FollowingMarkMd)) {
-      kind = Known::mark;
-      out.starts[0] = true;
-    } else if (type == &typeid(DateTimeMd)) {
-      kind = Known::dateTime;
-      out.starts[u'{'] = true;
-    } else if (type == &typeid(HighlightTextMd)) {
-      kind = Known::highlight;
+    } else if (known->kind == Known::highlight) {
       const auto& highlight = static_cast<const HighlightTextMd&>(in);
       out.highlights[i] = &highlight;
       for (const QString& k : highlight.keywords()) {
@@ -578,10 +579,8 @@ bool knownList(const BaseInline::List& inlines, KnownList& out) {
           out.nonAsciiStarts = true;
         }
       }
-    } else {
-      return false;
     }
-    out.kinds[i] = kind;
+    out.kinds[i] = known->kind;
   }
   return true;
 }

@@ -83,6 +83,12 @@ std::optional<Stamp> recordedStamp(const QString& fileName) {
   return Stamp{m.captured(1).toLongLong(), m.captured(2).toLongLong()};
 }
 
+// A fresh name in the store's folder: a UUID, then `stamp` (a linked file's), then the extension.
+QString newFileName(const QString& extension, const QString& stamp = {}) {
+  const QString ext = bare(extension);
+  return QUuid::createUuid().toString(QUuid::WithoutBraces) + stamp + (ext.isEmpty() ? QString() : "." + ext);
+}
+
 }  // namespace cache_detail
 
 using namespace cache_detail;
@@ -143,58 +149,49 @@ std::optional<CacheEntry> CacheStore::entry(const QString& key) const {
 
 CacheEntry CacheStore::put(CacheEntry entry, const QByteArray& bytes, const QString& extension) {
   QDir().mkpath(folder_);
-  const QString ext = bare(extension);
-  entry.fileName = QUuid::createUuid().toString(QUuid::WithoutBraces) + (ext.isEmpty() ? QString() : "." + ext);
+  entry.fileName = newFileName(extension);
   const QString path = QDir(folder_).filePath(entry.fileName);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
     throw std::runtime_error("Cannot write the cache file " + path.toStdString());
   file.close();
-  if (auto old = this->entry(entry.key); old && old->fileName != entry.fileName)
-    QFile::remove(QDir(folder_).filePath(old->fileName));
-  entries_[entry.key] = entry;
-  save(entry);
-  return entry;
+  return commit(std::move(entry));
 }
 
 CacheEntry CacheStore::putCopy(CacheEntry entry, const QString& sourcePath, const QString& extension) {
   QDir().mkpath(folder_);
-  const QString ext = bare(extension);
-  entry.fileName = QUuid::createUuid().toString(QUuid::WithoutBraces) + (ext.isEmpty() ? QString() : "." + ext);
+  entry.fileName = newFileName(extension);
   const QString path = QDir(folder_).filePath(entry.fileName);
   if (!QFile::copy(sourcePath, path))
     throw std::runtime_error("Cannot copy " + sourcePath.toStdString() + " into the cache");
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  if (auto old = this->entry(entry.key); old && old->fileName != entry.fileName)
-    QFile::remove(QDir(folder_).filePath(old->fileName));
-  entries_[entry.key] = entry;
-  save(entry);
-  return entry;
+  return commit(std::move(entry));
 }
 
 CacheEntry CacheStore::putLink(CacheEntry entry, const QString& sourcePath, const QString& extension) {
   const std::optional<Stamp> stamp = stampOf(sourcePath);
   if (!stamp) throw std::runtime_error("Cannot read " + sourcePath.toStdString());
   QDir().mkpath(folder_);
-  const QString ext = bare(extension);
-  const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                       QStringLiteral("~%1~%2").arg(stamp->size).arg(stamp->modified) +
-                       (ext.isEmpty() ? QString() : "." + ext);
+  const QString name = newFileName(extension, QStringLiteral("~%1~%2").arg(stamp->size).arg(stamp->modified));
   std::error_code error;
   fs::create_hard_link(sourcePath.toStdString(), QDir(folder_).filePath(name).toStdString(), error);
   if (error) return putCopy(std::move(entry), sourcePath, extension);
   // The permissions are the source's: they belong to both names.
   entry.fileName = name;
-  if (auto old = this->entry(entry.key); old && old->fileName != entry.fileName)
-    QFile::remove(QDir(folder_).filePath(old->fileName));
-  entries_[entry.key] = entry;
-  save(entry);
-  return entry;
+  return commit(std::move(entry));
 }
 
 bool CacheStore::intact(const CacheEntry& entry) const {
   const std::optional<Stamp> recorded = recordedStamp(entry.fileName);
   return !recorded || stampOf(QDir(folder_).filePath(entry.fileName)) == recorded;
+}
+
+CacheEntry CacheStore::commit(CacheEntry entry) {
+  if (auto old = this->entry(entry.key); old && old->fileName != entry.fileName)
+    QFile::remove(QDir(folder_).filePath(old->fileName));
+  entries_[entry.key] = entry;
+  save(entry);
+  return entry;
 }
 
 void CacheStore::save(const CacheEntry& e) {

@@ -106,6 +106,8 @@ class CacheStore {
 
  private:
   CacheStore(QString configKey, QString folder, bool persistent);
+  // Files the entry whose file is in place: the old file of its key goes, the entry is kept and saved.
+  CacheEntry commit(CacheEntry entry);
   void save(const CacheEntry& entry);
   struct Db;
   QString configKey_;

@@ -28,14 +28,18 @@ class UserInfoOpener : public QObject {
   using Open = std::function<void(const QString& userId)>;
   static void install(Open open) { opener() = std::move(open); }
   // Whether a tap on the user's name or picture opens anything.
-  Q_INVOKABLE bool opens(const QString& userId) const {
+  Q_INVOKABLE bool opens(const QString& userId) const { return opensFor(userId); }
+  Q_INVOKABLE void open(const QString& userId) const { request(userId); }
+
+  static bool opensFor(const QString& userId) {
     bool ok = false;
     const qulonglong id = userId.toULongLong(&ok);
     return ok && id > 1000;
   }
-  // An installed opener takes the request; without one, it goes to the screens listening on `openRequested`.
-  Q_INVOKABLE void open(const QString& userId) const {
-    if (!opens(userId)) return;
+  // From C++: an installed opener takes the request; without one, it goes to the screens listening on
+  // `openRequested`.
+  static void request(const QString& userId) {
+    if (!opensFor(userId)) return;
     if (opener())
       opener()(userId);
     else

@@ -441,10 +441,10 @@ LinkGuard::Handler& LinkGuard::handler() {
 void LinkGuard::activate(const QString& link) {
   if (link.startsWith(QLatin1String("mention:"))) {
     const QString body = link.mid(8);
-    const QString sign = body.left(1);
-    emit mentionActivated(sign, body.mid(1));
+    const bl::MentionSign mention{body.left(1), body.mid(1)};
+    emit mentionActivated(mention.sign, mention.id);
     // A user's mention opens the user's profile; a role's opens nothing.
-    if (sign == QLatin1String("!") || sign == QLatin1String("@")) components::UserInfoOpener().open(body.mid(1));
+    if (mention.isUser()) components::UserInfoOpener::request(mention.id);
     return;
   }
   if (link.startsWith(QLatin1String("channel:"))) {

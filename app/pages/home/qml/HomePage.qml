@@ -312,7 +312,7 @@ Rectangle {
             visible: centre.community
             communityId: centre.community ? page.shownCommunityId : ""
             onScreenRequested: (what, channelId) => home.openChannelScreen(what, communityId, channelId)
-            onInviteSheetRequested: (channelId) => home.openCommunityInvite(communityId, channelId)
+            onInviteSheetRequested: (channelId) => home.openChannelScreen("invite", communityId, channelId)
         }
         UserBar {
             id: userBar
@@ -417,11 +417,9 @@ Rectangle {
         ChannelTitleBar {
             id: titleBar
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            // Its own rule hides it while no channel is known; a banned community's channel hides it as well.
-            opacity: chatPane.communityBanned ? 0 : 1
-            enabled: !chatPane.communityBanned
-            height: chatPane.communityBanned ? 0 : implicitHeight
-            channelId: chatPane.channelId
+            height: implicitHeight
+            // It hides itself without a channel: a banned community's channel has none to show.
+            channelId: chatPane.communityBanned ? "" : chatPane.channelId
             communityId: page.shownCommunityId
             member: !visitorState.active
             memberListShown: page.memberListShown

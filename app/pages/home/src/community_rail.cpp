@@ -489,6 +489,11 @@ QString channelScreenLocation(const QString& what, const QString& communityId, c
     if (!communityId.isEmpty()) route.communityId = communityId;
     return route.location();
   }
+  if (what == QLatin1String("invite") && !communityId.isEmpty()) {
+    routes::CommunityInvitePageRoute route{communityId};
+    if (!channelId.isEmpty()) route.channelId = channelId;
+    return route.location();
+  }
   if (what == QLatin1String("appeal") && !communityId.isEmpty()) {
     routes::FeedbackTypeSelectRoute feedback;
     feedback.feedbackSource = models::FeedbackSource::communityBanned;
@@ -505,13 +510,6 @@ void HomeController::openChannelScreen(const QString& what, const QString& commu
     return;
   }
   if (auto* router = utils::rootRouter()) router->pushLocation(location);
-}
-
-void HomeController::openCommunityInvite(const QString& communityId, const QString& channelId) {
-  if (communityId.isEmpty()) return;
-  routes::CommunityInvitePageRoute route{communityId};
-  if (!channelId.isEmpty()) route.channelId = channelId;
-  if (auto* router = utils::rootRouter()) router->pushLocation(route.location());
 }
 
 void HomeController::openAccountSettings() {

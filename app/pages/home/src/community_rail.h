@@ -26,8 +26,8 @@ namespace korvella::home {
 class HomeSession;
 
 // Where a screen the channel list pane asks for leads: "notificationSettings", "categorySettings",
-// "createChannel" (the channel is the category), "channelSettings" and "appeal" (the banned community's feedback
-// form); "" for anything else.
+// "createChannel" (the channel is the category), "channelSettings", "invite" (the community's invite page, with
+// the channel or none) and "appeal" (the banned community's feedback form); "" for anything else.
 QString channelScreenLocation(const QString& what, const QString& communityId, const QString& channelId);
 
 // The ids the "dm" item and the explore button stand for in the selection.
@@ -190,8 +190,6 @@ class HomeController : public QObject {
   Q_INVOKABLE void openCommunityCreation();
   // A screen the channel list pane asks for (see channelScreenLocation); nothing for an unknown one.
   Q_INVOKABLE void openChannelScreen(const QString& what, const QString& communityId, const QString& channelId);
-  // The pane's "Invite" and a channel's "Invite": the community's invite page ("" for no channel).
-  Q_INVOKABLE void openCommunityInvite(const QString& communityId, const QString& channelId);
 
  signals:
   void selectedIdChanged();

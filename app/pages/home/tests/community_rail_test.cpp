@@ -56,6 +56,8 @@ TEST(CommunityRailTest, ScreensThePaneAsksForLeadToTheirRoutes) {
       {"createChannel", "1", "4", "/create-channel?community-id=1&channel-id=4"},
       {"createChannel", "1", "", "/create-channel?community-id=1"},
       {"channelSettings", "1", "5", "/channel-settings-page?channel-id=5&community-id=1"},
+      {"invite", "1", "5", "/community-invite-page?community-id=1&channel-id=5"},
+      {"invite", "1", "", "/community-invite-page?community-id=1"},
       {"appeal", "1", "", "/feedback/type?feedback-source=community-banned&target-id=1"},
       // Without what they need, or unknown: nothing opens.
       {"notificationSettings", "1", "", ""},

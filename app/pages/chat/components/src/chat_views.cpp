@@ -96,7 +96,7 @@ void ChatViews::showUserInfoSheet(const QString& userId, const QString& channelI
     userInfoSheet()(userId, channelId);
     return;
   }
-  components::UserInfoOpener().open(userId);
+  components::UserInfoOpener::request(userId);
 }
 
 }  // namespace korvella::chat
