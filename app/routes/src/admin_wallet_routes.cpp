@@ -12,7 +12,7 @@ namespace korvella::routes {
 namespace {
 
 const QUrl kGeneralDialog(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/GeneralDialog.qml"));
-const QUrl kPlaceholder(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Router/PlaceholderPage.qml"));
+const QUrl kPlaceholder(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Router/qml/PlaceholderPage.qml"));
 // The larger of the standard dialog widths.
 constexpr double kLargerDialogWidth = 480;
 

@@ -1,5 +1,6 @@
 // The community administration, channel, role, notification, creation, sticker and wallet rows: literal paths,
 // edge locations, pages by platform, the wizard's actions, the key view's gate and the collectible dialog.
+#include <QtCore/QFile>
 #include <gtest/gtest.h>
 
 #include "app/routes/generated/app_routes.h"
@@ -531,6 +532,8 @@ TEST_F(AdminWalletRouter, TheCollectibleOpensAsADialogOnTheDesktopAndAsAPageElse
       EXPECT_EQ(settings.value("padding").toMap().value("top").toInt(), 0);
       EXPECT_TRUE(settings.value("showDialogClose").toBool());
       EXPECT_TRUE(settings.value("childProperties").toMap().value("parameters").toString().contains("identifier=n1"));
+      // The placeholder must be a page that exists, or the dialog opens empty.
+      EXPECT_TRUE(QFile::exists(QLatin1Char(':') + settings.value("childSource").toUrl().path()));
     }
     QMetaObject::invokeMethod(
         router_.get(), [&] { router_->pop(QVariant(QStringLiteral("sent"))); }, Qt::QueuedConnection);
