@@ -22,6 +22,7 @@ Item {
         when: windowShown
 
         function find(name) { return findChild(app, name) }
+        function popup(name) { return findChild(UiHost.layer.popupLayer, name) }
         function pane() { return find("channelListPane") }
         function row(channelId) { return findChild(pane(), "channelRow_" + channelId) }
         // Rows are built only while in view: bring the row in first.
@@ -70,7 +71,7 @@ Item {
             typeInto("passwordField", "demo-password")
             mouseClick(find("submitButton"))
             tryVerify(function() { return find("homePage") !== null }, 5000)
-            tryCompare(find("railList"), "count", 5, 5000)
+            tryCompare(find("railList"), "count", 10, 5000)  // the demo account has joined ten
         }
 
         function test_1_rowsOpenChannelsAndCategoriesFold() {
@@ -211,11 +212,23 @@ Item {
             compare(labels(category), ["Mark As Read", "Delete from the List", "Edit Category", "Create Channel"])
             verify(labels(c.menuEntries(HomeTest.channelIdByName(guild, "website"))).indexOf("Copy Link") >= 0)
 
-            // The row's right-click menu holds the same entries, with a divider between groups.
-            const menu = findChild(shown(HomeTest.channelIdByName(guild, "welcome")), "channelMenu")
-            compare(menu.items.filter(e => !e.isDivider).map(e => e.label), text)
+            // A right click on a row opens the pane's menu at the pointer with the same entries, a divider between
+            // groups; the next row's right click fills it with that row's.
+            const menu = findChild(pane(), "channelMenu")
+            const welcomeRow = shown(HomeTest.channelIdByName(guild, "welcome"))
+            mouseClick(welcomeRow, 60, welcomeRow.height / 2, Qt.RightButton)
+            tryVerify(function() { return popup("menuOverlay") !== null })
+            compare(labels(menu.items), text)
             compare(menu.items.filter(e => e.isDivider).length, 3)
             compare(menu.menuWidth, 220)
+            mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
+            tryVerify(function() { return popup("menuOverlay") === null })
+            const voiceRow = shown(HomeTest.channelIdByName(guild, "VOICE"))
+            mouseClick(voiceRow, 60, voiceRow.height / 2, Qt.RightButton)
+            tryVerify(function() { return popup("menuOverlay") !== null })
+            compare(labels(menu.items), labels(category))
+            mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
+            tryVerify(function() { return popup("menuOverlay") === null })
         }
 
         function test_4_favouriteAndVisibilityReachTheService() {
