@@ -231,6 +231,27 @@ Item {
             tryVerify(function() { return popup("menuOverlay") === null })
         }
 
+        function test_3a_circleManagementOpensItsSheet() {
+            const guild = openGuild()
+            const circle = HomeTest.channelIdByName(guild, "Circle")
+            const c = pane().controller
+            verify(labels(c.menuEntries(circle)).indexOf("Circle Management") >= 0)
+            c.runMenuAction(circle, 14)
+            tryVerify(function() { return HomeTest.location().indexOf("/modal-sheet") === 0 }, 5000)
+            tryVerify(function() { return find("modalSheetDialog") !== null }, 5000)
+            const sheet = find("modalSheetDialog")
+            tryVerify(function() { return findChild(sheet, "sheetTitleBar") !== null }, 5000)
+            compare(findChild(sheet, "sheetTitleBar").title, "Circle Management")
+            // The sheet's content is the circle pages' own: the placeholder names it and the circle.
+            verify(findChild(sheet, "placeholderRoute").text.indexOf("CircleManagementWidget") >= 0)
+            compare(findChild(sheet, "placeholderParameters").text,
+                    "Parameters\ncircle-id=" + circle + "\ncommunity-id=" + guild)
+            waitForRendering(app)
+            save("circle_management_sheet")
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/modal-sheet") !== 0 }, 5000)
+        }
+
         function test_4_favouriteAndVisibilityReachTheService() {
             const guild = openGuild()
             const c = pane().controller
