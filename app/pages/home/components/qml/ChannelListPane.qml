@@ -362,19 +362,24 @@ Rectangle {
         }
     }
 
-    UnreadEdgeIndicator {
-        objectName: "unreadAbove"
-        visible: root.targets.above !== ""
+    // The indicators are made only while they point somewhere.
+    Loader {
+        active: root.targets.above !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         y: 48
-        pressHandler: () => root.scrollTo(root.targets.above, true)
+        sourceComponent: UnreadEdgeIndicator {
+            objectName: "unreadAbove"
+            pressHandler: () => root.scrollTo(root.targets.above, true)
+        }
     }
-    UnreadEdgeIndicator {
-        objectName: "unreadBelow"
-        visible: root.targets.below !== ""
+    Loader {
+        active: root.targets.below !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 4
-        pressHandler: () => root.scrollTo(root.targets.below, false)
+        sourceComponent: UnreadEdgeIndicator {
+            objectName: "unreadBelow"
+            pressHandler: () => root.scrollTo(root.targets.below, false)
+        }
     }
 }

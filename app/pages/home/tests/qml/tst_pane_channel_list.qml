@@ -23,6 +23,8 @@ Item {
 
         function find(name) { return findChild(app, name) }
         function popup(name) { return findChild(UiHost.layer.popupLayer, name) }
+        // The "@NEW" indicators exist only while shown.
+        function shows(name) { const item = find(name); return item !== null && item.visible }
         function pane() { return find("channelListPane") }
         function row(channelId) { return findChild(pane(), "channelRow_" + channelId) }
         // Rows are built only while in view: bring the row in first.
@@ -168,14 +170,14 @@ Item {
             const target = HomeTest.demoId("mentionChannel")
             const list = find("channelList")
             list.positionViewAtBeginning()
-            verify(!find("unreadBelow").visible)
+            verify(!shows("unreadBelow"))
             HomeTest.giveMention(target)
-            tryVerify(function() { return find("unreadBelow").visible }, 5000)
+            tryVerify(function() { return shows("unreadBelow") }, 5000)
             compare(find("unreadBelow").label, "@NEW")
-            verify(!find("unreadAbove").visible)
+            verify(!shows("unreadAbove"))
             mouseClick(find("unreadBelow"))
             wait(400)
-            tryVerify(function() { return !find("unreadBelow").visible }, 3000)
+            tryVerify(function() { return !shows("unreadBelow") }, 3000)
             const r = row(target)
             verify(r !== null)
             const y = r.mapToItem(list, 0, 0).y
@@ -183,9 +185,9 @@ Item {
             compare(findChild(r, "unreadBadge").count, 1)
             // Back at the top the mention is below again; scrolled past it, it is above.
             list.positionViewAtEnd()
-            tryVerify(function() { return !find("unreadBelow").visible && !find("unreadAbove").visible })
+            tryVerify(function() { return !shows("unreadBelow") && !shows("unreadAbove") })
             list.positionViewAtBeginning()
-            tryVerify(function() { return find("unreadBelow").visible })
+            tryVerify(function() { return shows("unreadBelow") })
         }
 
         function test_2b_mutedChannelCountsNothing() {
