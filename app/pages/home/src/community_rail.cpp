@@ -24,6 +24,7 @@
 #include "app/utils/opening/link_handler.h"
 #include "app/utils/opening/opening_dialogs.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_events.h"
@@ -503,7 +504,33 @@ QString channelScreenLocation(const QString& what, const QString& communityId, c
   return {};
 }
 
+routes::ModalSheetRoute circleManagementSheet(const QString& communityId, const QString& circleId) {
+  routes::ModalSheetRoute sheet;
+  sheet.showDragHandle = true;
+  const QString title = l10n::tr().channelMenuCircleManagement();
+  sheet.extra.appBar =
+      routes::QmlView{QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/SheetTitleBar.qml")),
+                      {{QStringLiteral("options"), QVariantMap{{QStringLiteral("title"), title}}}}};
+  sheet.extra.body =
+      routes::QmlView{QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Router/qml/PlaceholderPage.qml")),
+                      {{QStringLiteral("routeName"), QStringLiteral("CircleManagementWidget")},
+                       {QStringLiteral("fullPath"), sheet.location()},
+                       {QStringLiteral("parameters"),
+                        QStringLiteral("circle-id=") + circleId + QStringLiteral("\ncommunity-id=") + communityId},
+                       // The placeholder has no size of its own; a sheet's content is at least 360 wide.
+                       {QStringLiteral("implicitWidth"), 360},
+                       {QStringLiteral("implicitHeight"), 240}}};
+  return sheet;
+}
+
 void HomeController::openChannelScreen(const QString& what, const QString& communityId, const QString& channelId) {
+  if (what == QLatin1String("circleManagement")) {
+    if (auto* router = utils::rootRouter()) {
+      const auto sheet = circleManagementSheet(communityId, channelId);
+      router->pushLocation(sheet.location(), sheet.extraValue());
+    }
+    return;
+  }
   const QString location = channelScreenLocation(what, communityId, channelId);
   if (location.isEmpty()) {
     log::info("[Home] no screen for " + what.toStdString());

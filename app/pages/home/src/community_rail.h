@@ -20,6 +20,9 @@ struct ChannelStruct;
 namespace korvella::bl {
 struct BadgeStruct;
 }
+namespace korvella::routes {
+struct ModalSheetRoute;
+}
 
 namespace korvella::home {
 
@@ -29,6 +32,9 @@ class HomeSession;
 // "createChannel" (the channel is the category), "channelSettings", "invite" (the community's invite page, with
 // the channel or none) and "appeal" (the banned community's feedback form); "" for anything else.
 QString channelScreenLocation(const QString& what, const QString& communityId, const QString& channelId);
+// "circleManagement": the circle's "Circle Management" sheet. Its content belongs to the circle pages; until
+// they hold it the router's placeholder names it and the circle.
+routes::ModalSheetRoute circleManagementSheet(const QString& communityId, const QString& circleId);
 
 // The ids the "dm" item and the explore button stand for in the selection.
 inline constexpr const char* kDmItemId = "dm";
@@ -188,7 +194,8 @@ class HomeController : public QObject {
   Q_INVOKABLE void openAppDownload();
   // The rail's "Add a community": the community creation wizard.
   Q_INVOKABLE void openCommunityCreation();
-  // A screen the channel list pane asks for (see channelScreenLocation); nothing for an unknown one.
+  // A screen the channel list pane asks for (see channelScreenLocation and circleManagementSheet); nothing for
+  // an unknown one.
   Q_INVOKABLE void openChannelScreen(const QString& what, const QString& communityId, const QString& channelId);
 
  signals:

@@ -113,6 +113,36 @@ Rectangle {
     }
 
     // ---- the list ----
+    // The list's rows that read nothing of their own.
+    Component {
+        id: divider
+        Item {
+            Rectangle {
+                x: 16; width: parent.width - 32
+                anchors.verticalCenter: parent.verticalCenter
+                height: 0.5
+                color: root.colors.schemesDividerSubtle
+            }
+        }
+    }
+    Component {
+        id: favoritesTitle
+        Row {
+            objectName: "favoritesTitle"
+            leftPadding: 16
+            spacing: 8
+            KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF21F; size: 16; opacity: 0.6
+                      color: root.colors.schemesOnSurface }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Tr.channelPaneFavorite
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 12
+                color: root.colors.schemesOnSurface
+                opacity: 0.6
+            }
+        }
+    }
     ListView {
         id: list
         objectName: "channelList"
@@ -171,59 +201,35 @@ Rectangle {
             required property var eventCount
             required property int eventState
             required property string eventTitle
+            readonly property bool isChannel: kind === "channel"
             objectName: kind === "circle" ? "circleRow" : (kind === "event" ? "eventRow" : "")
             width: ListView.view.width
             height: extent + gapAfter
 
+            // Nearly every row is a channel, made in place; the few others load their own content over a
+            // channel row that stays hidden.
+            ChannelRow {
+                id: channelItem
+                visible: d.isChannel
+                enabled: d.isChannel
+                width: parent.width
+                pane: root.controller
+                channelId: d.isChannel ? d.channelId : ""
+                name: d.name
+                channelType: d.channelType
+                selected: d.selected
+                hasUnread: d.isChannel && d.hasUnread
+                atCount: d.atCount
+                collapsed: d.collapsed
+                extent: d.extent
+                onMenuRequested: (x, y) => root.openChannelMenu(d.channelId, channelItem, x, y)
+            }
             Loader {
                 width: parent.width
                 height: d.extent
-                sourceComponent: d.kind === "channel" ? channelRow
-                               : d.kind === "divider" ? divider
+                active: !d.isChannel
+                sourceComponent: d.kind === "divider" ? divider
                                : d.kind === "favoritesTitle" ? favoritesTitle : headerRow
-            }
-            Component {
-                id: channelRow
-                ChannelRow {
-                    pane: root.controller
-                    channelId: d.channelId
-                    name: d.name
-                    channelType: d.channelType
-                    selected: d.selected
-                    hasUnread: d.hasUnread
-                    atCount: d.atCount
-                    collapsed: d.collapsed
-                    extent: d.extent
-                }
-            }
-            Component {
-                id: divider
-                Item {
-                    Rectangle {
-                        x: 16; width: parent.width - 32
-                        anchors.verticalCenter: parent.verticalCenter
-                        height: 0.5
-                        color: root.colors.schemesDividerSubtle
-                    }
-                }
-            }
-            Component {
-                id: favoritesTitle
-                Row {
-                    objectName: "favoritesTitle"
-                    leftPadding: 16
-                    spacing: 8
-                    KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF21F; size: 16; opacity: 0.6
-                              color: root.colors.schemesOnSurface }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Tr.channelPaneFavorite
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 12
-                        color: root.colors.schemesOnSurface
-                        opacity: 0.6
-                    }
-                }
             }
             Component {
                 id: headerRow
@@ -241,6 +247,33 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // The channel menu of every row, filled afresh for the row right-clicked, so its entries are those of the
+    // moment and no row carries a menu of its own.
+    AppContextMenu {
+        id: channelMenu
+        objectName: "channelMenu"
+        direction: 10   // towards the bottom left
+        menuWidth: 220
+    }
+    function openChannelMenu(channelId, item, x, y) {
+        const out = []
+        for (const e of pane.menuEntries(channelId)) {
+            if (e.isDivider) {
+                out.push({ isDivider: true })
+                continue
+            }
+            const action = e.action
+            const entry = { label: e.label, icon: e.icon, enabled: e.enabled,
+                            onTap: () => pane.runMenuAction(channelId, action) }
+            if (e.checked !== undefined)
+                entry.trailing = { kind: "check", value: e.checked }
+            out.push(entry)
+        }
+        channelMenu.items = out
+        const p = item.mapToItem(channelMenu, x, y)
+        channelMenu.openAtPointerPosition(p.x, p.y)
     }
 
     // The banner over the list's top, collapsing to the 44 high bar.
@@ -329,19 +362,24 @@ Rectangle {
         }
     }
 
-    UnreadEdgeIndicator {
-        objectName: "unreadAbove"
-        visible: root.targets.above !== ""
+    // The indicators are made only while they point somewhere.
+    Loader {
+        active: root.targets.above !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         y: 48
-        pressHandler: () => root.scrollTo(root.targets.above, true)
+        sourceComponent: UnreadEdgeIndicator {
+            objectName: "unreadAbove"
+            pressHandler: () => root.scrollTo(root.targets.above, true)
+        }
     }
-    UnreadEdgeIndicator {
-        objectName: "unreadBelow"
-        visible: root.targets.below !== ""
+    Loader {
+        active: root.targets.below !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 4
-        pressHandler: () => root.scrollTo(root.targets.below, false)
+        sourceComponent: UnreadEdgeIndicator {
+            objectName: "unreadBelow"
+            pressHandler: () => root.scrollTo(root.targets.below, false)
+        }
     }
 }

@@ -22,6 +22,9 @@ Item {
         when: windowShown
 
         function find(name) { return findChild(app, name) }
+        function popup(name) { return findChild(UiHost.layer.popupLayer, name) }
+        // The "@NEW" indicators exist only while shown.
+        function shows(name) { const item = find(name); return item !== null && item.visible }
         function pane() { return find("channelListPane") }
         function row(channelId) { return findChild(pane(), "channelRow_" + channelId) }
         // Rows are built only while in view: bring the row in first.
@@ -70,7 +73,7 @@ Item {
             typeInto("passwordField", "demo-password")
             mouseClick(find("submitButton"))
             tryVerify(function() { return find("homePage") !== null }, 5000)
-            tryCompare(find("railList"), "count", 5, 5000)
+            tryCompare(find("railList"), "count", 10, 5000)  // the demo account has joined ten
         }
 
         function test_1_rowsOpenChannelsAndCategoriesFold() {
@@ -167,14 +170,14 @@ Item {
             const target = HomeTest.demoId("mentionChannel")
             const list = find("channelList")
             list.positionViewAtBeginning()
-            verify(!find("unreadBelow").visible)
+            verify(!shows("unreadBelow"))
             HomeTest.giveMention(target)
-            tryVerify(function() { return find("unreadBelow").visible }, 5000)
+            tryVerify(function() { return shows("unreadBelow") }, 5000)
             compare(find("unreadBelow").label, "@NEW")
-            verify(!find("unreadAbove").visible)
+            verify(!shows("unreadAbove"))
             mouseClick(find("unreadBelow"))
             wait(400)
-            tryVerify(function() { return !find("unreadBelow").visible }, 3000)
+            tryVerify(function() { return !shows("unreadBelow") }, 3000)
             const r = row(target)
             verify(r !== null)
             const y = r.mapToItem(list, 0, 0).y
@@ -182,9 +185,9 @@ Item {
             compare(findChild(r, "unreadBadge").count, 1)
             // Back at the top the mention is below again; scrolled past it, it is above.
             list.positionViewAtEnd()
-            tryVerify(function() { return !find("unreadBelow").visible && !find("unreadAbove").visible })
+            tryVerify(function() { return !shows("unreadBelow") && !shows("unreadAbove") })
             list.positionViewAtBeginning()
-            tryVerify(function() { return find("unreadBelow").visible })
+            tryVerify(function() { return shows("unreadBelow") })
         }
 
         function test_2b_mutedChannelCountsNothing() {
@@ -211,11 +214,44 @@ Item {
             compare(labels(category), ["Mark As Read", "Delete from the List", "Edit Category", "Create Channel"])
             verify(labels(c.menuEntries(HomeTest.channelIdByName(guild, "website"))).indexOf("Copy Link") >= 0)
 
-            // The row's right-click menu holds the same entries, with a divider between groups.
-            const menu = findChild(shown(HomeTest.channelIdByName(guild, "welcome")), "channelMenu")
-            compare(menu.items.filter(e => !e.isDivider).map(e => e.label), text)
+            // A right click on a row opens the pane's menu at the pointer with the same entries, a divider between
+            // groups; the next row's right click fills it with that row's.
+            const menu = findChild(pane(), "channelMenu")
+            const welcomeRow = shown(HomeTest.channelIdByName(guild, "welcome"))
+            mouseClick(welcomeRow, 60, welcomeRow.height / 2, Qt.RightButton)
+            tryVerify(function() { return popup("menuOverlay") !== null })
+            compare(labels(menu.items), text)
             compare(menu.items.filter(e => e.isDivider).length, 3)
             compare(menu.menuWidth, 220)
+            mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
+            tryVerify(function() { return popup("menuOverlay") === null })
+            const voiceRow = shown(HomeTest.channelIdByName(guild, "VOICE"))
+            mouseClick(voiceRow, 60, voiceRow.height / 2, Qt.RightButton)
+            tryVerify(function() { return popup("menuOverlay") !== null })
+            compare(labels(menu.items), labels(category))
+            mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
+            tryVerify(function() { return popup("menuOverlay") === null })
+        }
+
+        function test_3a_circleManagementOpensItsSheet() {
+            const guild = openGuild()
+            const circle = HomeTest.channelIdByName(guild, "Circle")
+            const c = pane().controller
+            verify(labels(c.menuEntries(circle)).indexOf("Circle Management") >= 0)
+            c.runMenuAction(circle, 14)
+            tryVerify(function() { return HomeTest.location().indexOf("/modal-sheet") === 0 }, 5000)
+            tryVerify(function() { return find("modalSheetDialog") !== null }, 5000)
+            const sheet = find("modalSheetDialog")
+            tryVerify(function() { return findChild(sheet, "sheetTitleBar") !== null }, 5000)
+            compare(findChild(sheet, "sheetTitleBar").title, "Circle Management")
+            // The sheet's content is the circle pages' own: the placeholder names it and the circle.
+            verify(findChild(sheet, "placeholderRoute").text.indexOf("CircleManagementWidget") >= 0)
+            compare(findChild(sheet, "placeholderParameters").text,
+                    "Parameters\ncircle-id=" + circle + "\ncommunity-id=" + guild)
+            waitForRendering(app)
+            save("circle_management_sheet")
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/modal-sheet") !== 0 }, 5000)
         }
 
         function test_4_favouriteAndVisibilityReachTheService() {
