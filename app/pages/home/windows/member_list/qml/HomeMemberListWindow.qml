@@ -1,7 +1,9 @@
 // The member pane beside a channel's chat: the call's attendees for a voice channel, the members otherwise.
-// No app bar on the desktop layout; nothing for a channel that is not known.
+// No app bar on the desktop layout; in a phone's browser an app bar and the channel's details above the list.
+// Nothing for a channel that is not known.
 import QtQuick
 import Korvella.Design
+import Korvella.Components
 import Korvella.Home.MemberList
 
 Rectangle {
@@ -10,7 +12,13 @@ Rectangle {
     property string communityId: ""
     property string channelId: ""
     property color backgroundColor: Theme.tokens.colors.background02
+    property bool landscape: !FormRules.mobileBrowser
+    // Shown as a page of its own (its back button closes it) rather than as the home pager's window.
+    property bool shownAsPage: false
     readonly property QtObject controller: ctl
+    readonly property QtObject head: details
+    // The home pager's window to show: 0 the index, 1 the chat, 2 this one.
+    signal windowRequested(int window)
     color: backgroundColor
 
     MemberListController {
@@ -18,17 +26,40 @@ Rectangle {
         communityId: root.communityId
         channelId: root.channelId
     }
-    Loader {
-        anchors.fill: parent
-        active: ctl.view === "members" && root.communityId !== ""
-        sourceComponent: MemberListPane { controller: ctl }
+    ChannelMemberListHeadState {
+        id: details
+        communityId: root.communityId
+        channelId: root.landscape ? "" : root.channelId
+        onWindowRequested: (window) => root.windowRequested(window)
     }
-    Loader {
-        anchors.fill: parent
-        active: ctl.view === "voice"
-        sourceComponent: VoiceChannelMemberList {
-            channelId: root.channelId
-            communityId: root.communityId
+    MemberListAppBar {
+        id: bar
+        visible: !root.landscape && ctl.view !== "none"
+        width: parent.width
+        height: visible ? 52 : 0
+        channelId: root.channelId
+        channelType: details.channelType
+        onBackTapped: details.back(root.shownAsPage)
+        onTitleTapped: details.titleTapped()
+    }
+    Item {
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        Loader {
+            anchors.fill: parent
+            active: ctl.view === "members"
+            sourceComponent: MemberListPane {
+                controller: ctl
+                head: root.landscape ? null : details
+            }
+        }
+        Loader {
+            anchors.fill: parent
+            active: ctl.view === "voice"
+            sourceComponent: VoiceChannelMemberList {
+                channelId: root.channelId
+                communityId: root.communityId
+                head: root.landscape ? null : details
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
-// The channel's role groups and members, built lazily: building a row loads its page of 50.
+// The channel's role groups and members, built lazily: building a row loads its page of 50. In a phone's
+// browser the channel's quick actions, introduction and access row come first.
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Korvella.Design
@@ -9,6 +10,7 @@ Item {
     id: pane
     objectName: "memberListPane"
     required property QtObject controller
+    property QtObject head: null
 
     ListView {
         id: list
@@ -20,11 +22,34 @@ Item {
         model: pane.controller.rows
         cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
+        header: pane.head !== null ? headParts : null
         footer: Item { width: 1; height: 16 }
         Basic.ScrollBar.vertical: KvlScrollBar {}
         delegate: MemberRow {
             controller: pane.controller
             width: list.width
+        }
+    }
+    Component {
+        id: headParts
+        Column {
+            width: list.width
+            topPadding: 12
+            bottomPadding: 12
+            spacing: 12
+            ChannelMemberListTopActions {
+                width: list.width
+                head: pane.head
+            }
+            ChannelMemberListDescription {
+                width: list.width
+                head: pane.head
+                visible: pane.head.description !== ""
+            }
+            ChannelMemberListAccessItem {
+                width: list.width
+                head: pane.head
+            }
         }
     }
     RemarkDialogLauncher {

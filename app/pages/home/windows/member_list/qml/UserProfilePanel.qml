@@ -111,8 +111,15 @@ Item {
         }
         Row {
             objectName: "profileActions"
-            visible: !!root.panel.actions || (!!root.panel.bot && root.moreItems.length > 0)
+            visible: !!root.panel.actions || !!root.panel.addApp || (!!root.panel.bot && root.moreItems.length > 0)
             spacing: 8
+            AppFilledButton {
+                objectName: "profileAddApp"
+                visible: !!root.panel.addApp
+                label: Tr.botAppAdd
+                glyph: 0xF215
+                pressHandler: () => ctl.addApp()
+            }
             AppOutlinedButton {
                 objectName: "profileAddFriend"
                 visible: (root.panel.addFriend || "") !== ""

@@ -1,4 +1,5 @@
-// Who is in a voice channel's call: "Channel Members - n" over their rows (avatar 36, live name).
+// Who is in a voice channel's call: "Channel Members - n" over their rows (avatar 36, live name); in a phone's
+// browser the channel's details come first.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -10,6 +11,7 @@ Item {
     objectName: "voiceChannelMemberList"
     property string channelId: ""
     property string communityId: ""
+    property QtObject head: null
     VoiceMemberList { id: attendees; channelId: root.channelId }
 
     ListView {
@@ -20,18 +22,29 @@ Item {
         anchors.rightMargin: 8
         clip: true
         model: attendees
-        header: Text {
-            objectName: "voiceMembersHeader"
+        header: Column {
             width: list.width
-            height: 40
-            verticalAlignment: Text.AlignBottom
-            bottomPadding: 6
-            leftPadding: 4
-            text: Tr.voiceChannelMembers + " - " + attendees.count
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 12
-            font.weight: Font.Bold
-            color: Theme.tokens.colors.text03
+            Loader {
+                width: list.width
+                active: root.head !== null
+                sourceComponent: MobileVoiceChannelDetails {
+                    topPadding: 12
+                    head: root.head
+                }
+            }
+            Text {
+                objectName: "voiceMembersHeader"
+                width: list.width
+                height: 40
+                verticalAlignment: Text.AlignBottom
+                bottomPadding: 6
+                leftPadding: 4
+                text: Tr.voiceChannelMembers + " - " + attendees.count
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.Bold
+                color: Theme.tokens.colors.text03
+            }
         }
         footer: Item { width: 1; height: 16 }
         delegate: Item {

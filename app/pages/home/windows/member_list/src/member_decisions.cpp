@@ -188,4 +188,22 @@ ProfileTabs profileTabs(bool blocked, const std::string& circleId, ProfileTab se
   return t;
 }
 
+std::vector<ChannelQuickAction> channelQuickActions(models::ChannelType type, bool manageChannels) {
+  std::vector<ChannelQuickAction> out{ChannelQuickAction::search, ChannelQuickAction::notification};
+  if (type == models::ChannelType::text || type == models::ChannelType::announcement)
+    out.push_back(ChannelQuickAction::pin);
+  if (manageChannels) out.push_back(ChannelQuickAction::settings);
+  return out;
+}
+
+ChannelAccessRow channelAccessRow(bool channelPublic, bool canInvite) {
+  if (!channelPublic) return ChannelAccessRow::manageAccess;
+  return canInvite ? ChannelAccessRow::inviteFriends : ChannelAccessRow::none;
+}
+
+MemberWindowBack memberWindowBack(bool voice, bool canPop) {
+  if (!voice) return MemberWindowBack::chatWindow;
+  return canPop ? MemberWindowBack::pop : MemberWindowBack::indexWindow;
+}
+
 }  // namespace korvella::home

@@ -12,6 +12,7 @@
 
 #include "data_access_layer/src/api/channel_api.h"
 #include "data_access_layer/src/api/community_api.h"
+#include "data_access_layer/src/models/channel_type.h"
 #include "data_access_layer/src/models/relation_type.h"
 
 namespace korvella::home {
@@ -158,5 +159,16 @@ struct ProfileTabs {
   bool operator==(const ProfileTabs&) const = default;
 };
 ProfileTabs profileTabs(bool blocked, const std::string& circleId, ProfileTab selected);
+
+// A phone browser's member window: the channel's quick actions over the list, its access row, and where the
+// app bar's back button goes.
+enum class ChannelQuickAction { search, notification, pin, settings };
+std::vector<ChannelQuickAction> channelQuickActions(models::ChannelType type, bool manageChannels);
+enum class ChannelAccessRow { none, inviteFriends, manageAccess };
+ChannelAccessRow channelAccessRow(bool channelPublic, bool canInvite);
+enum class MemberWindowBack { pop, indexWindow, chatWindow };
+// A voice channel's list opened as a page goes back by closing it, shown in the pager it shows the index (it
+// has no chat); any other channel's goes back to its chat.
+MemberWindowBack memberWindowBack(bool voice, bool canPop);
 
 }  // namespace korvella::home

@@ -4,6 +4,7 @@
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/pages/home/windows/member_list/src/add_friend_verification.h"
+#include "app/pages/home/windows/member_list/src/bot_app_add.h"
 #include "app/pages/home/windows/member_list/src/member_decisions.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/opening/channel_opener.h"
@@ -205,6 +206,7 @@ void UserProfileController::recompute() {
       {QStringLiteral("editInformation"), p.editInformation},
       {QStringLiteral("blocked"), in.blocked},
       {QStringLiteral("circleId"), circleId},
+      {QStringLiteral("addApp"), u.bot && !u.accountDeleted},
   };
   if (state == state_ && panel == panel_) return;
   state_ = state;
@@ -230,6 +232,11 @@ QVariantMap UserProfileController::tabs(const QString& selected) const {
 void UserProfileController::message() {
   if (!panel_.value(QStringLiteral("messageEnabled")).toBool()) return;
   detachedProfileAction(openDirectMessageWith(userId_.toStdString()));
+}
+
+void UserProfileController::addApp() {
+  if (!panel_.value(QStringLiteral("addApp")).toBool()) return;
+  detachedProfileAction(startAddBotAppFlow(userId_.toStdString(), communityId_.toStdString(), channelId_.toStdString()));
 }
 
 void UserProfileController::editInformation() {

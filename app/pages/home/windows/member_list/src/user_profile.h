@@ -27,7 +27,7 @@ class UserProfileController : public QObject {
   Q_PROPERTY(QString state READ state NOTIFY changed FINAL)
   // {name, username, avatar, bot, official, statusBlocked, statusDeleted, actions, addFriend ("", "add",
   //  "processing"), addFriendEnabled, messageEnabled, introduction (or ""), notes, roles [{name, color}],
-  //  editInformation, blocked, circleId (the community's circle, or "")}
+  //  editInformation, blocked, circleId (the community's circle, or ""), addApp}
   Q_PROPERTY(QVariantMap panel READ panel NOTIFY changed FINAL)
  public:
   explicit UserProfileController(QObject* parent = nullptr);
@@ -50,6 +50,8 @@ class UserProfileController : public QObject {
   // Whether an add-friend action for this user still runs (its page is open).
   Q_INVOKABLE bool addFriendRunning() const;
   Q_INVOKABLE void message();
+  // A bot's "Add App": adds its app to the community the profile was opened in.
+  Q_INVOKABLE void addApp();
   // One's own profile: the profile editing page.
   Q_INVOKABLE void editInformation();
 

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "app/pages/home/windows/member_list/src/bot_app_add.h"
 #include "app/pages/home/windows/member_list/src/member_decisions.h"
 #include "app/pages/home/windows/member_list/src/user_profile_tabs.h"
 #include "app/pages/home/windows/member_list/src/member_paging.h"
@@ -126,6 +127,47 @@ MemberItem header(std::string id, int64_t count, std::string name = "Role") {
   h.name = std::move(name);
   h.count = count;
   return h;
+}
+
+TEST(BotAppAdd, OnlyWhereTheAppMayGoAndTheMemberManagesBots) {
+  models::RobotListResult market;
+  market.market = true;
+  models::RobotListResult listed;
+  listed.applicableCommunities = std::vector<std::string>{"c1"};
+  const models::RobotListResult unlisted;
+  const uint64_t bots = PermissionX::manageBot;
+  struct Case {
+    const char* name;
+    const models::RobotListResult& app;
+    std::string community;
+    uint64_t permissions;
+    bool want;
+  } cases[] = {
+      {"on the market", market, "c2", bots, true},
+      {"listing the community", listed, "c1", bots, true},
+      {"listing others only", listed, "c2", bots, false},
+      {"neither", unlisted, "c1", bots, false},
+      {"without manageBot", market, "c1", PermissionX::kickMembers, false},
+      {"no community", market, "", bots, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(botAppAddableTo(c.app, c.community, c.permissions), c.want) << c.name;
+}
+
+TEST(PhoneBrowserHead, QuickActionsAccessAndBack) {
+  using Q = ChannelQuickAction;
+  using T = models::ChannelType;
+  EXPECT_EQ(channelQuickActions(T::text, true), (std::vector<Q>{Q::search, Q::notification, Q::pin, Q::settings}));
+  EXPECT_EQ(channelQuickActions(T::announcement, false), (std::vector<Q>{Q::search, Q::notification, Q::pin}));
+  EXPECT_EQ(channelQuickActions(T::voice, true), (std::vector<Q>{Q::search, Q::notification, Q::settings}));
+  EXPECT_EQ(channelQuickActions(T::forum, false), (std::vector<Q>{Q::search, Q::notification}));
+
+  EXPECT_EQ(channelAccessRow(true, true), ChannelAccessRow::inviteFriends);
+  EXPECT_EQ(channelAccessRow(true, false), ChannelAccessRow::none);
+  EXPECT_EQ(channelAccessRow(false, false), ChannelAccessRow::manageAccess);  // for every user
+
+  EXPECT_EQ(memberWindowBack(true, true), MemberWindowBack::pop);
+  EXPECT_EQ(memberWindowBack(true, false), MemberWindowBack::indexWindow);  // no chat to go back to
+  EXPECT_EQ(memberWindowBack(false, true), MemberWindowBack::chatWindow);
 }
 
 TEST(MemberRows, NamesHeadersAndMasking) {

@@ -20,6 +20,7 @@
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -143,6 +144,8 @@ class MemberTestControl : public QObject {
           next.flags = on ? (next.flags.value_or(0) | 3) : (next.flags.value_or(0) & ~int64_t(3));
           return next;
         });
+    // The viewer's community permission follows the new owner.
+    if (!ownerId.isEmpty()) root_.invalidate(bl::permissionProvider(bl::PermissionKey{std::nullopt, communityId.toStdString()}));
   }
   Q_INVOKABLE void setRemark(const QString& userId, const QString& remark, const QString& memo) {
     models::UserRemarkStruct r;
@@ -162,6 +165,14 @@ class MemberTestControl : public QObject {
         {"app_id", app}, {"name", "Helper"}, {"bot_id", botId.toStdString()}, {"status", 0},
         {"commands", nlohmann::ordered_json::array({command("791", "ping", 0), command("792", "purge", 2),
                                             command("793", "whisper", 1)})}};
+  }
+  // The bot's app in the store, found by the bot's id, on the market and asking for `permissions`.
+  Q_INVOKABLE void listBotApp(const QString& botId, const QString& name, const QString& permissions) {
+    fx_->state.tables["appStore"][botId.toStdString()] = nlohmann::ordered_json{
+        {"app_id", botId.toStdString()}, {"name", name.toStdString()}, {"bot_id", botId.toStdString()},
+        {"bot_username", "helper"},      {"icon", ""},                 {"owner_id", bl::loggedInUserId()},
+        {"created_at", 0},               {"status", 0},                {"market", true},
+        {"permissions", permissions.toStdString()},                    {"commands", nlohmann::ordered_json::array()}};
   }
   // An overwrite of the member in the channel, in state and database.
   Q_INVOKABLE void giveOverwrite(const QString& channelId, const QString& userId) {

@@ -276,6 +276,81 @@ Item {
             tryVerify(function() { return labels(i).indexOf("Unmute the member") >= 0 }, 10000)
         }
 
+        function test_7b_privateCommunity() {
+            openChannel(guild, "welcome")
+            ctl().refresh()
+            tryCompare(ctl(), "count", 126, 10000)
+            const guest = indexOfUser(MemberTest.userIdOf("guest30"))
+            const me = indexOfUser(MemberTest.userIdOf("demo"))
+            const bot = indexOfUser(MemberTest.demoId("bot"))
+            verify(guest > 0 && me >= 0 && bot > 0)
+            const plain = rowAt(guest).text
+            const myName = rowAt(me).text
+            const botName = rowAt(bot).text
+            // Owned by someone else, the viewer cannot manage the community: other members' names are masked.
+            try {
+                MemberTest.setPrivate(guild, true, MemberTest.userIdOf("mira"))
+                tryVerify(function() { return ctl().profilesPrivate }, 10000)
+                tryVerify(function() { return rowAt(guest).text !== plain }, 10000)
+                const masked = rowAt(guest).text
+                verify(masked !== "")
+                compare(rowAt(me).text, myName)
+                compare(rowAt(bot).text, botName)
+                // The same mask after scrolling away and after a refresh.
+                rowAt(125)
+                compare(rowAt(guest).text, masked)
+                ctl().refresh()
+                tryVerify(function() { return rowAt(guest) && rowAt(guest).text !== "" }, 10000)
+                compare(rowAt(guest).text, masked)
+                // A masked row opens no card; its menu has no profile, remark or friend entries.
+                verify(!rowAt(guest).tappable)
+                mouseClick(rowAt(guest))
+                wait(300)
+                compare(find("userCardPopover"), null)
+                compare(labels(guest), ["Block", "Report"])
+            } finally {
+                MemberTest.setPrivate(guild, false, MemberTest.userIdOf("demo"))
+            }
+            tryVerify(function() { return !ctl().profilesPrivate && rowAt(guest).text === plain }, 10000)
+        }
+
+        function test_7c_botAddApp() {
+            openChannel(guild, "welcome")
+            ctl().refresh()
+            tryCompare(ctl(), "count", 126, 10000)
+            const bot = MemberTest.demoId("bot")
+            const welcome = MemberTest.channelIdByName(guild, "welcome")
+            MemberTest.listBotApp(bot, "Guild Helper", "3072")
+            ctl().runMenuAction(indexOfUser(bot), "viewProfile")
+            tryVerify(function() { const p = find("userProfilePanel"); return p !== null && p.controller.state === "ready" }, 10000)
+            const add = findChild(find("userProfilePanel"), "profileAddApp")
+            verify(add.visible)
+            compare(add.label, "Add App")
+            // Asked first; nothing is sent before OK.
+            MemberTest.clearRequests()
+            mouseClick(add)
+            tryVerify(function() { return shownOk() !== null }, 10000)
+            compare(shown("generalDialogTitle").title, "Add Application")
+            compare(shownOk().label, "Authorize & Add")
+            verify(lastRequest("POST /v1/communities/join") === "")
+            mouseClick(shownOk())
+            tryVerify(function() { return lastRequest("POST /v1/communities/join") !== "" }, 10000)
+            const body = bodyOf(lastRequest("POST /v1/communities/join"))
+            compare(body.app_id, bot)
+            compare(body.community_id, guild)
+            compare(body.channel_id, welcome)
+            compare(body.permissions, "3072")  // what the bot asks for
+            tryVerify(function() { return toastText().indexOf("Guild Helper has got permission and been added to ") === 0 }, 10000)
+            // Added already: the service's refusal is shown.
+            tryVerify(function() { return shownOk() === null }, 10000)
+            mouseClick(add)
+            tryVerify(function() { return shownOk() !== null }, 10000)
+            mouseClick(shownOk())
+            tryVerify(function() { return toastText() === "the app is already added" }, 15000)  // after the first
+            mouseClick(shown("dialogCloseButton"))
+            tryVerify(function() { return find("userProfilePanel") === null }, 10000)
+        }
+
         function test_8_kickAndBan() {
             openChannel(guild, "welcome")
             ctl().refresh()
@@ -303,8 +378,10 @@ Item {
             MemberTest.clearRequests()
             ctl().runMenuAction(i, "kick")
             tryVerify(function() { return find("dialogOkButton") !== null }, 10000)
+            compare(shown("generalDialogTitle").title, "Kick Members")
             mouseClick(find("dialogOkButton"))
             tryCompare(ctl(), "count", 125, 10000)
+            tryVerify(function() { return toastText() === "Kicked successfully" }, 10000)
             const kick = MemberTest.requests().filter(r => r.indexOf("DELETE /v1/communities/remove_member/") === 0)
             compare(kick.length, 1)
             verify(kick[0].indexOf("/v1/communities/remove_member/" + guild + "?user_id=" + bot) > 0, kick[0])
@@ -666,6 +743,63 @@ Item {
             mouseClick(findChild(panel, "profileMessage"))
             tryVerify(function() { return find("directMessagePane") !== null }, 10000)
             tryVerify(function() { return MemberTest.dmPartner(find("directMessagePane").channelId) === guest }, 10000)
+        }
+
+        function test_9e_phoneBrowserDetails() {
+            openCommunity(guild)
+            openChannel(guild, "welcome")
+            const win = window_()
+            verify(find("memberListAppBar") === null || !find("memberListAppBar").visible)  // none on the desktop
+            win.landscape = false
+            tryVerify(function() { const b = find("memberListAppBar"); return b !== null && b.visible }, 10000)
+            tryVerify(function() { return find("memberTopActions") !== null }, 10000)
+            compare(win.head.actions.map(a => a.label), ["Search", "Notification", "Pin", "Settings"])
+            tryCompare(find("memberAccessItem"), "title", "Invite Friends", 10000)  // public, and the owner invites
+            list().positionViewAtBeginning()
+            wait(200)
+            save("member_pane_phone_browser")
+            mouseClick(find("memberTopAction_search"))
+            tryVerify(function() { return MemberTest.pagesAt("/channel_search") === 1 }, 10000)
+            verify(MemberTest.popPage())
+            mouseClick(find("memberAccessItem"))
+            tryVerify(function() { return MemberTest.pagesAt("/community-invite-page") === 1 }, 10000)
+            verify(MemberTest.popPage())
+            // Back goes to the chat; the title to this window.
+            const asked = []
+            const take = (w) => asked.push(w)
+            win.windowRequested.connect(take)
+            mouseClick(find("memberListBack"))
+            mouseClick(find("memberListTitle"))
+            compare(asked, [1, 2])
+            // A channel nobody may view: its access is managed.
+            const staff = openChannel(guild, "moderators")
+            tryCompare(find("memberAccessItem"), "title", "Manage Channel Access", 10000)
+            mouseClick(find("memberAccessItem"))
+            tryVerify(function() { return MemberTest.pagesAt("/" + staff + "/permission") === 1 }, 10000)
+            verify(MemberTest.popPage())
+            // A voice channel: its details over the callers; no pin, "Channel Settings"; back shows the index.
+            openChannel(guild, "Stage")
+            tryVerify(function() { return find("mobileVoiceDetails") !== null }, 10000)
+            compare(win.head.actions.map(a => a.label), ["Search", "Notification", "Channel Settings"])
+            verify(find("voiceMembersHeader").visible)
+            const takeover = find("memberShareTakeover")
+            verify(takeover.visible)
+            verify(win.head.shareTakeover)
+            win.head.setShareTakeover(false)
+            tryVerify(function() { return !win.head.shareTakeover }, 10000)
+            verify(MemberTest.requests().some(r => r.indexOf("PATCH /v1/communities/" + guild + "/channels") === 0))
+            win.head.setShareTakeover(true)
+            tryVerify(function() { return win.head.shareTakeover }, 10000)
+            wait(200)
+            save("voice_details_phone_browser")
+            asked.length = 0
+            mouseClick(find("memberListBack"))
+            compare(asked, [0])
+            win.windowRequested.disconnect(take)
+            win.landscape = true
+            tryVerify(function() { return !find("memberListAppBar").visible }, 10000)
+            tryVerify(function() { return find("mobileVoiceDetails") === null }, 10000)
+            openChannel(guild, "welcome")
         }
     }
 }
