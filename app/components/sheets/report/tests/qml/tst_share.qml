@@ -60,6 +60,12 @@ Item {
             tryVerify(() => saved, 5000)
             verify(ok, name)
         }
+        function toastText() {
+            return Toast.current ? (findChild(Toast.current, "toastText") || Toast.current).text : ""
+        }
+        function topPage() {
+            return findChild(routes, "page_" + ReportTest.topPageKey())
+        }
         function openShare(postId) {
             DialogHost.showDialogRoute({
                 childSource: "qrc:/qt-project.org/imports/Korvella/Components/SharedWidgetView.qml",
@@ -112,8 +118,10 @@ Item {
             menu.post.post = root.circlePost
             save(root.Window.window.contentItem, "desktop_post_menu.png")
             menu.post.run("heatTime", 86400)
-            tryVerify(() => ReportTest.hotTimes().length > 0, 5000)
-            compare(ReportTest.hotTimes().slice(-1)[0], "p1=86400")
+            tryVerify(() => ReportTest.requests("/v1/circle/post/ch1/p1").length > 0, 5000)
+            compare(ReportTest.requests("/v1/circle/post/ch1/p1").slice(-1)[0],
+                    'PATCH /v1/circle/post/ch1/p1 {"recommend_at":86400}')
+            tryVerify(() => toastText() === "Setting successful", 5000)
             menu.close()
 
             const before = ReportTest.reports().length
@@ -131,6 +139,54 @@ Item {
             compare(body.target_user_id, "7")
             compare(body.community_id, "c1")
             compare(body.channel_id, "ch1")
+        }
+            function test_c_postActionsStopBeforeTheServiceOrToastItsAnswer() {
+            const menu = createTemporaryObject(menuComponent, root)
+            const question = { thread_id: "q9", channel_id: "qch", community_id: "c1", title: "Why?", display: 1,
+                               author: { user_id: "7", nickname: "Seven" } }
+            menu.post.isQuestion = true
+            menu.post.usePermissions(ReportTest.questionManagerBits())
+            menu.post.post = question
+            compare(menu.post.entries().filter(e => !e.isDivider).map(e => e.label),
+                    ["Copy Link", "Friend", "Channel", "Favorite", "Visibility", "Set as Featured", "Delete", "Report"])
+            // Not visible to everyone: the pin and the feature are refused before any request.
+            const asked = ReportTest.requests("/v1/question/qch").length
+            for (const action of ["0", "3"]) {
+                const before = Toast.current
+                menu.post.run(action, 0)
+                tryVerify(() => Toast.current !== before
+                          && toastText() === "Operation failed. Please set the visibility first before proceeding.", 5000)
+            }
+            compare(ReportTest.requests("/v1/question/qch").length, asked, "no request")
+
+            // Visible to everyone: the one pin request, then its toast.
+            menu.post.post = Object.assign({}, question, { display: 0 })
+            menu.post.run("0", 0)
+            tryVerify(() => toastText() === "Top successfully", 5000)
+            compare(ReportTest.requests("/v1/question/qch").slice(-1)[0],
+                    'PATCH /v1/question/qch/threads/top {"thread_id":"q9"}')
+            menu.post.run("3", 0)
+            tryVerify(() => toastText() === "Featured successfully", 5000)
+            compare(ReportTest.requests("/v1/question/qch").slice(-1)[0],
+                    'PATCH /v1/question/qch/threads/recommend {"recommend":true,"thread_id":"q9"}')
+
+            // A circle post at the limit: the service's message, then the limit's own warning.
+            menu.post.isQuestion = false
+            menu.post.usePermissions(ReportTest.managerBits())
+            menu.post.post = root.circlePost
+            ReportTest.refuse("CircleApi.postTop", 1001, "too many")
+            menu.post.run("0", 0)
+            tryVerify(() => toastText() === "The maximum number of toppings has been reached", 5000)
+            compare(ReportTest.refusals().slice(-1)[0], "too many")
+            ReportTest.script("")
+
+            // Delete asks first; OK deletes and tells.
+            menu.post.run("6", 0)
+            tryVerify(() => topPage() && findChild(topPage(), "dialogOkButton") !== null, 5000)
+            const asking = ReportTest.requests("/v1/circle/post/ch1/p1").length
+            mouseClick(findChild(topPage(), "dialogOkButton"))
+            tryVerify(() => toastText() === "Delete successfully.", 5000)
+            compare(ReportTest.requests("/v1/circle/post/ch1/p1").slice(asking), ["DELETE /v1/circle/post/ch1/p1 "])
         }
     }
 }
