@@ -1,6 +1,7 @@
 #include "app/utils/post/share_to_channel.h"
 
 #include "app/components/sheets/choice/src/search_choice.h"
+#include "app/components/sheets/share/src/post_items.h"
 #include "app/utils/post/share_utils.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
@@ -36,10 +37,7 @@ components::SearchChoiceOptions shareOptions() {
 
 }  // namespace
 
-QString shareToLabel(const QString& target) {
-  const bool spaced = !l10n::tr().localeName().startsWith(QLatin1String("zh"));
-  return l10n::tr().shareTo() + (spaced ? QStringLiteral(" ") : QString()) + target;
-}
+QString shareToLabel(const QString& target) { return share::shareToLabel(target); }
 
 QString ShareToChannelMenuItem::label() const { return shareToLabel(l10n::tr().shareChannel()); }
 

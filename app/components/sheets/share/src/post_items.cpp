@@ -100,6 +100,11 @@ std::vector<ShareTargetItem> commonShareItems(bool desktopOs) {
   return out;
 }
 
+QString shareToLabel(const QString& target) {
+  const bool spaced = !l10n::tr().localeName().startsWith(QLatin1String("zh"));
+  return l10n::tr().shareTo() + (spaced ? QStringLiteral(" ") : QString()) + target;
+}
+
 QString repostWord(ShareTarget target) {
   switch (target) {
     case ShareTarget::copyLink: return QStringLiteral("link");

@@ -86,6 +86,8 @@ struct ShareTargetItem {
 };
 // A desktop operating system ends the list after Telegram.
 std::vector<ShareTargetItem> commonShareItems(bool desktopOs);
+// "Share to" and the target: a space between them, except in Chinese, which writes none.
+QString shareToLabel(const QString& target);
 // The word the repost event names the target with.
 QString repostWord(ShareTarget target);
 // A repost event is sent only with a post id, and only for a circle or question channel.

@@ -232,10 +232,10 @@ QVariantList PostMenu::entries() const {
         out.append(QVariantMap{{"key", "copyLink"}, {"label", t.shareCopyLink()}, {"icon", 0xF187}});
         break;
       case WebEntryKind::shareToFriend:
-        out.append(QVariantMap{{"key", "shareToFriend"}, {"label", t.shareFriend()}, {"icon", 0xF198}});
+        out.append(QVariantMap{{"key", "shareToFriend"}, {"label", shareToLabel(t.shareFriend())}, {"icon", 0xF198}});
         break;
       case WebEntryKind::shareToChannel:
-        out.append(QVariantMap{{"key", "shareToChannel"}, {"label", t.shareChannel()}, {"icon", 0xF1CA}});
+        out.append(QVariantMap{{"key", "shareToChannel"}, {"label", shareToLabel(t.shareChannel())}, {"icon", 0xF1CA}});
         break;
       case WebEntryKind::divider: out.append(QVariantMap{{"isDivider", true}}); break;
       case WebEntryKind::item:

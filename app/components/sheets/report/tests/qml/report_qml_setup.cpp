@@ -21,6 +21,7 @@
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
@@ -155,15 +156,29 @@ class ReportTest : public QObject {
   }
   Q_INVOKABLE QStringList galleries() const { return galleries_; }
   // A joined community owned by user 9; flags 3 keep its members' profiles private.
-  Q_INVOKABLE void putCommunity(const QString& id, int flags) {
+  Q_INVOKABLE void putCommunity(const QString& id, int flags, const QString& name = QString()) {
     models::CommunityStruct c;
     c.communityId = id.toStdString();
-    c.name = "Private " + c.communityId;
+    c.name = name.isEmpty() ? "Community " + c.communityId : name.toStdString();
     c.ownerId = "9";
     c.flags = flags;
     [](provider::Container& root, models::CommunityStruct community) -> QCoro::Task<> {
       co_await root.notifier(bl::communitiesProvider).add(std::move(community));
     }(root_, std::move(c));
+  }
+  // A circle channel of the community.
+  Q_INVOKABLE void putCircleChannel(const QString& channelId, const QString& communityId) {
+    auto channel = std::make_shared<models::ChannelStruct>();
+    channel->channelId = channelId.toStdString();
+    channel->communityId = communityId.toStdString();
+    channel->name = "Moments";
+    channel->type = models::ChannelType::circle;
+    [](provider::Container& root, models::ChannelPtr c) -> QCoro::Task<> {
+      co_await root.notifier(bl::channelsProvider).updateChannel(std::move(c));
+    }(root_, std::move(channel));
+  }
+  Q_INVOKABLE bool hasChannel(const QString& id) {
+    return root_.read(bl::channelsProvider).find(id.toStdString()) != nullptr;
   }
   Q_INVOKABLE bool hasCommunity(const QString& id) {
     return bool(root_.read(bl::communityProvider(bl::CommunityKey{id.toStdString()})));

@@ -66,10 +66,10 @@ Item {
         function topPage() {
             return findChild(routes, "page_" + ReportTest.topPageKey())
         }
-        function openShare(postId) {
+        function openShare(postId, channelId) {
             DialogHost.showDialogRoute({
                 childSource: "qrc:/qt-project.org/imports/Korvella/Components/SharedWidgetView.qml",
-                childProperties: { channelId: "ch1", sharedLink: "https://k.example/p/1?a=b c", title: "Share Circle",
+                childProperties: { channelId: channelId || "ch1", sharedLink: "https://k.example/p/1?a=b c", title: "Share Circle",
                                    postId: postId } })
             tryVerify(() => findChild(routes, "sharedWidget") !== null, 5000)
             return findChild(routes, "sharedWidget")
@@ -83,8 +83,6 @@ Item {
                 if (row.children[i].label !== undefined) titles.push(row.children[i].label)
             compare(titles, ["Copy Link", "Channel", "Friend", "Telegram"])
             verify(findChild(sheet, "shareNonPublicWarning").visible, "an unknown community counts as non-public")
-            waitForRendering(sheet)
-            save(root, "share_dialog.png")
 
             mouseClick(findChild(sheet, "shareTarget_3"))
             tryVerify(() => ReportTest.launched().length > 0, 5000)
@@ -104,7 +102,7 @@ Item {
             menu.post.post = root.circlePost
             const entries = menu.post.entries()
             const labels = entries.filter(e => !e.isDivider).map(e => e.label)
-            compare(labels, ["Copy Link", "Friend", "Channel", "Favorite", "Increase heat", "Visibility", "Delete", "Report"])
+            compare(labels, ["Copy Link", "Share to Friend", "Share to Channel", "Favorite", "Increase heat", "Visibility", "Delete", "Report"])
             const heat = entries.find(e => e.key === "heat")
             compare(heat.children.map(c => c.seconds), [7200, 21600, 43200, 86400, 172800])
             verify(entries.find(e => e.label === "Delete").dangerous)
@@ -148,7 +146,7 @@ Item {
             menu.post.usePermissions(ReportTest.questionManagerBits())
             menu.post.post = question
             compare(menu.post.entries().filter(e => !e.isDivider).map(e => e.label),
-                    ["Copy Link", "Friend", "Channel", "Favorite", "Visibility", "Set as Featured", "Delete", "Report"])
+                    ["Copy Link", "Share to Friend", "Share to Channel", "Favorite", "Visibility", "Set as Featured", "Delete", "Report"])
             // Not visible to everyone: the pin and the feature are refused before any request.
             const asked = ReportTest.requests("/v1/question/qch").length
             for (const action of ["0", "3"]) {
@@ -187,6 +185,30 @@ Item {
             mouseClick(findChild(topPage(), "dialogOkButton"))
             tryVerify(() => toastText() === "Delete successfully.", 5000)
             compare(ReportTest.requests("/v1/circle/post/ch1/p1").slice(asking), ["DELETE /v1/circle/post/ch1/p1 "])
+        }
+            function test_d_aSendOfAPostReportsTheRepostOfItsTarget() {
+            ReportTest.putCommunity("c2", 0, "Sunset Club")
+            ReportTest.putCircleChannel("ch2", "c2")
+            tryVerify(() => ReportTest.hasCommunity("c2") && ReportTest.hasChannel("ch2"), 5000)
+            const sheet = openShare("p2", "ch2")
+            compare(sheet.widget.communityName, "Sunset Club")
+            verify(findChild(sheet, "shareNonPublicWarning").visible, "flags without 0x10: not public")
+            waitForRendering(sheet)
+            save(root, "share_dialog.png")
+            const before = ReportTest.reposts().length
+            mouseClick(findChild(sheet, "shareTarget_1"))
+            tryVerify(() => ReportTest.reposts().length === before + 1, 5000)
+            compare(ReportTest.reposts().slice(-1)[0], "ch2/p2/channel")
+            tryVerify(() => toastText() === "Link sent", 5000)
+            mouseClick(findChild(sheet, "shareTarget_3"))
+            compare(ReportTest.reposts().slice(-1)[0], "ch2/p2/telegram")
+            // A send that reached nobody tells and reports nothing.
+            ReportTest.setSendResult(false)
+            const sent = ReportTest.sends().length
+            mouseClick(findChild(sheet, "shareTarget_1"))
+            tryVerify(() => ReportTest.sends().length === sent + 1, 5000)
+            wait(50)
+            compare(ReportTest.reposts().length, before + 2)
         }
     }
 }
