@@ -1,5 +1,7 @@
 #include "app/utils/post/share_to_channel.h"
 
+#include <map>
+
 #include "app/components/sheets/choice/src/search_choice.h"
 #include "app/components/sheets/share/src/post_items.h"
 #include "app/components/sheets/share/src/share_sheet.h"
@@ -7,6 +9,7 @@
 #include "app/utils/post/share_utils.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
+#include "business_layer/src/providers/community/permission_calculator.h"
 #include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::app::post {
@@ -15,10 +18,19 @@ namespace {
 
 std::vector<components::SearchChoiceSheetItem> channelItems(provider::Container& container,
                                                             const std::string& communityId) {
-  std::vector<components::SearchChoiceSheetItem> items;
-  // The list is already narrowed to the channels the user may view, in display order.
+  // The community's channels in display order; the picker keeps the text and announcement channels the user
+  // may view.
+  std::vector<share::ShareChannelFacts> facts;
+  std::map<std::string, models::ChannelPtr> byId;
   for (const auto& ch : container.read(bl::communityChannelsProvider(bl::CommunityChannelsKey{communityId}))) {
-    if (!ch || (ch->type != models::ChannelType::text && ch->type != models::ChannelType::announcement)) continue;
+    if (!ch) continue;
+    byId[ch->channelId] = ch;
+    facts.push_back({ch->channelId, ch->type,
+                     bl::PermissionCalculator::hasChannelPermission(ch->channelId, bl::Permission::viewChannels)});
+  }
+  std::vector<components::SearchChoiceSheetItem> items;
+  for (const auto& id : share::shareableChannels(facts)) {
+    const auto& ch = byId[id];
     const QString name = QString::fromStdString(ch->name);
     items.push_back({name, std::nullopt, QString::fromStdString(ch->channelId),
                      QVariantMap{{"kind", "channelOnly"},
