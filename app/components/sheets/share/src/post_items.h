@@ -38,6 +38,8 @@ struct PostItem {
   QString label;
   int glyph = 0;
   bool dangerous = false;
+  // The heat item of a post that is hot: the desktop menu offers durations only for one that is not.
+  bool hot = false;
   bool operator==(const PostItem&) const = default;
 };
 
@@ -71,7 +73,7 @@ struct WebMenuEntry {
   std::optional<PostItem> item;
 };
 // The four share entries and a divider, then one per item; a circle post's "Increase heat" becomes the
-// submenu of durations (recognised by its action, not its label).
+// submenu of durations (recognised by its action and state, not its label).
 std::vector<WebMenuEntry> webPostMenu(const std::vector<PostItem>& items);
 
 // ---- common share targets ----

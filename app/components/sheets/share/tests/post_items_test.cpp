@@ -50,7 +50,7 @@ TEST(PostItems, TogglesStartFromTheStateAtBuildTimeAndDangerFollowsThePlatform) 
   f.shown = false;
   const auto items = postItems(f);
   EXPECT_EQ(items[0], (PostItem{A::pinToggle, "Unfavorite", 0xF1C1, false}));
-  EXPECT_EQ(items[1], (PostItem{A::heat, "Cancel heat", 0xF24A, false}));
+  EXPECT_EQ(items[1], (PostItem{A::heat, "Cancel heat", 0xF24A, false, true}));
   EXPECT_EQ(items[2], (PostItem{A::showHide, "Invisible", 0xF1BE, false}));
   EXPECT_TRUE(items[3].dangerous);
   EXPECT_TRUE(items[4].dangerous);
