@@ -1,6 +1,14 @@
 #include "app/mixins/community_mixins.h"
 
+#include <QtCore/QPointer>
+
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/preferences/user_prefs.h"
+#include "business_layer/src/utils/small_utils.h"
+#include "kvl_design/src/components/toast/toast.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
@@ -79,6 +87,24 @@ QCoro::Task<> CommunityMixin::removeRoleMembers(provider::Container& container, 
   co_await bl::toastErrorStatus(api.removeRoleMembers(communityId, roleId, user.userId));
   container.notifier(bl::communityUserProvider(bl::CommunityUserKey{user.userId, communityId})).removeUserRole(roleId);
   co_await container.notifier(bl::communityRolesSettingsProvider(communityId)).addMemberCount(roleId, -1);
+}
+
+QCoro::Task<> CommunityMixin::disbandCommunity(provider::Container& container, std::string communityId,
+                                               QObject* view, std::function<void()> goHome) {
+  const QPointer<QObject> asking(view);
+  // Read first: the disbanded community may be the one selected afterwards.
+  const std::vector<models::CommunityStruct> sorted = container.read(bl::sortedCommunitiesProvider);
+  co_await container.notifier(bl::communitiesProvider).disband(communityId);
+  if (bl::DizuzuravEdarozizX::isMobileBrowser() && asking) {
+    if (!sorted.empty()) {
+      const models::ChannelPtr channel = bl::firstTextChannel(sorted.front(), container);
+      bl::selectedCommunityAndChannel().setValue(
+          {channel ? std::optional<QString>(QString::fromStdString(channel->channelId)) : std::nullopt,
+           QString::fromStdString(sorted.front().communityId)});
+    }
+    if (goHome) goHome();
+  }
+  if (auto* t = design::Toast::instance()) t->success(l10n::tr().cmDisbanded());
 }
 
 QCoro::Task<> CommunityMixin::reorderRoles(provider::Container& container, std::string communityId,

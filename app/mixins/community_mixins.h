@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <QtCore/QObject>
 
 #include <qcoro/qcorotask.h>
 
@@ -54,6 +57,11 @@ struct CommunityMixin {
                                       std::vector<models::UserStruct> users);
   static QCoro::Task<> removeRoleMembers(provider::Container& container, std::string communityId, std::string roleId,
                                          models::UserStruct user);
+  // A refusal shows the service's message and raises: nothing is selected, opened or told. In a phone's
+  // browser, while `view` lives, the first community as sorted before the disband becomes the selection with its
+  // first text channel and `goHome` runs. Ends with the toast "Disbanded".
+  static QCoro::Task<> disbandCommunity(provider::Container& container, std::string communityId, QObject* view,
+                                        std::function<void()> goHome = {});
   // Top to bottom. The new order is kept locally whatever the service answers; only a transport failure raises.
   static QCoro::Task<> reorderRoles(provider::Container& container, std::string communityId,
                                     std::vector<models::RolePtr> roles);

@@ -143,6 +143,11 @@ void installContentAnswers(OperationRouter& main) {
   main.answer("QuestionAnswerApi.sendQuestion", [](const Request& r) {
     return Answer::ok(Json{{"channel_id", r.params.value("channelId").toStdString()}, {"thread_id", "8002"}});
   });
+  // Pinning, the settings and deleting are accepted as they come; a test scripts a refusal (1001 the pin limit).
+  for (const char* op : {"CircleApi.postTop", "CircleApi.postCancelTop", "CircleApi.editPost", "CircleApi.deletePost",
+                         "QuestionAnswerApi.postTop", "QuestionAnswerApi.postRecommend", "QuestionAnswerApi.editPost",
+                         "QuestionAnswerApi.deletePost"})
+    main.answer(op, [](const Request&) { return Answer::ok(); });
 }
 
 }  // namespace korvella::fake

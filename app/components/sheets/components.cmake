@@ -23,6 +23,7 @@ list(APPEND components_qml sheets/community_menus/qml/CommunityMenuSheet.qml)
 list(APPEND components_deps bl_preferences)
 # Post actions, the desktop post menu and the common share targets.
 list(APPEND components_sources sheets/share/src/post_items.h sheets/share/src/post_items.cpp
+  sheets/share/src/post_detail.h sheets/share/src/post_detail.cpp
   sheets/share/src/share_sheet.h sheets/share/src/share_sheet.cpp)
 list(APPEND components_qml sheets/share/qml/SharedWidgetView.qml sheets/share/qml/ShareTargetTile.qml)
 list(APPEND components_deps bl_permission dal_content_models)

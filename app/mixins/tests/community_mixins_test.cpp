@@ -5,6 +5,8 @@
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/utils/api_future.h"
 
 #include <QtTest/QTest>
 #include "business_layer/src/providers/im/tests/im_test_support.h"
@@ -120,6 +122,53 @@ TEST_F(CommunityMixinsTest, RemovingAMemberTakesTheRoleAndNeverCountsBelowZero) 
   for (int i = 0; i < 2; ++i) await(CommunityMixin::removeRoleMembers(container(), "c1", "ra", seven));
   EXPECT_EQ(container().read(bl::communityRolesSettingsProvider("c1")).value().at("ra"), 0);
   EXPECT_EQ(fx.state.members[fake::FakeState::memberKey("c1", "7")]["roles"], fake::Json::array());
+}
+
+TEST_F(CommunityMixinsTest, ARefusalIsToldAndChangesNothing) {
+  QStringList toasts;
+  bl::toastFunc() = [&](const std::optional<QString>& t) { toasts << t.value_or(QString()); };
+  models::UserStruct seven;
+  seven.userId = "7";
+  const auto roleA = role("ra", "A", 0);
+  // Named texts: a literal argument of a coroutine inside a lambda miscompiles with GCC 12.
+  const std::string c1 = "c1", ra = "ra", rb = "rb";
+  const Json rename{{"name", "X"}};
+  const std::vector<models::UserStruct> users{seven};
+  struct Case {
+    const char* operation;
+    std::function<QCoro::Task<>()> call;
+  };
+  const std::vector<Case> cases = {
+      {"RoleApi.modifyRole",
+       [&]() -> QCoro::Task<> { co_await CommunityMixin::modifyRole(container(), c1, rename, roleA); }},
+      {"RoleApi.addRoleMembers",
+       [&]() -> QCoro::Task<> { co_await CommunityMixin::addRoleMembers(container(), c1, ra, users); }},
+      {"RoleApi.removeRoleMembers",
+       [&]() -> QCoro::Task<> { co_await CommunityMixin::removeRoleMembers(container(), c1, rb, seven); }},
+      {"CommunityApi.disbandCommunity",
+       [&]() -> QCoro::Task<> { co_await CommunityMixin::disbandCommunity(container(), c1, nullptr); }},
+  };
+  container().notifier(bl::communityUserProvider(bl::CommunityUserKey{"7", "c1"})).setUserRoles({"rb"});
+  for (const auto& c : cases) {
+    fx.clearScriptedAnswers();
+    fx.answer(c.operation, fake::Answer::fail(1012, "not yours"));
+    toasts.clear();
+    EXPECT_ANY_THROW(await(c.call())) << c.operation;
+    EXPECT_EQ(toasts, QStringList{"not yours"}) << c.operation;
+  }
+  bl::toastFunc() = {};
+  const auto kept = bl::RolesSelector::role(container().read(bl::rolesProvider), "ra");
+  EXPECT_TRUE(!kept || kept->name == "A");
+  EXPECT_EQ(container().notifier(bl::communityUserProvider(bl::CommunityUserKey{"7", "c1"})).getUserRoles(),
+            std::vector<std::string>{"rb"});
+  EXPECT_TRUE(fx.state.communities.count("c1"));
+}
+
+TEST_F(CommunityMixinsTest, ADisbandReachesTheService) {
+  await(CommunityMixin::disbandCommunity(container(), "c1", nullptr));
+  bool asked = false;
+  for (const auto& l : fx.log()) asked = asked || (l.request.method == "DELETE" && l.request.path.endsWith("/communities/c1"));
+  EXPECT_TRUE(asked);
 }
 
 TEST_F(CommunityMixinsTest, APauseOfADaySendsItsSeconds) {

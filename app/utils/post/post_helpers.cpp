@@ -6,7 +6,6 @@
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/format/src/format_widgets.h"
-#include "app/components/sheets/share/src/share_sheet.h"
 #include "app/utils/post/share_to_channel.h"
 #include "app/utils/post/share_utils.h"
 #include "app/components/sheets/report/src/report_sheet.h"
@@ -166,9 +165,12 @@ std::vector<AnswerWebEntry> getWebAnswerSharedItem(provider::Container& containe
                        });
                        co_return;
                      }});
-  entries.push_back({Kind::shareToFriend, app::post::shareToLabel(l10n::tr().shareFriend()), 0, false,
-                     [link]() -> QCoro::Task<> {
-                       if (const auto& send = share::sharePorts().sendToFriends) co_await send(link);
+  entries.push_back({Kind::shareToFriend, app::post::shareToLabel(l10n::tr().shareFriend()),
+                     char32_t(app::post::ShareToFriendMenuItem::glyph), false,
+                     [&container, question, link]() -> QCoro::Task<> {
+                       app::post::ShareToFriendMenuItem item(container, question.channelId, question.postId,
+                                                             link.toStdString());
+                       co_await item.action();
                      }});
   entries.push_back({Kind::shareToChannel, app::post::shareToLabel(l10n::tr().shareChannel()),
                      char32_t(app::post::ShareToChannelMenuItem::glyph), false,

@@ -3,6 +3,7 @@
 
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/post/post_helpers.h"
+#include "app/utils/post/share_to_channel.h"
 #include "provider/src/provider.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -142,3 +143,27 @@ TEST_F(AnswerMenuTest, TheDesktopMenuSharesFirstThenTheAnswerItems) {
 
 }  // namespace
 }  // namespace korvella::post
+
+namespace korvella::app::post {
+namespace {
+
+TEST(FriendPicker, DeletedAccountsAreLeftOutAndRowsAreNamedByTheDisplayName) {
+  auto friendOf = [](const char* id, const char* nickname, const char* username, bool deleted) {
+    bl::FriendInfo f;
+    f.user.userId = id;
+    f.user.nickname = nickname;
+    f.user.username = username;
+    f.user.accountDeleted = deleted;
+    return f;
+  };
+  const auto items = friendItems({friendOf("7", "Seven", "seven_u", false), friendOf("8", "", "gone_u", true),
+                                  friendOf("9", "", "nine_u", false)});
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].label, "Seven");
+  EXPECT_EQ(items[0].value, QVariant("7"));
+  EXPECT_EQ(items[1].label, "nine_u");
+  EXPECT_EQ(items[1].view.value("kind"), QVariant("dm"));
+}
+
+}  // namespace
+}  // namespace korvella::app::post

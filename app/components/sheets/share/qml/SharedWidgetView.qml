@@ -13,6 +13,7 @@ Item {
     property string postId: ""
     // The caller's own items: [{title, glyph, dangerous, onTap}]
     property var extraItems: []
+    readonly property SharedWidget widget: share
     implicitWidth: 420
     implicitHeight: column.implicitHeight
 

@@ -44,7 +44,8 @@ std::vector<PostItem> postItems(const PostFacts& f) {
                    f.featured ? 0xF1DA : 0xF226});
   }
   if (!f.isQuestion && f.mayManage) {
-    out.push_back({PostAction::heat, f.hot ? t.postCancelHeat() : t.postIncreaseHeat(), f.hot ? 0xF24A : 0xF17A});
+    out.push_back(
+        {PostAction::heat, f.hot ? t.postCancelHeat() : t.postIncreaseHeat(), f.hot ? 0xF24A : 0xF17A, false, f.hot});
     out.push_back({PostAction::showHide, f.shown ? t.postVisibility() : t.postInvisible(), f.shown ? 0xF23A : 0xF1BE});
   }
   if (f.own || f.mayManage) out.push_back({PostAction::remove, t.postDelete(), 0xF194, danger});
@@ -78,9 +79,8 @@ std::vector<WebMenuEntry> webPostMenu(const std::vector<PostItem>& items) {
                                 {WebEntryKind::shareToFriend, std::nullopt},
                                 {WebEntryKind::shareToChannel, std::nullopt},
                                 {WebEntryKind::divider, std::nullopt}};
-  const QString increase = l10n::tr().postIncreaseHeat();
   for (const auto& i : items) {
-    const bool submenu = i.action == PostAction::heat && i.label == increase;
+    const bool submenu = i.action == PostAction::heat && !i.hot;
     out.push_back({submenu ? WebEntryKind::heatSubmenu : WebEntryKind::item, i});
   }
   return out;
@@ -98,6 +98,11 @@ std::vector<ShareTargetItem> commonShareItems(bool desktopOs) {
   };
   if (desktopOs) out.resize(4);
   return out;
+}
+
+QString shareToLabel(const QString& target) {
+  const bool spaced = !l10n::tr().localeName().startsWith(QLatin1String("zh"));
+  return l10n::tr().shareTo() + (spaced ? QStringLiteral(" ") : QString()) + target;
 }
 
 QString repostWord(ShareTarget target) {

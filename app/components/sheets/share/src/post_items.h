@@ -38,6 +38,8 @@ struct PostItem {
   QString label;
   int glyph = 0;
   bool dangerous = false;
+  // The heat item of a post that is hot: the desktop menu offers durations only for one that is not.
+  bool hot = false;
   bool operator==(const PostItem&) const = default;
 };
 
@@ -71,7 +73,7 @@ struct WebMenuEntry {
   std::optional<PostItem> item;
 };
 // The four share entries and a divider, then one per item; a circle post's "Increase heat" becomes the
-// submenu of durations (recognised by its action, not its label).
+// submenu of durations (recognised by its action and state, not its label).
 std::vector<WebMenuEntry> webPostMenu(const std::vector<PostItem>& items);
 
 // ---- common share targets ----
@@ -86,6 +88,8 @@ struct ShareTargetItem {
 };
 // A desktop operating system ends the list after Telegram.
 std::vector<ShareTargetItem> commonShareItems(bool desktopOs);
+// "Share to" and the target: a space between them, except in Chinese, which writes none.
+QString shareToLabel(const QString& target);
 // The word the repost event names the target with.
 QString repostWord(ShareTarget target);
 // A repost event is sent only with a post id, and only for a circle or question channel.

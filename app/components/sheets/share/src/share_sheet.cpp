@@ -7,6 +7,8 @@
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/sheets/report/src/report_sheet.h"
+#include "app/components/sheets/share/src/post_detail.h"
+#include "business_layer/src/utils/api_future.h"
 #include "app/utils/src/url_launcher.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/channels.h"
@@ -62,6 +64,37 @@ bool desktopOs() {
 #endif
 }
 
+bool circleOrQuestionChannel(const std::string& channelId) {
+  auto* root = provider::Container::root();
+  if (!root) return false;
+  const auto* channel = root->read(bl::channelsProvider).find(channelId);
+  return channel && ((**channel).type == models::ChannelType::circle || (**channel).type == models::ChannelType::forum);
+}
+
+void reportRepost(const std::string& channelId, const std::string& postId, ShareTarget target) {
+  const std::optional<std::string> post = postId.empty() ? std::nullopt : std::optional<std::string>(postId);
+  if (!sharePorts().repostEvent || !sendsRepostEvent(post, circleOrQuestionChannel(channelId))) return;
+  sharePorts().repostEvent(channelId, postId, repostWord(target));
+}
+
+// The channel or friend picker with its send; "Link sent" and the repost event follow a send that reached one.
+void sendLink(ShareTarget target, std::string communityId, QString link, std::string channelId, std::string postId) {
+  const auto& ports = sharePorts();
+  if (target == ShareTarget::channel ? !ports.sendToChannels : !ports.sendToFriends) return;
+  detached([](ShareTarget t, std::string community, QString link, std::string channel,
+              std::string post) -> QCoro::Task<> {
+    // Not a conditional between two awaits: GCC 12 miscompiles that.
+    bool sent = false;
+    if (t == ShareTarget::channel)
+      sent = co_await sharePorts().sendToChannels(community, link);
+    else
+      sent = co_await sharePorts().sendToFriends(link);
+    if (!sent) co_return;
+    toastSuccess(l10n::tr().shareLinkSent());
+    reportRepost(channel, post, t);
+  }(target, std::move(communityId), std::move(link), std::move(channelId), std::move(postId)));
+}
+
 }  // namespace
 
 // Each service's addresses in turn; copying the text when none opens.
@@ -87,11 +120,9 @@ void SharedWidget::setChannelId(const QString& id) {
   communityName_.clear();
   communityIcon_.clear();
   flags_.reset();
-  circleOrQuestion_ = false;
   if (auto* root = provider::Container::root()) {
     if (const auto* channel = root->read(bl::channelsProvider).find(id.toStdString())) {
       const auto& c = **channel;
-      circleOrQuestion_ = c.type == models::ChannelType::circle || c.type == models::ChannelType::forum;
       if (const auto community = root->read(bl::communityProvider(bl::CommunityKey{c.communityId}))) {
         communityId_ = QString::fromStdString(community->communityId);
         communityName_ = QString::fromStdString(community->name);
@@ -122,10 +153,7 @@ void SharedWidget::shareLink() const {
 }
 
 void SharedWidget::report(ShareTarget target) const {
-  const std::optional<std::string> post =
-      postId_.isEmpty() ? std::nullopt : std::optional<std::string>(postId_.toStdString());
-  if (!sendsRepostEvent(post, circleOrQuestion_) || !sharePorts().repostEvent) return;
-  sharePorts().repostEvent(channelId_.toStdString(), *post, repostWord(target));
+  reportRepost(channelId_.toStdString(), postId_.toStdString(), target);
 }
 
 void SharedWidget::run(int targetValue) {
@@ -137,24 +165,9 @@ void SharedWidget::run(int targetValue) {
       report(target);
       break;
     case ShareTarget::channel:
-    case ShareTarget::friendShare: {
-      const auto& ports = sharePorts();
-      if (target == ShareTarget::channel ? !ports.sendToChannels : !ports.sendToFriends) return;
-      auto alive = alive_;
-      detached([](SharedWidget* self, std::shared_ptr<bool> alive, ShareTarget t, std::string community,
-                  QString link) -> QCoro::Task<> {
-        // Not a conditional between two awaits: GCC 12 miscompiles that.
-        bool sent = false;
-        if (t == ShareTarget::channel)
-          sent = co_await sharePorts().sendToChannels(community, link);
-        else
-          sent = co_await sharePorts().sendToFriends(link);
-        if (!sent) co_return;
-        toastSuccess(l10n::tr().shareLinkSent());
-        if (*alive) self->report(t);
-      }(this, alive, target, communityId_.toStdString(), sharedLink_));
+    case ShareTarget::friendShare:
+      sendLink(target, communityId_.toStdString(), sharedLink_, channelId_.toStdString(), postId_.toStdString());
       break;
-    }
     case ShareTarget::telegram:
       launch(telegramShareUrl(sharedLink_));
       report(target);
@@ -182,23 +195,27 @@ Json jsonOf(const QVariantMap& map) {
   return Json::parse(QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact).toStdString());
 }
 int64_t nowMs() { return models::SystemTime::instance().now().toMSecsSinceEpoch(); }
-}  // namespace
 
-PostFacts PostMenu::facts() const {
-  const Json j = jsonOf(post_);
-  bool top = false;
-  std::shared_ptr<models::PostModel> post;
+std::shared_ptr<models::PostModel> readPost(const QVariantMap& map, bool isQuestion, bool* questionTop) {
+  const Json j = jsonOf(map);
   try {
-    if (isQuestion_) {
+    if (isQuestion) {
       auto q = models::QuestionPostModel::fromJson(j);
-      top = q && q->isTop;
-      post = q;
-    } else {
-      post = models::PostModel::fromJson(j);
+      if (q && questionTop) *questionTop = q->isTop;
+      return q;
     }
+    return models::PostModel::fromJson(j);
   } catch (const std::exception& e) {
     log::info(std::string("post menu: unreadable post: ") + e.what());
   }
+  return nullptr;
+}
+
+}  // namespace
+
+PostFacts PostMenu::facts() const {
+  bool top = false;
+  const auto post = readPost(post_, isQuestion_, &top);
   if (!post) return {};
   const uint64_t bits =
       hasPermissions_ ? permissions_ : bl::PermissionCalculator::computeChannelPermission(post->channelId);
@@ -215,10 +232,10 @@ QVariantList PostMenu::entries() const {
         out.append(QVariantMap{{"key", "copyLink"}, {"label", t.shareCopyLink()}, {"icon", 0xF187}});
         break;
       case WebEntryKind::shareToFriend:
-        out.append(QVariantMap{{"key", "shareToFriend"}, {"label", t.shareFriend()}, {"icon", 0xF198}});
+        out.append(QVariantMap{{"key", "shareToFriend"}, {"label", shareToLabel(t.shareFriend())}, {"icon", 0xF198}});
         break;
       case WebEntryKind::shareToChannel:
-        out.append(QVariantMap{{"key", "shareToChannel"}, {"label", t.shareChannel()}, {"icon", 0xF1CA}});
+        out.append(QVariantMap{{"key", "shareToChannel"}, {"label", shareToLabel(t.shareChannel())}, {"icon", 0xF1CA}});
         break;
       case WebEntryKind::divider: out.append(QVariantMap{{"isDivider", true}}); break;
       case WebEntryKind::item:
@@ -243,35 +260,112 @@ QVariantList PostMenu::entries() const {
   return out;
 }
 
-void PostMenu::run(const QString& key, qint64 seconds) {
-  const Json j = jsonOf(post_);
-  std::shared_ptr<models::PostModel> post;
-  try {
-    post = isQuestion_ ? std::shared_ptr<models::PostModel>(models::QuestionPostModel::fromJson(j))
-                       : models::PostModel::fromJson(j);
-  } catch (const std::exception&) {
+namespace {
+
+void toastWarning(const QString& text) {
+  if (auto* t = design::Toast::instance()) t->warning(text);
+}
+
+QCoro::Task<> pinToggle(std::shared_ptr<PostDetail> detail, PostFacts f) {
+  if (refusedBeforeRequest(f, PostAction::pinToggle)) {
+    toastWarning(l10n::tr().postSetVisibilityFirst());
+    co_return;
   }
+  try {
+    co_await detail->topPost(!f.pinned);
+  } catch (const dal::HttpBusinessError& e) {
+    if (const auto text = pinFailureToast(e.code, e.message)) toastWarning(*text);
+    co_return;
+  } catch (const dal::HttpError& e) {
+    bl::toastTransportError(e);
+    co_return;
+  }
+  toastSuccess(f.pinned ? l10n::tr().postTopCancelled() : l10n::tr().postTopSuccess());
+}
+
+QCoro::Task<> featureToggle(std::shared_ptr<PostDetail> detail, PostFacts f) {
+  if (refusedBeforeRequest(f, PostAction::featureToggle)) {
+    toastWarning(l10n::tr().postSetVisibilityFirst());
+    co_return;
+  }
+  co_await detail->modifyPostSetting({.recommend = f.featured ? 0 : 1});
+  toastSuccess(f.featured ? l10n::tr().postFeaturedCancelled() : l10n::tr().postFeaturedSuccess());
+}
+
+QCoro::Task<> setHeat(std::shared_ptr<PostDetail> detail, int64_t hotTime) {
+  co_await detail->modifyPostSetting({.hotTime = hotTime});
+  toastSuccess(hotTime == 0 ? l10n::tr().postCancelSuccess() : l10n::tr().postSettingSuccess());
+}
+
+QCoro::Task<> showOrHide(std::shared_ptr<PostDetail> detail, PostFacts f) {
+  const auto& t = l10n::tr();
+  components::ConfirmationOptions options;
+  options.okText = t.reportOk();
+  options.dangerous = true;
+  auto asking = components::showConfirmationDialog(nullptr, {}, f.shown ? t.postHideText() : t.postShowText(),
+                                                   t.postShowSettings(), options);
+  const std::optional<bool> ok = co_await std::move(asking);
+  if (!ok || !*ok) co_return;
+  // Shown posts are hidden (1), hidden ones shown (0).
+  co_await detail->modifyPostSetting({.recommend = f.shown ? 1 : 0});
+  toastSuccess(l10n::tr().postSettingSuccess());
+}
+
+QCoro::Task<> removePost(std::shared_ptr<PostDetail> detail, bool isQuestion) {
+  const auto& t = l10n::tr();
+  components::ConfirmationOptions options;
+  options.okText = t.reportOk();
+  options.dangerous = true;
+  auto asking = components::showConfirmationDialog(
+      nullptr, {}, isQuestion ? t.postDeleteQuestionText() : t.postDeletePostText(), t.postDeleteTitle(), options);
+  const std::optional<bool> ok = co_await std::move(asking);
+  if (!ok || !*ok) co_return;
+  co_await detail->deletePost();
+  // The post's page goes with the post.
+  components::DialogHost().popRoutes(1);
+  toastSuccess(l10n::tr().postDeleteSuccess());
+}
+
+}  // namespace
+
+void PostMenu::run(const QString& key, qint64 seconds) {
+  bool questionTop = false;
+  const auto post = readPost(post_, isQuestion_, &questionTop);
   if (!post) return;
   if (key == "copyLink") {
     QGuiApplication::clipboard()->setText(link_);
     toastSuccess(l10n::tr().shareCopied());
-    if (sharePorts().repostEvent) sharePorts().repostEvent(post->channelId, post->postId, repostWord(ShareTarget::copyLink));
+    reportRepost(post->channelId, post->postId, ShareTarget::copyLink);
     return;
   }
+  if (key == "shareToFriend" || key == "shareToChannel") {
+    sendLink(key == "shareToChannel" ? ShareTarget::channel : ShareTarget::friendShare, post->communityId, link_,
+             post->channelId, post->postId);
+    return;
+  }
+  const PostFacts f = facts();
+  auto detail = std::make_shared<PostDetail>(*post, isQuestion_, f.pinned);
   if (key == "heatTime") {
-    if (!sharePorts().modifyHotTime) return;
     // The record captured with the menu decides: a post hot by now is cancelled.
-    const bool hot = isHot(post->recommendAt, nowMs());
-    const int64_t hotTime = heatChoice(hot, seconds);
-    detached([](std::string channel, std::string id, int64_t time) -> QCoro::Task<> {
-      co_await sharePorts().modifyHotTime(channel, id, time);
-      toastSuccess(time == 0 ? l10n::tr().postCancelSuccess() : l10n::tr().postSettingSuccess());
-    }(post->channelId, post->postId, hotTime));
+    detached(setHeat(detail, heatChoice(isHot(post->recommendAt, nowMs()), seconds)));
     return;
   }
-  if (key == QString::number(int(PostAction::report))) {
-    detached(report::showReportQuestionSheet(isQuestion_, *post));
-    return;
+  bool numbered = false;
+  const int action = key.toInt(&numbered);
+  if (!numbered) return;
+  switch (PostAction(action)) {
+    case PostAction::pinToggle: detached(pinToggle(detail, f)); break;
+    case PostAction::featureToggle: detached(featureToggle(detail, f)); break;
+    case PostAction::heat:
+      // Not hot, the desktop menu offers the durations instead of this entry.
+      if (f.hot) detached(setHeat(detail, 0));
+      break;
+    case PostAction::showHide: detached(showOrHide(detail, f)); break;
+    case PostAction::remove: detached(removePost(detail, isQuestion_)); break;
+    case PostAction::report: detached(report::showReportQuestionSheet(isQuestion_, *post)); break;
+    // The editor and the visibility chooser belong to the circle and question screens.
+    case PostAction::edit:
+    case PostAction::questionVisibility: break;
   }
 }
 

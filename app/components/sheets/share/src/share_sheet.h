@@ -24,8 +24,6 @@ struct SharePorts {
   std::function<QCoro::Task<bool>(std::string communityId, QString link)> sendToChannels;
   std::function<QCoro::Task<bool>(QString link)> sendToFriends;
   std::function<void(std::string channelId, std::string postId, QString word)> repostEvent;
-  // hotTime in seconds (0 cancels); raises on failure after the notifier's own toast.
-  std::function<QCoro::Task<>(std::string channelId, std::string postId, int64_t hotTime)> modifyHotTime;
 };
 SharePorts& sharePorts();
 
@@ -69,8 +67,6 @@ class SharedWidget : public QObject {
   QString channelId_, sharedLink_, title_, postId_;
   QString communityId_, communityName_, communityIcon_;
   std::optional<int64_t> flags_;
-  bool circleOrQuestion_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The desktop "more" menu of a circle post or question: entries for the design context menu.

@@ -9,12 +9,6 @@ namespace {
 
 using A = PostAction;
 
-std::vector<std::pair<A, std::string>> labelled(const std::vector<PostItem>& items) {
-  std::vector<std::pair<A, std::string>> out;
-  for (const auto& i : items) out.emplace_back(i.action, i.label.toStdString());
-  return out;
-}
-
 PostFacts facts(bool question, bool own, bool manage, bool post) {
   PostFacts f;
   f.isQuestion = question;
@@ -28,22 +22,25 @@ TEST(PostItems, ByAuthorPermissionsAndKind) {
   struct Case {
     const char* name;
     PostFacts facts;
-    std::vector<std::pair<A, std::string>> expected;
+    std::vector<PostItem> expected;
   };
+  const PostItem edit{A::edit, "Edit again", 0xF126, false}, remove{A::remove, "Delete", 0xF194, true},
+      report{A::report, "Report", 0xF27B, true}, pin{A::pinToggle, "Favorite", 0xF116, false};
   const std::vector<Case> cases = {
-      {"author of a circle post who may post", facts(false, true, false, true),
-       {{A::edit, "Edit again"}, {A::remove, "Delete"}}},
-      {"author who may not post", facts(false, true, false, false), {{A::remove, "Delete"}}},
+      {"author of a circle post who may post", facts(false, true, false, true), {edit, remove}},
+      {"author of a question who may post", facts(true, true, false, true), {edit, remove}},
+      {"author who may not post", facts(false, true, false, false), {remove}},
       {"manager of a circle post", facts(false, false, true, false),
-       {{A::pinToggle, "Favorite"}, {A::heat, "Increase heat"}, {A::showHide, "Visibility"}, {A::remove, "Delete"},
-        {A::report, "Report"}}},
+       {pin, {A::heat, "Increase heat", 0xF17A, false}, {A::showHide, "Visibility", 0xF23A, false}, remove, report}},
       {"manager of a question", facts(true, false, true, false),
-       {{A::pinToggle, "Favorite"}, {A::questionVisibility, "Visibility"}, {A::featureToggle, "Set as Featured"},
-        {A::remove, "Delete"}, {A::report, "Report"}}},
-      {"nobody in particular", facts(false, false, false, true), {{A::report, "Report"}}},
-      {"nobody, question", facts(true, false, false, false), {{A::report, "Report"}}},
+       {pin, {A::questionVisibility, "Visibility", 0xF23A, false}, {A::featureToggle, "Set as Featured", 0xF226, false},
+        remove, report}},
+      {"managing author of a circle post who may post", facts(false, true, true, true),
+       {pin, edit, {A::heat, "Increase heat", 0xF17A, false}, {A::showHide, "Visibility", 0xF23A, false}, remove}},
+      {"nobody in particular", facts(false, false, false, true), {report}},
+      {"nobody, question", facts(true, false, false, false), {report}},
   };
-  for (const auto& c : cases) EXPECT_EQ(labelled(postItems(c.facts)), c.expected) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(postItems(c.facts), c.expected) << c.name;
 }
 
 TEST(PostItems, TogglesStartFromTheStateAtBuildTimeAndDangerFollowsThePlatform) {
@@ -53,7 +50,7 @@ TEST(PostItems, TogglesStartFromTheStateAtBuildTimeAndDangerFollowsThePlatform) 
   f.shown = false;
   const auto items = postItems(f);
   EXPECT_EQ(items[0], (PostItem{A::pinToggle, "Unfavorite", 0xF1C1, false}));
-  EXPECT_EQ(items[1], (PostItem{A::heat, "Cancel heat", 0xF24A, false}));
+  EXPECT_EQ(items[1], (PostItem{A::heat, "Cancel heat", 0xF24A, false, true}));
   EXPECT_EQ(items[2], (PostItem{A::showHide, "Invisible", 0xF1BE, false}));
   EXPECT_TRUE(items[3].dangerous);
   EXPECT_TRUE(items[4].dangerous);

@@ -14,10 +14,15 @@
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/components/sheets/share/src/share_sheet.h"
 #include "app/utils/src/url_launcher.h"
+#include "business_layer/src/utils/api_future.h"
+#include "kvl_design/src/components/toast/toast.h"
 #include "business_layer/src/permission/permission.h"
 #include <QtGui/QClipboard>
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/providers/community/communities.h"
+#include "business_layer/src/providers/community/channels.h"
+#include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
 #include "business_layer/src/providers/user/users_store.h"
@@ -29,6 +34,7 @@
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 #include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/routes_storage.h"
 #include "tools/testing/await.h"
@@ -62,6 +68,7 @@ class ReportTest : public QObject {
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installMessageAnswers(fx_->opsOf(fake::Host::main), fx_->state);
     fake::installSocialAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::wallet), fx_->state);
+    fake::installContentAnswers(fx_->opsOf(fake::Host::main));
     fx_->state.tokens["token-42"] = "42";
     bl::testing::openImSessionOf42(folder_.path(), keys_.path(), root_);
     storage_.start();
@@ -88,22 +95,44 @@ class ReportTest : public QObject {
     ports.repostEvent = [this](std::string channelId, std::string postId, QString word) {
       reposts_ << QString::fromStdString(channelId + "/" + postId + "/") + word;
     };
-    ports.modifyHotTime = [this](std::string, std::string postId, int64_t hotTime) -> QCoro::Task<> {
-      hotTimes_ << QString::fromStdString(postId) + "=" + QString::number(hotTime);
-      co_return;
+    bl::toastFunc() = [this](const std::optional<QString>& text) {
+      refusals_ << text.value_or(QString());
+      if (auto* t = design::Toast::instance()) t->warning(text.value_or(QString()));
     };
   }
   Q_INVOKABLE QStringList launched() const { return launcher_->launched; }
   Q_INVOKABLE QStringList sends() const { return sends_; }
   Q_INVOKABLE QStringList reposts() const { return reposts_; }
-  Q_INVOKABLE QStringList hotTimes() const { return hotTimes_; }
+  // The refusals the service's messages were toasted for, in order.
+  Q_INVOKABLE QStringList refusals() const { return refusals_; }
+  // "METHOD path body" of every request whose path holds `part`, in order.
+  Q_INVOKABLE QStringList requests(const QString& part) const {
+    QStringList out;
+    for (const auto& l : fx_->log())
+      if (l.request.path.contains(part))
+        out << l.request.method + " " + l.request.path + " " +
+                   (l.request.body.isEmpty() ? QString() : QString::fromStdString(l.request.json().dump()));
+    return out;
+  }
+  // The service refuses `operation` with `code` until the next script("").
+  Q_INVOKABLE void refuse(const QString& operation, int code, const QString& message) {
+    const std::string op = operation.toStdString();
+    fx_->answer(op.c_str(), fake::Answer::fail(code, message));
+  }
   Q_INVOKABLE void setSendResult(bool ok) { sendResult_ = ok; }
   Q_INVOKABLE QString clipboard() const { return QGuiApplication::clipboard()->text(); }
   // A manager who may post circles.
   Q_INVOKABLE QString managerBits() const {
     return QString::number(bl::PermissionX::manageCircle | bl::PermissionX::postCircle);
   }
+  // A manager of a question channel who may post.
+  Q_INVOKABLE QString questionManagerBits() const {
+    return QString::number(bl::PermissionX::manageMessages | bl::PermissionX::sendContent);
+  }
   QObject* routerHost() { return host_.get(); }
+  Q_INVOKABLE QString topPageKey() const {
+    return router_->configuration().empty() ? QString() : router_->configuration().back().pageKey;
+  }
   Q_INVOKABLE int depth() const { return static_cast<int>(router_->configuration().size()); }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
 
@@ -126,6 +155,34 @@ class ReportTest : public QObject {
     }(preview);
   }
   Q_INVOKABLE QStringList galleries() const { return galleries_; }
+  // A joined community owned by user 9; flags 3 keep its members' profiles private.
+  Q_INVOKABLE void putCommunity(const QString& id, int flags, const QString& name = QString()) {
+    models::CommunityStruct c;
+    c.communityId = id.toStdString();
+    c.name = name.isEmpty() ? "Community " + c.communityId : name.toStdString();
+    c.ownerId = "9";
+    c.flags = flags;
+    [](provider::Container& root, models::CommunityStruct community) -> QCoro::Task<> {
+      co_await root.notifier(bl::communitiesProvider).add(std::move(community));
+    }(root_, std::move(c));
+  }
+  // A circle channel of the community.
+  Q_INVOKABLE void putCircleChannel(const QString& channelId, const QString& communityId) {
+    auto channel = std::make_shared<models::ChannelStruct>();
+    channel->channelId = channelId.toStdString();
+    channel->communityId = communityId.toStdString();
+    channel->name = "Moments";
+    channel->type = models::ChannelType::circle;
+    [](provider::Container& root, models::ChannelPtr c) -> QCoro::Task<> {
+      co_await root.notifier(bl::channelsProvider).updateChannel(std::move(c));
+    }(root_, std::move(channel));
+  }
+  Q_INVOKABLE bool hasChannel(const QString& id) {
+    return root_.read(bl::channelsProvider).find(id.toStdString()) != nullptr;
+  }
+  Q_INVOKABLE bool hasCommunity(const QString& id) {
+    return bool(root_.read(bl::communityProvider(bl::CommunityKey{id.toStdString()})));
+  }
   Q_INVOKABLE void reportUnknownUser(const QString& id) { report::ReportSheet().reportUser(id); }
 
   // The bodies of the reports the service received, in order, as JSON texts.
@@ -186,7 +243,7 @@ class ReportTest : public QObject {
   std::unique_ptr<router::RouterHost> host_;
   QStringList opened_;
   std::shared_ptr<RecordingLauncher> launcher_;
-  QStringList sends_, reposts_, hotTimes_, galleries_;
+  QStringList sends_, reposts_, refusals_, galleries_;
   bool sendResult_ = true;
 };
 

@@ -13,6 +13,8 @@ Item {
     Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background01 }
     RouterView { id: routes; anchors.fill: parent; host: ReportTest.routerHost }
 
+    Component { id: communityMenusComponent; CommunityMenus {} }
+
     TestCase {
         id: testCase
         name: "ReportForm"
@@ -63,11 +65,14 @@ Item {
             compare(page.form.selectedReasonId, 2)
             verify(button.enabled)
             page.form.description = "looks like spam"
-            page.form.addPicked([ReportTest.picture("red", "#d03030"), ReportTest.picture("blue", "#3050d0")])
+            page.form.addPicked([ReportTest.picture("red", "#d03030"), ReportTest.picture("green", "#30d050"),
+                                 ReportTest.picture("blue", "#3050d0")])
+            page.form.removeImage(1)
             page.form.moveImage(1, 0)
             waitForRendering(page)
             save(root, "report_form.png")
             mouseClick(button)
+            verify(button.loading, "the button spins while the images upload and the report is sent")
             tryVerify(() => findChild(routes, "reportForm") === null, 10000)
             const sent = ReportTest.reports()
             compare(sent.length, before + 1)
@@ -82,7 +87,7 @@ Item {
             compare(content.report_content, "looks like spam")
             compare(content.message.content, "buy cheap coins")
             compare(body.attachments.length, 2)
-            // The moved image went first.
+            // The removed image is gone and the moved one went first.
             compare(ReportTest.colorOf(body.attachments[0]), "#3050d0")
             compare(ReportTest.colorOf(body.attachments[1]), "#d03030")
             compare(ReportTest.uploads(), 2)
@@ -98,6 +103,7 @@ Item {
             mouseClick(findChild(page, "reportButton"))
             tryVerify(() => !page.form.submitting, 10000)
             verify(findChild(routes, "reportForm") !== null, "the form stays open")
+            compare(ReportTest.refusals().slice(-1)[0], "Already reported", "the service's message is shown")
             compare(page.form.description, "bad bot")
             compare(page.form.selectedReasonId, 1)
             let body = JSON.parse(ReportTest.reports().slice(-1)[0])
@@ -220,6 +226,25 @@ Item {
             verify(findChild(findChild(page, "reportAnswerThumb_1"), "reportAnswerMore").visible === false)
             mouseClick(findChild(page, "reportAnswerThumb_1"))
             compare(ReportTest.galleries().length, before)
+        }
+            function test_j_editingTheProfileOfAPrivateCommunityOnlyWarns() {
+            ReportTest.putCommunity("cp", 3)
+            ReportTest.putCommunity("co", 0)
+            tryVerify(() => ReportTest.hasCommunity("cp") && ReportTest.hasCommunity("co"), 5000)
+            const menus = createTemporaryObject(communityMenusComponent, root)
+            const screens = []
+            let closed = 0
+            menus.screenRequested.connect((what, id) => screens.push(what + ":" + id))
+            menus.closeRequested.connect(() => ++closed)
+            menus.communityId = "cp"
+            menus.run(7)  // "Edit Community User Profile"
+            tryVerify(() => toastText() === "This community has enabled privacy mode", 5000)
+            compare(screens, [], "nothing opens")
+            compare(closed, 0, "the sheet stays")
+            menus.communityId = "co"
+            menus.run(7)
+            compare(screens, ["editCommunityProfile:co"])
+            compare(closed, 1)
         }
     }
 }

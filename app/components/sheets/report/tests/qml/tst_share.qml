@@ -60,10 +60,16 @@ Item {
             tryVerify(() => saved, 5000)
             verify(ok, name)
         }
-        function openShare(postId) {
+        function toastText() {
+            return Toast.current ? (findChild(Toast.current, "toastText") || Toast.current).text : ""
+        }
+        function topPage() {
+            return findChild(routes, "page_" + ReportTest.topPageKey())
+        }
+        function openShare(postId, channelId) {
             DialogHost.showDialogRoute({
                 childSource: "qrc:/qt-project.org/imports/Korvella/Components/SharedWidgetView.qml",
-                childProperties: { channelId: "ch1", sharedLink: "https://k.example/p/1?a=b c", title: "Share Circle",
+                childProperties: { channelId: channelId || "ch1", sharedLink: "https://k.example/p/1?a=b c", title: "Share Circle",
                                    postId: postId } })
             tryVerify(() => findChild(routes, "sharedWidget") !== null, 5000)
             return findChild(routes, "sharedWidget")
@@ -77,8 +83,6 @@ Item {
                 if (row.children[i].label !== undefined) titles.push(row.children[i].label)
             compare(titles, ["Copy Link", "Channel", "Friend", "Telegram"])
             verify(findChild(sheet, "shareNonPublicWarning").visible, "an unknown community counts as non-public")
-            waitForRendering(sheet)
-            save(root, "share_dialog.png")
 
             mouseClick(findChild(sheet, "shareTarget_3"))
             tryVerify(() => ReportTest.launched().length > 0, 5000)
@@ -98,7 +102,7 @@ Item {
             menu.post.post = root.circlePost
             const entries = menu.post.entries()
             const labels = entries.filter(e => !e.isDivider).map(e => e.label)
-            compare(labels, ["Copy Link", "Friend", "Channel", "Favorite", "Increase heat", "Visibility", "Delete", "Report"])
+            compare(labels, ["Copy Link", "Share to Friend", "Share to Channel", "Favorite", "Increase heat", "Visibility", "Delete", "Report"])
             const heat = entries.find(e => e.key === "heat")
             compare(heat.children.map(c => c.seconds), [7200, 21600, 43200, 86400, 172800])
             verify(entries.find(e => e.label === "Delete").dangerous)
@@ -112,8 +116,10 @@ Item {
             menu.post.post = root.circlePost
             save(root.Window.window.contentItem, "desktop_post_menu.png")
             menu.post.run("heatTime", 86400)
-            tryVerify(() => ReportTest.hotTimes().length > 0, 5000)
-            compare(ReportTest.hotTimes().slice(-1)[0], "p1=86400")
+            tryVerify(() => ReportTest.requests("/v1/circle/post/ch1/p1").length > 0, 5000)
+            compare(ReportTest.requests("/v1/circle/post/ch1/p1").slice(-1)[0],
+                    'PATCH /v1/circle/post/ch1/p1 {"recommend_at":86400}')
+            tryVerify(() => toastText() === "Setting successful", 5000)
             menu.close()
 
             const before = ReportTest.reports().length
@@ -131,6 +137,78 @@ Item {
             compare(body.target_user_id, "7")
             compare(body.community_id, "c1")
             compare(body.channel_id, "ch1")
+        }
+            function test_c_postActionsStopBeforeTheServiceOrToastItsAnswer() {
+            const menu = createTemporaryObject(menuComponent, root)
+            const question = { thread_id: "q9", channel_id: "qch", community_id: "c1", title: "Why?", display: 1,
+                               author: { user_id: "7", nickname: "Seven" } }
+            menu.post.isQuestion = true
+            menu.post.usePermissions(ReportTest.questionManagerBits())
+            menu.post.post = question
+            compare(menu.post.entries().filter(e => !e.isDivider).map(e => e.label),
+                    ["Copy Link", "Share to Friend", "Share to Channel", "Favorite", "Visibility", "Set as Featured", "Delete", "Report"])
+            // Not visible to everyone: the pin and the feature are refused before any request.
+            const asked = ReportTest.requests("/v1/question/qch").length
+            for (const action of ["0", "3"]) {
+                const before = Toast.current
+                menu.post.run(action, 0)
+                tryVerify(() => Toast.current !== before
+                          && toastText() === "Operation failed. Please set the visibility first before proceeding.", 5000)
+            }
+            compare(ReportTest.requests("/v1/question/qch").length, asked, "no request")
+
+            // Visible to everyone: the one pin request, then its toast.
+            menu.post.post = Object.assign({}, question, { display: 0 })
+            menu.post.run("0", 0)
+            tryVerify(() => toastText() === "Top successfully", 5000)
+            compare(ReportTest.requests("/v1/question/qch").slice(-1)[0],
+                    'PATCH /v1/question/qch/threads/top {"thread_id":"q9"}')
+            menu.post.run("3", 0)
+            tryVerify(() => toastText() === "Featured successfully", 5000)
+            compare(ReportTest.requests("/v1/question/qch").slice(-1)[0],
+                    'PATCH /v1/question/qch/threads/recommend {"recommend":true,"thread_id":"q9"}')
+
+            // A circle post at the limit: the service's message, then the limit's own warning.
+            menu.post.isQuestion = false
+            menu.post.usePermissions(ReportTest.managerBits())
+            menu.post.post = root.circlePost
+            ReportTest.refuse("CircleApi.postTop", 1001, "too many")
+            menu.post.run("0", 0)
+            tryVerify(() => toastText() === "The maximum number of toppings has been reached", 5000)
+            compare(ReportTest.refusals().slice(-1)[0], "too many")
+            ReportTest.script("")
+
+            // Delete asks first; OK deletes and tells.
+            menu.post.run("6", 0)
+            tryVerify(() => topPage() && findChild(topPage(), "dialogOkButton") !== null, 5000)
+            const asking = ReportTest.requests("/v1/circle/post/ch1/p1").length
+            mouseClick(findChild(topPage(), "dialogOkButton"))
+            tryVerify(() => toastText() === "Delete successfully.", 5000)
+            compare(ReportTest.requests("/v1/circle/post/ch1/p1").slice(asking), ["DELETE /v1/circle/post/ch1/p1 "])
+        }
+            function test_d_aSendOfAPostReportsTheRepostOfItsTarget() {
+            ReportTest.putCommunity("c2", 0, "Sunset Club")
+            ReportTest.putCircleChannel("ch2", "c2")
+            tryVerify(() => ReportTest.hasCommunity("c2") && ReportTest.hasChannel("ch2"), 5000)
+            const sheet = openShare("p2", "ch2")
+            compare(sheet.widget.communityName, "Sunset Club")
+            verify(findChild(sheet, "shareNonPublicWarning").visible, "flags without 0x10: not public")
+            waitForRendering(sheet)
+            save(root, "share_dialog.png")
+            const before = ReportTest.reposts().length
+            mouseClick(findChild(sheet, "shareTarget_1"))
+            tryVerify(() => ReportTest.reposts().length === before + 1, 5000)
+            compare(ReportTest.reposts().slice(-1)[0], "ch2/p2/channel")
+            tryVerify(() => toastText() === "Link sent", 5000)
+            mouseClick(findChild(sheet, "shareTarget_3"))
+            compare(ReportTest.reposts().slice(-1)[0], "ch2/p2/telegram")
+            // A send that reached nobody tells and reports nothing.
+            ReportTest.setSendResult(false)
+            const sent = ReportTest.sends().length
+            mouseClick(findChild(sheet, "shareTarget_1"))
+            tryVerify(() => ReportTest.sends().length === sent + 1, 5000)
+            wait(50)
+            compare(ReportTest.reposts().length, before + 2)
         }
     }
 }
