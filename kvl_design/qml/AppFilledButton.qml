@@ -6,5 +6,6 @@ KvlButton {
     id: control
     property int variant: ButtonStyle.FilledVariant.Primary
     colors: ButtonStyle.filled(Theme.tokens, variant, disabled, hovered, visualFocus, pressed)
-    Component.onCompleted: setupEnterKeyTrigger()
+    // The Enter action of the nearest OnEnterKey, once after the first frame: one queued walk for all buttons.
+    Component.onCompleted: ButtonStyle.registerEnterKey(control)
 }

@@ -20,10 +20,7 @@ T.AbstractButton {
     readonly property bool disabled: !enabled || handler === null
     readonly property int mouseCursor: disabled ? Qt.ForbiddenCursor : Qt.PointingHandCursor
 
-    // The Enter action of the nearest OnEnterKey, once after the first frame: one queued walk for all buttons.
-    function setupEnterKeyTrigger() {
-        ButtonStyle.registerEnterKey(control)
-    }
+    // Called by the queued walk of ButtonStyle.registerEnterKey with the nearest OnEnterKey.
     function hookEnterKey(target) {
         const life = lifeToken()
         target.enterAction = function() { if (life.alive) control.trigger() }

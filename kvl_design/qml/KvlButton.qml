@@ -29,18 +29,65 @@ AutoLoadingButton {
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(applyMinimumSize ? geometry.minHeight : 0, implicitContentHeight)
 
-    contentItem: ButtonContent {
+    // The label with its icon (or spinner) beside it, `geometry.iconSpacing` apart, the pair placed by
+    // `contentAlignment`; the label is cut with an ellipsis. One Text reading the button directly: every
+    // forwarded property would be one more binding on each button. The leading item stands in its padding
+    // and is only made while there is one.
+    contentItem: Text {
+        id: labelText
         objectName: "buttonLabel"
-        geometry: control.geometry
-        glyph: control.glyph
-        label: control.label
-        iconAtEnd: control.iconAtEnd
-        loading: control.busy
-        showLabelWhenLoading: control.showLabelWhenLoading
+        readonly property alias label: control.label
+        readonly property bool hasLabel: control.label.length > 0 && (!control.busy || control.showLabelWhenLoading)
+        readonly property bool hasLeading: control.busy || control.glyph > 0
+        readonly property real reserve: hasLeading ? control.geometry.iconSize + (hasLabel ? control.geometry.iconSpacing : 0)
+                                                   : 0
+        property Item leading: null
+
+        text: hasLabel ? control.label : ""
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: (control.contentAlignment & Qt.AlignLeft) ? Text.AlignLeft
+                           : (control.contentAlignment & Qt.AlignRight) ? Text.AlignRight : Text.AlignHCenter
+        leftPadding: control.iconAtEnd ? 0 : reserve
+        rightPadding: control.iconAtEnd ? reserve : 0
         color: control.colors.foreground
-        spinnerColor: control.colors.spinner
-        font.family: control.Theme.controls.fontFamily
-        alignment: control.contentAlignment
+        font: ButtonStyle.labelFont(control.geometry)
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Math.round(control.geometry.labelSize * control.geometry.labelLineHeight)
+
+        // The first evaluation of `hasLeading` already signals a change when it starts true.
+        onHasLeadingChanged: {
+            if (hasLeading && !leading) {
+                const self = labelText
+                const size = () => self.hasLeading ? control.geometry.iconSize : 0
+                leading = Qt.createComponent("ButtonLeading.qml").createObject(self, {
+                    objectName: "leading",
+                    loading: Qt.binding(() => control.busy),
+                    glyph: Qt.binding(() => control.glyph),
+                    size: Qt.binding(size),
+                    width: Qt.binding(size),
+                    height: Qt.binding(size),
+                    color: Qt.binding(() => self.color),
+                    spinnerColor: Qt.binding(() => control.colors.spinner),
+                    // Beside the painted label, which the alignment places within the padded area.
+                    x: Qt.binding(() => {
+                        const area = self.width - self.leftPadding - self.rightPadding
+                        const shown = Math.min(self.contentWidth, area)
+                        const free = area - shown
+                        const offset = self.horizontalAlignment === Text.AlignLeft ? 0
+                                     : self.horizontalAlignment === Text.AlignRight ? free : free / 2
+                        const textLeft = self.leftPadding + offset
+                        return control.iconAtEnd ? textLeft + shown + self.reserve - size() : textLeft - self.reserve
+                    }),
+                    y: Qt.binding(() => (self.height - size()) / 2)
+                })
+            } else if (!hasLeading && leading) {
+                leading.destroy()
+                leading = null
+            }
+        }
     }
 
     background: Rectangle {

@@ -297,6 +297,14 @@ ButtonGeometry ButtonStyle::geometry(int size, int type) const {
 }
 qreal ButtonStyle::padding(int size) const { return sizePadding(static_cast<ButtonSize>(size), isDesktop()); }
 
+QFont ButtonStyle::labelFont(const ButtonGeometry& geometry) const {
+  QFont font;
+  font.setFamily(ThemeControls().fontFamily());
+  font.setPixelSize(geometry.labelSize);
+  font.setWeight(static_cast<QFont::Weight>(geometry.labelWeight));
+  return font;
+}
+
 QColor ButtonStyle::appOverlayColor(const KvlDesignTokensBundle& tokens, bool disabled, bool hovered, bool focused,
                                     bool pressed) const {
   return paintColor(tokens.colors(), appOverlay(states(disabled, hovered, focused, pressed)));

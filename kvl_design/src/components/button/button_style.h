@@ -7,6 +7,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 
 #include "kvl_design/src/design_token/tokens_bundle.h"
 
@@ -149,6 +150,8 @@ class ButtonStyle : public QObject {
 
   Q_INVOKABLE korvella::design::ButtonGeometry geometry(int size, int type) const;
   Q_INVOKABLE qreal padding(int size) const;
+  // The label's font of a size: one write instead of a binding per font field on every button.
+  Q_INVOKABLE QFont labelFont(const korvella::design::ButtonGeometry& geometry) const;
   Q_INVOKABLE QColor appOverlayColor(const korvella::design::KvlDesignTokensBundle& tokens, bool disabled, bool hovered,
                                      bool focused, bool pressed) const;
   Q_INVOKABLE korvella::design::ButtonColors filled(const korvella::design::KvlDesignTokensBundle& tokens, int variant,

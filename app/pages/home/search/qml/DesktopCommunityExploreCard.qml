@@ -30,14 +30,15 @@ Rectangle {
     radius: 12
     color: Theme.tokens.colors.background02
     border.color: Theme.tokens.colors.border01
-    clip: true
 
     TapHandler { onTapped: card.tapped() }
 
+    // The banner's picture keeps its own 2:1 shape; cut here to the band, or it covers the name and the card's edge.
     CommunityBanner {
         id: bannerView
         width: parent.width
         height: 120
+        clip: true
         bannerImage: card.banner
     }
     CommunityIcon {
