@@ -89,6 +89,7 @@ Column {
             nextMessage: root.nextMessage
             hideUserRow: root.hideUserRow
             communityId: root.communityId
+            menuOnDemand: true
             onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
             selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
             isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)

@@ -21,6 +21,10 @@ Column {
     property string communityId
     property bool menuOpen: false
     property bool inWindow: true
+    // A list builds many rows at once and the user points at few: its rows make the menu on the first hover or
+    // right press instead.
+    property bool menuOnDemand: false
+    property bool menuWanted: !menuOnDemand
     // Loaded link previews of the message (url -> { title, description }).
     property var linkPreviews: ({})
     // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
@@ -169,9 +173,10 @@ Column {
         }
         // Message menu: right click on a sent message, and the hover toolbar.
         Loader {
+            id: menuSlot
             objectName: "menuSlot"
             anchors.fill: parent
-            active: root.desktopMenu && !root.selectable
+            active: root.desktopMenu && !root.selectable && root.menuWanted
             sourceComponent: MessageMenu {
                 message: root.message
                 triggerMode: AppContextMenu.RightClick
@@ -188,12 +193,30 @@ Column {
                     y: -16
                     z: 2
                     Connections { target: rowHover; function onHoveredChanged() { if (rowHover.hovered) toolbarSlot.wanted = true } }
+                    // A menu made by the first hover follows that hover until its own handler sees the pointer.
+                    Component.onCompleted: if (firstHover.hovered) wanted = true
                     sourceComponent: MessageHoverToolbar {
                         message: root.message
-                        hovered: rowHover.hovered
+                        hovered: rowHover.hovered || firstHover.hovered
                         Component.onCompleted: follow()
                     }
                 }
+            }
+        }
+        // Until the menu is made: the first hover makes it, and a right press makes it open at the pointer.
+        HoverHandler {
+            id: firstHover
+            enabled: root.menuOnDemand && root.desktopMenu && !root.selectable
+            onHoveredChanged: if (hovered) root.menuWanted = true
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.menuOnDemand && !root.menuWanted && root.desktopMenu && !root.selectable
+            acceptedButtons: enabled ? Qt.RightButton : Qt.NoButton
+            cursorShape: Qt.ArrowCursor
+            onPressed: (mouse) => {
+                root.menuWanted = true
+                if (menuSlot.item) menuSlot.item.openAtPointerPosition(mouse.x, mouse.y)
             }
         }
         TapHandler {

@@ -432,6 +432,36 @@ Item {
             holder.list.selection.setActive(false)
         }
 
+        function test_list_rows_make_their_menu_on_the_first_hover_or_right_press() {
+            const ids = []
+            for (let i = 0; i < 3; ++i)
+                ids.push(put({ content: "Row " + i, time: new Date(Date.UTC(2026, 2, 10, 12, i)).toISOString() }).messageId)
+            MenusTest.completeWindow()
+            const holder = createTemporaryObject(listComponent, stage)
+            const view = findChild(holder.list, "messageListView")
+            tryVerify(() => findChild(view, "messageRow_" + ids[2]) !== null && findChild(view, "messageRow_" + ids[1]) !== null, 5000)
+            waitForRendering(holder)
+            const pressed = findChild(view, "messageRow_" + ids[2])
+            const hovered = findChild(view, "messageRow_" + ids[1])
+            verify(findChild(pressed, "menuSlot").item === null, "no menu before the pointer comes")
+            // A right press with no hover before it still opens the menu at once.
+            const body = findChild(pressed, "rowBackground")
+            mousePress(body, 300, body.height / 2, Qt.RightButton)
+            mouseRelease(body, 300, body.height / 2, Qt.RightButton)
+            tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            verify(labels(panels()[0]).indexOf("Reply") >= 0)
+            findChild(pressed, "menuSlot").item.close()
+            tryVerify(() => panels().length === 0)
+            // The first hover makes the menu and shows its toolbar.
+            const other = findChild(hovered, "rowBackground")
+            mouseMove(other, 300, other.height / 2)
+            tryVerify(() => findChild(hovered, "menuSlot").item !== null)
+            const slot = findChild(hovered, "toolbarSlot")
+            tryVerify(() => slot.item !== null && slot.item.visible, 3000)
+            mouseMove(stage, 5, 5)
+            tryVerify(() => !slot.item.visible, 3000)
+        }
+
         function test_pin_panel_empty_and_listed_newest_pin_first() {
             let panel = createTemporaryObject(pinsComponent, stage)
             tryVerify(() => panel.pins.loaded && panel.pins.count === 0, 5000)
