@@ -171,9 +171,9 @@ void BM_DaoWritePage100(benchmark::State& state) {
 BENCHMARK(BM_DaoWritePage100)->Unit(benchmark::kMillisecond);
 
 // A million messages over 100 direct-message channels, eight words each from
-// a 5000-word vocabulary; every hundredth also holds "alpha". Written through
-// the bare connection in one transaction: generation, not the layer, is what
-// this file is for.
+// a 5000-word vocabulary; every hundredth also holds "alpha", every tenth
+// "beta". Written through the bare connection in one transaction:
+// generation, not the layer, is what this file is for.
 BenchFile& bigFile() {
   if (bigSlot()) return *bigSlot();
   bigSlot() = [] {
@@ -201,6 +201,7 @@ BenchFile& bigFile() {
       text.clear();
       for (int k = 0; k < 8; ++k) text += (k ? " " : "") + benchWord(word(random));
       if (id % 100 == 0) text += " alpha";
+      if (id % 10 == 0) text += " beta";
       const std::string channel = std::to_string(id % kChannels);
       sqlite3_bind_int64(msg, 1, id);
       sqlite3_bind_text(msg, 2, channel.c_str(), -1, SQLITE_TRANSIENT);
@@ -222,21 +223,25 @@ BenchFile& bigFile() {
   return *bigSlot();
 }
 
-// Terms: one that a hundredth of the rows hold, and that one with a vocabulary word.
-const char* const kQueries[] = {"alpha", "alpha wbb"};
+// Terms: one that a hundredth of the rows hold, that one with a vocabulary
+// word, and one that a tenth hold (the time must not grow with the matches).
+const char* const kQueries[] = {"alpha", "alpha wbb", "beta"};
 
 void BM_DaoSearch1M(benchmark::State& state) {
-  auto& dao = bigFile().db->messageDao();
+  auto& db = *bigFile().db;
+  auto& dao = db.messageDao();
   const std::string query = kQueries[state.range(0)];
   size_t found = 0;
+  const double workerBefore = workerCpuMicros(db);
   for (auto _ : state) {
     auto page = await(dao.searchContent(query, "1", 1, 20));
     found = page.size();
     benchmark::DoNotOptimize(page);
   }
   state.counters["results"] = double(found);
+  state.counters["worker_us"] = (workerCpuMicros(db) - workerBefore) / double(state.iterations());
 }
-BENCHMARK(BM_DaoSearch1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaoSearch1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_BareFtsMatch1M(benchmark::State& state) {
   sqlite3* h = bigFile().bare;
@@ -254,7 +259,7 @@ void BM_BareFtsMatch1M(benchmark::State& state) {
   sqlite3_finalize(stmt);
   state.counters["results"] = double(found);
 }
-BENCHMARK(BM_BareFtsMatch1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFtsMatch1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The search's own MATCH: its column filter makes FTS5 read the position
 // lists, which a match against the whole table can skip.
@@ -274,7 +279,7 @@ void BM_BareFtsContentMatch1M(benchmark::State& state) {
   sqlite3_finalize(stmt);
   state.counters["results"] = double(found);
 }
-BENCHMARK(BM_BareFtsContentMatch1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFtsContentMatch1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The search's whole statement on the bare connection, every column read.
 void BM_BareSearchSelect1M(benchmark::State& state) {
@@ -300,7 +305,7 @@ void BM_BareSearchSelect1M(benchmark::State& state) {
   sqlite3_finalize(stmt);
   state.counters["results"] = double(found);
 }
-BENCHMARK(BM_BareSearchSelect1M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSearchSelect1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,19 +18,24 @@ struct StatementReset {
   }
 };
 
+// A cell read through its value object: one call resolves the column, where
+// each sqlite3_column_* call checks the index and the error state again. The
+// value is unprotected, which is sound here: only the worker uses the
+// connection, and the value is read before the statement steps on.
 SqlValue connectionColumnValue(sqlite3_stmt* stmt, int i) {
-  switch (sqlite3_column_type(stmt, i)) {
+  sqlite3_value* value = sqlite3_column_value(stmt, i);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return int64_t(sqlite3_column_int64(stmt, i));
+      return int64_t(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt, i);
+      return sqlite3_value_double(value);
     case SQLITE_TEXT: {
-      auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      return std::string(text, size_t(sqlite3_column_bytes(stmt, i)));
+      auto text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      return std::string(text, size_t(sqlite3_value_bytes(value)));
     }
     case SQLITE_BLOB: {
-      auto data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-      return Blob{std::string(data ? data : "", size_t(sqlite3_column_bytes(stmt, i)))};
+      auto data = static_cast<const char*>(sqlite3_value_blob(value));
+      return Blob{std::string(data ? data : "", size_t(sqlite3_value_bytes(value)))};
     }
     default:
       return nullptr;
@@ -39,17 +44,27 @@ SqlValue connectionColumnValue(sqlite3_stmt* stmt, int i) {
 
 // Overwrites a cell in place: a text cell keeps its buffer for the next row.
 void connectionAssignColumn(SqlValue& cell, sqlite3_stmt* stmt, int i) {
-  if (sqlite3_column_type(stmt, i) == SQLITE_TEXT) {
-    auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-    const size_t size = size_t(sqlite3_column_bytes(stmt, i));
-    if (auto* s = std::get_if<std::string>(&cell)) {
-      s->assign(text, size);
-    } else {
-      cell.emplace<std::string>(text, size);
+  sqlite3_value* value = sqlite3_column_value(stmt, i);
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+      cell = int64_t(sqlite3_value_int64(value));
+      return;
+    case SQLITE_NULL:
+      cell = nullptr;
+      return;
+    case SQLITE_TEXT: {
+      auto text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      const size_t size = size_t(sqlite3_value_bytes(value));
+      if (auto* s = std::get_if<std::string>(&cell)) {
+        s->assign(text, size);
+      } else {
+        cell.emplace<std::string>(text, size);
+      }
+      return;
     }
-    return;
+    default:
+      cell = connectionColumnValue(stmt, i);
   }
-  cell = connectionColumnValue(stmt, i);
 }
 
 }  // namespace

@@ -49,13 +49,6 @@ struct CloseLatch {
 
 namespace {
 
-// Statements a finished batch left on this worker, freed once the job has
-// handed its result back: the caller resumes without waiting for the frees.
-std::vector<std::vector<SqlStatement>>& retiredStatements() {
-  thread_local std::vector<std::vector<SqlStatement>> retired;
-  return retired;
-}
-
 std::mutex latchRegistryMutex;
 std::map<std::string, std::shared_ptr<CloseLatch>>& latchRegistry() {
   static std::map<std::string, std::shared_ptr<CloseLatch>> registry;
@@ -116,7 +109,6 @@ struct WorkerCore {
       if (job.opens) ensureOpen();
       job.run(connection);
       job.run = nullptr;
-      retiredStatements().clear();
     }
   }
 
@@ -231,10 +223,10 @@ QCoro::Task<int64_t> SqlDatabase::execute(SqlStatement statement) {
 }
 
 QCoro::Task<> SqlDatabase::batch(std::vector<SqlStatement> statements) {
-  return run([s = std::move(statements)](Connection& c) mutable {
-    c.batch(s);
-    detail::retiredStatements().push_back(std::move(s));
-  });
+  // The statements are freed with the job on the caller's thread, which
+  // allocated them: freed on the worker, they contended for the caller's
+  // allocator lock while it built the next batch.
+  return run([s = std::move(statements)](Connection& c) { c.batch(s); });
 }
 
 QCoro::Task<> SqlDatabase::exec(std::string sql) {

@@ -88,6 +88,12 @@ template <typename R>
 struct SqlDatabase::JobAwaiter {
   SqlDatabase* db;
   std::function<R(Connection&)> job;
+
+  JobAwaiter(SqlDatabase* database, std::function<R(Connection&)> f) : db(database), job(std::move(f)) {}
+  // Never copied: a copy would copy the job and everything it captured.
+  JobAwaiter(const JobAwaiter&) = delete;
+  JobAwaiter(JobAwaiter&&) = default;
+
   std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> result{};
   std::exception_ptr error;
   QObject* context = nullptr;
@@ -132,10 +138,11 @@ template <typename R>
 QCoro::Task<R> SqlDatabase::runFunction(std::function<R(Connection&)> job) {
   if (isClosing()) throw SqlError("The database is closed");
   JobAwaiter<R> awaiter{this, std::move(job)};
+  // Awaited as an rvalue: GCC 12 copies an awaiter named by an lvalue.
   if constexpr (std::is_void_v<R>) {
-    co_await awaiter;
+    co_await std::move(awaiter);
   } else {
-    co_return co_await awaiter;
+    co_return co_await std::move(awaiter);
   }
 }
 

@@ -144,6 +144,21 @@ TEST_F(SqlLayerTest, RebindingALimitKeepsThePreparedPlan) {
   EXPECT_EQ(result.second, 0);
 }
 
+// A job's captures (a batch's statements, a page's SQL) travel to the worker
+// by moves: a copy doubles the work of building them on the caller's thread.
+TEST_F(SqlLayerTest, AJobsCapturesAreMovedNeverCopied) {
+  struct Counted {
+    int* copies;
+    explicit Counted(int* c) : copies(c) {}
+    Counted(const Counted& o) : copies(o.copies) { ++*copies; }
+    Counted(Counted&&) noexcept = default;
+  };
+  int copies = 0;
+  EXPECT_EQ(await(db.run([held = Counted(&copies)](Connection&) { return 7; })), 7);
+  await(db.run([held = Counted(&copies)](Connection&) {}));
+  EXPECT_EQ(copies, 0);
+}
+
 TEST_F(SqlLayerTest, FailedJobFailsItsTaskOnlyAndCloseDrains) {
   EXPECT_THROW(await(db.query({"SELECT * FROM nowhere", {}})), SqlError);
   EXPECT_TRUE(all().empty());
