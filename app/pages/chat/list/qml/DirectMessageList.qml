@@ -204,11 +204,10 @@ Item {
             }
         }
         readonly property Component userAvatar: Component {
-            RealtimeAvatar {
+            DmRowAvatar {
                 readonly property Item from: parent
                 userId: from ? from.userId : ""
                 size: from ? from.size : 36
-                showUserInfoOnTap: false
             }
         }
     }
