@@ -45,6 +45,7 @@ Item {
                 hoverEnabled: true
                 preventStealing: true
                 cursorShape: Qt.PointingHandCursor
+                onContainsMouseChanged: if (containsMouse) recorder.prepare()
                 onPressed: (mouse) => recorder.press(mouse.x, mouse.y)
                 onPositionChanged: (mouse) => { if (pressed) recorder.move(mouse.x, mouse.y, width, height) }
                 onReleased: recorder.release()

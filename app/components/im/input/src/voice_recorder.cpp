@@ -1,6 +1,7 @@
 #include "app/components/im/input/src/voice_recorder.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/components/im/message_items/voice_player.h"
 #include "app/utils/permissions/permissions.h"
@@ -15,6 +16,11 @@ using app::permissions::Permission;
 using app::permissions::PermissionService;
 using app::permissions::PermissionStatus;
 using app::permissions::SystemPermissionAction;
+
+std::vector<VoiceRecorder*>& liveRecorders() {
+  static std::vector<VoiceRecorder*> all;
+  return all;
+}
 
 // The refusal's notice with its way to the settings; the system was asked already, so not again.
 QCoro::Task<> explainRefusal() { co_await SystemPermissionAction::showPermissionDialog(Permission::microphone); }
@@ -59,15 +65,29 @@ VoiceRecorder::VoiceRecorder(QObject* parent) : QObject(parent) {
   installVoiceRecordPorts();
   tick_.setInterval(100);
   connect(&tick_, &QTimer::timeout, this, &VoiceRecorder::sync);
-  // Watched for the composer's life: the recorder opens with the first composer and closes after the last.
-  if (auto* root = provider::Container::root())
-    watch_ = root->listen(bl::sendAudioProvider, [this](const auto*, const bl::SendAudioEvent&) { sync(); }, true);
+  liveRecorders().push_back(this);
+  // Opening the microphone costs more than the rest of the composer: it opens at the first hover or press of
+  // a voice control, and from then on every composer follows it for its life; it closes after the last.
+  if (auto* root = provider::Container::root(); root && root->exists(bl::sendAudioProvider)) watch();
 }
 
 VoiceRecorder::~VoiceRecorder() {
+  std::erase(liveRecorders(), this);
   // A composer that goes mid-recording (the channel closed) discards it rather than sending it somewhere unseen.
   if (recording_ && watch_) abort();
 }
+
+void VoiceRecorder::watch() {
+  auto* root = provider::Container::root();
+  if (watch_ || !root) return;
+  watch_ = root->listen(bl::sendAudioProvider, [this](const auto*, const bl::SendAudioEvent&) { sync(); }, true);
+}
+
+void VoiceRecorder::watchAll() {
+  for (VoiceRecorder* r : std::vector<VoiceRecorder*>(liveRecorders())) r->watch();
+}
+
+void VoiceRecorder::prepare() { watchAll(); }
 
 void VoiceRecorder::setChannelId(const QString& id) {
   if (id == channelId_) return;
@@ -103,6 +123,7 @@ void VoiceRecorder::sync() {
 void VoiceRecorder::press(double x, double y) {
   auto* root = provider::Container::root();
   if (!root || channelId_.isEmpty()) return;
+  watchAll();
   root->notifier(bl::sendAudioProvider).startRecord(QPointF(x, y), channelId_.toStdString());
 }
 
@@ -114,13 +135,13 @@ void VoiceRecorder::move(double x, double y, double width, double height) {
 
 void VoiceRecorder::release() {
   auto* root = provider::Container::root();
-  if (!root || channelId_.isEmpty()) return;
+  if (!root || channelId_.isEmpty() || !watch_) return;
   root->notifier(bl::sendAudioProvider).stopRecordingToSendAudio(channelId_.toStdString());
 }
 
 void VoiceRecorder::abort() {
   auto* root = provider::Container::root();
-  if (!root) return;
+  if (!root || !watch_) return;
   auto& audio = root->notifier(bl::sendAudioProvider);
   audio.setHoldState(bl::AudioInputState::pressAndCancel);
   audio.stopRecordingToSendAudio(channelId_.toStdString());

@@ -42,6 +42,8 @@ class VoiceRecorder : public QObject {
   double seconds() const { return seconds_; }
   QString timeText() const { return voiceRecordTime(seconds_); }
 
+  // The pointer came over the control: the shared recorder opens now, ahead of a press.
+  Q_INVOKABLE void prepare();
   Q_INVOKABLE void press(double x, double y);
   // The pointer at (x, y) over a control of that size.
   Q_INVOKABLE void move(double x, double y, double width, double height);
@@ -56,6 +58,9 @@ class VoiceRecorder : public QObject {
 
  private:
   void sync();
+  void watch();
+  // Every composer's recorder follows the shared one once it is open.
+  static void watchAll();
   QString channelId_;
   bool recording_ = false;
   bool cancelling_ = false;

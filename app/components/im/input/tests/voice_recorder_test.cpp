@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
+
 #include "app/utils/permissions/permissions.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/im/voice/send_audio.h"
+#include "provider/src/provider.h"
 #include "tools/testing/await.h"
 
 namespace korvella::im {
@@ -89,6 +95,65 @@ TEST(VoiceRecorderTest, MicrophonePermission) {
   PermissionService::install(nullptr);
   app::permissions::permissionPorts() = {};
   bl::sendAudioPorts() = {};
+}
+
+// A recorder that counts its openings and writes a small file.
+class CountingRecorder final : public bl::AudioRecorder {
+ public:
+  explicit CountingRecorder(int& opens) : opens_(opens) {}
+  QCoro::Task<> open() override {
+    ++opens_;
+    co_return;
+  }
+  QCoro::Task<> close() override { co_return; }
+  void setProgressInterval(std::chrono::milliseconds) override {}
+  QCoro::Task<> start(QString path, bl::RecordSettings) override {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write");
+    path_ = path;
+    co_return;
+  }
+  QCoro::Task<std::optional<QString>> stop() override { co_return std::exchange(path_, {}); }
+
+ private:
+  int& opens_;
+  QString path_;
+};
+
+// The microphone opens at the first hover or press of a voice control, not with each composer; from then on
+// every composer follows the shared recording.
+TEST(VoiceRecorderTest, MicrophoneOpensAtTheFirstUseAndEveryComposerFollowsIt) {
+  QStandardPaths::setTestModeEnabled(true);
+  int opens = 0;
+  bl::audioRecorderFactory() = [&opens] { return std::make_unique<CountingRecorder>(opens); };
+  bl::sendAudioPorts() = {};
+  provider::Container root;
+  provider::Container::setRoot(&root);
+  {
+    VoiceRecorder first;
+    first.setChannelId(QStringLiteral("900"));
+    root.flush();
+    EXPECT_EQ(opens, 0) << "a composer alone leaves the microphone closed";
+    EXPECT_FALSE(root.exists(bl::sendAudioProvider));
+
+    first.prepare();
+    EXPECT_EQ(opens, 1) << "the pointer over the control opens it";
+    VoiceRecorder second;
+    second.setChannelId(QStringLiteral("901"));
+    first.press(1, 1);
+    QElapsedTimer guard;
+    guard.start();
+    while (!first.recording() && guard.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(first.recording());
+    EXPECT_TRUE(second.recording()) << "a later composer shows the running recording as before";
+    EXPECT_EQ(opens, 1);
+    first.abort();
+    while (first.recording() && guard.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(second.recording());
+  }
+  root.flush();
+  provider::Container::setRoot(nullptr);
+  bl::audioRecorderFactory() = nullptr;
 }
 
 }  // namespace

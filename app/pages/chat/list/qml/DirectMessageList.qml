@@ -6,7 +6,6 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Chat.List
-import Korvella.Sheets.DmMenu
 
 Item {
     id: root
@@ -205,53 +204,24 @@ Item {
             }
         }
         readonly property Component userAvatar: Component {
-            RealtimeAvatar {
+            DmRowAvatar {
                 readonly property Item from: parent
                 userId: from ? from.userId : ""
                 size: from ? from.size : 36
-                showUserInfoOnTap: false
             }
-        }
-        readonly property Component groupMenu: Component {
-            GroupRightClickMenu { channelId: parent ? parent.channelId : "" }
-        }
-        readonly property Component dmMenu: Component {
-            DmItemContextMenu { channelId: parent ? parent.channelId : ""; userId: parent ? parent.userId : "" }
         }
     }
 
+    // The empty views load their types only when a list is empty.
     Component {
         id: defaultEmpty
-        Item {
-            implicitHeight: empty.implicitHeight
-            EmptyView {
-                id: empty
-                objectName: "dmEmptyView"
-                anchors.centerIn: parent
-                width: parent.width
-                padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
-                size: "medium"
-                text: Tr.dmListEmptyDesktop
-            }
-        }
+        Loader { source: "DmListEmptyDesktop.qml" }
     }
-
     Component {
         id: touchEmpty
-        Item {
-            implicitHeight: empty.implicitHeight
-            EmptyView {
-                id: empty
-                objectName: "dmEmptyView"
-                anchors.centerIn: parent
-                width: parent.width
-                padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
-                size: "large"
-                title: Tr.dmListEmptyTitle
-                text: Tr.dmListEmptyText
-                buttonLabel: Tr.dmListCreateConversation
-                buttonAction: () => controller.openFriends()
-            }
+        Loader {
+            source: "DmListEmptyTouch.qml"
+            onLoaded: item.create = () => controller.openFriends()
         }
     }
 

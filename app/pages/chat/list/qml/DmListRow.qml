@@ -225,14 +225,15 @@ Item {
                 DmMenuController.showDmMenu(row.channelId)
         }
     }
+    // Loaded by address: the menus' types load with the first right click, not with the list.
     Loader {
         id: menuLoader
-        // Read by the menu components, which the list shares between rows.
+        // Read by the menus.
         readonly property string channelId: row.channelId
         readonly property string userId: row.userId
         anchors.fill: surface
         z: 1
-        active: row.menuWanted && row.menu !== "" && row.parts !== null
-        sourceComponent: !row.parts ? null : row.menu === "group" ? row.parts.groupMenu : row.parts.dmMenu
+        active: row.menuWanted && row.menu !== ""
+        source: !active ? "" : row.menu === "group" ? "DmRowGroupMenu.qml" : "DmRowDirectMenu.qml"
     }
 }

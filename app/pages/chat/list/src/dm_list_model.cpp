@@ -241,6 +241,15 @@
 
   void DmListModel::setIds(const std::vector<std::string>& next) {
     const int before = count();
+    // The first fill (the list opening) is one insertion with nothing to match against.
+    if (ids_.empty()) {
+      if (next.empty()) return;
+      beginInsertRows({}, 0, int(next.size()) - 1);
+      ids_ = next;
+      endInsertRows();
+      emit countChanged();
+      return;
+    }
     // Gone ids leave first, from the back, so the indexes ahead stay valid.
     std::unordered_map<std::string, int> wanted;
     wanted.reserve(next.size());

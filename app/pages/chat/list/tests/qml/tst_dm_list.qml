@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Korvella.Design
+import Korvella.Components
 import Korvella.Chat.List
 import Korvella.Chat.Group
 import Korvella.DmListTest
@@ -15,6 +16,15 @@ Item {
     Component { id: pickerComponent; Rectangle { width: 624; height: 624; color: Theme.tokens.colors.background01
             property alias page: page
             GroupQuitSelectOwnerPage { id: page; x: 32; y: 32; channelId: "900" } } }
+    // The row's lean picture beside the shared live avatar it stands in for.
+    Component { id: avatarPair; Row {
+            property alias shared: shared
+            property alias lean: lean
+            property string userId
+            Rectangle { width: 48; height: 48; color: "white"
+                RealtimeAvatar { id: shared; x: 6; y: 6; userId: parent.parent.userId; size: 36; showUserInfoOnTap: false } }
+            Rectangle { width: 48; height: 48; color: "white"
+                DmRowAvatar { id: lean; x: 6; y: 6; userId: parent.parent.userId; size: 36 } } } }
     Component { id: bannedComponent; Rectangle { width: 640; height: 420; color: Theme.tokens.colors.background01
             property alias view: view
             GroupBannedView { id: view; anchors.fill: parent; channelId: "901" } } }
@@ -172,6 +182,25 @@ Item {
             tryVerify(() => Math.abs(view.contentY - view.originY - (top() + 54 - view.height)) < 0.5)
             Fixture.select("r2")
             tryVerify(() => Math.abs(view.contentY - view.originY - (pane.list.firstRowOffset() + 2 * 58)) < 0.5)
+        }
+
+        function test_row_picture_draws_as_the_shared_avatar_data() {
+            return [{ tag: "service account", userId: "1" }, { tag: "unknown user", userId: "7999" }]
+        }
+        function test_row_picture_draws_as_the_shared_avatar(data) {
+            const pair = createTemporaryObject(avatarPair, host, { userId: data.userId })
+            waitForRendering(pair)
+            const sharedFixed = findChild(pair.shared, "fixedPicture")
+            const leanFixed = findChild(pair.lean, "fixedPicture")
+            compare(leanFixed.active, sharedFixed.active)
+            if (sharedFixed.item) {
+                compare(leanFixed.item.file, sharedFixed.item.file)
+                compare(leanFixed.item.radius, sharedFixed.item.radius)
+                compare(leanFixed.item.width, sharedFixed.item.width)
+            }
+            const shared = grabImage(pair.children[0])
+            const lean = grabImage(pair.children[1])
+            verify(shared.equals(lean), "the row's picture differs from the shared avatar")
         }
 
         function test_owner_picker_lists_other_members() {

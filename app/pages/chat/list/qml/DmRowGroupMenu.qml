@@ -1,0 +1,5 @@
+// A group row's right-click menu, in a file of its own so its types load with the first right click.
+import QtQuick
+import Korvella.Sheets.DmMenu
+
+GroupRightClickMenu { channelId: parent ? parent.channelId : "" }
