@@ -4,6 +4,7 @@
 #include "app/components/media/src/permission_hooks.h"
 #include "app/global_events/src/service_checks.h"
 #include "app/utils/permissions/cropper/crop_dialog_seam.h"
+#include "app/utils/post/share_to_channel.h"
 #include "business_layer/src/providers/online_handler/room_sounds.h"
 #include "video_room/src/app_audio_player.h"
 
@@ -36,6 +37,8 @@ void installApplicationHooks() {
   permissions::installDesktopImageCropper();
   // Permission prompts show their dialog and toasts; the scanner is refused while a call holds the camera.
   components::installPermissionHooks();
+  // The share sheet's "Channel" and "Friend" open their pickers and send the link.
+  post::installSharePorts();
 }
 
 }  // namespace korvella::app
