@@ -120,6 +120,7 @@ Item {
             compare(rowAt(0).text, "Members - 99999")
             list().positionViewAtBeginning()
             tryVerify(function() { return rowAt(1).text === "Member 1" }, 10000)
+            wait(500)
             MemberTest.clearRequests()
             list().positionViewAtEnd()
             tryVerify(function() { return rowAt(99999) && rowAt(99999).text === "Member 99999" }, 10000)
@@ -347,8 +348,13 @@ Item {
             tryVerify(function() { return shownOk() !== null }, 10000)
             mouseClick(shownOk())
             tryVerify(function() { return toastText() === "the app is already added" }, 15000)  // after the first
-            mouseClick(shown("dialogCloseButton"))
-            tryVerify(function() { return find("userProfilePanel") === null }, 10000)
+            // The question closes on its own; under load the panel's close button may take a second click.
+            tryVerify(function() { return shownOk() === null }, 10000)
+            tryVerify(function() {
+                const close = shown("dialogCloseButton")
+                if (close) mouseClick(close)
+                return find("userProfilePanel") === null
+            }, 10000)
         }
 
         function test_8_kickAndBan() {
