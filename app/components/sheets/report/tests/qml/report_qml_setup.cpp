@@ -162,7 +162,7 @@ class ReportTest : public QObject {
                                             {"content", "?"}, {"channel_id", "q1ch"}}));
     fx_->answer("QuestionAnswerApi.getAnswerDetail",
                 fake::Answer::ok(fake::Json{{"answer_id", "a1"}, {"thread_id", "q1"}, {"author", author},
-                                            {"content", "Scattering."}, {"attachments", pictures}}));
+                                            {"content", "Scattering."}, {"attachments", pictures.dump()}}));
     [](provider::Container& root, bool sending) -> QCoro::Task<> {
       const bl::AnswerDetailKey key{"q1ch", "q1", "a1"};
       if (sending) {
