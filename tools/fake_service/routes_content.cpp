@@ -140,6 +140,12 @@ void installContentAnswers(OperationRouter& main) {
   main.answer("QuestionAnswerApi.getPostDetail", [](const Request& r) {
     return Answer::ok(sampleThread(r.params.value("channelId"), r.params.value("threadId")));
   });
+  main.answer("QuestionAnswerApi.getAnswerDetail", [](const Request& r) {
+    return Answer::ok(Json{{"answer_id", r.params.value("answerId").toStdString()},
+                           {"thread_id", "8001"},
+                           {"author", author()},
+                           {"content", "Answer text"}});
+  });
   main.answer("QuestionAnswerApi.sendQuestion", [](const Request& r) {
     return Answer::ok(Json{{"channel_id", r.params.value("channelId").toStdString()}, {"thread_id", "8002"}});
   });

@@ -87,7 +87,8 @@ Item {
         Flow {
             id: answerStrip
             objectName: "reportAnswerStrip"
-            readonly property var strip: preview.form ? preview.form.strip() : ({ shown: 0, more: 0 })
+            // Read again whenever the record arrives or changes.
+            readonly property var strip: preview.form && preview.data_ ? preview.form.strip() : ({ shown: 0, more: 0 })
             visible: preview.kind === "answer" && strip.shown > 0
             topPadding: 8
             width: parent.width

@@ -8,6 +8,7 @@
 #include "app/utils/src/url_launcher.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/content_detail/content_detail.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/storage/file_uploader.h"
@@ -123,6 +124,44 @@ ReportBody reportBody(const ReportTarget& target, int64_t reasonId, const std::s
 QStringList keepPicked(int current, const QStringList& picked) {
   const int room = std::max(0, kMaxReportImages - current);
   return picked.mid(0, room);
+}
+
+namespace {
+QVariantMap postPreview(const models::PostModel& post, const char* kind) {
+  QVariantMap preview = authorPreview(post.author);
+  preview.insert("kind", kind);
+  preview.insert("title", q(post.title.value_or("")));
+  if (post.cover) preview.insert("cover", q(post.cover->uploadedFilename));
+  return preview;
+}
+}  // namespace
+
+QVariantMap questionPreview(const provider::AsyncValue<bl::QuestionDetailState>& question) {
+  if (question.kind() != provider::AsyncValue<bl::QuestionDetailState>::Kind::data) return {};
+  return postPreview(question.value().post, "question");
+}
+
+QVariantMap circlePostPreview(const provider::AsyncValue<bl::CircleDetailState>& post) {
+  if (post.kind() != provider::AsyncValue<bl::CircleDetailState>::Kind::data) return {};
+  return postPreview(post.value().post, "post");
+}
+
+QVariantMap answerPreview(const provider::AsyncValue<bl::QuestionDetailState>& question,
+                          const provider::AsyncValue<bl::AnswerDetailState>& answer) {
+  if (question.kind() != provider::AsyncValue<bl::QuestionDetailState>::Kind::data ||
+      answer.kind() != provider::AsyncValue<bl::AnswerDetailState>::Kind::data)
+    return {};
+  const models::CommentModel& a = answer.value().answer;
+  QVariantMap preview = authorPreview(a.author);
+  preview.insert("kind", "answer");
+  preview.insert("title", q(question.value().post.title.value_or("")));
+  preview.insert("text", q(a.content));
+  QVariantList attachments;
+  for (const auto& m : a.attachments.value_or(std::vector<models::AttachmentPtr>{}))
+    if (m) attachments << q(m->uploadedFilename);
+  preview.insert("attachments", attachments);
+  preview.insert("sending", a.sendStatus == models::SendStatus::sending);
+  return preview;
 }
 
 AnswerStrip answerStrip(int attachments) {
@@ -336,8 +375,17 @@ ReportForm::Submit reportSender(ReportTarget target) {
 }
 }  // namespace
 
+namespace {
+QCoro::Task<> presentForm(std::unique_ptr<ReportForm> form);
+}  // namespace
+
 QCoro::Task<> showReportForm(ReportTarget target, QString title, QVariantMap preview) {
-  auto form = std::make_unique<ReportForm>(title, std::move(preview), reportSender(std::move(target)));
+  co_await presentForm(std::make_unique<ReportForm>(title, std::move(preview), reportSender(std::move(target))));
+}
+
+namespace {
+QCoro::Task<> presentForm(std::unique_ptr<ReportForm> form) {
+  const QString title = form->title();
   form->loadReasons();
   components::DialogRouteOptions options;
   QVariantMap dialog{
@@ -352,6 +400,7 @@ QCoro::Task<> showReportForm(ReportTarget target, QString title, QVariantMap pre
   co_await std::move(shown);
   form.release()->deleteLater();
 }
+}  // namespace
 
 QCoro::Task<> showReportUserSheet(std::string userId) {
   const auto user = userRecord(userId);
@@ -386,22 +435,47 @@ QCoro::Task<> showReportCommunitySheet(std::string communityId) {
 }
 
 QCoro::Task<> showReportQuestionSheet(bool isQuestion, models::PostModel post) {
-  QVariantMap preview = authorPreview(post.author);
-  preview.insert("kind", isQuestion ? "question" : "post");
-  preview.insert("title", q(post.title.value_or("")));
-  if (post.cover) preview.insert("cover", q(post.cover->uploadedFilename));
   const auto& tr = l10n::tr();
   // Named first: a conditional inside a co_await expression miscompiles with GCC 12.
   const QString title = isQuestion ? tr.reportTitleQuestion() : tr.reportTitlePost();
-  co_await showReportForm(postTarget(post, isQuestion), title, preview);
+  auto form = std::make_unique<ReportForm>(title, QVariantMap{}, reportSender(postTarget(post, isQuestion)));
+  ReportForm* shown = form.get();
+  std::optional<provider::Subscription> watch;
+  // The preview follows the shared record: nothing until it loaded, and every later change.
+  if (auto* root = provider::Container::root()) {
+    const bl::DetailKey key{post.channelId, post.postId};
+    if (isQuestion)
+      watch.emplace(root->listen(
+          bl::questionDetailProvider(key),
+          [shown](const auto*, const auto& next) { shown->setPreview(questionPreview(next)); }, true));
+    else
+      watch.emplace(root->listen(
+          bl::circleDetailProvider(key),
+          [shown](const auto*, const auto& next) { shown->setPreview(circlePostPreview(next)); }, true));
+  }
+  co_await presentForm(std::move(form));
 }
 
 QCoro::Task<> showReportAnswerSheet(std::string channelId, std::string communityId, std::string questionId,
-                                    std::string answerId, std::string userId, QVariantMap preview) {
-  (void)questionId;
-  if (!preview.isEmpty()) preview.insert("kind", "answer");
-  co_await showReportForm(answerTarget(channelId, communityId, answerId, userId), l10n::tr().reportTitleAnswer(),
-                          preview);
+                                    std::string answerId, std::string userId) {
+  auto form = std::make_unique<ReportForm>(l10n::tr().reportTitleAnswer(), QVariantMap{},
+                                           reportSender(answerTarget(channelId, communityId, answerId, userId)));
+  ReportForm* shown = form.get();
+  std::optional<provider::Subscription> watchQuestion, watchAnswer;
+  if (auto* root = provider::Container::root()) {
+    const bl::DetailKey questionKey{channelId, questionId};
+    const bl::AnswerDetailKey answerKey{channelId, questionId, answerId};
+    const std::function<void()> refresh = [shown, root, questionKey, answerKey] {
+      shown->setPreview(answerPreview(root->read(bl::questionDetailProvider(questionKey)),
+                                      root->read(bl::answerDetailProvider(answerKey))));
+    };
+    watchQuestion.emplace(
+        root->listen(bl::questionDetailProvider(questionKey), [refresh](const auto*, const auto&) { refresh(); }));
+    watchAnswer.emplace(
+        root->listen(bl::answerDetailProvider(answerKey), [refresh](const auto*, const auto&) { refresh(); }));
+    refresh();
+  }
+  co_await presentForm(std::move(form));
 }
 
 QCoro::Task<> showReportMessageSheet(std::string channelId, std::string communityId, models::MessagePtr message) {

@@ -20,6 +20,7 @@
 #include "data_access_layer/src/models/content/post.h"
 #include "data_access_layer/src/models/message.h"
 #include "data_access_layer/src/models/report_bodies.h"
+#include "business_layer/src/providers/content_detail/content_detail.h"
 
 namespace korvella::report {
 
@@ -57,6 +58,13 @@ struct AnswerStrip {
   bool operator==(const AnswerStrip&) const = default;
 };
 AnswerStrip answerStrip(int attachments);
+
+// The previews of a question, a circle post and an answer from their page records: empty until loaded (for an
+// answer, until both the question and the answer are).
+QVariantMap questionPreview(const provider::AsyncValue<bl::QuestionDetailState>& question);
+QVariantMap circlePostPreview(const provider::AsyncValue<bl::CircleDetailState>& post);
+QVariantMap answerPreview(const provider::AsyncValue<bl::QuestionDetailState>& question,
+                          const provider::AsyncValue<bl::AnswerDetailState>& answer);
 
 // The public web site's address the agreement links are built on; a setting with the service's site as default.
 QString& reportSiteUrl();
@@ -158,7 +166,7 @@ QCoro::Task<> showReportGroupChatSheet(std::string channelId);
 QCoro::Task<> showReportCommunitySheet(std::string communityId);
 QCoro::Task<> showReportQuestionSheet(bool isQuestion, models::PostModel post);
 QCoro::Task<> showReportAnswerSheet(std::string channelId, std::string communityId, std::string questionId,
-                                    std::string answerId, std::string userId, QVariantMap preview = {});
+                                    std::string answerId, std::string userId);
 QCoro::Task<> showReportMessageSheet(std::string channelId, std::string communityId, models::MessagePtr message);
 
 // The form shown in the dialog route; completes when it closed.

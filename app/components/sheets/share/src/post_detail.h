@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -36,6 +37,8 @@ class PostDetail {
   QCoro::Task<> deletePost();
 
  private:
+  // Writes an accepted change into the shared page record, when one is held.
+  void share(const std::function<void(models::PostModel&)>& change, bool deleted = false) const;
   models::PostModel post_;
   bool isQuestion_;
   bool pinned_;

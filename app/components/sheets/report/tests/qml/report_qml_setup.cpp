@@ -29,7 +29,9 @@
 #include "business_layer/src/storage/tests/storage_test_support.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/models/get_message_result.h"
+#include "provider/src/async.h"
 #include "provider/src/provider.h"
+#include "business_layer/src/providers/content_detail/content_detail.h"
 #include "provider/src/qml_bridge.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
@@ -143,16 +145,34 @@ class ReportTest : public QObject {
     const auto m = models::GetMessageResult::fromJson(j).toMessageData().message;
     im::MessageMenuActions::instance()->report(im::ImMessage(m));
   }
-  // An answer by user 7 with `count` pictures.
+  // An answer by user 7 with `count` pictures, served by the loopback service; `sending` marks it as still
+  // being sent once loaded.
   Q_INVOKABLE void reportAnswer(int count, bool sending) {
-    QVariantList pictures;
+    fake::Json pictures = fake::Json::array();
     for (int i = 0; i < count; ++i)
-      pictures << QUrl::fromLocalFile(picture("answer" + QString::number(i), i % 2 ? "#3050d0" : "#d03030")).toString();
-    QVariantMap preview{{"title", "Why is the sky blue?"}, {"authorName", "Seven"}, {"text", "Scattering."},
-                        {"attachments", pictures}, {"sending", sending}};
-    [](QVariantMap p) -> QCoro::Task<> {
-      co_await report::showReportAnswerSheet("q1ch", "c1", "q1", "a1", "7", std::move(p));
-    }(preview);
+      pictures.push_back(fake::Json{
+          {"filename", "answer" + std::to_string(i) + ".png"},
+          {"url", QUrl::fromLocalFile(picture("answer" + QString::number(i), i % 2 ? "#3050d0" : "#d03030"))
+                      .toString()
+                      .toStdString()},
+          {"size", 100}});
+    const fake::Json author{{"user_id", "7"}, {"nickname", "Seven"}};
+    fx_->answer("QuestionAnswerApi.getPostDetail",
+                fake::Answer::ok(fake::Json{{"thread_id", "q1"}, {"author", author}, {"title", "Why is the sky blue?"},
+                                            {"content", "?"}, {"channel_id", "q1ch"}}));
+    fx_->answer("QuestionAnswerApi.getAnswerDetail",
+                fake::Answer::ok(fake::Json{{"answer_id", "a1"}, {"thread_id", "q1"}, {"author", author},
+                                            {"content", "Scattering."}, {"attachments", pictures.dump()}}));
+    [](provider::Container& root, bool sending) -> QCoro::Task<> {
+      const bl::AnswerDetailKey key{"q1ch", "q1", "a1"};
+      if (sending) {
+        co_await provider::futureOf(root, bl::answerDetailProvider(key));
+        root.notifier(bl::answerDetailProvider(key)).update([](bl::AnswerDetailState& s) {
+          s.answer.sendStatus = models::SendStatus::sending;
+        });
+      }
+      co_await report::showReportAnswerSheet("q1ch", "c1", "q1", "a1", "7");
+    }(root_, sending);
   }
   Q_INVOKABLE QStringList galleries() const { return galleries_; }
   // A joined community owned by user 9; flags 3 keep its members' profiles private.
