@@ -3,6 +3,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
 #include <stdexcept>
@@ -254,6 +255,20 @@ TEST(PendingResult, settles_once_from_a_task) {
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < 20) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The script engine collects only objects without a parent, and a button waiting on `settled` holds no
+// reference: an unsettled result keeps an owner, a settled one is the script's again.
+TEST(PendingResult, an_unsettled_result_keeps_an_owner_until_it_settles) {
+  QPointer<Pending> pending = Pending::fromTask(waitThen(false));
+  EXPECT_NE(pending->parent(), nullptr);
+  while (!pending->done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_EQ(pending->parent(), nullptr);
+  delete pending;
+  QObject owner;
+  Pending* owned = Pending::fromTask(waitThen(false), &owner);
+  while (!owned->done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_EQ(owned->parent(), &owner);
 }
 
 }  // namespace

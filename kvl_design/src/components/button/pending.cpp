@@ -24,10 +24,17 @@ QCoro::Task<> drive(QPointer<Pending> pending, QCoro::Task<> task) {
     pending->reject(failure);
 }
 
+// Holds unsettled results without an owner: the script engine collects only objects without a parent, and a
+// button that waits on `settled` holds no reference, so a collection mid-flight left it busy for good.
+QObject& keeper() {
+  static QObject* holder = new QObject;
+  return *holder;
+}
+
 }  // namespace
 
 Pending* Pending::fromTask(QCoro::Task<> task, QObject* parent) {
-  auto* pending = new Pending(parent);
+  auto* pending = new Pending(parent ? parent : &keeper());
   // Started at once; the frame ends with the task, whoever holds the result.
   drive(QPointer<Pending>(pending), std::move(task));
   return pending;
@@ -42,6 +49,8 @@ void Pending::settle(bool ok, const QString& error) {
   succeeded_ = ok;
   error_ = error;
   emit settled(ok, error);
+  // Settled: whoever still holds the result decides its life again.
+  if (parent() == &keeper()) setParent(nullptr);
 }
 
 }  // namespace korvella::design

@@ -219,6 +219,8 @@ Item {
             verify(toastText() !== "Message Unpinned")
             verify(MenusTest.held(m.messageId).pinId !== "")
             MenusTest.refuse("")
+            // The refused press has settled: the button takes the next one.
+            tryVerify(() => !ok.busy, 5000)
             mouseClick(ok)
             tryVerify(() => MenusTest.depth() === 1, 5000)
             tryVerify(() => toastText() === "Message Unpinned", 3000)
