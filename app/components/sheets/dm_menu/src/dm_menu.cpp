@@ -19,6 +19,7 @@
 #include "business_layer/src/providers/user/users_store.h"
 #include "provider/src/provider.h"
 #include "router/src/router.h"
+#include "extensions/src/detached_task.h"
 
 namespace korvella::dm_menu {
 
@@ -29,16 +30,6 @@ namespace {
 bool isServiceType(ChannelType t) {
   return t == ChannelType::systemMessage || t == ChannelType::communityNotice || t == ChannelType::circleNotice ||
          t == ChannelType::circle;
-}
-
-// Runs a store operation to its end; its failures are shown by the operation.
-void detached(QCoro::Task<> task) {
-  [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (const std::exception&) {
-    }
-  }(std::move(task));
 }
 
 }  // namespace
@@ -195,12 +186,12 @@ void DmMenuController::run(const QString& channelIdText, int action) {
   auto* router = utils::rootRouter();
   switch (DmMenuAction(action)) {
     case DmMenuAction::favorite:
-      detached(root->notifier(bl::dmsProvider).favorite(channelId, !bl::dm_ext::isFavorited(*dm)));
+      korvella::runDetached(root->notifier(bl::dmsProvider).favorite(channelId, !bl::dm_ext::isFavorited(*dm)));
       break;
     case DmMenuAction::markAsRead:
-      detached(root->notifier(bl::readStateProvider(channelId)).clearReadState());
+      korvella::runDetached(root->notifier(bl::readStateProvider(channelId)).clearReadState());
       break;
-    case DmMenuAction::hideChat: detached(root->notifier(bl::dmsProvider).closeDm(channelId)); break;
+    case DmMenuAction::hideChat: korvella::runDetached(root->notifier(bl::dmsProvider).closeDm(channelId)); break;
     case DmMenuAction::profile:
       // The profile sheet, for this conversation.
       chat::ChatViews().showUserInfoSheet(QString::fromStdString(dm->recipient), channelIdText);
@@ -214,13 +205,13 @@ void DmMenuController::run(const QString& channelIdText, int action) {
       }
       break;
     case DmMenuAction::groupSettings: chat::showGroupChatSettings(channelId); break;
-    case DmMenuAction::disbandGroup: detached(chat::quitOrDisbandGroupChat(channelId, true)); break;
-    case DmMenuAction::exitGroup: detached(chat::quitOrDisbandGroupChat(channelId, false)); break;
+    case DmMenuAction::disbandGroup: korvella::runDetached(chat::quitOrDisbandGroupChat(channelId, true)); break;
+    case DmMenuAction::exitGroup: korvella::runDetached(chat::quitOrDisbandGroupChat(channelId, false)); break;
     case DmMenuAction::reportGroup:
-      detached(report::showReportGroupChatSheet(channelId));
+      korvella::runDetached(report::showReportGroupChatSheet(channelId));
       break;
     case DmMenuAction::reportUser:
-      detached(report::showReportUserSheet(dm->recipient));
+      korvella::runDetached(report::showReportUserSheet(dm->recipient));
       break;
     case DmMenuAction::deleteConversation: deleteDmMenuItemAction(channelId); break;
   }

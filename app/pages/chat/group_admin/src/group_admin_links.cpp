@@ -9,18 +9,10 @@
 #include "provider/src/provider.h"
 #include "app/utils/sign_in_ports.h"
 #include "router/src/router.h"
+#include "extensions/src/detached_task.h"
 
 namespace korvella::chat {
 namespace {
-
-void detached(QCoro::Task<> task) {
-  [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (const std::exception&) {
-    }
-  }(std::move(task));
-}
 
 void showPage(const char* file, const std::string& channelId, int width) {
   components::DialogRouteOptions options;
@@ -34,7 +26,7 @@ void showPage(const char* file, const std::string& channelId, int width) {
       {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0},
                                               {QStringLiteral("right"), 0}, {QStringLiteral("bottom"), 0}}},
       {QStringLiteral("showDialogClose"), true}};
-  detached([](components::DialogRouteOptions o) -> QCoro::Task<> {
+  korvella::runDetached([](components::DialogRouteOptions o) -> QCoro::Task<> {
     auto shown = components::showDialogRoute(std::move(o));
     co_await std::move(shown);
   }(std::move(options)));
@@ -79,12 +71,12 @@ void openGroupRoute(const QString& location) {
 
 void openGroupInviteFriends(const std::string& channelId) {
   if (const auto& f = groupAdminPorts().inviteFriends) return f(channelId);
-  detached(openGroupInvite(channelId));
+  korvella::runDetached(openGroupInvite(channelId));
 }
 
 void openGroupReport(const std::string& channelId) {
   if (const auto& f = groupAdminPorts().report) return f(channelId);
-  detached(report::showReportGroupChatSheet(channelId));
+  korvella::runDetached(report::showReportGroupChatSheet(channelId));
 }
 
 void openGroupPins(const std::string& channelId) {
@@ -92,7 +84,7 @@ void openGroupPins(const std::string& channelId) {
   auto* root = provider::Container::root();
   if (!root || channelId.empty()) return;
   // A group chat belongs to no community.
-  detached(opening::openChatPinList(*root, channelId, std::nullopt, {}));
+  korvella::runDetached(opening::openChatPinList(*root, channelId, std::nullopt, {}));
 }
 
 }  // namespace korvella::chat

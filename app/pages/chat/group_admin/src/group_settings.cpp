@@ -14,23 +14,12 @@
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
+#include "extensions/src/detached_task.h"
 
 namespace korvella::chat {
 
 struct GroupChatSettingsLink : GroupRecord {};
 
-namespace {
-
-void runDetached(QCoro::Task<> task) {
-  [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (const std::exception&) {
-    }
-  }(std::move(task));
-}
-
-}  // namespace
 
 GroupChatSettings::GroupChatSettings(QObject* parent)
     : QObject(parent), link_(std::make_unique<GroupChatSettingsLink>()) {}
@@ -162,7 +151,7 @@ QCoro::Task<bool> GroupChatSettings::onSave() {
 void GroupChatSettings::chooseInviteMode() {
   if (!isOwnerOrAdmin_) return;
   std::weak_ptr<bool> alive = alive_;
-  runDetached([](GroupChatSettings* self, std::weak_ptr<bool> alive) -> QCoro::Task<> {
+  korvella::runDetached([](GroupChatSettings* self, std::weak_ptr<bool> alive) -> QCoro::Task<> {
     const auto& tr = l10n::tr();
     using models::InviteMode;
     std::vector<OptionItem> options{
@@ -198,7 +187,7 @@ QCoro::Task<bool> GroupChatSettings::setInviteMode(models::InviteMode mode) {
 void GroupChatSettings::toggleFavorite() {
   auto* root = provider::Container::root();
   if (!root || !link_->group) return;
-  runDetached(root->notifier(bl::dmsProvider).favorite(channelId_.toStdString(), !favorited()));
+  korvella::runDetached(root->notifier(bl::dmsProvider).favorite(channelId_.toStdString(), !favorited()));
 }
 
 void GroupChatSettings::quitOrDisband(bool isDisband) {

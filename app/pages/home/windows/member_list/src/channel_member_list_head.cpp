@@ -13,6 +13,7 @@
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "provider/src/provider.h"
 #include "router/src/router.h"
+#include "extensions/src/detached_task.h"
 
 namespace korvella::home {
 
@@ -30,16 +31,6 @@ const char* actionKey(ChannelQuickAction a) {
       return "settings";
   }
   return "";
-}
-
-void detachedHeadAction(QCoro::Task<> task) {
-  [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (const std::exception&) {
-      // the operation has shown its own toast
-    }
-  }(std::move(task));
 }
 
 }  // namespace
@@ -155,7 +146,7 @@ void ChannelMemberListHead::run(const QString& key) {
   } else if (key == QLatin1String("pin")) {
     const std::optional<std::string> community =
         communityId_.isEmpty() ? std::nullopt : std::optional(communityId_.toStdString());
-    detachedHeadAction(opening::openChatPinList(*root, channelId_.toStdString(), community));
+    korvella::runDetached(opening::openChatPinList(*root, channelId_.toStdString(), community));
   } else if (key == QLatin1String("settings")) {
     routes::ChannelSettingsRoute route{channelId_};
     if (!communityId_.isEmpty()) route.communityId = communityId_;
@@ -180,7 +171,7 @@ void ChannelMemberListHead::openAccess() {
 void ChannelMemberListHead::setShareTakeover(bool allow) {
   auto* root = provider::Container::root();
   if (!root || !shareTakeoverShown_ || allow == shareTakeover_) return;
-  detachedHeadAction(root->notifier(bl::channelsProvider).updateSharePreemption(channelId_.toStdString(), allow));
+  korvella::runDetached(root->notifier(bl::channelsProvider).updateSharePreemption(channelId_.toStdString(), allow));
 }
 
 void ChannelMemberListHead::back(bool shownAsPage) {

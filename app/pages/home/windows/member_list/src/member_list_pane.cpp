@@ -37,22 +37,13 @@
 #include "data_access_layer/src/models/system_time.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
+#include "extensions/src/detached_task.h"
 
 namespace korvella::home {
 
 namespace {
 
 std::string key(const QString& s) { return s.toStdString(); }
-
-void detached(QCoro::Task<> task) {
-  [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (const std::exception&) {
-      // the operation has shown its own toast
-    }
-  }(std::move(task));
-}
 
 QString maskName(const std::string& communityId, const std::string& userId, const QString& name) {
   try {
@@ -251,7 +242,7 @@ void MemberListPane::applyContext() {
 
 void MemberListPane::refresh() {
   if (communityId_.isEmpty() || channelId_.isEmpty()) return;
-  detached([](MemberPager* pager, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+  korvella::runDetached([](MemberPager* pager, std::shared_ptr<bool> alive) -> QCoro::Task<> {
     auto task = pager->onRefreshData();
     co_await std::move(task);
     (void)alive;
@@ -346,7 +337,7 @@ bool MemberListPane::tapRow(int index) {
   if (item->avatar) patch.avatar = *item->avatar;
   if (item->avatarNft) patch.avatarNft = *item->avatarNft;
   patch.bot = item->bot;
-  detached(root->notifier(bl::userProvider(*item->userId)).patchUser(patch));
+  korvella::runDetached(root->notifier(bl::userProvider(*item->userId)).patchUser(patch));
   if (item->communityNickname)
     root->notifier(bl::communityUserProvider(bl::CommunityUserKey{*item->userId, key(communityId_)}))
         .setCommunityNickname(*item->communityNickname);
@@ -462,7 +453,7 @@ void MemberListPane::runMenuAction(int index, const QString& action) {
     models::UserStruct user;
     if (const auto& known = root->read(bl::userProvider(userId))) user = *known;
     user.userId = userId;
-    detached([](provider::Container* root, models::UserStruct user, bool unblock) -> QCoro::Task<> {
+    korvella::runDetached([](provider::Container* root, models::UserStruct user, bool unblock) -> QCoro::Task<> {
       auto& rel = root->notifier(bl::relationshipProvider);
       if (unblock) {
         co_await rel.userUnblock(user.userId);
@@ -476,7 +467,7 @@ void MemberListPane::runMenuAction(int index, const QString& action) {
     components::ConfirmationOptions options;
     options.okText = t.memberDeleteFriendOk();
     options.dangerous = true;
-    detached([](std::string userId, components::ConfirmationOptions options) -> QCoro::Task<> {
+    korvella::runDetached([](std::string userId, components::ConfirmationOptions options) -> QCoro::Task<> {
       auto ok = [userId]() -> QCoro::Task<void> {
         auto* root = provider::Container::root();
         if (!root) co_return;
@@ -490,7 +481,7 @@ void MemberListPane::runMenuAction(int index, const QString& action) {
                                                   l10n::tr().memberMenuDeleteFriend(), options);
     }(userId, options));
   } else if (action == QLatin1String("report")) {
-    detached(report::showReportUserSheet(userId));
+    korvella::runDetached(report::showReportUserSheet(userId));
   } else if (action == QLatin1String("recommend")) {
     recommend(userId);
   } else if (action == QLatin1String("createPrivateConversation")) {
@@ -500,7 +491,7 @@ void MemberListPane::runMenuAction(int index, const QString& action) {
 
 void MemberListPane::recommend(const std::string& userId) {
   const std::string community = key(communityId_);
-  detached([](std::string userId, std::string community, std::shared_ptr<bool> alive) -> QCoro::Task<> {
+  korvella::runDetached([](std::string userId, std::string community, std::shared_ptr<bool> alive) -> QCoro::Task<> {
     api::CreateInviteCodeResult invite;
     try {
       auto fetching = bl::fetchUserInviteLink(userId);
@@ -522,7 +513,7 @@ void MemberListPane::recommend(const std::string& userId) {
 }
 
 void MemberListPane::openConversation(const std::string& userId) {
-  detached(confirmPrivateConversation(userId, key(communityId_)));
+  korvella::runDetached(confirmPrivateConversation(userId, key(communityId_)));
 }
 
 void MemberListPane::kick(int, const MemberItem& item) {
@@ -549,7 +540,7 @@ void MemberListPane::kick(int, const MemberItem& item) {
       GlobalEvents::instance().fire(std::move(quit));
     }
   };
-  detached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
+  korvella::runDetached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
     co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberKickQuestion(),
                                                 l10n::tr().memberKickTitle(), options);
   }(ok, options));
@@ -572,7 +563,7 @@ void MemberListPane::ban(int, const MemberItem& item) {
     design::Toast::instance()->success(l10n::tr().memberBanned());
     if (*alive) removeUser(userId);
   };
-  detached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
+  korvella::runDetached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
     co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberBanQuestion(),
                                                 l10n::tr().memberBanTitle(), options);
   }(ok, options));
@@ -601,7 +592,7 @@ void MemberListPane::unmute(const std::string& userId) {
     design::Toast::instance()->success(l10n::tr().memberUnmuted());
   };
   components::ConfirmationOptions options;
-  detached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
+  korvella::runDetached([](decltype(ok) ok, components::ConfirmationOptions options) -> QCoro::Task<> {
     co_await components::showConfirmationDialog(utils::rootRouter(), ok, l10n::tr().memberUnmuteQuestion(),
                                                 l10n::tr().memberMenuUnmute(), options);
   }(ok, options));

@@ -23,20 +23,11 @@
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/async.h"
 #include "provider/src/provider.h"
+#include "extensions/src/detached_task.h"
 
 namespace korvella::home {
 
 namespace {
-
-void detachedProfileAction(QCoro::Task<> task) {
-  [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (const std::exception&) {
-      // the operation has shown its own toast
-    }
-  }(std::move(task));
-}
 
 std::optional<std::string> nonEmpty(const QString& s) {
   return s.isEmpty() ? std::nullopt : std::optional(s.toStdString());
@@ -231,12 +222,12 @@ QVariantMap UserProfileController::tabs(const QString& selected) const {
 
 void UserProfileController::message() {
   if (!panel_.value(QStringLiteral("messageEnabled")).toBool()) return;
-  detachedProfileAction(openDirectMessageWith(userId_.toStdString()));
+  korvella::runDetached(openDirectMessageWith(userId_.toStdString()));
 }
 
 void UserProfileController::addApp() {
   if (!panel_.value(QStringLiteral("addApp")).toBool()) return;
-  detachedProfileAction(startAddBotAppFlow(userId_.toStdString(), communityId_.toStdString(), channelId_.toStdString()));
+  korvella::runDetached(startAddBotAppFlow(userId_.toStdString(), communityId_.toStdString(), channelId_.toStdString()));
 }
 
 void UserProfileController::editInformation() {
@@ -274,7 +265,7 @@ void UserProfileController::addFriend() {
     auto showing = showAddFriendVerification(user, community);
     co_await std::move(showing);
   };
-  detachedProfileAction([](QString id, std::function<QCoro::Task<void>()> action) -> QCoro::Task<> {
+  korvella::runDetached([](QString id, std::function<QCoro::Task<void>()> action) -> QCoro::Task<> {
     auto running = utils::AddFriendGuard::run(std::move(id), std::move(action));
     (void)co_await std::move(running);
   }(userId_, std::move(action)));

@@ -11,6 +11,7 @@
 #include "data_access_layer/src/api/circle_api.h"
 #include "data_access_layer/src/api/wallet_api.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/detached_task.h"
 
 namespace korvella::home {
 
@@ -27,15 +28,6 @@ QString coverOf(const models::PostModel& post) {
     for (const auto& a : *post.attachments)
       if (QString url = urlOf(a); !url.isEmpty()) return url;
   return {};
-}
-
-void detachedOpen(QCoro::Task<> task) {
-  [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (const std::exception&) {
-    }
-  }(std::move(task));
 }
 
 std::map<std::string, std::vector<models::NftCardInfo>>& collectionsCache() {
@@ -165,7 +157,7 @@ void UserPostsModel::fetch(int64_t page) {
 
 void UserPostsModel::open(int row) const {
   if (row < 0 || row >= int(posts_.size())) return;
-  detachedOpen(post::openCircleDetail(routes::OpenPostDetailWithModelParams{posts_[size_t(row)]}));
+  korvella::runDetached(post::openCircleDetail(routes::OpenPostDetailWithModelParams{posts_[size_t(row)]}));
 }
 
 // ---- collectibles ----------------------------------------------------------------------------------------
@@ -205,7 +197,7 @@ void UserCollectionsModel::open(int row) const {
   route.showSendButton = false;
   route.identifier = QString::fromStdString(items_[size_t(row)].identifier);
   route.extra = mixins::nft_x::toDetailNft(items_[size_t(row)]);
-  detachedOpen([](routes::NftCollectionDetailPageRoute route, router::Router* router) -> QCoro::Task<> {
+  korvella::runDetached([](routes::NftCollectionDetailPageRoute route, router::Router* router) -> QCoro::Task<> {
     auto opening = route.open(*router);
     co_await std::move(opening);
   }(std::move(route), router));
