@@ -292,9 +292,74 @@ QCoro::Task<> featureToggle(std::shared_ptr<PostDetail> detail, PostFacts f) {
   toastSuccess(f.featured ? l10n::tr().postFeaturedCancelled() : l10n::tr().postFeaturedSuccess());
 }
 
+// A sheet of choices under a title; the chosen value, none when dismissed.
+QCoro::Task<std::optional<QVariant>> chooseInSheet(const QString& title, const QVariantList& items) {
+  components::DialogRouteOptions route;
+  route.dialog = {
+      {QStringLiteral("childSource"), QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/ActionSheetList.qml"))},
+      {QStringLiteral("childProperties"), QVariantMap{{QStringLiteral("options"), QVariantMap{{QStringLiteral("items"), items}}}}},
+      {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0},
+                                              {QStringLiteral("right"), 0}, {QStringLiteral("bottom"), 0}}},
+      {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::small)},
+      {QStringLiteral("showDialogClose"), false},
+      {QStringLiteral("title"), QVariantMap{{QStringLiteral("title"), title},
+                                            {QStringLiteral("padding"), QVariantMap{{QStringLiteral("bottom"), 20}}}}}};
+  auto pending = components::showDialogRoute(std::move(route));
+  co_return co_await std::move(pending);
+}
+
+QVariantMap choice(const QString& label, const QVariant& value) {
+  return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+}
+
 QCoro::Task<> setHeat(std::shared_ptr<PostDetail> detail, int64_t hotTime) {
   co_await detail->modifyPostSetting({.hotTime = hotTime});
   toastSuccess(hotTime == 0 ? l10n::tr().postCancelSuccess() : l10n::tr().postSettingSuccess());
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<int64_t>> showHotSetDialog() {
+  QVariantList items;
+  for (const auto& d : heatDurations()) items.push_back(choice(d.label, QVariant::fromValue<qlonglong>(d.seconds)));
+  auto choosing = chooseInSheet(l10n::tr().postHeatSetTitle(), items);
+  const auto chosen = co_await std::move(choosing);
+  if (!chosen || !chosen->isValid()) co_return std::nullopt;
+  co_return chosen->toLongLong();
+}
+
+QCoro::Task<std::optional<models::PostVisible>> showPostVisibleDialog(models::PostVisible current) {
+  const auto& t = l10n::tr();
+  const bool all = current == models::PostVisible::all;
+  // The current scope is marked; choosing it again changes nothing.
+  const QString mark = QStringLiteral(" \u2713");
+  const QVariantList items{choice(t.postVisibleAllTitle() + (all ? mark : QString()), QStringLiteral("all")),
+                           choice(t.postVisibleHiddenTitle() + (all ? QString() : mark), QStringLiteral("onlyMe"))};
+  auto choosing = chooseInSheet(t.postVisibleSetTitle(), items);
+  const auto chosen = co_await std::move(choosing);
+  if (!chosen || !chosen->isValid()) co_return std::nullopt;
+  co_return chosen->toString() == QStringLiteral("all") ? models::PostVisible::all : models::PostVisible::onlyMe;
+}
+
+namespace {
+
+QCoro::Task<> chooseHeat(std::shared_ptr<PostDetail> detail) {
+  auto choosing = showHotSetDialog();
+  const auto seconds = co_await std::move(choosing);
+  if (!seconds) co_return;
+  co_await setHeat(detail, *seconds);
+}
+
+QCoro::Task<> chooseVisibility(std::shared_ptr<PostDetail> detail) {
+  const auto current = detail->post().display == models::PostVisible::all ? models::PostVisible::all
+                                                                           : models::PostVisible::onlyMe;
+  auto choosing = showPostVisibleDialog(current);
+  const auto chosen = co_await std::move(choosing);
+  if (!chosen || *chosen == current) co_return;
+  // "Only me" goes to the service as visible to the author and the managers.
+  co_await detail->modifyPostSetting(
+      {.display = *chosen == models::PostVisible::onlyMe ? models::PostVisible::onlyAdmin : *chosen});
+  toastSuccess(l10n::tr().postSettingSuccess());
 }
 
 QCoro::Task<> showOrHide(std::shared_ptr<PostDetail> detail, PostFacts f) {
@@ -358,14 +423,15 @@ void PostMenu::run(const QString& key, qint64 seconds) {
     case PostAction::featureToggle: detached(featureToggle(detail, f)); break;
     case PostAction::heat:
       // Not hot, the desktop menu offers the durations instead of this entry.
-      if (f.hot) detached(setHeat(detail, 0));
+      // Not hot, the desktop menu offers the durations instead; elsewhere they come in a sheet.
+      detached(f.hot ? setHeat(detail, 0) : chooseHeat(detail));
       break;
     case PostAction::showHide: detached(showOrHide(detail, f)); break;
     case PostAction::remove: detached(removePost(detail, isQuestion_)); break;
     case PostAction::report: detached(report::showReportQuestionSheet(isQuestion_, *post)); break;
-    // The editor and the visibility chooser belong to the circle and question screens.
-    case PostAction::edit:
-    case PostAction::questionVisibility: break;
+    case PostAction::questionVisibility: detached(chooseVisibility(detail)); break;
+    // The editor belongs to the circle and question screens.
+    case PostAction::edit: break;
   }
 }
 

@@ -32,6 +32,11 @@ QCoro::Task<bool> shareToTelegram(QString link);
 QCoro::Task<bool> shareToFacebook(QString link);
 QCoro::Task<bool> shareToTwitter(QString link);
 
+// The heat-duration chooser: the seconds picked, none when dismissed.
+QCoro::Task<std::optional<int64_t>> showHotSetDialog();
+// The question's visibility chooser over the current scope (all, or only me): the choice, none when dismissed.
+QCoro::Task<std::optional<models::PostVisible>> showPostVisibleDialog(models::PostVisible current);
+
 // The link sharing of one post: the community it belongs to, the hint, the common targets.
 class SharedWidget : public QObject {
   Q_OBJECT

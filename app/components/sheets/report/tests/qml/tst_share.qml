@@ -186,6 +186,35 @@ Item {
             tryVerify(() => toastText() === "Delete successfully.", 5000)
             compare(ReportTest.requests("/v1/circle/post/ch1/p1").slice(asking), ["DELETE /v1/circle/post/ch1/p1 "])
         }
+            function test_c2_theVisibilityAndHeatChoosersSendTheirChoice() {
+            const menu = createTemporaryObject(menuComponent, root)
+            menu.post.isQuestion = true
+            menu.post.usePermissions(ReportTest.questionManagerBits())
+            menu.post.post = { thread_id: "q8", channel_id: "qch", community_id: "c1", title: "Who?", display: 0,
+                               author: { user_id: "7", nickname: "Seven" } }
+            // "Visibility": the chooser over the current scope; "only me" goes as visible to the managers (2).
+            menu.post.run("2", 0)
+            tryVerify(() => topPage() && findChild(topPage(), "actionRow_1") !== null, 5000)
+            waitForRendering(topPage())
+            save(root, "post_visibility_sheet.png")
+            const asked = ReportTest.requests("/v1/question/qch").length
+            mouseClick(findChild(topPage(), "actionRow_1"))
+            tryVerify(() => toastText() === "Setting successful", 5000)
+            const sent = ReportTest.requests("/v1/question/qch").slice(asked)
+            compare(sent.length, 1)
+            verify(sent[0].indexOf('"display":2') > 0, sent[0])
+
+            // A circle post that is not hot: the durations in a sheet; the first sends two hours of heat.
+            menu.post.isQuestion = false
+            menu.post.usePermissions(ReportTest.managerBits())
+            menu.post.post = root.circlePost
+            const before = ReportTest.requests("/v1/circle/post/ch1").length
+            menu.post.run("4", 0)
+            tryVerify(() => topPage() && findChild(topPage(), "actionRow_0") !== null, 5000)
+            mouseClick(findChild(topPage(), "actionRow_0"))
+            tryVerify(() => ReportTest.requests("/v1/circle/post/ch1").length > before, 5000)
+            tryVerify(() => toastText() === "Setting successful", 5000)
+        }
             function test_d_aSendOfAPostReportsTheRepostOfItsTarget() {
             ReportTest.putCommunity("c2", 0, "Sunset Club")
             ReportTest.putCircleChannel("ch2", "c2")
