@@ -86,22 +86,27 @@ DialogResult* ChoiceSheets::showMultiChoiceSheet(const QJSValue& options) {
   return pushSheet(QStringLiteral("MultiItemSheet"), options);
 }
 
-DialogResult* ChoiceSheets::showActionSheet(const QJSValue& options) {
+DialogRouteOptions actionSheetRoute(const QVariant& options, const QString& title, const QString& subTitle) {
   DialogRouteOptions route;
   route.dialog = {{"childSource", component(QStringLiteral("ActionSheetList"))},
-                  {"childProperties", QVariantMap{{"options", QVariant::fromValue(options)}}},
+                  {"childProperties", QVariantMap{{"options", options}}},
                   {"padding", QVariantMap{{"left", 0}, {"top", 0}, {"right", 0}, {"bottom", 0}}},
                   {"width", dialogWidth(DialogWidthType::small)},
                   {"showDialogClose", false}};
-  const QJSValue title = options.property("title");
-  if (title.isString() && !title.toString().isEmpty()) {
-    const QJSValue subTitle = options.property("subTitle");
+  if (!title.isEmpty())
     route.dialog.insert("title",
-                        QVariantMap{{"title", title.toString()},
-                                    {"subtitle", subTitle.isString() ? subTitle.toString() : QString()},
+                        QVariantMap{{"title", title},
+                                    {"subtitle", subTitle},
                                     {"padding", QVariantMap{{"left", 0}, {"top", 0}, {"right", 0}, {"bottom", 20}}}});
-  }
-  return wrap(pushDialogRoute(std::move(route)));
+  return route;
+}
+
+DialogResult* ChoiceSheets::showActionSheet(const QJSValue& options) {
+  const QJSValue title = options.property("title");
+  const QJSValue subTitle = options.property("subTitle");
+  return wrap(pushDialogRoute(actionSheetRoute(QVariant::fromValue(options),
+                                               title.isString() ? title.toString() : QString(),
+                                               subTitle.isString() ? subTitle.toString() : QString())));
 }
 
 }  // namespace korvella::components

@@ -11,6 +11,10 @@
 
 namespace korvella::components {
 
+// The action sheet's dialog: `options` holds its items [{label, icon, dangerous, value, action}]; a title, when
+// given, heads it.
+DialogRouteOptions actionSheetRoute(const QVariant& options, const QString& title, const QString& subTitle = {});
+
 // Set equality: order and duplicates ignored.
 bool sameSelection(const QVariantList& a, const QVariantList& b);
 

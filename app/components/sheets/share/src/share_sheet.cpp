@@ -6,6 +6,7 @@
 #include <QtGui/QGuiApplication>
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/sheets/src/choice_sheets.h"
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/components/sheets/share/src/post_detail.h"
 #include "business_layer/src/utils/api_future.h"
@@ -294,17 +295,8 @@ QCoro::Task<> featureToggle(std::shared_ptr<PostDetail> detail, PostFacts f) {
 
 // A sheet of choices under a title; the chosen value, none when dismissed.
 QCoro::Task<std::optional<QVariant>> chooseInSheet(const QString& title, const QVariantList& items) {
-  components::DialogRouteOptions route;
-  route.dialog = {
-      {QStringLiteral("childSource"), QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/ActionSheetList.qml"))},
-      {QStringLiteral("childProperties"), QVariantMap{{QStringLiteral("options"), QVariantMap{{QStringLiteral("items"), items}}}}},
-      {QStringLiteral("padding"), QVariantMap{{QStringLiteral("left"), 0}, {QStringLiteral("top"), 0},
-                                              {QStringLiteral("right"), 0}, {QStringLiteral("bottom"), 0}}},
-      {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::small)},
-      {QStringLiteral("showDialogClose"), false},
-      {QStringLiteral("title"), QVariantMap{{QStringLiteral("title"), title},
-                                            {QStringLiteral("padding"), QVariantMap{{QStringLiteral("bottom"), 20}}}}}};
-  auto pending = components::showDialogRoute(std::move(route));
+  auto pending = components::showDialogRoute(
+      components::actionSheetRoute(QVariantMap{{QStringLiteral("items"), items}}, title));
   co_return co_await std::move(pending);
 }
 
