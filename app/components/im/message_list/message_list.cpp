@@ -938,6 +938,13 @@ void MessageListController::open() {
     return provider::Container::root()->notifier(bl::messagesProvider(ui_->channelId())).lastMessageInList();
   };
   slotOwner(dm) = this;
+  // The live-message handler asks the store links whether to count an arrival as unread: they answer through
+  // the list's slot (empty while no list of that kind is shown). Installed at every open because a sign-out
+  // empties the links.
+  (dm ? bl::storeLinks().isViewingDmLatest : bl::storeLinks().isViewingChannelLatest) = [dm](const std::string& id) {
+    const auto& hook = dm ? dmListAtBottomHook() : channelListAtBottomHook();
+    return hook && hook(QString::fromStdString(id));
+  };
   storeSub_ = root->listen(bl::messagesProvider(channel),
                            [this](const bl::MessageListState*, const bl::MessageListState&) { refresh(); });
   readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { publish(); });

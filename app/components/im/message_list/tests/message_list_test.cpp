@@ -24,6 +24,7 @@
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
+#include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "provider/src/provider.h"
 
@@ -367,6 +368,11 @@ TEST_F(MessageListUITest, ShownListsFillTheirSlotsAndLeaveNewerOnesAlone) {
   ASSERT_TRUE(channelListAtBottomHook());
   EXPECT_TRUE(channelListAtBottomHook()("c1"));  // at the bottom, nothing newer
   EXPECT_FALSE(channelListAtBottomHook()("c2"));
+  // The live-message handler asks through the store links: an arrival while the list shows the newest is read.
+  ASSERT_TRUE(bl::storeLinks().isViewingChannelLatest);
+  EXPECT_TRUE(bl::storeLinks().isViewingChannelLatest("c1"));
+  EXPECT_FALSE(bl::storeLinks().isViewingChannelLatest("c2"));
+  EXPECT_FALSE(bl::storeLinks().isViewingDmLatest && bl::storeLinks().isViewingDmLatest("c1"));
   EXPECT_EQ(first->model()->rowCount(), 50);
 
   auto second = std::make_unique<MessageListController>();
@@ -379,6 +385,7 @@ TEST_F(MessageListUITest, ShownListsFillTheirSlotsAndLeaveNewerOnesAlone) {
   ASSERT_TRUE(channelListAtBottomHook()) << "the newer list keeps its hook";
   second.reset();
   EXPECT_FALSE(channelListAtBottomHook());
+  EXPECT_FALSE(bl::storeLinks().isViewingChannelLatest("c2")) << "no list shown: every arrival counts";
   sub.cancel();
 }
 
