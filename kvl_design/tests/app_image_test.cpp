@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QtCore/QThreadPool>
+#include <QtCore/QSemaphore>
 
 #include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
@@ -130,6 +132,29 @@ TEST_F(AppImageLoad, DownloadsTheResizedCopyOnceAndKeepsItWhereTheLookUpFindsIt)
   ASSERT_TRUE(settle(*second));
   EXPECT_EQ(second->status(), AppImage::Status::Ready);
   EXPECT_EQ(service.requests().size(), 1u) << "a cached address is not asked again";
+}
+
+// One picture on many rows at once (an author's avatar, the default banner on every card): each copy loads it,
+// and every one shows it.
+TEST_F(AppImageLoad, CopiesOfOnePictureLoadingTogetherAllShowIt) {
+  service.route("GET", "/images/same.png", fake::Answer{.body = png(Qt::red)});
+  // The decoding threads are busy until every copy has its answer, as on a screen full of pictures.
+  auto* pool = QThreadPool::globalInstance();
+  const int threads = pool->maxThreadCount();
+  pool->setMaxThreadCount(1);
+  QSemaphore busy;
+  pool->start([&busy] { busy.acquire(); });
+  std::vector<std::unique_ptr<AppImage>> copies;
+  for (int i = 0; i < 6; ++i) copies.push_back(image("images/same.png"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return service.requests("GET", "/images/same.png").size() == 6; }, 5000));
+  QTest::qWait(100);
+  busy.release();
+  for (auto& copy : copies) ASSERT_TRUE(settle(*copy));
+  pool->setMaxThreadCount(threads);
+  for (auto& copy : copies) {
+    EXPECT_EQ(copy->status(), AppImage::Status::Ready);
+    EXPECT_EQ(copy->image().pixelColor(20, 20), QColor(Qt::red));
+  }
 }
 
 TEST_F(AppImageLoad, TheStoredCopyIsUsedWhenOnlyItIsCached) {

@@ -186,6 +186,9 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     for (size_t i = 0; i < pictured.size(); ++i)
       s.users[pictured[i]]["avatar"] = b.storeFile("korvella-demo/avatar-" + std::to_string(i) + ".png",
                                                    demoAvatarPng(96, palette[i % std::size(palette)]), "image/png");
+    // Communities without their own banner show the default one from the storage's public folder, under the
+    // client's default bucket: without it every explore card and profile showed an empty band.
+    b.storeFile("korvella-files-prod/public/images/banners/20241213-175952.jpg", demoBannerPng(800, 400), "image/png");
   }
 
   // The main community: "general" at the top, a category of topics and one of voice rooms, roles with colours.

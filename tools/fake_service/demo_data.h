@@ -74,6 +74,8 @@ Json& addDemoMessage(FakeState& state, const std::string& channelId, const std::
 QByteArray demoPng(int width, int height);
 // A square PNG picture of one colour (0xRRGGBB), for user avatars.
 QByteArray demoAvatarPng(int size, uint32_t rgb);
+// A 2:1 PNG of greens, for the default community banner.
+QByteArray demoBannerPng(int width, int height);
 
 // The unread counts of `userId` for every read position the state keeps in a channel the user sees: the
 // messages of others after the position.

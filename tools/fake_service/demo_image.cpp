@@ -1,5 +1,8 @@
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tools/fake_service/demo_data.h"
 
 namespace korvella::fake {
@@ -64,6 +67,18 @@ QByteArray demoAvatarPng(int size, uint32_t rgb) {
   return rgbPng(size, size, [&](int x, int y, unsigned char* out) {
     const int lift = 48 - 48 * (x + y) / std::max(1, 2 * size - 2);
     for (int i = 0; i < 3; ++i) out[i] = (unsigned char)std::min(255, int((rgb >> (16 - 8 * i)) & 0xFF) + lift);
+  });
+}
+
+QByteArray demoBannerPng(int width, int height) {
+  // Two greens meeting on a soft diagonal, with gentle bands, so the band under a community's icon reads as a picture.
+  return rgbPng(width, height, [&](int x, int y, unsigned char* out) {
+    const double t = double(x + 2 * y) / double(std::max(1, width + 2 * height - 3));
+    const double band = 0.06 * std::sin(double(x) / double(std::max(1, width)) * 9.0 + double(y) * 0.02);
+    const double k = std::clamp(t + band, 0.0, 1.0);
+    out[0] = (unsigned char)(24 + 30 * k);
+    out[1] = (unsigned char)(150 + 60 * (1 - k));
+    out[2] = (unsigned char)(110 + 50 * k);
   });
 }
 

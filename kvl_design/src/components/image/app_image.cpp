@@ -371,7 +371,11 @@ void AppImage::onReply(QNetworkReply* reply) {
     decodeBytes_ = reply->readAll();
     haveData_ = true;
     if (ImageCache* cache = statics().cache) {
-      if (auto path = cache->store(source_, decodeBytes_)) {
+      // Copies of one picture load together (an author's avatar on many rows): the copy kept first serves the
+      // rest, since storing again replaces its file, maybe before the first copy's decode has read it.
+      std::optional<QString> path = cache->lookup(source_);
+      if (!path) path = cache->store(source_, decodeBytes_);
+      if (path) {
         decodePath_ = *path;
         decodeBytes_.clear();
       }
