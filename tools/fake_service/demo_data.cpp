@@ -108,6 +108,12 @@ struct Builder {
   std::string storeFile(const std::string& key, const QByteArray& bytes, const QByteArray& type) {
     return options.storeFile ? options.storeFile(key, bytes, type) : "http://127.0.0.1/" + key;
   }
+  // A picture the client finds in its file service's public folder (its default bucket), named by its key
+  // alone: the address stays good when the service restarts on other ports and the client keeps the records.
+  std::string storePublicFile(const std::string& key, const QByteArray& bytes, const QByteArray& type) {
+    storeFile("korvella-files-prod/public/" + key, bytes, type);
+    return key;
+  }
 };
 
 }  // namespace
@@ -184,11 +190,12 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
     std::vector<std::string> pictured{owner, friendId};
     pictured.insert(pictured.end(), people.begin(), people.end());
     for (size_t i = 0; i < pictured.size(); ++i)
-      s.users[pictured[i]]["avatar"] = b.storeFile("korvella-demo/avatar-" + std::to_string(i) + ".png",
-                                                   demoAvatarPng(96, palette[i % std::size(palette)]), "image/png");
-    // Communities without their own banner show the default one from the storage's public folder, under the
-    // client's default bucket: without it every explore card and profile showed an empty band.
-    b.storeFile("korvella-files-prod/public/images/banners/20241213-175952.jpg", demoBannerPng(800, 400), "image/png");
+      s.users[pictured[i]]["avatar"] = b.storePublicFile("korvella-demo/avatar-" + std::to_string(i) + ".png",
+                                                         demoAvatarPng(96, palette[i % std::size(palette)]),
+                                                         "image/png");
+    // Communities without their own banner show the default one: without it every explore card and profile
+    // showed an empty band.
+    b.storePublicFile("images/banners/20241213-175952.jpg", demoBannerPng(800, 400), "image/png");
   }
 
   // The main community: "general" at the top, a category of topics and one of voice rooms, roles with colours.
