@@ -84,6 +84,7 @@ struct Builder {
     }
     return ids;
   }
+  // Reactions are named as the client's emoji set names them ("thumbs_up"); it shows no other names.
   void react(Json& message, const std::string& name, const std::vector<std::string>& users) {
     s.tables["reactors"][message["message_id"].get<std::string>() + "/" + name] = users;
     if (!message.contains("reactions")) message["reactions"] = Json::object();
@@ -286,7 +287,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   pinned["author"] = chat::userJson(s, owner);
   pinned["content"] = "The weekly call is on Thursdays at 18:00. Everyone is welcome.";
   b.pin(pinned);
-  b.react(pinned, "👍", {friendId, people[0], people[1], people[2]});
+  b.react(pinned, "thumbs_up", {friendId, people[0], people[1], people[2]});
 
   Json& image = fromNewest(8);
   image["author"] = chat::userJson(s, people[1]);
@@ -298,8 +299,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                            {"content_type", "image/png"},
                                            {"width", 320},
                                            {"height", 180}}});
-  b.react(image, "🎉", {owner, friendId});
-  b.react(image, "❤️", {people[3]});
+  b.react(image, "confetti", {owner, friendId});
+  b.react(image, "heart", {people[3]});
 
   Json& mentionRole = fromNewest(6);
   mentionRole["author"] = chat::userJson(s, people[4]);
@@ -316,11 +317,11 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   mentionMe["content"] = "@{!" + owner + "} did you see the new banner?";
   mentionMe["mentions"] = Json::array({owner});
   b.replyTo(mentionMe, image);
-  b.react(fromNewest(1), "👋", {friendId, people[5]});
+  b.react(fromNewest(1), "smile", {friendId, people[5]});
   // Older stretches have their replies and reactions too.
   for (size_t n = 20; n + 3 < history.size(); n += 20) {
     b.replyTo(fromNewest(n), fromNewest(n + 3));
-    b.react(fromNewest(n + 1), n % 40 ? "😂" : "👍", {people[n / 20 % 10]});
+    b.react(fromNewest(n + 1), n % 40 ? "laugh" : "thumbs_up", {people[n / 20 % 10]});
   }
   b.readUpTo(channel, community, history[history.size() - 6]);  // the newest five are unread
 

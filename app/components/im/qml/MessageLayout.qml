@@ -111,6 +111,8 @@ Column {
         sourceComponent: ReferenceRow {
             objectName: "referenceRow"
             quoted: root.quotedMessage
+            channelId: root.message.channelId
+            referenceId: root.message.referenceId
             communityId: root.communityId
         }
     }

@@ -8,14 +8,23 @@ import Korvella.Im
 
 Item {
     id: root
-    // The quoted record as the host found it; invalid while it is not found.
+    // The quoted record when the host has it; else the row looks the reply's reference up itself.
     property imMessage quoted
+    property string channelId
+    property string referenceId
     property string communityId
-    readonly property bool shown: quoted.valid && !ImRows.isExpired(quoted)
+    QuotedMessage {
+        id: lookup
+        channelId: root.quoted.valid ? "" : root.channelId
+        messageId: root.quoted.valid ? "" : root.referenceId
+    }
+    // Invalid while it is not found.
+    readonly property imMessage found: quoted.valid ? quoted : lookup.message
+    readonly property bool shown: found.valid && !ImRows.isExpired(found)
     readonly property string content: !shown ? ""
-        : quoted.recalled ? Tr.quotedMessageRecalled
-        : ImRows.isDeleted(quoted) ? Tr.quotedMessageDeleted
-        : ImRows.referenceText(quoted)
+        : found.recalled ? Tr.quotedMessageRecalled
+        : ImRows.isDeleted(found) ? Tr.quotedMessageDeleted
+        : ImRows.referenceText(found)
     width: parent ? parent.width : 400
     height: shown ? column.implicitHeight : 0
     visible: shown
@@ -48,15 +57,15 @@ Item {
         Row {
             spacing: 4
             RealtimeAvatar {
-                userId: root.quoted.author
+                userId: root.found.author
                 size: 20
                 showUserInfoOnTap: false
             }
             RealtimeNickname {
-                userId: root.quoted.author
+                userId: root.found.author
                 communityId: root.communityId
                 showUserInfoOnTap: false
-                userName: ImRows.namesVersion >= 0 ? ImRows.userName(root.quoted.author) : ""
+                userName: ImRows.namesVersion >= 0 ? ImRows.userName(root.found.author) : ""
                 font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 12, weight: Font.DemiBold })
             }
         }
@@ -64,15 +73,15 @@ Item {
             id: excerpt
             objectName: "quotedText"
             width: parent.width
-            readonly property bool plainNotice: root.quoted.recalled || ImRows.isDeleted(root.quoted)
+            readonly property bool plainNotice: root.found.recalled || ImRows.isDeleted(root.found)
             sourceText: root.content
-            showTrailingIcon: !plainNotice && root.quoted.hasAttachments
+            showTrailingIcon: !plainNotice && root.found.hasAttachments
             font.family: Theme.controls.fontFamily
             font.pixelSize: 14
             font.weight: Font.Medium
             color: Theme.tokens.colors.text01
             TapHandler {
-                onTapped: if (!ImRows.isDeleted(root.quoted)) ImRows.jumpTo(root.quoted)
+                onTapped: if (!ImRows.isDeleted(root.found)) ImRows.jumpTo(root.found)
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }

@@ -81,6 +81,29 @@ Item {
             dialog.close()
         }
 
+        // A reply shows its quote, which the row looks up itself (here in the window), and reactions show under
+        // the message.
+        function test_replyQuotesAndReactions() {
+            const base = 200002000
+            const quoted = message((base + 0) * 4194304, "83", "7", 0, "The weekly call is on Thursdays")
+            const reply = message((base + 1) * 4194304, "83", "11", 1, "On it", {
+                reference_id: quoted.message_id, reference: quoted,
+                reactions: { thumbs_up: { name: "thumbs_up", count: 2, me: true, avatar: "" } } })
+            ListTest.put("83", JSON.stringify([quoted, reply]))
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = "83"
+            function quote() {
+                const r = row(host.list, reply.message_id)
+                return r ? findChild(r, "referenceRow") : null
+            }
+            tryVerify(function() { return quote() !== null && quote().visible && quote().height > 0 }, 5000)
+            verify(findChild(quote(), "quotedText").sourceText.indexOf("The weekly call") >= 0)
+            const reactions = findChild(row(host.list, reply.message_id), "reactionsSlot")
+            tryVerify(function() { return reactions.visible && reactions.height > 0 }, 3000)
+            save(host, "message_list_reply_and_reactions")
+        }
+
         function test_blockedRunFolds() {
             const base = 200001000
             const msgs = [
