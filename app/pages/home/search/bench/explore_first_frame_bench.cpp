@@ -75,6 +75,12 @@ void runFirstFrame(benchmark::State& state, const char* scene) {
     qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
     const QImage frame = window.grabWindow();
     benchmark::DoNotOptimize(frame.constBits());
+    // No part of a first frame: deleting the items, and the renderer dropping their nodes at its next frame.
+    // Left in the loop, each round's frame also paid for the previous round's teardown.
+    state.PauseTiming();
+    root.reset();
+    benchmark::DoNotOptimize(window.grabWindow().constBits());
+    state.ResumeTiming();
   }
 }
 

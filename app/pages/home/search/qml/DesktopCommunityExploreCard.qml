@@ -83,26 +83,25 @@ Rectangle {
             color: card.membersColor
         }
     }
-    Loader {
+    // One button that takes the filled look to join and the outlined one to view: a Loader choosing between
+    // the two button types cost each card a loader, two components and an incubation.
+    KvlButton {
+        id: actionButton
         anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
-        sourceComponent: card.joined ? viewButton : joinButton
-    }
-    Component {
-        id: joinButton
-        AppFilledButton {
-            objectName: "exploreJoin"
-            label: Tr.join
-            size: ButtonStyle.ButtonSize.Small
-            pressHandler: function() { card.joinRequested() }
+        objectName: card.joined ? "exploreView" : "exploreJoin"
+        label: card.joined ? Tr.exploreView : Tr.join
+        size: ButtonStyle.ButtonSize.Small
+        colors: card.joined
+                ? ButtonStyle.outlined(Theme.tokens, disabled, hovered, visualFocus, pressed, false, busy, null)
+                : ButtonStyle.filled(Theme.tokens, ButtonStyle.FilledVariant.Primary, disabled, hovered, visualFocus,
+                                     pressed)
+        pressHandler: function() {
+            if (card.joined)
+                card.tapped()
+            else
+                card.joinRequested()
         }
-    }
-    Component {
-        id: viewButton
-        AppOutlinedButton {
-            objectName: "exploreView"
-            label: Tr.exploreView
-            size: ButtonStyle.ButtonSize.Small
-            pressHandler: function() { card.tapped() }
-        }
+        // As a filled button does: the Enter action of an enclosing OnEnterKey.
+        Component.onCompleted: if (!card.joined) ButtonStyle.registerEnterKey(actionButton)
     }
 }

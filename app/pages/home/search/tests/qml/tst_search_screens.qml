@@ -52,6 +52,13 @@ Item {
         }
     }
     Component {
+        id: exploreCard
+        DesktopCommunityExploreCard {
+            x: 400; y: 200; width: 400; height: 300
+            communityId: "c1"; name: "Chess Club"; richName: "Chess Club"; members: "3 Members"
+        }
+    }
+    Component {
         id: dmPopup
         DmSearchPopup { x: 400; y: 80 }
     }
@@ -535,6 +542,32 @@ Item {
             card.link.url = "http://[bad"
             verify(!card.visible)
             compare(card.implicitHeight, 0)
+        }
+
+        // The card's one action button: "Join" in the filled look asks to join, "view" in the outlined look opens.
+        function test_15_exploreCardAction() {
+            const card = createTemporaryObject(exploreCard, window)
+            let joins = 0, taps = 0
+            card.joinRequested.connect(function() { joins++ })
+            card.tapped.connect(function() { taps++ })
+            const cases = [
+                { joined: false, name: "exploreJoin", label: "Join", joins: 1, taps: 0,
+                  look: ButtonStyle.filled(Theme.tokens, ButtonStyle.FilledVariant.Primary, false, false, false, false) },
+                { joined: true, name: "exploreView", label: "view", joins: 1, taps: 1,
+                  look: ButtonStyle.outlined(Theme.tokens, false, false, false, false, false, false, null) },
+            ]
+            for (const c of cases) {
+                card.joined = c.joined
+                const button = findChild(card, c.name)
+                verify(button !== null, c.name)
+                compare(findChild(button, "buttonLabel").text, c.label)
+                const background = findChild(button, "buttonBackground")
+                compare(background.color, c.look.fill, c.name)
+                compare(background.border.width, c.look.borderWidth, c.name)
+                button.clicked()
+                compare(joins, c.joins, c.name)
+                compare(taps, c.taps, c.name)
+            }
         }
     }
 }
