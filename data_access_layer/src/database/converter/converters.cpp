@@ -99,6 +99,9 @@ struct ConvertLocalZone {
   QByteArray systemId;
   std::chrono::steady_clock::time_point checkedAt;
   QTimeZone zone;
+  // A value already in `zone`: a copy of it takes a new instant without
+  // setting the zone again, which costs Qt one more offset lookup.
+  QDateTime inZone;
 
   const QTimeZone& current() {
     // getenv, not qgetenv: no lock and no copy for every cell.
@@ -115,6 +118,7 @@ struct ConvertLocalZone {
     systemId = id;
     // An empty TZ means UTC to the C library, whatever the system's zone.
     zone = hasTz && tz.empty() ? QTimeZone(0) : QTimeZone::systemTimeZone();
+    inZone = zone.isValid() ? QDateTime::fromMSecsSinceEpoch(0, zone) : QDateTime();
     return zone;
   }
 };
@@ -127,7 +131,9 @@ SqlDateConverter::Value SqlDateConverter::fromSql(const SqlValue& c) {
   const QTimeZone& zone = local.current();
   // A zone Qt cannot read (an unusual TZ rule) still converts, the slow way.
   if (!zone.isValid()) return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
-  return QDateTime::fromMSecsSinceEpoch(seconds * 1000, zone);
+  QDateTime out = local.inZone;
+  out.setMSecsSinceEpoch(seconds * 1000);
+  return out;
 }
 
 SqlColorConverter::Value SqlColorConverter::fromSql(const SqlValue& c) {

@@ -68,9 +68,10 @@ inline constexpr size_t kMaxInListParameters = 30000;
 std::string inPlaceholders(size_t count);
 
 // Calls `onRow` for every row of `table` whose `idColumn` is one of `ids`,
-// in one statement for any number of ids: the ids travel as one JSON array,
-// so the text (and the prepared statement) is the same for every list, and
-// the rows of each id come in the order of the table's index on `idColumn`.
+// in one statement for up to 512 ids: the ids are bound as a VALUES list
+// padded to a power of two, so a few prepared statements serve every list.
+// Ids come in the order given, and the rows of each id in the order of the
+// table's index on `idColumn`.
 void eachRowUnderIds(Connection& c, const TableSpec& table, const std::string& idColumn,
                      const std::vector<int64_t>& ids, const std::function<void(const Row&)>& onRow);
 

@@ -143,5 +143,33 @@ TEST(Converters, BadCellsFailTheRead) {
   for (const auto& [name, read] : cases) EXPECT_THROW(read(), SqlError) << name;
 }
 
+// A date cell is the value Qt builds from the zone itself, daylight flag and
+// all, whichever value came before it: a zone that kept summer time all year
+// at the epoch (London), a half-hour shift (Lord Howe), and UTC.
+TEST(Converters, DateCellsMatchQtsOwnValueInTheZone) {
+  const bool hadTz = qEnvironmentVariableIsSet("TZ");
+  const QByteArray oldTz = qgetenv("TZ");
+  for (const char* tz : {"Europe/London", "Australia/Lord_Howe", "UTC"}) {
+    qputenv("TZ", tz);
+    tzset();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    for (const int64_t seconds : {int64_t(0), int64_t(1'719'766'800), int64_t(1'700'000'000), int64_t(-86'400),
+                                  int64_t(1'711'846'800), int64_t(4'102'444'800)}) {
+      const QDateTime read = SqlDateConverter::fromSql(seconds);
+      const QDateTime expected = QDateTime::fromMSecsSinceEpoch(seconds * 1000, zone);
+      EXPECT_EQ(read, expected) << tz << " " << seconds;
+      EXPECT_EQ(read.timeZone(), zone) << tz << " " << seconds;
+      EXPECT_EQ(read.isDaylightTime(), expected.isDaylightTime()) << tz << " " << seconds;
+      EXPECT_EQ(read.toString(Qt::ISODate), expected.toString(Qt::ISODate)) << tz << " " << seconds;
+    }
+  }
+  if (hadTz) {
+    qputenv("TZ", oldTz);
+  } else {
+    qunsetenv("TZ");
+  }
+  tzset();
+}
+
 }  // namespace
 }  // namespace korvella::db

@@ -2,10 +2,13 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include "data_access_layer/src/database/converter/converters.h"
 #include "data_access_layer/src/database/entity/columns.h"
+#include "data_access_layer/src/database/mapper/mapper_support.h"
 #include "data_access_layer/src/database/sql/sql_database.h"
 #include "data_access_layer/src/database/tests/db_test_support.h"
 
@@ -157,6 +160,43 @@ TEST_F(SqlLayerTest, AJobsCapturesAreMovedNeverCopied) {
   EXPECT_EQ(await(db.run([held = Counted(&copies)](Connection&) { return 7; })), 7);
   await(db.run([held = Counted(&copies)](Connection&) {}));
   EXPECT_EQ(copies, 0);
+}
+
+// The rows under a list of ids, for lists that fill a padded length, fall
+// just past one, and run over several statements; a repeated id counts once.
+TEST_F(SqlLayerTest, RowsUnderIdsComeOncePerIdInTheListsOrder) {
+  using namespace columns;
+  static const TableSpec marks{
+      "marks", {required("owner", "owner", "INTEGER"), required("n", "n", "INTEGER")}, {"owner", "n"}};
+  const auto read = [&](std::vector<int64_t> ids) {
+    return await(db.run([ids = std::move(ids)](Connection& c) {
+      std::vector<std::pair<int64_t, int64_t>> rows;
+      eachRowUnderIds(c, marks, "owner", ids, [&](const Row& row) {
+        rows.emplace_back(std::get<int64_t>(row["owner"]), std::get<int64_t>(row["n"]));
+      });
+      return rows;
+    }));
+  };
+  await(db.run([](Connection& c) {
+    c.exec(marks.createSql());
+    // Owner k holds k % 3 rows: some ids have none.
+    std::vector<SqlStatement> rows;
+    for (int64_t owner = 1; owner <= 1200; ++owner)
+      for (int64_t n = 0; n < owner % 3; ++n) rows.push_back({"INSERT INTO marks VALUES (?, ?)", {owner, n}});
+    c.batch(rows);
+  }));
+  for (const size_t count : {size_t(1), size_t(3), size_t(512), size_t(513), size_t(1100)}) {
+    std::vector<int64_t> ids;
+    // Newest first, as a page lists them, ending past the stored owners.
+    for (size_t i = 0; i < count; ++i) ids.push_back(int64_t(1202 - count + i));
+    std::reverse(ids.begin(), ids.end());
+    std::vector<std::pair<int64_t, int64_t>> expected;
+    for (int64_t id : ids)
+      for (int64_t n = 0; id <= 1200 && n < id % 3; ++n) expected.emplace_back(id, n);
+    EXPECT_EQ(read(ids), expected) << count << " ids";
+  }
+  EXPECT_EQ(read({5, 2, 5, 2, 4}), (std::vector<std::pair<int64_t, int64_t>>{{5, 0}, {5, 1}, {2, 0}, {2, 1}, {4, 0}}));
+  EXPECT_TRUE(read({}).empty());
 }
 
 TEST_F(SqlLayerTest, FailedJobFailsItsTaskOnlyAndCloseDrains) {
