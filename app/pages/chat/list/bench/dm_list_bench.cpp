@@ -15,6 +15,7 @@
 
 #include "app/pages/chat/list/src/dm_list_model.h"
 #include "business_layer/src/providers/im/dm_order.h"
+#include "data_access_layer/src/database/preloader.h"
 #include "data_access_layer/src/models/identifiers.h"
 #include "provider/src/provider.h"
 
@@ -43,15 +44,20 @@ class BenchIds : public provider::Notifier<std::vector<std::string>> {
 };
 const provider::NotifierFamily<BenchIds, std::string> benchIdsProvider{"benchIdsProvider"};
 
+models::UserStruct partnerOf(const std::string& id) {
+  models::UserStruct u;
+  u.userId = "9" + id;
+  u.nickname = "Person " + id;
+  return u;
+}
+
 chat::DmRowInput inputOf(const std::string& id) {
   chat::DmRowInput in;
   models::DmChannelStruct dm;
   dm.channelId = id;
   dm.recipient = "9" + id;
   in.dm = dm;
-  models::UserStruct u;
-  u.userId = dm.recipient;
-  u.nickname = "Person " + id;
+  const models::UserStruct u = partnerOf(id);
   in.partner = u;
   const int64_t ms = 1760000000000 - std::stoll(id) * 1000;
   in.last = boxes::LastMessageState{(ms - models::Snowflake::kEpochMs) << 22, "a message from " + id, u.userId, 0};
@@ -97,6 +103,9 @@ struct Scene {
     root.overrideWith(chat::dmRowInputProvider, [](provider::Ref&, const std::string& id) { return inputOf(id); });
     keep = root.listen(benchIdsProvider(""), [](const auto*, const auto&) {});
     provider::Container::setRoot(&root);
+    // The partners are known, as the client preloads them from its database at start-up: the avatars find
+    // them in the store and ask the service for nothing.
+    for (int i = 0; i < kConversations; ++i) db::Preloader::users.push_back(partnerOf(std::to_string(800000 + i)));
     QStringList rows;
     for (int i = 0; i < kConversations; ++i) rows << QStringLiteral("Person %1").arg(800000 + i);
     bare.setStringList(rows);
