@@ -138,32 +138,43 @@ std::unique_ptr<QQuickView> show(const char* qml, QQmlEngine* engine = nullptr) 
   return view;
 }
 
+// A fixed count of iterations when asked (KVL_BENCH_ITERATIONS), for runs under a profiler.
+benchmark::internal::Benchmark* counted(benchmark::internal::Benchmark* b) {
+  const int n = qEnvironmentVariableIntValue("KVL_BENCH_ITERATIONS");
+  return n > 0 ? b->Iterations(n) : b;
+}
+
+// The measured shows, apart from the warm-up ones (a profiler can collect these alone).
+[[gnu::noinline]] std::unique_ptr<QQuickView> timedShow(const char* qml, QQmlEngine* engine = nullptr) {
+  return show(qml, engine);
+}
+
 void BM_DmListFirstFrame(benchmark::State& state) {
   scene();
-  for (auto _ : state) benchmark::DoNotOptimize(show(kList));
+  for (auto _ : state) benchmark::DoNotOptimize(timedShow(kList));
 }
-BENCHMARK(BM_DmListFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmListFirstFrame)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 void BM_BareListViewFirstFrame(benchmark::State& state) {
   scene();
-  for (auto _ : state) benchmark::DoNotOptimize(show(kBare));
+  for (auto _ : state) benchmark::DoNotOptimize(timedShow(kBare));
 }
-BENCHMARK(BM_BareListViewFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareListViewFirstFrame)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 // The same, in an engine that stays: the modules and types are loaded once, as in the running client.
 void BM_DmListFirstFrameWarmEngine(benchmark::State& state) {
   scene();
   show(kList, &warmEngine());
-  for (auto _ : state) benchmark::DoNotOptimize(show(kList, &warmEngine()));
+  for (auto _ : state) benchmark::DoNotOptimize(timedShow(kList, &warmEngine()));
 }
-BENCHMARK(BM_DmListFirstFrameWarmEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmListFirstFrameWarmEngine)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 void BM_BareListViewFirstFrameWarmEngine(benchmark::State& state) {
   scene();
   show(kBare, &warmEngine());
-  for (auto _ : state) benchmark::DoNotOptimize(show(kBare, &warmEngine()));
+  for (auto _ : state) benchmark::DoNotOptimize(timedShow(kBare, &warmEngine()));
 }
-BENCHMARK(BM_BareListViewFirstFrameWarmEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareListViewFirstFrameWarmEngine)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 // A new message in the last conversation: it moves to the top.
 void BM_DmListResortAfterNewMessage(benchmark::State& state) {
@@ -176,7 +187,7 @@ void BM_DmListResortAfterNewMessage(benchmark::State& state) {
     waitFrame(*view);
   }
 }
-BENCHMARK(BM_DmListResortAfterNewMessage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmListResortAfterNewMessage)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 void BM_BareListViewMoveRow(benchmark::State& state) {
   auto view = show(kBare);
@@ -186,6 +197,6 @@ void BM_BareListViewMoveRow(benchmark::State& state) {
     waitFrame(*view);
   }
 }
-BENCHMARK(BM_BareListViewMoveRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareListViewMoveRow)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 }  // namespace
