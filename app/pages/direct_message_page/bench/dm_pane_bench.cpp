@@ -129,6 +129,24 @@ World& world() {
   return *w;
 }
 
+std::unique_ptr<QQuickItem> showOnce(QQuickWindow& window, const char* source, std::string* error);
+
+// The timed shows, apart from the warm-up one (a profiler can collect these alone).
+[[gnu::noinline]] void timedFrames(benchmark::State& state, QQuickWindow& window, const char* source) {
+  std::string error;
+  for (auto _ : state) {
+    std::unique_ptr<QQuickItem> item = showOnce(window, source, &error);
+    if (!item) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    state.PauseTiming();
+    item.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
 QQuickItem* findList(QQuickItem* item) {
   if (item->objectName() == QLatin1String("messageList")) return item;
   for (QQuickItem* child : item->childItems())
@@ -137,34 +155,40 @@ QQuickItem* findList(QQuickItem* item) {
 }
 
 // Builds the scene and turns the event loop until its list shows messages and a frame has been drawn.
-void firstFrame(benchmark::State& state, const char* source) {
+std::unique_ptr<QQuickItem> showOnce(QQuickWindow& window, const char* source, std::string* error) {
   World& w = world();
+  QQmlComponent component(&w.engine);
+  component.setData(source, QUrl());
+  std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+  if (!item) {
+    *error = component.errorString().toStdString();
+    return nullptr;
+  }
+  item->setParentItem(window.contentItem());
+  QElapsedTimer guard;
+  guard.start();
+  while (guard.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QQuickItem* list = item->objectName() == QLatin1String("messageList") ? item.get() : findList(item.get());
+    QObject* controller = list ? list->property("controller").value<QObject*>() : nullptr;
+    if (controller && !controller->property("empty").toBool()) break;
+  }
+  window.grabWindow();
+  return item;
+}
+
+void firstFrame(benchmark::State& state, const char* source) {
   QQuickWindow window;
   window.resize(900, 640);
   window.show();
-  for (auto _ : state) {
-    QQmlComponent component(&w.engine);
-    component.setData(source, QUrl());
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
-    if (!item) {
-      state.SkipWithError(qPrintable(component.errorString()));
-      return;
-    }
-    item->setParentItem(window.contentItem());
-    QElapsedTimer guard;
-    guard.start();
-    while (guard.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      QQuickItem* list = item->objectName() == QLatin1String("messageList") ? item.get() : findList(item.get());
-      QObject* controller = list ? list->property("controller").value<QObject*>() : nullptr;
-      if (controller && !controller->property("empty").toBool()) break;
-    }
-    window.grabWindow();
-    state.PauseTiming();
-    item.reset();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
+  std::string error;
+  // Once untimed: every scene is measured with its types loaded, whichever runs first.
+  if (!showOnce(window, source, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
   }
+  QCoreApplication::processEvents();
+  timedFrames(state, window, source);
 }
 
 void BM_PaneFirstFrame(benchmark::State& state) { firstFrame(state, kPane); }
@@ -173,10 +197,15 @@ void BM_PaneLayoutByHandFirstFrame(benchmark::State& state) { firstFrame(state, 
 void BM_ListAndComposerFirstFrame(benchmark::State& state) { firstFrame(state, kComposerAlone); }
 void BM_MessageListAloneFirstFrame(benchmark::State& state) { firstFrame(state, kListAlone); }
 
-BENCHMARK(BM_MessageListAloneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_PaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_BarAndListFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_PaneLayoutByHandFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ListAndComposerFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+// 20 unless asked otherwise (KVL_BENCH_ITERATIONS), for runs under a profiler.
+int iterations() {
+  const int n = qEnvironmentVariableIntValue("KVL_BENCH_ITERATIONS");
+  return n > 0 ? n : 20;
+}
+BENCHMARK(BM_MessageListAloneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+BENCHMARK(BM_PaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+BENCHMARK(BM_BarAndListFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+BENCHMARK(BM_PaneLayoutByHandFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+BENCHMARK(BM_ListAndComposerFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
 
 }  // namespace

@@ -87,11 +87,11 @@ Item {
         Loader {
             id: list
             objectName: "dmListLoader"
-            // Sized from the start: a list that passes through a negative height while its anchors settle
-            // lays out far more rows than it shows.
-            anchors { left: parent.left; right: parent.right }
+            // Sized from the start, from the pane itself: the filling background's anchors settle only after
+            // the list is made, and a list made at no height lays out and positions its rows again.
+            width: pane.width
             y: header.height
-            height: Math.max(0, parent.height - header.height - bottom.height)
+            height: Math.max(0, pane.height - header.height - bottom.height)
             active: ctl.present
             sourceComponent: MessageList {
                 communityId: "dm"

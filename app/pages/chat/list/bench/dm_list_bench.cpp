@@ -15,6 +15,7 @@
 
 #include "app/pages/chat/list/src/dm_list_model.h"
 #include "business_layer/src/providers/im/dm_order.h"
+#include "data_access_layer/src/database/preloader.h"
 #include "data_access_layer/src/models/identifiers.h"
 #include "provider/src/provider.h"
 
@@ -43,15 +44,20 @@ class BenchIds : public provider::Notifier<std::vector<std::string>> {
 };
 const provider::NotifierFamily<BenchIds, std::string> benchIdsProvider{"benchIdsProvider"};
 
+models::UserStruct partnerOf(const std::string& id) {
+  models::UserStruct u;
+  u.userId = "9" + id;
+  u.nickname = "Person " + id;
+  return u;
+}
+
 chat::DmRowInput inputOf(const std::string& id) {
   chat::DmRowInput in;
   models::DmChannelStruct dm;
   dm.channelId = id;
   dm.recipient = "9" + id;
   in.dm = dm;
-  models::UserStruct u;
-  u.userId = dm.recipient;
-  u.nickname = "Person " + id;
+  const models::UserStruct u = partnerOf(id);
   in.partner = u;
   const int64_t ms = 1760000000000 - std::stoll(id) * 1000;
   in.last = boxes::LastMessageState{(ms - models::Snowflake::kEpochMs) << 22, "a message from " + id, u.userId, 0};
@@ -97,6 +103,9 @@ struct Scene {
     root.overrideWith(chat::dmRowInputProvider, [](provider::Ref&, const std::string& id) { return inputOf(id); });
     keep = root.listen(benchIdsProvider(""), [](const auto*, const auto&) {});
     provider::Container::setRoot(&root);
+    // The partners are known, as the client preloads them from its database at start-up: the avatars find
+    // them in the store and ask the service for nothing.
+    for (int i = 0; i < kConversations; ++i) db::Preloader::users.push_back(partnerOf(std::to_string(800000 + i)));
     QStringList rows;
     for (int i = 0; i < kConversations; ++i) rows << QStringLiteral("Person %1").arg(800000 + i);
     bare.setStringList(rows);
@@ -129,32 +138,43 @@ std::unique_ptr<QQuickView> show(const char* qml, QQmlEngine* engine = nullptr) 
   return view;
 }
 
+// A fixed count of iterations when asked (KVL_BENCH_ITERATIONS), for runs under a profiler.
+benchmark::internal::Benchmark* counted(benchmark::internal::Benchmark* b) {
+  const int n = qEnvironmentVariableIntValue("KVL_BENCH_ITERATIONS");
+  return n > 0 ? b->Iterations(n) : b;
+}
+
+// The measured shows, apart from the warm-up ones (a profiler can collect these alone).
+[[gnu::noinline]] std::unique_ptr<QQuickView> timedShow(const char* qml, QQmlEngine* engine = nullptr) {
+  return show(qml, engine);
+}
+
 void BM_DmListFirstFrame(benchmark::State& state) {
   scene();
-  for (auto _ : state) benchmark::DoNotOptimize(show(kList));
+  for (auto _ : state) benchmark::DoNotOptimize(timedShow(kList));
 }
-BENCHMARK(BM_DmListFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmListFirstFrame)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 void BM_BareListViewFirstFrame(benchmark::State& state) {
   scene();
-  for (auto _ : state) benchmark::DoNotOptimize(show(kBare));
+  for (auto _ : state) benchmark::DoNotOptimize(timedShow(kBare));
 }
-BENCHMARK(BM_BareListViewFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareListViewFirstFrame)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 // The same, in an engine that stays: the modules and types are loaded once, as in the running client.
 void BM_DmListFirstFrameWarmEngine(benchmark::State& state) {
   scene();
   show(kList, &warmEngine());
-  for (auto _ : state) benchmark::DoNotOptimize(show(kList, &warmEngine()));
+  for (auto _ : state) benchmark::DoNotOptimize(timedShow(kList, &warmEngine()));
 }
-BENCHMARK(BM_DmListFirstFrameWarmEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmListFirstFrameWarmEngine)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 void BM_BareListViewFirstFrameWarmEngine(benchmark::State& state) {
   scene();
   show(kBare, &warmEngine());
-  for (auto _ : state) benchmark::DoNotOptimize(show(kBare, &warmEngine()));
+  for (auto _ : state) benchmark::DoNotOptimize(timedShow(kBare, &warmEngine()));
 }
-BENCHMARK(BM_BareListViewFirstFrameWarmEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareListViewFirstFrameWarmEngine)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 // A new message in the last conversation: it moves to the top.
 void BM_DmListResortAfterNewMessage(benchmark::State& state) {
@@ -167,7 +187,7 @@ void BM_DmListResortAfterNewMessage(benchmark::State& state) {
     waitFrame(*view);
   }
 }
-BENCHMARK(BM_DmListResortAfterNewMessage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmListResortAfterNewMessage)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 void BM_BareListViewMoveRow(benchmark::State& state) {
   auto view = show(kBare);
@@ -177,6 +197,6 @@ void BM_BareListViewMoveRow(benchmark::State& state) {
     waitFrame(*view);
   }
 }
-BENCHMARK(BM_BareListViewMoveRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareListViewMoveRow)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 }  // namespace

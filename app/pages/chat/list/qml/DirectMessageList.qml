@@ -96,6 +96,92 @@ Item {
     QtObject {
         id: rowParts
         readonly property var colors: Theme.tokens.colors
+        // A line with its marks, for the rows that show any: the Loader it is loaded in gives the row (owner).
+        readonly property Component titleLine: Component {
+            Row {
+                id: titleRow
+                readonly property Item row: parent ? parent.owner : null
+                spacing: 4
+                Loader {
+                    id: lock
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: titleRow.row?.kind === "crypto" || titleRow.row?.anonymous === true
+                    sourceComponent: rowParts.lock
+                }
+                Text {
+                    objectName: "dmTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, titleRow.width - (titleRow.row?.timeWidth ?? 0) - 8
+                                    - (pin.item ? pin.width + titleRow.spacing : 0)
+                                    - (official.item ? official.width + titleRow.spacing : 0)
+                                    - (lock.item ? lock.width + titleRow.spacing : 0))
+                    text: titleRow.row?.title ?? ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: rowParts.colors.text01
+                }
+                Loader {
+                    id: official
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: titleRow.row?.kind === "systemMessage"
+                    sourceComponent: rowParts.official
+                }
+                Loader {
+                    id: pin
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: titleRow.row?.favorited === true
+                    sourceComponent: rowParts.pin
+                }
+            }
+        }
+        readonly property Component subtitleLine: Component {
+            Row {
+                id: subtitleRow
+                readonly property Item row: parent ? parent.owner : null
+                spacing: 4
+                Loader {
+                    active: subtitleRow.row?.isDraft === true
+                    sourceComponent: rowParts.draft
+                }
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: subtitleRow.row?.status === "failed"
+                    sourceComponent: rowParts.failed
+                }
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: subtitleRow.row?.status === "sending"
+                    sourceComponent: rowParts.sending
+                }
+                Text {
+                    objectName: "dmPreview"
+                    visible: subtitleRow.row?.hasPreview === true
+                    // Without a call icon after it the text can take the rest of the line: one layout, not two.
+                    width: callIcon.item ? Math.min(implicitWidth, subtitleRow.width - x - callIcon.width
+                                                                   - subtitleRow.spacing)
+                                         : subtitleRow.width - x
+                    text: subtitleRow.row?.preview ?? ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 12
+                    color: rowParts.colors.text03
+                }
+                Loader {
+                    id: callIcon
+                    // 8 after the text, counting the line's spacing; read by the shared icon.
+                    readonly property real padding: subtitleRow.row?.hasPreview === true ? 8 - subtitleRow.spacing : 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: subtitleRow.row?.phone === true
+                    sourceComponent: rowParts.call
+                }
+            }
+        }
         readonly property Component lock: Component {
             KvlIcon { codePoint: 0xF15D; size: 16; color: rowParts.colors.schemesOnSurface }
         }

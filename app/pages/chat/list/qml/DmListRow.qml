@@ -40,6 +40,10 @@ Item {
     readonly property var colors: Theme.tokens.colors
     readonly property bool menuOpen: menuLoader.item ? menuLoader.item.opened : false
     readonly property bool drawnSelected: selected || menuOpen
+    // Whether a line shows a mark beside its text.
+    readonly property bool titleMarked: kind === "crypto" || anonymous || kind === "systemMessage" || favorited
+    readonly property bool subtitleMarked: isDraft || status === "failed" || status === "sending" || phone
+    readonly property real timeWidth: time.implicitWidth
     // The service conversations' accounts carry no picture: each gets a glyph of its own.
     readonly property int serviceGlyph: kind === "systemMessage" ? 0xF196
                                       : kind === "communityNotice" ? 0xF16A
@@ -89,6 +93,8 @@ Item {
             sourceComponent: row.parts ? row.parts.badge : null
         }
 
+        // Most rows show no marks: each line is then its text alone, and the line with its marks (the list's
+        // titleLine and subtitleLine, laid out as before) is loaded only for the rows that show one.
         Column {
             anchors.left: parent.left
             anchors.leftMargin: picture.x + row.avatarSize + 8
@@ -97,26 +103,17 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
 
-            // A Loader that is not active has no size, so the lines skip it.
-            Row {
+            Item {
                 id: titleLine
                 width: parent.width
-                spacing: 4
-                Loader {
-                    id: lock
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: row.kind === "crypto" || row.anonymous
-                    sourceComponent: row.parts ? row.parts.lock : null
-                }
+                height: titleMarks.active ? titleMarks.height : titleText.height
                 Text {
                     id: titleText
-                    objectName: "dmTitle"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, titleLine.width - time.implicitWidth - 8
-                                    - (pin.item ? pin.width + titleLine.spacing : 0)
-                                    - (official.item ? official.width + titleLine.spacing : 0)
-                                    - (lock.item ? lock.width + titleLine.spacing : 0))
-                    text: row.title
+                    objectName: titleMarks.active ? "" : "dmTitle"
+                    visible: !titleMarks.active
+                    // Nothing follows the text here: it takes the rest of the line, one layout, not two.
+                    width: titleLine.width - time.implicitWidth - 8
+                    text: titleMarks.active ? "" : row.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -126,45 +123,25 @@ Item {
                     color: row.colors.text01
                 }
                 Loader {
-                    id: official
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: row.kind === "systemMessage"
-                    sourceComponent: row.parts ? row.parts.official : null
-                }
-                Loader {
-                    id: pin
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: row.favorited
-                    sourceComponent: row.parts ? row.parts.pin : null
+                    id: titleMarks
+                    // Read by the shared line.
+                    readonly property Item owner: row
+                    width: parent.width
+                    active: row.titleMarked
+                    sourceComponent: active && row.parts ? row.parts.titleLine : null
                 }
             }
-            Row {
+            Item {
                 id: subtitleLine
                 width: parent.width
-                spacing: 4
+                height: subtitleMarks.active ? subtitleMarks.height : previewText.height
                 visible: row.hasPreview || row.phone
-                Loader {
-                    active: row.isDraft
-                    sourceComponent: row.parts ? row.parts.draft : null
-                }
-                Loader {
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: row.status === "failed"
-                    sourceComponent: row.parts ? row.parts.failed : null
-                }
-                Loader {
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: row.status === "sending"
-                    sourceComponent: row.parts ? row.parts.sending : null
-                }
                 Text {
-                    objectName: "dmPreview"
-                    visible: row.hasPreview
-                    // Without a call icon after it the text can take the rest of the line: one layout, not two.
-                    width: callIcon.item ? Math.min(implicitWidth, subtitleLine.width - x - callIcon.width
-                                                                   - subtitleLine.spacing)
-                                         : subtitleLine.width - x
-                    text: row.preview
+                    id: previewText
+                    objectName: subtitleMarks.active ? "" : "dmPreview"
+                    visible: !subtitleMarks.active && row.hasPreview
+                    width: subtitleLine.width
+                    text: subtitleMarks.active ? "" : row.preview
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -173,12 +150,11 @@ Item {
                     color: row.colors.text03
                 }
                 Loader {
-                    id: callIcon
-                    // 8 after the text, counting the line's spacing; read by the shared icon.
-                    readonly property real padding: row.hasPreview ? 8 - subtitleLine.spacing : 0
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: row.phone
-                    sourceComponent: row.parts ? row.parts.call : null
+                    id: subtitleMarks
+                    readonly property Item owner: row
+                    width: parent.width
+                    active: row.subtitleMarked
+                    sourceComponent: active && row.parts ? row.parts.subtitleLine : null
                 }
             }
         }

@@ -87,6 +87,39 @@ Item {
             save(pane, "dm_list_drafts_badges")
         }
 
+        // The shown texts of a row with the given text, wherever the row draws them.
+        function shownTexts(item, text) {
+            let n = item.visible && item.text === text ? 1 : 0
+            for (let i = 0; i < item.children.length; ++i)
+                if (item.visible)
+                    n += shownTexts(item.children[i], text)
+            return n
+        }
+
+        function test_a_row_that_gains_and_loses_marks_shows_its_title_and_preview_once() {
+            Fixture.setNowOffset(0)
+            const plain = { nickname: "Mira", text: "sent earlier", ageSeconds: 30 }
+            Fixture.setConversation("2", plain)
+            Fixture.setOrder(["2"])
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => row(pane, "2") !== null)
+            const steps = [
+                { change: {}, pin: false, failed: false },
+                { change: { favorited: true, failed: true }, pin: true, failed: true },
+                { change: {}, pin: false, failed: false },
+            ]
+            for (const step of steps) {
+                Fixture.setConversation("2", Object.assign({}, plain, step.change))
+                waitForRendering(pane)
+                compare(shown(pane, "2", "dmPin"), step.pin, JSON.stringify(step.change))
+                compare(shown(pane, "2", "dmFailedIcon"), step.failed)
+                compare(text(pane, "2", "dmTitle"), "Mira")
+                compare(text(pane, "2", "dmPreview"), "sent earlier")
+                compare(shownTexts(row(pane, "2"), "Mira"), 1)
+                compare(shownTexts(row(pane, "2"), "sent earlier"), 1)
+            }
+        }
+
         function test_service_rows_have_glyphs_and_a_group_call_shows_the_phone() {
             Fixture.setNowOffset(0)
             Fixture.setConversation("11", { type: 8, text: "# Welcome\nto the service", ageSeconds: 60 })
