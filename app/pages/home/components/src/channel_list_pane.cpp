@@ -99,6 +99,9 @@ const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPane
       ref.watch(bl::permissionProvider(bl::PermissionKey{std::nullopt, communityId}));
       const auto all = ref.watch(bl::communityChannelsProvider(bl::CommunityChannelsKey{communityId, true, true}));
       std::vector<std::string> favoriteIds;
+      d.flags.reserve(all.size());
+      d.autoTranslate.reserve(all.size());
+      d.badges.reserve(all.size());
       for (const auto& c : all) {
         const auto& prefs = ref.watch(bl::userChannelPrefsProvider(c->channelId));
         d.flags[c->channelId] = prefs.flags;
