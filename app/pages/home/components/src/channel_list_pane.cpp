@@ -118,8 +118,17 @@ const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPane
       options.favoriteChannels = favoriteIds;
       options.isForHomeExpandCollapseFunction = true;
       d.rows = util.dealReorderOriginalData(all, ref, options);
+      // A community channel's badge never shows more than its read state holds (it only applies mute rules), so
+      // badges are watched only where something is unread: a large community mostly is read.
       const auto badge = [&](const models::ChannelPtr& c) {
         if (!c || c->type == ChannelType::category) return;
+        const bool pending = ref.watch(provider::select(
+            bl::readStateProvider(c->channelId),
+            [](const models::ReadStateStruct& rs) { return rs.count > 0 || !rs.atMessageIds.empty(); }));
+        if (!pending) {
+          d.badges[c->channelId] = {};
+          return;
+        }
         const auto b = ref.watch(bl::channelBadgeStateProvider(c->channelId));
         d.badges[c->channelId] = {b.enable, b.atCount};
       };
