@@ -169,7 +169,6 @@ std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const 
     r.gapAfter = gap;
     if (c) {
       r.channelId = QString::fromStdString(c->channelId);
-      r.parentId = QString::fromStdString(c->parentId);
       r.name = QString::fromStdString(c->name);
       r.type = int(c->type);
       r.selected = selected && *selected == r.channelId;

@@ -63,7 +63,6 @@ struct PaneRow {
   enum Kind { circle, event, divider, favoritesTitle, channel };
   Kind kind = channel;
   QString channelId;
-  QString parentId;
   QString name;
   int type = 0;
   double extent = 0;
