@@ -27,12 +27,28 @@ struct Standing {
   EveryoneAndOtherRoles roles;
   uint64_t base = 0;
 };
+
+// The last standing worked out, with what it came from: a screen asking about each channel of one community in
+// turn works it out once. It follows from the role records alone, which are replaced, never changed (and, held
+// here, cannot be freed for their addresses to be reused).
+struct LastStanding {
+  std::string communityId;
+  std::vector<models::RolePtr> communityRoles;
+  std::vector<std::string> memberRoleIds;
+  Standing standing;
+};
+
 Standing standingIn(provider::Container& c, const std::string& communityId, const std::string& me) {
+  static LastStanding last;
   const auto& member = c.read(communityUserProvider({me, communityId}));
   const auto& ids = member && member->roles ? *member->roles : kNoRoleIds;
+  const auto& roles = c.read(rolesProvider).forCommunity(communityId);
+  if (last.communityId == communityId && last.communityRoles == roles && last.memberRoleIds == ids)
+    return last.standing;
   Standing s;
-  s.roles = everyoneAndOtherRoles(c.read(rolesProvider).forCommunity(communityId), communityId, ids);
+  s.roles = everyoneAndOtherRoles(roles, communityId, ids);
   s.base = computeBasePermission(s.roles);
+  last = {communityId, roles, ids, s};
   return s;
 }
 

@@ -129,7 +129,12 @@ DmsHooks& dmsHooks() {
 }
 
 void installImStoreLinks(provider::Container& container) {
-  storeLinks().dmChannelOf = [&container](const std::string& id) { return container.read(dmProvider(id)); };
+  // Looked up in the map itself: asked about every community channel, a per-id node would be built for each
+  // only to be thrown away.
+  storeLinks().dmChannelOf = [&container](const std::string& id) -> std::optional<DmChannelStruct> {
+    if (const auto* dm = container.read(dmsProvider).find(id)) return *dm;
+    return std::nullopt;
+  };
   installMessageStoreLinks(container);
 }
 

@@ -12,6 +12,7 @@ Rectangle {
     property alias communityId: pane.communityId
     readonly property alias controller: pane
     readonly property var colors: Theme.tokens.colors
+    readonly property string fontFamily: Theme.controls.fontFamily
     // The invite sheet of the community (with the channel, "" for none); shown by whoever holds the sheets.
     signal inviteSheetRequested(string channelId)
     signal screenRequested(string what, string channelId)
@@ -136,7 +137,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Tr.channelPaneFavorite
-                font.family: Theme.controls.fontFamily
+                font.family: root.fontFamily
                 font.pixelSize: 12
                 color: root.colors.schemesOnSurface
                 opacity: 0.6
@@ -222,6 +223,8 @@ Rectangle {
                 atCount: d.atCount
                 collapsed: d.collapsed
                 extent: d.extent
+                colors: root.colors
+                fontFamily: root.fontFamily
                 onMenuRequested: (x, y) => root.openChannelMenu(d.channelId, channelItem, x, y)
             }
             Loader {

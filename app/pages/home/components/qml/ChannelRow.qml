@@ -16,6 +16,9 @@ Item {
     required property int atCount
     required property bool collapsed
     required property real extent
+    // The pane's theme values: rows read them instead of attaching a theme of their own each.
+    required property var colors
+    required property string fontFamily
 
     readonly property bool isCategory: channelType === 127
     readonly property bool hovered: hover.hovered
@@ -23,7 +26,6 @@ Item {
     // Asked only while the buttons may show.
     readonly property bool canInvite: !isCategory && (hovered || selected) && pane.canInviteIn(channelId)
     readonly property bool canManage: !isCategory && (hovered || selected) && pane.canManage(channelId)
-    readonly property var colors: Theme.tokens.colors
     // At the pointer, in the row's coordinates.
     signal menuRequested(real x, real y)
 
@@ -66,7 +68,7 @@ Item {
                                                                   Identity.isNotice(row.channelType, 0),
                                                                   Identity.channelIsPrivate(row.channelId))
                 size: 16
-                color: row.isCategory ? row.colors.schemesOnSurface : Theme.tokens.colors.icon01
+                color: row.isCategory ? row.colors.schemesOnSurface : row.colors.icon01
                 opacity: 0.6
             }
         }
@@ -79,7 +81,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.family: Theme.controls.fontFamily
+            font.family: row.fontFamily
             font.pixelSize: row.isCategory ? 12 : 14
             font.weight: row.isCategory ? Font.Normal : Font.DemiBold
             color: row.colors.schemesOnSurface

@@ -99,6 +99,9 @@ const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPane
       ref.watch(bl::permissionProvider(bl::PermissionKey{std::nullopt, communityId}));
       const auto all = ref.watch(bl::communityChannelsProvider(bl::CommunityChannelsKey{communityId, true, true}));
       std::vector<std::string> favoriteIds;
+      d.flags.reserve(all.size());
+      d.autoTranslate.reserve(all.size());
+      d.badges.reserve(all.size());
       for (const auto& c : all) {
         const auto& prefs = ref.watch(bl::userChannelPrefsProvider(c->channelId));
         d.flags[c->channelId] = prefs.flags;
@@ -115,8 +118,17 @@ const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPane
       options.favoriteChannels = favoriteIds;
       options.isForHomeExpandCollapseFunction = true;
       d.rows = util.dealReorderOriginalData(all, ref, options);
+      // A community channel's badge never shows more than its read state holds (it only applies mute rules), so
+      // badges are watched only where something is unread: a large community mostly is read.
       const auto badge = [&](const models::ChannelPtr& c) {
         if (!c || c->type == ChannelType::category) return;
+        const bool pending = ref.watch(provider::select(
+            bl::readStateProvider(c->channelId),
+            [](const models::ReadStateStruct& rs) { return rs.count > 0 || !rs.atMessageIds.empty(); }));
+        if (!pending) {
+          d.badges[c->channelId] = {};
+          return;
+        }
         const auto b = ref.watch(bl::channelBadgeStateProvider(c->channelId));
         d.badges[c->channelId] = {b.enable, b.atCount};
       };
@@ -157,7 +169,6 @@ std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const 
     r.gapAfter = gap;
     if (c) {
       r.channelId = QString::fromStdString(c->channelId);
-      r.parentId = QString::fromStdString(c->parentId);
       r.name = QString::fromStdString(c->name);
       r.type = int(c->type);
       r.selected = selected && *selected == r.channelId;

@@ -10,7 +10,6 @@
 #include <QtQml/qqml.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,9 +36,9 @@ struct ChannelListPaneData {
   models::ChannelPtr event;
   std::vector<models::ChannelPtr> favorites;
   std::vector<models::ChannelPtr> rows;  // categories and channels, as the home list orders them
-  std::map<std::string, Badge> badges;
-  std::map<std::string, int64_t> flags;  // the user's channel flags (favourite, hidden)
-  std::map<std::string, bool> autoTranslate;
+  std::unordered_map<std::string, Badge> badges;
+  std::unordered_map<std::string, int64_t> flags;  // the user's channel flags (favourite, hidden)
+  std::unordered_map<std::string, bool> autoTranslate;
   // The event channel's exposed events once loaded (none while loading or after a failure).
   std::optional<models::ActivityExposedModel> exposedEvents;
   bool canCreateEvents = false;  // in the event channel
@@ -64,7 +63,6 @@ struct PaneRow {
   enum Kind { circle, event, divider, favoritesTitle, channel };
   Kind kind = channel;
   QString channelId;
-  QString parentId;
   QString name;
   int type = 0;
   double extent = 0;

@@ -153,6 +153,21 @@ TEST_F(PermissionTest, ARoleChangeRecomputesEveryStateOfTheCommunity) {
   EXPECT_EQ(seen["community"], std::vector<uint64_t>{kBase | P::sendContent});
 }
 
+// Asked channel after channel, the member's standing is worked out once, yet a replaced role record or a
+// changed role list between two questions is seen at once.
+TEST_F(PermissionTest, ChannelAfterChannelFollowsRoleAndMemberChanges) {
+  db::Preloader::communities = {community("c", "1")};
+  db::Preloader::roles = {role("c", "c", kBase, 0, Everyone::everyone), role("c", "ra", 0, 1)};
+  db::Preloader::channels = {channel("c", "a"), channel("c", "b")};
+  c.notifier(communityUserProvider({"42", "c"})).setUserRoles({"ra"});
+  EXPECT_EQ(PermissionCalculator::computeChannelPermission("a"), kBase);
+  c.notifier(rolesProvider).addRole(role("c", "ra", P::sendContent, 1));
+  EXPECT_EQ(PermissionCalculator::computeChannelPermission("b"), kBase | P::sendContent);
+  c.notifier(communityUserProvider({"42", "c"})).setUserRoles({});
+  EXPECT_EQ(PermissionCalculator::computeChannelPermission("a"), kBase);
+  EXPECT_EQ(PermissionCalculator::computeCommunityPermission("c"), kBase);
+}
+
 TEST_F(PermissionTest, BothKeysAbsentLogsAndGrantsNothing) {
   korvella::testing::LogCapture logs;
   EXPECT_EQ(c.read(permissionProvider({})), 0u);
