@@ -33,7 +33,8 @@ Item {
         extraRows: bottomWidget ? 1 : 0
         onListKeyChanged: root.reposition()
         onScrollToNewest: { view.positionViewAtBeginning(); root.report() }
-        onEmptyChanged: if (!empty) Qt.callLater(root.reposition)
+        // A list emptied for another conversation builds its first rows again without the cache buffer.
+        onEmptyChanged: if (!empty) Qt.callLater(root.reposition); else root.filled = false
     }
 
     // Encrypted conversations are kept out of captures once their rows are loaded.
@@ -53,6 +54,14 @@ Item {
     property var anchorRow: null
     // The list key the view was last placed for: the first rows arriving after a jump must not undo it.
     property int placedKey: -1
+    // The rows beyond the viewport are built after the first frame with rows is out (the call is queued behind
+    // the frame's other handlers): the screen waits for what it shows only.
+    property bool filled: false
+    Connections {
+        target: root.Window.window
+        enabled: !root.filled && !ctl.empty
+        function onFrameSwapped() { Qt.callLater(() => root.filled = true) }
+    }
 
     function reposition() {
         if (ctl.empty || view.height <= 0) return
@@ -126,7 +135,7 @@ Item {
         clip: true
         verticalLayoutDirection: ListView.BottomToTop
         reuseItems: true
-        cacheBuffer: Math.max(0, height)
+        cacheBuffer: root.filled ? Math.max(0, height) : 0
         bottomMargin: 0
         model: ctl.model
         boundsBehavior: Flickable.StopAtBounds

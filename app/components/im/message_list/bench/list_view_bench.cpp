@@ -20,6 +20,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -182,8 +183,9 @@ struct Shown {
   std::unique_ptr<QQuickWindow> ownWindow;
   std::unique_ptr<QQuickItem> item;
   QQuickItem* view = nullptr;
-  // From the scene's creation to the first rows in its model.
+  // From the scene's creation to the first rows in its view, and to the first frame that shows them.
   double rowsAfterMs = 0;
+  double shownAfterMs = 0;
   // The scene goes the way QML items go, later and before its window: calls it queued still find it.
   ~Shown() {
     if (item) item.release()->deleteLater();
@@ -193,7 +195,8 @@ struct Shown {
 };
 
 // Builds the scene in a shown window (its own unless one is given) and waits until its view has rows and a frame
-// is drawn.
+// is drawn: the first frame the window itself draws with rows, else one grabbed at once. Work the scene does after
+// that frame is not part of it.
 std::unique_ptr<Shown> show(const QString& source, QQuickWindow* into = nullptr) {
   World& w = world();
   w.engine.rootContext()->setContextProperty(QStringLiteral("bareModel"), &w.bare);
@@ -207,6 +210,16 @@ std::unique_ptr<Shown> show(const QString& source, QQuickWindow* into = nullptr)
   s.window = into;
   s.window->resize(kWidth, kHeight);
   s.window->show();
+  QElapsedTimer clock;
+  clock.start();
+  // Nanoseconds on `clock`: rows in the view, then the first frame out after them (the render loop may swap on its
+  // own thread).
+  auto rowsAt = std::make_shared<std::atomic<qint64>>(-1);
+  auto drawnAt = std::make_shared<std::atomic<qint64>>(-1);
+  const auto swapped = QObject::connect(s.window, &QQuickWindow::frameSwapped, s.window, [clock, rowsAt, drawnAt] {
+    qint64 none = -1;
+    if (rowsAt->load() >= 0) drawnAt->compare_exchange_strong(none, clock.nsecsElapsed());
+  }, Qt::DirectConnection);
   QQmlComponent component(&w.engine);
   component.setData(source.toUtf8(), QUrl());
   s.item.reset(qobject_cast<QQuickItem*>(component.create()));
@@ -214,12 +227,23 @@ std::unique_ptr<Shown> show(const QString& source, QQuickWindow* into = nullptr)
   s.item->setParentItem(s.window->contentItem());
   s.view = findByName(s.item.get(), "messageListView");
   if (!s.view) qFatal("no list view");
-  QElapsedTimer guard;
-  guard.start();
-  while (guard.elapsed() < 20000 && s.view->property("count").toInt() == 0)
+  const qint64 created = clock.nsecsElapsed();
+  auto noteRows = [clock, rowsAt] {
+    qint64 none = -1;
+    rowsAt->compare_exchange_strong(none, clock.nsecsElapsed());
+  };
+  if (s.view->property("count").toInt() > 0) noteRows();
+  auto* model = qobject_cast<QAbstractItemModel*>(s.view->property("model").value<QObject*>());
+  if (!model) qFatal("no list model");
+  const auto reset = QObject::connect(model, &QAbstractItemModel::modelReset, s.view, noteRows);
+  const auto inserted = QObject::connect(model, &QAbstractItemModel::rowsInserted, s.view, noteRows);
+  while (clock.elapsed() < 20000 && s.view->property("count").toInt() == 0)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  s.rowsAfterMs = double(guard.nsecsElapsed()) / 1e6;
-  s.window->grabWindow();
+  if (drawnAt->load() < 0) s.window->grabWindow();
+  for (const auto& c : {swapped, reset, inserted}) QObject::disconnect(c);
+  const qint64 end = drawnAt->load() >= 0 ? drawnAt->load() : clock.nsecsElapsed();
+  s.rowsAfterMs = double(std::max<qint64>(0, rowsAt->load() - created)) / 1e6;
+  s.shownAfterMs = double(end) / 1e6;
   return shown;
 }
 
@@ -325,12 +349,10 @@ void BM_MessageListFirstFrame50FromDatabase(benchmark::State& state) {
   const size_t asked = w.fx->log().size();
   double created = 0, rowsAfter = 0;
   for (auto _ : state) {
-    QElapsedTimer t;
-    t.start();
     auto s = show(QString::fromUtf8(kList).arg(kDbChannel), &paneWindow());
-    created += double(t.nsecsElapsed()) / 1e6 - s->rowsAfterMs;
+    state.SetIterationTime(s->shownAfterMs / 1e3);
+    created += s->shownAfterMs - s->rowsAfterMs;
     rowsAfter += s->rowsAfterMs;
-    state.PauseTiming();
     // Calls the new rows queued run before they go: Qt 6.4's compiled code makes a popover's queued call on a
     // row deleted meanwhile and crashes, which is no part of what is measured.
     turn(50);
@@ -339,11 +361,10 @@ void BM_MessageListFirstFrame50FromDatabase(benchmark::State& state) {
     w.root.invalidate(bl::messagesProvider(kDbChannel));
     w.root.flush();
     QCoreApplication::processEvents();
-    state.ResumeTiming();
   }
   // Requests the opens made of the service (the by-ids refresh of a stored page, not the page itself).
   state.counters["service_requests"] = double(w.fx->log().size() - asked);
-  // Where the time goes: building the scene and waiting for the page, then the rows and the frame.
+  // Where the time goes: building the scene, waiting for the page and building the rows it shows, then the frame.
   state.counters["to_rows_ms"] = rowsAfter / double(state.iterations());
   state.counters["rows_and_frame_ms"] = created / double(state.iterations());
 }
@@ -352,12 +373,11 @@ void BM_BareListViewFirstFrame50(benchmark::State& state) {
   show(source, &paneWindow());
   for (auto _ : state) {
     auto s = show(source, &paneWindow());
-    state.PauseTiming();
+    state.SetIterationTime(s->shownAfterMs / 1e3);
     s.reset();
-    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_MessageListFirstFrame50FromDatabase)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_BareListViewFirstFrame50)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MessageListFirstFrame50FromDatabase)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_BareListViewFirstFrame50)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 }  // namespace
