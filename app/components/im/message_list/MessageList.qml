@@ -123,7 +123,8 @@ Item {
         objectName: "messageListLoading"
         anchors.fill: parent
         visible: ctl.empty
-        active: ctl.empty
+        // A closing list empties too: its skeleton would be built only to go at once.
+        active: ctl.empty && !root.closing
         sourceComponent: MessageListLoading {}
     }
 
@@ -258,5 +259,6 @@ Item {
         onClicked: ctl.jumpToBottom()
     }
 
-    Component.onDestruction: ctl.close()
+    property bool closing: false
+    Component.onDestruction: { closing = true; ctl.close() }
 }

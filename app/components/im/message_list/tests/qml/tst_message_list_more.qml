@@ -104,6 +104,22 @@ Item {
             save(host, "message_list_reply_and_reactions")
         }
 
+        // Closing a conversation empties its list; the skeleton is not built for the moment before it goes.
+        function test_closingBuildsNoSkeleton() {
+            const base = 200003000
+            ListTest.put("84", JSON.stringify([message(base * 4194304, "84", "7", 0, "Shown, then closed")]))
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = "84"
+            tryVerify(function() { return row(host.list, String(base * 4194304)) !== null }, 5000)
+            const loader = findChild(host.list, "messageListLoading")
+            let built = 0
+            loader.loaded.connect(function() { ++built })
+            host.destroy()
+            wait(50)
+            compare(built, 0)
+        }
+
         function test_blockedRunFolds() {
             const base = 200001000
             const msgs = [
