@@ -12,6 +12,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+#include <atomic>
 #include <memory>
 
 #include "boxes/src/boxes.h"
@@ -129,21 +130,25 @@ World& world() {
   return *w;
 }
 
-std::unique_ptr<QQuickItem> showOnce(QQuickWindow& window, const char* source, std::string* error);
+// The scene and how long it took to its first frame with rows.
+struct Shown {
+  std::unique_ptr<QQuickItem> item;
+  double seconds = 0;
+};
+Shown showOnce(QQuickWindow& window, const char* source, std::string* error);
 
 // The timed shows, apart from the warm-up one (a profiler can collect these alone).
 [[gnu::noinline]] void timedFrames(benchmark::State& state, QQuickWindow& window, const char* source) {
   std::string error;
   for (auto _ : state) {
-    std::unique_ptr<QQuickItem> item = showOnce(window, source, &error);
-    if (!item) {
+    Shown shown = showOnce(window, source, &error);
+    if (!shown.item) {
       state.SkipWithError(error.c_str());
       return;
     }
-    state.PauseTiming();
-    item.reset();
+    state.SetIterationTime(shown.seconds);
+    shown.item.reset();
     QCoreApplication::processEvents();
-    state.ResumeTiming();
   }
 }
 
@@ -154,27 +159,47 @@ QQuickItem* findList(QQuickItem* item) {
   return nullptr;
 }
 
-// Builds the scene and turns the event loop until its list shows messages and a frame has been drawn.
-std::unique_ptr<QQuickItem> showOnce(QQuickWindow& window, const char* source, std::string* error) {
+// Builds the scene and turns the event loop until its list has rows and a frame shows them: the first frame the
+// window draws itself after the rows came, else one grabbed at once. What the scene does after that frame (the
+// rows beyond the viewport) is not part of it, for the pane and the list alone alike.
+Shown showOnce(QQuickWindow& window, const char* source, std::string* error) {
   World& w = world();
+  QElapsedTimer clock;
+  clock.start();
+  // Nanoseconds on `clock`; the render loop may swap on its own thread.
+  auto rowsAt = std::make_shared<std::atomic<qint64>>(-1);
+  auto drawnAt = std::make_shared<std::atomic<qint64>>(-1);
+  const auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [clock, rowsAt, drawnAt] {
+    qint64 none = -1;
+    if (rowsAt->load() >= 0) drawnAt->compare_exchange_strong(none, clock.nsecsElapsed());
+  }, Qt::DirectConnection);
+  Shown out;
   QQmlComponent component(&w.engine);
   component.setData(source, QUrl());
-  std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
-  if (!item) {
+  out.item.reset(qobject_cast<QQuickItem*>(component.create()));
+  if (!out.item) {
+    QObject::disconnect(swapped);
     *error = component.errorString().toStdString();
-    return nullptr;
+    return out;
   }
-  item->setParentItem(window.contentItem());
-  QElapsedTimer guard;
-  guard.start();
-  while (guard.elapsed() < 10000) {
+  out.item->setParentItem(window.contentItem());
+  QQuickItem* view = nullptr;
+  while (clock.elapsed() < 10000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QQuickItem* list = item->objectName() == QLatin1String("messageList") ? item.get() : findList(item.get());
-    QObject* controller = list ? list->property("controller").value<QObject*>() : nullptr;
-    if (controller && !controller->property("empty").toBool()) break;
+    if (!view) {
+      QQuickItem* list = findList(out.item.get());
+      view = list ? list->property("view").value<QQuickItem*>() : nullptr;
+    }
+    if (view && view->property("count").toInt() > 0) {
+      qint64 none = -1;
+      rowsAt->compare_exchange_strong(none, clock.nsecsElapsed());
+      break;
+    }
   }
-  window.grabWindow();
-  return item;
+  if (drawnAt->load() < 0) window.grabWindow();
+  QObject::disconnect(swapped);
+  out.seconds = double(drawnAt->load() >= 0 ? drawnAt->load() : clock.nsecsElapsed()) / 1e9;
+  return out;
 }
 
 void firstFrame(benchmark::State& state, const char* source) {
@@ -183,7 +208,7 @@ void firstFrame(benchmark::State& state, const char* source) {
   window.show();
   std::string error;
   // Once untimed: every scene is measured with its types loaded, whichever runs first.
-  if (!showOnce(window, source, &error)) {
+  if (!showOnce(window, source, &error).item) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -202,10 +227,10 @@ int iterations() {
   const int n = qEnvironmentVariableIntValue("KVL_BENCH_ITERATIONS");
   return n > 0 ? n : 20;
 }
-BENCHMARK(BM_MessageListAloneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
-BENCHMARK(BM_PaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
-BENCHMARK(BM_BarAndListFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
-BENCHMARK(BM_PaneLayoutByHandFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
-BENCHMARK(BM_ListAndComposerFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations());
+BENCHMARK(BM_MessageListAloneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
+BENCHMARK(BM_PaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
+BENCHMARK(BM_BarAndListFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
+BENCHMARK(BM_PaneLayoutByHandFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
+BENCHMARK(BM_ListAndComposerFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
 
 }  // namespace
