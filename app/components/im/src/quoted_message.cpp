@@ -28,10 +28,14 @@ void QuotedMessage::watch() {
     return;
   }
   const bl::ChannelMessageKey key{channelId_.toStdString(), id};
+  // A quote in the loaded window shows with the row's first layout: found a turn later, it would grow the row
+  // under a scrolling list.
+  models::MessagePtr inWindow = root->read(bl::messageProvider(key));
+  show(inWindow);
   sub_ = root->listen(
       bl::referenceMessageProvider(key),
       [this](const auto*, const provider::AsyncValue<models::MessagePtr>& next) {
-        show(next.hasValue() ? next.value() : nullptr);
+        if (next.hasValue()) show(next.value());
       },
       true);
 }
