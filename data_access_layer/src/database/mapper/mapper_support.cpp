@@ -1,7 +1,7 @@
 #include "data_access_layer/src/database/mapper/mapper_support.h"
 
 #include <algorithm>
-#include <charconv>
+#include <bit>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -16,9 +16,8 @@ std::string inPlaceholders(size_t count) {
 
 namespace {
 
-// Lists are padded with NULL (which matches nothing) to the next of these
-// lengths, so a few prepared statements serve every list.
-constexpr size_t kIdListLengths[] = {1, 2, 4, 8, 16, 32, 64, 128, 256, 512};
+// Lists are padded with NULL (which matches nothing) to the next power of
+// two, so a few prepared statements serve every list.
 constexpr size_t kLongestIdList = 512;
 
 const std::string& idListSql(const TableSpec& table, const std::string& idColumn, size_t length) {
@@ -57,7 +56,7 @@ void eachRowUnderIds(Connection& c, const TableSpec& table, const std::string& i
   std::vector<SqlValue> args;
   for (size_t i = 0; i < list.size(); i += kLongestIdList) {
     const size_t n = std::min(kLongestIdList, list.size() - i);
-    const size_t length = *std::lower_bound(std::begin(kIdListLengths), std::end(kIdListLengths), n);
+    const size_t length = std::bit_ceil(n);
     args.assign(list.begin() + i, list.begin() + i + n);
     args.resize(length, SqlValue(nullptr));
     c.each(idListSql(table, idColumn, length), args, onRow);
