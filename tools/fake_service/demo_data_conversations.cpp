@@ -54,7 +54,9 @@ void fillDemoConversations(FakeState& s, const std::string& owner, const std::ve
   // A call the friend and one more member are in, so the group's list shows its banner.
   Json& call = addDemoMessage(s, group, "", friendId, "{\"userIds\":[\"" + friendId + "\"]}");
   call["type"] = 6;
-  call["call"] = Json{{"started_at", "2026-01-01T10:00:00Z"}, {"user_ids", Json::array({friendId, people.at(2)})}};
+  // Epoch seconds, as the service sends them: the call began a few minutes before the demo started.
+  call["call"] = Json{{"started_at", std::to_string(chat::nowSeconds() - 754)},
+                      {"user_ids", Json::array({friendId, people.at(2)})}};
   for (const std::string& in : {friendId, people.at(2)})
     s.tables["media"][group + "/" + in] =
         Json{{"user_id", in}, {"channel_id", group}, {"video_active", 0}, {"audio_active", in == friendId ? 1 : 0}};

@@ -186,6 +186,18 @@ TEST(DemoDataTest, MessageIdsCarryTheirTime) {
   EXPECT_GT(general.back() - general.front(), 24 * 3600 * 1000LL) << "spread over days, not one instant";
   EXPECT_LT(general.back(), QDateTime::currentMSecsSinceEpoch());
 
+  // The running call's start is epoch seconds, as the service sends them; anything else shows a call of 00:00.
+  int calls = 0;
+  for (const auto& [id, m] : s.messages) {
+    if (!m.contains("call") || !m["call"].contains("started_at")) continue;
+    ++calls;
+    const std::string started = m["call"]["started_at"].get<std::string>();
+    ASSERT_FALSE(started.empty());
+    EXPECT_TRUE(std::all_of(started.begin(), started.end(), [](char c) { return c >= '0' && c <= '9'; })) << started;
+    EXPECT_LE(std::stoll(started), QDateTime::currentSecsSinceEpoch());
+  }
+  EXPECT_GE(calls, 1);
+
   const int64_t before = QDateTime::currentMSecsSinceEpoch();
   const std::string live = s.newMessageId();
   EXPECT_GE(timeOf(live), before) << "a message made now is dated now";
