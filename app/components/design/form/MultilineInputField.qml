@@ -88,8 +88,10 @@ PowerFormItem {
                 id: input
                 objectName: "textInput"
                 width: flick.width
-                // As tall as its text: lines outside the editor's own bounds are not drawn.
+                // As tall as its text: lines outside the editor's own bounds are not drawn. At least as tall as
+                // the box's lines, so a press on the empty lines below the text puts the caret there.
                 implicitHeight: contentHeight + topPadding + bottomPadding
+                height: Math.max(implicitHeight, flick.height)
                 padding: 0
                 wrapMode: TextEdit.Wrap
                 font.family: Theme.controls.fontFamily

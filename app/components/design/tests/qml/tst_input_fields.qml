@@ -183,6 +183,14 @@ Item {
             wait(20)
             compare(field.editor.text, "Hello!")
             compare(find(field, "multilineBox").border.color, Theme.tokens.colors.primary03)
+
+            // A press on the empty lines under the text takes the keyboard, with the caret at the end.
+            field.editor.focus = false
+            field.editor.cursorPosition = 0
+            const box = find(field, "multilineBox")
+            mouseClick(box, box.width / 2, 16 + 2.5 * field.lineHeight)
+            verify(field.editor.activeFocus)
+            compare(field.editor.cursorPosition, 6)
         }
 
         function test_mobile_form_gallery() {

@@ -289,6 +289,15 @@ Item {
             // An emptied nickname shows the user name as the large name.
             page.form.nickname = ""
             compare(findChild(page, "editProfileName").text, "demo")
+            // The introduction is five lines high, empty or long, and counts its characters.
+            const intro = findChild(page, "editProfileIntroduction")
+            const box = findChild(intro, "multilineBox")
+            const emptyHeight = box.height
+            verify(emptyHeight >= 5 * intro.lineHeight)
+            intro.editor.text = "one\ntwo\nthree\nfour\nfive\nsix\nseven"
+            compare(box.height, emptyHeight)
+            compare(findChild(intro, "counter").text, "33/1000")
+            compare(page.form.introduction, "one\ntwo\nthree\nfour\nfive\nsix\nseven")
         }
 
         // The rail's explore entry in the home shell: the landing page, a search, its results, back, the history.

@@ -106,14 +106,17 @@ Rectangle {
                 height: introductionField.implicitHeight
                 // Once: the start value, not a binding that would reload the field on every edit.
                 Component.onCompleted: initValue = { introduction: profileForm.introduction }
-                InputField {
+                // Five lines high whatever it holds; a longer introduction scrolls inside.
+                MultilineInputField {
                     id: introductionField
                     objectName: "editProfileIntroduction"
                     width: parent.width
                     name: "introduction"
+                    initialValue: profileForm.introduction
                     hintText: Tr.profileIntroductionHint
+                    minLines: 5
+                    maxLines: 5
                     maxLength: 1000
-                    showCounter: true
                     onChanged: (text) => profileForm.introduction = text
                 }
             }
