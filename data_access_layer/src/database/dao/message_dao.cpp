@@ -1,5 +1,6 @@
 #include "data_access_layer/src/database/dao/message_dao.h"
 
+#include <algorithm>
 #include <future>
 #include <unordered_set>
 
@@ -35,37 +36,72 @@ std::string msgDaoMarks(size_t n) {
   return s;
 }
 
-// Calls `onRow` for every row of `table` under one of the ids, a few
-// statements for a whole page instead of one per message.
-void msgDaoEachUnder(Connection& c, const TableSpec& table, const std::vector<MessageEntity>& rows,
-                     const std::function<void(const Row&)>& onRow) {
+// The rows of `table` under the messages, each list at its message's
+// position. The rows come grouped in the order of the ids (each id once), so
+// a cursor over the ids places them, with no map of the ids.
+template <typename Reader, typename T = std::invoke_result_t<decltype(&Reader::read), const Row&,
+                                                             const typename Reader::Columns&>>
+std::vector<std::vector<T>> msgDaoUnderPage(Connection& c, const TableSpec& table,
+                                            const std::vector<MessageEntity>& rows) {
   std::vector<int64_t> ids;
   ids.reserve(rows.size());
   for (const auto& e : rows) ids.push_back(e.messageId);
-  eachRowUnderIds(c, table, "message_id", ids, onRow);
+  std::vector<std::vector<T>> out(rows.size());
+  size_t at = 0;
+  const Columns* resolved = nullptr;
+  int idColumn = -1;
+  std::optional<typename Reader::Columns> columns;
+  eachRowUnderIds(c, table, "message_id", ids, [&](const Row& row) {
+    if (row.columns().get() != resolved) {
+      resolved = row.columns().get();
+      idColumn = resolved->find("message_id");
+      columns.emplace(*resolved);
+    }
+    const int64_t id = std::get<int64_t>(row.at(idColumn, "message_id"));
+    if (at == ids.size() || ids[at] != id) {
+      // Each id's rows come in the order of its first position, so the next
+      // one lies ahead; a repeated id keeps its rows at its first position.
+      auto next = std::find(ids.begin() + std::ptrdiff_t(at), ids.end(), id);
+      if (next == ids.end()) next = std::find(ids.begin(), ids.end(), id);
+      if (next == ids.end()) return;
+      at = size_t(next - ids.begin());
+    }
+    out[at].push_back(Reader::read(row, *columns));
+  });
+  return out;
 }
+
+struct MsgDaoReactionReader {
+  using Columns = ReactionStructX::Columns;
+  static models::ReactionPtr read(const Row& row, const Columns& at) { return ReactionStructX::fromRow(row, at); }
+};
+
+struct MsgDaoOperationReader {
+  using Columns = UserOperationStructX::Columns;
+  static models::UserOperationStruct read(const Row& row, const Columns& at) {
+    return UserOperationStructX::fromRow(row, at);
+  }
+};
 
 // The rows become records with what the operation attaches; the page and
 // its attached rows are read in one job, so a list never mixes two states.
 MessageList msgDaoBuildAll(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations) {
-  std::unordered_map<int64_t, std::vector<models::ReactionPtr>> reactionsOf;
-  std::unordered_map<int64_t, std::vector<models::UserOperationStruct>> operationsOf;
-  if (reactions == MsgReactions::read)
-    msgDaoEachUnder(c, tables::reactions(), rows, [&](const Row& row) {
-      reactionsOf[std::get<int64_t>(row["message_id"])].push_back(ReactionStructX::fromRow(row));
-    });
-  if (operations)
-    msgDaoEachUnder(c, tables::userOperation(), rows, [&](const Row& row) {
-      operationsOf[std::get<int64_t>(row["message_id"])].push_back(UserOperationStructX::fromRow(row));
-    });
+  std::vector<std::vector<models::ReactionPtr>> reactionsOf;
+  std::vector<std::vector<models::UserOperationStruct>> operationsOf;
+  if (reactions == MsgReactions::read) reactionsOf = msgDaoUnderPage<MsgDaoReactionReader>(c, tables::reactions(), rows);
+  if (operations) operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), rows);
   MessageList out;
   out.reserve(rows.size());
-  for (auto& e : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
     std::optional<std::vector<models::ReactionPtr>> r;
-    if (reactions != MsgReactions::none) r = std::move(reactionsOf[e.messageId]);
+    if (reactions == MsgReactions::read) {
+      r = std::move(reactionsOf[i]);
+    } else if (reactions == MsgReactions::empty) {
+      r.emplace();
+    }
     std::optional<std::vector<models::UserOperationStruct>> ops;
-    if (operations) ops = std::move(operationsOf[e.messageId]);
-    out.push_back(MessageEntityX::toMessage(std::move(e), std::nullopt, std::move(r), std::move(ops)));
+    if (operations) ops = std::move(operationsOf[i]);
+    out.push_back(MessageEntityX::toMessage(std::move(rows[i]), std::nullopt, std::move(r), std::move(ops)));
   }
   return out;
 }

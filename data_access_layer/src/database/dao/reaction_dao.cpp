@@ -1,6 +1,7 @@
 #include "data_access_layer/src/database/dao/reaction_dao.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data_access_layer/src/database/entity/tables.h"
 #include "data_access_layer/src/database/mapper/mapper_support.h"
@@ -17,8 +18,17 @@ std::vector<models::ReactionPtr> ReactionDao::readReactions(Connection& c, int64
 std::unordered_map<int64_t, std::vector<models::ReactionPtr>> ReactionDao::readReactionsOf(
     Connection& c, const std::vector<int64_t>& messageIds) {
   std::unordered_map<int64_t, std::vector<models::ReactionPtr>> out;
+  // The statement's columns, resolved on its first row for all the others.
+  const Columns* resolved = nullptr;
+  int idColumn = -1;
+  std::optional<ReactionStructX::Columns> columns;
   eachRowUnderIds(c, tables::reactions(), "message_id", messageIds, [&](const Row& row) {
-    out[std::get<int64_t>(row["message_id"])].push_back(ReactionStructX::fromRow(row));
+    if (row.columns().get() != resolved) {
+      resolved = row.columns().get();
+      idColumn = resolved->find("message_id");
+      columns.emplace(*resolved);
+    }
+    out[std::get<int64_t>(row.at(idColumn, "message_id"))].push_back(ReactionStructX::fromRow(row, *columns));
   });
   return out;
 }

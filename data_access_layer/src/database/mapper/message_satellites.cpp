@@ -52,11 +52,16 @@ ReactionsCompanion ReactionStructX::toCompanion(const models::ReactionStruct& r,
   return c;
 }
 
-models::ReactionPtr ReactionStructX::fromRow(const Row& row) {
+ReactionStructX::Columns::Columns(const db::Columns& columns)
+    : name(columns.find("name")), me(columns.find("me")), count(columns.find("count")) {}
+
+models::ReactionPtr ReactionStructX::fromRow(const Row& row) { return fromRow(row, Columns(*row.columns())); }
+
+models::ReactionPtr ReactionStructX::fromRow(const Row& row, const Columns& at) {
   auto r = std::make_shared<models::ReactionStruct>();
-  r->name = row.get<SatText>("name");
-  r->me = row.get<SatBool>("me");
-  r->count = row.get<SatInt>("count");
+  r->name = SatText::fromSql(row.at(at.name, "name"));
+  r->me = SatBool::fromSql(row.at(at.me, "me"));
+  r->count = SatInt::fromSql(row.at(at.count, "count"));
   return r;
 }
 
@@ -96,12 +101,19 @@ UserOperationCompanion UserOperationStructX::toCompanion(const models::UserOpera
   return c;
 }
 
+UserOperationStructX::Columns::Columns(const db::Columns& columns)
+    : key(columns.find("key")), user(columns.find("user")), me(columns.find("me")), count(columns.find("count")) {}
+
 models::UserOperationStruct UserOperationStructX::fromRow(const Row& row) {
+  return fromRow(row, Columns(*row.columns()));
+}
+
+models::UserOperationStruct UserOperationStructX::fromRow(const Row& row, const Columns& at) {
   models::UserOperationStruct op;
-  op.key = row.get<SatText>("key");
-  op.userId = row.get<Nullable<SatText>>("user");
-  op.me = row.get<SatBool>("me");
-  op.count = row.get<SatInt>("count");
+  op.key = SatText::fromSql(row.at(at.key, "key"));
+  op.userId = Nullable<SatText>::fromSql(row.at(at.user, "user"));
+  op.me = SatBool::fromSql(row.at(at.me, "me"));
+  op.count = SatInt::fromSql(row.at(at.count, "count"));
   return op;
 }
 

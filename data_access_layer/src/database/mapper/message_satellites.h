@@ -30,8 +30,14 @@ struct ReactionStructX {
   // `avatar` and `enable` are not stored.
   static ReactionsCompanion toCompanion(const models::ReactionStruct& r, const std::string& channelId,
                                         int64_t messageId);
+  // The positions a statement's rows are read from, resolved once for all of them.
+  struct Columns {
+    int name, me, count;
+    explicit Columns(const db::Columns& columns);
+  };
   // A row of `reactions` as the shared record (avatar empty, enable null).
   static models::ReactionPtr fromRow(const Row& row);
+  static models::ReactionPtr fromRow(const Row& row, const Columns& at);
 };
 
 // Partial row of `user_operation`.
@@ -53,7 +59,12 @@ struct UserOperationStructX {
   // Every slot but `rowid` present; null `me`/`count` become false/0.
   static UserOperationCompanion toCompanion(const models::UserOperationStruct& op, const std::string& channelId,
                                             int64_t messageId);
+  struct Columns {
+    int key, user, me, count;
+    explicit Columns(const db::Columns& columns);
+  };
   static models::UserOperationStruct fromRow(const Row& row);
+  static models::UserOperationStruct fromRow(const Row& row, const Columns& at);
 };
 
 // One stored translation.

@@ -119,6 +119,39 @@ TEST_F(MessageReads, AttachedReactionsAndOperationsFollowTheOperation) {
   EXPECT_FALSE(await(dao.getFirstMessageBeforeId(kFixtureChannel, 1060))->reactions);
 }
 
+// Messages with none, one or two of each, side by side in one page: every
+// message gets exactly its own reactions and operations, in name order.
+TEST_F(MessageReads, APagesReactionsAndOperationsLandOnTheirOwnMessages) {
+  MessageDao::MessageList stored;
+  for (int64_t id = 1; id <= 7; ++id) {
+    auto m = fixtureMessage(5000 + id, "P7", kPeer, "m" + std::to_string(id));
+    std::vector<models::ReactionPtr> reactions;
+    for (int64_t k = 0; k < id % 3; ++k) {
+      auto r = std::make_shared<models::ReactionStruct>();
+      r->name = "r" + std::to_string(id) + "_" + std::to_string(k);
+      reactions.push_back(r);
+    }
+    m->reactions = reactions;
+    for (int64_t k = 0; k < (id + 1) % 3; ++k)
+      m->messageKeys.push_back({"k" + std::to_string(id) + "_" + std::to_string(k), std::nullopt, false, k});
+    stored.push_back(m);
+  }
+  await(dao.batchUpdateMessages(stored, {}, {}, {}));
+  const auto page = await(dao.getMessages("P7", std::nullopt));
+  ASSERT_EQ(page.size(), 7u);
+  for (const auto& m : page) {
+    const int64_t id = m->messageId - 5000;
+    std::vector<std::string> names, expectedNames, keys, expectedKeys;
+    ASSERT_TRUE(m->reactions) << id;
+    for (const auto& r : *m->reactions) names.push_back(r->name);
+    for (const auto& op : m->messageKeys) keys.push_back(op.key);
+    for (int64_t k = 0; k < id % 3; ++k) expectedNames.push_back("r" + std::to_string(id) + "_" + std::to_string(k));
+    for (int64_t k = 0; k < (id + 1) % 3; ++k) expectedKeys.push_back("k" + std::to_string(id) + "_" + std::to_string(k));
+    EXPECT_EQ(names, expectedNames) << id;
+    EXPECT_EQ(keys, expectedKeys) << id;
+  }
+}
+
 TEST_F(MessageReads, LatestNormalMessagesPagesInStepsOfFifty) {
   korvella::testing::LogCapture logs;
   EXPECT_EQ(idsOf(await(dao.getLatestNormalMessages(kResetChannel))), (Ids{3003, 3002, 3001}));
