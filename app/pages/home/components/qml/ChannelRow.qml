@@ -200,6 +200,8 @@ Item {
     Component {
         id: headerRow
         HeaderRow {
+            colors: row.colors
+            fontFamily: row.fontFamily
             channelId: row.channelId
             extent: row.extent
             selected: row.selected
