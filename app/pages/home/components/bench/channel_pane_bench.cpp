@@ -1,5 +1,6 @@
 // The first frame of the channel list pane over a 500-channel community the user owns (banner, "Invite", event
-// row, categories and channels, from the real stores), beside a ListView of 500 plain rows.
+// row, categories and channels, from the real stores), beside a ListView of 500 plain rows; each scene is
+// warmed once untimed.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QtQuick/QQuickWindow>
 
 #include <memory>
+#include <string>
 
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
@@ -97,39 +99,73 @@ QQuickItem* findNamed(QQuickItem* item, const QString& name) {
   return nullptr;
 }
 
-// Builds the scene and turns the event loop until its list has rows, then draws a frame.
+// Builds the scene, turns the event loop until its list has rows (if it has none yet), then draws a frame.
+// Null on failure.
+std::unique_ptr<QQuickItem> buildAndDraw(QQuickWindow& window, const char* source, int rows,
+                                                           std::string* error) {
+  QQmlComponent component(&world().engine);
+  component.setData(source, QUrl());
+  std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+  if (!item) {
+    *error = component.errorString().toStdString();
+    return nullptr;
+  }
+  item->setParentItem(window.contentItem());
+  const auto ready = [&] {
+    QQuickItem* list = findNamed(item.get(), QStringLiteral("channelList"));
+    return list && list->property("count").toInt() >= rows;
+  };
+  // Both lists hold their rows once created; the loop turns only for a scene that fills them later. Turning it
+  // first would let the window draw a frame of its own whenever the creation outlasted its update timer, and
+  // the grab below would draw a second one for the slower scene alone.
+  QElapsedTimer guard;
+  guard.start();
+  while (!ready() && guard.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  if (!ready()) {
+    *error = "the list never filled";
+    return nullptr;
+  }
+  window.grabWindow();
+  return item;
+}
+
+// The timed shows, apart from the warm-up one (a profiler can collect these alone: --toggle-collect).
+[[gnu::noinline]] std::unique_ptr<QQuickItem> timedShow(QQuickWindow& window, const char* source, int rows,
+                                                        std::string* error) {
+  return buildAndDraw(window, source, rows, error);
+}
+
+// Each scene is shown once untimed first, so both are measured with their types compiled and their fonts
+// loaded, whichever runs first (the pane's first show loads the design and icon fonts, the plain list's the
+// default font). The teardown after each show is timed for neither.
 void firstFrame(benchmark::State& state, const char* source, int rows) {
-  World& w = world();
   QQuickWindow window;
   window.resize(280, 800);
   window.show();
+  std::string error;
+  if (!buildAndDraw(window, source, rows, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  QCoreApplication::processEvents();
   for (auto _ : state) {
-    QQmlComponent component(&w.engine);
-    component.setData(source, QUrl());
-    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QQuickItem> item = timedShow(window, source, rows, &error);
     if (!item) {
-      state.SkipWithError(qPrintable(component.errorString()));
+      state.SkipWithError(error.c_str());
       return;
     }
-    item->setParentItem(window.contentItem());
-    QElapsedTimer guard;
-    guard.start();
-    bool ready = false;
-    while (!ready && guard.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      QQuickItem* list = findNamed(item.get(), QStringLiteral("channelList"));
-      ready = list && list->property("count").toInt() >= rows;
-    }
-    if (!ready) {
-      state.SkipWithError("the list never filled");
-      return;
-    }
-    window.grabWindow();
-    state.PauseTiming();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     item.reset();
     QCoreApplication::processEvents();
-    state.ResumeTiming();
   }
+}
+
+// 20 unless asked otherwise (KVL_BENCH_ITERATIONS), for runs under a profiler.
+int iterations() {
+  const int n = qEnvironmentVariableIntValue("KVL_BENCH_ITERATIONS");
+  return n > 0 ? n : 20;
 }
 
 void BM_ChannelPaneFirstFrame(benchmark::State& state) { firstFrame(state, kPane, kChannels); }
@@ -148,7 +184,7 @@ void BM_PaneDataAndRows(benchmark::State& state) {
 BENCHMARK(BM_PaneDataAndRows)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_PlainListViewFirstFrame(benchmark::State& state) { firstFrame(state, kPlainList, kChannels); }
 
-BENCHMARK(BM_PlainListViewFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ChannelPaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PlainListViewFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
+BENCHMARK(BM_ChannelPaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
 
 }  // namespace

@@ -114,36 +114,6 @@ Rectangle {
     }
 
     // ---- the list ----
-    // The list's rows that read nothing of their own.
-    Component {
-        id: divider
-        Item {
-            Rectangle {
-                x: 16; width: parent.width - 32
-                anchors.verticalCenter: parent.verticalCenter
-                height: 0.5
-                color: root.colors.schemesDividerSubtle
-            }
-        }
-    }
-    Component {
-        id: favoritesTitle
-        Row {
-            objectName: "favoritesTitle"
-            leftPadding: 16
-            spacing: 8
-            KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF21F; size: 16; opacity: 0.6
-                      color: root.colors.schemesOnSurface }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: Tr.channelPaneFavorite
-                font.family: root.fontFamily
-                font.pixelSize: 12
-                color: root.colors.schemesOnSurface
-                opacity: 0.6
-            }
-        }
-    }
     ListView {
         id: list
         objectName: "channelList"
@@ -187,68 +157,12 @@ Rectangle {
         }
         footer: Item { width: 1; height: 8 }
 
-        delegate: Item {
+        delegate: ChannelRow {
             id: d
-            required property string kind
-            required property string channelId
-            required property string name
-            required property int channelType
-            required property real extent
-            required property real gapAfter
-            required property bool selected
-            required property bool hasUnread
-            required property int atCount
-            required property bool collapsed
-            required property var eventCount
-            required property int eventState
-            required property string eventTitle
-            readonly property bool isChannel: kind === "channel"
-            objectName: kind === "circle" ? "circleRow" : (kind === "event" ? "eventRow" : "")
-            width: ListView.view.width
-            height: extent + gapAfter
-
-            // Nearly every row is a channel, made in place; the few others load their own content over a
-            // channel row that stays hidden.
-            ChannelRow {
-                id: channelItem
-                visible: d.isChannel
-                enabled: d.isChannel
-                width: parent.width
-                pane: root.controller
-                channelId: d.isChannel ? d.channelId : ""
-                name: d.name
-                channelType: d.channelType
-                selected: d.selected
-                hasUnread: d.isChannel && d.hasUnread
-                atCount: d.atCount
-                collapsed: d.collapsed
-                extent: d.extent
-                colors: root.colors
-                fontFamily: root.fontFamily
-                onMenuRequested: (x, y) => root.openChannelMenu(d.channelId, channelItem, x, y)
-            }
-            Loader {
-                width: parent.width
-                height: d.extent
-                active: !d.isChannel
-                sourceComponent: d.kind === "divider" ? divider
-                               : d.kind === "favoritesTitle" ? favoritesTitle : headerRow
-            }
-            Component {
-                id: headerRow
-                HeaderRow {
-                    channelId: d.channelId
-                    extent: d.extent
-                    selected: d.selected
-                    hasUnread: d.hasUnread
-                    glyph: d.kind === "circle" ? 0xF2A6 : 0xF164
-                    title: d.kind === "circle" ? Tr.channelPaneCircle : Tr.channelPaneEvent
-                    eventCount: d.kind === "event" ? Number(d.eventCount) : 0
-                    eventState: d.kind === "event" ? d.eventState : 0
-                    eventTitle: d.kind === "event" ? d.eventTitle : ""
-                    onTapped: d.kind === "circle" ? pane.openChannel(d.channelId) : pane.openEvent()
-                }
-            }
+            pane: root.controller
+            colors: root.colors
+            fontFamily: root.fontFamily
+            onMenuRequested: (x, y) => root.openChannelMenu(d.channelId, d, x, y)
         }
     }
 

@@ -15,6 +15,9 @@ Item {
     property int eventCount: 0
     property int eventState: 0  // 0 none, 1 waiting, 2 ongoing
     property string eventTitle: ""
+    // The pane's theme values, read instead of attaching a theme to each part.
+    required property var colors
+    required property string fontFamily
     signal tapped()
     height: extent
 
@@ -23,8 +26,8 @@ Item {
         width: parent.width - 16
         height: parent.height
         radius: 8
-        color: row.selected ? Theme.tokens.colors.stateLayersOnSurfaceOpacity10
-                            : (hover.hovered ? Theme.tokens.colors.stateLayersOnSurfaceOpacity08 : "transparent")
+        color: row.selected ? row.colors.stateLayersOnSurfaceOpacity10
+                            : (hover.hovered ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent")
         HoverHandler { id: hover }
         TapHandler { onTapped: row.tapped() }
         Column {
@@ -39,16 +42,16 @@ Item {
                 height: 24
                 spacing: 8
                 KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: row.glyph; size: 16; opacity: 0.6
-                          color: Theme.tokens.colors.schemesOnSurface }
+                          color: row.colors.schemesOnSurface }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 48 - (total.visible ? total.width + 8 : 0)
                     text: row.title
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
+                    font.family: row.fontFamily
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
-                    color: Theme.tokens.colors.schemesOnSurface
+                    color: row.colors.schemesOnSurface
                 }
                 Text {
                     id: total
@@ -56,9 +59,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: row.eventCount >= 1
                     text: Tr.channelPaneEventsTotal(String(row.eventCount))
-                    font.family: Theme.controls.fontFamily
+                    font.family: row.fontFamily
                     font.pixelSize: 12
-                    color: Theme.tokens.colors.schemesOnSurfaceVariant
+                    color: row.colors.schemesOnSurfaceVariant
                 }
                 KvlBadgeDot { anchors.verticalCenter: parent.verticalCenter; visible: row.hasUnread }
             }
@@ -72,9 +75,9 @@ Item {
                     objectName: "eventState"
                     textFormat: Text.PlainText
                     text: "[" + (row.eventState === 2 ? Tr.channelPaneEventOngoing : Tr.channelPaneEventWaiting) + "] "
-                    font.family: Theme.controls.fontFamily
+                    font.family: row.fontFamily
                     font.pixelSize: 14
-                    color: row.eventState === 2 ? Theme.tokens.colors.bluePrimary : Theme.tokens.colors.orangePrimary
+                    color: row.eventState === 2 ? row.colors.bluePrimary : row.colors.orangePrimary
                 }
                 Text {
                     objectName: "eventTitle"
@@ -82,9 +85,9 @@ Item {
                     textFormat: Text.PlainText
                     text: row.eventTitle
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
+                    font.family: row.fontFamily
                     font.pixelSize: 14
-                    color: Theme.tokens.colors.schemesOnSurfaceVariant
+                    color: row.colors.schemesOnSurfaceVariant
                 }
             }
         }

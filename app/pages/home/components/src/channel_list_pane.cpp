@@ -99,13 +99,10 @@ const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPane
       ref.watch(bl::permissionProvider(bl::PermissionKey{std::nullopt, communityId}));
       const auto all = ref.watch(bl::communityChannelsProvider(bl::CommunityChannelsKey{communityId, true, true}));
       std::vector<std::string> favoriteIds;
-      d.flags.reserve(all.size());
-      d.autoTranslate.reserve(all.size());
-      d.badges.reserve(all.size());
       for (const auto& c : all) {
         const auto& prefs = ref.watch(bl::userChannelPrefsProvider(c->channelId));
-        d.flags[c->channelId] = prefs.flags;
-        d.autoTranslate[c->channelId] = prefs.translate.autoTranslate;
+        if (prefs.flags) d.flags.emplace(c->channelId, prefs.flags);
+        if (prefs.translate.autoTranslate) d.autoTranslate.emplace(c->channelId, true);
         if (c->type == ChannelType::circle && !d.circle) d.circle = c;
         if (c->type == ChannelType::event && !d.event) d.event = c;
         if (isHome(*c) && c->type != ChannelType::category && (prefs.flags & kFavorited) && !(prefs.flags & kHidden)) {
@@ -125,12 +122,9 @@ const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPane
         const bool pending = ref.watch(provider::select(
             bl::readStateProvider(c->channelId),
             [](const models::ReadStateStruct& rs) { return rs.count > 0 || !rs.atMessageIds.empty(); }));
-        if (!pending) {
-          d.badges[c->channelId] = {};
-          return;
-        }
+        if (!pending) return;
         const auto b = ref.watch(bl::channelBadgeStateProvider(c->channelId));
-        d.badges[c->channelId] = {b.enable, b.atCount};
+        if (b.enable || b.atCount) d.badges[c->channelId] = {b.enable, b.atCount};
       };
       if (d.event) {
         d.canCreateEvents = channelRight(d.event->channelId, PermissionX::createEvents);
@@ -361,10 +355,12 @@ void ChannelListPane::rebuildRows() {
                                        data_.favorites, extentOf, kDesktopChannelUnreadLayout);
   mentionedIds_.clear();
   std::unordered_set<std::string> seen;
+  // A favourite is listed twice; only the mentioned few need telling apart.
   const auto consider = [&](const models::ChannelPtr& c) {
-    if (!c || !seen.insert(c->channelId).second) return;
+    if (!c) return;
     auto it = data_.badges.find(c->channelId);
-    if (it != data_.badges.end() && it->second.atCount > 0) mentionedIds_.push_back(c->channelId);
+    if (it != data_.badges.end() && it->second.atCount > 0 && seen.insert(c->channelId).second)
+      mentionedIds_.push_back(c->channelId);
   };
   consider(data_.circle);
   if (ev.shown) consider(data_.event);

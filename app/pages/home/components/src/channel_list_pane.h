@@ -36,9 +36,11 @@ struct ChannelListPaneData {
   models::ChannelPtr event;
   std::vector<models::ChannelPtr> favorites;
   std::vector<models::ChannelPtr> rows;  // categories and channels, as the home list orders them
+  // Only the channels that have something: a large community is mostly read, unflagged and untranslated, and
+  // the pane copies these maps at each change.
   std::unordered_map<std::string, Badge> badges;
-  std::unordered_map<std::string, int64_t> flags;  // the user's channel flags (favourite, hidden)
-  std::unordered_map<std::string, bool> autoTranslate;
+  std::unordered_map<std::string, int64_t> flags;  // the user's channel flags (favourite, hidden), nonzero
+  std::unordered_map<std::string, bool> autoTranslate;  // true only
   // The event channel's exposed events once loaded (none while loading or after a failure).
   std::optional<models::ActivityExposedModel> exposedEvents;
   bool canCreateEvents = false;  // in the event channel
