@@ -73,6 +73,8 @@ Item {
             }
         }
         delegate: DmListRow {
+            // Known when the row is made (the view it is attached to is not yet), so its lines are laid out once.
+            width: root.width
             list: controller
             parts: rowParts
             avatarSize: root.avatarSize
@@ -96,6 +98,7 @@ Item {
     QtObject {
         id: rowParts
         readonly property var colors: Theme.tokens.colors
+        readonly property string fontFamily: Theme.controls.fontFamily
         // A line with its marks, for the rows that show any: the Loader it is loaded in gives the row (owner).
         readonly property Component titleLine: Component {
             Row {
@@ -248,9 +251,9 @@ Item {
             }
         }
         readonly property Component badge: Component {
-            KvlBadge {
-                show: true
-                count: parent ? parent.count : 0
+            DmRowBadge {
+                parts: rowParts
+                text: parent ? parent.text : ""
             }
         }
         readonly property Component groupIcon: Component {
