@@ -85,13 +85,8 @@ Item {
 
         Loader {
             id: picture
-            // Read by the picture components, which the list shares between rows.
-            readonly property string kind: row.kind
-            readonly property string avatar: row.avatar
-            readonly property string title: row.title
-            readonly property string userId: row.userId
-            readonly property real size: row.avatarSize
-            readonly property int glyph: row.serviceGlyph
+            // Read by the picture components, which the list shares between rows: one property, not one per datum.
+            readonly property Item owner: row
             x: row.desktop ? 8 : 16
             anchors.verticalCenter: parent.verticalCenter
             width: row.avatarSize
