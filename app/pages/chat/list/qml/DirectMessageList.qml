@@ -73,6 +73,8 @@ Item {
             }
         }
         delegate: DmListRow {
+            // Known when the row is made (the view it is attached to is not yet), so its lines are laid out once.
+            width: root.width
             list: controller
             parts: rowParts
             avatarSize: root.avatarSize
@@ -91,11 +93,12 @@ Item {
         Basic.ScrollBar.vertical: KvlScrollBar {}
     }
 
-    // The pieces of the rows, made once for the whole list. A piece's data comes from the Loader it is loaded
-    // in (its parent); the marks need none.
+    // The pieces of the rows, made once for the whole list. A piece's data comes from the row that the Loader it
+    // is loaded in names (its parent's owner); the marks need none.
     QtObject {
         id: rowParts
         readonly property var colors: Theme.tokens.colors
+        readonly property string fontFamily: Theme.controls.fontFamily
         // A line with its marks, for the rows that show any: the Loader it is loaded in gives the row (owner).
         readonly property Component titleLine: Component {
             Row {
@@ -248,18 +251,18 @@ Item {
             }
         }
         readonly property Component badge: Component {
-            KvlBadge {
-                show: true
-                count: parent ? parent.count : 0
+            DmRowBadge {
+                parts: rowParts
+                text: parent ? parent.text : ""
             }
         }
         readonly property Component groupIcon: Component {
             Avatar {
                 id: group
                 objectName: "dmGroupIcon"
-                readonly property Item from: parent
+                readonly property Item from: parent ? parent.owner : null
                 url: from ? from.avatar : ""
-                size: from ? from.size : 36
+                size: from ? from.avatarSize : 36
                 radius: 8
                 Text {
                     anchors.centerIn: parent
@@ -276,14 +279,14 @@ Item {
             Rectangle {
                 id: service
                 objectName: "dmServiceIcon"
-                readonly property Item from: parent
-                width: from ? from.size : 36
+                readonly property Item from: parent ? parent.owner : null
+                width: from ? from.avatarSize : 36
                 height: width
                 radius: width / 2
                 color: rowParts.colors.primary01
                 KvlIcon {
                     anchors.centerIn: parent
-                    codePoint: service.from ? service.from.glyph : 0
+                    codePoint: service.from ? service.from.serviceGlyph : 0
                     size: Math.round(service.width * 0.55)
                     color: "white"
                 }
@@ -291,9 +294,9 @@ Item {
         }
         readonly property Component userAvatar: Component {
             DmRowAvatar {
-                readonly property Item from: parent
+                readonly property Item from: parent ? parent.owner : null
                 userId: from ? from.userId : ""
-                size: from ? from.size : 36
+                size: from ? from.avatarSize : 36
             }
         }
     }

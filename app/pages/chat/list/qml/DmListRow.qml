@@ -27,27 +27,45 @@ Item {
     required property string timeText
     required property int badgeCount
     required property bool badgeDot
+    required property string badgeText
     required property string menu
     required property bool selected
     required property bool phone
-    // The shared components of the row's pieces (DmRowParts of the list).
-    property QtObject parts: null
+    // The shared components of the row's pieces and the theme's colours and font (the list's rowParts): the row
+    // reads them there rather than making a theme object of its own.
+    required property QtObject parts
 
     property real avatarSize: 36
     // The touch layout: taller rows, no right-click menu, a long press opens the conversation's sheet.
     property bool desktop: true
     property real itemHeight: 54
-    readonly property var colors: Theme.tokens.colors
     readonly property bool menuOpen: menuLoader.item ? menuLoader.item.opened : false
     readonly property bool drawnSelected: selected || menuOpen
     // Whether a line shows a mark beside its text.
     readonly property bool titleMarked: kind === "crypto" || anonymous || kind === "systemMessage" || favorited
     readonly property bool subtitleMarked: isDraft || status === "failed" || status === "sending" || phone
     readonly property real timeWidth: time.implicitWidth
+    readonly property bool subtitleShown: hasPreview || phone
+    // The two lines' place, as a column centred on the row would put them.
+    readonly property real textX: (desktop ? 8 : 16) + avatarSize + 8
+    // From the row's width, which is set when the row is made, rather than the surface's, which its anchors set
+    // only once the lines are complete: each line is laid out once.
+    readonly property real lineWidth: width - (desktop ? 16 : 0) - textX - (desktop ? 8 : 16)
+    readonly property real titleY: centre(height)
+                                   - centre((titleMarks.active ? titleMarks.height : titleText.height)
+                                            + (subtitleShown ? 2 + (subtitleMarks.active ? subtitleMarks.height
+                                                                                         : previewText.height) : 0))
+    readonly property real subtitleY: titleY + (titleMarks.active ? titleMarks.height : titleText.height) + 2
     // The service conversations' accounts carry no picture: each gets a glyph of its own.
     readonly property int serviceGlyph: kind === "systemMessage" ? 0xF196
                                       : kind === "communityNotice" ? 0xF16A
                                       : kind === "circleNotice" ? 0xF11E : 0
+
+    // Half a height as centring anchors take it, on whole pixels.
+    function centre(h) {
+        const i = Math.round(h)
+        return i % 2 ? (i + 1) / 2 : i / 2
+    }
 
     objectName: "dmRow_" + channelId
     width: ListView.view ? ListView.view.width : 240
@@ -61,114 +79,96 @@ Item {
         anchors.leftMargin: row.desktop ? 8 : 0
         anchors.rightMargin: row.desktop ? 8 : 0
         radius: 8
-        color: row.drawnSelected ? row.colors.stateLayersOnSurfaceOpacity10
-                                 : (pointer.containsMouse ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent")
+        color: row.drawnSelected ? row.parts.colors.stateLayersOnSurfaceOpacity10
+                                 : (pointer.containsMouse ? row.parts.colors.stateLayersOnSurfaceOpacity08 : "transparent")
         Behavior on color { ColorAnimation { duration: 200 } }
 
         Loader {
             id: picture
-            // Read by the picture components, which the list shares between rows.
-            readonly property string kind: row.kind
-            readonly property string avatar: row.avatar
-            readonly property string title: row.title
-            readonly property string userId: row.userId
-            readonly property real size: row.avatarSize
-            readonly property int glyph: row.serviceGlyph
+            // Read by the picture components, which the list shares between rows: one property, not one per datum.
+            readonly property Item owner: row
             x: row.desktop ? 8 : 16
             anchors.verticalCenter: parent.verticalCenter
             width: row.avatarSize
             height: row.avatarSize
-            sourceComponent: !row.parts ? null
-                             : row.kind === "group" ? row.parts.groupIcon
+            sourceComponent: row.kind === "group" ? row.parts.groupIcon
                              : (row.serviceGlyph !== 0 && row.avatar === "" ? row.parts.serviceIcon
                                                                             : row.parts.userAvatar)
         }
         // Most rows have no badge: a lone badge over the picture's top-right corner, made only while shown.
         Loader {
             objectName: "dmBadge"
-            readonly property int count: row.badgeCount
+            readonly property string text: row.badgeText
             x: picture.x + picture.width + 3 - 18
             y: picture.y - 3
             active: row.badgeCount > 0 || row.badgeDot
-            sourceComponent: row.parts ? row.parts.badge : null
+            sourceComponent: row.parts.badge
         }
 
-        // Most rows show no marks: each line is then its text alone, and the line with its marks (the list's
-        // titleLine and subtitleLine, laid out as before) is loaded only for the rows that show one.
-        Column {
-            anchors.left: parent.left
-            anchors.leftMargin: picture.x + row.avatarSize + 8
-            anchors.right: parent.right
-            anchors.rightMargin: row.desktop ? 8 : 16
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
-
-            Item {
-                id: titleLine
-                width: parent.width
-                height: titleMarks.active ? titleMarks.height : titleText.height
-                Text {
-                    id: titleText
-                    objectName: titleMarks.active ? "" : "dmTitle"
-                    visible: !titleMarks.active
-                    // Nothing follows the text here: it takes the rest of the line, one layout, not two.
-                    width: titleLine.width - time.implicitWidth - 8
-                    text: titleMarks.active ? "" : row.title
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
-                    color: row.colors.text01
-                }
-                Loader {
-                    id: titleMarks
-                    // Read by the shared line.
-                    readonly property Item owner: row
-                    width: parent.width
-                    active: row.titleMarked
-                    sourceComponent: active && row.parts ? row.parts.titleLine : null
-                }
-            }
-            Item {
-                id: subtitleLine
-                width: parent.width
-                height: subtitleMarks.active ? subtitleMarks.height : previewText.height
-                visible: row.hasPreview || row.phone
-                Text {
-                    id: previewText
-                    objectName: subtitleMarks.active ? "" : "dmPreview"
-                    visible: !subtitleMarks.active && row.hasPreview
-                    width: subtitleLine.width
-                    text: subtitleMarks.active ? "" : row.preview
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: 12
-                    color: row.colors.text03
-                }
-                Loader {
-                    id: subtitleMarks
-                    readonly property Item owner: row
-                    width: parent.width
-                    active: row.subtitleMarked
-                    sourceComponent: active && row.parts ? row.parts.subtitleLine : null
-                }
-            }
+        // Most rows show no marks: each line is then its text alone, placed on the surface itself, and the line
+        // with its marks (the list's titleLine and subtitleLine) is loaded only for the rows that show one.
+        Text {
+            id: titleText
+            objectName: titleMarks.active ? "" : "dmTitle"
+            visible: !titleMarks.active
+            x: row.textX
+            y: row.titleY
+            // Nothing follows the text here: it takes the rest of the line, one layout, not two.
+            width: row.lineWidth - time.implicitWidth - 8
+            text: titleMarks.active ? "" : row.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: row.parts.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: row.parts.colors.text01
+        }
+        Loader {
+            id: titleMarks
+            // Read by the shared line.
+            readonly property Item owner: row
+            x: row.textX
+            y: row.titleY
+            width: row.lineWidth
+            active: row.titleMarked
+            sourceComponent: active ? row.parts.titleLine : null
+        }
+        Text {
+            id: previewText
+            objectName: subtitleMarks.active ? "" : "dmPreview"
+            visible: !subtitleMarks.active && row.hasPreview
+            x: row.textX
+            y: row.subtitleY
+            width: row.lineWidth
+            text: subtitleMarks.active ? "" : row.preview
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: row.parts.fontFamily
+            font.pixelSize: 12
+            color: row.parts.colors.text03
+        }
+        Loader {
+            id: subtitleMarks
+            readonly property Item owner: row
+            x: row.textX
+            y: row.subtitleY
+            width: row.lineWidth
+            visible: row.subtitleShown
+            active: row.subtitleMarked
+            sourceComponent: active ? row.parts.subtitleLine : null
         }
         Text {
             id: time
             objectName: "dmTime"
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            y: parent.height / 2 - 2 - height
+            x: row.width - (row.desktop ? 16 : 0) - 8 - width
+            y: row.height / 2 - 2 - height
             text: row.timeText
             textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
+            font.family: row.parts.fontFamily
             font.pixelSize: 12
-            color: row.colors.text04
+            color: row.parts.colors.text04
         }
     }
 

@@ -20,6 +20,7 @@
 #include "business_layer/src/providers/user/relations.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "data_access_layer/src/models/message.h"
+#include "kvl_design/src/components/button/button_style.h"
 
     namespace korvella::chat {
 
@@ -208,6 +209,8 @@
         return r.badgeCount;
       case BadgeDotRole:
         return r.badgeDot;
+      case BadgeTextRole:
+        return r.badgeCount > 0 ? design::max99(r.badgeCount) : QString();
       case PhoneRole:
         return r.phone;
       case MenuRole:
@@ -234,6 +237,7 @@
             {TimeTextRole, "timeText"},
             {BadgeCountRole, "badgeCount"},
             {BadgeDotRole, "badgeDot"},
+            {BadgeTextRole, "badgeText"},
             {MenuRole, "menu"},
             {SelectedRole, "selected"},
             {PhoneRole, "phone"}};

@@ -66,6 +66,7 @@ class DmListModel : public QAbstractListModel {
     TimeTextRole,
     BadgeCountRole,
     BadgeDotRole,
+    BadgeTextRole,
     MenuRole,
     SelectedRole,
     PhoneRole,

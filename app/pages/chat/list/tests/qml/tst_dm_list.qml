@@ -25,6 +25,18 @@ Item {
                 RealtimeAvatar { id: shared; x: 6; y: 6; userId: parent.parent.userId; size: 36; showUserInfoOnTap: false } }
             Rectangle { width: 48; height: 48; color: "white"
                 DmRowAvatar { id: lean; x: 6; y: 6; userId: parent.parent.userId; size: 36 } } } }
+    // The row's lean badge beside the design badge it stands in for.
+    Component { id: badgePair; Row {
+            property int count
+            property bool dot
+            property string text
+            QtObject { id: pairParts; readonly property var colors: Theme.tokens.colors
+                readonly property string fontFamily: Theme.controls.fontFamily }
+            Rectangle { width: 40; height: 24; color: "white"
+                KvlBadge { x: 6; y: 3; show: true; count: parent.parent.count } }
+            Rectangle { width: 40; height: 24; color: "white"
+                Item { x: 6; y: 3; width: 18; height: 18
+                    DmRowBadge { parts: pairParts; text: parent.parent.parent.text } } } } }
     Component { id: bannedComponent; Rectangle { width: 640; height: 420; color: Theme.tokens.colors.background01
             property alias view: view
             GroupBannedView { id: view; anchors.fill: parent; channelId: "901" } } }
@@ -234,6 +246,18 @@ Item {
             const shared = grabImage(pair.children[0])
             const lean = grabImage(pair.children[1])
             verify(shared.equals(lean), "the row's picture differs from the shared avatar")
+        }
+
+        function test_row_badge_draws_as_the_design_badge_data() {
+            return [{ tag: "one digit", count: 3, text: "3" }, { tag: "two digits", count: 42, text: "42" },
+                    { tag: "past 99", count: 120, text: "..." }, { tag: "dot", count: 0, text: "" }]
+        }
+        function test_row_badge_draws_as_the_design_badge(data) {
+            const pair = createTemporaryObject(badgePair, host, { count: data.count, text: data.text })
+            waitForRendering(pair)
+            const design = grabImage(pair.children[0])
+            const lean = grabImage(pair.children[1])
+            verify(design.equals(lean), "the row's badge differs from the design badge")
         }
 
         function test_owner_picker_lists_other_members() {
