@@ -27,6 +27,7 @@ Item {
     Rectangle {
         id: avatar
         objectName: "authorAvatar"
+        readonly property string userId: root.message.author
         readonly property bool fixed: face.reserved || face.loaded && face.deleted
         x: 24
         width: 40
