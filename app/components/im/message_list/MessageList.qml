@@ -34,7 +34,7 @@ Item {
         onListKeyChanged: root.reposition()
         onScrollToNewest: { view.positionViewAtBeginning(); root.report() }
         // A list emptied for another conversation builds its first rows again without the cache buffer.
-        onEmptyChanged: if (!empty) Qt.callLater(root.reposition); else root.filled = false
+        onEmptyChanged: if (!empty) { root.loadPending = false; Qt.callLater(root.reposition) } else root.filled = false
     }
 
     // Encrypted conversations are kept out of captures once their rows are loaded.
@@ -118,13 +118,20 @@ Item {
         ctl.reportPositions(out)
     }
 
-    // The skeleton exists only while there is nothing to show.
+    // The skeleton exists only while there is nothing to show, and only once a frame has gone out empty: a page
+    // the database hands over before the first frame shows at once, without a skeleton built and dropped.
+    property bool loadPending: false
+    Connections {
+        target: root.Window.window
+        enabled: ctl.empty && !root.loadPending
+        function onFrameSwapped() { if (ctl.empty) root.loadPending = true }
+    }
     Loader {
         objectName: "messageListLoading"
         anchors.fill: parent
         visible: ctl.empty
         // A closing list empties too: its skeleton would be built only to go at once.
-        active: ctl.empty && !root.closing
+        active: ctl.empty && root.loadPending && !root.closing
         sourceComponent: MessageListLoading {}
     }
 

@@ -57,7 +57,7 @@ Column {
     Item {
         visible: root.fold === 0
         width: root.width
-        height: content.height
+        height: root.selfDestruct ? dissolver.height : layout.height
         Loader {
             anchors { fill: parent; topMargin: -8; bottomMargin: -8 }
             active: root.flashing
@@ -73,10 +73,29 @@ Column {
                 }
             }
         }
-        Loader {
-            id: content
+        // The message itself, without a loader: nearly every row shows one. A self-destructing message shows
+        // inside its dissolve instead, and this one then holds no message (a reused row may switch kinds).
+        MessageLayout {
+            id: layout
+            visible: !root.selfDestruct
             width: root.width
-            sourceComponent: root.selfDestruct ? dissolving : plain
+            message: root.selfDestruct ? ImRows.none() : root.message
+            previousMessage: root.previousMessage
+            nextMessage: root.nextMessage
+            hideUserRow: root.hideUserRow
+            communityId: root.communityId
+            menuOnDemand: true
+            onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
+            selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
+            isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)
+            onSelectToggled: if (root.selection) root.selection.toggle(root.messageId)
+        }
+        Loader {
+            id: dissolver
+            active: root.selfDestruct
+            visible: active
+            width: root.width
+            sourceComponent: dissolving
         }
     }
 

@@ -81,11 +81,16 @@ Column {
         }
     }
 
-    LinkPreview {
-        objectName: "linkPreview"
-        visible: root.singleEmoji === "" && (root.message.flags & 2) === 0
+    // Made only for a text with web links: most have none.
+    Loader {
+        active: root.links.length > 0
+        visible: active && root.singleEmoji === "" && (root.message.flags & 2) === 0
         width: root.width
-        links: root.links
-        previews: root.previews
+        sourceComponent: LinkPreview {
+            objectName: "linkPreview"
+            width: root.width
+            links: root.links
+            previews: root.previews
+        }
     }
 }

@@ -28,19 +28,22 @@ Item {
         color: root.bubbleColor
         antialiasing: true
         // Tight corners: a square patch with the small radius over the large one.
-        Repeater {
-            model: [["topLeft", 0, 0], ["bottomLeft", 0, 1]]
-            Rectangle {
-                required property var modelData
-                visible: root.radii[modelData[0]] < 12
-                width: 12
-                height: 12
-                x: 0
-                y: modelData[2] ? shape.height - 12 : 0
-                radius: root.radii[modelData[0]] || 0
-                color: root.bubbleColor
-                antialiasing: true
-            }
+        Rectangle {
+            visible: root.radii.topLeft < 12
+            width: 12
+            height: 12
+            radius: root.radii.topLeft || 0
+            color: root.bubbleColor
+            antialiasing: true
+        }
+        Rectangle {
+            visible: root.radii.bottomLeft < 12
+            width: 12
+            height: 12
+            y: shape.height - 12
+            radius: root.radii.bottomLeft || 0
+            color: root.bubbleColor
+            antialiasing: true
         }
     }
     // Other users' bodies lie under the self-destruct cover.

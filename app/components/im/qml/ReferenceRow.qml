@@ -1,5 +1,6 @@
 // The quoted message above a reply: its author and one excerpt, joined to the reply by a bracket; a click
-// asks the list to jump to it.
+// asks the list to jump to it. Every fifth row of a busy list is a reply: the row is a handful of plain items
+// (no canvas, no nested loaders) so that scrolling past them stays cheap.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -26,64 +27,108 @@ Item {
         : ImRows.isDeleted(found) ? Tr.quotedMessageDeleted
         : ImRows.referenceText(found)
     width: parent ? parent.width : 400
-    height: shown ? column.implicitHeight : 0
+    height: shown ? excerpt.y + excerpt.height : 0
     visible: shown
 
-    Canvas {
-        id: bracket
+    // The bracket: the top-left corner of a rounded frame, the rest clipped away.
+    Item {
         x: 36
+        y: 10
         width: 26
-        height: root.height
-        onHeightChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            ctx.lineWidth = 2
-            ctx.lineCap = "round"
-            ctx.strokeStyle = Theme.tokens.colors.icon04
-            ctx.beginPath()
-            ctx.moveTo(1, height - 4)
-            ctx.lineTo(1, 15)
-            ctx.arc(5, 15, 4, Math.PI, 1.5 * Math.PI, false)
-            ctx.lineTo(25, 11)
-            ctx.stroke()
+        height: Math.max(0, root.height - 13)
+        clip: true
+        Rectangle {
+            width: 60
+            height: parent.height + 20
+            radius: 5
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.tokens.colors.icon04
+            antialiasing: true
         }
     }
-    Column {
-        id: column
-        x: 36 + 28
+
+    LiveAvatar { id: face; userId: root.shown ? root.found.author : "" }
+    LiveNickname {
+        id: nick
+        userId: root.shown ? root.found.author : ""
+        communityId: root.communityId
+        colorByRole: true
+        allowRequest: false
+        fallbackName: ImRows.namesVersion >= 0 && root.shown ? ImRows.userName(root.found.author) : ""
+    }
+    // The author's small picture: the app's own for the service, the default one for a deleted account.
+    Rectangle {
+        id: avatar
+        objectName: "quotedAvatar"
+        x: 64
+        width: 20
+        height: 20
+        radius: 10
+        readonly property bool fixed: face.reserved || face.loaded && face.deleted
+        visible: face.reserved || face.loaded
+        color: fixed ? "transparent" : Theme.tokens.colors.fill01
+        AppImage {
+            anchors.fill: parent
+            visible: file !== "" || url !== ""
+            radius: face.reserved ? 0 : 10
+            file: face.reserved ? Identity.designAssetFile("avatar-app.svg")
+                : face.loaded && face.deleted ? Identity.designAssetFile("Default community.svg") : ""
+            url: !face.reserved && face.loaded && !face.deleted && face.url !== "" ? Identity.avatarAddress(face.url, face.isNft) : ""
+            cdnSize: [240, 240]
+        }
+        Loader {
+            active: !avatar.fixed && face.isNft
+            x: 20 - 20 / 3
+            y: 20 - 20 / 3
+            sourceComponent: Image {
+                source: Identity.designAsset("NFT-Tag.svg")
+                width: 20 / 3
+                height: 20 / 3
+                sourceSize: Qt.size(40 / 3, 40 / 3)
+            }
+        }
+    }
+    Text {
+        id: name
+        objectName: "quotedName"
+        x: avatar.x + 24
+        visible: nick.hasName
+        text: nick.name
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        color: nick.roleColor.valid ? nick.roleColor : Theme.tokens.colors.text01
+    }
+    // The bot label is rare: made only for a bot's or the service's quote.
+    Loader {
+        active: nick.hasName && (nick.reserved || nick.isBot)
+        x: name.x + name.implicitWidth + 4
+        y: (name.implicitHeight - height) / 2
+        sourceComponent: nick.reserved ? reservedTag : appTag
+    }
+    Component { id: appTag; AppTag { isOfficial: nick.isOfficial } }
+    Component { id: reservedTag; Tag { text: "APP"; textColor: Theme.tokens.colors.primary02; backgroundColor: "#3338C585" } }
+
+    EmojiMessageText {
+        id: excerpt
+        objectName: "quotedText"
+        x: 64
+        y: 24
         width: root.width - x - 16
-        spacing: 4
-        Row {
-            spacing: 4
-            RealtimeAvatar {
-                userId: root.found.author
-                size: 20
-                showUserInfoOnTap: false
-            }
-            RealtimeNickname {
-                userId: root.found.author
-                communityId: root.communityId
-                showUserInfoOnTap: false
-                userName: ImRows.namesVersion >= 0 ? ImRows.userName(root.found.author) : ""
-                font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 12, weight: Font.DemiBold })
-            }
+        readonly property bool plainNotice: root.found.recalled || ImRows.isDeleted(root.found)
+        sourceText: root.content
+        showTrailingIcon: !plainNotice && root.found.hasAttachments
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: 14
+        font.weight: Font.Medium
+        color: Theme.tokens.colors.text01
+        TapHandler {
+            onTapped: if (!ImRows.isDeleted(root.found)) ImRows.jumpTo(root.found)
         }
-        EmojiMessageText {
-            id: excerpt
-            objectName: "quotedText"
-            width: parent.width
-            readonly property bool plainNotice: root.found.recalled || ImRows.isDeleted(root.found)
-            sourceText: root.content
-            showTrailingIcon: !plainNotice && root.found.hasAttachments
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-            font.weight: Font.Medium
-            color: Theme.tokens.colors.text01
-            TapHandler {
-                onTapped: if (!ImRows.isDeleted(root.found)) ImRows.jumpTo(root.found)
-            }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
-        }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 }

@@ -120,6 +120,36 @@ Item {
             compare(built, 0)
         }
 
+        // The skeleton stands in while the first page is still pending once a frame is out, and goes with the rows;
+        // a page already at hand when the list opens shows without one.
+        function test_skeletonOnlyWhileThePageIsPending() {
+            const ready = 200005000
+            const shown = createTemporaryObject(listComponent, window)
+            const unused = findChild(shown.list, "messageListLoading")
+            let built = 0
+            unused.loaded.connect(function() { ++built })
+            shown.list.communityId = "dm"
+            shown.list.channelId = "93"
+            verify(unused.item === null, "no skeleton before a frame has gone out")
+            // In the window before any frame, as a page read from the database usually is.
+            ListTest.put("93", JSON.stringify([message(ready * 4194304, "93", "7", 0, "At hand")]))
+            tryVerify(function() { return row(shown.list, String(ready * 4194304)) !== null }, 5000)
+            waitForRendering(shown)
+            compare(built, 0)
+            shown.destroy()
+
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = "94"
+            const loader = findChild(host.list, "messageListLoading")
+            tryVerify(function() { return loader.item !== null && loader.visible }, 5000)
+            const base = 200004000
+            ListTest.put("94", JSON.stringify([message(base * 4194304, "94", "7", 0, "Late first page")]))
+            tryVerify(function() { return row(host.list, String(base * 4194304)) !== null }, 5000)
+            verify(!loader.visible)
+            verify(loader.item === null, "the skeleton goes with the first rows")
+        }
+
         function test_blockedRunFolds() {
             const base = 200001000
             const msgs = [
