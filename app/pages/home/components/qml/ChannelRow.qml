@@ -45,6 +45,7 @@ Item {
     Rectangle {
         id: surface
         readonly property bool selected: row.selected
+        readonly property bool hasUnread: row.hasUnread
         objectName: row.isChannel ? "channelRow_" + row.channelId : ""
         visible: row.isChannel
         x: 8
