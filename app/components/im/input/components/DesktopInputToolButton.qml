@@ -31,8 +31,8 @@ Item {
     }
     Component {
         id: iconOnly
-        KvlTooltip {
-            objectName: "toolButtonTooltip"
+        HoverTooltip {
+            tooltipName: "toolButtonTooltip"
             message: root.label
             direction: KvlTooltip.Up
             delay: 0

@@ -37,7 +37,7 @@ Item {
         }
     }
 
-    KvlTooltip {
+    HoverTooltip {
         anchors.centerIn: parent
         message: Tr.attachImageVideo
         direction: KvlTooltip.Up
