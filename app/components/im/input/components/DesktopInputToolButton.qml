@@ -39,7 +39,7 @@ Item {
             maxWidth: 256
             implicitWidth: icon.width
             implicitHeight: icon.height
-            AppIconButton {
+            ComposerIconButton {
                 id: icon
                 objectName: "toolButtonIcon"
                 glyph: root.glyph

@@ -41,7 +41,7 @@ Item {
         anchors.centerIn: parent
         message: Tr.attachImageVideo
         direction: KvlTooltip.Up
-        AppIconButton {
+        ComposerIconButton {
             objectName: "attachButton"
             iconSize: 20
             padding: 4
