@@ -105,6 +105,9 @@ struct World {
   World() {
     fake::installChatAnswers(fx->opsOf(fake::Host::main), fx->state);
     fx->state.tokens["token-42"] = "42";
+    // The partner is a known user, as in any real conversation: an unknown one is fetched, refused and logged
+    // at every show.
+    fx->state.users["7"] = Json{{"user_id", "7"}, {"username", "mira"}, {"nickname", "Mira"}, {"bot", 0}};
     for (int i = 0; i < 50; ++i) {
       const std::string id = fx->state.newId();
       fx->state.messages[id] =

@@ -143,7 +143,7 @@ Rectangle {
             active: bar.page.showAddFriend
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: AppIconButton3 {
+            sourceComponent: DmIconButton {
                 objectName: "dmAddFriend"
                 size: ButtonStyle.ButtonSize.Small
                 glyph: 0xF2CC
@@ -191,7 +191,7 @@ Rectangle {
             active: bar.page.phoneControl === "phone"
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: AppIconButton3 {
+            sourceComponent: DmIconButton {
                 objectName: "dmPhone"
                 size: ButtonStyle.ButtonSize.Small
                 glyph: 0xF19D
@@ -207,7 +207,7 @@ Rectangle {
             active: bar.page.groupChat
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: AppIconButton3 {
+            sourceComponent: DmIconButton {
                 objectName: "dmInviteFriends"
                 size: ButtonStyle.ButtonSize.Small
                 glyph: 0xF16C  // the font's invite glyph
@@ -219,7 +219,7 @@ Rectangle {
             active: bar.page.phoneControl === "hangUp"
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: AppIconButton3 {
+            sourceComponent: DmIconButton {
                 objectName: "dmHangUp"
                 size: ButtonStyle.ButtonSize.Mini
                 width: 32; height: 32

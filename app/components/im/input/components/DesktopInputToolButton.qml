@@ -31,15 +31,15 @@ Item {
     }
     Component {
         id: iconOnly
-        KvlTooltip {
-            objectName: "toolButtonTooltip"
+        HoverTooltip {
+            tooltipName: "toolButtonTooltip"
             message: root.label
             direction: KvlTooltip.Up
             delay: 0
             maxWidth: 256
             implicitWidth: icon.width
             implicitHeight: icon.height
-            AppIconButton {
+            ComposerIconButton {
                 id: icon
                 objectName: "toolButtonIcon"
                 glyph: root.glyph

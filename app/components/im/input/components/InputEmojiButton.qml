@@ -7,22 +7,41 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Im.Input
 
-Popover {
+Item {
     id: pop
     objectName: "inputEmojiButton"
     property bool showLabel: false
     property string communityId: ""
+    // Where the panel opens: above, from the button's left edge, as the popover's placements.
+    property int position: 1
+    property real offset: 8
+    property bool isOpen: false
+    readonly property Item panel: popover.item ? popover.item.panel : null
     signal picked(string name)
     signal customPicked(string image)
     signal toggled()
 
-    position: 1  // above, from the button's left edge
-    offset: 8
     width: tool.width
     height: tool.height
-    onOpenChanged: (v) => isOpen = v
 
-    popup: Component {
+    // The popover is made at the first opening and then kept.
+    Loader {
+        id: popover
+        property bool built: false
+        anchors.fill: parent
+        active: built || pop.isOpen
+        onLoaded: built = true
+        sourceComponent: Popover {
+            position: pop.position
+            offset: pop.offset
+            isOpen: pop.isOpen
+            onOpenChanged: (v) => pop.isOpen = v
+            popup: panelComponent
+        }
+    }
+
+    Component {
+        id: panelComponent
         Rectangle {
             id: panel
             objectName: "emojiPopover"

@@ -37,11 +37,11 @@ Item {
         }
     }
 
-    KvlTooltip {
+    HoverTooltip {
         anchors.centerIn: parent
         message: Tr.attachImageVideo
         direction: KvlTooltip.Up
-        AppIconButton {
+        ComposerIconButton {
             objectName: "attachButton"
             iconSize: 20
             padding: 4

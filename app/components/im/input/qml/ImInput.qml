@@ -155,7 +155,9 @@ Item {
         id: mentionMenu
         candidates: candidates
         z: 10
+        // Measured only while the menu shows.
         readonly property real caretX: {
+            if (!mentionMenu.open) return 0
             const at = root.buttonTrigger === "" && session.triggerPosition >= 0
                 ? field.editor.positionToRectangle(session.triggerPosition).x : field.editor.cursorRectangle.x
             return field.editor.mapToItem(root, at, 0).x
@@ -166,6 +168,7 @@ Item {
         maxHeight: TriggerMenuRules.listMaxHeight(channels, root.buttonTrigger !== "", bottomInWindow)
         // Its bottom edge in the window, again when the window or the composer moves.
         readonly property real bottomInWindow: {
+            if (!mentionMenu.open) return 0
             root.Window.height; root.y; form.y
             return root.mapToItem(null, 0, form.y - 4).y
         }

@@ -19,7 +19,7 @@ Item {
         channelId: root.channelId
     }
 
-    KvlTooltip {
+    HoverTooltip {
         anchors.centerIn: parent
         message: Tr.voiceRecordHold
         direction: KvlTooltip.Up

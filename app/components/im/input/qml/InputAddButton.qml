@@ -86,59 +86,70 @@ Item {
         }
     }
 
-    Popover {
+    // The small menu: its popover is made at the first opening and then kept.
+    property bool menuOpen: false
+    Loader {
         id: pop
+        property bool built: false
         width: 28
         height: 28
         visible: root.shown
-        position: 1
-        offset: 6
-        onOpenChanged: (v) => isOpen = v
-        popup: Component {
-            KvlShadowBox {
-                implicitWidth: 170
-                implicitHeight: rows.implicitHeight + 4
-                radius: 12
-                color: Theme.tokens.colors.background01
-                Column {
-                    id: rows
-                    x: 4
-                    y: 2
-                    width: 162
-                    AddRow {
-                        objectName: "inputAddFile"
-                        visible: attach.attachAllowed
-                        label: Tr.inputAddFile
-                        icon: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_file.svg"
-                        onChosen: { root.picking(); pop.isOpen = false; attach.pick(false) }
-                    }
-                    AddRow {
-                        objectName: "inputAddCommand"
-                        visible: apps.allowed
-                        label: Tr.inputAddCommand
-                        icon: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_command.svg"
-                        onChosen: { root.picking(); pop.isOpen = false; root.openAppList() }
-                    }
+        active: built || root.menuOpen
+        onLoaded: built = true
+        sourceComponent: Popover {
+            position: 1
+            offset: 6
+            isOpen: root.menuOpen
+            onOpenChanged: (v) => root.menuOpen = v
+            popup: addMenu
+        }
+    }
+    Component {
+        id: addMenu
+        KvlShadowBox {
+            implicitWidth: 170
+            implicitHeight: rows.implicitHeight + 4
+            radius: 12
+            color: Theme.tokens.colors.background01
+            Column {
+                id: rows
+                x: 4
+                y: 2
+                width: 162
+                AddRow {
+                    objectName: "inputAddFile"
+                    visible: attach.attachAllowed
+                    label: Tr.inputAddFile
+                    icon: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_file.svg"
+                    onChosen: { root.picking(); root.menuOpen = false; attach.pick(false) }
+                }
+                AddRow {
+                    objectName: "inputAddCommand"
+                    visible: apps.allowed
+                    label: Tr.inputAddCommand
+                    icon: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_command.svg"
+                    onChosen: { root.picking(); root.menuOpen = false; root.openAppList() }
                 }
             }
         }
-        Rectangle {
-            id: trigger
-            objectName: "inputAddTrigger"
-            width: 28
-            height: 28
-            radius: 6
-            color: triggerHover.hovered || pop.isOpen ? Theme.tokens.colors.fill03 : "transparent"
-            Image {
-                anchors.centerIn: parent
-                width: 20
-                height: 20
-                sourceSize: Qt.size(40, 40)
-                source: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_add.svg"
-            }
-            HoverHandler { id: triggerHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: pop.isOpen = !pop.isOpen }
+    }
+    Rectangle {
+        id: trigger
+        objectName: "inputAddTrigger"
+        visible: root.shown
+        width: 28
+        height: 28
+        radius: 6
+        color: triggerHover.hovered || root.menuOpen ? Theme.tokens.colors.fill03 : "transparent"
+        Image {
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            sourceSize: Qt.size(40, 40)
+            source: "qrc:/qt-project.org/imports/Korvella/Im/Input/input_add.svg"
         }
+        HoverHandler { id: triggerHover; cursorShape: Qt.PointingHandCursor }
+        TapHandler { onTapped: root.menuOpen = !root.menuOpen }
     }
 
     Loader {

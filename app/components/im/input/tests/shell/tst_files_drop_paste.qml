@@ -166,6 +166,8 @@ Item {
             tryVerify(function() { return find("directMessagePane") !== null }, 10000)
             const pane = find("directMessagePane")
             tryVerify(function() { return findChild(pane, "dmComposer") !== null }, 10000)
+            // The composer may come before the messages: the picture shows the conversation loaded.
+            tryVerify(function() { const l = findChild(pane, "messageListLoading"); return l !== null && !l.visible }, 10000)
 
             verify(ComposerShellTest.drag(pane, "enter", [folder, picture, second]))
             tryVerify(function() { return overlay.visible }, 5000)

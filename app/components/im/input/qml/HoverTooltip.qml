@@ -1,0 +1,42 @@
+// A tooltip over its content, made at the first hover: a composer that is never hovered makes none. It
+// lies over the content and takes no presses; from then on it opens and closes on hover as any tooltip.
+import QtQuick
+import Korvella.Design
+
+Item {
+    id: root
+    property string message
+    property int direction: KvlTooltip.Down
+    property int delay: 0
+    property real maxWidth: 256
+    // The name of the tooltip once it is made.
+    property string tooltipName: ""
+    default property alias content: holder.data
+    readonly property Item tooltip: tip.item
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    HoverHandler {
+        id: hover
+        enabled: !tip.built
+    }
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+    Loader {
+        id: tip
+        property bool built: false
+        anchors.fill: parent
+        active: built || hover.hovered
+        onLoaded: built = true
+        sourceComponent: KvlTooltip {
+            objectName: root.tooltipName
+            message: root.message
+            direction: root.direction
+            delay: root.delay
+            maxWidth: root.maxWidth
+        }
+    }
+}
