@@ -20,6 +20,10 @@ Item {
     property bool toolBarChannel: true
     // Touch layouts take the mobile tool bar, whose "@" and "#" open the portrait sheets.
     property bool landscape: !DialogHost.mobileBrowser
+    // On a desktop the field takes the keyboard when a conversation opens in it, so typing goes there at once.
+    property bool autofocus: landscape
+    Component.onCompleted: if (autofocus && channelId !== "") field.editor.forceActiveFocus()
+    onChannelIdChanged: if (autofocus && channelId !== "") field.editor.forceActiveFocus()
     readonly property Item toolBarItem: landscape ? tools : mobileTools
     readonly property alias mentionPicker: picker
     readonly property alias text: field.editorText

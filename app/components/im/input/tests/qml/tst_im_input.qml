@@ -73,6 +73,16 @@ Rectangle {
             return finished.signalArguments[before][0]
         }
 
+        // On a desktop a composer that opens a conversation takes the keyboard; one with no conversation does not.
+        function test_aDesktopComposerTakesTheKeyboardWhenItOpensAConversation() {
+            const idle = createTemporaryObject(composerComponent, host)
+            verify(!findChild(idle, "textInput").activeFocus)
+            const opened = createTemporaryObject(composerComponent, host, { channelId: ImInputTest.channel() })
+            verify(findChild(opened, "textInput").activeFocus)
+            idle.channelId = ImInputTest.channel()
+            verify(findChild(idle, "textInput").activeFocus)
+        }
+
         function test_typeShiftEnterAndEnterSends() {
             settle(input)
             const editor = findChild(input, "textInput")
