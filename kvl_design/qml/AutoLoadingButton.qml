@@ -57,9 +57,9 @@ T.AbstractButton {
         return life
     }
 
-    HoverHandler {
-        cursorShape: control.mouseCursor
-    }
+    // The pointer's shape follows the control's own hover: a HoverHandler on every button was one more object.
+    onHoveredChanged: ButtonStyle.setCursor(control, hovered ? mouseCursor : -1)
+    onMouseCursorChanged: if (hovered) ButtonStyle.setCursor(control, mouseCursor)
 
     function run() {
         const result = control.handler()

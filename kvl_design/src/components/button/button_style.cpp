@@ -1,5 +1,6 @@
 #include "kvl_design/src/components/button/button_style.h"
 
+#include <QtGui/QCursor>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtQuick/QQuickItem>
@@ -363,6 +364,14 @@ qreal ButtonStyle::appIconButton2Edge(int size) const {
 }
 qreal ButtonStyle::calculateWidth(const QString& text) const {
   return design::calculateWidth(text, ThemeControls().fontFamily(), isDesktop());
+}
+
+void ButtonStyle::setCursor(QQuickItem* item, int shape) const {
+  if (!item) return;
+  if (shape < 0)
+    item->unsetCursor();
+  else
+    item->setCursor(QCursor(static_cast<Qt::CursorShape>(shape)));
 }
 
 void ButtonStyle::reportUncaught(const QString& where, const QVariant& error) const {

@@ -8,6 +8,7 @@
 #include <QtCore/QVector>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtQuick/QQuickItem>
 
 #include "kvl_design/src/design_token/tokens_bundle.h"
 
@@ -177,6 +178,8 @@ class ButtonStyle : public QObject {
   Q_INVOKABLE qreal badgeHalo(bool show, int count, bool hasColor) const {
     return design::badgeHalo(show, count, hasColor);
   }
+  // The pointer's shape over `item`; a negative shape clears it.
+  Q_INVOKABLE void setCursor(QQuickItem* item, int shape) const;
   // A tap handler's failure: the application's uncaught-error log.
   Q_INVOKABLE void reportUncaught(const QString& where, const QVariant& error) const;
   // Once the event loop next runs, hands `button` the nearest enclosing OnEnterKey through its

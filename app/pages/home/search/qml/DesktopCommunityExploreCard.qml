@@ -35,53 +35,55 @@ Rectangle {
 
     // The banner's picture keeps its own 2:1 shape; cut here to the band, or it covers the name and the card's edge.
     CommunityBanner {
-        id: bannerView
         width: parent.width
         height: 120
         clip: true
         bannerImage: card.banner
     }
     CommunityIcon {
-        id: iconView
+        // Over the banner's lower 24 px; the banner and the icon have fixed sizes, so the places are numbers.
         x: 16
-        y: bannerView.height - 24
+        y: 96
         size: 48
         radius: 12
         icon: card.icon
         name: card.name
     }
     // Placed by bindings, not anchors: anchors settle only after the texts were first laid out at width 0.
-    Column {
+    // Below the name, each text's place is one binding on the one above: a Column added an item and its own layout pass.
+    Text {
+        id: nameText
+        objectName: "exploreCardName"
         x: 16
-        y: iconView.y + iconView.height + 8
+        y: 152  // 8 below the icon
         width: card.width - 32
-        spacing: 6
-        Text {
-            objectName: "exploreCardName"
-            width: parent.width
-            textFormat: Text.StyledText
-            text: card.richName
-            font { family: card.fontFamily; pixelSize: 16; weight: Font.DemiBold }
-            color: card.nameColor
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
-        Text {
-            width: parent.width
-            visible: text.length > 0
-            textFormat: Text.StyledText
-            text: card.richDescription
-            font { family: card.fontFamily; pixelSize: 13 }
-            color: card.descriptionColor
-            wrapMode: Text.Wrap
-            elide: Text.ElideRight
-            maximumLineCount: 2
-        }
-        Text {
-            text: card.members
-            font { family: card.fontFamily; pixelSize: 12 }
-            color: card.membersColor
-        }
+        textFormat: Text.StyledText
+        text: card.richName
+        font { family: card.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+        color: card.nameColor
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    Text {
+        id: descriptionText
+        x: 16
+        y: nameText.y + nameText.height + 6
+        width: card.width - 32
+        visible: text.length > 0
+        textFormat: Text.StyledText
+        text: card.richDescription
+        font { family: card.fontFamily; pixelSize: 13 }
+        color: card.descriptionColor
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+        maximumLineCount: 2
+    }
+    Text {
+        x: 16
+        y: descriptionText.visible ? descriptionText.y + descriptionText.height + 6 : descriptionText.y
+        text: card.members
+        font { family: card.fontFamily; pixelSize: 12 }
+        color: card.membersColor
     }
     // One button that takes the filled look to join and the outlined one to view: a Loader choosing between
     // the two button types cost each card a loader, two components and an incubation.
