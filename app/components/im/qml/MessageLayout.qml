@@ -343,7 +343,7 @@ Column {
             leftPadding: 72
             height: 24
             spacing: 4
-            KvlIcon { codePoint: 0xF1CA; size: 16; color: Theme.tokens.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
+            KvlIcon { objectName: "pinGlyph"; codePoint: 0xF22F; size: 16; color: Theme.tokens.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 visible: parent.pinner !== ""
                 anchors.verticalCenter: parent.verticalCenter

@@ -115,6 +115,7 @@ Item {
             ImRows.setUserName("800000003", "Cleo")
             const row = createTemporaryObject(layout, suite, { message: suite.rec({ content: "pinned", pin_id: "800000003" }) })
             verify(findChild(row, "pinRow").visible)
+            compare(findChild(row, "pinGlyph").codePoint, 0xF22F)  // the pin, not the text-channel mark
             const preview = createTemporaryObject(layout, suite, { message: suite.rec({ content: "pinned", pin_id: "800000003" }),
                                                                    isPreview: true })
             verify(findChild(preview, "pinRow") === null)  // not made at all

@@ -25,6 +25,8 @@ Column {
     Item { width: 1; height: 16 }
     Text {
         objectName: "groupTransferTitle"
+        width: page.width
+        wrapMode: Text.Wrap  // the dialog's content is narrower than the title on one line
         text: Tr.groupTransferTitle
         font.family: Theme.controls.fontFamily
         font.pixelSize: 20

@@ -278,6 +278,10 @@ Item {
             compare(picker.selected, "43")
             verify(confirm.enabled)
             save(box, "owner_picker")
+            box.page.width = 414  // the desktop dialog's content width
+            const title = findChild(box, "groupTransferTitle")
+            verify(title.contentWidth <= box.page.width)
+            verify(title.lineCount > 1)
         }
 
         function test_banned_view_offers_disband_or_exit() {
