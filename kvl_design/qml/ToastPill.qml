@@ -32,13 +32,6 @@ Item {
         shadow: ({ color: Qt.rgba(0, 0, 0, 0.08), blurRadius: 12, spreadRadius: 0, offset: Qt.point(0, 0) })
     }
 
-    // The unwrapped width, measured apart so the wrapping text does not feed back into its own width.
-    TextMetrics {
-        id: natural
-        font: label.font
-        text: root.text
-    }
-
     Row {
         id: row
         x: 12
@@ -60,7 +53,9 @@ Item {
             id: label
             objectName: "toastText"
             readonly property real _room: root._maxWidth - 24 - icon.width - row.spacing
-            width: Math.max(0, Math.min(Math.ceil(natural.advanceWidth), _room))
+            // The text's own unwrapped width: a font metrics measure can come out a pixel short of the laid-out
+            // line and wrap a text that fits.
+            width: Math.max(0, Math.min(Math.ceil(implicitWidth), _room))
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             visible: text.length > 0

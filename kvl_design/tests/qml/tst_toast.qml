@@ -80,6 +80,18 @@ Item {
             compare(label.text, "<b>plain</b>")
         }
 
+        // A text that fits stays on one line, whatever its glyphs' fractional widths.
+        function test_short_texts_stay_on_one_line_data() {
+            return ["Forwarded successfully", "Link sent", "Delete successfully.", "Copied", "Unbind successful",
+                    "The maximum number of toppings has been reached"].map(t => ({ tag: t, text: t }))
+        }
+        function test_short_texts_stay_on_one_line(data) {
+            verify(Toast.success(data.text))
+            const label = findChild(pill(), "toastText")
+            compare(label.lineCount, 1)
+            verify(!label.truncated)
+        }
+
         function test_long_text_cut_after_three_lines() {
             const longText = "word ".repeat(200)
             verify(Toast.info(longText))
