@@ -184,8 +184,9 @@ Rectangle {
             const action = e.action
             const entry = { label: e.label, icon: e.icon, enabled: e.enabled,
                             onTap: () => pane.runMenuAction(channelId, action) }
+            // A box that shows its state either way: a bare tick would leave "off" looking like no switch.
             if (e.checked !== undefined)
-                entry.trailing = { kind: "check", value: e.checked }
+                entry.trailing = { kind: "checkbox", value: e.checked }
             out.push(entry)
         }
         channelMenu.items = out

@@ -60,6 +60,13 @@ Item {
             tryVerify(function() { return find("channelList").count > 40 }, 5000)
             return HomeTest.demoId("guild")
         }
+        // How many menu rows show a trailing indicator.
+        function activeTrailing(item) {
+            let n = item.objectName === "menuTrailing" && item.active ? 1 : 0
+            for (let i = 0; i < item.children.length; ++i)
+                n += activeTrailing(item.children[i])
+            return n
+        }
         function dialogOpen() { return HomeTest.location().indexOf("/confirm") === 0 }
 
         function initTestCase() {
@@ -223,8 +230,26 @@ Item {
             compare(labels(menu.items), text)
             compare(menu.items.filter(e => e.isDivider).length, 3)
             compare(menu.menuWidth, 220)
+            // "Auto Translate" carries a check box that shows the switch, off as well as on.
+            const translate = () => menu.items.find(e => e.label === "Auto Translate")
+            compare(translate().trailing.kind, "checkbox")
+            compare(translate().trailing.value, false)
+            verify(activeTrailing(popup("menuOverlay")) === 1)
             mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
             tryVerify(function() { return popup("menuOverlay") === null })
+            c.runMenuAction(HomeTest.channelIdByName(guild, "welcome"), 9)
+            tryVerify(function() {
+                return c.menuEntries(HomeTest.channelIdByName(guild, "welcome"))
+                        .find(e => e.label === "Auto Translate").checked === true }, 5000)
+            mouseClick(welcomeRow, 60, welcomeRow.height / 2, Qt.RightButton)
+            tryVerify(function() { return popup("menuOverlay") !== null })
+            compare(translate().trailing.value, true)
+            mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
+            tryVerify(function() { return popup("menuOverlay") === null })
+            c.runMenuAction(HomeTest.channelIdByName(guild, "welcome"), 9)
+            tryVerify(function() {
+                return c.menuEntries(HomeTest.channelIdByName(guild, "welcome"))
+                        .find(e => e.label === "Auto Translate").checked === false }, 5000)
             const voiceRow = shown(HomeTest.channelIdByName(guild, "VOICE"))
             mouseClick(voiceRow, 60, voiceRow.height / 2, Qt.RightButton)
             tryVerify(function() { return popup("menuOverlay") !== null })
