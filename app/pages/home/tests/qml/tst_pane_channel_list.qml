@@ -219,6 +219,10 @@ Item {
             compare(category[0].label, "Mark As Read")
             compare(category[0].enabled, false)
             compare(labels(category), ["Mark As Read", "Delete from the List", "Edit Category", "Create Channel"])
+            // Every entry carries an icon, so the labels of the menu line up.
+            for (const name of ["welcome", "Stage", "VOICE", "website"])
+                for (const e of c.menuEntries(HomeTest.channelIdByName(guild, name)).filter(e => !e.isDivider))
+                    verify(e.icon > 0, name + ": " + e.label)
             verify(labels(c.menuEntries(HomeTest.channelIdByName(guild, "website"))).indexOf("Copy Link") >= 0)
 
             // A right click on a row opens the pane's menu at the pointer with the same entries, a divider between
