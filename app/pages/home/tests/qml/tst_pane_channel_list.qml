@@ -172,6 +172,20 @@ Item {
             compare(find("memberListToggle").glyph, 0xF160)
         }
 
+        function test_1c_communitySheetOpensItsScreens() {
+            const community = HomeTest.demoId("community")
+            openCommunity(community)
+            mouseClick(find("communityTitle"))
+            tryVerify(function() { return find("communityOperation_1") !== null }, 5000)
+            // "Notification" closes the sheet and opens the community's notification settings.
+            mouseClick(find("communityOperation_1"))
+            tryVerify(function() {
+                return HomeTest.location().indexOf("/community-notification-settings-page?community-id=" + community) === 0
+            }, 5000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 5000)
+        }
+
         function test_2_mentionFarDownShowsNewAndScrollsToIt() {
             const guild = openGuild()
             const target = HomeTest.demoId("mentionChannel")
