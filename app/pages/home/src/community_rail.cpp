@@ -478,6 +478,17 @@ void HomeController::openCommunityCreation() {
 QString channelScreenLocation(const QString& what, const QString& communityId, const QString& channelId) {
   if (what == QLatin1String("notificationSettings") && !channelId.isEmpty())
     return routes::ChannelNotificationSettingsRoute{channelId}.location();
+  // The community sheet's screens, for the community itself.
+  if (channelId.isEmpty() && !communityId.isEmpty()) {
+    if (what == QLatin1String("notificationSettings"))
+      return routes::CommunityNotificationSettingsPageRoute{communityId}.location();
+    if (what == QLatin1String("communitySettings")) return routes::CommunitySettingsRoute{communityId}.location();
+    if (what == QLatin1String("appIntegration")) return routes::AppIntegrationPageRoute{communityId}.location();
+    if (what == QLatin1String("createCategory")) return routes::CreateCategoryPageRoute{communityId}.location();
+    if (what == QLatin1String("browseChannels")) return routes::BrowseChannelsPageRoute{communityId}.location();
+    if (what == QLatin1String("editCommunityProfile"))
+      return routes::EditUserCommunityProfileRoute{communityId}.location();
+  }
   if (what == QLatin1String("categorySettings") && !channelId.isEmpty() && !communityId.isEmpty())
     return routes::CategorySettingsPageRoute{communityId, channelId}.location();
   if (what == QLatin1String("createChannel") && !communityId.isEmpty()) {

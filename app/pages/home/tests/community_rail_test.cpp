@@ -59,8 +59,16 @@ TEST(CommunityRailTest, ScreensThePaneAsksForLeadToTheirRoutes) {
       {"invite", "1", "5", "/community-invite-page?community-id=1&channel-id=5"},
       {"invite", "1", "", "/community-invite-page?community-id=1"},
       {"appeal", "1", "", "/feedback/type?feedback-source=community-banned&target-id=1"},
+      // The community sheet's own screens.
+      {"notificationSettings", "1", "", "/community-notification-settings-page?community-id=1"},
+      {"communitySettings", "1", "", "/community-settings?community-id=1"},
+      {"appIntegration", "1", "", "/app-Integration-page?community-id=1"},
+      {"createCategory", "1", "", "/create-category-page?community-id=1"},
+      {"browseChannels", "1", "", "/browse-channels-page?community-id=1"},
+      {"editCommunityProfile", "1", "", "/user_community_profile_page/1"},
+      {"communitySettings", "", "", ""},
       // Without what they need, or unknown: nothing opens.
-      {"notificationSettings", "1", "", ""},
+      {"notificationSettings", "", "", ""},
       {"categorySettings", "", "4", ""},
       {"appeal", "", "", ""},
       {"circleManagement", "1", "7", ""},

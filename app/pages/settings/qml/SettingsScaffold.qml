@@ -10,16 +10,34 @@ Rectangle {
     property alias foot: footHolder.data
     color: Theme.tokens.colors.background01
 
-    SubtitleAppBar {
+    // A one-line bar: the two-line app bar keeps its caption's line even when empty, which set the title above
+    // the back button's centre.
+    Rectangle {
         id: bar
         width: parent.width
-        title: page.title
-        leading: Component {
-            AppTextButton {
-                objectName: "backButton"
-                label: "‹"
-                pressHandler: () => DialogHost.popRoute(page)
-            }
+        height: Theme.controls.appBarToolbarHeight
+        color: Theme.controls.appBarBackground
+        AppTextButton {
+            id: back
+            objectName: "backButton"
+            width: Theme.controls.appBarLeadingWidth
+            anchors.verticalCenter: parent.verticalCenter
+            label: "‹"
+            pressHandler: () => DialogHost.popRoute(page)
+        }
+        Text {
+            objectName: "appBarTitle"
+            anchors { left: back.right; right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            text: page.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 24
+            color: Theme.tokens.colors.text01
         }
     }
     Flickable {

@@ -47,6 +47,16 @@ Rectangle {
     function requestDelete(channelId) {
         return DialogHost.showDeleteChannelDialog(pane.channelName(channelId), () => pane.deleteChannel(channelId))
     }
+    // Made here rather than from its file with properties: a callback in a property map does not survive the
+    // dialog's settings, and without it the sheet's screens open nothing.
+    Component {
+        id: communitySheet
+        CommunityMenuSheet {
+            communityId: root.controller.communityId
+            Component.onCompleted: onScreen = (what, id) => what === "invite" ? root.controller.invite()
+                                                                              : root.screenRequested(what, "")
+        }
+    }
     Component {
         id: copyContent
         CopyChannelContent { pane: root.controller; sourceId: root.copySourceId; sourceName: root.copySourceName }
@@ -184,8 +194,9 @@ Rectangle {
             const action = e.action
             const entry = { label: e.label, icon: e.icon, enabled: e.enabled,
                             onTap: () => pane.runMenuAction(channelId, action) }
+            // A box that shows its state either way: a bare tick would leave "off" looking like no switch.
             if (e.checked !== undefined)
-                entry.trailing = { kind: "check", value: e.checked }
+                entry.trailing = { kind: "checkbox", value: e.checked }
             out.push(entry)
         }
         channelMenu.items = out
@@ -228,11 +239,7 @@ Rectangle {
             color: banner.t > 0.5 ? root.colors.schemesOnSurface : "white"
             // The community sheet: its operations, the user's own entries, report and leave.
             TapHandler {
-                onTapped: DialogHost.showDialogRoute({
-                    childSource: "qrc:/qt-project.org/imports/Korvella/Components/CommunityMenuSheet.qml",
-                    childProperties: { communityId: pane.communityId, onScreen: (what, id) =>
-                        what === "invite" ? pane.invite() : root.screenRequested(what, "") },
-                    title: { title: pane.communityName } })
+                onTapped: DialogHost.showDialogRoute({ child: communitySheet, title: { title: pane.communityName } })
             }
         }
         Rectangle {

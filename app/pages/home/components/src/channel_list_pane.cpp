@@ -529,7 +529,7 @@ QString menuLabel(ChannelMenuAction a) {
   return {};
 }
 
-// Glyphs of the design icon font; actions without a fitting glyph show none.
+// Glyphs of the design icon font.
 int menuIcon(const ChannelMenuItem& item) {
   switch (item.action) {
     case ChannelMenuAction::markAsRead: return 0xF21F;
@@ -540,8 +540,16 @@ int menuIcon(const ChannelMenuItem& item) {
     case ChannelMenuAction::hideFromList:
     case ChannelMenuAction::showInList: return item.displayedIcon ? 0xF26E : 0xF28F;
     case ChannelMenuAction::circleManagement: return 0xF2A6;
-    default: return 0;
+    // Every entry has its icon, so the labels of the flattened menu line up.
+    case ChannelMenuAction::favorite: return 0xF116;
+    case ChannelMenuAction::unfavorite: return 0xF1C1;
+    case ChannelMenuAction::autoTranslate: return 0xF2B4;
+    case ChannelMenuAction::editCategory:
+    case ChannelMenuAction::editChannel: return 0xF2C7;
+    case ChannelMenuAction::createChannel: return 0xF1CA;
+    case ChannelMenuAction::copyChannel: return 0xF1EC;
   }
+  return 0;
 }
 
 }  // namespace

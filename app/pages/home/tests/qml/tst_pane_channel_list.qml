@@ -60,6 +60,13 @@ Item {
             tryVerify(function() { return find("channelList").count > 40 }, 5000)
             return HomeTest.demoId("guild")
         }
+        // How many menu rows show a trailing indicator.
+        function activeTrailing(item) {
+            let n = item.objectName === "menuTrailing" && item.active ? 1 : 0
+            for (let i = 0; i < item.children.length; ++i)
+                n += activeTrailing(item.children[i])
+            return n
+        }
         function dialogOpen() { return HomeTest.location().indexOf("/confirm") === 0 }
 
         function initTestCase() {
@@ -165,6 +172,20 @@ Item {
             compare(find("memberListToggle").glyph, 0xF160)
         }
 
+        function test_1c_communitySheetOpensItsScreens() {
+            const community = HomeTest.demoId("community")
+            openCommunity(community)
+            mouseClick(find("communityTitle"))
+            tryVerify(function() { return find("communityOperation_1") !== null }, 5000)
+            // "Notification" closes the sheet and opens the community's notification settings.
+            mouseClick(find("communityOperation_1"))
+            tryVerify(function() {
+                return HomeTest.location().indexOf("/community-notification-settings-page?community-id=" + community) === 0
+            }, 5000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 5000)
+        }
+
         function test_2_mentionFarDownShowsNewAndScrollsToIt() {
             const guild = openGuild()
             const target = HomeTest.demoId("mentionChannel")
@@ -212,6 +233,10 @@ Item {
             compare(category[0].label, "Mark As Read")
             compare(category[0].enabled, false)
             compare(labels(category), ["Mark As Read", "Delete from the List", "Edit Category", "Create Channel"])
+            // Every entry carries an icon, so the labels of the menu line up.
+            for (const name of ["welcome", "Stage", "VOICE", "website"])
+                for (const e of c.menuEntries(HomeTest.channelIdByName(guild, name)).filter(e => !e.isDivider))
+                    verify(e.icon > 0, name + ": " + e.label)
             verify(labels(c.menuEntries(HomeTest.channelIdByName(guild, "website"))).indexOf("Copy Link") >= 0)
 
             // A right click on a row opens the pane's menu at the pointer with the same entries, a divider between
@@ -223,8 +248,26 @@ Item {
             compare(labels(menu.items), text)
             compare(menu.items.filter(e => e.isDivider).length, 3)
             compare(menu.menuWidth, 220)
+            // "Auto Translate" carries a check box that shows the switch, off as well as on.
+            const translate = () => menu.items.find(e => e.label === "Auto Translate")
+            compare(translate().trailing.kind, "checkbox")
+            compare(translate().trailing.value, false)
+            verify(activeTrailing(popup("menuOverlay")) === 1)
             mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
             tryVerify(function() { return popup("menuOverlay") === null })
+            c.runMenuAction(HomeTest.channelIdByName(guild, "welcome"), 9)
+            tryVerify(function() {
+                return c.menuEntries(HomeTest.channelIdByName(guild, "welcome"))
+                        .find(e => e.label === "Auto Translate").checked === true }, 5000)
+            mouseClick(welcomeRow, 60, welcomeRow.height / 2, Qt.RightButton)
+            tryVerify(function() { return popup("menuOverlay") !== null })
+            compare(translate().trailing.value, true)
+            mouseClick(findChild(popup("menuOverlay"), "menuBlocker"), 5, 5)
+            tryVerify(function() { return popup("menuOverlay") === null })
+            c.runMenuAction(HomeTest.channelIdByName(guild, "welcome"), 9)
+            tryVerify(function() {
+                return c.menuEntries(HomeTest.channelIdByName(guild, "welcome"))
+                        .find(e => e.label === "Auto Translate").checked === false }, 5000)
             const voiceRow = shown(HomeTest.channelIdByName(guild, "VOICE"))
             mouseClick(voiceRow, 60, voiceRow.height / 2, Qt.RightButton)
             tryVerify(function() { return popup("menuOverlay") !== null })

@@ -271,6 +271,13 @@ Item {
             compare(findChild(find("currentDevice"), "deviceName").text, "this computer")
             compare(find("device_tablet-1"), null)  // removed devices stay hidden
             compare(findChild(find("device_laptop-1"), "deviceName").text, "Korvella windows")
+            // The title sits level with the back button, in the bar's middle.
+            const page = find("deviceManagerPage")
+            const title = findChild(page, "appBarTitle")
+            const back = findChild(page, "backButton")
+            compare(title.text, "Equipment Management")
+            const middle = (item) => item.mapToItem(page, 0, item.height / 2).y
+            verify(Math.abs(middle(title) - middle(back)) <= 1, middle(title) + " vs " + middle(back))
             wait(300)  // the page's slide-in
             waitForRendering(app)
             shoot(app, "device_manager")
