@@ -98,6 +98,16 @@ QVariantMap entry(const CommunityMenuItem& i) {
 void CommunityMenus::setCommunityId(const QString& id) {
   if (id == communityId_) return;
   communityId_ = id;
+  prefsWatch_ = {};
+  if (auto* root = provider::Container::root(); root && !id.isEmpty())
+    prefsWatch_ = root->listen(
+        bl::userCommunityPrefsProvider(id.toStdString()),
+        [this](const auto*, const bl::UserCommunityPrefsState& prefs) {
+          if (prefs.allowDm == allowDm_) return;
+          allowDm_ = prefs.allowDm;
+          emit allowDmChanged();
+        },
+        true);
   refresh();
 }
 
@@ -143,6 +153,20 @@ void CommunityMenus::leaveCommunity() {
     }
   }(components::showConfirmationDialog(nullptr, std::move(onOk), t.cmLeaveCommunityText(), t.cmLeaveCommunity(),
                                        options));
+}
+
+void CommunityMenus::setAllowDm(bool on) {
+  auto* root = provider::Container::root();
+  if (!root || communityId_.isEmpty()) return;
+  Json change = Json::object();
+  change["allow_dm"] = on;
+  [](provider::Container* c, std::string id, Json values) -> QCoro::Task<> {
+    try {
+      co_await c->notifier(bl::userCommunityPrefsProvider(id)).userUpdate(std::move(values));
+    } catch (const std::exception& e) {
+      log::info(std::string("allow direct messages: ") + e.what());
+    }
+  }(root, communityId_.toStdString(), std::move(change));
 }
 
 void CommunityMenus::run(int action) {

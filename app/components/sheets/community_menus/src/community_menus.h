@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "provider/src/provider.h"
+
 namespace korvella::community_menus {
 
 enum class CommunityMenuAction {
@@ -66,6 +68,8 @@ class CommunityMenus : public QObject {
   Q_PROPERTY(QVariantList operationLines READ operationLinesList NOTIFY changed FINAL)
   // [[{action, title, subtitle, glyph, isSwitch, dangerous, field}]]
   Q_PROPERTY(QVariantList menuItems READ menuItemsList NOTIFY changed FINAL)
+  // Whether members may message the user directly: the "Allow Direct Message" switch.
+  Q_PROPERTY(bool allowDm READ allowDm NOTIFY allowDmChanged FINAL)
  public:
   using QObject::QObject;
   QString communityId() const { return communityId_; }
@@ -76,9 +80,13 @@ class CommunityMenus : public QObject {
   Q_INVOKABLE void refresh();
   // Runs an entry. The sheet closes first (`closeRequested`) where the entry leaves it.
   Q_INVOKABLE void run(int action);
+  bool allowDm() const { return allowDm_; }
+  // The switch flipped: the preference changes at once and is sent; a refused send puts it back.
+  Q_INVOKABLE void setAllowDm(bool on);
 
  signals:
   void changed();
+  void allowDmChanged();
   void closeRequested();
   // A screen this sheet does not hold: "invite", "notificationSettings", "communitySettings", "appIntegration",
   // "createChannel", "createCategory", "browseChannels", "editCommunityProfile", "leaveCommunity".
@@ -90,6 +98,8 @@ class CommunityMenus : public QObject {
   QString communityId_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   CommunityMenuFacts facts_;
+  bool allowDm_ = true;
+  provider::Subscription prefsWatch_;
 };
 
 }  // namespace korvella::community_menus

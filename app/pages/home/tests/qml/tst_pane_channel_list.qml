@@ -186,6 +186,25 @@ Item {
             tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 5000)
         }
 
+        // "Allow Direct Message" is a switch showing the preference; a tap on its row flips it, one on the switch back.
+        function test_1d_communitySheetSwitchesDirectMessages() {
+            const community = HomeTest.demoId("community")
+            openCommunity(community)
+            mouseClick(find("communityTitle"))
+            tryVerify(function() { return find("allowDmSwitch") !== null }, 5000)
+            const allow = find("allowDmSwitch")
+            verify(allow.checked)
+            wait(150)
+            save("community_sheet")
+            mouseClick(allow.parent.parent, 40, allow.parent.parent.height / 2)
+            tryVerify(function() { return !allow.checked }, 5000)
+            mouseClick(allow)
+            tryVerify(function() { return allow.checked }, 5000)
+            verify(find("communityMenuSheet") !== null, "the switch leaves the sheet open")
+            mouseClick(app, app.width - 10, app.height - 10)  // outside the sheet
+            tryVerify(function() { return find("communityMenuSheet") === null }, 5000)
+        }
+
         function test_2_mentionFarDownShowsNewAndScrollsToIt() {
             const guild = openGuild()
             const target = HomeTest.demoId("mentionChannel")
