@@ -7,7 +7,7 @@ list(APPEND components_qml
   design/form/InputFieldSuffix.qml design/form/MultilineInputField.qml design/form/FormSection.qml
   design/list/ListItem.qml design/list/ListItemChevron.qml design/list/ListItemWithChevron.qml
   design/list/ListItemWrap.qml design/list/AutoLoadingListItem.qml
-  design/list/SwitchListItem.qml design/list/CheckListItem.qml design/list/RadioGroup.qml
+  design/list/SwitchListItem.qml design/list/DesignSwitch.qml design/list/CheckListItem.qml design/list/RadioGroup.qml
   design/list/RadioListItem.qml design/list/RadioGroupField.qml
   design/image/FormImageButtonStyle.qml design/image/FormImage.qml design/image/ImageFormField.qml
   design/image/ImageFormFieldAvatar.qml

@@ -1,7 +1,6 @@
 // A row with a switch. With `name` the switch shows and sets that boolean field of the enclosing form;
 // otherwise it shows `value` and reports flips to `changeHandler`.
 import QtQuick
-import QtQuick.Templates as T
 import Korvella.Design
 import Korvella.PowerForm
 import Korvella.Components
@@ -57,40 +56,13 @@ Item {
         rounded: false
         selected: false
         trailing: Component {
-            T.Switch {
-                id: control
-                objectName: "switch"
+            DesignSwitch {
                 readonly property bool interactive: !row.resolvedDisabled && typeof row.report === "function"
-                readonly property bool large: FormRules.mobileBrowser
+                objectName: "switch"
                 checked: row.on
-                checkable: false
                 enabled: interactive
-                hoverEnabled: true
                 opacity: row.resolvedDisabled ? 0.5 : 1
-                focusPolicy: Qt.NoFocus
-                implicitWidth: large ? 56 : 44
-                implicitHeight: large ? 32 : 25
                 onClicked: if (interactive) row.report(!row.on)
-                indicator: Rectangle {
-                    objectName: "switchTrack"
-                    width: control.width
-                    height: control.height
-                    radius: height / 2
-                    color: control.checked ? Theme.tokens.colors.schemesPrimary
-                                           : Theme.tokens.colors.schemesSurfaceContainerHighest
-                    Rectangle {
-                        objectName: "switchThumb"
-                        readonly property real side: control.checked ? parent.height - 6 : parent.height - 10
-                        width: side
-                        height: side
-                        radius: side / 2
-                        anchors.verticalCenter: parent.verticalCenter
-                        x: control.checked ? parent.width - side - 3 : 5
-                        color: Theme.tokens.colors[FormRules.switchThumb(control.hovered, control.visualFocus, control.checked)]
-                        Behavior on x { NumberAnimation { duration: 120 } }
-                    }
-                }
-                contentItem: Item {}
             }
         }
     }

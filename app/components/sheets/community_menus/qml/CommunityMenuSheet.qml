@@ -1,6 +1,5 @@
 // The community sheet's content: the operation buttons under the name, then the sections of menu rows.
 import QtQuick
-import QtQuick.Templates as T
 import Korvella.Design
 import Korvella.Components
 
@@ -98,37 +97,10 @@ Item {
                                 anchors.right: parent.right
                                 anchors.rightMargin: 16
                                 anchors.verticalCenter: parent.verticalCenter
-                                sourceComponent: T.Switch {
-                                    id: control
+                                sourceComponent: DesignSwitch {
                                     objectName: "allowDmSwitch"
-                                    implicitWidth: 44
-                                    implicitHeight: 25
                                     checked: menus.allowDm
-                                    checkable: false
-                                    focusPolicy: Qt.NoFocus
-                                    hoverEnabled: true
                                     onClicked: menus.setAllowDm(!menus.allowDm)
-                                    // The design's switch look (the switch list item's track and thumb).
-                                    indicator: Rectangle {
-                                        width: control.width
-                                        height: control.height
-                                        radius: height / 2
-                                        color: control.checked ? Theme.tokens.colors.schemesPrimary
-                                                               : Theme.tokens.colors.schemesSurfaceContainerHighest
-                                        Rectangle {
-                                            readonly property real side: control.checked ? parent.height - 6 : parent.height - 10
-                                            width: side
-                                            height: side
-                                            radius: side / 2
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            x: control.checked ? parent.width - side - 3 : 5
-                                            color: Theme.tokens.colors[FormRules.switchThumb(control.hovered,
-                                                                                              control.visualFocus,
-                                                                                              control.checked)]
-                                            Behavior on x { NumberAnimation { duration: 120 } }
-                                        }
-                                    }
-                                    contentItem: Item {}
                                 }
                             }
                             TapHandler {
