@@ -112,10 +112,12 @@ Item {
         _cache.panel.contentY = Math.min(_scrollY, Math.max(0, _cache.panel.maxContentY))
         _overlay = _cache
         _cache.visible = true
+        UiHost.pushPopup(_overlay)
     }
     function _hide() {
         if (!_overlay)
             return
+        UiHost.removePopup(_overlay)
         _scrollY = _overlay.panel.contentY
         _overlay.panel.closeAll()
         _overlay.visible = false
@@ -130,6 +132,11 @@ Item {
         Qt.callLater(menu._reportClosed)
     }
     function _reportClosed() { openChanged(false) }
+    // Escape closes the newest open menu first.
+    Connections {
+        target: UiHost
+        function onPopupEscaped(item) { if (item && item === menu._overlay) menu.close() }
+    }
 
     onIsOpenChanged: {
         if (!_controlled)

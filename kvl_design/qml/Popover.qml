@@ -145,6 +145,9 @@ Item {
             UiHost.pushModal(_overlay)
         } else {
             _overlay = overlayComponent.createObject(UiHost.layer.popupLayer)
+            // A panel that an outside press closes is closed by Escape too.
+            if (dismissOnOutsideTap)
+                UiHost.pushPopup(_overlay)
         }
         _scheduleMeasure()
     }
@@ -155,6 +158,8 @@ Item {
             return
         if (_overlay.onRoute)
             UiHost.removeModal(_overlay)
+        else
+            UiHost.removePopup(_overlay)
         _overlay.destroy()
         _overlay = null
         _layout = null
@@ -171,6 +176,7 @@ Item {
             pop._layout = null
             pop.openChanged(false)
         }
+        function onPopupEscaped(item) { if (pop._overlay && item === pop._overlay) pop.close() }
     }
     function _scheduleMeasure() {
         if (!isOpen || !_overlay)

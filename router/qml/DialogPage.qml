@@ -1,9 +1,9 @@
 // A route shown as a dialog: a barrier over the pages below and a centred
 // card. With hideWhenCovered the dialog and its barrier fade out while a page
-// lies above it.
+// lies above it. The open dialog holds the keyboard and gives it back when it goes.
 import QtQuick
 
-Item {
+FocusScope {
     id: dialog
     objectName: "dialogPage"
     property bool barrierDismissible: true
@@ -18,6 +18,24 @@ Item {
     property real contentHeight: 0
     signal dismissRequested()
 
+    // Where the keyboard was when the dialog opened.
+    property Item _returnFocus: null
+    Component.onCompleted: {
+        _returnFocus = Window.activeFocusItem
+        forceActiveFocus()
+    }
+    // Called as the page leaves the stack, while it still holds the keyboard: a dialog closed under another
+    // leaves the keyboard where it is.
+    function giveFocusBack() {
+        if (activeFocus && _returnFocus)
+            _returnFocus.forceActiveFocus()
+    }
+    // Escape closes the dialog as a tap outside would; content with its own rule handles it first.
+    Keys.onEscapePressed: (event) => {
+        if (dialog.barrierDismissible && !dialog.covered) dialog.dismissRequested()
+        else event.accepted = false
+    }
+
     opacity: hideWhenCovered && covered ? 0 : 1
     Behavior on opacity { NumberAnimation { duration: 150 } }
 
@@ -26,10 +44,17 @@ Item {
         objectName: "dialogBarrier"
         anchors.fill: parent
         color: "#b3000000"
+        // Every press, hover and wheel outside the card stops here; a left tap closes the dialog only when
+        // the route allows.
         MouseArea {
             anchors.fill: parent
-            // Taps outside the card close it only when the route allows.
-            onClicked: if (dialog.barrierDismissible) dialog.dismissRequested()
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onClicked: (mouse) => {
+                if (mouse.button === Qt.LeftButton && dialog.barrierDismissible)
+                    dialog.dismissRequested()
+            }
+            onWheel: (wheel) => { wheel.accepted = true }
         }
     }
     Rectangle {

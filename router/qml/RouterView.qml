@@ -25,6 +25,8 @@ Item {
 
     Repeater {
         model: view.host ? view.host.pages : null
+        // A closing dialog gives the keyboard back before its page goes.
+        onItemRemoved: (index, item) => item.giveFocusBack()
         delegate: Item {
             id: slot
             required property int index
@@ -64,6 +66,10 @@ Item {
             visible: (!coveredByOpaque || index === view.revealIndex) && !(inShell && view.shellShown)
             transform: Translate { x: slot.index === view.revealIndex ? -view.width / 3 * view.revealValue : 0 }
             readonly property bool isDialog: kind === "dialog" || kind === "modalSheet"
+            function giveFocusBack() {
+                if (pageLoader.item && typeof pageLoader.item.giveFocusBack === "function")
+                    pageLoader.item.giveFocusBack()
+            }
             readonly property bool isSheet: kind === "modalSheet" && sheet.length > 0
             readonly property bool hasFrame: frame !== undefined && frame !== null && Object.keys(frame).length > 0
 
@@ -112,6 +118,8 @@ Item {
                     Loader {
                         id: content
                         anchors { left: rail.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+                        // In a dialog, the keyboard goes on to the screen.
+                        focus: true
                         function load() {
                             if (slot.isError) sourceComponent = errorComponent
                             else if (slot.screen.toString().length > 0) setSource(slot.screen, {})
@@ -149,6 +157,7 @@ Item {
             }
 
             Loader {
+                id: pageLoader
                 anchors.fill: parent
                 sourceComponent: slot.isSheet ? sheetComponent
                                : slot.kind === "modalSheet" ? modalSheetComponent
@@ -218,6 +227,7 @@ Item {
                     content: Loader {
                         id: dialogContent
                         anchors.fill: parent
+                        focus: true
                         property bool framed: false
                         Component.onCompleted: {
                             const frameUrl = slot.hasFrame ? view.host.screenUrl(view.frameScreenName) : ""

@@ -1,5 +1,7 @@
 #include "kvl_design/src/host/ui_host.h"
 
+#include <algorithm>
+
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtQml/QJSEngine>
@@ -70,8 +72,18 @@ void UiHost::uninstall() {
   emit installedChanged();
 }
 
+int UiHost::modalCount() const {
+  return int(std::count_if(modals_.begin(), modals_.end(), [](const Entry& e) { return e.owned && e.item; }));
+}
+
 void UiHost::pruneModals() {
-  if (modals_.removeAll(nullptr) > 0) emit modalCountChanged();
+  const int before = modalCount();
+  modals_.removeIf([](const Entry& e) { return e.item.isNull(); });
+  if (modalCount() != before) emit modalCountChanged();
+}
+
+bool UiHost::remove(QQuickItem* item, bool owned) {
+  return modals_.removeIf([&](const Entry& e) { return e.item == item && e.owned == owned; }) > 0;
 }
 
 bool UiHost::pushModal(QQuickItem* item) {
@@ -80,30 +92,51 @@ bool UiHost::pushModal(QQuickItem* item) {
     return false;
   }
   pruneModals();
-  if (modals_.contains(item)) return true;
-  modals_.append(item);
+  for (const Entry& e : modals_)
+    if (e.item == item && e.owned) return true;
+  modals_.append({item, true});
   emit modalCountChanged();
   return true;
 }
 
 bool UiHost::popModal() {
   pruneModals();
-  if (modals_.isEmpty()) return false;
-  QPointer<QQuickItem> top = modals_.takeLast();
-  emit modalCountChanged();
-  emit modalPopped(top);
-  if (top) top->deleteLater();
-  return true;
+  for (qsizetype i = modals_.size() - 1; i >= 0; --i) {
+    if (!modals_[i].owned) continue;
+    QPointer<QQuickItem> top = modals_.takeAt(i).item;
+    emit modalCountChanged();
+    emit modalPopped(top);
+    if (top) top->deleteLater();
+    return true;
+  }
+  return false;
 }
 
 void UiHost::removeModal(QQuickItem* item) {
-  if (modals_.removeAll(item) > 0) emit modalCountChanged();
+  if (remove(item, true)) emit modalCountChanged();
+}
+
+void UiHost::pushPopup(QQuickItem* item) {
+  if (!item) return;
+  remove(item, false);
+  modals_.append({item, false});
+}
+
+void UiHost::removePopup(QQuickItem* item) { remove(item, false); }
+
+bool UiHost::escape() {
+  pruneModals();
+  if (modals_.isEmpty()) return false;
+  if (modals_.last().owned) return popModal();
+  QPointer<QQuickItem> top = modals_.takeLast().item;
+  emit popupEscaped(top);
+  return true;
 }
 
 bool UiHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if ((key == Qt::Key_Escape || key == Qt::Key_Back) && popModal()) return true;
+    if ((key == Qt::Key_Escape || key == Qt::Key_Back) && escape()) return true;
   }
   return QObject::eventFilter(watched, event);
 }

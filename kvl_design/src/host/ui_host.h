@@ -39,7 +39,14 @@ class UiHost : public QObject {
   Q_INVOKABLE bool pushModal(QQuickItem* item);
   Q_INVOKABLE bool popModal();
   Q_INVOKABLE void removeModal(QQuickItem* item);
-  int modalCount() const { return int(modals_.size()); }
+  int modalCount() const;
+
+  // Open menus and popups that Escape closes, newest first, interleaved with the modal stack. Their owner
+  // keeps the item: Escape takes it off and sends popupEscaped, and the owner closes it.
+  Q_INVOKABLE void pushPopup(QQuickItem* item);
+  Q_INVOKABLE void removePopup(QQuickItem* item);
+  // Escape: closes the newest open popup or modal; false when there is none.
+  Q_INVOKABLE bool escape();
 
   // False, with a caller error in the log, when no window has the layers.
   bool showLoading(const QString& label);
@@ -50,6 +57,7 @@ class UiHost : public QObject {
   void loadingChanged();
   void modalCountChanged();
   void modalPopped(QQuickItem* item);
+  void popupEscaped(QQuickItem* item);
 
  private:
   bool installWith(QQuickWindow* window, QQmlEngine* engine);
@@ -58,7 +66,12 @@ class UiHost : public QObject {
   void pruneModals();
   QPointer<QQuickItem> layer_;
   QPointer<QQuickWindow> window_;
-  QList<QPointer<QQuickItem>> modals_;
+  struct Entry {
+    QPointer<QQuickItem> item;
+    bool owned;  // a modal: deleted when popped
+  };
+  bool remove(QQuickItem* item, bool owned);
+  QList<Entry> modals_;
   bool loadingVisible_ = false;
   QString loadingLabel_;
 };

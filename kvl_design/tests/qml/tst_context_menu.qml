@@ -101,6 +101,13 @@ Item {
         }
     }
 
+    // Where the keyboard is; it sees Escape when no menu takes it.
+    Item {
+        id: keySink
+        property int escapes: 0
+        Keys.onEscapePressed: escapes++
+    }
+
     Shots { id: shots; test: testCase }
 
     TestCase {
@@ -112,6 +119,8 @@ Item {
             verify(UiHost.install(root.Window.window))
             root.chosen = []
             root.openEvents = []
+            keySink.escapes = 0
+            keySink.forceActiveFocus()
         }
         function cleanup() {
             rightMenu.close()
@@ -353,6 +362,22 @@ Item {
             compare(p.y + p.height, tallMenu.y)
             tallMenu.toggle(false)
             tallMenu.items = saved
+        }
+
+        function test_escape_closes_the_newest_menu_first_then_passes_on() {
+            openAt(100, 100)
+            openMenu.toggle(true)
+            tryVerify(() => openMenu._overlay !== null)
+            keyClick(Qt.Key_Escape)
+            verify(!openMenu.effectiveOpen)
+            verify(rightMenu.effectiveOpen)
+            keyClick(Qt.Key_Escape)
+            verify(!rightMenu.effectiveOpen)
+            compare(rightMenu._overlay, null)
+            tryCompare(root, "openEvents", [true, false])
+            compare(keySink.escapes, 0)
+            keyClick(Qt.Key_Escape)
+            compare(keySink.escapes, 1)
         }
 
         function test_outside_press_closes_and_does_not_reach_page() {

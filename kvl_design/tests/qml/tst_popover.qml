@@ -32,6 +32,13 @@ Item {
         }
     }
 
+    // Where the keyboard is; it sees Escape when no popup takes it.
+    Item {
+        id: keySink
+        property int escapes: 0
+        Keys.onEscapePressed: escapes++
+    }
+
     Popover {
         id: pop
         x: 100
@@ -132,6 +139,8 @@ Item {
             pop.popup = panelContent
             pop.groupId = undefined
             pop.useRoute = false
+            keySink.escapes = 0
+            keySink.forceActiveFocus()
         }
         function cleanup() {
             pop.isOpen = false
@@ -289,6 +298,24 @@ Item {
             verify(menu.effectiveOpen)
             mouseRelease(root, at.x, at.y)
             menu.toggle(false)
+        }
+
+        // A panel that an outside press closes goes on Escape; one that only the caller closes stays.
+        function test_escape_closes_a_dismissible_panel_only_data() {
+            return [{ tag: "dismissible", dismiss: true }, { tag: "manual", dismiss: false }]
+        }
+        function test_escape_closes_a_dismissible_panel_only(data) {
+            pop.dismissOnOutsideTap = data.dismiss
+            openMeasured()
+            keyClick(Qt.Key_Escape)
+            compare(pop.isOpen, !data.dismiss)
+            compare(keySink.escapes, data.dismiss ? 0 : 1)
+            pop.isOpen = false
+            pop.dismissOnOutsideTap = true
+            wait(0)
+            // Closed, it no longer takes Escape.
+            keyClick(Qt.Key_Escape)
+            compare(keySink.escapes, data.dismiss ? 1 : 2)
         }
 
         function test_route_mode_escape_pops_and_reports_false() {

@@ -14,6 +14,25 @@ Item {
         host: RouterTestHost
     }
 
+    // Laid on the home page: it counts what reaches the page under a dialog.
+    Component {
+        id: probeComponent
+        MouseArea {
+            objectName: "probe"
+            anchors.fill: parent
+            z: 100
+            acceptedButtons: Qt.AllButtons
+            property int presses: 0
+            property int wheels: 0
+            property alias hovered: hover.hovered
+            onPressed: presses++
+            onWheel: wheels++
+            HoverHandler { id: hover }
+            TextInput { id: field; objectName: "probeField"; width: 200; height: 30; focus: true }
+            property alias field: field
+        }
+    }
+
     TestCase {
         name: "RouterView"
         when: windowShown
@@ -100,6 +119,64 @@ Item {
             mouseClick(findChild(plain, "dialogBarrier"), 5, 5)  // this one closes
             tryCompare(RouterTestHost, "currentLocation", "/cover-dialog")
             tryCompare(dialog, "opacity", 1)
+        }
+
+        function homeProbe() {
+            tryVerify(function() { return topPage() !== null && topPage().objectName.indexOf("page_") === 0 })
+            var probe = probeComponent.createObject(topPage())
+            probe.field.forceActiveFocus()
+            mouseMove(root, 5, 5)
+            tryVerify(function() { return probe.hovered })
+            return probe
+        }
+
+        function test_theBarrierTakesEveryPointerEventOutsideTheCard() {
+            var probe = homeProbe()
+            RouterTestHost.push("/cover-dialog")
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            var barrier = findChild(topPage(), "dialogBarrier")
+            mouseMove(root, 8, 8)
+            tryVerify(function() { return !probe.hovered })
+            mouseClick(barrier, 5, 5, Qt.RightButton)
+            mouseClick(barrier, 5, 5, Qt.MiddleButton)
+            mouseWheel(barrier, 5, 5, 0, -120)
+            compare(probe.presses, 0)
+            compare(probe.wheels, 0)
+            compare(RouterTestHost.currentLocation, "/cover-dialog")
+            // Only a left tap closes, and only a dismissible dialog.
+            RouterTestHost.push("/plain-dialog")
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            mouseClick(findChild(topPage(), "dialogBarrier"), 5, 5, Qt.RightButton)
+            compare(RouterTestHost.currentLocation, "/plain-dialog")
+            mouseClick(findChild(topPage(), "dialogBarrier"), 5, 5)
+            tryCompare(RouterTestHost, "currentLocation", "/cover-dialog")
+            compare(probe.presses, 0)
+            probe.destroy()
+        }
+
+        function test_escapeClosesTheTopDismissibleDialogAndGivesTheKeyboardBack() {
+            var probe = homeProbe()
+            verify(probe.field.activeFocus)
+            RouterTestHost.push("/plain-dialog")
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== null })
+            var first = findChild(topPage(), "dialogPage")
+            verify(first.activeFocus)
+            keyClick(Qt.Key_A)  // typing does not reach the page under the dialog
+            compare(probe.field.text, "")
+            RouterTestHost.push("/cover-dialog")
+            tryVerify(function() { return findChild(topPage(), "dialogPage") !== first })
+            verify(findChild(topPage(), "dialogPage").activeFocus)
+            keyClick(Qt.Key_Escape)  // this one cannot be dismissed
+            compare(RouterTestHost.currentLocation, "/cover-dialog")
+            RouterTestHost.pop()
+            tryCompare(RouterTestHost, "currentLocation", "/plain-dialog")
+            tryVerify(function() { return first.activeFocus })
+            keyClick(Qt.Key_Escape)
+            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryVerify(function() { return probe.field.activeFocus })
+            keyClick(Qt.Key_B)
+            compare(probe.field.text, "b")
+            probe.destroy()
         }
 
         function test_modalSheetPageOverTheBarrier() {
