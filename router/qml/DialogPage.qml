@@ -21,7 +21,12 @@ FocusScope {
     // Where the keyboard was when the dialog opened.
     property Item _returnFocus: null
     Component.onCompleted: {
-        _returnFocus = Window.activeFocusItem
+        // A screen that took the keyboard while it was built is already inside.
+        let inside = false
+        for (let p = Window.activeFocusItem; p && !inside; p = p.parent)
+            inside = p === dialog
+        if (!inside)
+            _returnFocus = Window.activeFocusItem
         forceActiveFocus()
     }
     // Called as the page leaves the stack, while it still holds the keyboard: a dialog closed under another
