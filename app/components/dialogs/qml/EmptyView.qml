@@ -7,6 +7,9 @@ import Korvella.Components
 Item {
     id: view
     objectName: "emptyView"
+    // One of the module's illustrations by name ("Search", "EmptyGray", ...); the theme picks its light or dark
+    // drawing. A picture, when given, is shown instead.
+    property string illustration: ""
     property url picture: ""
     // small 100, medium 140, large 160, extraLarge 240
     property string size: "large"
@@ -17,6 +20,14 @@ Item {
     property int buttonIcon: 0
     property var padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
     readonly property real side: size === "small" ? 100 : size === "medium" ? 140 : size === "extraLarge" ? 240 : 160
+    // The illustrations drawn for the dark theme; the others suit both and are shown as they are.
+    readonly property var darkTwins: ["Alone_Channel", "Alone_Premission", "Alone_Usable", "No_network",
+        "Search_contacts", "Search", "Add_friends", "EmptyGray"]
+    readonly property url shownPicture: picture.toString().length > 0 ? picture
+        : illustration.length > 0
+            ? "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/" + illustration
+              + (Theme.dark && darkTwins.indexOf(illustration) >= 0 ? "_Dark" : "_Light") + ".svg"
+            : ""
 
     implicitHeight: column.implicitHeight + padding.top + padding.bottom
 
@@ -30,11 +41,13 @@ Item {
             width: parent.width
             height: view.side
             Image {
+                objectName: "emptyPicture"
                 anchors.centerIn: parent
                 width: view.side
                 height: view.side
                 sourceSize: Qt.size(view.side, view.side)
-                source: view.picture
+                fillMode: Image.PreserveAspectFit
+                source: view.shownPicture
             }
         }
         Item { width: 1; height: view.title.length > 0 ? 24 : 0 }
