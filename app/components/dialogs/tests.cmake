@@ -8,6 +8,7 @@ qt_add_resources(app_components "dialogs_assets" PREFIX "/qt-project.org/imports
   dialogs/assets/svg/Alone_Usable_Light.svg dialogs/assets/svg/Alone_Usable_Dark.svg
   dialogs/assets/svg/EmptyGray_Light.svg dialogs/assets/svg/EmptyGray_Dark.svg
   dialogs/assets/svg/No_network_Light.svg dialogs/assets/svg/No_network_Dark.svg
+  dialogs/assets/svg/RestrictLight.svg dialogs/assets/svg/RestrictDark.svg
   dialogs/assets/svg/Search_Light.svg dialogs/assets/svg/Search_Dark.svg
   dialogs/assets/svg/Search_contacts_Light.svg dialogs/assets/svg/Search_contacts_Dark.svg)
 

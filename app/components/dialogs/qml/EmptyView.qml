@@ -20,14 +20,20 @@ Item {
     property int buttonIcon: 0
     property var padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
     readonly property real side: size === "small" ? 100 : size === "medium" ? 140 : size === "extraLarge" ? 240 : 160
-    // The illustrations drawn for the dark theme; the others suit both and are shown as they are.
-    readonly property var darkTwins: ["Alone_Channel", "Alone_Premission", "Alone_Usable", "No_network",
-        "Search_contacts", "Search", "Add_friends", "EmptyGray"]
+    // Each illustration's light drawing and, when it has one, its dark twin; the others suit both themes.
+    readonly property var drawings: ({
+        Acknowledge: ["Acknowledge_Light"], Celebrate: ["Celebrate_Light"],
+        Add_friends: ["Add_friends_Light", "Add_friends_Dark"], Alone_Channel: ["Alone_Channel_Light", "Alone_Channel_Dark"],
+        Alone_Premission: ["Alone_Premission_Light", "Alone_Premission_Dark"],
+        Alone_Usable: ["Alone_Usable_Light", "Alone_Usable_Dark"], EmptyGray: ["EmptyGray_Light", "EmptyGray_Dark"],
+        No_network: ["No_network_Light", "No_network_Dark"], Restrict: ["RestrictLight", "RestrictDark"],
+        Search: ["Search_Light", "Search_Dark"], Search_contacts: ["Search_contacts_Light", "Search_contacts_Dark"]
+    })
+    readonly property var drawing: drawings[illustration]
     readonly property url shownPicture: picture.toString().length > 0 ? picture
-        : illustration.length > 0
-            ? "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/" + illustration
-              + (Theme.dark && darkTwins.indexOf(illustration) >= 0 ? "_Dark" : "_Light") + ".svg"
-            : ""
+        : drawing ? "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/"
+                    + drawing[Theme.dark && drawing.length > 1 ? 1 : 0] + ".svg"
+        : ""
 
     implicitHeight: column.implicitHeight + padding.top + padding.bottom
 

@@ -6,14 +6,25 @@ import Korvella.DialogsTest
 
 Item {
     id: root
-    width: 1100
+    width: 1210
     height: 260
 
-    // Every illustration an empty view in the app names.
-    readonly property var names: ["Search", "Search_contacts", "No_network", "EmptyGray", "Alone_Usable",
-        "Alone_Channel", "Alone_Premission", "Add_friends", "Acknowledge", "Celebrate"]
-    // These two have one drawing for both themes.
-    readonly property var unthemed: ["Acknowledge", "Celebrate"]
+    // Every illustration an empty view in the app names, with the file each theme shows.
+    readonly property var table: [
+        ["Search", "Search_Light", "Search_Dark"],
+        ["Search_contacts", "Search_contacts_Light", "Search_contacts_Dark"],
+        ["No_network", "No_network_Light", "No_network_Dark"],
+        ["EmptyGray", "EmptyGray_Light", "EmptyGray_Dark"],
+        ["Alone_Usable", "Alone_Usable_Light", "Alone_Usable_Dark"],
+        ["Alone_Channel", "Alone_Channel_Light", "Alone_Channel_Dark"],
+        ["Alone_Premission", "Alone_Premission_Light", "Alone_Premission_Dark"],
+        ["Add_friends", "Add_friends_Light", "Add_friends_Dark"],
+        ["Restrict", "RestrictLight", "RestrictDark"],
+        // One drawing for both themes.
+        ["Acknowledge", "Acknowledge_Light", "Acknowledge_Light"],
+        ["Celebrate", "Celebrate_Light", "Celebrate_Light"]
+    ]
+    readonly property var names: table.map(row => row[0])
 
     Rectangle {
         width: parent.width; height: 120
@@ -50,15 +61,14 @@ Item {
         }
 
         function test_each_name_loads_in_both_themes_data() {
-            return root.names.map((name, i) => ({ tag: name, index: i }))
+            return root.table.map((row, i) => ({ tag: row[0], index: i, light: row[1], dark: row[2] }))
         }
 
         function test_each_name_loads_in_both_themes(data) {
-            const dark = root.unthemed.indexOf(data.tag) >= 0 ? "_Light.svg" : "_Dark.svg"
-            for (const theme of [{ views: lightViews, suffix: "_Light.svg" }, { views: darkViews, suffix: dark }]) {
+            for (const theme of [{ views: lightViews, file: data.light }, { views: darkViews, file: data.dark }]) {
                 const picture = findChild(theme.views.itemAt(data.index), "emptyPicture")
                 const source = picture.source.toString()
-                verify(source.endsWith("/" + data.tag + theme.suffix), source)
+                verify(source.endsWith("/assets/svg/" + theme.file + ".svg"), source)
                 tryCompare(picture, "status", Image.Ready, 2000, source)
                 compare(picture.implicitWidth, 100)
             }
