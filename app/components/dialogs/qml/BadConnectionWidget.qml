@@ -6,6 +6,7 @@ import Korvella.Components
 EmptyView {
     objectName: "badConnection"
     property var reload: null
+    illustration: "No_network"
     text: Tr.networkException
     buttonLabel: typeof reload === "function" ? Tr.reload : ""
     buttonAction: reload

@@ -18,6 +18,12 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 160
             height: 160
+            // The light drawing in both themes on this layout.
+            Image {
+                anchors.fill: parent
+                sourceSize: Qt.size(160, 160)
+                source: "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/Alone_Usable_Light.svg"
+            }
         }
         Item { width: 1; height: 24 }
         Text {

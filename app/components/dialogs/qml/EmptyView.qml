@@ -7,6 +7,9 @@ import Korvella.Components
 Item {
     id: view
     objectName: "emptyView"
+    // One of the module's illustrations by name ("Search", "EmptyGray", ...); the theme picks its light or dark
+    // drawing. A picture, when given, is shown instead.
+    property string illustration: ""
     property url picture: ""
     // small 100, medium 140, large 160, extraLarge 240
     property string size: "large"
@@ -17,6 +20,20 @@ Item {
     property int buttonIcon: 0
     property var padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
     readonly property real side: size === "small" ? 100 : size === "medium" ? 140 : size === "extraLarge" ? 240 : 160
+    // Each illustration's light drawing and, when it has one, its dark twin; the others suit both themes.
+    readonly property var drawings: ({
+        Acknowledge: ["Acknowledge_Light"], Celebrate: ["Celebrate_Light"],
+        Add_friends: ["Add_friends_Light", "Add_friends_Dark"], Alone_Channel: ["Alone_Channel_Light", "Alone_Channel_Dark"],
+        Alone_Premission: ["Alone_Premission_Light", "Alone_Premission_Dark"],
+        Alone_Usable: ["Alone_Usable_Light", "Alone_Usable_Dark"], EmptyGray: ["EmptyGray_Light", "EmptyGray_Dark"],
+        No_network: ["No_network_Light", "No_network_Dark"], Restrict: ["RestrictLight", "RestrictDark"],
+        Search: ["Search_Light", "Search_Dark"], Search_contacts: ["Search_contacts_Light", "Search_contacts_Dark"]
+    })
+    readonly property var drawing: drawings[illustration]
+    readonly property url shownPicture: picture.toString().length > 0 ? picture
+        : drawing ? "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/"
+                    + drawing[Theme.dark && drawing.length > 1 ? 1 : 0] + ".svg"
+        : ""
 
     implicitHeight: column.implicitHeight + padding.top + padding.bottom
 
@@ -30,11 +47,13 @@ Item {
             width: parent.width
             height: view.side
             Image {
+                objectName: "emptyPicture"
                 anchors.centerIn: parent
                 width: view.side
                 height: view.side
                 sourceSize: Qt.size(view.side, view.side)
-                source: view.picture
+                fillMode: Image.PreserveAspectFit
+                source: view.shownPicture
             }
         }
         Item { width: 1; height: view.title.length > 0 ? 24 : 0 }

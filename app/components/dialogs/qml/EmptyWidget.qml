@@ -4,4 +4,5 @@ import Korvella.Components
 
 EmptyView {
     objectName: "emptyWidget"
+    illustration: "EmptyGray"
 }

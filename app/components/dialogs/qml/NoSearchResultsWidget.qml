@@ -7,5 +7,6 @@ EmptyView {
     objectName: "noSearchResults"
     property string message: ""
     property bool bottomSafeArea: true
+    illustration: "Search"
     text: message.length > 0 ? message : Tr.noSearchResults
 }

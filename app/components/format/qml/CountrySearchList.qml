@@ -52,6 +52,7 @@ Item {
         width: parent.width
         visible: countries.count === 0
         size: "medium"
+        illustration: "EmptyGray"
         text: Tr.noCountryFound
     }
 }

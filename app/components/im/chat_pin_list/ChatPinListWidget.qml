@@ -37,6 +37,7 @@ Item {
         EmptyView {
             width: parent.width
             size: "large"
+            illustration: "Alone_Usable"
             text: Tr.pinListEmpty
         }
         Item { width: 1; height: 40 }

@@ -50,6 +50,7 @@ T.Popup {
                 anchors.fill: parent
                 visible: !commands.loading && commands.count === 0
                 size: "large"
+                illustration: "EmptyGray"
                 text: Tr.appCommandsEmpty
             }
             ListView {

@@ -91,6 +91,7 @@ T.Popup {
                 anchors.fill: parent
                 visible: apps.count === 0
                 size: "large"
+                illustration: "Search"
                 text: apps.search.length === 0 ? Tr.appListNoApps : Tr.appListNoResults
             }
 

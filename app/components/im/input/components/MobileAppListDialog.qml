@@ -81,6 +81,7 @@ T.Popup {
             width: parent.width
             visible: !apps.loading && apps.count === 0
             size: "large"
+            illustration: "Search"
             text: apps.search.length === 0 ? Tr.appListNoApps : Tr.appListNoResults
         }
         ListView {

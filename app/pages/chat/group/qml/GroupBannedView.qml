@@ -25,7 +25,7 @@ Item {
             anchors.centerIn: parent
             width: parent.width - 60
             size: "large"
-            picture: Qt.resolvedUrl("assets/svg/RestrictLight.svg")
+            illustration: "Restrict"
             title: view.mobileBrowser ? Tr.groupBannedTitle : ""
             text: view.mobileBrowser ? "" : Tr.groupBannedTitle
         }

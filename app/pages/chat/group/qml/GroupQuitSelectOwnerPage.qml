@@ -84,6 +84,7 @@ Column {
             anchors.centerIn: parent
             width: parent.width - 60
             size: "large"
+            illustration: picker.searching ? "Search" : "EmptyGray"
             text: picker.searching ? Tr.groupTransferNoResults : Tr.groupTransferNoMembers
         }
         ListView {

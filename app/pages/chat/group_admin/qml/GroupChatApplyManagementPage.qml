@@ -45,6 +45,7 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - 60
         size: "large"
+        illustration: "EmptyGray"
         text: Tr.groupApplyEmpty
     }
     ListView {

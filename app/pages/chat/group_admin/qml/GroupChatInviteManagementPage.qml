@@ -44,6 +44,7 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - 60
         size: "large"
+        illustration: "EmptyGray"
         text: Tr.groupInviteNone
         buttonLabel: Tr.groupInviteManageInvite
         buttonAction: () => invites.invite()

@@ -95,6 +95,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 60
             size: "large"
+            illustration: "Search"
             text: picker.searching ? Tr.groupAdminNoResults : Tr.groupAdminNoMembers
         }
     }

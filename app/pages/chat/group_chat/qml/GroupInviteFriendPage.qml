@@ -103,6 +103,7 @@ Item {
                 objectName: "groupInviteEmpty"
                 anchors.fill: parent
                 size: "medium"
+                illustration: picker.searchText !== "" ? "Search" : "Add_friends"
                 visible: picker.friends.count === 0
                 text: picker.searchText !== "" ? Tr.groupInviteNoResults : Tr.groupInviteNoFriends
             }

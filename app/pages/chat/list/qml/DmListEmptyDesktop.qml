@@ -11,7 +11,8 @@ Item {
         anchors.centerIn: parent
         width: parent.width
         padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
-        size: "medium"
+        size: "small"
+        illustration: "Search_contacts"
         text: Tr.dmListEmptyDesktop
     }
 }

@@ -13,6 +13,7 @@ Item {
         width: parent.width
         padding: ({ left: 30, top: 0, right: 30, bottom: 0 })
         size: "large"
+        illustration: "Acknowledge"
         title: Tr.dmListEmptyTitle
         text: Tr.dmListEmptyText
         buttonLabel: Tr.dmListCreateConversation

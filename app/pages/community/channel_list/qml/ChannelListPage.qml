@@ -70,6 +70,7 @@ Rectangle {
     }
     EmptyView {
         objectName: "channelListEmpty"
+        illustration: "EmptyGray"
         visible: search.count === 0 && !search.notFound
         anchors { left: parent.left; right: parent.right; top: searchBox.bottom; bottom: parent.bottom }
     }

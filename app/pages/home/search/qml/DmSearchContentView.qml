@@ -23,6 +23,7 @@ Item {
         objectName: "dmSearchEmpty"
         width: parent.width
         height: 320
+        illustration: model.noRecords ? "EmptyGray" : "Search"
         visible: model.noRecords || model.noResults
         text: model.noRecords ? Tr.dmSearchNoRecords : Tr.dmSearchNoResults
     }
