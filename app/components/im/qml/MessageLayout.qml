@@ -130,7 +130,7 @@ Column {
         objectName: "rowBackground"
         visible: root.item === "full"
         width: root.width
-        height: visible ? rowContent.implicitHeight : 0
+        height: root.item === "full" ? rowContent.implicitHeight : 0
         color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
         Row {
             id: rowContent
