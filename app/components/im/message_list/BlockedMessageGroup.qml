@@ -54,7 +54,7 @@ Item {
                     visible: root.expanded
                     DateTimeDivider {
                         visible: root.expanded && (root.divider || root.newDay) && root.messages.length > 0
-                        height: visible ? implicitHeight : 0
+                        height: root.expanded && (root.divider || root.newDay) && root.messages.length > 0 ? implicitHeight : 0
                         width: parent.width
                         time: root.messages.length > 0 ? root.messages[0].time : new Date()
                         isNew: root.divider

@@ -106,7 +106,7 @@ Column {
         objectName: "translationSpinner"
         visible: root.state_.loading
         width: parent ? parent.width : 0
-        height: visible ? 32 : 0
+        height: root.state_.loading ? 32 : 0
         Item {
             anchors.right: parent.right
             y: 8

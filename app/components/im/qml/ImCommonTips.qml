@@ -11,12 +11,15 @@ Item {
     property var tip: ({})
     Component.onCompleted: tip = ImRows.commonTip(message)
     width: parent ? parent.width : implicitWidth
-    implicitHeight: (subscription.visible ? subscription.implicitHeight : plain.visible ? plain.implicitHeight : 0) + 24
+    // Read from the tip, not from the items' visibility: a row built in a hidden list has its height all the same.
+    readonly property bool isSubscription: tip.type === "channelSubscriptionNotify"
+    readonly property bool isPlain: !isSubscription && (tip.tip || "") !== ""
+    implicitHeight: (isSubscription ? subscription.implicitHeight : isPlain ? plain.implicitHeight : 0) + 24
 
     Row {
         id: subscription
         objectName: "subscriptionTip"
-        visible: root.tip.type === "channelSubscriptionNotify"
+        visible: root.isSubscription
         anchors.centerIn: parent
         Text { text: root.tip.first || ""; font.pixelSize: 12; font.family: Theme.controls.fontFamily; color: Theme.tokens.colors.primary02 }
         Text { text: "#" + (root.tip.last || ""); font.pixelSize: 12; font.family: Theme.controls.fontFamily; color: Theme.tokens.colors.primary02 }
@@ -25,7 +28,7 @@ Item {
     Text {
         id: plain
         objectName: "plainTip"
-        visible: !subscription.visible && (root.tip.tip || "") !== ""
+        visible: root.isPlain
         anchors.centerIn: parent
         width: parent.width - 32
         horizontalAlignment: Text.AlignHCenter

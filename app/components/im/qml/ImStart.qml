@@ -82,7 +82,7 @@ Column {
         objectName: "cryptoRules"
         visible: root.kind === "crypto"
         width: root.width - 32
-        height: visible ? rules.implicitHeight + 24 : 0
+        height: root.kind === "crypto" ? rules.implicitHeight + 24 : 0
         radius: 8
         color: Theme.tokens.colors.fill14
         Column {

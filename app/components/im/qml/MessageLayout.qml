@@ -130,7 +130,7 @@ Column {
         objectName: "rowBackground"
         visible: root.item === "full"
         width: root.width
-        height: visible ? rowContent.implicitHeight : 0
+        height: root.item === "full" ? rowContent.implicitHeight : 0
         color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
         Row {
             id: rowContent
@@ -239,7 +239,7 @@ Column {
                 selected: root.menuOpen
                 inWindow: root.inWindow
                 onRevealRequested: root.revealRequested()
-                flush: ["richText", "call", "awsCall"].indexOf(root.message.type) >= 0
+                flush: root.message.type === "richText" || root.message.type === "call" || root.message.type === "awsCall"
                 width: Math.min(parent.width, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
                 Loader {
                     id: bodyParts
@@ -289,7 +289,8 @@ Column {
             }
             // The item of the message's kind, for the kinds that have one.
             Loader {
-                active: ["files", "richText", "call", "checkIn"].indexOf(root.body) >= 0
+                // Compared without an array: a list row re-evaluates this on every reuse while scrolling.
+                active: root.body === "files" || root.body === "richText" || root.body === "call" || root.body === "checkIn"
                         || ImItems.contentPart(root.message) !== ""
                 visible: active
                 sourceComponent: MessageItemContent {

@@ -48,7 +48,7 @@ Item {
             objectName: "titleBand"
             visible: (root.doc.title || "") !== ""
             width: parent.width
-            height: visible ? titleText.implicitHeight + 16 : 0
+            height: (root.doc.title || "") !== "" ? titleText.implicitHeight + 16 : 0
             color: root.band ? Theme.tokens.colors[root.band[0]] : "transparent"
             Text {
                 id: titleText

@@ -68,6 +68,15 @@ Item {
         }
     }
 
+    Component {
+        id: hiddenHost
+        Item { visible: false; width: 600; height: 800 }
+    }
+    Component {
+        id: lone
+        MessageLayout { width: 600; communityId: "900000001" }
+    }
+
     TestCase {
         id: testCase
         name: "MessageRows"
@@ -144,6 +153,20 @@ Item {
             tryVerify(() => !blur.visible, 2000)
             mouseClick(bubble)
             compare(row.reveals, 1)
+        }
+
+        // A list builds its rows while it is still hidden and places them by the height they have when made:
+        // each kind of row must have its shown height at once.
+        function test_rowHasItsHeightWhenMadeHidden() {
+            for (let i = 0; i < suite.fixtures.length; ++i) {
+                const host = createTemporaryObject(hiddenHost, suite)
+                const row = lone.createObject(host, { message: suite.fixtures[i] })
+                const made = row.height
+                host.visible = true
+                waitForRendering(host)
+                compare(made, row.height, "row " + i + " made " + made + ", shown " + row.height)
+                verify(row.height > 0)
+            }
         }
 
         function test_itemChoice() {
