@@ -16,7 +16,8 @@ T.AbstractButton {
 
     readonly property var handler: typeof pressHandler === "function" ? pressHandler
                                  : typeof fallbackHandler === "function" ? fallbackHandler : null
-    readonly property bool busy: autoLoading
+    // An alias, not a binding: one evaluation fewer on every button.
+    readonly property alias busy: control.autoLoading
     readonly property bool disabled: !enabled || handler === null
     readonly property int mouseCursor: disabled ? Qt.ForbiddenCursor : Qt.PointingHandCursor
 

@@ -21,10 +21,9 @@ AutoLoadingButton {
     readonly property buttonGeometry geometry: ButtonStyle.geometry(size, type)
     property real cornerRadius: geometry.hasShape ? geometry.radius : height / 2
 
-    leftPadding: geometry.padding
-    rightPadding: geometry.padding
-    topPadding: 0
-    bottomPadding: 0
+    // One binding for both sides; a button setting leftPadding or rightPadding still overrides its side.
+    horizontalPadding: geometry.padding
+    verticalPadding: 0
     implicitWidth: Math.max(applyMinimumSize ? geometry.minWidth : 0,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(applyMinimumSize ? geometry.minHeight : 0, implicitContentHeight)

@@ -219,9 +219,16 @@ void AppImage::setRoundedCorners(int corners) {
   update();
 }
 
+// Only an image that draws the theme's box reads the theme: each attached theme is one more object per image.
+void AppImage::attachTheme() {
+  if (theme_ || placeholder_ || placeholderColor_.isValid() || !isComponentComplete()) return;
+  theme_ = qobject_cast<QObject*>(qmlAttachedPropertiesObject<Theme>(this, true));
+}
+
 void AppImage::setPlaceholder(QQmlComponent* component) {
   if (component == placeholder_) return;
   placeholder_ = component;
+  attachTheme();
   if (placeholderItem_) placeholderItem_->deleteLater();
   emit placeholderChanged();
   showPlaceholder(status_ != Status::Ready);
@@ -230,6 +237,7 @@ void AppImage::setPlaceholder(QQmlComponent* component) {
 void AppImage::setPlaceholderColor(const QColor& color) {
   if (color == placeholderColor_) return;
   placeholderColor_ = color;
+  attachTheme();
   emit placeholderColorChanged();
   imageDirty_ = true;
   update();
@@ -238,7 +246,7 @@ void AppImage::setPlaceholderColor(const QColor& color) {
 void AppImage::componentComplete() {
   QQuickItem::componentComplete();
   // Made here, on the GUI thread: the scene graph may paint on its own thread, where no QObject may be created.
-  theme_ = qobject_cast<QObject*>(qmlAttachedPropertiesObject<Theme>(this, true));
+  attachTheme();
   showPlaceholder(true);
   scheduleStart();
 }
@@ -471,7 +479,14 @@ void AppImage::showPlaceholder(bool on) {
 QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   const QSize box = pixelSize();
   const bool showImage = status_ == Status::Ready && !image_.isNull();
-  const bool showBox = !showImage && !placeholder_ && !(status_ == Status::Error && !file_.isEmpty());
+  QColor boxColor = placeholderColor_;
+  if (!boxColor.isValid()) {
+    auto* theme = qobject_cast<ThemeAttached*>(theme_.data());
+    boxColor = theme ? theme->tokens().colors().fill02() : QColor(0xF1F1F1);
+  }
+  // A transparent box is no box: the caller draws its own, and a clear texture the size of the item is a copy.
+  const bool showBox =
+      !showImage && !placeholder_ && boxColor.alpha() > 0 && !(status_ == Status::Error && !file_.isEmpty());
   if ((!showImage && !showBox) || box.isEmpty()) {
     delete old;
     return nullptr;
@@ -484,14 +499,8 @@ QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   }
   if (imageDirty_) {
     QImage picture = image_;
-    if (!showImage) {
-      QColor color = placeholderColor_;
-      if (!color.isValid()) {
-        auto* theme = qobject_cast<ThemeAttached*>(theme_.data());
-        color = theme ? theme->tokens().colors().fill02() : QColor(0xF1F1F1);
-      }
-      picture = placeholderImage(box, color, std::max<qreal>(0, radius_) * devicePixelRatio(), corners_);
-    }
+    if (!showImage)
+      picture = placeholderImage(box, boxColor, std::max<qreal>(0, radius_) * devicePixelRatio(), corners_);
     node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
     imageDirty_ = false;
   }

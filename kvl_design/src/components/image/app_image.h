@@ -36,6 +36,7 @@ class AppImage : public QQuickItem {
   // Which corners the radius rounds (Corner flags); all four unless told.
   Q_PROPERTY(int roundedCorners READ roundedCorners WRITE setRoundedCorners NOTIFY radiusChanged FINAL)
   // Shown while loading and after a failure; unset: a box in the theme's fill02 with the same corners.
+  // A transparent placeholderColor draws no box.
   Q_PROPERTY(QQmlComponent* placeholder READ placeholder WRITE setPlaceholder NOTIFY placeholderChanged FINAL)
   Q_PROPERTY(QColor placeholderColor READ placeholderColor WRITE setPlaceholderColor NOTIFY placeholderColorChanged FINAL)
   Q_PROPERTY(Status status READ status NOTIFY statusChanged FINAL)
@@ -122,6 +123,7 @@ class AppImage : public QQuickItem {
   void setStatus(Status status);
   void setSource(const QString& source);
   void showPlaceholder(bool on);
+  void attachTheme();
   QSize pixelSize() const;
   qreal devicePixelRatio() const;
   ImageAddressInput addressInput() const;

@@ -19,35 +19,82 @@ Rectangle {
     signal tapped()
     signal joinRequested()
 
-    // The theme is read here once for the texts below; each item naming it would carry its own scope lookup.
+    // The theme is read here once for the whole card, the button's colours included: each item naming it carries
+    // its own attached theme and scope lookup.
+    readonly property kvlDesignTokensBundle tokens: Theme.tokens
     readonly property string fontFamily: Theme.controls.fontFamily
-    readonly property color nameColor: Theme.tokens.colors.text01
-    readonly property color descriptionColor: Theme.tokens.colors.text02
-    readonly property color membersColor: Theme.tokens.colors.text03
+    readonly property bool showsIcon: icon.trim().length > 0
 
     objectName: "exploreCard_" + communityId
     implicitHeight: 300
     radius: 12
-    color: Theme.tokens.colors.background02
-    border.color: Theme.tokens.colors.border01
+    color: tokens.colors.background02
+    border.color: tokens.colors.border01
 
     TapHandler { onTapped: card.tapped() }
 
+    // The banner and the icon are drawn here rather than by their shared components, whose wrappers, loader and
+    // theme reads were a third of a card. While the banner loads, its band is a plain box: the picture's own
+    // placeholder was a copied 400x200 texture per card.
+    Rectangle {
+        objectName: "bannerPlaceholder"
+        width: parent.width
+        height: 120
+        visible: bannerImage.status !== AppImage.Ready
+        color: card.tokens.colors.fill02
+    }
     // The banner's picture keeps its own 2:1 shape; cut here to the band, or it covers the name and the card's edge.
-    CommunityBanner {
+    Item {
         width: parent.width
         height: 120
         clip: true
-        bannerImage: card.banner
+        AppImage {
+            id: bannerImage
+            objectName: "bannerImage"
+            width: parent.width
+            height: parent.width / 2
+            url: Identity.bannerAddress(0, card.banner)
+            cdnSize: [400, null]
+            placeholderColor: "transparent"
+        }
     }
-    CommunityIcon {
-        // Over the banner's lower 24 px; the banner and the icon have fixed sizes, so the places are numbers.
+    // Over the banner's lower 24 px; the banner and the icon have fixed sizes, so the places are numbers.
+    Rectangle {
+        objectName: "initialsBox"
         x: 16
         y: 96
-        size: 48
+        width: 48
+        height: 48
         radius: 12
-        icon: card.icon
-        name: card.name
+        clip: true
+        visible: !card.showsIcon
+        color: card.tokens.colors.primary02
+        Text {
+            objectName: "initials"
+            x: 4
+            width: 40
+            height: 48
+            text: card.showsIcon ? "" : Identity.initials(card.name)
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+            elide: Text.ElideNone
+            color: "white"
+            font { family: card.fontFamily; pixelSize: 16; weight: Font.DemiBold }
+            lineHeight: 1.5
+        }
+    }
+    AppImage {
+        objectName: "communityImage"
+        x: 16
+        y: 96
+        width: 48
+        height: 48
+        visible: card.showsIcon
+        url: card.icon
+        radius: 12
+        cdnSize: [80, 80]
     }
     // Placed by bindings, not anchors: anchors settle only after the texts were first laid out at width 0.
     // Below the name, each text's place is one binding on the one above: a Column added an item and its own layout pass.
@@ -60,7 +107,7 @@ Rectangle {
         textFormat: Text.StyledText
         text: card.richName
         font { family: card.fontFamily; pixelSize: 16; weight: Font.DemiBold }
-        color: card.nameColor
+        color: card.tokens.colors.text01
         elide: Text.ElideRight
         maximumLineCount: 1
     }
@@ -73,7 +120,7 @@ Rectangle {
         textFormat: Text.StyledText
         text: card.richDescription
         font { family: card.fontFamily; pixelSize: 13 }
-        color: card.descriptionColor
+        color: card.tokens.colors.text02
         wrapMode: Text.Wrap
         elide: Text.ElideRight
         maximumLineCount: 2
@@ -83,7 +130,7 @@ Rectangle {
         y: descriptionText.visible ? descriptionText.y + descriptionText.height + 6 : descriptionText.y
         text: card.members
         font { family: card.fontFamily; pixelSize: 12 }
-        color: card.membersColor
+        color: card.tokens.colors.text03
     }
     // One button that takes the filled look to join and the outlined one to view: a Loader choosing between
     // the two button types cost each card a loader, two components and an incubation.
@@ -94,8 +141,8 @@ Rectangle {
         label: card.joined ? Tr.exploreView : Tr.join
         size: ButtonStyle.ButtonSize.Small
         colors: card.joined
-                ? ButtonStyle.outlined(Theme.tokens, disabled, hovered, visualFocus, pressed, false, busy, null)
-                : ButtonStyle.filled(Theme.tokens, ButtonStyle.FilledVariant.Primary, disabled, hovered, visualFocus,
+                ? ButtonStyle.outlined(card.tokens, disabled, hovered, visualFocus, pressed, false, busy, null)
+                : ButtonStyle.filled(card.tokens, ButtonStyle.FilledVariant.Primary, disabled, hovered, visualFocus,
                                      pressed)
         pressHandler: function() {
             if (card.joined)

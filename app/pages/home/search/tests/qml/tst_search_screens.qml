@@ -578,5 +578,28 @@ Item {
                 compare(taps, c.taps, c.name)
             }
         }
+
+        // The card draws its banner band and its icon itself: the band is the fill02 box while the banner loads
+        // (the picture adds no box of its own over it), and a community without an icon shows its initials.
+        function test_16_exploreCardDrawnParts() {
+            const card = createTemporaryObject(exploreCard, window, { icon: "" })
+            const cases = [
+                { icon: "", initials: true },
+                { icon: "icons/c1.png", initials: false },
+            ]
+            for (const c of cases) {
+                card.icon = c.icon
+                compare(findChild(card, "initialsBox").visible, c.initials, c.icon)
+                compare(findChild(card, "communityImage").visible, !c.initials, c.icon)
+                if (c.initials)
+                    compare(findChild(card, "initials").text, "CC")
+            }
+            verify(findChild(card, "bannerImage").status !== AppImage.Ready)
+            verify(findChild(card, "bannerPlaceholder").visible)
+            const image = grabImage(card)
+            // Mid-band, and beside the icon under the band's lower edge: the band and the card's own fill.
+            compare(String(image.pixel(200, 60)), String(Theme.tokens.colors.fill02))
+            compare(String(image.pixel(200, 130)), String(Theme.tokens.colors.background02))
+        }
     }
 }
