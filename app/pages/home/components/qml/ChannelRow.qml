@@ -131,12 +131,21 @@ Item {
     }
     Component {
         id: addButton
+        // The icon font has no plus: the "+" is text, as on the app's other "+" buttons.
         AppIconButton {
             objectName: "categoryAddButton"
-            glyph: 0xF18B
+            readonly property string label: plus.text
             iconSize: 16
             opacity: 0.6
             tapHandler: () => row.pane.runMenuAction(row.channelId, 11)
+            Text {
+                id: plus
+                anchors.centerIn: parent
+                text: "+"
+                font.family: row.fontFamily
+                font.pixelSize: 18
+                color: row.colors.icon03
+            }
         }
     }
     Component {
