@@ -1,6 +1,6 @@
 // The first frame of the channel list pane over a 500-channel community the user owns (banner, "Invite", event
-// row, categories and channels, from the real stores), beside a ListView of 500 plain rows; each scene is
-// warmed once untimed.
+// row, categories and channels, from the real stores), beside a ListView of 500 plain rows and the pane over a
+// community without channels (its chrome alone); each scene is warmed once untimed.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QElapsedTimer>
@@ -42,6 +42,13 @@ import Korvella.Home.Components
 ChannelListPane { width: 280; height: 800; communityId: "c500" }
 )";
 
+// The same pane over a community without channels: its chrome (banner, "Invite", list) alone.
+const char* kEmptyPane = R"(
+import QtQuick
+import Korvella.Home.Components
+ChannelListPane { width: 280; height: 800; communityId: "c0" }
+)";
+
 const char* kPlainList = R"(
 import QtQuick
 ListView {
@@ -65,8 +72,9 @@ struct World {
     fake::installChatAnswers(fx->opsOf(fake::Host::main), fx->state);
     fx->state.tokens["token-42"] = "42";
     bl::testing::clearPreloaded();
-    db::Preloader::communities = {bl::testing::community("c500", "42")};
-    db::Preloader::roles = {bl::testing::role("c500", "c500", ~uint64_t(0), 0, models::CommunityRoleType::everyone)};
+    db::Preloader::communities = {bl::testing::community("c500", "42"), bl::testing::community("c0", "42")};
+    db::Preloader::roles = {bl::testing::role("c500", "c500", ~uint64_t(0), 0, models::CommunityRoleType::everyone),
+                            bl::testing::role("c0", "c0", ~uint64_t(0), 0, models::CommunityRoleType::everyone)};
     std::string category;
     for (int i = 0; i < kChannels; ++i) {
       const bool isCategory = i % 25 == 0;
@@ -186,5 +194,8 @@ void BM_PlainListViewFirstFrame(benchmark::State& state) { firstFrame(state, kPl
 
 BENCHMARK(BM_PlainListViewFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
 BENCHMARK(BM_ChannelPaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
+// What the rows leave: the pane with none.
+void BM_EmptyPaneFirstFrame(benchmark::State& state) { firstFrame(state, kEmptyPane, 0); }
+BENCHMARK(BM_EmptyPaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
 
 }  // namespace

@@ -6,6 +6,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
+import Korvella.Home.Components
 
 Item {
     id: row
@@ -41,19 +42,32 @@ Item {
     width: ListView.view.width
     height: extent + gapAfter
 
-    // The channel row proper, without the gap under it.
-    Rectangle {
+    // The channel row proper, without the gap under it: its surface, glyph, name and badge drawn by one item.
+    PaintedChannelRow {
         id: surface
-        readonly property bool selected: row.selected
-        readonly property bool hasUnread: row.hasUnread
         objectName: row.isChannel ? "channelRow_" + row.channelId : ""
         visible: row.isChannel
         x: 8
         width: row.width - 16
         height: row.extent
-        radius: 8
-        color: row.selected ? row.colors.stateLayersOnSurfaceOpacity10
-                            : (row.hovered ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent")
+        name: row.isChannel ? row.name : ""
+        category: row.isCategory
+        // One glyph for both kinds: the channel's as its icon draws it outside a call (the pane shows no call
+        // here), the category's chevron at the corner.
+        glyph: !row.isChannel ? 0
+             : row.isCategory ? (row.collapsed ? 0xF18B : 0xF28F)
+             : Identity.channelGlyph(row.channelType, Identity.isNotice(row.channelType, 0),
+                                     Identity.channelIsPrivate(row.channelId))
+        selected: row.selected
+        hovered: row.hovered
+        hasUnread: row.hasUnread
+        badge.show: row.isChannel && !row.isCategory && !row.showButtons && row.hasUnread
+        badge.count: row.atCount
+        trailingWidth: trailing.item ? trailing.item.width : 0
+        colors: row.colors
+        fontFamily: row.fontFamily
+        Accessible.role: Accessible.ListItem
+        Accessible.name: name
 
         // One pointer area for the row's hover, tap and right press; the buttons above it take their own.
         MouseArea {
@@ -73,51 +87,15 @@ Item {
                     row.isCategory ? row.pane.toggleCategory(row.channelId) : row.pane.openChannel(row.channelId)
             }
 
-            // Placed by hand as a row 8 in from the left: the glyph's 16 square, the name and the trailing part,
-            // 8 apart.
-            Item {
-                x: 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: 16
-                height: 16
-                // One glyph for both kinds: the channel's as its icon draws it outside a call (the pane shows
-                // no call here), the category's chevron at the corner.
-                KvlIcon {
-                    anchors.centerIn: row.isCategory ? undefined : parent
-                    codePoint: !row.isChannel ? 0
-                             : row.isCategory ? (row.collapsed ? 0xF18B : 0xF28F)
-                             : Identity.channelGlyph(row.channelType, Identity.isNotice(row.channelType, 0),
-                                                     Identity.channelIsPrivate(row.channelId))
-                    size: 16
-                    color: row.isCategory ? row.colors.schemesOnSurface : row.colors.icon01
-                    opacity: 0.6
-                }
-            }
-            Text {
-                objectName: "channelName"
-                x: 32
-                anchors.verticalCenter: parent.verticalCenter
-                width: surface.width - 40 - (trailing.item ? trailing.item.width : 0)
-                text: row.isChannel ? row.name : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.family: row.fontFamily
-                font.pixelSize: row.isCategory ? 12 : 14
-                font.weight: row.isCategory ? Font.Normal : Font.DemiBold
-                color: row.colors.schemesOnSurface
-                opacity: row.isCategory ? 0.6 : 1
-            }
-            // The trailing part, made only while shown: a channel's hover buttons or its badge, a category's
-            // add button.
-            // In a 20 high box centred on the row: the buttons at its top, the badge centred in it.
+            // The trailing buttons, made only while shown: a channel's hover buttons, a category's add button.
+            // In a 20 high box centred on the row, at its top.
             Loader {
                 id: trailing
                 x: surface.width - width
-                y: row.extent / 2 - (sourceComponent === badge ? 9 : 10)
+                y: row.extent / 2 - 10
                 sourceComponent: !row.isChannel ? null
                                : row.isCategory ? (row.pane.canManageChannels ? addButton : null)
-                               : row.showButtons ? hoverButtons : (row.hasUnread ? badge : null)
+                               : row.showButtons ? hoverButtons : null
             }
         }
     }
@@ -130,14 +108,6 @@ Item {
                        : row.kind === "favoritesTitle" ? favoritesTitle : headerRow
     }
 
-    Component {
-        id: badge
-        KvlBadge {
-            objectName: "unreadBadge"
-            show: true
-            count: row.atCount
-        }
-    }
     Component {
         id: hoverButtons
         Row {
@@ -161,12 +131,21 @@ Item {
     }
     Component {
         id: addButton
+        // The icon font has no plus: the "+" is text, as on the app's other "+" buttons.
         AppIconButton {
             objectName: "categoryAddButton"
-            glyph: 0xF18B
+            readonly property string label: plus.text
             iconSize: 16
             opacity: 0.6
             tapHandler: () => row.pane.runMenuAction(row.channelId, 11)
+            Text {
+                id: plus
+                anchors.centerIn: parent
+                text: "+"
+                font.family: row.fontFamily
+                font.pixelSize: 18
+                color: row.colors.icon03
+            }
         }
     }
     Component {

@@ -1,0 +1,122 @@
+#include "app/pages/home/components/src/painted_channel_row.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMetaProperty>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+namespace korvella::home {
+
+void PaintedRowBadge::setShow(bool on) {
+  if (on == show_) return;
+  show_ = on;
+  emit changed();
+}
+
+void PaintedRowBadge::setCount(int count) {
+  if (count == count_) return;
+  count_ = count;
+  emit changed();
+}
+
+PaintedChannelRow::PaintedChannelRow(QQuickItem* parent)
+    : QQuickPaintedItem(parent), badge_(new PaintedRowBadge(this)) {
+  setAntialiasing(true);
+  connect(badge_, &PaintedRowBadge::changed, this, &PaintedChannelRow::changed);
+  connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+  connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+}
+
+void PaintedChannelRow::changed() {
+  emit looksChanged();
+  update();
+}
+
+void PaintedChannelRow::setName(const QString& name) {
+  if (name == name_) return;
+  name_ = name;
+  emit nameChanged();
+  update();
+}
+
+#define KVL_ROW_SETTER(Name, member, Type)           \
+  void PaintedChannelRow::Name(Type value) {          \
+    if (member == value) return;                      \
+    member = value;                                   \
+    changed();                                        \
+  }
+KVL_ROW_SETTER(setGlyph, glyph_, int)
+KVL_ROW_SETTER(setCategory, category_, bool)
+KVL_ROW_SETTER(setSelected, selected_, bool)
+KVL_ROW_SETTER(setHovered, hovered_, bool)
+KVL_ROW_SETTER(setHasUnread, hasUnread_, bool)
+KVL_ROW_SETTER(setTrailingWidth, trailingWidth_, qreal)
+KVL_ROW_SETTER(setFontFamily, fontFamily_, const QString&)
+#undef KVL_ROW_SETTER
+
+namespace {
+// One colour of the theme's set by its token name (a gadget, read through its meta-object). The set has hundreds
+// of tokens: each name is looked up once per process.
+QColor token(const QVariant& colors, const char* name) {
+  const QMetaObject* meta = colors.metaType().metaObject();
+  if (!meta) return {};
+  static QHash<const char*, int> indexes;
+  auto found = indexes.find(name);
+  if (found == indexes.end()) found = indexes.insert(name, meta->indexOfProperty(name));
+  return *found < 0 ? QColor() : meta->property(*found).readOnGadget(colors.constData()).value<QColor>();
+}
+}  // namespace
+
+void PaintedChannelRow::setColors(const QVariant& colors) {
+  colors_ = colors;
+  palette_ = {token(colors, "schemesOnSurface"), token(colors, "schemesOnSurface"), token(colors, "icon01"),
+              token(colors, "stateLayersOnSurfaceOpacity10"), token(colors, "stateLayersOnSurfaceOpacity08"),
+              token(colors, "schemesError"), token(colors, "extendedColorsCommonColorsCommonWhite")};
+  changed();
+}
+
+void PaintedChannelRow::paint(QPainter* painter) {
+  const qreal w = width(), h = height();
+  if (selected_ || hovered_) {
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(selected_ ? palette_.selected : palette_.hovered);
+    painter->drawRoundedRect(QRectF(0, 0, w, h), 8, 8);
+  }
+
+  // The glyph in a 16 square 8 in: a channel's centred in it, the category's chevron at its corner.
+  if (glyph_ > 0) {
+    // A handful of glyphs serve every row: each is shaped once per thread that paints (the render thread).
+    thread_local QHash<int, ElidedStaticText> glyphs;
+    ElidedStaticText& glyph = glyphs[glyph_];
+    if (glyph.text().isEmpty()) {
+      QFont icons(QStringLiteral("icons"));
+      icons.setPixelSize(16);
+      const char32_t code = char32_t(glyph_);
+      glyph.set(QString::fromUcs4(&code, 1), icons, 1e6);
+    }
+    const qreal boxY = (h - 16) / 2;
+    const QPointF at = category_ ? QPointF(8, boxY)
+                                 : QPointF(8 + (16 - glyph.width()) / 2, boxY + (16 - glyph.height()) / 2);
+    painter->setOpacity(0.6);
+    glyph.draw(*painter, at, category_ ? palette_.categoryGlyph : palette_.glyph);
+    painter->setOpacity(1);
+  }
+
+  const bool badge = badge_->show() && !category_;
+  QFont font(fontFamily_);
+  font.setPixelSize(category_ ? 12 : 14);
+  font.setWeight(category_ ? QFont::Normal : QFont::DemiBold);
+  nameText_.set(name_, font, w - 40 - (badge ? 18 : trailingWidth_));
+  painter->setOpacity(category_ ? 0.6 : 1);
+  nameText_.draw(*painter, QPointF(32, std::floor((h - nameText_.height()) / 2)), palette_.text);
+  painter->setOpacity(1);
+
+  if (badge) {
+    QFont countFont(fontFamily_);
+    BadgeBubble{badge_->count(), palette_.badge, palette_.badgeText, countFont}.draw(*painter,
+                                                                                    QPointF(w - 9, h / 2));
+  }
+}
+
+}  // namespace korvella::home

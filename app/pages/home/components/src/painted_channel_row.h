@@ -1,0 +1,98 @@
+// A channel list row's static parts drawn by one item: the rounded surface (selected or hovered), the type
+// glyph, the elided name and the unread badge; categories in their smaller, faded style. The row's input and its
+// hover or add buttons stay QML items above it.
+#pragma once
+
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
+#include <QtQml/qqml.h>
+#include <QtQuick/QQuickPaintedItem>
+
+#include "app/pages/home/components/src/painted_row_text.h"
+
+namespace korvella::home {
+
+// The badge the row draws at its end, read by tests as "unreadBadge".
+class PaintedRowBadge : public QObject {
+  Q_OBJECT
+  QML_ANONYMOUS
+  Q_PROPERTY(bool show READ show WRITE setShow NOTIFY changed FINAL)
+  Q_PROPERTY(int count READ count WRITE setCount NOTIFY changed FINAL)
+ public:
+  explicit PaintedRowBadge(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("unreadBadge")); }
+  bool show() const { return show_; }
+  int count() const { return count_; }
+  void setShow(bool on);
+  void setCount(int count);
+ signals:
+  void changed();
+
+ private:
+  bool show_ = false;
+  int count_ = 0;
+};
+
+class PaintedChannelRow : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
+  Q_PROPERTY(int glyph READ glyph WRITE setGlyph NOTIFY looksChanged FINAL)
+  Q_PROPERTY(bool category READ category WRITE setCategory NOTIFY looksChanged FINAL)
+  Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY looksChanged FINAL)
+  Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY looksChanged FINAL)
+  Q_PROPERTY(bool hasUnread READ hasUnread WRITE setHasUnread NOTIFY looksChanged FINAL)
+  // Room kept at the end for the loaded buttons; the badge takes its own.
+  Q_PROPERTY(qreal trailingWidth READ trailingWidth WRITE setTrailingWidth NOTIFY looksChanged FINAL)
+  Q_PROPERTY(korvella::home::PaintedRowBadge* badge READ badge CONSTANT FINAL)
+  // The theme's colour set and the text family, given once by the pane.
+  Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY looksChanged FINAL)
+  Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY looksChanged FINAL)
+ public:
+  explicit PaintedChannelRow(QQuickItem* parent = nullptr);
+
+  const QString& name() const { return name_; }
+  int glyph() const { return glyph_; }
+  bool category() const { return category_; }
+  bool selected() const { return selected_; }
+  bool hovered() const { return hovered_; }
+  bool hasUnread() const { return hasUnread_; }
+  qreal trailingWidth() const { return trailingWidth_; }
+  PaintedRowBadge* badge() const { return badge_; }
+  const QVariant& colors() const { return colors_; }
+  const QString& fontFamily() const { return fontFamily_; }
+  void setName(const QString& name);
+  void setGlyph(int glyph);
+  void setCategory(bool on);
+  void setSelected(bool on);
+  void setHovered(bool on);
+  void setHasUnread(bool on);
+  void setTrailingWidth(qreal width);
+  void setColors(const QVariant& colors);
+  void setFontFamily(const QString& family);
+
+  void paint(QPainter* painter) override;
+
+ signals:
+  void nameChanged();
+  void looksChanged();
+
+ private:
+  void changed();
+
+  QString name_;
+  int glyph_ = 0;
+  bool category_ = false;
+  bool selected_ = false;
+  bool hovered_ = false;
+  bool hasUnread_ = false;
+  qreal trailingWidth_ = 0;
+  PaintedRowBadge* badge_;
+  QVariant colors_;
+  QString fontFamily_;
+  struct Palette {
+    QColor text, categoryGlyph, glyph, selected, hovered, badge, badgeText;
+  } palette_;
+  ElidedStaticText nameText_;
+};
+
+}  // namespace korvella::home
