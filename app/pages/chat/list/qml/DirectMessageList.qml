@@ -250,12 +250,6 @@ Item {
                 opacity: 0.6
             }
         }
-        readonly property Component badge: Component {
-            DmRowBadge {
-                parts: rowParts
-                text: parent ? parent.text : ""
-            }
-        }
         readonly property Component groupIcon: Component {
             Avatar {
                 id: group
