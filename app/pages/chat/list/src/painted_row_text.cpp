@@ -1,6 +1,7 @@
 #include "app/pages/chat/list/src/painted_row_text.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QtMath>
 #include <QtGui/QImage>
 #include <QtGui/QFontMetricsF>
@@ -90,34 +91,49 @@ qreal ElidedLine::height() const {
   return height_;
 }
 
+bool ElidedLine::elides() const {
+  measure();
+  return width_ >= 0 && natural_ > width_;
+}
+
 // Elided as a Text item elides: whole graphemes while their width stays under the room left beside the
 // ellipsis.
+void ElidedLine::elide() const {
+  if (elidedFor_ == width_) return;
+  elidedFor_ = width_;
+  QTextLayout ellipsis;
+  const qreal room = width_ - layOutLine(ellipsis, QString(kEllipsis), font_, FLT_MAX).naturalTextWidth();
+  const QTextLine line = whole_.lineAt(0);
+  int pos = 0;
+  if (room >= 0) {
+    int next = 0;
+    do {
+      pos = next;
+      next = whole_.nextCursorPosition(pos, QTextLayout::SkipCharacters);
+    } while (next < text_.size() && line.cursorToX(next) < room);
+  }
+  elidedText_ = room < 0 ? QString() : text_.left(pos) + kEllipsis;
+  QTextLayout elided;
+  layOutLine(elided, elidedText_, font_, width_);
+  elidedRuns_ = elided.glyphRuns();
+}
+
+QString ElidedLine::shownText() const {
+  if (!elides()) return text_;
+  elide();
+  return elidedText_;
+}
+
 void ElidedLine::draw(QPainter& painter, QPointF topLeft, const QColor& color) const {
   measure();
   if (text_.isEmpty()) return;
   painter.setPen(color);
-  if (width_ < 0 || natural_ <= width_) {
+  if (!elides()) {
     if (wholeRuns_.isEmpty()) wholeRuns_ = whole_.glyphRuns();
     for (const QGlyphRun& run : std::as_const(wholeRuns_)) painter.drawGlyphRun(topLeft, run);
     return;
   }
-  if (elidedFor_ != width_) {
-    elidedFor_ = width_;
-    QTextLayout ellipsis;
-    const qreal room = width_ - layOutLine(ellipsis, QString(kEllipsis), font_, FLT_MAX).naturalTextWidth();
-    const QTextLine line = whole_.lineAt(0);
-    int pos = 0;
-    if (room >= 0) {
-      int next = 0;
-      do {
-        pos = next;
-        next = whole_.nextCursorPosition(pos, QTextLayout::SkipCharacters);
-      } while (next < text_.size() && line.cursorToX(next) < room);
-    }
-    QTextLayout elided;
-    layOutLine(elided, room < 0 ? QString() : text_.left(pos) + kEllipsis, font_, width_);
-    elidedRuns_ = elided.glyphRuns();
-  }
+  elide();
   for (const QGlyphRun& run : std::as_const(elidedRuns_)) painter.drawGlyphRun(topLeft, run);
 }
 
@@ -133,7 +149,10 @@ QRectF BadgeBubble::bounds() const {
 void BadgeBubble::draw(QPainter& painter, QPointF box, const QColor& fill, const QColor& textColor) const {
   const QRectF r = bounds().translated(box);
   if (r.topLeft() == r.topLeft().toPoint()) {
+    // Rows paint on the render thread, and each window may have its own.
+    static QMutex lock;
     static QHash<QString, QImage> pills;
+    const QMutexLocker locked(&lock);
     const QString key = QString::number(r.width()) + QLatin1Char('x') + QString::number(r.height()) +
                         QLatin1Char('/') + QString::number(fill.rgba(), 16);
     auto it = pills.find(key);

@@ -27,11 +27,15 @@ class ElidedLine {
   qreal naturalWidth() const;
   // The height of the line (whole pixels), as a Text item of one line is high.
   qreal height() const;
+  // The text as drawn at the line's width: whole, or cut with an ellipsis.
+  QString shownText() const;
   // Draws the line with its top left at `topLeft`, elided first if its width asks for it.
   void draw(QPainter& painter, QPointF topLeft, const QColor& color) const;
 
  private:
   void measure() const;
+  bool elides() const;
+  void elide() const;
   QString text_;
   QFont font_;
   qreal width_ = -1;
@@ -43,6 +47,7 @@ class ElidedLine {
   mutable qreal natural_ = 0;
   mutable qreal height_ = 0;
   mutable qreal elidedFor_ = -1;
+  mutable QString elidedText_;
   mutable QList<QGlyphRun> elidedRuns_;
 };
 
