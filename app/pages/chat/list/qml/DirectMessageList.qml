@@ -42,26 +42,30 @@ Item {
                 width: parent.width
                 sourceComponent: root.headerViews
             }
-            // The touch form's search entry: it takes no input, a tap opens the conversation search.
-            Item {
-                visible: !root.desktopLayout && controller.count > 0
+            // The touch form's search entry: it takes no input, a tap opens the conversation search. Desktop lists
+            // make none.
+            Loader {
+                active: !root.desktopLayout
+                visible: active && controller.count > 0
                 width: parent.width
                 height: visible ? 52 : 0
-                Rectangle {
-                    objectName: "dmSearchEntry"
-                    anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 8; bottomMargin: 8 }
-                    radius: 8
-                    color: Theme.tokens.colors.fill02
-                    Text {
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Tr.dmListSearch
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 14
-                        color: Theme.tokens.colors.text04
+                sourceComponent: Item {
+                    Rectangle {
+                        objectName: "dmSearchEntry"
+                        anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 8; bottomMargin: 8 }
+                        radius: 8
+                        color: Theme.tokens.colors.fill02
+                        Text {
+                            x: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Tr.dmListSearch
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: 14
+                            color: Theme.tokens.colors.text04
+                        }
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: controller.openSearch() }
                     }
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: controller.openSearch() }
                 }
             }
             Loader {
@@ -248,12 +252,6 @@ Item {
                 size: 16
                 color: rowParts.colors.schemesOnSurface
                 opacity: 0.6
-            }
-        }
-        readonly property Component badge: Component {
-            DmRowBadge {
-                parts: rowParts
-                text: parent ? parent.text : ""
             }
         }
         readonly property Component groupIcon: Component {

@@ -8,6 +8,7 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Sheets.DmMenu
+import Korvella.Chat.List
 
 Item {
     id: row
@@ -44,7 +45,7 @@ Item {
     // Whether a line shows a mark beside its text.
     readonly property bool titleMarked: kind === "crypto" || anonymous || kind === "systemMessage" || favorited
     readonly property bool subtitleMarked: isDraft || status === "failed" || status === "sending" || phone
-    readonly property real timeWidth: time.implicitWidth
+    readonly property real timeWidth: painted.timeWidth
     readonly property bool subtitleShown: hasPreview || phone
     // The two lines' place, as a column centred on the row would put them.
     readonly property real textX: (desktop ? 8 : 16) + avatarSize + 8
@@ -52,10 +53,10 @@ Item {
     // only once the lines are complete: each line is laid out once.
     readonly property real lineWidth: width - (desktop ? 16 : 0) - textX - (desktop ? 8 : 16)
     readonly property real titleY: centre(height)
-                                   - centre((titleMarks.active ? titleMarks.height : titleText.height)
+                                   - centre((titleMarks.active ? titleMarks.height : painted.titleHeight)
                                             + (subtitleShown ? 2 + (subtitleMarks.active ? subtitleMarks.height
-                                                                                         : previewText.height) : 0))
-    readonly property real subtitleY: titleY + (titleMarks.active ? titleMarks.height : titleText.height) + 2
+                                                                                         : painted.previewHeight) : 0))
+    readonly property real subtitleY: titleY + (titleMarks.active ? titleMarks.height : painted.titleHeight) + 2
     // The service conversations' accounts carry no picture: each gets a glyph of its own.
     readonly property int serviceGlyph: kind === "systemMessage" ? 0xF196
                                       : kind === "communityNotice" ? 0xF16A
@@ -68,6 +69,8 @@ Item {
     }
 
     objectName: "dmRow_" + channelId
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
     width: ListView.view ? ListView.view.width : 240
     height: kind === "empty" ? 0 : itemHeight
     visible: kind !== "empty"
@@ -95,34 +98,31 @@ Item {
                              : (row.serviceGlyph !== 0 && row.avatar === "" ? row.parts.serviceIcon
                                                                             : row.parts.userAvatar)
         }
-        // Most rows have no badge: a lone badge over the picture's top-right corner, made only while shown.
-        Loader {
-            objectName: "dmBadge"
-            readonly property string text: row.badgeText
-            x: picture.x + picture.width + 3 - 18
-            y: picture.y - 3
-            active: row.badgeCount > 0 || row.badgeDot
-            sourceComponent: row.parts.badge
-        }
-
-        // Most rows show no marks: each line is then its text alone, placed on the surface itself, and the line
-        // with its marks (the list's titleLine and subtitleLine) is loaded only for the rows that show one.
-        Text {
-            id: titleText
-            objectName: titleMarks.active ? "" : "dmTitle"
-            visible: !titleMarks.active
-            x: row.textX
-            y: row.titleY
-            // Nothing follows the text here: it takes the rest of the line, one layout, not two.
-            width: row.lineWidth - time.implicitWidth - 8
-            text: titleMarks.active ? "" : row.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.family: row.parts.fontFamily
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-            color: row.parts.colors.text01
+        // The title, preview, time and badge: drawn by one item rather than a Text item per line. A line with
+        // marks (the list's titleLine and subtitleLine) is loaded only for the rows that show one, and this item
+        // then leaves that line out.
+        DmRowPainter {
+            id: painted
+            objectName: "dmRowText"
+            anchors.fill: parent
+            title: row.title
+            preview: row.preview
+            timeText: row.timeText
+            badgeText: row.badgeText
+            badgeShown: row.badgeCount > 0 || row.badgeDot
+            titleShown: !titleMarks.active
+            previewShown: !subtitleMarks.active && row.hasPreview
+            fontFamily: row.parts.fontFamily
+            titleColor: row.parts.colors.text01
+            previewColor: row.parts.colors.text03
+            timeColor: row.parts.colors.text04
+            badgeColor: row.parts.colors.schemesError
+            badgeTextColor: row.parts.colors.extendedColorsCommonColorsCommonWhite
+            lineX: row.textX
+            lineWidth: row.lineWidth
+            titleY: row.titleY
+            previewY: row.subtitleY
+            badgeBox: Qt.point(picture.x + picture.width + 3 - 18, picture.y - 3)
         }
         Loader {
             id: titleMarks
@@ -134,21 +134,6 @@ Item {
             active: row.titleMarked
             sourceComponent: active ? row.parts.titleLine : null
         }
-        Text {
-            id: previewText
-            objectName: subtitleMarks.active ? "" : "dmPreview"
-            visible: !subtitleMarks.active && row.hasPreview
-            x: row.textX
-            y: row.subtitleY
-            width: row.lineWidth
-            text: subtitleMarks.active ? "" : row.preview
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.family: row.parts.fontFamily
-            font.pixelSize: 12
-            color: row.parts.colors.text03
-        }
         Loader {
             id: subtitleMarks
             readonly property Item owner: row
@@ -158,17 +143,6 @@ Item {
             visible: row.subtitleShown
             active: row.subtitleMarked
             sourceComponent: active ? row.parts.subtitleLine : null
-        }
-        Text {
-            id: time
-            objectName: "dmTime"
-            x: row.width - (row.desktop ? 16 : 0) - 8 - width
-            y: row.height / 2 - 2 - height
-            text: row.timeText
-            textFormat: Text.PlainText
-            font.family: row.parts.fontFamily
-            font.pixelSize: 12
-            color: row.parts.colors.text04
         }
     }
 

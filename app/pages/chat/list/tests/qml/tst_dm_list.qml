@@ -35,8 +35,10 @@ Item {
             Rectangle { width: 40; height: 24; color: "white"
                 KvlBadge { x: 6; y: 3; show: true; count: parent.parent.count } }
             Rectangle { width: 40; height: 24; color: "white"
-                Item { x: 6; y: 3; width: 18; height: 18
-                    DmRowBadge { parts: pairParts; text: parent.parent.parent.text } } } } }
+                DmRowPainter { anchors.fill: parent; badgeBox: Qt.point(6, 3); badgeShown: true
+                    badgeText: parent.parent.text; fontFamily: pairParts.fontFamily
+                    badgeColor: pairParts.colors.schemesError
+                    badgeTextColor: pairParts.colors.extendedColorsCommonColorsCommonWhite } } } }
     Component { id: bannedComponent; Rectangle { width: 640; height: 420; color: Theme.tokens.colors.background01
             property alias view: view
             GroupBannedView { id: view; anchors.fill: parent; channelId: "901" } } }
@@ -60,11 +62,22 @@ Item {
             Fixture.setOrder(["1", "2", "3", "4", "5", "6", "7"])
         }
         function row(pane, id) { return findChild(pane, "dmRow_" + id) }
-        function text(pane, id, name) { return findChild(row(pane, id), name).text }
+        // The row draws its title, preview, time and badge itself; a line with marks is a line of Text items.
+        function painted(pane, id) { return findChild(row(pane, id), "dmRowText") }
+        function text(pane, id, name) {
+            const piece = findChild(row(pane, id), name)
+            if (piece !== null)
+                return piece.text
+            const p = painted(pane, id)
+            return { dmTitle: p.title, dmPreview: p.preview, dmTime: p.timeText, badgeText: p.badgeText }[name]
+        }
         // Rarely shown pieces are made only while shown.
         function shown(pane, id, name) {
             const piece = findChild(row(pane, id), name)
-            return piece !== null && piece.visible
+            if (piece !== null)
+                return piece.visible
+            const p = painted(pane, id)
+            return { dmTitle: p.titleShown, dmPreview: p.previewShown, bubble: p.badgeShown }[name] ?? false
         }
 
         function save(item, name) {
@@ -87,11 +100,12 @@ Item {
             verify(findChild(row(pane, "2"), "dmDraftMarker").visible)
             compare(text(pane, "2", "dmTime"), "Just Now")  // the draft's time is the later one
             compare(text(pane, "3", "dmPreview"), "[This message has been blocked]")
-            compare(findChild(row(pane, "4"), "badgeText").text, "...")
+            verify(shown(pane, "4", "bubble"))
+            compare(text(pane, "4", "badgeText"), "...")
             compare(text(pane, "5", "dmPreview"), "quiet news")
-            const dot = findChild(row(pane, "5"), "bubble")
-            verify(dot.visible)
-            compare(dot.width, 6)
+            verify(shown(pane, "5", "bubble"))
+            compare(text(pane, "5", "badgeText"), "")
+            compare(painted(pane, "5").badgeBounds.width, 6)
             verify(!shown(pane, "2", "bubble"), "nothing unread: no badge")
             verify(findChild(row(pane, "6"), "dmFailedIcon").visible)
             verify(!shown(pane, "7", "dmPreview"))  // no last message: no preview
@@ -102,6 +116,9 @@ Item {
         // The shown texts of a row with the given text, wherever the row draws them.
         function shownTexts(item, text) {
             let n = item.visible && item.text === text ? 1 : 0
+            if (item.visible && item.objectName === "dmRowText")
+                n += (item.titleShown && item.title === text) + (item.previewShown && item.preview === text)
+                     + (item.timeText === text)
             for (let i = 0; i < item.children.length; ++i)
                 if (item.visible)
                     n += shownTexts(item.children[i], text)
@@ -197,7 +214,7 @@ Item {
             mouseClick(findChild(row(pane, "3"), "dmRowSurface"))
             compare(Fixture.selected(), "3")
             Fixture.select("2")
-            tryCompare(findChild(row(pane, "2"), "dmPreview"), "text", "sent earlier")
+            tryVerify(() => text(pane, "2", "dmPreview") === "sent earlier")
             verify(!shown(pane, "2", "dmDraftMarker"))
         }
 

@@ -1,0 +1,67 @@
+// Pieces for list rows that draw their texts themselves instead of holding a Text item per line: one line of
+// plain text elided to a width and laid out only when its text, font or width changes, and the unread bubble.
+// Placed as the Text items they stand in for would place their lines, so the rows look the same.
+#pragma once
+
+#include <QtCore/QRectF>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QGlyphRun>
+#include <QtGui/QTextLayout>
+
+class QPainter;
+
+namespace korvella::chat {
+
+// One font per family, size and weight for every row: copies share the font's engines and glyph caches, where
+// a font made by each row would look its engines up again.
+QFont sharedRowFont(const QString& family, int pixelSize, QFont::Weight weight);
+
+class ElidedLine {
+ public:
+  // A negative width never elides.
+  void set(const QString& text, const QFont& font, qreal width);
+  const QString& text() const { return text_; }
+  // The width of the whole text: a Text item's implicit width.
+  qreal naturalWidth() const;
+  // The height of the line (whole pixels), as a Text item of one line is high.
+  qreal height() const;
+  // The text as drawn at the line's width: whole, or cut with an ellipsis.
+  QString shownText() const;
+  // Draws the line with its top left at `topLeft`, elided first if its width asks for it.
+  void draw(QPainter& painter, QPointF topLeft, const QColor& color) const;
+
+ private:
+  void measure() const;
+  bool elides() const;
+  void elide() const;
+  QString text_;
+  QFont font_;
+  qreal width_ = -1;
+  // The whole text, measured once per text and font; the elided form, made only when drawn too narrow.
+  mutable bool measured_ = false;
+  mutable QTextLayout whole_;
+  // Drawn as glyph runs, as a Text item draws them: at their own sub-pixel places.
+  mutable QList<QGlyphRun> wholeRuns_;
+  mutable qreal natural_ = 0;
+  mutable qreal height_ = 0;
+  mutable qreal elidedFor_ = -1;
+  mutable QString elidedText_;
+  mutable QList<QGlyphRun> elidedRuns_;
+};
+
+// The unread bubble centred in an 18-pixel box at `box`: a pill with the count, or a 6-pixel dot without one.
+// The pill itself is drawn once per size and colour and then copied.
+class BadgeBubble {
+ public:
+  void set(const QString& text, const QFont& font);
+  // Where the bubble falls for a box at the origin.
+  QRectF bounds() const;
+  void draw(QPainter& painter, QPointF box, const QColor& fill, const QColor& textColor) const;
+
+ private:
+  ElidedLine label_;
+};
+
+}  // namespace korvella::chat

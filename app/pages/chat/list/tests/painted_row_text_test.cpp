@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "app/pages/chat/list/src/painted_row_text.h"
+
+namespace {
+
+using korvella::chat::ElidedLine;
+using korvella::chat::sharedRowFont;
+
+const QChar kEllipsis(0x2026);
+
+qreal widthOf(const QString& text, const QFont& font) {
+  ElidedLine line;
+  line.set(text, font, -1);
+  return line.naturalWidth();
+}
+
+TEST(ElidedLine, ElidesToTheLongestPrefixThatLeavesRoomForTheEllipsis) {
+  const QFont font = sharedRowFont({}, 14, QFont::DemiBold);
+  const QString title = QStringLiteral("Weekend hikers and friends");
+  const qreal whole = widthOf(title, font);
+  struct Case {
+    const char* name;
+    qreal width;
+  };
+  for (const Case& c : {Case{"a little short", whole - 1}, Case{"half", whole / 2}, Case{"a few letters", 30}}) {
+    SCOPED_TRACE(c.name);
+    ElidedLine line;
+    line.set(title, font, c.width);
+    const QString shown = line.shownText();
+    ASSERT_TRUE(shown.endsWith(kEllipsis));
+    const QString kept = shown.chopped(1);
+    EXPECT_TRUE(title.startsWith(kept));
+    EXPECT_LE(widthOf(shown, font), c.width);
+    // One letter more would not fit beside the ellipsis.
+    EXPECT_GT(widthOf(title.left(kept.size() + 1) + kEllipsis, font), c.width);
+  }
+}
+
+TEST(ElidedLine, KeepsWhatFitsAndShowsNothingWithoutRoomForTheEllipsis) {
+  const QFont font = sharedRowFont({}, 12, QFont::Normal);
+  ElidedLine line;
+  line.set(QStringLiteral("Mira"), font, 200);
+  EXPECT_EQ(line.shownText(), QStringLiteral("Mira"));
+  line.set(QStringLiteral("Mira"), font, -1);  // no limit
+  EXPECT_EQ(line.shownText(), QStringLiteral("Mira"));
+  line.set(QStringLiteral("Mira"), font, 1);
+  EXPECT_EQ(line.shownText(), QString());
+  // A narrower width elides again; the natural width stays the whole text's.
+  line.set(QStringLiteral("a message from 800000"), font, 200);
+  const QString wide = line.shownText();
+  line.set(QStringLiteral("a message from 800000"), font, 60);
+  EXPECT_LT(line.shownText().size(), wide.size());
+  EXPECT_EQ(line.naturalWidth(), widthOf(QStringLiteral("a message from 800000"), font));
+}
+
+}  // namespace
