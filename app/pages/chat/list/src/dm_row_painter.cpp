@@ -6,15 +6,15 @@ namespace korvella::chat {
 
 DmRowPainter::DmRowPainter(QQuickItem* parent)
     : QQuickPaintedItem(parent),
-      titleFont_(sharedRowFont({}, 14, QFont::DemiBold)),
-      smallFont_(sharedRowFont({}, 12, QFont::Normal)) {
+      titleFont_(design::sharedRowFont({}, 14, QFont::DemiBold)),
+      smallFont_(design::sharedRowFont({}, 12, QFont::Normal)) {
   setAntialiasing(true);
 }
 
 void DmRowPainter::setFontFamily(const QString& v) {
   if (v == fontFamily_) return;
-  titleFont_ = sharedRowFont(v, 14, QFont::DemiBold);
-  smallFont_ = sharedRowFont(v, 12, QFont::Normal);
+  titleFont_ = design::sharedRowFont(v, 14, QFont::DemiBold);
+  smallFont_ = design::sharedRowFont(v, 12, QFont::Normal);
   update(fontFamily_, v);
   measure();
 }

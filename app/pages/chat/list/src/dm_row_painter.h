@@ -7,7 +7,7 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
-#include "app/pages/chat/list/src/painted_row_text.h"
+#include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::chat {
 
@@ -92,8 +92,8 @@ class DmRowPainter : public QQuickPaintedItem {
   QFont titleFont_, smallFont_;
   qreal timeWidth_ = 0, titleHeight_ = 0, previewHeight_ = 0;
   QRectF badgeBounds_;
-  ElidedLine titleLine_, previewLine_, timeLine_;
-  BadgeBubble bubble_;
+  design::ElidedLine titleLine_, previewLine_, timeLine_;
+  design::BadgeBubble bubble_;
 };
 
 }  // namespace korvella::chat

@@ -5,6 +5,9 @@
 #include <QtGui/QPainter>
 
 #include <cmath>
+#include <map>
+
+#include "kvl_design/src/components/button/button_style.h"
 
 namespace korvella::home {
 
@@ -87,35 +90,33 @@ void PaintedChannelRow::paint(QPainter* painter) {
   // The glyph in a 16 square 8 in: a channel's centred in it, the category's chevron at its corner.
   if (glyph_ > 0) {
     // A handful of glyphs serve every row: each is shaped once per thread that paints (the render thread).
-    thread_local QHash<int, ElidedStaticText> glyphs;
-    ElidedStaticText& glyph = glyphs[glyph_];
+    thread_local std::map<int, design::ElidedLine> glyphs;
+    design::ElidedLine& glyph = glyphs[glyph_];
     if (glyph.text().isEmpty()) {
       QFont icons(QStringLiteral("icons"));
       icons.setPixelSize(16);
       const char32_t code = char32_t(glyph_);
-      glyph.set(QString::fromUcs4(&code, 1), icons, 1e6);
+      glyph.set(QString::fromUcs4(&code, 1), icons, -1);
     }
     const qreal boxY = (h - 16) / 2;
     const QPointF at = category_ ? QPointF(8, boxY)
-                                 : QPointF(8 + (16 - glyph.width()) / 2, boxY + (16 - glyph.height()) / 2);
+                                 : QPointF(8 + (16 - glyph.naturalWidth()) / 2, boxY + (16 - glyph.height()) / 2);
     painter->setOpacity(0.6);
     glyph.draw(*painter, at, category_ ? palette_.categoryGlyph : palette_.glyph);
     painter->setOpacity(1);
   }
 
   const bool badge = badge_->show() && !category_;
-  QFont font(fontFamily_);
-  font.setPixelSize(category_ ? 12 : 14);
-  font.setWeight(category_ ? QFont::Normal : QFont::DemiBold);
+  const QFont font = design::sharedRowFont(fontFamily_, category_ ? 12 : 14, category_ ? QFont::Normal : QFont::DemiBold);
   nameText_.set(name_, font, w - 40 - (badge ? 18 : trailingWidth_));
   painter->setOpacity(category_ ? 0.6 : 1);
   nameText_.draw(*painter, QPointF(32, std::floor((h - nameText_.height()) / 2)), palette_.text);
   painter->setOpacity(1);
 
   if (badge) {
-    QFont countFont(fontFamily_);
-    BadgeBubble{badge_->count(), palette_.badge, palette_.badgeText, countFont}.draw(*painter,
-                                                                                    QPointF(w - 9, h / 2));
+    const int count = badge_->count();
+    bubble_.set(count > 0 ? design::max99(count) : QString(), design::sharedRowFont(fontFamily_, 12, QFont::Normal));
+    bubble_.draw(*painter, QPointF(w - 18, std::round(h / 2) - 9), palette_.badge, palette_.badgeText);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
-#include "app/pages/home/components/src/painted_row_text.h"
+#include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::home {
 
@@ -92,7 +92,8 @@ class PaintedChannelRow : public QQuickPaintedItem {
   struct Palette {
     QColor text, categoryGlyph, glyph, selected, hovered, badge, badgeText;
   } palette_;
-  ElidedStaticText nameText_;
+  design::ElidedLine nameText_;
+  design::BadgeBubble bubble_;
 };
 
 }  // namespace korvella::home

@@ -12,7 +12,7 @@
 
 class QPainter;
 
-namespace korvella::chat {
+namespace korvella::design {
 
 // One font per family, size and weight for every row: copies share the font's engines and glyph caches, where
 // a font made by each row would look its engines up again.
@@ -64,4 +64,4 @@ class BadgeBubble {
   ElidedLine label_;
 };
 
-}  // namespace korvella::chat
+}  // namespace korvella::design

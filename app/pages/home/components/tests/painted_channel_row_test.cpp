@@ -1,61 +1,15 @@
 #include "app/pages/home/components/src/painted_channel_row.h"
-#include "app/pages/home/components/src/painted_row_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QMetaProperty>
-#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-
-#include <cmath>
 
 #include "kvl_design/src/design_token/tokens_bundle.h"
 
 namespace korvella::home {
 namespace {
-
-QFont font14() {
-  QFont f;
-  f.setPixelSize(14);
-  return f;
-}
-
-TEST(ElidedStaticText, LaysOutAgainOnlyWhenTextFontOrWidthChange) {
-  ElidedStaticText t;
-  EXPECT_TRUE(t.set("general", font14(), 200));
-  EXPECT_FALSE(t.set("general", font14(), 200));
-  EXPECT_TRUE(t.set("general", font14(), 100));
-  QFont bold = font14();
-  bold.setWeight(QFont::DemiBold);
-  EXPECT_TRUE(t.set("general", bold, 100));
-  EXPECT_TRUE(t.set("random", bold, 100));
-}
-
-TEST(ElidedStaticText, ElidesAtTheRightWithinItsWidth) {
-  const QFontMetricsF m(font14());
-  const QString longName = QString("announcements-and-news-").repeated(4);
-  struct Case {
-    QString text;
-    qreal width;
-    bool elided;
-  } const cases[] = {{"general", 200, false}, {longName, 120, true}, {longName, 0, true}};
-  for (const auto& c : cases) {
-    ElidedStaticText t;
-    t.set(c.text, font14(), c.width);
-    EXPECT_LE(t.width(), std::max<qreal>(0, c.width) + 0.01) << c.text.toStdString();
-    EXPECT_EQ(t.width() < m.horizontalAdvance(c.text) - 0.01, c.elided) << c.text.toStdString();
-    EXPECT_DOUBLE_EQ(t.height(), std::ceil(m.height()));
-  }
-}
-
-TEST(BadgeBubble, DotWithoutCountPillAroundItOtherwise) {
-  const QFont f;
-  EXPECT_EQ((BadgeBubble{0, Qt::red, Qt::white, f}.width()), 6);
-  EXPECT_EQ((BadgeBubble{5, Qt::red, Qt::white, f}.width()), 18);
-  // From 100 on the pill holds "...", no wider than for 99.
-  EXPECT_LE((BadgeBubble{1000, Qt::red, Qt::white, f}.width()), (BadgeBubble{99, Qt::red, Qt::white, f}.width()) + 6);
-}
 
 // The row draws in the theme's colours, read by their token names: a mistaken name would draw nothing.
 TEST(PaintedChannelRow, DrawsItsSurfaceNameAndBadgeInTheThemeColours) {

@@ -1,4 +1,4 @@
-#include "app/pages/chat/list/src/painted_row_text.h"
+#include "kvl_design/src/components/painted/painted_row_text.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
@@ -10,7 +10,7 @@
 
 #include <cfloat>
 
-namespace korvella::chat {
+namespace korvella::design {
 
 namespace {
 
@@ -180,4 +180,4 @@ void BadgeBubble::draw(QPainter& painter, QPointF box, const QColor& fill, const
   label_.draw(painter, {x, y}, textColor);
 }
 
-}  // namespace korvella::chat
+}  // namespace korvella::design

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/pages/chat/list/src/painted_row_text.h"
+#include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace {
 
-using korvella::chat::ElidedLine;
-using korvella::chat::sharedRowFont;
+using korvella::design::ElidedLine;
+using korvella::design::sharedRowFont;
 
 const QChar kEllipsis(0x2026);
 
@@ -52,6 +52,21 @@ TEST(ElidedLine, KeepsWhatFitsAndShowsNothingWithoutRoomForTheEllipsis) {
   line.set(QStringLiteral("a message from 800000"), font, 60);
   EXPECT_LT(line.shownText().size(), wide.size());
   EXPECT_EQ(line.naturalWidth(), widthOf(QStringLiteral("a message from 800000"), font));
+}
+
+TEST(BadgeBubble, DotWithoutCountPillAroundItOtherwise) {
+  const QFont font = sharedRowFont({}, 12, QFont::Normal);
+  korvella::design::BadgeBubble bubble;
+  bubble.set({}, font);
+  EXPECT_EQ(bubble.bounds().size(), QSizeF(6, 6));
+  bubble.set(QStringLiteral("5"), font);
+  EXPECT_EQ(bubble.bounds().size(), QSizeF(18, 18));
+  // Centred in its 18 box either way.
+  EXPECT_DOUBLE_EQ(bubble.bounds().center().y(), 9);
+  bubble.set(QStringLiteral("99"), font);
+  const qreal two = bubble.bounds().width();
+  bubble.set(QStringLiteral("..."), font);
+  EXPECT_LE(bubble.bounds().width(), two + 6);
 }
 
 }  // namespace
