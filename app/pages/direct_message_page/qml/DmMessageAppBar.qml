@@ -155,11 +155,49 @@ Rectangle {
             active: bar.pinButton && !bar.page.crypto
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: PinPopWidget {
+            // The chat header's pin widget with the bar's own icon button: the standard one costs more to make
+            // than the rest of the bar's controls together, and the bar is made with every conversation.
+            sourceComponent: Item {
+                id: pin
                 objectName: "dmPin"
-                active: bar.page.actionsEnabled
-                channelId: bar.page.channelId
-                communityId: ""
+                property bool active: bar.page.actionsEnabled
+                readonly property string channelId: bar.page.channelId
+                property bool open: false
+                readonly property Item panel: pop.panel
+                implicitWidth: pinButton.implicitWidth
+                implicitHeight: pinButton.implicitHeight
+
+                // Every mounted pin button opens on this request.
+                PinPopRequests { onOpenRequested: pin.open = true }
+
+                Popover {
+                    id: pop
+                    anchors.fill: parent
+                    isOpen: pin.open && pin.active
+                    position: 5  // below, aligned to the button's right edge
+                    offset: 4
+                    screenPadding: 20
+                    allowOutsideInteraction: false
+                    onOpenChanged: (value) => pin.open = value
+                    popup: Component {
+                        ChatPinListWeb {
+                            channelId: pin.channelId
+                            communityId: ""
+                            onClose: () => pin.open = false
+                        }
+                    }
+                    KvlTooltip {
+                        message: Tr.pinMarkedMessages
+                        direction: KvlTooltip.Down
+                        DmIconButton {
+                            id: pinButton
+                            objectName: "pinButton"
+                            size: ButtonStyle.ButtonSize.Small
+                            glyph: 61999
+                            pressHandler: pin.active ? () => { pin.open = !pin.open } : null
+                        }
+                    }
+                }
             }
         }
         Item {
