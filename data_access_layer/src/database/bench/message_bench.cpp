@@ -6,12 +6,19 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QEvent>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <ctime>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <random>
 #include <string>
 
@@ -146,6 +153,53 @@ void BM_WorkerRoundTrip(benchmark::State& state) {
   state.counters["worker_us"] = (workerCpuMicros(db) - workerBefore) / double(state.iterations());
 }
 BENCHMARK(BM_WorkerRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The floor of that hop: a thread blocked on a mutex and condition variable
+// queue, one event posted back, awaited in an event loop of its own as above.
+void BM_BareQueueRoundTrip(benchmark::State& state) {
+  struct Back : QObject {
+    QEventLoop* loop = nullptr;
+    bool event(QEvent* e) override {
+      if (e->type() != QEvent::User) return QObject::event(e);
+      loop->quit();
+      return true;
+    }
+  } back;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> queue;
+  bool stop = false;
+  std::thread worker([&] {
+    while (true) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return stop || !queue.empty(); });
+        if (queue.empty()) return;
+        job = std::move(queue.front());
+        queue.pop_front();
+      }
+      job();
+    }
+  });
+  for (auto _ : state) {
+    QEventLoop loop;
+    back.loop = &loop;
+    {
+      std::lock_guard lock(mutex);
+      queue.push_back([&] { QCoreApplication::postEvent(&back, new QEvent(QEvent::User)); });
+    }
+    wake.notify_one();
+    loop.exec();
+  }
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+  }
+  wake.notify_one();
+  worker.join();
+}
+BENCHMARK(BM_BareQueueRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_DaoWritePage100(benchmark::State& state) {
   auto& dao = pageFile().db->messageDao();

@@ -168,7 +168,13 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query
       for (const auto& e : rows) ids.push_back(e.messageId);
       auto reactions = ReactionDao::readReactionsOf(c, ids);
       out.reserve(rows.size());
-      for (const auto& e : rows) out.push_back(MessageEntityX::toMessage(e, query, std::move(reactions[e.messageId])));
+      for (auto& e : rows) {
+        auto found = reactions.find(e.messageId);
+        std::vector<models::ReactionPtr> own;
+        if (found != reactions.end()) own = std::move(found->second);
+        // The row is moved into its record: every text cell goes over once.
+        out.push_back(MessageEntityX::toMessage(std::move(e), query, std::move(own)));
+      }
     });
     return out;
   });

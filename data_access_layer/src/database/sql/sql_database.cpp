@@ -1,8 +1,9 @@
 #include "data_access_layer/src/database/sql/sql_database.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
-#include <QtCore/QMetaObject>
 #include <QtCore/QThread>
 
 #include <chrono>
@@ -17,14 +18,41 @@ namespace korvella::db {
 
 namespace detail {
 
+namespace {
+
+// A finished job's awaiting coroutine, posted to the thread that awaited.
+// One small event: no slot object or meta-call around the resume.
+class ResumeEvent : public QEvent {
+ public:
+  explicit ResumeEvent(std::coroutine_handle<> handle) : QEvent(type()), handle_(handle) {}
+  static QEvent::Type type() {
+    static const auto id = QEvent::Type(QEvent::registerEventType());
+    return id;
+  }
+  void resume() const { handle_.resume(); }
+
+ private:
+  std::coroutine_handle<> handle_;
+};
+
+class ResumeContext : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() != ResumeEvent::type()) return QObject::event(e);
+    static_cast<ResumeEvent*>(e)->resume();
+    return true;
+  }
+};
+
+}  // namespace
+
 QObject* callerContext() {
-  thread_local std::unique_ptr<QObject> context = std::make_unique<QObject>();
+  thread_local std::unique_ptr<QObject> context = std::make_unique<ResumeContext>();
   return context.get();
 }
 
 void resumeOn(QObject* context, std::coroutine_handle<> handle) {
-  QMetaObject::invokeMethod(
-      context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+  QCoreApplication::postEvent(context, new ResumeEvent(handle));
 }
 
 // Released once a connection to a file has closed; the next connection to the
