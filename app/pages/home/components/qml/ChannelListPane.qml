@@ -74,7 +74,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 160; height: 160
                 sourceSize: Qt.size(160, 160)
-                source: "assets/svg/Celebrate_Light.svg"
+                source: "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/Celebrate_Light.svg"
             }
             Text {
                 width: parent.width

@@ -85,7 +85,8 @@ Item {
             width: Math.min(240, parent.width)
             height: width
             sourceSize: Qt.size(240, 240)
-            source: "assets/svg/RestrictLight.svg"
+            source: "qrc:/qt-project.org/imports/Korvella/Components/assets/svg/"
+                    + (Theme.dark ? "RestrictDark.svg" : "RestrictLight.svg")
         }
         Item { width: 1; height: 12 }
         Text {
