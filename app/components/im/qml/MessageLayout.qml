@@ -126,12 +126,17 @@ Column {
             communityId: root.communityId
         }
     }
-    Rectangle {
+    Item {
         objectName: "rowBackground"
         visible: root.item === "full"
         width: root.width
         height: root.item === "full" ? rowContent.implicitHeight : 0
-        color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
+        // The selection tint is in the tree only while it shows: nearly every row has none.
+        Rectangle {
+            visible: root.isSelected && root.desktopMenu
+            anchors.fill: parent
+            color: Theme.tokens.colors.fill12
+        }
         Row {
             id: rowContent
             Item {
@@ -316,7 +321,7 @@ Column {
     }
     Loader {
         objectName: "reactionsSlot"
-        active: root.item === "full" && MessageMenuActions.reactions(root.message).length > 0
+        active: root.item === "full" && MessageMenuActions.hasReactions(root.message)
         visible: active && item !== null && item.shown
         x: 72
         width: root.width - 72 - 32
