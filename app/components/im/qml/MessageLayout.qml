@@ -270,27 +270,12 @@ Column {
         Column {
             spacing: 8
             width: Math.min(implicitWidth, bodyHolder.width - 24)
+            // The text, welcome and unsupported bodies exclude one another: one loader holds whichever applies.
             Loader {
-                active: root.body === "text"
+                active: sourceComponent !== null
                 visible: active
-                sourceComponent: ImText {
-                    width: singleEmoji !== "" ? 60 : Math.min(textItem.implicitWidth, bodyHolder.width - 24)
-                    message: root.message
-                    isPreview: root.isPreview
-                    communityId: root.communityId
-                    previews: root.linkPreviews
-                }
-            }
-            Loader {
-                active: root.body === "welcome"
-                visible: active
-                width: bodyHolder.width
-                sourceComponent: ImWelcome { message: root.message }
-            }
-            Loader {
-                active: root.body === "unsupported"
-                visible: active
-                sourceComponent: ImUnsupported {}
+                sourceComponent: root.body === "text" ? textBody : root.body === "welcome" ? welcomeBody
+                               : root.body === "unsupported" ? unsupportedBody : null
             }
             // The item of the message's kind, for the kinds that have one.
             Loader {
@@ -309,6 +294,18 @@ Column {
             }
         }
     }
+    Component {
+        id: textBody
+        ImText {
+            width: singleEmoji !== "" ? 60 : Math.min(textItem.implicitWidth, bodyHolder.width - 24)
+            message: root.message
+            isPreview: root.isPreview
+            communityId: root.communityId
+            previews: root.linkPreviews
+        }
+    }
+    Component { id: welcomeBody; ImWelcome { width: bodyHolder.width; message: root.message } }
+    Component { id: unsupportedBody; ImUnsupported {} }
     // Translation and reactions under the body.
     Loader {
         objectName: "translationSlot"
