@@ -126,17 +126,14 @@ Column {
             communityId: root.communityId
         }
     }
-    Item {
+    // Transparent while unselected: a transparent Rectangle makes no scene graph node, and one item per row
+    // costs less to make than a background item plus a tint.
+    Rectangle {
         objectName: "rowBackground"
         visible: root.item === "full"
         width: root.width
         height: root.item === "full" ? rowContent.implicitHeight : 0
-        // The selection tint is in the tree only while it shows: nearly every row has none.
-        Rectangle {
-            visible: root.isSelected && root.desktopMenu
-            anchors.fill: parent
-            color: Theme.tokens.colors.fill12
-        }
+        color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
         Row {
             id: rowContent
             Item {
@@ -272,7 +269,7 @@ Column {
             width: Math.min(implicitWidth, bodyHolder.width - 24)
             // The text, welcome and unsupported bodies exclude one another: one loader holds whichever applies.
             Loader {
-                active: sourceComponent !== null
+                active: root.body === "text" || root.body === "welcome" || root.body === "unsupported"
                 visible: active
                 sourceComponent: root.body === "text" ? textBody : root.body === "welcome" ? welcomeBody
                                : root.body === "unsupported" ? unsupportedBody : null
