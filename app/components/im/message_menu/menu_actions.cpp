@@ -1,5 +1,7 @@
 #include "app/components/im/message_menu/menu_actions.h"
 
+#include <algorithm>
+
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSValue>
@@ -506,6 +508,13 @@ QVariantList MessageMenuActions::reactions(const ImMessage& m) const {
     out.append(QVariantMap{{"name", menuText(r->name)}, {"count", qint64(r->count)}, {"me", r->me}});
   }
   return out;
+}
+
+bool MessageMenuActions::hasReactions(const ImMessage& m) const {
+  if (!m.valid() || !m.get()->reactions) return false;
+  return std::any_of(m.get()->reactions->begin(), m.get()->reactions->end(), [](const auto& r) {
+    return r && inlines::Emojis::instance().containName(menuText(r->name));
+  });
 }
 
 // ---- translation ----

@@ -50,9 +50,8 @@ Column {
             message: root.message
             font.pixelSize: 14
             lineHeight: 1.43
-            text: ImRows.namesVersion >= 0 ? ImRows.textItemHtml(root.message, root.communityId, {
-                link: Theme.tokens.colors.bluePrimary, mention: Theme.tokens.colors.primary01,
-                chip: Theme.tokens.colors.primary02, edit: Theme.tokens.colors.icon07 }, 14, 1.43) : ""
+            text: ImRows.namesVersion >= 0 ? ImRows.textHtml(root.message, root.communityId, Theme.tokens.colors.bluePrimary,
+                Theme.tokens.colors.primary01, Theme.tokens.colors.primary02, Theme.tokens.colors.icon07, 14, 1.43) : ""
         }
         // The fade and "Read more" only for a folded long text.
         Loader {

@@ -14,7 +14,9 @@ Item {
     default property alias bodyData: body.data
     property bool inWindow: true
     signal revealRequested()
-    readonly property var radii: ImRows.borderRadius(previousMessage, message, nextMessage)
+    // Only the left corners tighten; each is read as a number, so a reused row makes no map here.
+    readonly property real topLeftRadius: ImRows.cornerRadius(previousMessage, message, nextMessage, 0)
+    readonly property real bottomLeftRadius: ImRows.cornerRadius(previousMessage, message, nextMessage, 2)
     readonly property color bubbleColor: own ? (selected ? Theme.tokens.colors.primary09 : Theme.tokens.colors.primary06)
                                              : (selected ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
     readonly property real padding: flush ? 0 : 12
@@ -29,19 +31,19 @@ Item {
         antialiasing: true
         // Tight corners: a square patch with the small radius over the large one.
         Rectangle {
-            visible: root.radii.topLeft < 12
+            visible: root.topLeftRadius < 12
             width: 12
             height: 12
-            radius: root.radii.topLeft || 0
+            radius: root.topLeftRadius
             color: root.bubbleColor
             antialiasing: true
         }
         Rectangle {
-            visible: root.radii.bottomLeft < 12
+            visible: root.bottomLeftRadius < 12
             width: 12
             height: 12
             y: shape.height - 12
-            radius: root.radii.bottomLeft || 0
+            radius: root.bottomLeftRadius
             color: root.bubbleColor
             antialiasing: true
         }

@@ -126,6 +126,8 @@ Column {
             communityId: root.communityId
         }
     }
+    // Transparent while unselected: a transparent Rectangle makes no scene graph node, and one item per row
+    // costs less to make than a background item plus a tint.
     Rectangle {
         objectName: "rowBackground"
         visible: root.item === "full"
@@ -265,27 +267,12 @@ Column {
         Column {
             spacing: 8
             width: Math.min(implicitWidth, bodyHolder.width - 24)
+            // The text, welcome and unsupported bodies exclude one another: one loader holds whichever applies.
             Loader {
-                active: root.body === "text"
+                active: root.body === "text" || root.body === "welcome" || root.body === "unsupported"
                 visible: active
-                sourceComponent: ImText {
-                    width: singleEmoji !== "" ? 60 : Math.min(textItem.implicitWidth, bodyHolder.width - 24)
-                    message: root.message
-                    isPreview: root.isPreview
-                    communityId: root.communityId
-                    previews: root.linkPreviews
-                }
-            }
-            Loader {
-                active: root.body === "welcome"
-                visible: active
-                width: bodyHolder.width
-                sourceComponent: ImWelcome { message: root.message }
-            }
-            Loader {
-                active: root.body === "unsupported"
-                visible: active
-                sourceComponent: ImUnsupported {}
+                sourceComponent: root.body === "text" ? textBody : root.body === "welcome" ? welcomeBody
+                               : root.body === "unsupported" ? unsupportedBody : null
             }
             // The item of the message's kind, for the kinds that have one.
             Loader {
@@ -304,6 +291,18 @@ Column {
             }
         }
     }
+    Component {
+        id: textBody
+        ImText {
+            width: singleEmoji !== "" ? 60 : Math.min(textItem.implicitWidth, bodyHolder.width - 24)
+            message: root.message
+            isPreview: root.isPreview
+            communityId: root.communityId
+            previews: root.linkPreviews
+        }
+    }
+    Component { id: welcomeBody; ImWelcome { width: bodyHolder.width; message: root.message } }
+    Component { id: unsupportedBody; ImUnsupported {} }
     // Translation and reactions under the body.
     Loader {
         objectName: "translationSlot"
@@ -316,7 +315,7 @@ Column {
     }
     Loader {
         objectName: "reactionsSlot"
-        active: root.item === "full" && MessageMenuActions.reactions(root.message).length > 0
+        active: root.item === "full" && MessageMenuActions.hasReactions(root.message)
         visible: active && item !== null && item.shown
         x: 72
         width: root.width - 72 - 32

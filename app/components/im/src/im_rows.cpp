@@ -148,6 +148,22 @@ QVariantMap ImRows::borderRadius(const ImMessage& previous, const ImMessage& mes
       {"topLeft", r.topLeft}, {"topRight", r.topRight}, {"bottomLeft", r.bottomLeft}, {"bottomRight", r.bottomRight}};
 }
 
+double ImRows::cornerRadius(const ImMessage& previous, const ImMessage& message, const ImMessage& next,
+                            int corner) const {
+  if (!message.valid()) return 0;
+  const auto r = getBorderRadius(previous.get(), *message.get(), next.get(), message.hasAttachments());
+  switch (corner) {
+    case 0:
+      return r.topLeft;
+    case 1:
+      return r.topRight;
+    case 2:
+      return r.bottomLeft;
+    default:
+      return r.bottomRight;
+  }
+}
+
 QString ImRows::rowItem(const ImMessage& m) const {
   if (!m.valid()) return {};
   switch (im::rowItem(*m.get())) {
@@ -234,15 +250,21 @@ QString ImRows::humanTime(const ImMessage& m) const {
 
 QString ImRows::textItemHtml(const ImMessage& m, const QString& communityId, const QVariantMap& colors, double fontSize,
                              double lineHeight) const {
+  return textHtml(m, communityId, colors.value("link").value<QColor>(), colors.value("mention").value<QColor>(),
+                  colors.value("chip").value<QColor>(), colors.value("edit").value<QColor>(), fontSize, lineHeight);
+}
+
+QString ImRows::textHtml(const ImMessage& m, const QString& communityId, const QColor& link, const QColor& mention,
+                         const QColor& chip, const QColor& edit, double fontSize, double lineHeight) const {
   if (!m.valid()) return {};
   const QString text = imTextContent(*m.get());
   const auto& message = *m.get();
   const QStringList keywords = message.highlightContent ? QStringList{qs(*message.highlightContent)} : QStringList();
   inlines::RichTextStyle style;
-  style.linkColor = colors.value("link").value<QColor>();
-  style.mentionColor = colors.value("mention").value<QColor>();
-  style.chipColor = colors.value("chip").value<QColor>();
-  style.editColor = colors.value("edit").value<QColor>();
+  style.linkColor = link;
+  style.mentionColor = mention;
+  style.chipColor = chip;
+  style.editColor = edit;
   style.fontSize = fontSize;
   style.lineHeight = lineHeight;
   const quint32 variant =

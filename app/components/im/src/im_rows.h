@@ -117,6 +117,10 @@ class ImRows : public QObject {
   // topLeft, topRight, bottomLeft, bottomRight.
   Q_INVOKABLE QVariantMap borderRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
                                        const korvella::im::ImMessage& next) const;
+  // One corner's radius (0 top left, 1 top right, 2 bottom left, 3 bottom right): a bubble reads its corners
+  // without a map made per evaluation.
+  Q_INVOKABLE double cornerRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
+                                  const korvella::im::ImMessage& next, int corner) const;
   Q_INVOKABLE QString rowItem(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString bodyItem(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool isBubbled(const korvella::im::ImMessage& m) const;
@@ -132,6 +136,10 @@ class ImRows : public QObject {
   // The rich text of a text item; `colors` holds link, mention, chip and edit.
   Q_INVOKABLE QString textItemHtml(const korvella::im::ImMessage& m, const QString& communityId,
                                    const QVariantMap& colors, double fontSize, double lineHeight) const;
+  // The same with the colours apart: a row passes them without building an object on every evaluation.
+  Q_INVOKABLE QString textHtml(const korvella::im::ImMessage& m, const QString& communityId, const QColor& link,
+                               const QColor& mention, const QColor& chip, const QColor& edit, double fontSize,
+                               double lineHeight) const;
   // An excerpt with emoji and mentions (the reference row's content line).
   Q_INVOKABLE QString excerptHtml(const QString& text, int emojiSize) const;
   Q_INVOKABLE QString welcomeTemplate(const korvella::im::ImMessage& m, bool bot) const;

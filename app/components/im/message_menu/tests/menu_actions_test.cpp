@@ -231,12 +231,16 @@ TEST_F(MenuEchoTest, AReactionAndItsEchoAreCountedOnce) {
   const int64_t id = m->messageId;
   auto& actions = *MessageMenuActions::instance();
   const auto reactions = [&] { return actions.reactions(ImMessage(list().at(id))); };
+  // What a row asks to decide whether it makes the reactions slot.
+  const auto has = [&] { return actions.hasReactions(ImMessage(list().at(id))); };
+  EXPECT_FALSE(has());
   fx.state.holdEvents = true;
   actions.toggleReaction(ImMessage(list().at(id)), QStringLiteral("ok"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return reactions().size() == 1 && fx.state.heldEvents.size() == 1; }, 10000));
   settle();
   echo();
   ASSERT_EQ(reactions().size(), 1);
+  EXPECT_TRUE(has());
   EXPECT_EQ(reactions()[0].toMap().value("count").toLongLong(), 1);
   EXPECT_TRUE(reactions()[0].toMap().value("me").toBool());
   // Someone else's reaction over the same socket does count.
