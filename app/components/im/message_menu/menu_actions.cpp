@@ -500,11 +500,18 @@ QVariantList MessageMenuActions::reactionPanelRows() const {
 
 QStringList MessageMenuActions::emojiNames() const { return inlines::Emojis::instance().allList(); }
 
+namespace {
+// Reactions with a name outside the built-in set are not shown.
+bool shownReaction(const models::ReactionPtr& r) {
+  return r && inlines::Emojis::instance().containName(menuText(r->name));
+}
+}  // namespace
+
 QVariantList MessageMenuActions::reactions(const ImMessage& m) const {
   QVariantList out;
   if (!m.valid() || !m.get()->reactions) return out;
   for (const auto& r : *m.get()->reactions) {
-    if (!r || !inlines::Emojis::instance().containName(menuText(r->name))) continue;
+    if (!shownReaction(r)) continue;
     out.append(QVariantMap{{"name", menuText(r->name)}, {"count", qint64(r->count)}, {"me", r->me}});
   }
   return out;
@@ -512,9 +519,7 @@ QVariantList MessageMenuActions::reactions(const ImMessage& m) const {
 
 bool MessageMenuActions::hasReactions(const ImMessage& m) const {
   if (!m.valid() || !m.get()->reactions) return false;
-  return std::any_of(m.get()->reactions->begin(), m.get()->reactions->end(), [](const auto& r) {
-    return r && inlines::Emojis::instance().containName(menuText(r->name));
-  });
+  return std::any_of(m.get()->reactions->begin(), m.get()->reactions->end(), shownReaction);
 }
 
 // ---- translation ----

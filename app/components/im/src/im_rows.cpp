@@ -141,13 +141,6 @@ bool ImRows::shouldMergeMessage(const ImMessage& previous, const ImMessage& curr
   return current.valid() && im::shouldMergeMessage(previous.get(), *current.get());
 }
 
-QVariantMap ImRows::borderRadius(const ImMessage& previous, const ImMessage& message, const ImMessage& next) const {
-  if (!message.valid()) return {};
-  const auto r = getBorderRadius(previous.get(), *message.get(), next.get(), message.hasAttachments());
-  return {
-      {"topLeft", r.topLeft}, {"topRight", r.topRight}, {"bottomLeft", r.bottomLeft}, {"bottomRight", r.bottomRight}};
-}
-
 double ImRows::cornerRadius(const ImMessage& previous, const ImMessage& message, const ImMessage& next,
                             int corner) const {
   if (!message.valid()) return 0;
@@ -246,12 +239,6 @@ QStringList ImRows::previewLinks(const ImMessage& m) const {
 }
 QString ImRows::humanTime(const ImMessage& m) const {
   return m.valid() ? humanFriendlyTime(m.time(), clock()()) : QString();
-}
-
-QString ImRows::textItemHtml(const ImMessage& m, const QString& communityId, const QVariantMap& colors, double fontSize,
-                             double lineHeight) const {
-  return textHtml(m, communityId, colors.value("link").value<QColor>(), colors.value("mention").value<QColor>(),
-                  colors.value("chip").value<QColor>(), colors.value("edit").value<QColor>(), fontSize, lineHeight);
 }
 
 QString ImRows::textHtml(const ImMessage& m, const QString& communityId, const QColor& link, const QColor& mention,

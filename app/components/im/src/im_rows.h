@@ -114,11 +114,8 @@ class ImRows : public QObject {
   Q_INVOKABLE korvella::im::ImMessage none() const { return ImMessage(); }
   Q_INVOKABLE bool shouldMergeMessage(const korvella::im::ImMessage& previous,
                                       const korvella::im::ImMessage& current) const;
-  // topLeft, topRight, bottomLeft, bottomRight.
-  Q_INVOKABLE QVariantMap borderRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
-                                       const korvella::im::ImMessage& next) const;
-  // One corner's radius (0 top left, 1 top right, 2 bottom left, 3 bottom right): a bubble reads its corners
-  // without a map made per evaluation.
+  // One corner's radius (0 top left, 1 top right, 2 bottom left, 3 bottom right), as a number: a list row
+  // reads it on every reuse.
   Q_INVOKABLE double cornerRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
                                   const korvella::im::ImMessage& next, int corner) const;
   Q_INVOKABLE QString rowItem(const korvella::im::ImMessage& m) const;
@@ -133,10 +130,8 @@ class ImRows : public QObject {
   Q_INVOKABLE QString emojiUrl(const QString& name) const;
   Q_INVOKABLE QStringList previewLinks(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString humanTime(const korvella::im::ImMessage& m) const;
-  // The rich text of a text item; `colors` holds link, mention, chip and edit.
-  Q_INVOKABLE QString textItemHtml(const korvella::im::ImMessage& m, const QString& communityId,
-                                   const QVariantMap& colors, double fontSize, double lineHeight) const;
-  // The same with the colours apart: a row passes them without building an object on every evaluation.
+  // The rich text of a text item, in the link, mention, chip and edit colours (apart, so a row builds no object
+  // on every evaluation).
   Q_INVOKABLE QString textHtml(const korvella::im::ImMessage& m, const QString& communityId, const QColor& link,
                                const QColor& mention, const QColor& chip, const QColor& edit, double fontSize,
                                double lineHeight) const;

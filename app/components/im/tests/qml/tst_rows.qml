@@ -107,7 +107,7 @@ Item {
         }
 
         function test_contentMarkupStaysText() {
-            const html = ImRows.textItemHtml(suite.fixtures[2], "900000001", {}, 14, 1.43)
+            const html = ImRows.textHtml(suite.fixtures[2], "900000001", "black", "black", "black", "black", 14, 1.43)
             verify(html.indexOf("<img") < 0, html)
             verify(html.indexOf("&lt;img") >= 0, html)
             verify(html.indexOf("(Edited)") >= 0, html)
