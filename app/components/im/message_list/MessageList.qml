@@ -46,7 +46,8 @@ Item {
 
     Component.onCompleted: {
         if (ImRows.ownUserId === "") ImRows.ownUserId = ctl.ownUserId()
-        Qt.callLater(() => ctl.firstFrame())
+        // A bound method: the queued call is dropped if the list goes before it runs.
+        Qt.callLater(ctl.firstFrame)
     }
 
     // Where the last repositioning put the view: the rows around it settle their heights over the next frames,
@@ -57,10 +58,11 @@ Item {
     // The rows beyond the viewport are built after the first frame with rows is out (the call is queued behind
     // the frame's other handlers): the screen waits for what it shows only.
     property bool filled: false
+    function markFilled() { filled = true }
     Connections {
         target: root.Window.window
         enabled: !root.filled && !ctl.empty
-        function onFrameSwapped() { Qt.callLater(() => root.filled = true) }
+        function onFrameSwapped() { Qt.callLater(root.markFilled) }
     }
 
     function reposition() {

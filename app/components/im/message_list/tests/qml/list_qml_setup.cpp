@@ -122,6 +122,8 @@ class ListTest : public QObject {
       if (l.request.path == path) ++n;
     return n;
   }
+  // Deletes an item at once, as a view or a loader does with a scene it drops before the event loop turns.
+  Q_INVOKABLE void destroyNow(QObject* item) { delete item; }
   Q_INVOKABLE bool guarded() const { return im::ScreenCaptureGuard::instance().current().on; }
   Q_INVOKABLE void setAccountDeleted(const QString& userId, bool deleted) {
     models::UserStruct u = *root_.read(bl::userProvider(userId.toStdString()));

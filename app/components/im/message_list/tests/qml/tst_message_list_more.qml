@@ -120,6 +120,18 @@ Item {
             compare(built, 0)
         }
 
+        // A list dropped before the event loop turns: the calls it queued while it was made find it gone.
+        function test_droppedBeforeItsQueuedCalls() {
+            const base = 200006000
+            ListTest.put("95", JSON.stringify([message(base * 4194304, "95", "7", 0, "Opened and dropped")]))
+            failOnWarning(/TypeError|ReferenceError/)
+            const host = listComponent.createObject(window)
+            host.list.communityId = "dm"
+            host.list.channelId = "95"
+            ListTest.destroyNow(host)
+            wait(50)
+        }
+
         // The skeleton stands in while the first page is still pending once a frame is out, and goes with the rows;
         // a page already at hand when the list opens shows without one.
         function test_skeletonOnlyWhileThePageIsPending() {
