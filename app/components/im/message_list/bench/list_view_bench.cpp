@@ -285,6 +285,9 @@ void scroll(benchmark::State& state, Shown& s) {
       t.start();
       s.view->setProperty("contentY", bottom - 60.0 * up);
       QCoreApplication::processEvents();
+      // An app's event loop deletes what the frame let go (rows' parts a loader or the view dropped); called from
+      // here, outside any loop, nothing would, and the script heap (and each collection's pause) would only grow.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       s.window->grabWindow();
       frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
@@ -318,6 +321,7 @@ void BM_MessageListNewMessageInto10000(benchmark::State& state) {
     s.window->grabWindow();
     store.mutableCurrent().list.erase(m->messageId);
     store.notify();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.window->grabWindow();
   }
 }
@@ -329,6 +333,7 @@ void BM_BareListViewAppendInto10000(benchmark::State& state) {
     model.append(QStringLiteral("A new one"));
     s.window->grabWindow();
     model.takeLast();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     s.window->grabWindow();
   }
 }
