@@ -40,7 +40,8 @@ Column {
         width: root.width
         readonly property bool overflows: root.foldable && !root.expanded && text.implicitHeight > 600
         height: overflows ? 600 : text.implicitHeight
-        clip: true
+        // Only a folded text has anything to cut: a clip on every row costs the scene a clip node and its region.
+        clip: overflows
 
         MessageRichText {
             id: text
