@@ -24,6 +24,8 @@ Column {
     // The list's multi-select state: rows that can be deleted show their box.
     property MultiSelection selection: null
     objectName: "messageRow_" + messageId
+    // The gap above a plain row, as padding rather than an item of its own.
+    topPadding: fold === 0 ? (hideUserRow && !ImRows.isBubbled(message) ? 10 : 16) : 0
 
     ListView.onReused: { if (folded.item) folded.item.reset(); if (controller) controller.checkReset(messageId) }
     Component.onCompleted: if (controller) controller.checkReset(messageId)
@@ -42,7 +44,6 @@ Column {
             communityId: root.communityId
         }
     }
-    Item { visible: root.fold === 0; width: 1; height: root.hideUserRow && !ImRows.isBubbled(root.message) ? 10 : 16 }
     Loader {
         objectName: "dateDivider"
         visible: root.fold === 0 && (root.showDivider || root.showDate)
@@ -61,6 +62,7 @@ Column {
         Loader {
             anchors { fill: parent; topMargin: -8; bottomMargin: -8 }
             active: root.flashing
+            visible: active
             sourceComponent: Rectangle {
                 objectName: "flash"
                 color: Theme.tokens.colors.fill02

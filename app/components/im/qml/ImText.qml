@@ -58,6 +58,7 @@ Column {
         Loader {
             anchors.fill: parent
             active: fold.overflows
+            visible: active
             sourceComponent: Item {
                 Rectangle {
                     anchors.bottom: parent.bottom

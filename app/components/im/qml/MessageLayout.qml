@@ -143,6 +143,7 @@ Column {
                 height: Math.max(1, bodyHolder.height)
                 Loader {
                     active: root.leftColumn === "checkbox"
+                    visible: active
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.top: parent.top
@@ -155,6 +156,7 @@ Column {
                 }
                 Loader {
                     active: root.leftColumn === "spinner" || root.leftColumn === "failure"
+                    visible: active
                     anchors.verticalCenter: parent.verticalCenter
                     sourceComponent: SendStatusIndicator {
                         objectName: "sendStatus"
@@ -181,6 +183,8 @@ Column {
             objectName: "menuSlot"
             anchors.fill: parent
             active: root.desktopMenu && !root.selectable && root.menuWanted
+            // An idle loader stays out of the scene: every shown item is a node a scrolled list walks each frame.
+            visible: active
             sourceComponent: MessageMenu {
                 message: root.message
                 triggerMode: AppContextMenu.RightClick

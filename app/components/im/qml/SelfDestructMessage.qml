@@ -38,6 +38,7 @@ Item {
         id: cover
         anchors.fill: parent
         active: root.blurRadius > 0
+        visible: active
         sourceComponent: Item {
             readonly property real labelWidth: label.implicitWidth
             readonly property real labelHeight: label.implicitHeight

@@ -45,6 +45,7 @@ Item {
         }
         Loader {
             active: !avatar.fixed && face.loaded && face.isNft
+            visible: active
             x: 40 - 40 / 3
             y: 40 - 40 / 3
             sourceComponent: Image {
@@ -81,6 +82,7 @@ Item {
         id: tag
         objectName: "botTag"
         active: nick.hasName && (nick.reserved || nick.isBot)
+        visible: active
         x: name.x + name.implicitWidth + 4
         y: 2 + (name.nameHeight - height) / 2
         sourceComponent: nick.reserved ? reservedTag : appTag
