@@ -12,26 +12,24 @@ Item {
     // The name of the tooltip once it is made.
     property string tooltipName: ""
     default property alias content: holder.data
-    readonly property Item tooltip: tip.item
+    readonly property Item tooltip: made
+    property Item made: null
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
 
     HoverHandler {
-        id: hover
-        enabled: !tip.built
+        enabled: root.made === null
+        onHoveredChanged: if (hovered && root.made === null) root.made = tipForm.createObject(root)
     }
     Item {
         id: holder
         anchors.fill: parent
     }
-    Loader {
-        id: tip
-        property bool built: false
-        anchors.fill: parent
-        active: built || hover.hovered
-        onLoaded: built = true
-        sourceComponent: KvlTooltip {
+    Component {
+        id: tipForm
+        KvlTooltip {
+            anchors.fill: parent
             objectName: root.tooltipName
             message: root.message
             direction: root.direction

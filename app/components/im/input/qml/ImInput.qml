@@ -331,8 +331,9 @@ Item {
                 onPicking: root.unfocus()
             }
 
-            // The bottom panel for a longer text; the dot tells of a rich-text draft kept there.
-            KvlBadge {
+            // The bottom panel for a longer text; the dot, made while there is one, tells of a rich-text draft
+            // kept there.
+            Item {
                 id: expand
                 objectName: "expandButton"
                 anchors.right: parent.right
@@ -340,14 +341,28 @@ Item {
                 anchors.verticalCenter: attach.verticalCenter
                 width: expandTool.width
                 height: expandTool.height
-                show: session.richTextDraft
-                DesktopInputToolButton {
+                HoverTooltip {
                     id: expandTool
                     objectName: "expandTool"
-                    glyph: 0xF294
-                    label: Tr.expand
-                    showLabel: false
-                    action: function() { root.showBottomPanel("") }
+                    tooltipName: "toolButtonTooltip"
+                    message: Tr.expand
+                    direction: KvlTooltip.Up
+                    ComposerIconButton {
+                        objectName: "toolButtonIcon"
+                        glyph: 0xF294
+                        iconSize: 20
+                        padding: 4
+                        backgroundColor: "transparent"
+                        tapHandler: function() { root.showBottomPanel("") }
+                    }
+                }
+                Loader {
+                    anchors.fill: parent
+                    active: session.richTextDraft
+                    sourceComponent: KvlBadge {
+                        show: true
+                        Item { width: expand.width; height: expand.height }
+                    }
                 }
             }
         }

@@ -210,6 +210,22 @@ Rectangle {
             verify(!findChild(composer, "composerQuoteBar").visible)
         }
 
+        // The expand button's dot tells of a rich-text draft kept in the bottom panel, and only then.
+        function test_theExpandDotFollowsAKeptRichTextDraft() {
+            const plain = createTemporaryObject(composerComponent, host, { channelId: "75" })
+            tryVerify(() => plain.session.ready, 10000)
+            compare(findChild(plain, "bubble"), null)
+
+            ImInputTest.putDraft("rt-76", "{\"blocks\":[]}", "")
+            const kept = createTemporaryObject(composerComponent, host, { channelId: "76" })
+            tryVerify(() => kept.session.richTextDraft, 10000)
+            const dot = findChild(findChild(kept, "expandButton"), "bubble")
+            verify(dot !== null && dot.visible)
+            const button = findChild(kept, "expandButton")
+            const corner = dot.mapToItem(button, dot.width / 2, dot.height / 2)
+            verify(corner.x > button.width / 2 && corner.y < button.height / 2, "over the top-right corner")
+        }
+
         function test_tenPickedFilesAreRefusedWithTheToast() {
             verify(UiHost.install(host.Window.window))
             const attach = createTemporaryObject(attachComponent, host, { channelId: ImInputTest.channel() })
