@@ -21,22 +21,25 @@ Item {
         active: !check.deleted
         sourceComponent: root.child
     }
-    Rectangle {
-        objectName: "dmRecipientDeletedBar"
-        visible: check.deleted
+    // Made only while the account is deleted: most conversations never show it.
+    Loader {
+        active: check.deleted
         anchors.fill: parent
-        color: Theme.tokens.colors.fill04
-        Rectangle { width: parent.width; height: 0.5; color: Theme.tokens.colors.line03 }
-        Row {
-            anchors.centerIn: parent
-            spacing: 4
-            KvlIcon { codePoint: 0xF2DA; size: 20; color: Theme.tokens.colors.redSecondary; anchors.verticalCenter: parent.verticalCenter }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: Tr.msgListAccountDeleted
-                font.pixelSize: 14
-                lineHeight: 1.43
-                color: Theme.tokens.colors.redSecondary
+        sourceComponent: Rectangle {
+            objectName: "dmRecipientDeletedBar"
+            color: Theme.tokens.colors.fill04
+            Rectangle { width: parent.width; height: 0.5; color: Theme.tokens.colors.line03 }
+            Row {
+                anchors.centerIn: parent
+                spacing: 4
+                KvlIcon { codePoint: 0xF2DA; size: 20; color: Theme.tokens.colors.redSecondary; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Tr.msgListAccountDeleted
+                    font.pixelSize: 14
+                    lineHeight: 1.43
+                    color: Theme.tokens.colors.redSecondary
+                }
             }
         }
     }
