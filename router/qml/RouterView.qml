@@ -171,6 +171,7 @@ Item {
                     onDismissRequested: view.host.popPage(slot.pageKey)
                     content: Loader {
                         anchors.fill: parent
+                        focus: true
                         sourceComponent: contentComponent
                     }
                 }
@@ -206,6 +207,7 @@ Item {
                     onDismissRequested: view.host.popPage(slot.pageKey)
                     content: Loader {
                         anchors.fill: parent
+                        focus: true
                         sourceComponent: contentComponent
                     }
                 }

@@ -192,6 +192,56 @@ Item {
             tryCompare(RouterTestHost, "currentLocation", "/")
         }
 
+        // Both sheet forms: the barrier takes every pointer event, the open sheet holds the keyboard, Escape
+        // closes a dismissible one and the keyboard goes back.
+        function test_sheetsTakeThePointerAndTheKeyboard_data() {
+            return [{ tag: "scaffold", location: "/sheet", page: "commonModalSheetPage" },
+                    { tag: "form", location: "/form-sheet", page: "sheetPage" }]
+        }
+        function test_sheetsTakeThePointerAndTheKeyboard(data) {
+            var probe = homeProbe()
+            RouterTestHost.push(data.location)
+            tryVerify(function() { return findChild(topPage(), data.page) !== null })
+            var sheet = findChild(topPage(), data.page)
+            var barrier = findChild(sheet, "sheetBarrier")
+            mouseMove(root, 8, 8)
+            tryVerify(function() { return !probe.hovered })
+            mouseMove(root, 400, 560)  // over the sheet itself
+            wait(50)
+            verify(!probe.hovered)
+            mouseClick(barrier, 5, 5, Qt.RightButton)
+            mouseClick(barrier, 5, 5, Qt.MiddleButton)
+            mouseWheel(barrier, 5, 5, 0, -120)
+            mouseClick(root, 400, 560, Qt.RightButton)
+            compare(probe.presses, 0)
+            compare(probe.wheels, 0)
+            compare(RouterTestHost.currentLocation, data.location)
+            verify(sheet.activeFocus)
+            keyClick(Qt.Key_A)
+            compare(probe.field.text, "")
+            keyClick(Qt.Key_Escape)
+            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryVerify(function() { return probe.field.activeFocus })
+            keyClick(Qt.Key_B)
+            compare(probe.field.text, "b")
+            probe.destroy()
+        }
+
+        function test_escapeLeavesASheetThatCannotBeDismissed() {
+            var probe = homeProbe()
+            RouterTestHost.push("/fixed-sheet")
+            tryVerify(function() { return findChild(topPage(), "sheetPage") !== null })
+            var sheet = findChild(topPage(), "sheetPage")
+            verify(sheet.activeFocus)
+            keyClick(Qt.Key_Escape)
+            mouseClick(findChild(sheet, "sheetBarrier"), 5, 5)
+            compare(RouterTestHost.currentLocation, "/fixed-sheet")
+            RouterTestHost.pop()
+            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryVerify(function() { return probe.field.activeFocus })
+            probe.destroy()
+        }
+
         function test_homeChannelViewsByType() {
             compare(HomeChannelViews.choose("7", 6).view, "LandscapeQuestionHomePage")  // forum
             compare(HomeChannelViews.choose("7", 6).key, "7")

@@ -1,0 +1,34 @@
+// What the pages that sit over the stack share (dialogs and sheets): the open page holds the keyboard,
+// Escape closes it as a tap on its barrier would, and the keyboard goes back to where it was when it goes.
+import QtQuick
+
+FocusScope {
+    id: modal
+    property bool barrierDismissible: true
+    // Whether Escape closes the page now; a page with its own rule (one that is covered) narrows it.
+    property bool escapeCloses: barrierDismissible
+    signal dismissRequested()
+
+    // Where the keyboard was when the page opened.
+    property Item _returnFocus: null
+    Component.onCompleted: {
+        // A screen that took the keyboard while it was built is already inside.
+        let inside = false
+        for (let p = Window.activeFocusItem; p && !inside; p = p.parent)
+            inside = p === modal
+        if (!inside)
+            _returnFocus = Window.activeFocusItem
+        forceActiveFocus()
+    }
+    // Called as the page leaves the stack, while it still holds the keyboard: a page closed under another
+    // leaves the keyboard where it is.
+    function giveFocusBack() {
+        if (activeFocus && _returnFocus)
+            _returnFocus.forceActiveFocus()
+    }
+    // Content with its own rule for Escape handles it first.
+    Keys.onEscapePressed: (event) => {
+        if (modal.escapeCloses) modal.dismissRequested()
+        else event.accepted = false
+    }
+}
