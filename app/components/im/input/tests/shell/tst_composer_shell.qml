@@ -453,6 +453,33 @@ Item {
             editor().text = ""
         }
 
+        // Closing either emoji panel without a pick (Escape, a second press) gives the field the keyboard back.
+        function test_7cc_closingTheEmojiPanelGivesTheKeyboardBack_data() {
+            return [{ tag: "field button, Escape", bar: false, escape: true },
+                    { tag: "field button, second press", bar: false, escape: false },
+                    { tag: "tool bar, Escape", bar: true, escape: true },
+                    { tag: "tool bar, second press", bar: true, escape: false }]
+        }
+        function test_7cc_closingTheEmojiPanelGivesTheKeyboardBack(data) {
+            ready()
+            editor().forceActiveFocus()
+            editor().text = ""
+            const button = data.bar ? findChild(find("desktopInputMenuBar"), "toolEmoji") : findChild(composer(), "fieldEmoji")
+            const trigger = data.bar ? findChild(button, "toolButtonLabelled") : findChild(button, "toolButtonIcon")
+            verify(trigger !== null)
+            mouseClick(trigger)
+            tryVerify(function() { return button.isOpen && button.panel !== null }, 5000)
+            verify(!editor().activeFocus)
+            wait(400)  // the popover's opening animation
+            if (data.escape) keyClick(Qt.Key_Escape)
+            else mouseClick(trigger)
+            tryVerify(function() { return !button.isOpen })
+            tryVerify(function() { return editor().activeFocus })
+            type("x")
+            compare(composer().text, "x")
+            editor().text = ""
+        }
+
         // "Expand": the field gives up the keyboard and the bottom panel stands over the composer until closed.
         function test_7d_expandOpensTheBottomPanel() {
             ready()
