@@ -10,13 +10,10 @@ ModalPage {
     property bool transparent: false
     property bool removePadding: false
     property bool hideWhenCovered: false
-    property bool covered: false
     property alias content: card.data
     // The content's own size; a content without one gets the plain 420 by 360 card.
     property real contentWidth: 0
     property real contentHeight: 0
-
-    escapeCloses: barrierDismissible && !covered
 
     opacity: hideWhenCovered && covered ? 0 : 1
     Behavior on opacity { NumberAnimation { duration: 150 } }

@@ -5,9 +5,12 @@ import QtQuick
 FocusScope {
     id: modal
     property bool barrierDismissible: true
-    // Whether Escape closes the page now; a page with its own rule (one that is covered) narrows it.
-    property bool escapeCloses: barrierDismissible
+    // A page lies above this one.
+    property bool covered: false
+    readonly property bool escapeCloses: barrierDismissible && !covered
     signal dismissRequested()
+    // Back on top, it holds the keyboard again: a page that was above took it along when it went.
+    onCoveredChanged: if (!covered) forceActiveFocus()
 
     // Where the keyboard was when the page opened.
     property Item _returnFocus: null

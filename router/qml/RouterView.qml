@@ -168,6 +168,7 @@ Item {
                 id: modalSheetComponent
                 CommonModalSheetPage {
                     barrierDismissible: slot.barrierDismissible
+                    covered: slot.covered
                     onDismissRequested: view.host.popPage(slot.pageKey)
                     content: Loader {
                         anchors.fill: parent
@@ -204,6 +205,7 @@ Item {
                     form: slot.sheet
                     barrierDismissible: slot.barrierDismissible
                     swipeDismissible: slot.swipeDismissible
+                    covered: slot.covered
                     onDismissRequested: view.host.popPage(slot.pageKey)
                     content: Loader {
                         anchors.fill: parent

@@ -179,6 +179,32 @@ Item {
             probe.destroy()
         }
 
+        // A full page opened from a dialog takes the keyboard; once it is closed the dialog holds it again, so
+        // Escape still closes the dialog.
+        function test_aDialogUncoveredByAPageHoldsTheKeyboardAgain_data() {
+            return [{ tag: "dialog", location: "/plain-dialog", page: "dialogPage" },
+                    { tag: "sheet", location: "/form-sheet", page: "sheetPage" }]
+        }
+        function test_aDialogUncoveredByAPageHoldsTheKeyboardAgain(data) {
+            var probe = homeProbe()
+            RouterTestHost.push(data.location)
+            tryVerify(function() { return findChild(topPage(), data.page) !== null })
+            var modal = findChild(topPage(), data.page)
+            verify(modal.activeFocus)
+            RouterTestHost.push("/thing/1")
+            tryVerify(function() { return findChild(topPage(), "placeholderRoute") !== null })
+            var field = probeComponent.createObject(topPage()).field
+            field.forceActiveFocus()
+            verify(!modal.activeFocus)
+            RouterTestHost.pop()
+            tryCompare(RouterTestHost, "currentLocation", data.location)
+            tryVerify(function() { return modal.activeFocus })
+            keyClick(Qt.Key_Escape)
+            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryVerify(function() { return probe.field.activeFocus })
+            probe.destroy()
+        }
+
         function test_modalSheetPageOverTheBarrier() {
             RouterTestHost.push("/sheet")
             tryVerify(function() { return findChild(topPage(), "commonModalSheetPage") !== null })
