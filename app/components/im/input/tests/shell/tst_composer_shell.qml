@@ -137,6 +137,25 @@ Item {
             tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
         }
 
+        // "Reply" on a message's hover toolbar starts a reply in the composer, as the menu's entry does.
+        function test_1b_theHoverToolbarReplies() {
+            ready()
+            const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" })
+            verify(peer !== null)
+            const row = findChild(view(), "messageRow_" + peer.messageId)
+            verify(row !== null)
+            const body = findChild(row, "rowBackground")
+            mouseMove(body, body.width / 2, body.height / 2)
+            let reply = null
+            tryVerify(function() { reply = findChild(row, "toolbarReply"); return reply !== null && reply.visible }, 5000)
+            mouseClick(reply)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            tryCompare(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarExcerpt"), "text", peer.content, 10000)
+            composer().session.closeBar()
+            tryVerify(function() { return !composer().session.replying }, 10000)
+            editor().text = ""
+        }
+
         function test_2_editRoundTrip() {
             ready()
             editor().forceActiveFocus()
