@@ -68,7 +68,7 @@ Item {
         radius: row.isDivider ? 0 : 8
         color: row.isDivider ? Theme.tokens.colors.schemesDividerSubtle
              : mouse.pressed ? Theme.tokens.colors.stateLayersOnSurfaceOpacity10
-                             : mouse.containsMouse && (row.entryEnabled || row.isSubmenu)
+                             : hover.hovered && (row.entryEnabled || row.isSubmenu)
                                ? Theme.tokens.colors.stateLayersOnSurfaceOpacity08 : "transparent"
 
         KvlIcon {
@@ -137,21 +137,25 @@ Item {
         }
     }
 
+    // Hover comes from the pointer's own events only: a hover-enabled MouseArea also takes itself as hovered
+    // when it turns visible under a resting pointer, which every row of a menu opening there did while the
+    // rows were still stacked at the top, and none of them heard the pointer leave.
+    HoverHandler {
+        id: hover
+        enabled: !row.isDivider && !row.isBuilt
+        cursorShape: Qt.PointingHandCursor
+        onHoveredChanged: {
+            row.hoveringRow = hovered
+            if (hovered && row.isSubmenu && row.entryEnabled)
+                row.openSubmenu()
+            else if (!hovered)
+                Qt.callLater(row.closeIfNeeded)
+        }
+    }
     MouseArea {
         id: mouse
         anchors.fill: parent
         enabled: !row.isDivider && !row.isBuilt
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onEntered: {
-            row.hoveringRow = true
-            if (row.isSubmenu && row.entryEnabled)
-                row.openSubmenu()
-        }
-        onExited: {
-            row.hoveringRow = false
-            Qt.callLater(row.closeIfNeeded)
-        }
         onClicked: {
             if (row.isSubmenu) {
                 // A tap on a submenu entry shows its submenu and keeps the menus open.

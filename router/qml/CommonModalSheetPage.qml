@@ -3,23 +3,29 @@
 // its drag; where it is transparent a tap reaches the barrier.
 import QtQuick
 
-Item {
+ModalPage {
     id: page
     objectName: "commonModalSheetPage"
-    property bool barrierDismissible: true
     property real topInset: 0
     property alias content: viewport.data
     readonly property real viewportTop: topInset + 44
     readonly property bool rising: rise.running
-    signal dismissRequested()
 
     Rectangle {
         objectName: "sheetBarrier"
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.54)
+        // Every press, hover and wheel outside the sheet stops here; a left tap closes it only when the
+        // route allows.
         MouseArea {
             anchors.fill: parent
-            onClicked: if (page.barrierDismissible) page.dismissRequested()
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onClicked: (mouse) => {
+                if (mouse.button === Qt.LeftButton && page.barrierDismissible)
+                    page.dismissRequested()
+            }
+            onWheel: (wheel) => { wheel.accepted = true }
         }
     }
     Item {

@@ -3,43 +3,17 @@
 // lies above it. The open dialog holds the keyboard and gives it back when it goes.
 import QtQuick
 
-FocusScope {
+ModalPage {
     id: dialog
     objectName: "dialogPage"
-    property bool barrierDismissible: true
     property real borderRadius: 16
     property bool transparent: false
     property bool removePadding: false
     property bool hideWhenCovered: false
-    property bool covered: false
     property alias content: card.data
     // The content's own size; a content without one gets the plain 420 by 360 card.
     property real contentWidth: 0
     property real contentHeight: 0
-    signal dismissRequested()
-
-    // Where the keyboard was when the dialog opened.
-    property Item _returnFocus: null
-    Component.onCompleted: {
-        // A screen that took the keyboard while it was built is already inside.
-        let inside = false
-        for (let p = Window.activeFocusItem; p && !inside; p = p.parent)
-            inside = p === dialog
-        if (!inside)
-            _returnFocus = Window.activeFocusItem
-        forceActiveFocus()
-    }
-    // Called as the page leaves the stack, while it still holds the keyboard: a dialog closed under another
-    // leaves the keyboard where it is.
-    function giveFocusBack() {
-        if (activeFocus && _returnFocus)
-            _returnFocus.forceActiveFocus()
-    }
-    // Escape closes the dialog as a tap outside would; content with its own rule handles it first.
-    Keys.onEscapePressed: (event) => {
-        if (dialog.barrierDismissible && !dialog.covered) dialog.dismissRequested()
-        else event.accepted = false
-    }
 
     opacity: hideWhenCovered && covered ? 0 : 1
     Behavior on opacity { NumberAnimation { duration: 150 } }

@@ -168,9 +168,11 @@ Item {
                 id: modalSheetComponent
                 CommonModalSheetPage {
                     barrierDismissible: slot.barrierDismissible
+                    covered: slot.covered
                     onDismissRequested: view.host.popPage(slot.pageKey)
                     content: Loader {
                         anchors.fill: parent
+                        focus: true
                         sourceComponent: contentComponent
                     }
                 }
@@ -203,9 +205,11 @@ Item {
                     form: slot.sheet
                     barrierDismissible: slot.barrierDismissible
                     swipeDismissible: slot.swipeDismissible
+                    covered: slot.covered
                     onDismissRequested: view.host.popPage(slot.pageKey)
                     content: Loader {
                         anchors.fill: parent
+                        focus: true
                         sourceComponent: contentComponent
                     }
                 }

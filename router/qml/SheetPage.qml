@@ -4,24 +4,30 @@
 import QtQuick
 import Korvella.Design
 
-Item {
+ModalPage {
     id: sheet
     objectName: "sheetPage"
     property string form: "compact"
-    property bool barrierDismissible: true
     // A downward drag closes the sheet; off, the sheet stays however it is dragged.
     property bool swipeDismissible: true
     property real topInset: 0
     property alias content: body.data
-    signal dismissRequested()
 
     Rectangle {
         objectName: "sheetBarrier"
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.54)
+        // Every press, hover and wheel outside the sheet stops here; a left tap closes it only when the
+        // route allows.
         MouseArea {
             anchors.fill: parent
-            onClicked: if (sheet.barrierDismissible) sheet.dismissRequested()
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onClicked: (mouse) => {
+                if (mouse.button === Qt.LeftButton && sheet.barrierDismissible)
+                    sheet.dismissRequested()
+            }
+            onWheel: (wheel) => { wheel.accepted = true }
         }
     }
 

@@ -2,6 +2,7 @@
 #include "tools/testing/screenshots.h"
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtGui/QCursor>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QRawFont>
@@ -55,6 +56,10 @@ class TestScreens : public QObject {
     QCoreApplication::sendEvent(window, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
     QCoreApplication::sendEvent(window, &release);
+  }
+  // Puts the platform's cursor where a real pointer would rest (the test helpers only send events).
+  Q_INVOKABLE void restCursor(QQuickWindow* window, double x, double y) const {
+    QCursor::setPos(window->mapToGlobal(QPointF(x, y)).toPoint());
   }
   // Whether the family's font has a glyph of its own at the code point.
   Q_INVOKABLE bool hasGlyph(const QString& family, int codePoint) const {

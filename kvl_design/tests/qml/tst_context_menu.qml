@@ -101,6 +101,15 @@ Item {
         }
     }
 
+    Component {
+        id: freshMenu
+        AppContextMenu {
+            anchors.fill: parent
+            items: [{ label: "One" }, { label: "Two" }, { label: "Three", children: [{ label: "Deeper" }] },
+                    { label: "Four" }]
+        }
+    }
+
     // Where the keyboard is; it sees Escape when no menu takes it.
     Item {
         id: keySink
@@ -243,6 +252,25 @@ Item {
             verify(p.x + p.width <= root.width - 24 && p.y + p.height <= root.height - 24)
             compare(p.width, 220)
             compare(root.openEvents, [true])
+        }
+
+        // A menu that opens under a resting pointer shows only the row under it as pointed at, and opens no
+        // submenu: its rows are not all taken as hovered while they are still stacked at the top.
+        function test_a_menu_opening_under_the_pointer_points_at_one_row() {
+            const menu = createTemporaryObject(freshMenu, root)
+            mouseMove(root, 300, 200)
+            TestScreens.restCursor(root.Window.window, 300, 200)
+            wait(20)
+            menu.openAtPointerPosition(290, 190)
+            tryVerify(() => panels().length > 0 && panels()[0].height > 100)
+            waitForRendering(root)
+            wait(50)
+            const pointed = rowsOf(panels()[0]).filter((r) => r.hoveringRow).map((r) => r.entry.label)
+            compare(pointed, ["One"])
+            compare(panels().length, 1, "no submenu opened")
+            mouseMove(root, 300, 200 + 2 * 44)
+            tryVerify(() => panels().length === 2, 3000, "a real hover still opens the submenu")
+            menu.close()
         }
 
         function test_left_click_does_not_open() {

@@ -37,6 +37,10 @@ void setUpRouterQml() {
   DialogSettings covering;
   covering.barrierDismissible = false;
   covering.hideWhenCovered = true;
+  PageSpec formSheet{PageKind::modalSheet};
+  formSheet.sheet = SheetForm::compact;
+  PageSpec fixedSheet = formSheet;
+  fixedSheet.dialog.barrierDismissible = false;
   RouteNode shell;
   shell.name = "HomeShellRoute";
   shell.shell = true;
@@ -48,6 +52,8 @@ void setUpRouterQml() {
       testEntry("CoveringDialogRoute", "/cover-dialog", {PageKind::dialog, covering}),
       testEntry("PlainDialogRoute", "/plain-dialog", {PageKind::dialog}),
       testEntry("SheetRoute", "/sheet", {PageKind::modalSheet}),
+      testEntry("FormSheetRoute", "/form-sheet", formSheet),
+      testEntry("FixedSheetRoute", "/fixed-sheet", fixedSheet),
       testEntry("SwipeRoute", "/swipe/:id", {PageKind::swipeable}),
       testEntry("FadeRoute", "/fade", {PageKind::fade}),
   };

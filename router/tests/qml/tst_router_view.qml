@@ -179,6 +179,32 @@ Item {
             probe.destroy()
         }
 
+        // A full page opened from a dialog takes the keyboard; once it is closed the dialog holds it again, so
+        // Escape still closes the dialog.
+        function test_aDialogUncoveredByAPageHoldsTheKeyboardAgain_data() {
+            return [{ tag: "dialog", location: "/plain-dialog", page: "dialogPage" },
+                    { tag: "sheet", location: "/form-sheet", page: "sheetPage" }]
+        }
+        function test_aDialogUncoveredByAPageHoldsTheKeyboardAgain(data) {
+            var probe = homeProbe()
+            RouterTestHost.push(data.location)
+            tryVerify(function() { return findChild(topPage(), data.page) !== null })
+            var modal = findChild(topPage(), data.page)
+            verify(modal.activeFocus)
+            RouterTestHost.push("/thing/1")
+            tryVerify(function() { return findChild(topPage(), "placeholderRoute") !== null })
+            var field = probeComponent.createObject(topPage()).field
+            field.forceActiveFocus()
+            verify(!modal.activeFocus)
+            RouterTestHost.pop()
+            tryCompare(RouterTestHost, "currentLocation", data.location)
+            tryVerify(function() { return modal.activeFocus })
+            keyClick(Qt.Key_Escape)
+            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryVerify(function() { return probe.field.activeFocus })
+            probe.destroy()
+        }
+
         function test_modalSheetPageOverTheBarrier() {
             RouterTestHost.push("/sheet")
             tryVerify(function() { return findChild(topPage(), "commonModalSheetPage") !== null })
@@ -190,6 +216,56 @@ Item {
             shoot(root, "modal_sheet_page")
             mouseClick(findChild(sheet, "sheetBarrier"), 5, 5)
             tryCompare(RouterTestHost, "currentLocation", "/")
+        }
+
+        // Both sheet forms: the barrier takes every pointer event, the open sheet holds the keyboard, Escape
+        // closes a dismissible one and the keyboard goes back.
+        function test_sheetsTakeThePointerAndTheKeyboard_data() {
+            return [{ tag: "scaffold", location: "/sheet", page: "commonModalSheetPage" },
+                    { tag: "form", location: "/form-sheet", page: "sheetPage" }]
+        }
+        function test_sheetsTakeThePointerAndTheKeyboard(data) {
+            var probe = homeProbe()
+            RouterTestHost.push(data.location)
+            tryVerify(function() { return findChild(topPage(), data.page) !== null })
+            var sheet = findChild(topPage(), data.page)
+            var barrier = findChild(sheet, "sheetBarrier")
+            mouseMove(root, 8, 8)
+            tryVerify(function() { return !probe.hovered })
+            mouseMove(root, 400, 560)  // over the sheet itself
+            wait(50)
+            verify(!probe.hovered)
+            mouseClick(barrier, 5, 5, Qt.RightButton)
+            mouseClick(barrier, 5, 5, Qt.MiddleButton)
+            mouseWheel(barrier, 5, 5, 0, -120)
+            mouseClick(root, 400, 560, Qt.RightButton)
+            compare(probe.presses, 0)
+            compare(probe.wheels, 0)
+            compare(RouterTestHost.currentLocation, data.location)
+            verify(sheet.activeFocus)
+            keyClick(Qt.Key_A)
+            compare(probe.field.text, "")
+            keyClick(Qt.Key_Escape)
+            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryVerify(function() { return probe.field.activeFocus })
+            keyClick(Qt.Key_B)
+            compare(probe.field.text, "b")
+            probe.destroy()
+        }
+
+        function test_escapeLeavesASheetThatCannotBeDismissed() {
+            var probe = homeProbe()
+            RouterTestHost.push("/fixed-sheet")
+            tryVerify(function() { return findChild(topPage(), "sheetPage") !== null })
+            var sheet = findChild(topPage(), "sheetPage")
+            verify(sheet.activeFocus)
+            keyClick(Qt.Key_Escape)
+            mouseClick(findChild(sheet, "sheetBarrier"), 5, 5)
+            compare(RouterTestHost.currentLocation, "/fixed-sheet")
+            RouterTestHost.pop()
+            tryCompare(RouterTestHost, "currentLocation", "/")
+            tryVerify(function() { return probe.field.activeFocus })
+            probe.destroy()
         }
 
         function test_homeChannelViewsByType() {

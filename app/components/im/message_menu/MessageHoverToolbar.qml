@@ -1,7 +1,8 @@
-// The desktop toolbar over a hovered message: the reaction picker and "More" (the message menu without
-// "Add Reactions"). While any message menu is open (menuLock) it neither shows nor hides.
+// The desktop toolbar over a hovered message: the reaction picker, "Reply" and "More" (the message menu
+// without "Add Reactions"). While any message menu is open (menuLock) it neither shows nor hides.
 import QtQuick
 import Korvella.Design
+import Korvella.L10n
 import Korvella.Im
 
 Item {
@@ -63,6 +64,18 @@ Item {
                     anchors.fill: parent
                     glyph: 62003
                     tapHandler: () => { picker.isOpen = true; MessageMenuActions.menuLock = true }
+                }
+            }
+            KvlTooltip {
+                width: 24
+                height: 24
+                message: Tr.menuReply
+                direction: KvlTooltip.Up
+                AppIconButton {
+                    objectName: "toolbarReply"
+                    anchors.fill: parent
+                    glyph: 62139
+                    tapHandler: () => MessageMenuActions.reply(root.message)
                 }
             }
             MessageMenu {

@@ -19,12 +19,13 @@ Item {
         if (!sheet.options.trailing) DialogHost.popRoute(sheet, value)
     }
 
-    Item {
+    EmptyView {
         objectName: "choiceEmpty"
         visible: sheet.items.length === 0
         width: parent.width
         height: 400
-        // The themed "Alone_Channel" picture goes here once the artwork is in the design package.
+        size: "medium"
+        illustration: "Alone_Channel"
     }
     PowerForm {
         id: radioForm

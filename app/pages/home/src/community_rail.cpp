@@ -463,6 +463,9 @@ void HomeController::open(const QString& itemId) {
   const RailTap tap = railTap(itemId, selectedId_, bl::selectedCommunityAndChannel().value().channelId);
   if (tap.kind == RailTap::reopenChannel) {
     if (auto* container = provider::Container::root()) opening::openChannel(tap.target.toStdString(), *container);
+    // The tap took the keyboard from the composer and the conversation stays: its composer takes it back (a
+    // newly shown one takes it as it opens).
+    GlobalEvents::instance().fire(GlobalEventIMFocus{.channelId = tap.target.toStdString()});
   } else if (tap.kind == RailTap::openPage) {
     bl::selectedCommunityAndChannel().setValue({std::nullopt, itemId});
     if (auto* router = utils::rootRouter()) router->go(tap.target);

@@ -31,6 +31,15 @@ Item {
         session.insertEmoji(name)
         if (editor) editor.forceActiveFocus()
     }
+    // The emoji panel closed without a pick: the field takes the keyboard back unless another field has it.
+    function keyboardBack() {
+        if (!editor) return
+        const f = bar.Window.activeFocusItem
+        let mine = !f
+        for (let p = f; p && !mine; p = p.parent) mine = p === bar
+        for (let p = editor; p && !mine; p = p.parent) mine = p === f
+        if (mine && editor.visible) editor.forceActiveFocus()
+    }
     function insertTrigger(ch) {
         if (!session) return
         if (editor) editor.forceActiveFocus()
@@ -48,6 +57,7 @@ Item {
             communityId: bar.communityId
             onPicked: (name) => bar.insertEmoji(name)
             onCustomPicked: (image) => bar.customEmoji(image)
+            onIsOpenChanged: if (!isOpen) Qt.callLater(bar.keyboardBack)
         }
         DesktopInputToolButton {
             objectName: "toolMember"

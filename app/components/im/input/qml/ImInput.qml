@@ -40,6 +40,15 @@ Item {
         field.editor.focus = false
         inputState.inputType = 0
     }
+    // To the field, while no other field has the keyboard: it is nowhere, on the composer's own items or on a
+    // scope around it.
+    function keyboardBack() {
+        const f = root.Window.activeFocusItem
+        let mine = !f
+        for (let p = f; p && !mine; p = p.parent) mine = p === root
+        for (let p = root.parent; p && !mine; p = p.parent) mine = p === f
+        if (mine && root.visible) field.editor.forceActiveFocus()
+    }
     // The bottom panel over the composer: a new text, or the rich-text message `messageId` to edit.
     function showBottomPanel(messageId) {
         unfocus()
@@ -294,6 +303,8 @@ Item {
                 position: 2  // above, its right edge on the button's: the field ends near the window's edge
                 communityId: session.communityId
                 onToggled: root.unfocus()
+                // Closed, with or without a pick: typing goes on in the field unless another field took the keyboard.
+                onIsOpenChanged: if (!isOpen) Qt.callLater(root.keyboardBack)
                 onPicked: (name) => {
                     session.insertEmoji(name)
                     field.editor.forceActiveFocus()

@@ -87,10 +87,15 @@ Item {
             compare(result.hasValue, false)
         }
 
-        function test_empty_single_list_shows_the_picture_box() {
+        function test_empty_single_list_shows_the_picture() {
             const result = ChoiceSheets.showSingleChoiceSheet({ items: [], title: "Pick" })
             shown("choiceEmpty")
             compare(pick("choiceEmpty").height, 400)
+            const picture = findChild(pick("choiceEmpty"), "emptyPicture")
+            verify(picture.source.toString().endsWith("/Alone_Channel_Light.svg"))
+            tryCompare(picture, "status", Image.Ready)
+            compare(picture.width, 140)
+            save("choice_single_empty.png")
             keyClick(Qt.Key_Escape)
             tryCompare(result, "done", true)
             compare(result.hasValue, false)

@@ -167,6 +167,31 @@ Item {
             tryVerify(function() { return HomeTest.location().indexOf("/create-community-wizard") !== 0 }, 10000)
         }
 
+        // A tap on the rail is a tap outside the composer: the conversation it shows takes the keyboard back,
+        // the same one when the tapped row was already selected.
+        function test_2d_theComposerOfTheShownChannelHasTheKeyboardAfterARailTap() {
+            const demo = HomeTest.communityIdByName("Korvella Demo")
+            const studio = HomeTest.communityIdByName("Demo Studio")
+            function editor() {
+                const input = findChild(find("composerLoader"), "textInput")
+                return input && input.visible ? input : null
+            }
+            function tapAndType(id, ch) {
+                mouseClick(rowOf(id))
+                tryVerify(function() { return HomeTest.location().indexOf("/channels/" + id) === 0 }, 10000)
+                tryVerify(function() { return editor() !== null && editor().activeFocus }, 10000)
+                tryVerify(function() { return find("composerLoader").item.session.ready }, 10000)
+                keyClick(ch)
+                tryCompare(find("composerLoader").item, "text", ch)
+                keyClick(Qt.Key_Backspace)
+            }
+            tapAndType(demo, "a")
+            tapAndType(demo, "b")
+            tapAndType(studio, "c")
+            tapAndType(studio, "d")
+            tapAndType(demo, "e")
+        }
+
         function test_3_aJumpScrollsTheRowIntoView() {
             // A short window, so that the rail scrolls.
             window.height = 480

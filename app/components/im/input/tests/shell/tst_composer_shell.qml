@@ -137,6 +137,25 @@ Item {
             tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
         }
 
+        // "Reply" on a message's hover toolbar starts a reply in the composer, as the menu's entry does.
+        function test_1b_theHoverToolbarReplies() {
+            ready()
+            const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" })
+            verify(peer !== null)
+            const row = findChild(view(), "messageRow_" + peer.messageId)
+            verify(row !== null)
+            const body = findChild(row, "rowBackground")
+            mouseMove(body, body.width / 2, body.height / 2)
+            let reply = null
+            tryVerify(function() { reply = findChild(row, "toolbarReply"); return reply !== null && reply.visible }, 5000)
+            mouseClick(reply)
+            tryVerify(function() { return composer().session.replying }, 10000)
+            tryCompare(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarExcerpt"), "text", peer.content, 10000)
+            composer().session.closeBar()
+            tryVerify(function() { return !composer().session.replying }, 10000)
+            editor().text = ""
+        }
+
         function test_2_editRoundTrip() {
             ready()
             editor().forceActiveFocus()
@@ -450,6 +469,33 @@ Item {
             tryVerify(function() { return !button.isOpen })
             compare(editor().text, "keep[ok] me")
             verify(editor().activeFocus)
+            editor().text = ""
+        }
+
+        // Closing either emoji panel without a pick (Escape, a second press) gives the field the keyboard back.
+        function test_7cc_closingTheEmojiPanelGivesTheKeyboardBack_data() {
+            return [{ tag: "field button, Escape", bar: false, escape: true },
+                    { tag: "field button, second press", bar: false, escape: false },
+                    { tag: "tool bar, Escape", bar: true, escape: true },
+                    { tag: "tool bar, second press", bar: true, escape: false }]
+        }
+        function test_7cc_closingTheEmojiPanelGivesTheKeyboardBack(data) {
+            ready()
+            editor().forceActiveFocus()
+            editor().text = ""
+            const button = data.bar ? findChild(find("desktopInputMenuBar"), "toolEmoji") : findChild(composer(), "fieldEmoji")
+            const trigger = data.bar ? findChild(button, "toolButtonLabelled") : findChild(button, "toolButtonIcon")
+            verify(trigger !== null)
+            mouseClick(trigger)
+            tryVerify(function() { return button.isOpen && button.panel !== null }, 5000)
+            verify(!editor().activeFocus)
+            wait(400)  // the popover's opening animation
+            if (data.escape) keyClick(Qt.Key_Escape)
+            else mouseClick(trigger)
+            tryVerify(function() { return !button.isOpen })
+            tryVerify(function() { return editor().activeFocus })
+            type("x")
+            compare(composer().text, "x")
             editor().text = ""
         }
 
