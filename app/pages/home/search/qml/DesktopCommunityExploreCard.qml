@@ -11,6 +11,7 @@ Rectangle {
     property string richName
     property string richDescription
     property string icon
+    // The banner's address, already chosen by the results; the default banner without one.
     property string banner
     // The name without the search's highlight, for the icon's letters.
     property string name
@@ -53,7 +54,7 @@ Rectangle {
             objectName: "bannerImage"
             width: parent.width
             height: parent.width / 2
-            url: Identity.bannerAddress(0, card.banner)
+            url: card.banner.length > 0 ? card.banner : Identity.bannerAddress(0, "")
             cdnSize: [400, null]
             placeholderColor: "transparent"
         }
