@@ -141,7 +141,10 @@ Rectangle {
         objectName: card.joined ? "exploreView" : "exploreJoin"
         label: card.joined ? Tr.exploreView : Tr.join
         size: ButtonStyle.ButtonSize.Small
-        colors: card.joined
+        // At rest the theme's ready colour sets; the rules only while the button is used.
+        colors: !disabled && !hovered && !visualFocus && !pressed
+                ? (card.joined ? card.tokens.buttons.outlined : card.tokens.buttons.filledPrimary)
+                : card.joined
                 ? ButtonStyle.outlined(card.tokens, disabled, hovered, visualFocus, pressed, false, busy, null)
                 : ButtonStyle.filled(card.tokens, ButtonStyle.FilledVariant.Primary, disabled, hovered, visualFocus,
                                      pressed)
