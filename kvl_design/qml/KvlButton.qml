@@ -52,7 +52,7 @@ AutoLoadingButton {
         leftPadding: control.iconAtEnd ? 0 : reserve
         rightPadding: control.iconAtEnd ? reserve : 0
         color: control.colors.foreground
-        font: ButtonStyle.labelFont(control.geometry)
+        font: control.geometry.font
         lineHeightMode: Text.FixedHeight
         lineHeight: Math.round(control.geometry.labelSize * control.geometry.labelLineHeight)
 

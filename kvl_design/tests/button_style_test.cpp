@@ -101,6 +101,26 @@ TEST(FilledLook, disabled_labels_and_overlays) {
   EXPECT_EQ(filledLook(V::Primary, {}).overlay, kNone);
 }
 
+// The theme's resting sets are what the rules give at rest, in both themes, and a bundle works them out once.
+TEST(RestingPalette, matches_the_rules_at_rest) {
+  const auto same = [](const ButtonColors& a, const ButtonColors& b) {
+    return a.foreground == b.foreground && a.background == b.background && a.overlay == b.overlay &&
+           a.fill == b.fill && a.spinner == b.spinner && a.border == b.border && a.borderWidth == b.borderWidth;
+  };
+  const ButtonStyle style;
+  for (const KvlDesignTokensBundle* bundle : {&KvlDesignTokensBundle::light(), &KvlDesignTokensBundle::dark()}) {
+    const ButtonPalette& rest = bundle->buttons();
+    EXPECT_TRUE(same(rest.filledPrimary, style.filled(*bundle, int(FilledVariant::Primary), false, false, false, false)));
+    EXPECT_TRUE(same(rest.filledTonal, style.filled(*bundle, int(FilledVariant::Tonal), false, false, false, false)));
+    EXPECT_TRUE(
+        same(rest.filledDangerous, style.filled(*bundle, int(FilledVariant::Dangerous), false, false, false, false)));
+    EXPECT_TRUE(same(rest.outlined, style.outlined(*bundle, false, false, false, false, false, false, {})));
+    EXPECT_EQ(&bundle->buttons(), &rest);
+  }
+  EXPECT_NE(KvlDesignTokensBundle::light().buttons().filledTonal.fill,
+            KvlDesignTokensBundle::dark().buttons().filledTonal.fill);
+}
+
 TEST(OutlinedLook, states_in_order) {
   EXPECT_EQ(outlinedLook(st({"hovered", "focused"}), true).overlay, p("stateLayersOnSurfaceVariantOpacity08"));
   EXPECT_EQ(outlinedLook(st({"focused", "pressed"}), true).overlay, p("stateLayersOnSurfaceVariantOpacity10"));

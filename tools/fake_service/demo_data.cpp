@@ -406,7 +406,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.tables["demo"]["bannedOwned"] = bannedOwned;
   s.tables["demo"]["bannedMember"] = bannedMember;
 
-  fillDemoSearch(s, owner, friendId);
+  fillDemoSearch(s, owner, friendId, options);
   fillDemoVisitor(s, owner, people);
   std::vector<std::string> conversationPeople{friendId};
   conversationPeople.insert(conversationPeople.end(), people.begin(), people.end());

@@ -35,9 +35,10 @@ inline constexpr const char* kDemoTokenSecret = "korvella-demo-token-secret";
 // Fills `state` and answers the accounts to print. The same calls make the same ids, so a restarted
 // service knows the accounts of an earlier run.
 std::vector<DemoAccount> fillDemo(FakeState& state, const DemoOptions& options = {});
-// The searchable part: public communities (a few joined by `owner`), named group chats and the system
-// conversations of `owner`.
-void fillDemoSearch(FakeState& state, const std::string& owner, const std::string& friendId);
+// The searchable part: public communities (a few joined by `owner`, some with banners of their own), named
+// group chats and the system conversations of `owner`.
+void fillDemoSearch(FakeState& state, const std::string& owner, const std::string& friendId,
+                    const DemoOptions& options = {});
 // A public community `owner` has not joined, with a channel guests may read ("visitorCommunity" and
 // "visitorChannel" under tables["demo"]).
 void fillDemoVisitor(FakeState& state, const std::string& owner, const std::vector<std::string>& people);
@@ -76,6 +77,8 @@ QByteArray demoPng(int width, int height);
 QByteArray demoAvatarPng(int size, uint32_t rgb);
 // A 2:1 PNG of greens, for the default community banner.
 QByteArray demoBannerPng(int width, int height);
+// The same drawing from one colour (0xRRGGBB) at the top left to another at the bottom right.
+QByteArray demoBannerPng(int width, int height, uint32_t from, uint32_t to);
 
 // The unread counts of `userId` for every read position the state keeps in a channel the user sees: the
 // messages of others after the position.

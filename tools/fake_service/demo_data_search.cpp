@@ -2,7 +2,19 @@
 
 namespace korvella::fake {
 
-void fillDemoSearch(FakeState& s, const std::string& owner, const std::string& friendId) {
+void fillDemoSearch(FakeState& s, const std::string& owner, const std::string& friendId, const DemoOptions& options) {
+  // Every third community shows a banner of its own; Gardening Club keeps its old picture but went back to
+  // the default banner, so it shows the default one.
+  const uint32_t bannerColours[][2] = {{0x5865F2, 0xEB459E}, {0xE67E22, 0xF1C40F}, {0x1ABC9C, 0x34495E},
+                                       {0x9B59B6, 0x3498DB}, {0xE91E63, 0xFF9800}};
+  const auto banner = [&](int n) {
+    const std::string key = "korvella-demo/banner-" + std::to_string(n) + ".png";
+    if (options.storeFile) {
+      const auto& c = bannerColours[size_t(n / 3) % std::size(bannerColours)];
+      options.storeFile("korvella-files-prod/public/" + key, demoBannerPng(800, 400, c[0], c[1]), "image/png");
+    }
+    return key;
+  };
   // 45 public communities, so the explore search has more than two pages of 20.
   const char* topics[] = {"Hiking", "Photography", "Chess",     "Rust", "Gardening",
                           "Jazz",   "Cooking",     "Astronomy", "Film"};
@@ -18,6 +30,13 @@ void fillDemoSearch(FakeState& s, const std::string& owner, const std::string& f
                                {"owner_id", friendId},
                                {"description", "People who love " + std::string(topic) + ". All welcome."},
                                {"member_count", 3 + n * 137}};
+      if (n % 3 == 0) {
+        s.communities[id]["banner_image"] = banner(n);
+        s.communities[id]["flags"] = 4;
+      } else if (std::string(topic) == "Gardening" && std::string(kind) == "Club") {
+        s.communities[id]["banner_image"] = banner(n);
+        s.communities[id]["flags"] = 0;
+      }
       s.members[FakeState::memberKey(id, friendId)] =
           Json{{"user_id", friendId}, {"community_id", id}, {"roles", Json::array()}};
       if (n % 10 == 0)  // a few the demo user has joined

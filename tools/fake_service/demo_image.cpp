@@ -70,15 +70,18 @@ QByteArray demoAvatarPng(int size, uint32_t rgb) {
   });
 }
 
-QByteArray demoBannerPng(int width, int height) {
-  // Two greens meeting on a soft diagonal, with gentle bands, so the band under a community's icon reads as a picture.
+QByteArray demoBannerPng(int width, int height) { return demoBannerPng(width, height, 0x18D26E, 0x3696A0); }
+
+QByteArray demoBannerPng(int width, int height, uint32_t from, uint32_t to) {
+  // Two colours meeting on a soft diagonal, with gentle bands, so the band under a community's icon reads as a picture.
   return rgbPng(width, height, [&](int x, int y, unsigned char* out) {
     const double t = double(x + 2 * y) / double(std::max(1, width + 2 * height - 3));
     const double band = 0.06 * std::sin(double(x) / double(std::max(1, width)) * 9.0 + double(y) * 0.02);
     const double k = std::clamp(t + band, 0.0, 1.0);
-    out[0] = (unsigned char)(24 + 30 * k);
-    out[1] = (unsigned char)(150 + 60 * (1 - k));
-    out[2] = (unsigned char)(110 + 50 * k);
+    for (int i = 0; i < 3; ++i) {
+      const int a = int((from >> (16 - 8 * i)) & 0xFF), b = int((to >> (16 - 8 * i)) & 0xFF);
+      out[i] = (unsigned char)(a + (b - a) * k);
+    }
   });
 }
 

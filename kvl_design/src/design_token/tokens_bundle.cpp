@@ -14,6 +14,11 @@ const KvlDesignTokensBundle& KvlDesignTokensBundle::dark() {
   return bundle;
 }
 
+const ButtonPalette& KvlDesignTokensBundle::buttons() const {
+  std::call_once(sets_->paletteOnce, [this] { sets_->palette = restingPalette(sets_->colors); });
+  return sets_->palette;
+}
+
 KvlDesignTokensBundle KvlDesignTokensBundle::lerp(const QVariant& other, qreal t) const {
   if (other.metaType() != QMetaType::fromType<KvlDesignTokensBundle>()) return *this;
   return lerp(other.value<KvlDesignTokensBundle>(), t);

@@ -293,18 +293,23 @@ ButtonStates states(bool disabled, bool hovered, bool focused, bool pressed, boo
 }
 }  // namespace
 
+ButtonPalette restingPalette(const AppColors& colors) {
+  ButtonPalette p;
+  p.filledPrimary = toColors(colors, filledLook(FilledVariant::Primary, {}));
+  p.filledTonal = toColors(colors, filledLook(FilledVariant::Tonal, {}));
+  p.filledDangerous = toColors(colors, filledLook(FilledVariant::Dangerous, {}));
+  p.outlined = toColors(colors, outlinedLook({}, isDesktop()));
+  return p;
+}
+
 ButtonGeometry ButtonStyle::geometry(int size, int type) const {
-  return resolveGeometry(static_cast<ButtonSize>(size), static_cast<ButtonType>(type), isDesktop());
+  ButtonGeometry g = resolveGeometry(static_cast<ButtonSize>(size), static_cast<ButtonType>(type), isDesktop());
+  g.font.setFamily(ThemeControls().fontFamily());
+  g.font.setPixelSize(g.labelSize);
+  g.font.setWeight(static_cast<QFont::Weight>(g.labelWeight));
+  return g;
 }
 qreal ButtonStyle::padding(int size) const { return sizePadding(static_cast<ButtonSize>(size), isDesktop()); }
-
-QFont ButtonStyle::labelFont(const ButtonGeometry& geometry) const {
-  QFont font;
-  font.setFamily(ThemeControls().fontFamily());
-  font.setPixelSize(geometry.labelSize);
-  font.setWeight(static_cast<QFont::Weight>(geometry.labelWeight));
-  return font;
-}
 
 QColor ButtonStyle::appOverlayColor(const KvlDesignTokensBundle& tokens, bool disabled, bool hovered, bool focused,
                                     bool pressed) const {

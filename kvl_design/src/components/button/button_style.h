@@ -10,6 +10,7 @@
 #include <QtGui/QFont>
 #include <QtQuick/QQuickItem>
 
+#include "kvl_design/src/components/button/button_colors.h"
 #include "kvl_design/src/design_token/tokens_bundle.h"
 
 namespace korvella::design {
@@ -79,6 +80,8 @@ class ButtonGeometry {
   Q_PROPERTY(int labelSize MEMBER labelSize CONSTANT FINAL)
   Q_PROPERTY(int labelWeight MEMBER labelWeight CONSTANT FINAL)
   Q_PROPERTY(qreal labelLineHeight MEMBER labelLineHeight CONSTANT FINAL)
+  // The label's font of the size: read with the geometry, no call of its own on every button.
+  Q_PROPERTY(QFont font MEMBER font CONSTANT FINAL)
  public:
   qreal padding = 0;
   qreal radius = -1;
@@ -89,29 +92,8 @@ class ButtonGeometry {
   int labelSize = 14;
   int labelWeight = 500;
   qreal labelLineHeight = 1.43;
+  QFont font;
   bool hasShape() const { return radius >= 0; }
-};
-
-// Colours of one button in one state, ready to draw.
-class ButtonColors {
-  Q_GADGET
-  QML_VALUE_TYPE(buttonColors)
-  Q_PROPERTY(QColor foreground MEMBER foreground CONSTANT FINAL)
-  Q_PROPERTY(QColor background MEMBER background CONSTANT FINAL)
-  Q_PROPERTY(QColor overlay MEMBER overlay CONSTANT FINAL)
-  // The background with the state layer over it: what one rectangle draws.
-  Q_PROPERTY(QColor fill MEMBER fill CONSTANT FINAL)
-  Q_PROPERTY(QColor spinner MEMBER spinner CONSTANT FINAL)
-  Q_PROPERTY(QColor border MEMBER border CONSTANT FINAL)
-  Q_PROPERTY(qreal borderWidth MEMBER borderWidth CONSTANT FINAL)
- public:
-  QColor foreground;
-  QColor background = Qt::transparent;
-  QColor overlay = Qt::transparent;
-  QColor fill = Qt::transparent;
-  QColor spinner;
-  QColor border = Qt::transparent;
-  qreal borderWidth = 0;
 };
 
 ButtonGeometry resolveGeometry(ButtonSize size, ButtonType type, bool desktop);
@@ -151,8 +133,6 @@ class ButtonStyle : public QObject {
 
   Q_INVOKABLE korvella::design::ButtonGeometry geometry(int size, int type) const;
   Q_INVOKABLE qreal padding(int size) const;
-  // The label's font of a size: one write instead of a binding per font field on every button.
-  Q_INVOKABLE QFont labelFont(const korvella::design::ButtonGeometry& geometry) const;
   Q_INVOKABLE QColor appOverlayColor(const korvella::design::KvlDesignTokensBundle& tokens, bool disabled, bool hovered,
                                      bool focused, bool pressed) const;
   Q_INVOKABLE korvella::design::ButtonColors filled(const korvella::design::KvlDesignTokensBundle& tokens, int variant,

@@ -11,6 +11,7 @@ Rectangle {
     property string richName
     property string richDescription
     property string icon
+    // The banner's address, already chosen by the results; the default banner without one.
     property string banner
     // The name without the search's highlight, for the icon's letters.
     property string name
@@ -53,7 +54,7 @@ Rectangle {
             objectName: "bannerImage"
             width: parent.width
             height: parent.width / 2
-            url: Identity.bannerAddress(0, card.banner)
+            url: card.banner.length > 0 ? card.banner : Identity.bannerAddress(0, "")
             cdnSize: [400, null]
             placeholderColor: "transparent"
         }
@@ -140,7 +141,10 @@ Rectangle {
         objectName: card.joined ? "exploreView" : "exploreJoin"
         label: card.joined ? Tr.exploreView : Tr.join
         size: ButtonStyle.ButtonSize.Small
-        colors: card.joined
+        // At rest the theme's ready colour sets; the rules only while the button is used.
+        colors: !disabled && !hovered && !visualFocus && !pressed
+                ? (card.joined ? card.tokens.buttons.outlined : card.tokens.buttons.filledPrimary)
+                : card.joined
                 ? ButtonStyle.outlined(card.tokens, disabled, hovered, visualFocus, pressed, false, busy, null)
                 : ButtonStyle.filled(card.tokens, ButtonStyle.FilledVariant.Primary, disabled, hovered, visualFocus,
                                      pressed)

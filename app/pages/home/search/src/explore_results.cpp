@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointer>
 
+#include "app/components/identity/src/identity_rules.h"
 #include "app/pages/home/search/src/explore_search.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global/global_selection.h"
@@ -11,6 +12,7 @@
 #include "data_access_layer/src/api/community_api.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
+#include "kvl_design/src/components/image/app_image.h"
 #include "router/src/router.h"
 
 namespace korvella::home::search {
@@ -18,6 +20,10 @@ namespace korvella::home::search {
 QString exploreOpenLocation(const QString& communityId, bool joined) {
   const QString location = QStringLiteral("/channels/") + communityId;
   return joined ? location : location + QStringLiteral("?visitor=true");
+}
+
+QString exploreBanner(const ExploreRow& row) {
+  return components::identity::bannerAddress(row.flags, row.banner, design::AppImage::kCDNUrl());
 }
 
 CommunityExploreResults::CommunityExploreResults(QObject* parent) : QAbstractListModel(parent) {}
@@ -41,7 +47,7 @@ QVariant CommunityExploreResults::data(const QModelIndex& index, int role) const
     case IconRole:
       return r.icon;
     case BannerRole:
-      return r.banner;
+      return exploreBanner(r);
     case MembersRole:
       return l10n::tr().numMembers(r.memberCount);
     case JoinedRole:
@@ -126,6 +132,7 @@ QCoro::Task<> CommunityExploreResults::fetch(int page) {
     r.description = stripHighlightTags(r.taggedDescription);
     r.icon = QString::fromStdString(c.icon);
     r.banner = QString::fromStdString(c.bannerImage.value_or(""));
+    r.flags = c.flags.value_or(0);
     r.memberCount = c.memberCount.value_or(0);
     r.joined = bl::inCommunityList(r.communityId);
     added.push_back(std::move(r));

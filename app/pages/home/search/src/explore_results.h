@@ -20,9 +20,14 @@ struct ExploreRow {
   QString taggedName, taggedDescription;  // as the service sent them
   QString name, description;              // without the tags
   QString icon, banner;
+  qint64 flags = 0;  // bit 4: the community shows its own banner
   qint64 memberCount = 0;
   bool joined = false;
 };
+
+// The banner a result's card shows: its own picture, as the community itself shows it (flag and address),
+// otherwise the default banner.
+QString exploreBanner(const ExploreRow& row);
 
 class CommunityExploreResults : public QAbstractListModel {
   Q_OBJECT

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Korvella.Design
+import Korvella.Components
 import Korvella.Shell
 import Korvella.HomeTest
 import Korvella.Home.Search
@@ -156,6 +157,24 @@ Item {
             tryVerify(function() { return page.visible }, 3000)
             wait(100)
             shot(window, "explore_results")
+
+            // A community's own banner shows while it uses one (its flag and a picture); the others show the default.
+            const fallback = Identity.bannerAddress(0, "")
+            const banners = [
+                { name: "Hiking Club", banner: "korvella-demo/banner-0.png" },
+                { name: "Chess Club", banner: fallback },
+                { name: "Gardening Club", banner: fallback },  // its picture kept, the default banner chosen again
+            ]
+            for (const b of banners) {
+                let row = -1
+                for (let i = 0; i < results.count && row < 0; ++i)
+                    if (results.data(results.index(i, 0), 258) === b.name) row = i
+                verify(row >= 0, b.name)
+                compare(results.data(results.index(row, 0), 263), b.banner, b.name)
+                const card = findChild(grid, "exploreCard_" + results.data(results.index(row, 0), 257))
+                verify(card !== null, b.name)
+                compare(findChild(card, "bannerImage").url, b.banner, b.name)
+            }
 
             // The next page.
             results.loadMore()
