@@ -102,24 +102,25 @@ Item {
             }
         }
     }
-    // A running call's glyph, made only in the rows that show one.
-    Loader {
-        active: row.inCall && row.isChannel
-        x: 16
-        y: (row.callCount !== "" ? 16 : row.extent / 2) - 8
-        sourceComponent: VoiceCallAnimatedIcon {
-            objectName: "callGlyph"
-            size: 16
-            color: row.colors.primary02
-        }
-    }
-    // The rows that are no channel.
+    // The rows that are no channel, and a running call's glyph over a channel row that shows one.
     Loader {
         width: row.width
         height: row.extent
-        sourceComponent: row.kind === "channel" ? null
+        sourceComponent: row.kind === "channel" ? (row.inCall ? callGlyph : null)
                        : row.kind === "divider" ? divider
                        : row.kind === "favoritesTitle" ? favoritesTitle : headerRow
+    }
+    Component {
+        id: callGlyph
+        Item {
+            VoiceCallAnimatedIcon {
+                objectName: "callGlyph"
+                x: 16
+                y: (row.callCount !== "" ? 16 : row.extent / 2) - 8
+                size: 16
+                color: row.colors.primary02
+            }
+        }
     }
 
     Component {
