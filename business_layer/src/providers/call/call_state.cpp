@@ -126,25 +126,6 @@ bool callShown(const models::ChannelStruct* channel, bool hasAttendees, bool rem
   return remembered;
 }
 
-bool isInCall(provider::Ref& ref, const std::string& channelId) {
-  // The parts of the record the answer depends on, so that other edits of the channel rebuild nothing.
-  struct Facts {
-    bool communityVoice = false;
-    bool mediaActive = false;
-    bool operator==(const Facts&) const = default;
-  };
-  const Facts facts = ref.watch(provider::select(channelsProvider, [channelId](const ChannelsMap& map) {
-    const auto* held = map.find(channelId);
-    const models::ChannelStruct* c = held ? held->get() : nullptr;
-    return Facts{isCommunityVoice(c), c && c->mediaActive.value_or(0) == 1};
-  }));
-  const bool attendees = ref.watch(
-      provider::select(callAttendeesProvider(channelId), [](const CallAttendeesState& s) { return !s.users.empty(); }));
-  if (attendees) return true;
-  if (facts.communityVoice) return facts.mediaActive;
-  return ref.watch(provider::select(offlineCallStateProvider(channelId), [](const OfflineCall& o) { return o.active; }));
-}
-
 namespace {
 std::optional<std::string> selectedCommunityId() {
   const auto& id = selectedCommunityAndChannel().value().communityId;

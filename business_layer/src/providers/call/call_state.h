@@ -98,9 +98,6 @@ extern const provider::NotifierFamily<CallAttendees, std::string> callAttendeesP
 // on; any other channel (a conversation, a group chat) has attendees or a remembered call. `channel` is the
 // record of the channel store, null for a channel it does not hold.
 bool callShown(const models::ChannelStruct* channel, bool hasAttendees, bool remembered);
-// The same, watched through `ref`: its owner rebuilds when the record, the attendees or the remembered call
-// change.
-bool isInCall(provider::Ref& ref, const std::string& channelId);
 
 // Fetches the attendees of the selected community's voice channels that the service flags as running a call
 // and whose attendees are not known: at each load of the communities, and at each change of community once
