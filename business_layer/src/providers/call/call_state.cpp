@@ -4,6 +4,10 @@
 #include <stdexcept>
 
 #include "boxes/src/boxes.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/cache_for.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/http/http_setup.h"
@@ -106,8 +110,67 @@ QCoro::Task<> CallAttendees::fetchMediaUsers() {
     QCoro::Task<> updating = ref().container().notifier(channelsProvider).updateChannelWith(channelId, withoutCall);
     co_await std::move(updating);
   } catch (const std::exception& e) {
-    log::warning(std::string("[VoiceChannelCallFetcher] fetchMediaUsers failed: ") + e.what());
+    log::warning("[VoiceChannelCallFetcher] fetchMediaUsers failed: " + channelId + ", " + e.what());
   }
+}
+
+namespace {
+bool isCommunityVoice(const models::ChannelStruct* c) {
+  return c && c->type == models::ChannelType::voice && !c->communityId.empty();
+}
+}  // namespace
+
+bool callShown(const models::ChannelStruct* channel, bool hasAttendees, bool remembered) {
+  if (hasAttendees) return true;
+  if (isCommunityVoice(channel)) return channel->mediaActive.value_or(0) == 1;
+  return remembered;
+}
+
+namespace {
+std::optional<std::string> selectedCommunityId() {
+  const auto& id = selectedCommunityAndChannel().value().communityId;
+  return id ? std::optional(id->toStdString()) : std::nullopt;
+}
+}  // namespace
+
+const provider::NotifierProvider<VoiceChannelCallFetcher> voiceChannelCallFetcherProvider{
+    "voiceChannelCallFetcherProvider"};
+
+int VoiceChannelCallFetcher::build(provider::Ref& ref) {
+  cacheUntilLogout(ref);
+  lastCommunityId_ = selectedCommunityId();
+  const auto alive = ref.mounted();
+  const auto listener = selectedCommunityAndChannel().addListener([this, alive] {
+    if (!alive) return;
+    auto next = selectedCommunityId();
+    if (next == lastCommunityId_) return;  // only the channel changed
+    lastCommunityId_ = std::move(next);
+    if (communitiesLoaded_) fetchForCurrentCommunity();
+  });
+  auto loaded = GlobalEvents::instance().listen<GlobalEventCommunitiesLoaded>([this, alive](const auto&) {
+    if (!alive) return;
+    communitiesLoaded_ = true;
+    fetchForCurrentCommunity();
+  });
+  ref.onDispose([listener, loaded]() mutable {
+    loaded.cancel();
+    selectedCommunityAndChannel().removeListener(listener);
+  });
+  return 0;
+}
+
+void VoiceChannelCallFetcher::fetchForCurrentCommunity() {
+  const auto selected = selectedCommunityAndChannel().value().communityId;
+  if (!selected || selected->isEmpty() || *selected == QLatin1String("dm") || *selected == QLatin1String("explore"))
+    return;
+  const std::string communityId = selected->toStdString();
+  auto& c = ref().container();
+  std::vector<std::string> due;
+  for (const auto& [id, channel] : c.read(channelsProvider))
+    if (channel && channel->communityId == communityId && channel->type == models::ChannelType::voice &&
+        channel->mediaActive.value_or(0) == 1 && c.read(callAttendeesProvider(id)).users.empty())
+      due.push_back(id);
+  for (const auto& id : due) (void)c.notifier(callAttendeesProvider(id)).fetchMediaUsers();
 }
 
 void installCallStateLinks(provider::Container& container) {

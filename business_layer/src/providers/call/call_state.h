@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "data_access_layer/src/api/channel_api.h"
+#include "data_access_layer/src/models/channel.h"
 #include "provider/src/provider.h"
 
 namespace korvella::bl {
@@ -92,6 +93,26 @@ class CallAttendees : public provider::Notifier<CallAttendeesState> {
   std::string channelId_;
 };
 extern const provider::NotifierFamily<CallAttendees, std::string> callAttendeesProvider;
+
+// Whether a channel shows a running call: a community voice channel has attendees or the service's media flag
+// on; any other channel (a conversation, a group chat) has attendees or a remembered call. `channel` is the
+// record of the channel store, null for a channel it does not hold.
+bool callShown(const models::ChannelStruct* channel, bool hasAttendees, bool remembered);
+
+// Fetches the attendees of the selected community's voice channels that the service flags as running a call
+// and whose attendees are not known: at each load of the communities, and at each change of community once
+// they are loaded. Reading it once is enough; it lasts until logout.
+class VoiceChannelCallFetcher : public provider::Notifier<int> {
+ public:
+  using State = int;
+  State build(provider::Ref& ref) override;
+
+ private:
+  void fetchForCurrentCommunity();
+  bool communitiesLoaded_ = false;
+  std::optional<std::string> lastCommunityId_;
+};
+extern const provider::NotifierProvider<VoiceChannelCallFetcher> voiceChannelCallFetcherProvider;
 
 enum class CallLifecycleState { preparing, joining, joined, reconnecting, leaving, ended, failed };
 

@@ -140,7 +140,6 @@ Rectangle {
                 return pane.rowStart(index) + (contentY - item.y)
             return headerItem ? contentY - headerItem.y : contentY - originY
         }
-        cacheBuffer: 400
 
         header: Column {
             width: list.width

@@ -1,5 +1,5 @@
 // One row of the desktop channel list, as the list's delegate: a category header or a channel, with its unread
-// badge, the invite and settings buttons while hovered or selected; a right click asks for the channel menu,
+// badge, the invite and settings buttons while hovered or selected, a voice channel's running call; a right click asks for the channel menu,
 // which the pane holds. The circle and event entries, the dividers and the favourites title load their own
 // content over a channel row that stays hidden.
 import QtQuick
@@ -23,6 +23,8 @@ Item {
     required property var eventCount
     required property int eventState
     required property string eventTitle
+    required property bool inCall
+    required property string callCount
     // The pane's controller and theme values: rows read them instead of attaching a theme of their own each.
     required property var pane
     required property var colors
@@ -52,9 +54,9 @@ Item {
         height: row.extent
         name: row.isChannel ? row.name : ""
         category: row.isCategory
-        // One glyph for both kinds: the channel's as its icon draws it outside a call (the pane shows no call
-        // here), the category's chevron at the corner.
-        glyph: !row.isChannel ? 0
+        // One glyph for both kinds: the channel's as its icon draws it outside a call, the category's chevron at
+        // the corner. A voice channel in call shows the animated glyph instead.
+        glyph: !row.isChannel || row.inCall ? 0
              : row.isCategory ? (row.collapsed ? 0xF18B : 0xF28F)
              : Identity.channelGlyph(row.channelType, Identity.isNotice(row.channelType, 0),
                                      Identity.channelIsPrivate(row.channelId))
@@ -63,6 +65,7 @@ Item {
         hasUnread: row.hasUnread
         badge.show: row.isChannel && !row.isCategory && !row.showButtons && row.hasUnread
         badge.count: row.atCount
+        callCount: row.isChannel ? row.callCount : ""
         trailingWidth: trailing.item ? trailing.item.width : 0
         colors: row.colors
         fontFamily: row.fontFamily
@@ -92,20 +95,32 @@ Item {
             Loader {
                 id: trailing
                 x: surface.width - width
-                y: row.extent / 2 - 10
+                y: (row.callCount !== "" ? 16 : row.extent / 2) - 10
                 sourceComponent: !row.isChannel ? null
                                : row.isCategory ? (row.pane.canManageChannels ? addButton : null)
                                : row.showButtons ? hoverButtons : null
             }
         }
     }
-    // The rows that are no channel.
+    // The rows that are no channel, and a running call's glyph over a channel row that shows one.
     Loader {
         width: row.width
         height: row.extent
-        sourceComponent: row.kind === "channel" ? null
+        sourceComponent: row.kind === "channel" ? (row.inCall ? callGlyph : null)
                        : row.kind === "divider" ? divider
                        : row.kind === "favoritesTitle" ? favoritesTitle : headerRow
+    }
+    Component {
+        id: callGlyph
+        Item {
+            VoiceCallAnimatedIcon {
+                objectName: "callGlyph"
+                x: 16
+                y: (row.callCount !== "" ? 16 : row.extent / 2) - 8
+                size: 16
+                color: row.colors.primary02
+            }
+        }
     }
 
     Component {

@@ -24,6 +24,8 @@
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/badges/channels_show_control_util.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
@@ -105,6 +107,13 @@ const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPane
         if (prefs.translate.autoTranslate) d.autoTranslate.emplace(c->channelId, true);
         if (c->type == ChannelType::circle && !d.circle) d.circle = c;
         if (c->type == ChannelType::event && !d.event) d.event = c;
+        if (c->type == ChannelType::voice) {
+          const int attendees = int(ref.watch(provider::select(
+              bl::callAttendeesProvider(c->channelId), [](const bl::CallAttendeesState& s) { return s.users.size(); })));
+          if (bl::callShown(c.get(), attendees > 0, false))
+            d.calls.emplace(c->channelId, ChannelListPaneData::Call{
+                                              attendees, c->mediaProperties ? c->mediaProperties->userLimit : 10});
+        }
         if (isHome(*c) && c->type != ChannelType::category && (prefs.flags & kFavorited) && !(prefs.flags & kHidden)) {
           d.favorites.push_back(c);
           favoriteIds.push_back(c->channelId);
@@ -152,6 +161,13 @@ EventRowInfo eventRowInfo(bool canCreateEvents, const std::optional<models::Acti
   return info;
 }
 
+double paneChannelExtent(const ChannelListPaneData& data, const models::ChannelStruct& c) {
+  if (c.type != ChannelType::voice) return channelItemExtent({c.type, false, 0, true});
+  const auto it = data.calls.find(c.channelId);
+  const bool inCall = it != data.calls.end();
+  return channelItemExtent({c.type, inCall, inCall ? it->second.attendees : 0, true});
+}
+
 std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const std::optional<QString>& selected,
                                          const std::function<bool(const std::string&)>& isCollapsed) {
   const auto& l = kDesktopChannelUnreadLayout;
@@ -171,10 +187,15 @@ std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const 
         r.atCount = it->second.atCount;
       }
       if (c->type == ChannelType::category) r.collapsed = isCollapsed && isCollapsed(c->channelId);
+      if (auto it = data.calls.find(c->channelId); it != data.calls.end()) {
+        r.inCall = true;
+        r.attendees = it->second.attendees;
+        r.userLimit = it->second.userLimit;
+      }
     }
     out.push_back(std::move(r));
   };
-  const auto extentOf = [](const models::ChannelStruct& c) { return channelItemExtent({c.type, false, 0, true}); };
+  const auto extentOf = [&](const models::ChannelStruct& c) { return paneChannelExtent(data, c); };
   if (data.circle) row(PaneRow::circle, data.circle, l.headerExtent, 0);
   if (const auto ev = eventRowInfo(data.canCreateEvents, data.exposedEvents); data.event && ev.shown) {
     row(PaneRow::event, data.event, ev.expanded ? l.expandedEventHeaderExtent : l.headerExtent, 0);
@@ -226,6 +247,9 @@ QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
     case EventCountRole: return qint64(r.eventCount);
     case EventStateRole: return r.eventState;
     case EventTitleRole: return r.eventTitle;
+    case InCallRole: return r.inCall;
+    case CallCountRole:
+      return r.attendees > 0 ? QString::number(r.attendees) + QLatin1Char('/') + QString::number(r.userLimit) : QString();
     default: return {};
   }
 }
@@ -235,7 +259,7 @@ QHash<int, QByteArray> ChannelRowsModel::roleNames() const {
           {TypeRole, "channelType"},  {ExtentRole, "extent"},       {GapAfterRole, "gapAfter"},
           {SelectedRole, "selected"}, {HasUnreadRole, "hasUnread"}, {AtCountRole, "atCount"},
           {CollapsedRole, "collapsed"},       {EventCountRole, "eventCount"}, {EventStateRole, "eventState"},
-          {EventTitleRole, "eventTitle"}};
+          {EventTitleRole, "eventTitle"},     {InCallRole, "inCall"},       {CallCountRole, "callCount"}};
 }
 
 void ChannelRowsModel::setRows(std::vector<PaneRow> next) {
@@ -281,6 +305,20 @@ ChannelListPane::ChannelListPane(QObject* parent) : QObject(parent), links_(std:
       return ref.watch(bl::userChannelPrefsProvider(channelId)).displayInChannelList();
     };
   }
+  // Under a collapsed category a voice channel with a running call stays; the pane watches the calls itself.
+  if (!bl::ChannelsShowControlUtil::isInCall) {
+    bl::ChannelsShowControlUtil::isInCall = [](const std::string& channelId) {
+      auto* root = provider::Container::root();
+      if (!root) return false;
+      const auto* held = root->read(bl::channelsProvider).find(channelId);
+      const models::ChannelStruct* c = held ? held->get() : nullptr;
+      const bool attendees = !root->read(bl::callAttendeesProvider(channelId)).users.empty();
+      const bool communityVoice = c && c->type == ChannelType::voice && !c->communityId.empty();
+      return bl::callShown(c, attendees, !communityVoice && root->read(bl::offlineCallStateProvider(channelId)).active);
+    };
+  }
+  // The running calls of the selected community's voice channels are asked for once the home is up.
+  if (auto* root = provider::Container::root()) root->read(bl::voiceChannelCallFetcherProvider);
   links_->selection = bl::selectedCommunityAndChannel().addListener([this] {
     const QString next = bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
     if (next == channelId_) return;
@@ -349,7 +387,7 @@ void ChannelListPane::rebuildRows() {
     c.channelId = id;
     return bl::channel_ext::isCollapsed(c);
   }));
-  const auto extentOf = [](const models::ChannelStruct& c) { return channelItemExtent({c.type, false, 0, true}); };
+  const auto extentOf = [this](const models::ChannelStruct& c) { return paneChannelExtent(data_, c); };
   const EventRowInfo ev = eventRowInfo(data_.canCreateEvents, data_.exposedEvents);
   entries_ = buildChannelUnreadEntries(data_.rows, data_.circle, ev.shown ? data_.event : nullptr, ev.expanded,
                                        data_.favorites, extentOf, kDesktopChannelUnreadLayout);

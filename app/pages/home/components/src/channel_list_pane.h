@@ -41,6 +41,13 @@ struct ChannelListPaneData {
   std::unordered_map<std::string, Badge> badges;
   std::unordered_map<std::string, int64_t> flags;  // the user's channel flags (favourite, hidden), nonzero
   std::unordered_map<std::string, bool> autoTranslate;  // true only
+  // The voice channels that show a running call.
+  struct Call {
+    int attendees = 0;
+    int64_t userLimit = 10;
+    bool operator==(const Call&) const = default;
+  };
+  std::unordered_map<std::string, Call> calls;
   // The event channel's exposed events once loaded (none while loading or after a failure).
   std::optional<models::ActivityExposedModel> exposedEvents;
   bool canCreateEvents = false;  // in the event channel
@@ -76,8 +83,14 @@ struct PaneRow {
   int64_t eventCount = 0;
   int eventState = EventRowInfo::none;
   QString eventTitle;
+  bool inCall = false;
+  int attendees = 0;
+  int64_t userLimit = 10;
   bool operator==(const PaneRow&) const = default;
 };
+
+// The height of a channel's row in the pane: a voice channel with people on its call is taller.
+double paneChannelExtent(const ChannelListPaneData& data, const models::ChannelStruct& channel);
 
 // The rows of the desktop pane in order; each row's extent plus its gap is what the unread layout assumes.
 std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const std::optional<QString>& selected,
@@ -101,6 +114,8 @@ class ChannelRowsModel : public QAbstractListModel {
     EventCountRole,
     EventStateRole,
     EventTitleRole,
+    InCallRole,
+    CallCountRole,  // "<attendees>/<user limit>", "" without attendees
   };
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/button_style.h"
 
 namespace korvella::home {
@@ -58,6 +59,18 @@ KVL_ROW_SETTER(setTrailingWidth, trailingWidth_, qreal)
 KVL_ROW_SETTER(setFontFamily, fontFamily_, const QString&)
 #undef KVL_ROW_SETTER
 
+void PaintedChannelRow::setCallCount(const QString& count) {
+  if (count == callCount_) return;
+  callCount_ = count;
+  callLabel_ = count.isEmpty() ? QString() : l10n::tr().channelPaneOnCall();
+  changed();
+}
+
+qreal PaintedChannelRow::firstLineCentre(qreal height, bool callLine) {
+  // With the call line, the 20 high first line and the 24 high call line are centred together.
+  return callLine ? (height - 44) / 2 + 10 : height / 2;
+}
+
 namespace {
 // One colour of the theme's set by its token name (a gadget, read through its meta-object). The set has hundreds
 // of tokens: each name is looked up once per process.
@@ -75,7 +88,8 @@ void PaintedChannelRow::setColors(const QVariant& colors) {
   colors_ = colors;
   palette_ = {token(colors, "schemesOnSurface"), token(colors, "schemesOnSurface"), token(colors, "icon01"),
               token(colors, "stateLayersOnSurfaceOpacity10"), token(colors, "stateLayersOnSurfaceOpacity08"),
-              token(colors, "schemesError"), token(colors, "extendedColorsCommonColorsCommonWhite")};
+              token(colors, "schemesError"), token(colors, "extendedColorsCommonColorsCommonWhite"),
+              token(colors, "primary02"), token(colors, "text04")};
   changed();
 }
 
@@ -98,7 +112,7 @@ void PaintedChannelRow::paint(QPainter* painter) {
       const char32_t code = char32_t(glyph_);
       glyph.set(QString::fromUcs4(&code, 1), icons, -1);
     }
-    const qreal boxY = (h - 16) / 2;
+    const qreal boxY = firstLineCentre(h, !callCount_.isEmpty()) - 8;
     const QPointF at = category_ ? QPointF(8, boxY)
                                  : QPointF(8 + (16 - glyph.naturalWidth()) / 2, boxY + (16 - glyph.height()) / 2);
     painter->setOpacity(0.6);
@@ -107,16 +121,30 @@ void PaintedChannelRow::paint(QPainter* painter) {
   }
 
   const bool badge = badge_->show() && !category_;
+  const qreal centre = firstLineCentre(h, !callCount_.isEmpty());
   const QFont font = design::sharedRowFont(fontFamily_, category_ ? 12 : 14, category_ ? QFont::Normal : QFont::DemiBold);
   nameText_.set(name_, font, w - 40 - (badge ? 18 : trailingWidth_));
   painter->setOpacity(category_ ? 0.6 : 1);
-  nameText_.draw(*painter, QPointF(32, std::floor((h - nameText_.height()) / 2)), palette_.text);
+  nameText_.draw(*painter, QPointF(32, std::floor(centre - nameText_.height() / 2)), palette_.text);
   painter->setOpacity(1);
 
   if (badge) {
     const int count = badge_->count();
     bubble_.set(count > 0 ? design::max99(count) : QString(), design::sharedRowFont(fontFamily_, 12, QFont::Normal));
-    bubble_.draw(*painter, QPointF(w - 18, std::round(h / 2) - 9), palette_.badge, palette_.badgeText);
+    bubble_.draw(*painter, QPointF(w - 18, std::round(centre) - 9), palette_.badge, palette_.badgeText);
+  }
+
+  // The call line: 24 high under the first line, "On call" from a 28 indent taking the free width, then the count.
+  if (!callCount_.isEmpty()) {
+    if (!callLine_) callLine_ = std::make_unique<std::pair<design::ElidedLine, design::ElidedLine>>();
+    auto& [label, count] = *callLine_;
+    const QFont small = design::sharedRowFont(fontFamily_, 12, QFont::Normal);
+    count.set(callCount_, small, -1);
+    const qreal countX = w - 8 - count.naturalWidth();
+    label.set(callLabel_, small, countX - 8 - 36);
+    const qreal lineCentre = (h - 44) / 2 + 20 + 12;
+    label.draw(*painter, QPointF(36, std::floor(lineCentre - label.height() / 2)), palette_.call);
+    count.draw(*painter, QPointF(countX, std::floor(lineCentre - count.height() / 2)), palette_.secondary);
   }
 }
 

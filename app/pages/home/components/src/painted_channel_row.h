@@ -1,5 +1,6 @@
 // A channel list row's static parts drawn by one item: the rounded surface (selected or hovered), the type
-// glyph, the elided name and the unread badge; categories in their smaller, faded style. The row's input and its
+// glyph, the elided name and the unread badge; categories in their smaller, faded style; under a voice channel
+// with people on its call, the call line. The row's input and its
 // hover or add buttons stay QML items above it.
 #pragma once
 
@@ -7,6 +8,9 @@
 #include <QtGui/QColor>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
+
+#include <memory>
+#include <utility>
 
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
@@ -44,6 +48,9 @@ class PaintedChannelRow : public QQuickPaintedItem {
   // Room kept at the end for the loaded buttons; the badge takes its own.
   Q_PROPERTY(qreal trailingWidth READ trailingWidth WRITE setTrailingWidth NOTIFY looksChanged FINAL)
   Q_PROPERTY(korvella::home::PaintedRowBadge* badge READ badge CONSTANT FINAL)
+  // "<attendees>/<user limit>" of the call line, "" for no call line; the line reads `callLabel` before it.
+  Q_PROPERTY(QString callCount READ callCount WRITE setCallCount NOTIFY looksChanged FINAL)
+  Q_PROPERTY(QString callLabel READ callLabel NOTIFY looksChanged FINAL)
   // The theme's colour set and the text family, given once by the pane.
   Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY looksChanged FINAL)
   Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY looksChanged FINAL)
@@ -58,6 +65,10 @@ class PaintedChannelRow : public QQuickPaintedItem {
   bool hasUnread() const { return hasUnread_; }
   qreal trailingWidth() const { return trailingWidth_; }
   PaintedRowBadge* badge() const { return badge_; }
+  const QString& callCount() const { return callCount_; }
+  const QString& callLabel() const { return callLabel_; }
+  // The vertical centre of the first line: the row's own, or above the call line.
+  static qreal firstLineCentre(qreal height, bool callLine);
   const QVariant& colors() const { return colors_; }
   const QString& fontFamily() const { return fontFamily_; }
   void setName(const QString& name);
@@ -69,6 +80,7 @@ class PaintedChannelRow : public QQuickPaintedItem {
   void setTrailingWidth(qreal width);
   void setColors(const QVariant& colors);
   void setFontFamily(const QString& family);
+  void setCallCount(const QString& count);
 
   void paint(QPainter* painter) override;
 
@@ -90,9 +102,13 @@ class PaintedChannelRow : public QQuickPaintedItem {
   QVariant colors_;
   QString fontFamily_;
   struct Palette {
-    QColor text, categoryGlyph, glyph, selected, hovered, badge, badgeText;
+    QColor text, categoryGlyph, glyph, selected, hovered, badge, badgeText, call, secondary;
   } palette_;
+  QString callCount_;
+  QString callLabel_;
   design::ElidedLine nameText_;
+  // Made only for rows with a call line.
+  std::unique_ptr<std::pair<design::ElidedLine, design::ElidedLine>> callLine_;
   design::BadgeBubble bubble_;
 };
 

@@ -72,5 +72,44 @@ TEST(ChannelListPaneRows, TheEventRowIsTallOnlyWithExposedEventsAndGoneWithoutRe
   EXPECT_EQ(kDesktopChannelUnreadLayout.expandedEventHeaderExtent, 56);
 }
 
+// A voice channel's row follows its call: taller with people on it (the count over the channel's user limit), the in-call look alone with the call flag but nobody listed; other rows never change.
+TEST(ChannelListPaneRows, VoiceRowsFollowTheirCalls) {
+  struct Case {
+    const char* name;
+    models::ChannelType type;
+    std::optional<ChannelListPaneData::Call> call;
+    double extent;
+    bool inCall;
+    int attendees;
+    int64_t limit;
+  };
+  using T = models::ChannelType;
+  const Case cases[] = {
+      {"voice, no call", T::voice, std::nullopt, 40, false, 0, 10},
+      {"voice, flag only", T::voice, ChannelListPaneData::Call{0, 10}, 40, true, 0, 10},
+      {"voice, two on it", T::voice, ChannelListPaneData::Call{2, 10}, 56, true, 2, 10},
+      {"voice with a limit", T::voice, ChannelListPaneData::Call{3, 25}, 56, true, 3, 25},
+  };
+  for (const auto& c : cases) {
+    ChannelListPaneData data;
+    auto channel = std::make_shared<models::ChannelStruct>();
+    channel->channelId = "v";
+    channel->type = c.type;
+    data.rows = {channel};
+    if (c.call) data.calls.emplace("v", *c.call);
+    const auto rows = channelListPaneRows(data, std::nullopt, {});
+    ASSERT_EQ(rows.back().channelId, "v") << c.name;
+    EXPECT_EQ(rows.back().extent, c.extent) << c.name;
+    EXPECT_EQ(paneChannelExtent(data, *channel), c.extent) << c.name << ": the unread layout agrees";
+    EXPECT_EQ(rows.back().inCall, c.inCall) << c.name;
+    EXPECT_EQ(rows.back().attendees, c.attendees) << c.name;
+    EXPECT_EQ(rows.back().userLimit, c.limit) << c.name;
+    ChannelRowsModel model;
+    model.setRows(rows);
+    const QString count = model.data(model.index(model.count() - 1), ChannelRowsModel::CallCountRole).toString();
+    EXPECT_EQ(count, c.attendees ? QString("%1/%2").arg(c.attendees).arg(c.limit) : QString()) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace korvella::home

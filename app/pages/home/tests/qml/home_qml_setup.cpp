@@ -27,6 +27,7 @@
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/badges/badges.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/im/channel/channel_feature_links.h"
@@ -447,6 +448,15 @@ class HomeTestControl : public QObject {
   }
   Q_INVOKABLE QString visitorChannel() const {
     return bl::visitorCommunityAndChannel().value().channelId.value_or(QString());
+  }
+  // A user joins or leaves the channel's call, as the socket's media events record it.
+  Q_INVOKABLE void joinCall(const QString& channelId, const QString& userId) {
+    api::MediaUserStruct user;
+    user.userId = userId.toStdString();
+    root_.notifier(bl::callAttendeesProvider(channelId.toStdString())).addMediaUsers(user);
+  }
+  Q_INVOKABLE void leaveCall(const QString& channelId, const QString& userId) {
+    root_.notifier(bl::callAttendeesProvider(channelId.toStdString())).removeMediaUsers(userId.toStdString());
   }
   Q_INVOKABLE void setPaneClock(double nowMs) {
     home::channelPaneClock() = [nowMs] { return QDateTime::fromMSecsSinceEpoch(qint64(nowMs), Qt::UTC); };

@@ -152,6 +152,54 @@ Item {
             mouseClick(shown(HomeTest.channelIdByName(guild, "welcome")))
         }
 
+        // A voice channel with people on its call grows by its call line, and the rows under it move with it; it
+        // stays under its folded category while the call runs.
+        function test_1aa_voiceChannelsShowWhoIsOnTheCall() {
+            const guild = openGuild()
+            const stage = HomeTest.channelIdByName(guild, "Stage")
+            const voice = HomeTest.channelIdByName(guild, "VOICE")
+            const quiet = HomeTest.channelIdByName(guild, "Quiet room")
+            const c = pane().controller
+            const index = c.rowIndexOf(stage)
+            compare(shown(stage).height, 40)
+            compare(row(stage).callCount, "")
+            const gap = c.rowStart(index + 1) - c.rowStart(index)
+            HomeTest.joinCall(stage, HomeTest.userIdOf("mira"))
+            HomeTest.joinCall(stage, "7001")
+            tryCompare(shown(stage), "height", 56, 5000)
+            compare(row(stage).callCount, "2/10")
+            compare(row(stage).callLabel, "On call")
+            verify(findChild(row(stage).parent, "callGlyph") !== null)
+            verify(findChild(shown(quiet).parent, "callGlyph") === null)
+            compare(c.rowStart(index + 1) - c.rowStart(index), gap + 16)
+            compare(shown(quiet).parent.y - row(stage).parent.y, gap + 16)
+            wait(100)
+            save("channel_list_pane_call")
+
+            mouseClick(shown(voice))
+            tryVerify(function() { return c.rowIndexOf(quiet) < 0 })
+            verify(c.rowIndexOf(stage) >= 0)
+            mouseClick(shown(voice))
+            tryVerify(function() { return c.rowIndexOf(quiet) >= 0 })
+
+            HomeTest.leaveCall(stage, "7001")
+            tryCompare(row(stage), "callCount", "1/10")
+            HomeTest.leaveCall(stage, HomeTest.userIdOf("mira"))
+            tryCompare(shown(stage), "height", 40, 5000)
+            compare(row(stage).callCount, "")
+            verify(findChild(row(stage).parent, "callGlyph") === null)
+        }
+
+        // The studio's lounge runs a call on the service: opening the studio asks who is in it.
+        function test_1ab_openingACommunityFetchesItsRunningCalls() {
+            const studio = HomeTest.communityIdByName("Demo Studio")
+            openCommunity(studio)
+            const lounge = HomeTest.channelIdByName(studio, "Lounge")
+            tryVerify(function() { return HomeTest.requestCount("GET", "/v1/channels/" + lounge + "/media/users") > 0 }, 5000)
+            tryVerify(function() { return shown(lounge) !== null && shown(lounge).height === 56 }, 5000)
+            compare(row(lounge).callCount, "1/10")
+        }
+
         function test_1b_headerNamesTheChannelAndTogglesTheMemberList() {
             openCommunity(HomeTest.demoId("community"))
             const general = HomeTest.demoId("general")

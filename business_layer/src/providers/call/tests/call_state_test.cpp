@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
 
@@ -88,6 +91,75 @@ TEST_F(CallStateTest, FetchedAttendeesFillOrClearAndFailuresChangeNothing) {
     EXPECT_EQ((*held)->mediaActive, c.mediaActive);
     fx.clearScriptedAnswers();
   }
+}
+
+// A community voice channel shows a call with attendees or the service's flag; a conversation with attendees or
+// a remembered call.
+TEST(CallShown, VoiceChannelsFollowTheServiceFlagOthersTheRememberedCall) {
+  models::ChannelStruct voice;
+  voice.type = models::ChannelType::voice;
+  voice.communityId = "500";
+  models::ChannelStruct flagged = voice;
+  flagged.mediaActive = 1;
+  models::ChannelStruct text = flagged;
+  text.type = models::ChannelType::text;
+  struct Case {
+    const char* name;
+    const models::ChannelStruct* channel;
+    bool attendees, remembered, shown;
+  };
+  const Case cases[] = {
+      {"voice, nobody, no flag", &voice, false, true, false},
+      {"voice, flag only", &flagged, false, false, true},
+      {"voice, attendees", &voice, true, false, true},
+      {"text with the flag", &text, false, false, false},
+      {"conversation, remembered", nullptr, false, true, true},
+      {"conversation, attendees", nullptr, true, false, true},
+      {"conversation, nothing", nullptr, false, false, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(callShown(c.channel, c.attendees, c.remembered), c.shown) << c.name;
+}
+
+// Once the communities are loaded, the selected community's flagged voice channels without known attendees are
+// asked who is in; another community is asked when selected, a change of channel alone asks nothing.
+TEST_F(CallStateTest, FetcherAsksForTheSelectedCommunitysRunningCalls) {
+  auto& c = container();
+  auto keep = c.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
+  const auto voice = [](const char* id, const char* community, int64_t active) {
+    auto v = std::make_shared<models::ChannelStruct>();
+    v->channelId = id;
+    v->communityId = community;
+    v->type = models::ChannelType::voice;
+    v->mediaActive = active;
+    return models::ChannelPtr(v);
+  };
+  korvella::testing::await(c.notifier(channelsProvider)
+                               .updateChannels({voice("9201", "500", 1), voice("9202", "500", 0),
+                                                voice("9203", "500", 1), voice("9301", "600", 1)}));
+  c.notifier(callAttendeesProvider("9203")).addMediaUsers(user("8"));  // already known
+  fx.answer("ChannelApi.mediaUsers", fake::Answer::ok(Json::array({Json{{"user_id", "7"}}})));
+  selectedCommunityAndChannel().setValue({QStringLiteral("c1"), QStringLiteral("500")});
+  fx.clearLog();
+  auto fetcher = c.listen(voiceChannelCallFetcherProvider, [](const int*, const int&) {});
+  testing::settle(3);
+  EXPECT_TRUE(fx.log().empty()) << "nothing before the communities are loaded";
+
+  GlobalEvents::instance().fire<GlobalEventCommunitiesLoaded>();
+  testing::settle(5);
+  EXPECT_EQ(requestsTo("/v1/channels/9201/media/users").size(), 1u);
+  EXPECT_TRUE(requestsTo("/v1/channels/9202/media/users").empty());
+  EXPECT_TRUE(requestsTo("/v1/channels/9203/media/users").empty());
+  ASSERT_EQ(c.read(callAttendeesProvider("9201")).users.size(), 1u);
+
+  fx.clearLog();
+  selectedCommunityAndChannel().setValue({QStringLiteral("c2"), QStringLiteral("500")});
+  selectedCommunityAndChannel().setValue({QStringLiteral("x"), QStringLiteral("dm")});
+  testing::settle(3);
+  EXPECT_TRUE(fx.log().empty());
+  selectedCommunityAndChannel().setValue({QStringLiteral("c3"), QStringLiteral("600")});
+  testing::settle(5);
+  EXPECT_EQ(requestsTo("/v1/channels/9301/media/users").size(), 1u);
+  selectedCommunityAndChannel().setValue({});
 }
 
 }  // namespace
