@@ -45,14 +45,16 @@ bool DmRowPainter::measure() {
   return true;
 }
 
-void DmRowPainter::paint(QPainter* painter) {
+void DmRowPainter::paint(QPainter* painter) { paintTexts(*painter, width(), height()); }
+
+void DmRowPainter::paintTexts(QPainter& painter, qreal surfaceWidth, qreal surfaceHeight) {
   // The title leaves room for the time.
   titleLine_.set(title_, titleFont_, lineWidth_ - timeWidth_ - 8);
   previewLine_.set(preview_, smallFont_, lineWidth_);
-  if (badgeShown_) bubble_.draw(*painter, badgeBox_, badgeColor_, badgeTextColor_);
-  if (titleShown_) titleLine_.draw(*painter, {lineX_, titleY_}, titleColor_);
-  if (previewShown_) previewLine_.draw(*painter, {lineX_, previewY_}, previewColor_);
-  timeLine_.draw(*painter, {width() - 8 - timeWidth_, height() / 2 - 2 - timeLine_.height()}, timeColor_);
+  if (badgeShown_) bubble_.draw(painter, badgeBox_, badgeColor_, badgeTextColor_);
+  if (titleShown_) titleLine_.draw(painter, {lineX_, titleY_}, titleColor_);
+  if (previewShown_) previewLine_.draw(painter, {lineX_, previewY_}, previewColor_);
+  timeLine_.draw(painter, {surfaceWidth - 8 - timeWidth_, surfaceHeight / 2 - 2 - timeLine_.height()}, timeColor_);
 }
 
 }  // namespace korvella::chat

@@ -71,7 +71,10 @@ class DmRowPainter : public QQuickPaintedItem {
   void changed();
   void metricsChanged();
 
- private:
+ protected:
+  // The lines, time and bubble on a surface of this size at the painter's origin.
+  void paintTexts(QPainter& painter, qreal surfaceWidth, qreal surfaceHeight);
+
   template <typename T>
   bool update(T& field, const T& value) {
     if (field == value) return false;

@@ -63,7 +63,7 @@ Item {
         }
         function row(pane, id) { return findChild(pane, "dmRow_" + id) }
         // The row draws its title, preview, time and badge itself; a line with marks is a line of Text items.
-        function painted(pane, id) { return findChild(row(pane, id), "dmRowText") }
+        function painted(pane, id) { return row(pane, id) }
         function text(pane, id, name) {
             const piece = findChild(row(pane, id), name)
             if (piece !== null)
@@ -116,7 +116,7 @@ Item {
         // The shown texts of a row with the given text, wherever the row draws them.
         function shownTexts(item, text) {
             let n = item.visible && item.text === text ? 1 : 0
-            if (item.visible && item.objectName === "dmRowText")
+            if (item.visible && item.objectName.startsWith("dmRow_"))
                 n += (item.titleShown && item.title === text) + (item.previewShown && item.preview === text)
                      + (item.timeText === text)
             for (let i = 0; i < item.children.length; ++i)
@@ -191,7 +191,7 @@ Item {
             menu.close()
             // The menu made over the row leaves the row its hover.
             mouseMove(row(pane, "2"), 130, 27)
-            tryVerify(() => findChild(row(pane, "2"), "dmRowMenuTrigger").containsMouse)
+            tryVerify(() => row(pane, "2").hovered)
             mouseClick(row(pane, "1"), 120, 27, Qt.RightButton)
             tryVerify(() => findChild(row(pane, "1"), "groupRightClickMenu") !== null)
             findChild(row(pane, "1"), "groupRightClickMenu").close()
@@ -211,7 +211,7 @@ Item {
             fill()
             const pane = createTemporaryObject(paneComponent, host)
             tryVerify(() => row(pane, "3") !== null)
-            mouseClick(findChild(row(pane, "3"), "dmRowSurface"))
+            mouseClick(row(pane, "3"))
             compare(Fixture.selected(), "3")
             Fixture.select("2")
             tryVerify(() => text(pane, "2", "dmPreview") === "sent earlier")

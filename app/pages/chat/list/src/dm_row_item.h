@@ -1,0 +1,182 @@
+// One conversation row as a single item: it draws its surface (hovered, selected), the picture's placeholder
+// or a group's initial, the lines, time and bubble, and takes the pointer itself. The rarer pieces (the lines
+// with marks, a picture from a file, a service glyph, the touch divider, the menu) are made from the list's
+// shared components when the row is made or changes, and only for the rows that show them.
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+#include <QtQml/qqml.h>
+
+#include <memory>
+
+#include "app/pages/chat/list/src/dm_row_painter.h"
+
+class QQmlComponent;
+class QTimer;
+class QVariantAnimation;
+
+namespace korvella::components {
+class LiveAvatar;
+}
+
+namespace korvella::chat {
+
+class DmRowItem : public DmRowPainter {
+  Q_OBJECT
+  QML_ELEMENT
+  // What the model gives the row.
+  Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString avatar READ avatar WRITE setAvatar NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool anonymous READ anonymous WRITE setAnonymous NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool favorited READ favorited WRITE setFavorited NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool hasPreview READ hasPreview WRITE setHasPreview NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool isDraft READ isDraft WRITE setIsDraft NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY rowChanged FINAL)
+  Q_PROPERTY(int badgeCount READ badgeCount WRITE setBadgeCount NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool badgeDot READ badgeDot WRITE setBadgeDot NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString menu READ menu WRITE setMenu NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool phone READ phone WRITE setPhone NOTIFY rowChanged FINAL)
+  // The list's side: `open(channelId)` on a click.
+  Q_PROPERTY(QObject* list READ list WRITE setList NOTIFY rowChanged FINAL)
+  // The list's shared components: titleLine, subtitleLine, groupIcon, serviceIcon, userAvatar, divider.
+  Q_PROPERTY(QObject* parts READ parts WRITE setParts NOTIFY rowChanged FINAL)
+  // The theme's colour set.
+  Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY rowChanged FINAL)
+  Q_PROPERTY(qreal avatarSize READ avatarSize WRITE setAvatarSize NOTIFY rowChanged FINAL)
+  // The touch layout: taller rows, no right-click menu, a long press asks for the conversation's sheet.
+  Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY rowChanged FINAL)
+  Q_PROPERTY(qreal itemHeight READ itemHeight WRITE setItemHeight NOTIFY rowChanged FINAL)
+  // The right-click menu once made, and whether it is open (the row then draws as selected).
+  Q_PROPERTY(QQuickItem* menuItem READ menuItem WRITE setMenuItem NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool menuOpen READ menuOpen WRITE setMenuOpen NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool drawnSelected READ drawnSelected NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool hovered READ hovered NOTIFY rowChanged FINAL)
+  // The service conversations' accounts carry no picture: each gets a glyph of its own.
+  Q_PROPERTY(int serviceGlyph READ serviceGlyph NOTIFY rowChanged FINAL)
+
+ public:
+  explicit DmRowItem(QQuickItem* parent = nullptr);
+  ~DmRowItem() override;
+
+  int index() const { return index_; }
+  const QString& channelId() const { return channelId_; }
+  const QString& kind() const { return kind_; }
+  const QString& avatar() const { return avatar_; }
+  const QString& userId() const { return userId_; }
+  bool anonymous() const { return anonymous_; }
+  bool favorited() const { return favorited_; }
+  bool hasPreview() const { return hasPreview_; }
+  bool isDraft() const { return isDraft_; }
+  const QString& status() const { return status_; }
+  int badgeCount() const { return badgeCount_; }
+  bool badgeDot() const { return badgeDot_; }
+  const QString& menu() const { return menu_; }
+  bool selected() const { return selected_; }
+  bool phone() const { return phone_; }
+  QObject* list() const { return list_; }
+  QObject* parts() const { return parts_; }
+  const QVariant& colors() const { return colors_; }
+  qreal avatarSize() const { return avatarSize_; }
+  bool desktop() const { return desktop_; }
+  qreal itemHeight() const { return itemHeight_; }
+  QQuickItem* menuItem() const { return menuItem_; }
+  bool menuOpen() const { return menuOpen_; }
+  bool drawnSelected() const { return selected_ || menuOpen_; }
+  bool hovered() const { return hovered_; }
+  int serviceGlyph() const;
+
+  void setIndex(int v);
+  void setChannelId(const QString& v);
+  void setKind(const QString& v);
+  void setAvatar(const QString& v) { set(avatar_, v); }
+  void setUserId(const QString& v);
+  void setAnonymous(bool v) { set(anonymous_, v); }
+  void setFavorited(bool v) { set(favorited_, v); }
+  void setHasPreview(bool v) { set(hasPreview_, v); }
+  void setIsDraft(bool v) { set(isDraft_, v); }
+  void setStatus(const QString& v) { set(status_, v); }
+  void setBadgeCount(int v) { set(badgeCount_, v); }
+  void setBadgeDot(bool v) { set(badgeDot_, v); }
+  void setMenu(const QString& v) { set(menu_, v); }
+  void setSelected(bool v);
+  void setPhone(bool v) { set(phone_, v); }
+  void setList(QObject* v);
+  void setParts(QObject* v) { set(parts_, v); }
+  void setColors(const QVariant& v);
+  void setAvatarSize(qreal v) { set(avatarSize_, v); }
+  void setDesktop(bool v) { set(desktop_, v); }
+  void setItemHeight(qreal v) { set(itemHeight_, v); }
+  void setMenuItem(QQuickItem* v) { set(menuItem_, v); }
+  void setMenuOpen(bool v);
+
+  void paint(QPainter* painter) override;
+  void componentComplete() override;
+
+ signals:
+  void rowChanged();
+  // A right press while no menu is made: the row's QML makes it.
+  void menuRequested(qreal x, qreal y);
+  void pressAndHold();
+
+ protected:
+  void geometryChange(const QRectF& next, const QRectF& old) override;
+  void hoverEnterEvent(QHoverEvent* event) override;
+  void hoverLeaveEvent(QHoverEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseUngrabEvent() override;
+
+ private:
+  enum class Picture { none, painted, group, service, user };
+  template <typename T>
+  void set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    changed();
+  }
+  // After any change: the pieces to make or drop, the layout, a repaint.
+  void changed();
+  void relayout();
+  void updatePieces();
+  void updateSurface(bool animate);
+  Picture wantedPicture() const;
+  QQuickItem* make(const char* component);
+  static void drop(QPointer<QQuickItem>& piece);
+  qreal surfaceX() const { return desktop_ ? 8 : 0; }
+
+  int index_ = -1;
+  QString channelId_, kind_, avatar_, userId_, status_, menu_;
+  bool anonymous_ = false, favorited_ = false, hasPreview_ = false, isDraft_ = false, badgeDot_ = false,
+       selected_ = false, phone_ = false, desktop_ = true, menuOpen_ = false, hovered_ = false;
+  int badgeCount_ = 0;
+  QObject* list_ = nullptr;
+  QObject* parts_ = nullptr;
+  QVariant colors_;
+  QColor selectedColor_, hoveredColor_, placeholderColor_, initialColor_;
+  qreal avatarSize_ = 36, itemHeight_ = 54;
+  QQuickItem* menuItem_ = nullptr;
+  bool relayingOut_ = false;
+
+  // The surface's colour, moving to a new one over 200 ms as a hover or selection changes.
+  QColor surface_, surfaceFrom_, surfaceTo_;
+  QVariantAnimation* surfaceAnimation_ = nullptr;
+
+  // The partner's picture record, for the rows that show one: without a file the row paints its placeholder.
+  std::unique_ptr<components::LiveAvatar> live_;
+  Picture picture_ = Picture::none;
+  QPointer<QQuickItem> pictureItem_, titleMarks_, subtitleMarks_, divider_;
+  // The bubble over a picture made as an item, which would otherwise cover the row's own bubble.
+  QPointer<DmRowPainter> bubbleOver_;
+  design::ElidedLine initial_;
+  QFont initialFont_;
+
+  QTimer* holdTimer_ = nullptr;
+  bool held_ = false;
+};
+
+}  // namespace korvella::chat
