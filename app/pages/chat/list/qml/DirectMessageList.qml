@@ -79,15 +79,20 @@ Item {
         delegate: DmListRow {
             // Known when the row is made (the view it is attached to is not yet), so its lines are laid out once.
             width: root.width
-            list: controller
-            parts: rowParts
-            colors: rowParts.colors
-            fontFamily: rowParts.fontFamily
-            avatarSize: root.avatarSize
-            desktop: root.desktopLayout
-            itemHeight: root.itemHeight
+            style: rowStyle
         }
         Basic.ScrollBar.vertical: KvlScrollBar {}
+    }
+
+    DmRowStyle {
+        id: rowStyle
+        list: controller
+        parts: rowParts
+        colors: Theme.tokens.colors
+        fontFamily: Theme.controls.fontFamily
+        avatarSize: root.avatarSize
+        desktop: root.desktopLayout
+        itemHeight: root.itemHeight
     }
 
     // The pieces of the rows, made once for the whole list; a row makes one as its child only while it shows it,

@@ -9,24 +9,7 @@ import Korvella.Chat.List
 DmRowItem {
     id: row
     required index
-    required channelId
-    required kind
-    required title
-    required avatar
-    required userId
-    required anonymous
-    required favorited
-    required hasPreview
-    required isDraft
-    required preview
-    required status
-    required timeText
-    required badgeCount
-    required badgeDot
-    required badgeText
-    required menu
-    required selected
-    required phone
+    required conversation
 
     Accessible.role: Accessible.ListItem
     Accessible.name: title

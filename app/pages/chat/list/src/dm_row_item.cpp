@@ -76,6 +76,14 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
 
 }  // namespace
 
+void DmRowStyle::setColors(const QVariant& v) {
+  colors_ = v;
+  palette_ = {token(v, "stateLayersOnSurfaceOpacity10"), token(v, "stateLayersOnSurfaceOpacity08"), token(v, "fill01"),
+              token(v, "text03"), token(v, "text01"), token(v, "text03"), token(v, "text04"), token(v, "schemesError"),
+              token(v, "extendedColorsCommonColorsCommonWhite")};
+  emit changed();
+}
+
 DmRowItem::DmRowItem(QQuickItem* parent) : DmRowPainter(parent) {
   setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
   setAcceptHoverEvents(true);
@@ -96,6 +104,78 @@ int DmRowItem::serviceGlyph() const {
 }
 
 void DmRowItem::setIndex(int v) { set(index_, v); }
+
+void DmRowItem::setConversation(const DmRowView& v) {
+  if (v == conversation_) return;
+  conversation_ = v;
+  // One change for the whole row: the lines are measured and laid out once.
+  const bool texts = title_ != v.title || preview_ != v.preview || timeText_ != v.timeText || badgeText_ != v.badgeText;
+  title_ = v.title;
+  preview_ = v.preview;
+  timeText_ = v.timeText;
+  badgeText_ = v.badgeText;
+  if (channelId_ != v.channelId) {
+    channelId_ = v.channelId;
+    setObjectName(QStringLiteral("dmRow_") + v.channelId);
+  }
+  if (kind_ != v.kind) {
+    kind_ = v.kind;
+    setVisible(kind_ != QLatin1String("empty"));
+  }
+  avatar_ = v.avatar;
+  if (userId_ != v.userId) {
+    userId_ = v.userId;
+    if (live_) live_->setUserId(v.userId);
+  }
+  anonymous_ = v.anonymous;
+  favorited_ = v.favorited;
+  hasPreview_ = v.hasPreview;
+  isDraft_ = v.isDraft;
+  status_ = v.status;
+  badgeCount_ = v.badgeCount;
+  badgeDot_ = v.badgeDot;
+  menu_ = v.menu;
+  phone_ = v.phone;
+  if (selected_ != v.selected) {
+    selected_ = v.selected;
+    updateSurface(true);
+  }
+  if (texts) measure();
+  QQuickPaintedItem::update();
+  emit DmRowPainter::changed();
+  changed();
+}
+
+void DmRowItem::setStyle(DmRowStyle* v) {
+  if (v == style_) return;
+  if (style_) disconnect(style_, nullptr, this, nullptr);
+  style_ = v;
+  if (v) connect(v, &DmRowStyle::changed, this, &DmRowItem::applyStyle);
+  applyStyle();
+}
+
+void DmRowItem::applyStyle() {
+  if (!style_) return;
+  list_ = style_->list_;
+  parts_ = style_->parts_;
+  avatarSize_ = style_->avatarSize_;
+  desktop_ = style_->desktop_;
+  itemHeight_ = style_->itemHeight_;
+  const auto& p = style_->palette();
+  selectedColor_ = p.selected;
+  hoveredColor_ = p.hovered;
+  placeholderColor_ = p.placeholder;
+  initialColor_ = p.initial;
+  titleColor_ = p.title;
+  previewColor_ = p.preview;
+  timeColor_ = p.time;
+  badgeColor_ = p.badge;
+  badgeTextColor_ = p.badgeText;
+  setFontFamily(style_->fontFamily_);
+  updateSurface(false);
+  QQuickPaintedItem::update();
+  changed();
+}
 
 void DmRowItem::setChannelId(const QString& v) {
   if (v == channelId_) return;
@@ -137,21 +217,6 @@ void DmRowItem::setList(QObject* v) {
   if (v == list_) return;
   list_ = v;
   emit rowChanged();
-}
-
-void DmRowItem::setColors(const QVariant& v) {
-  colors_ = v;
-  selectedColor_ = token(v, "stateLayersOnSurfaceOpacity10");
-  hoveredColor_ = token(v, "stateLayersOnSurfaceOpacity08");
-  placeholderColor_ = token(v, "fill01");
-  initialColor_ = token(v, "text03");
-  setTitleColor(token(v, "text01"));
-  setPreviewColor(token(v, "text03"));
-  setTimeColor(token(v, "text04"));
-  setBadgeColor(token(v, "schemesError"));
-  setBadgeTextColor(token(v, "extendedColorsCommonColorsCommonWhite"));
-  updateSurface(false);
-  changed();
 }
 
 void DmRowItem::componentComplete() {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/pages/chat/list/src/dm_list_model.h"
 #include "app/pages/chat/list/src/dm_row_painter.h"
 
 class QQmlComponent;
@@ -22,10 +23,51 @@ class LiveAvatar;
 
 namespace korvella::chat {
 
+// What every row of a list shares: the list's side, its shared components, the theme's colours and font and the
+// layout. Made once per list; a row follows it through one property instead of a binding per datum.
+class DmRowStyle : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  // The list's side: `open(channelId)` on a click.
+  Q_PROPERTY(QObject* list MEMBER list_ NOTIFY changed FINAL)
+  // The shared components: titleLine, subtitleLine, groupIcon, serviceIcon, userAvatar, divider.
+  Q_PROPERTY(QObject* parts MEMBER parts_ NOTIFY changed FINAL)
+  // The theme's colour set.
+  Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY changed FINAL)
+  Q_PROPERTY(QString fontFamily MEMBER fontFamily_ NOTIFY changed FINAL)
+  Q_PROPERTY(qreal avatarSize MEMBER avatarSize_ NOTIFY changed FINAL)
+  // The touch layout: taller rows, no right-click menu, a long press asks for the conversation's sheet.
+  Q_PROPERTY(bool desktop MEMBER desktop_ NOTIFY changed FINAL)
+  Q_PROPERTY(qreal itemHeight MEMBER itemHeight_ NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+  struct Palette {
+    QColor selected, hovered, placeholder, initial, title, preview, time, badge, badgeText;
+  };
+  const QVariant& colors() const { return colors_; }
+  void setColors(const QVariant& colors);
+  const Palette& palette() const { return palette_; }
+
+  QObject* list_ = nullptr;
+  QObject* parts_ = nullptr;
+  QString fontFamily_;
+  qreal avatarSize_ = 36, itemHeight_ = 54;
+  bool desktop_ = true;
+
+ signals:
+  void changed();
+
+ private:
+  QVariant colors_;
+  Palette palette_;
+};
+
 class DmRowItem : public DmRowPainter {
   Q_OBJECT
   QML_ELEMENT
   // What the model gives the row.
+  Q_PROPERTY(korvella::chat::DmRowView conversation READ conversation WRITE setConversation NOTIFY rowChanged FINAL)
+  Q_PROPERTY(korvella::chat::DmRowStyle* style READ style WRITE setStyle NOTIFY rowChanged FINAL)
   Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged FINAL)
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY rowChanged FINAL)
   Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY rowChanged FINAL)
@@ -45,8 +87,6 @@ class DmRowItem : public DmRowPainter {
   Q_PROPERTY(QObject* list READ list WRITE setList NOTIFY rowChanged FINAL)
   // The list's shared components: titleLine, subtitleLine, groupIcon, serviceIcon, userAvatar, divider.
   Q_PROPERTY(QObject* parts READ parts WRITE setParts NOTIFY rowChanged FINAL)
-  // The theme's colour set.
-  Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY rowChanged FINAL)
   Q_PROPERTY(qreal avatarSize READ avatarSize WRITE setAvatarSize NOTIFY rowChanged FINAL)
   // The touch layout: taller rows, no right-click menu, a long press asks for the conversation's sheet.
   Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY rowChanged FINAL)
@@ -63,6 +103,10 @@ class DmRowItem : public DmRowPainter {
   explicit DmRowItem(QQuickItem* parent = nullptr);
   ~DmRowItem() override;
 
+  const DmRowView& conversation() const { return conversation_; }
+  void setConversation(const DmRowView& v);
+  DmRowStyle* style() const { return style_; }
+  void setStyle(DmRowStyle* v);
   int index() const { return index_; }
   const QString& channelId() const { return channelId_; }
   const QString& kind() const { return kind_; }
@@ -80,7 +124,6 @@ class DmRowItem : public DmRowPainter {
   bool phone() const { return phone_; }
   QObject* list() const { return list_; }
   QObject* parts() const { return parts_; }
-  const QVariant& colors() const { return colors_; }
   qreal avatarSize() const { return avatarSize_; }
   bool desktop() const { return desktop_; }
   qreal itemHeight() const { return itemHeight_; }
@@ -107,7 +150,6 @@ class DmRowItem : public DmRowPainter {
   void setPhone(bool v) { set(phone_, v); }
   void setList(QObject* v);
   void setParts(QObject* v) { set(parts_, v); }
-  void setColors(const QVariant& v);
   void setAvatarSize(qreal v) { set(avatarSize_, v); }
   void setDesktop(bool v) { set(desktop_, v); }
   void setItemHeight(qreal v) { set(itemHeight_, v); }
@@ -141,6 +183,7 @@ class DmRowItem : public DmRowPainter {
   }
   // After any change: the pieces to make or drop, the layout, a repaint.
   void changed();
+  void applyStyle();
   void relayout();
   void updatePieces();
   void updateSurface(bool animate);
@@ -149,6 +192,8 @@ class DmRowItem : public DmRowPainter {
   static void drop(QPointer<QQuickItem>& piece);
   qreal surfaceX() const { return desktop_ ? 8 : 0; }
 
+  DmRowView conversation_;
+  QPointer<DmRowStyle> style_;
   int index_ = -1;
   QString channelId_, kind_, avatar_, userId_, status_, menu_;
   bool anonymous_ = false, favorited_ = false, hasPreview_ = false, isDraft_ = false, badgeDot_ = false,
@@ -156,7 +201,6 @@ class DmRowItem : public DmRowPainter {
   int badgeCount_ = 0;
   QObject* list_ = nullptr;
   QObject* parts_ = nullptr;
-  QVariant colors_;
   QColor selectedColor_, hoveredColor_, placeholderColor_, initialColor_;
   qreal avatarSize_ = 36, itemHeight_ = 54;
   QQuickItem* menuItem_ = nullptr;
