@@ -1,16 +1,14 @@
 // One conversation of the list: avatar or group icon with its badge, title and time, preview line; the
 // conversation menu on a right click keeps the row drawn selected while it is open.
 // Each visible row is built on the list's first frame, so the row is one item that draws itself and takes the
-// pointer; the pieces it shows only sometimes are made from the list's shared components (`parts`).
+// pointer; the pieces it shows only sometimes are made from the list's shared components (`parts`). The model
+// sets its index and conversation (required by the item).
 import QtQuick
 import Korvella.Sheets.DmMenu
 import Korvella.Chat.List
 
 DmRowItem {
     id: row
-    required index
-    required conversation
-
     Accessible.role: Accessible.ListItem
     Accessible.name: title
 

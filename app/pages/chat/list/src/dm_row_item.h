@@ -66,9 +66,9 @@ class DmRowItem : public DmRowPainter {
   Q_OBJECT
   QML_ELEMENT
   // What the model gives the row.
-  Q_PROPERTY(korvella::chat::DmRowView conversation READ conversation WRITE setConversation NOTIFY rowChanged FINAL)
+  Q_PROPERTY(korvella::chat::DmRowView conversation READ conversation WRITE setConversation NOTIFY rowChanged REQUIRED FINAL)
   Q_PROPERTY(korvella::chat::DmRowStyle* style READ style WRITE setStyle NOTIFY rowChanged FINAL)
-  Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged FINAL)
+  Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged REQUIRED FINAL)
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY rowChanged FINAL)
   Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY rowChanged FINAL)
   Q_PROPERTY(QString avatar READ avatar WRITE setAvatar NOTIFY rowChanged FINAL)
