@@ -76,11 +76,7 @@ Item {
                 sourceComponent: root.emptyView
             }
         }
-        delegate: DmListRow {
-            // Known when the row is made (the view it is attached to is not yet), so its lines are laid out once.
-            width: root.width
-            style: rowStyle
-        }
+        delegate: DmListRow { style: rowStyle }
         Basic.ScrollBar.vertical: KvlScrollBar {}
     }
 
@@ -93,6 +89,7 @@ Item {
         avatarSize: root.avatarSize
         desktop: root.desktopLayout
         itemHeight: root.itemHeight
+        rowWidth: root.width
     }
 
     // The pieces of the rows, made once for the whole list; a row makes one as its child only while it shows it,

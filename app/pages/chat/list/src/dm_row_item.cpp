@@ -204,6 +204,7 @@ void DmRowItem::applyStyle() {
   avatarSize_ = style_->avatarSize_;
   desktop_ = style_->desktop_;
   itemHeight_ = style_->itemHeight_;
+  setWidth(style_->rowWidth_);
   const auto& p = style_->palette();
   selectedColor_ = p.selected;
   hoveredColor_ = p.hovered;

@@ -39,6 +39,8 @@ class DmRowStyle : public QObject {
   // The touch layout: taller rows, no right-click menu, a long press asks for the conversation's sheet.
   Q_PROPERTY(bool desktop MEMBER desktop_ NOTIFY changed FINAL)
   Q_PROPERTY(qreal itemHeight MEMBER itemHeight_ NOTIFY changed FINAL)
+  // The rows' width, known when a row is made (the view it is attached to is not yet): its lines are laid out once.
+  Q_PROPERTY(qreal rowWidth MEMBER rowWidth_ NOTIFY changed FINAL)
  public:
   using QObject::QObject;
   struct Palette {
@@ -51,7 +53,7 @@ class DmRowStyle : public QObject {
   QObject* list_ = nullptr;
   QObject* parts_ = nullptr;
   QString fontFamily_;
-  qreal avatarSize_ = 36, itemHeight_ = 54;
+  qreal avatarSize_ = 36, itemHeight_ = 54, rowWidth_ = 240;
   bool desktop_ = true;
 
  signals:
