@@ -388,6 +388,7 @@ void DmRowItem::relayout() {
   if (bubble && pictureItem_) {
     if (!bubbleOver_) {
       bubbleOver_ = new DmRowPainter(this);
+      bubbleOver_->setObjectName(QStringLiteral("dmRowBubbleOver"));
       bubbleOver_->setZ(1);
       bubbleOver_->setTitleShown(false);
       bubbleOver_->setPreviewShown(false);

@@ -197,6 +197,30 @@ Item {
             findChild(row(pane, "1"), "groupRightClickMenu").close()
         }
 
+        // A picture the row cannot paint itself is an item of its own: the unread bubble stays above it.
+        function test_rows_with_pictures_keep_their_bubble_on_top() {
+            Fixture.setNowOffset(0)
+            Fixture.serviceUser("731", { nickname: "Pia", avatar: "pia.png" })
+            Fixture.serviceUser("732", { nickname: "Gone", logoff: true })
+            Fixture.setConversation("31", { nickname: "Pia", text: "hey", ageSeconds: 30, unread: 2 })
+            Fixture.setConversation("32", { nickname: "Gone", text: "bye", ageSeconds: 60 })
+            Fixture.setConversation("33", { nickname: "Plain", text: "hi", ageSeconds: 90, unread: 1 })
+            Fixture.setOrder(["31", "32", "33"])
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => findChild(row(pane, "31"), "avatarImage") !== null)
+            const over = findChild(row(pane, "31"), "dmRowBubbleOver")
+            verify(over !== null && over.badgeShown)
+            compare(over.badgeText, "2")
+            verify(over.z > findChild(row(pane, "31"), "avatarImage").parent.z)
+            verify(!row(pane, "31").badgeShown, "the row does not draw a second bubble")
+            tryVerify(() => findChild(row(pane, "32"), "fixedPicture") !== null
+                      && findChild(row(pane, "32"), "fixedPicture").active)
+            verify(findChild(row(pane, "33"), "dmRowBubbleOver") === null)
+            verify(row(pane, "33").badgeShown)
+            waitForRendering(pane)
+            save(pane, "dm_list_pictures")
+        }
+
         function test_times_move_on_with_the_shared_clock() {
             fill()
             const pane = createTemporaryObject(paneComponent, host)
