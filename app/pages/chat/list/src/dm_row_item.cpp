@@ -221,34 +221,9 @@ void DmRowItem::applyStyle() {
   changed();
 }
 
-void DmRowItem::setChannelId(const QString& v) {
-  if (v == channelId_) return;
-  channelId_ = v;
-  setObjectName(QStringLiteral("dmRow_") + v);
-  changed();
-}
 
-void DmRowItem::setKind(const QString& v) {
-  if (v == kind_) return;
-  kind_ = v;
-  setHeight(kind_ == QLatin1String("empty") ? 0 : itemHeight_);
-  setVisible(kind_ != QLatin1String("empty"));
-  changed();
-}
 
-void DmRowItem::setUserId(const QString& v) {
-  if (v == userId_) return;
-  userId_ = v;
-  if (live_) live_->setUserId(v);
-  changed();
-}
 
-void DmRowItem::setSelected(bool v) {
-  if (v == selected_) return;
-  selected_ = v;
-  updateSurface(true);
-  changed();
-}
 
 void DmRowItem::setMenuOpen(bool v) {
   if (v == menuOpen_) return;
@@ -257,11 +232,6 @@ void DmRowItem::setMenuOpen(bool v) {
   changed();
 }
 
-void DmRowItem::setList(QObject* v) {
-  if (v == list_) return;
-  list_ = v;
-  emit rowChanged();
-}
 
 void DmRowItem::componentComplete() {
   DmRowPainter::componentComplete();

@@ -67,32 +67,32 @@ class DmRowStyle : public QObject {
 class DmRowItem : public DmRowPainter {
   Q_OBJECT
   QML_ELEMENT
-  // What the model gives the row.
+  // What the model gives the row; the data below follow it, and the list's style.
   Q_PROPERTY(korvella::chat::DmRowView conversation READ conversation WRITE setConversation NOTIFY rowChanged REQUIRED FINAL)
   Q_PROPERTY(korvella::chat::DmRowStyle* style READ style WRITE setStyle NOTIFY rowChanged FINAL)
   Q_PROPERTY(int index READ index WRITE setIndex NOTIFY rowChanged REQUIRED FINAL)
-  Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY rowChanged FINAL)
-  Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY rowChanged FINAL)
-  Q_PROPERTY(QString avatar READ avatar WRITE setAvatar NOTIFY rowChanged FINAL)
-  Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY rowChanged FINAL)
-  Q_PROPERTY(bool anonymous READ anonymous WRITE setAnonymous NOTIFY rowChanged FINAL)
-  Q_PROPERTY(bool favorited READ favorited WRITE setFavorited NOTIFY rowChanged FINAL)
-  Q_PROPERTY(bool hasPreview READ hasPreview WRITE setHasPreview NOTIFY rowChanged FINAL)
-  Q_PROPERTY(bool isDraft READ isDraft WRITE setIsDraft NOTIFY rowChanged FINAL)
-  Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY rowChanged FINAL)
-  Q_PROPERTY(int badgeCount READ badgeCount WRITE setBadgeCount NOTIFY rowChanged FINAL)
-  Q_PROPERTY(bool badgeDot READ badgeDot WRITE setBadgeDot NOTIFY rowChanged FINAL)
-  Q_PROPERTY(QString menu READ menu WRITE setMenu NOTIFY rowChanged FINAL)
-  Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY rowChanged FINAL)
-  Q_PROPERTY(bool phone READ phone WRITE setPhone NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString channelId READ channelId NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString kind READ kind NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString avatar READ avatar NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString userId READ userId NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool anonymous READ anonymous NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool favorited READ favorited NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool isDraft READ isDraft NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString status READ status NOTIFY rowChanged FINAL)
+  Q_PROPERTY(int badgeCount READ badgeCount NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool badgeDot READ badgeDot NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QString menu READ menu NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool selected READ selected NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool phone READ phone NOTIFY rowChanged FINAL)
   // The list's side: `open(channelId)` on a click.
-  Q_PROPERTY(QObject* list READ list WRITE setList NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QObject* list READ list NOTIFY rowChanged FINAL)
   // The list's shared components: titleLine, subtitleLine, groupIcon, serviceIcon, userAvatar, divider.
-  Q_PROPERTY(QObject* parts READ parts WRITE setParts NOTIFY rowChanged FINAL)
-  Q_PROPERTY(qreal avatarSize READ avatarSize WRITE setAvatarSize NOTIFY rowChanged FINAL)
+  Q_PROPERTY(QObject* parts READ parts NOTIFY rowChanged FINAL)
+  Q_PROPERTY(qreal avatarSize READ avatarSize NOTIFY rowChanged FINAL)
   // The touch layout: taller rows, no right-click menu, a long press asks for the conversation's sheet.
-  Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY rowChanged FINAL)
-  Q_PROPERTY(qreal itemHeight READ itemHeight WRITE setItemHeight NOTIFY rowChanged FINAL)
+  Q_PROPERTY(bool desktop READ desktop NOTIFY rowChanged FINAL)
+  Q_PROPERTY(qreal itemHeight READ itemHeight NOTIFY rowChanged FINAL)
   // The right-click menu once made, and whether it is open (the row then draws as selected).
   Q_PROPERTY(QQuickItem* menuItem READ menuItem WRITE setMenuItem NOTIFY rowChanged FINAL)
   Q_PROPERTY(bool menuOpen READ menuOpen WRITE setMenuOpen NOTIFY rowChanged FINAL)
@@ -136,25 +136,6 @@ class DmRowItem : public DmRowPainter {
   int serviceGlyph() const;
 
   void setIndex(int v);
-  void setChannelId(const QString& v);
-  void setKind(const QString& v);
-  void setAvatar(const QString& v) { set(avatar_, v); }
-  void setUserId(const QString& v);
-  void setAnonymous(bool v) { set(anonymous_, v); }
-  void setFavorited(bool v) { set(favorited_, v); }
-  void setHasPreview(bool v) { set(hasPreview_, v); }
-  void setIsDraft(bool v) { set(isDraft_, v); }
-  void setStatus(const QString& v) { set(status_, v); }
-  void setBadgeCount(int v) { set(badgeCount_, v); }
-  void setBadgeDot(bool v) { set(badgeDot_, v); }
-  void setMenu(const QString& v) { set(menu_, v); }
-  void setSelected(bool v);
-  void setPhone(bool v) { set(phone_, v); }
-  void setList(QObject* v);
-  void setParts(QObject* v) { set(parts_, v); }
-  void setAvatarSize(qreal v) { set(avatarSize_, v); }
-  void setDesktop(bool v) { set(desktop_, v); }
-  void setItemHeight(qreal v) { set(itemHeight_, v); }
   void setMenuItem(QQuickItem* v) { set(menuItem_, v); }
   void setMenuOpen(bool v);
 
