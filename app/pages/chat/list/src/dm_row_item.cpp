@@ -3,7 +3,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QMutex>
-#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
 #include <QtCore/QtMath>
@@ -13,9 +12,6 @@
 #include <QtGui/QStyleHints>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
-#include <QtQuick/QQuickWindow>
-#include <QtQuick/QSGRenderNode>
-#include <QtQuick/QSGRendererInterface>
 
 #include "app/components/identity/src/live_views.h"
 #include "app/pages/chat/list/src/dm_list_model.h"
@@ -78,46 +74,7 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
                           float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-// The row painted into the window's own surface as the software renderer draws the scene.
-class PaintedRowNode : public QSGRenderNode {
- public:
-  explicit PaintedRowNode(DmRowItem* item) : item_(item) {}
-  void setSize(QSizeF size) { size_ = size; }
-  StateFlags changedStates() const override { return {}; }
-  RenderingFlags flags() const override { return BoundedRectRendering; }
-  QRectF rect() const override { return {QPointF(0, 0), size_}; }
-  void render(const RenderState* state) override {
-    if (!item_ || !item_->window()) return;
-    auto* painter = static_cast<QPainter*>(
-        item_->window()->rendererInterface()->getResource(item_->window(), QSGRendererInterface::PainterResource));
-    if (!painter) return;
-    if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-      painter->setClipRegion(*clip, Qt::ReplaceClip);
-    painter->setTransform(matrix()->toTransform());
-    painter->setOpacity(inheritedOpacity());
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    item_->paint(painter);
-  }
-
- private:
-  QPointer<DmRowItem> item_;
-  QSizeF size_;
-};
-
 }  // namespace
-
-QSGNode* DmRowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  // Another thread renders while this one goes on (a threaded loop), or the window draws with textures.
-  const bool direct = QThread::currentThread() == thread() && window() &&
-                      window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-  if (!direct) return DmRowPainter::updatePaintNode(old, data);
-  auto* node = static_cast<PaintedRowNode*>(old);
-  if (!node) node = new PaintedRowNode(this);
-  node->setSize(size());
-  node->markDirty(QSGNode::DirtyMaterial);
-  return node;
-}
 
 void DmRowStyle::setColors(const QVariant& v) {
   colors_ = v;

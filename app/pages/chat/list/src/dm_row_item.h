@@ -150,9 +150,6 @@ class DmRowItem : public DmRowPainter {
 
  protected:
   void geometryChange(const QRectF& next, const QRectF& old) override;
-  // Under the software renderer, when the scene is synchronised on this thread, the row paints straight into the
-  // window as it is rendered (only while in view) rather than into an image of its own that is then copied.
-  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
