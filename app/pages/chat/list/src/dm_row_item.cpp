@@ -103,7 +103,16 @@ int DmRowItem::serviceGlyph() const {
   return 0;
 }
 
-void DmRowItem::setIndex(int v) { set(index_, v); }
+// Every row below a moved one changes index: only the touch divider follows it, nothing is drawn again.
+void DmRowItem::setIndex(int v) {
+  if (v == index_) return;
+  index_ = v;
+  if (isComponentComplete()) {
+    updatePieces();
+    if (divider_) relayout();
+  }
+  emit rowChanged();
+}
 
 void DmRowItem::setConversation(const DmRowView& v) {
   if (v == conversation_) return;
