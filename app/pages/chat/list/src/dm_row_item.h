@@ -150,6 +150,9 @@ class DmRowItem : public DmRowPainter {
 
  protected:
   void geometryChange(const QRectF& next, const QRectF& old) override;
+  // Under the software renderer the row keeps its picture in its own node, painted when the row changes and
+  // drawn as the scene is: the painted item's own node copies its whole picture on every repaint.
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
