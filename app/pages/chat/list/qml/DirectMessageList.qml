@@ -76,38 +76,33 @@ Item {
                 sourceComponent: root.emptyView
             }
         }
-        delegate: DmListRow {
-            // Known when the row is made (the view it is attached to is not yet), so its lines are laid out once.
-            width: root.width
-            list: controller
-            parts: rowParts
-            avatarSize: root.avatarSize
-            desktop: root.desktopLayout
-            itemHeight: root.itemHeight
-            // The touch form's divider, 72 in from the left; desktop rows make none.
-            Loader {
-                active: !root.desktopLayout && index > 0
-                x: 72
-                y: -0.5
-                width: parent.width - 72
-                height: 0.5
-                sourceComponent: Rectangle { color: Theme.tokens.colors.line03 }
-            }
-        }
+        delegate: DmListRow { style: rowStyle }
         Basic.ScrollBar.vertical: KvlScrollBar {}
     }
 
-    // The pieces of the rows, made once for the whole list. A piece's data comes from the row that the Loader it
-    // is loaded in names (its parent's owner); the marks need none.
+    DmRowStyle {
+        id: rowStyle
+        list: controller
+        parts: rowParts
+        colors: Theme.tokens.colors
+        fontFamily: Theme.controls.fontFamily
+        avatarSize: root.avatarSize
+        desktop: root.desktopLayout
+        itemHeight: root.itemHeight
+        rowWidth: root.width
+    }
+
+    // The pieces of the rows, made once for the whole list; a row makes one as its child only while it shows it,
+    // and the piece reads the row (its parent).
     QtObject {
         id: rowParts
         readonly property var colors: Theme.tokens.colors
         readonly property string fontFamily: Theme.controls.fontFamily
-        // A line with its marks, for the rows that show any: the Loader it is loaded in gives the row (owner).
+        // A line with its marks, for the rows that show any.
         readonly property Component titleLine: Component {
             Row {
                 id: titleRow
-                readonly property Item row: parent ? parent.owner : null
+                readonly property Item row: parent
                 spacing: 4
                 Loader {
                     id: lock
@@ -148,7 +143,7 @@ Item {
         readonly property Component subtitleLine: Component {
             Row {
                 id: subtitleRow
-                readonly property Item row: parent ? parent.owner : null
+                readonly property Item row: parent
                 spacing: 4
                 Loader {
                     active: subtitleRow.row?.isDraft === true
@@ -258,7 +253,7 @@ Item {
             Avatar {
                 id: group
                 objectName: "dmGroupIcon"
-                readonly property Item from: parent ? parent.owner : null
+                readonly property Item from: parent
                 url: from ? from.avatar : ""
                 size: from ? from.avatarSize : 36
                 radius: 8
@@ -277,7 +272,7 @@ Item {
             Rectangle {
                 id: service
                 objectName: "dmServiceIcon"
-                readonly property Item from: parent ? parent.owner : null
+                readonly property Item from: parent
                 width: from ? from.avatarSize : 36
                 height: width
                 radius: width / 2
@@ -290,9 +285,13 @@ Item {
                 }
             }
         }
+        // The touch form's divider, 72 in from the left.
+        readonly property Component divider: Component {
+            Rectangle { color: Theme.tokens.colors.line03 }
+        }
         readonly property Component userAvatar: Component {
             DmRowAvatar {
-                readonly property Item from: parent ? parent.owner : null
+                readonly property Item from: parent
                 userId: from ? from.userId : ""
                 size: from ? from.avatarSize : 36
             }

@@ -121,7 +121,7 @@
   DmListModel::DmListModel(QObject * parent) : QAbstractListModel(parent) {
     DmListClock::shared().retain();
     connect(&DmListClock::shared(), &DmListClock::ticked, this, [this] {
-      if (!ids_.empty()) emit dataChanged(index(0), index(count() - 1), {TimeTextRole});
+      if (!ids_.empty()) emit dataChanged(index(0), index(count() - 1), {TimeTextRole, ConversationRole});
     });
   }
 
@@ -180,6 +180,28 @@
     if (role == ChannelIdRole) return QString::fromStdString(ids_[std::size_t(idx.row())]);
     if (role == SelectedRole) return !selected_.isEmpty() && selected_.toStdString() == ids_[std::size_t(idx.row())];
     const DmRow& r = cached(idx.row()).row;
+    if (role == ConversationRole) {
+      DmRowView v;
+      v.channelId = QString::fromStdString(ids_[std::size_t(idx.row())]);
+      v.selected = !selected_.isEmpty() && selected_ == v.channelId;
+      v.kind = kindName(r.kind);
+      v.title = r.title;
+      v.avatar = r.avatar;
+      v.userId = r.userId;
+      v.anonymous = r.anonymous;
+      v.favorited = r.favorited;
+      v.hasPreview = r.hasPreview;
+      v.isDraft = r.isDraft;
+      v.preview = r.preview;
+      v.status = data(idx, StatusRole).toString();
+      v.timeText = data(idx, TimeTextRole).toString();
+      v.badgeCount = r.badgeCount;
+      v.badgeDot = r.badgeDot;
+      v.badgeText = data(idx, BadgeTextRole).toString();
+      v.menu = data(idx, MenuRole).toString();
+      v.phone = r.phone;
+      return QVariant::fromValue(v);
+    }
     switch (role) {
       case KindRole:
         return kindName(r.kind);
@@ -240,7 +262,8 @@
             {BadgeTextRole, "badgeText"},
             {MenuRole, "menu"},
             {SelectedRole, "selected"},
-            {PhoneRole, "phone"}};
+            {PhoneRole, "phone"},
+            {ConversationRole, "conversation"}};
   }
 
   void DmListModel::setIds(const std::vector<std::string>& next) {
@@ -314,7 +337,7 @@
       const int at = indexOf(key);
       if (at < 0) continue;
       if (rows_.contains(key)) refresh(key);
-      emit dataChanged(index(at), index(at), {SelectedRole});
+      emit dataChanged(index(at), index(at), {SelectedRole, ConversationRole});
     }
   }
 

@@ -47,6 +47,18 @@ class DmListClock : public QObject {
   std::function<QDateTime()> now_;
 };
 
+// A row as its item reads it, in one value: one role to set and follow per row instead of one per datum.
+struct DmRowView {
+  Q_GADGET
+  QML_VALUE_TYPE(dmRowView)
+ public:
+  QString channelId, kind, title, avatar, userId, preview, status, timeText, badgeText, menu;
+  bool anonymous = false, favorited = false, hasPreview = false, isDraft = false, badgeDot = false, selected = false,
+       phone = false;
+  int badgeCount = 0;
+  bool operator==(const DmRowView&) const = default;
+};
+
 class DmListModel : public QAbstractListModel {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
@@ -70,6 +82,8 @@ class DmListModel : public QAbstractListModel {
     MenuRole,
     SelectedRole,
     PhoneRole,
+    // All of the above as a DmRowView.
+    ConversationRole,
   };
   explicit DmListModel(QObject* parent = nullptr);
   ~DmListModel() override;

@@ -7,6 +7,8 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
+#include <memory>
+
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::chat {
@@ -71,7 +73,10 @@ class DmRowPainter : public QQuickPaintedItem {
   void changed();
   void metricsChanged();
 
- private:
+ protected:
+  // The lines, time and bubble on a surface of this size at the painter's origin.
+  void paintTexts(QPainter& painter, qreal surfaceWidth, qreal surfaceHeight);
+
   template <typename T>
   bool update(T& field, const T& value) {
     if (field == value) return false;
@@ -92,8 +97,11 @@ class DmRowPainter : public QQuickPaintedItem {
   QFont titleFont_, smallFont_;
   qreal timeWidth_ = 0, titleHeight_ = 0, previewHeight_ = 0;
   QRectF badgeBounds_;
-  design::ElidedLine titleLine_, previewLine_, timeLine_;
-  design::BadgeBubble bubble_;
+  design::ElidedLine titleLine_, previewLine_;
+  // Times and counts repeat from row to row: each is shaped once per font and shared by the rows showing it.
+  std::shared_ptr<design::ElidedLine> timeLine_;
+  std::shared_ptr<design::BadgeBubble> bubble_;
+  QString bubbleText_, timeFamily_;
 };
 
 }  // namespace korvella::chat

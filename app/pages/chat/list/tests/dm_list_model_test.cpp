@@ -119,7 +119,7 @@ TEST_F(DmListModelTest, TheSharedClockMovesTimesOn) {
   now = now.addSecs(60);
   chat::DmListClock::shared().tick();
   ASSERT_EQ(changed.size(), 1);
-  EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), QList<int>{DmListModel::TimeTextRole});
+  EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), (QList<int>{DmListModel::TimeTextRole, DmListModel::ConversationRole}));
   EXPECT_EQ(model.data(model.index(0), DmListModel::TimeTextRole).toString(), "1 minute ago");
   EXPECT_TRUE(chat::DmListClock::shared().running());  // one timer, shared by every list
 }

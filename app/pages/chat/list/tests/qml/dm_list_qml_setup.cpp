@@ -163,6 +163,15 @@ class DmListControl : public QObject {
     fx_->state.dms[id.toStdString()] = fake::Json{{"channel_id", id.toStdString()}, {"type", 4}, {"owner_id", "42"},
                                                   {"member_ids", {"42", "43", "44"}}};
   }
+  // A user the service knows: {nickname, avatar, logoff}.
+  Q_INVOKABLE void serviceUser(const QString& id, const QVariantMap& u) {
+    fake::Json json{{"user_id", id.toStdString()},
+                    {"username", "u" + id.toStdString()},
+                    {"nickname", u.value(QStringLiteral("nickname"), QStringLiteral("Friend")).toString().toStdString()},
+                    {"avatar", u.value(QStringLiteral("avatar")).toString().toStdString()}};
+    if (u.value(QStringLiteral("logoff")).toBool()) json["logoff"] = 1;
+    fx_->state.users[id.toStdString()] = json;
+  }
   Q_INVOKABLE QStringList requests() const {
     QStringList out;
     for (const auto& r : fx_->log()) {

@@ -63,7 +63,7 @@ Item {
         }
         function row(pane, id) { return findChild(pane, "dmRow_" + id) }
         // The row draws its title, preview, time and badge itself; a line with marks is a line of Text items.
-        function painted(pane, id) { return findChild(row(pane, id), "dmRowText") }
+        function painted(pane, id) { return row(pane, id) }
         function text(pane, id, name) {
             const piece = findChild(row(pane, id), name)
             if (piece !== null)
@@ -116,7 +116,7 @@ Item {
         // The shown texts of a row with the given text, wherever the row draws them.
         function shownTexts(item, text) {
             let n = item.visible && item.text === text ? 1 : 0
-            if (item.visible && item.objectName === "dmRowText")
+            if (item.visible && item.objectName.startsWith("dmRow_"))
                 n += (item.titleShown && item.title === text) + (item.previewShown && item.preview === text)
                      + (item.timeText === text)
             for (let i = 0; i < item.children.length; ++i)
@@ -191,10 +191,34 @@ Item {
             menu.close()
             // The menu made over the row leaves the row its hover.
             mouseMove(row(pane, "2"), 130, 27)
-            tryVerify(() => findChild(row(pane, "2"), "dmRowMenuTrigger").containsMouse)
+            tryVerify(() => row(pane, "2").hovered)
             mouseClick(row(pane, "1"), 120, 27, Qt.RightButton)
             tryVerify(() => findChild(row(pane, "1"), "groupRightClickMenu") !== null)
             findChild(row(pane, "1"), "groupRightClickMenu").close()
+        }
+
+        // A picture the row cannot paint itself is an item of its own: the unread bubble stays above it.
+        function test_rows_with_pictures_keep_their_bubble_on_top() {
+            Fixture.setNowOffset(0)
+            Fixture.serviceUser("731", { nickname: "Pia", avatar: "pia.png" })
+            Fixture.serviceUser("732", { nickname: "Gone", logoff: true })
+            Fixture.setConversation("31", { nickname: "Pia", text: "hey", ageSeconds: 30, unread: 2 })
+            Fixture.setConversation("32", { nickname: "Gone", text: "bye", ageSeconds: 60 })
+            Fixture.setConversation("33", { nickname: "Plain", text: "hi", ageSeconds: 90, unread: 1 })
+            Fixture.setOrder(["31", "32", "33"])
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => findChild(row(pane, "31"), "avatarImage") !== null)
+            const over = findChild(row(pane, "31"), "dmRowBubbleOver")
+            verify(over !== null && over.badgeShown)
+            compare(over.badgeText, "2")
+            verify(over.z > findChild(row(pane, "31"), "avatarImage").parent.z)
+            verify(!row(pane, "31").badgeShown, "the row does not draw a second bubble")
+            tryVerify(() => findChild(row(pane, "32"), "fixedPicture") !== null
+                      && findChild(row(pane, "32"), "fixedPicture").active)
+            verify(findChild(row(pane, "33"), "dmRowBubbleOver") === null)
+            verify(row(pane, "33").badgeShown)
+            waitForRendering(pane)
+            save(pane, "dm_list_pictures")
         }
 
         function test_times_move_on_with_the_shared_clock() {
@@ -211,7 +235,7 @@ Item {
             fill()
             const pane = createTemporaryObject(paneComponent, host)
             tryVerify(() => row(pane, "3") !== null)
-            mouseClick(findChild(row(pane, "3"), "dmRowSurface"))
+            mouseClick(row(pane, "3"))
             compare(Fixture.selected(), "3")
             Fixture.select("2")
             tryVerify(() => text(pane, "2", "dmPreview") === "sent earlier")

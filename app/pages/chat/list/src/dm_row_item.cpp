@@ -1,0 +1,528 @@
+#include "app/pages/chat/list/src/dm_row_item.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QMutex>
+#include <QtCore/QTimer>
+#include <QtCore/QVariantAnimation>
+#include <QtCore/QtMath>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QStyleHints>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRenderNode>
+#include <QtQuick/QSGRendererInterface>
+
+#include "app/components/identity/src/live_views.h"
+#include "app/pages/chat/list/src/dm_list_model.h"
+
+namespace korvella::chat {
+
+namespace {
+
+// One colour of the theme's set by its token name (a gadget): each name's index is looked up once.
+QColor token(const QVariant& colors, const char* name) {
+  const QMetaObject* meta = colors.metaType().metaObject();
+  if (!meta) return {};
+  static QHash<const char*, int> indexes;
+  auto found = indexes.find(name);
+  if (found == indexes.end()) found = indexes.insert(name, meta->indexOfProperty(name));
+  return *found < 0 ? QColor() : meta->property(*found).readOnGadget(colors.constData()).value<QColor>();
+}
+
+// Centring anchors put the parent's centre on whole pixels, and the centred item's half on a whole pixel when
+// its size, cut to whole pixels, is odd.
+qreal anchorCentre(qreal size) { return qCeil(qRound(size) / 2.0); }
+qreal itemCentre(qreal size) { return int(size) % 2 ? (size + 1) / 2 : size / 2; }
+// Half a height as the lines' centring takes it, on whole pixels.
+qreal lineCentre(qreal h) {
+  const int i = qRound(h);
+  return i % 2 ? (i + 1) / 2 : i / 2;
+}
+
+// The round placeholder as a Rectangle of that radius draws it, drawn once per size and colour.
+void drawDisc(QPainter& painter, QPointF at, qreal size, const QColor& color) {
+  if (at != at.toPoint()) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRoundedRect(QRectF(at, QSizeF(size, size)), size / 2, size / 2);
+    return;
+  }
+  // Rows may paint on several windows' render threads.
+  static QMutex lock;
+  static QHash<QString, QImage> discs;
+  const QMutexLocker locked(&lock);
+  const QString key = QString::number(size) + QLatin1Char('/') + QString::number(color.rgba(), 16);
+  auto it = discs.find(key);
+  if (it == discs.end()) {
+    QImage disc(qCeil(size), qCeil(size), QImage::Format_ARGB32_Premultiplied);
+    disc.fill(Qt::transparent);
+    QPainter p(&disc);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(0, 0, size, size), size / 2, size / 2);
+    p.end();
+    it = discs.insert(key, disc);
+  }
+  painter.drawImage(at.toPoint(), *it);
+}
+
+QColor mix(const QColor& a, const QColor& b, qreal t) {
+  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                          float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                          float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
+// The row's picture, painted while the scene is synchronised and drawn from there as the scene is rendered.
+class RowPictureNode : public QSGRenderNode {
+ public:
+  explicit RowPictureNode(QQuickWindow* window) : window_(window) {}
+  QImage picture;
+  QSizeF size;
+  StateFlags changedStates() const override { return {}; }
+  RenderingFlags flags() const override { return BoundedRectRendering; }
+  QRectF rect() const override { return {QPointF(0, 0), size}; }
+  void render(const RenderState* state) override {
+    auto* painter = static_cast<QPainter*>(
+        window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
+    if (!painter || picture.isNull()) return;
+    if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
+      painter->setClipRegion(*clip, Qt::ReplaceClip);
+    painter->setTransform(matrix()->toTransform());
+    painter->setOpacity(inheritedOpacity());
+    painter->drawImage(QRectF(QPointF(0, 0), size), picture);
+  }
+
+ private:
+  QQuickWindow* window_;
+};
+
+}  // namespace
+
+QSGNode* DmRowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  if (!window() || window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+    return DmRowPainter::updatePaintNode(old, data);
+  auto* node = static_cast<RowPictureNode*>(old);
+  if (!node) node = new RowPictureNode(window());
+  const qreal dpr = window()->effectiveDevicePixelRatio();
+  const QSize pixels(qCeil(width() * dpr), qCeil(height() * dpr));
+  if (pixels.isEmpty()) {
+    node->picture = QImage();
+  } else {
+    if (node->picture.size() != pixels) node->picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    node->picture.setDevicePixelRatio(dpr);
+    node->picture.fill(Qt::transparent);
+    QPainter painter(&node->picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    paint(&painter);
+  }
+  node->size = size();
+  node->markDirty(QSGNode::DirtyMaterial);
+  return node;
+}
+
+void DmRowStyle::setColors(const QVariant& v) {
+  colors_ = v;
+  palette_ = {token(v, "stateLayersOnSurfaceOpacity10"), token(v, "stateLayersOnSurfaceOpacity08"), token(v, "fill01"),
+              token(v, "text03"), token(v, "text01"), token(v, "text03"), token(v, "text04"), token(v, "schemesError"),
+              token(v, "extendedColorsCommonColorsCommonWhite")};
+  emit changed();
+}
+
+DmRowItem::DmRowItem(QQuickItem* parent) : DmRowPainter(parent) {
+  setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+  setAcceptHoverEvents(true);
+  setCursor(QCursor(Qt::PointingHandCursor));
+  setWidth(240);
+  setHeight(itemHeight_);
+  surface_ = surfaceTo_ = QColor(Qt::transparent);
+  connect(this, &DmRowPainter::metricsChanged, this, &DmRowItem::relayout);
+}
+
+DmRowItem::~DmRowItem() = default;
+
+int DmRowItem::serviceGlyph() const {
+  if (kind_ == QLatin1String("systemMessage")) return 0xF196;
+  if (kind_ == QLatin1String("communityNotice")) return 0xF16A;
+  if (kind_ == QLatin1String("circleNotice")) return 0xF11E;
+  return 0;
+}
+
+// Every row below a moved one changes index: only the touch divider follows it, nothing is drawn again.
+void DmRowItem::setIndex(int v) {
+  if (v == index_) return;
+  index_ = v;
+  if (isComponentComplete()) {
+    updatePieces();
+    if (divider_) relayout();
+  }
+  emit rowChanged();
+}
+
+void DmRowItem::setConversation(const DmRowView& v) {
+  if (v == conversation_) return;
+  conversation_ = v;
+  // One change for the whole row: the lines are measured and laid out once.
+  const bool texts = title_ != v.title || preview_ != v.preview || timeText_ != v.timeText || badgeText_ != v.badgeText;
+  title_ = v.title;
+  preview_ = v.preview;
+  timeText_ = v.timeText;
+  badgeText_ = v.badgeText;
+  if (channelId_ != v.channelId) {
+    channelId_ = v.channelId;
+    setObjectName(QStringLiteral("dmRow_") + v.channelId);
+  }
+  if (kind_ != v.kind) {
+    kind_ = v.kind;
+    setVisible(kind_ != QLatin1String("empty"));
+  }
+  avatar_ = v.avatar;
+  if (userId_ != v.userId) {
+    userId_ = v.userId;
+    if (live_) live_->setUserId(v.userId);
+  }
+  anonymous_ = v.anonymous;
+  favorited_ = v.favorited;
+  hasPreview_ = v.hasPreview;
+  isDraft_ = v.isDraft;
+  status_ = v.status;
+  badgeCount_ = v.badgeCount;
+  badgeDot_ = v.badgeDot;
+  menu_ = v.menu;
+  phone_ = v.phone;
+  if (selected_ != v.selected) {
+    selected_ = v.selected;
+    updateSurface(true);
+  }
+  if (texts) measure();
+  QQuickPaintedItem::update();
+  emit DmRowPainter::changed();
+  changed();
+}
+
+void DmRowItem::setStyle(DmRowStyle* v) {
+  if (v == style_) return;
+  if (style_) disconnect(style_, nullptr, this, nullptr);
+  style_ = v;
+  if (v) connect(v, &DmRowStyle::changed, this, &DmRowItem::applyStyle);
+  applyStyle();
+}
+
+void DmRowItem::applyStyle() {
+  if (!style_) return;
+  list_ = style_->list_;
+  parts_ = style_->parts_;
+  avatarSize_ = style_->avatarSize_;
+  desktop_ = style_->desktop_;
+  itemHeight_ = style_->itemHeight_;
+  setWidth(style_->rowWidth_);
+  const auto& p = style_->palette();
+  selectedColor_ = p.selected;
+  hoveredColor_ = p.hovered;
+  placeholderColor_ = p.placeholder;
+  initialColor_ = p.initial;
+  titleColor_ = p.title;
+  previewColor_ = p.preview;
+  timeColor_ = p.time;
+  badgeColor_ = p.badge;
+  badgeTextColor_ = p.badgeText;
+  setFontFamily(style_->fontFamily_);
+  updateSurface(false);
+  QQuickPaintedItem::update();
+  changed();
+}
+
+
+
+
+
+void DmRowItem::setMenuOpen(bool v) {
+  if (v == menuOpen_) return;
+  menuOpen_ = v;
+  updateSurface(true);
+  changed();
+}
+
+
+void DmRowItem::componentComplete() {
+  DmRowPainter::componentComplete();
+  changed();
+}
+
+void DmRowItem::changed() {
+  if (isComponentComplete()) {
+    if (height() != (kind_ == QLatin1String("empty") ? 0 : itemHeight_))
+      setHeight(kind_ == QLatin1String("empty") ? 0 : itemHeight_);
+    updatePieces();
+    relayout();
+    QQuickPaintedItem::update();
+  }
+  emit rowChanged();
+}
+
+void DmRowItem::geometryChange(const QRectF& next, const QRectF& old) {
+  DmRowPainter::geometryChange(next, old);
+  if (isComponentComplete()) relayout();
+}
+
+DmRowItem::Picture DmRowItem::wantedPicture() const {
+  if (kind_ == QLatin1String("empty")) return Picture::none;
+  if (kind_ == QLatin1String("group")) return avatar_.isEmpty() ? Picture::painted : Picture::group;
+  if (serviceGlyph() != 0 && avatar_.isEmpty()) return Picture::service;
+  if (!live_) return Picture::none;
+  // A fixed picture (the service's own account, a deleted one) or a file: the lean avatar draws it.
+  if (live_->reserved() || (live_->loaded() && (live_->deleted() || !live_->url().isEmpty()))) return Picture::user;
+  return live_->loaded() ? Picture::painted : Picture::none;
+}
+
+QQuickItem* DmRowItem::make(const char* component) {
+  auto* c = parts_ ? qobject_cast<QQmlComponent*>(parts_->property(component).value<QObject*>()) : nullptr;
+  if (!c) return nullptr;
+  QQmlContext* context = c->creationContext() ? c->creationContext() : qmlContext(this);
+  QObject* made = c->beginCreate(context);
+  auto* item = qobject_cast<QQuickItem*>(made);
+  if (!item) {
+    delete made;
+    return nullptr;
+  }
+  item->setParent(this);
+  item->setParentItem(this);
+  c->completeCreate();
+  return item;
+}
+
+void DmRowItem::drop(QPointer<QQuickItem>& piece) {
+  if (!piece) return;
+  piece->setVisible(false);
+  piece->setParentItem(nullptr);
+  piece->deleteLater();
+  piece.clear();
+}
+
+void DmRowItem::updatePieces() {
+  // The partner's record, for the rows whose picture is the partner's.
+  const bool userPicture =
+      kind_ != QLatin1String("group") && kind_ != QLatin1String("empty") && !(serviceGlyph() != 0 && avatar_.isEmpty());
+  if (userPicture && !live_) {
+    live_ = std::make_unique<components::LiveAvatar>();
+    live_->classBegin();
+    live_->setUserId(userId_);
+    connect(live_.get(), &components::LiveBase::changed, this, [this] { changed(); });
+    live_->componentComplete();
+  }
+
+  const Picture wanted = wantedPicture();
+  if (wanted != picture_) {
+    picture_ = wanted;
+    drop(pictureItem_);
+    if (wanted == Picture::group) pictureItem_ = make("groupIcon");
+    else if (wanted == Picture::service) pictureItem_ = make("serviceIcon");
+    else if (wanted == Picture::user) pictureItem_ = make("userAvatar");
+  }
+
+  const bool titleMarked = kind_ == QLatin1String("crypto") || anonymous_ || kind_ == QLatin1String("systemMessage") ||
+                           favorited_;
+  if (titleMarked && !titleMarks_) {
+    titleMarks_ = make("titleLine");
+    if (titleMarks_) connect(titleMarks_.data(), &QQuickItem::heightChanged, this, &DmRowItem::relayout);
+  } else if (!titleMarked) {
+    drop(titleMarks_);
+  }
+  const bool subtitleMarked =
+      isDraft_ || status_ == QLatin1String("failed") || status_ == QLatin1String("sending") || phone_;
+  if (subtitleMarked && !subtitleMarks_) {
+    subtitleMarks_ = make("subtitleLine");
+    if (subtitleMarks_) connect(subtitleMarks_.data(), &QQuickItem::heightChanged, this, &DmRowItem::relayout);
+  } else if (!subtitleMarked) {
+    drop(subtitleMarks_);
+  }
+
+  // The touch form's hairline above each row but the first.
+  const bool divided = !desktop_ && index_ > 0;
+  if (divided && !divider_) divider_ = make("divider");
+  else if (!divided) drop(divider_);
+}
+
+void DmRowItem::relayout() {
+  if (relayingOut_) return;
+  relayingOut_ = true;
+  const qreal sx = surfaceX();
+  const qreal h = height();
+  const qreal pictureX = desktop_ ? 8 : 16;
+  const qreal pictureY = anchorCentre(h) - itemCentre(avatarSize_);
+  const qreal textX = pictureX + avatarSize_ + 8;
+  const qreal lineWidth = width() - (desktop_ ? 16 : 0) - textX - (desktop_ ? 8 : 16);
+  const bool subtitleShown = hasPreview_ || phone_;
+  const qreal titleH = titleMarks_ ? titleMarks_->height() : titleHeight_;
+  const qreal subtitleH = subtitleMarks_ ? subtitleMarks_->height() : previewHeight_;
+  const qreal titleY = lineCentre(h) - lineCentre(titleH + (subtitleShown ? 2 + subtitleH : 0));
+  const qreal subtitleY = titleY + titleH + 2;
+
+  setLineX(textX);
+  setLineWidth(lineWidth);
+  setTitleY(titleY);
+  setPreviewY(subtitleY);
+  setTitleShown(!titleMarks_);
+  setPreviewShown(!subtitleMarks_ && hasPreview_);
+  const bool bubble = badgeCount_ > 0 || badgeDot_;
+  const QPointF badgeBox(pictureX + avatarSize_ + 3 - 18, pictureY - 3);
+  if (bubble && pictureItem_) {
+    if (!bubbleOver_) {
+      bubbleOver_ = new DmRowPainter(this);
+      bubbleOver_->setObjectName(QStringLiteral("dmRowBubbleOver"));
+      bubbleOver_->setZ(1);
+      bubbleOver_->setTitleShown(false);
+      bubbleOver_->setPreviewShown(false);
+      bubbleOver_->setBadgeShown(true);
+    }
+    bubbleOver_->setPosition({sx, 0});
+    bubbleOver_->setSize({width() - 2 * sx, h});
+    bubbleOver_->setFontFamily(fontFamily_);
+    bubbleOver_->setBadgeColor(badgeColor_);
+    bubbleOver_->setBadgeTextColor(badgeTextColor_);
+    bubbleOver_->setBadgeText(badgeText_);
+    bubbleOver_->setBadgeBox(badgeBox);
+  } else if (bubbleOver_) {
+    bubbleOver_->setParentItem(nullptr);
+    bubbleOver_->deleteLater();
+    bubbleOver_.clear();
+  }
+  setBadgeShown(bubble && !bubbleOver_);
+  setBadgeBox(badgeBox);
+  if (picture_ == Picture::painted && kind_ == QLatin1String("group")) {
+    const QString initial = title_.isEmpty() ? QStringLiteral("#") : title_.left(1).toUpper();
+    initialFont_ = design::sharedRowFont(fontFamily_, int(avatarSize_ / 2.4), QFont::DemiBold);
+    initial_.set(initial, initialFont_, -1);
+  }
+  if (pictureItem_) {
+    pictureItem_->setPosition({sx + pictureX, pictureY});
+    pictureItem_->setSize({avatarSize_, avatarSize_});
+  }
+  if (titleMarks_) {
+    titleMarks_->setPosition({sx + textX, titleY});
+    titleMarks_->setWidth(lineWidth);
+  }
+  if (subtitleMarks_) {
+    subtitleMarks_->setPosition({sx + textX, subtitleY});
+    subtitleMarks_->setWidth(lineWidth);
+    subtitleMarks_->setVisible(subtitleShown);
+  }
+  if (divider_) {
+    divider_->setPosition({72, -0.5});
+    divider_->setSize({width() - 72, 0.5});
+  }
+  relayingOut_ = false;
+}
+
+void DmRowItem::updateSurface(bool animate) {
+  const QColor next = drawnSelected() ? selectedColor_ : hovered_ ? hoveredColor_ : QColor(Qt::transparent);
+  if (next == surfaceTo_ && (!animate || (surfaceAnimation_ && surfaceAnimation_->state() == QAbstractAnimation::Running)))
+    return;
+  if (next == surfaceTo_ && surface_ == next) return;
+  surfaceTo_ = next;
+  if (!animate || !isComponentComplete()) {
+    if (surfaceAnimation_) surfaceAnimation_->stop();
+    surface_ = next;
+    QQuickPaintedItem::update();
+    return;
+  }
+  surfaceFrom_ = surface_;
+  if (!surfaceAnimation_) {
+    surfaceAnimation_ = new QVariantAnimation(this);
+    surfaceAnimation_->setDuration(200);
+    surfaceAnimation_->setStartValue(0.0);
+    surfaceAnimation_->setEndValue(1.0);
+    connect(surfaceAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) {
+      surface_ = mix(surfaceFrom_, surfaceTo_, t.toReal());
+      QQuickPaintedItem::update();
+    });
+  }
+  surfaceAnimation_->stop();
+  surfaceAnimation_->start();
+}
+
+void DmRowItem::paint(QPainter* painter) {
+  const qreal sx = surfaceX();
+  const qreal sw = width() - 2 * sx;
+  const qreal h = height();
+  if (surface_.alpha() > 0) {
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(surface_);
+    painter->drawRoundedRect(QRectF(sx, 0, sw, h), 8, 8);
+  }
+  const QPointF picture(sx + (desktop_ ? 8 : 16), anchorCentre(h) - itemCentre(avatarSize_));
+  if (picture_ == Picture::painted) {
+    drawDisc(*painter, picture, avatarSize_, placeholderColor_);
+    if (kind_ == QLatin1String("group")) {
+      const QPointF at(picture.x() + anchorCentre(avatarSize_) - itemCentre(initial_.naturalWidth()),
+                       picture.y() + anchorCentre(avatarSize_) - itemCentre(initial_.height()));
+      initial_.draw(*painter, at, initialColor_);
+    }
+  }
+  painter->translate(sx, 0);
+  paintTexts(*painter, sw, h);
+}
+
+void DmRowItem::hoverEnterEvent(QHoverEvent* event) {
+  event->ignore();
+  if (hovered_) return;
+  hovered_ = true;
+  updateSurface(true);
+  emit rowChanged();
+}
+
+void DmRowItem::hoverLeaveEvent(QHoverEvent* event) {
+  event->ignore();
+  if (!hovered_) return;
+  hovered_ = false;
+  updateSurface(true);
+  emit rowChanged();
+}
+
+void DmRowItem::mousePressEvent(QMouseEvent* event) {
+  held_ = false;
+  if (event->button() == Qt::RightButton) {
+    // Once made, the menu takes the right clicks itself.
+    if (!desktop_ || menu_.isEmpty() || menuItem_) {
+      event->ignore();
+      return;
+    }
+    event->accept();
+    emit menuRequested(event->position().x() - surfaceX(), event->position().y());
+    return;
+  }
+  if (event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  if (!holdTimer_) {
+    holdTimer_ = new QTimer(this);
+    holdTimer_->setSingleShot(true);
+    connect(holdTimer_, &QTimer::timeout, this, [this] {
+      held_ = true;
+      emit pressAndHold();
+    });
+  }
+  holdTimer_->start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+}
+
+void DmRowItem::mouseReleaseEvent(QMouseEvent* event) {
+  if (holdTimer_) holdTimer_->stop();
+  if (event->button() != Qt::LeftButton) return;
+  if (!held_ && contains(event->position())) {
+    if (auto* controller = qobject_cast<DirectMessageListController*>(list_)) controller->open(channelId_);
+    else if (list_) QMetaObject::invokeMethod(list_, "open", Q_ARG(QString, channelId_));
+  }
+  held_ = false;
+}
+
+void DmRowItem::mouseUngrabEvent() {
+  if (holdTimer_) holdTimer_->stop();
+}
+
+}  // namespace korvella::chat
