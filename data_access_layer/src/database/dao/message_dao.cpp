@@ -1,6 +1,7 @@
 #include "data_access_layer/src/database/dao/message_dao.h"
 
 #include <algorithm>
+#include <bit>
 #include <future>
 #include <unordered_set>
 
@@ -83,13 +84,121 @@ struct MsgDaoOperationReader {
   }
 };
 
+// The longest id list one statement takes; lists are padded with NULL (which
+// matches nothing) to a power of two, so a few prepared texts serve them all.
+constexpr size_t kMsgDaoLongestIds = 512;
+
+// A page's reactions and user operations in one statement: the reactions
+// first, then the operations, each in the order of the ids (which lead the
+// joins), only the columns the records take.
+const std::string& msgDaoAttachedSql(size_t length) {
+  thread_local std::unordered_map<size_t, std::string> texts;
+  auto it = texts.find(length);
+  if (it != texts.end()) return it->second;
+  // The ids are bound twice, once per join: a list used twice would be
+  // copied into a temporary table first.
+  std::string values = "(VALUES (?)";
+  for (size_t i = 1; i < length; ++i) values += ",(?)";
+  values += ")";
+  std::string sql =
+      "SELECT 0 AS \"kind\", r.\"message_id\" AS \"message_id\", r.\"name\" AS \"name\", NULL AS \"user\", "
+      "r.\"me\" AS \"me\", r.\"count\" AS \"count\" FROM " +
+      values +
+      " AS ids CROSS JOIN \"reactions\" AS r ON r.\"message_id\" = ids.column1 UNION ALL SELECT 1, o.\"message_id\", "
+      "o.\"key\", o.\"user\", o.\"me\", o.\"count\" FROM " +
+      values + " AS ids CROSS JOIN \"user_operation\" AS o ON o.\"message_id\" = ids.column1";
+  return texts.emplace(length, std::move(sql)).first->second;
+}
+
+// Places rows that come grouped by id in the order of `ids` (each id once):
+// a cursor over the ids finds each row's position, with no map of the ids.
+class MsgDaoCursor {
+ public:
+  explicit MsgDaoCursor(const std::vector<int64_t>& ids) : ids_(ids) {}
+  // The position of `id`, or -1 when it is none of the ids.
+  ptrdiff_t place(int64_t id) {
+    if (at_ < ids_.size() && ids_[at_] == id) return ptrdiff_t(at_);
+    // Each id's rows come in the order of its first position, so the next
+    // one lies ahead; a repeated id keeps its rows at its first position.
+    auto next = std::find(ids_.begin() + std::ptrdiff_t(at_), ids_.end(), id);
+    if (next == ids_.end()) next = std::find(ids_.begin(), ids_.end(), id);
+    if (next == ids_.end()) return -1;
+    at_ = size_t(next - ids_.begin());
+    return ptrdiff_t(at_);
+  }
+
+ private:
+  const std::vector<int64_t>& ids_;
+  size_t at_ = 0;
+};
+
+struct MsgDaoAttached {
+  std::vector<std::vector<models::ReactionPtr>> reactions;
+  std::vector<std::vector<models::UserOperationStruct>> operations;
+};
+
+// The reactions and user operations under the rows, each list at its
+// message's position.
+MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity>& rows) {
+  MsgDaoAttached out;
+  out.reactions.resize(rows.size());
+  out.operations.resize(rows.size());
+  if (rows.empty()) return out;
+  std::vector<int64_t> ids;
+  ids.reserve(rows.size());
+  for (const auto& e : rows) ids.push_back(e.messageId);
+  // Each id once: a page's ids are distinct, which one sorted copy shows.
+  std::vector<int64_t> list(ids);
+  std::sort(list.begin(), list.end());
+  if (std::adjacent_find(list.begin(), list.end()) == list.end()) {
+    list = ids;
+  } else {
+    list.clear();
+    std::unordered_set<int64_t> seen;
+    for (int64_t id : ids)
+      if (seen.insert(id).second) list.push_back(id);
+  }
+  // The statement's positions, the same for every text of it.
+  static const Columns names(std::vector<std::string>{"kind", "message_id", "name", "user", "me", "count"});
+  static const Columns opNames(std::vector<std::string>{"kind", "message_id", "key", "user", "me", "count"});
+  static const ReactionStructX::Columns reactionAt(names);
+  static const UserOperationStructX::Columns operationAt(opNames);
+  MsgDaoCursor reactionCursor(ids), operationCursor(ids);
+  std::vector<SqlValue> args;
+  for (size_t i = 0; i < list.size(); i += kMsgDaoLongestIds) {
+    const size_t n = std::min(kMsgDaoLongestIds, list.size() - i);
+    const size_t length = std::bit_ceil(n);
+    args.assign(list.begin() + std::ptrdiff_t(i), list.begin() + std::ptrdiff_t(i + n));
+    args.resize(length, SqlValue(nullptr));
+    args.reserve(2 * length);
+    for (size_t k = 0; k < length; ++k) args.push_back(args[k]);
+    c.each(msgDaoAttachedSql(length), args, [&](const Row& row) {
+      const int64_t id = std::get<int64_t>(row.at(1, "message_id"));
+      if (std::get<int64_t>(row.at(0, "kind")) == 0) {
+        if (const ptrdiff_t at = reactionCursor.place(id); at >= 0)
+          out.reactions[size_t(at)].push_back(ReactionStructX::fromRow(row, reactionAt));
+      } else if (const ptrdiff_t at = operationCursor.place(id); at >= 0) {
+        out.operations[size_t(at)].push_back(UserOperationStructX::fromRow(row, operationAt));
+      }
+    });
+  }
+  return out;
+}
+
 // The rows become records with what the operation attaches; the page and
 // its attached rows are read in one job, so a list never mixes two states.
 MessageList msgDaoBuildAll(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations) {
   std::vector<std::vector<models::ReactionPtr>> reactionsOf;
   std::vector<std::vector<models::UserOperationStruct>> operationsOf;
-  if (reactions == MsgReactions::read) reactionsOf = msgDaoUnderPage<MsgDaoReactionReader>(c, tables::reactions(), rows);
-  if (operations) operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), rows);
+  if (reactions == MsgReactions::read && operations) {
+    auto attached = msgDaoReadAttached(c, rows);
+    reactionsOf = std::move(attached.reactions);
+    operationsOf = std::move(attached.operations);
+  } else {
+    if (reactions == MsgReactions::read)
+      reactionsOf = msgDaoUnderPage<MsgDaoReactionReader>(c, tables::reactions(), rows);
+    if (operations) operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), rows);
+  }
   MessageList out;
   out.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -248,10 +357,15 @@ std::optional<int64_t> StoredMessageIds::getLastMessageId(const std::string& cha
 
 MessageDao::MessageDao(SqlDatabase& database, Clock now)
     : database_(database),
+      systemClock_(!now),
       now_(now ? std::move(now) : Clock([] { return models::SystemTime::instance().now(); })),
       idSource_(database) {}
 
-int64_t MessageDao::nowSeconds() const { return std::get<int64_t>(SqlDateConverter::toSql(now_())); }
+int64_t MessageDao::nowSeconds() const {
+  // Whole seconds, truncated toward zero as a stored date is.
+  if (systemClock_) return models::SystemTime::instance().nowMs() / 1000;
+  return std::get<int64_t>(SqlDateConverter::toSql(now_()));
+}
 
 QCoro::Task<> MessageDao::submit(std::vector<SqlStatement> statements) {
   co_await database_.batch(std::move(statements));
