@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_read.h"
 #include "data_access_layer/src/database/dao/reaction_dao.h"
 #include "data_access_layer/src/database/dao/user_operation_dao.h"
 #include "data_access_layer/src/database/entity/tables.h"
@@ -16,12 +17,14 @@
 
 namespace korvella::db {
 
+
 namespace {
+
+using message_read::MsgDaoRows;
+using message_read::MsgReactions;
 
 using models::MessagePtr;
 using MessageList = MessageDao::MessageList;
-
-enum class MsgReactions { none, empty, read };
 
 const std::string& msgDaoSelect() {
   static const std::string sql = tables::messages().selectAllSql();
@@ -185,38 +188,58 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity
   return out;
 }
 
-// The rows become records with what the operation attaches; the page and
-// its attached rows are read in one job, so a list never mixes two states.
-MessageList msgDaoBuildAll(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations) {
-  std::vector<std::vector<models::ReactionPtr>> reactionsOf;
-  std::vector<std::vector<models::UserOperationStruct>> operationsOf;
+}  // namespace
+
+namespace message_read {
+
+// What the read attaches to its rows; the page and its attached rows are
+// read in one job, so a list never mixes two states.
+MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations) {
+  MsgDaoRows out{std::move(rows), reactions, operations, {}, {}, std::nullopt};
   if (reactions == MsgReactions::read && operations) {
-    auto attached = msgDaoReadAttached(c, rows);
-    reactionsOf = std::move(attached.reactions);
-    operationsOf = std::move(attached.operations);
+    auto attached = msgDaoReadAttached(c, out.rows);
+    out.reactionsOf = std::move(attached.reactions);
+    out.operationsOf = std::move(attached.operations);
   } else {
     if (reactions == MsgReactions::read)
-      reactionsOf = msgDaoUnderPage<MsgDaoReactionReader>(c, tables::reactions(), rows);
-    if (operations) operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), rows);
-  }
-  MessageList out;
-  out.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    std::optional<std::vector<models::ReactionPtr>> r;
-    if (reactions == MsgReactions::read) {
-      r = std::move(reactionsOf[i]);
-    } else if (reactions == MsgReactions::empty) {
-      r.emplace();
-    }
-    std::optional<std::vector<models::UserOperationStruct>> ops;
-    if (operations) ops = std::move(operationsOf[i]);
-    out.push_back(MessageEntityX::toMessage(std::move(rows[i]), std::nullopt, std::move(r), std::move(ops)));
+      out.reactionsOf = msgDaoUnderPage<MsgDaoReactionReader>(c, tables::reactions(), out.rows);
+    if (operations) out.operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), out.rows);
   }
   return out;
 }
 
-std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
-  std::vector<MessageEntity> rows;
+// The rows become records with what the read attached.
+MessageDao::MessageList msgDaoRecords(MsgDaoRows read) {
+  MessageDao::MessageList out;
+  out.reserve(read.rows.size());
+  for (size_t i = 0; i < read.rows.size(); ++i) {
+    std::optional<std::vector<models::ReactionPtr>> r;
+    if (read.reactions == MsgReactions::read) {
+      r = std::move(read.reactionsOf[i]);
+    } else if (read.reactions == MsgReactions::empty) {
+      r.emplace();
+    }
+    std::optional<std::vector<models::UserOperationStruct>> ops;
+    if (read.operations) ops = std::move(read.operationsOf[i]);
+    out.push_back(MessageEntityX::toMessage(std::move(read.rows[i]), read.highlight, std::move(r), std::move(ops)));
+  }
+  return out;
+}
+
+QCoro::Task<MessageDao::MessageList> msgDaoRecordsOf(QCoro::Task<MsgDaoRows> read) {
+  co_return msgDaoRecords(co_await read);
+}
+
+}  // namespace message_read
+
+namespace {
+
+using message_read::msgDaoAttach;
+using message_read::msgDaoRecords;
+using message_read::msgDaoRecordsOf;
+
+// Reads into `rows`, which the caller may have sized on its own thread.
+std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s, std::vector<MessageEntity> rows = {}) {
   // Most reads are a page or less: no regrowth of these large records.
   rows.reserve(MessageDao::pageSize);
   c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
@@ -224,10 +247,27 @@ std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
 }
 
 // The page and what it attaches in one read transaction.
-MessageList msgDaoRead(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
-  MessageList out;
-  c.readTransaction([&] { out = msgDaoBuildAll(c, msgDaoRows(c, s), reactions, operations); });
+MsgDaoRows msgDaoReadRows(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations,
+                          std::vector<MessageEntity> rows = {}) {
+  MsgDaoRows out;
+  c.readTransaction([&] { out = msgDaoAttach(c, msgDaoRows(c, s, std::move(rows)), reactions, operations); });
   return out;
+}
+
+MessageList msgDaoRead(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
+  return msgDaoRecords(msgDaoReadRows(c, s, reactions, operations));
+}
+
+QCoro::Task<MessageDao::PageWithFailed> msgDaoRecordsOf(QCoro::Task<std::pair<MsgDaoRows, MsgDaoRows>> read) {
+  auto rows = co_await read;
+  co_return MessageDao::PageWithFailed{msgDaoRecords(std::move(rows.first)), msgDaoRecords(std::move(rows.second))};
+}
+
+// A page's room, made on the caller's thread that frees it.
+std::vector<MessageEntity> msgDaoRoom() {
+  std::vector<MessageEntity> rows;
+  rows.reserve(MessageDao::pageSize);
+  return rows;
 }
 
 MessagePtr msgDaoFirst(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
@@ -405,7 +445,9 @@ QCoro::Task<MessageList> MessageDao::getMessages(std::string channelId, std::opt
   }
   s.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
   s.sql += " LIMIT " + std::to_string(pageSize);
-  return database_.run([s = std::move(s)](Connection& c) { return msgDaoRead(c, s, MsgReactions::read, true); });
+  return msgDaoRecordsOf(database_.run([s = std::move(s), rows = msgDaoRoom()](Connection& c) mutable {
+    return msgDaoReadRows(c, s, MsgReactions::read, true, std::move(rows));
+  }));
 }
 
 QCoro::Task<std::pair<MessageList, MessageList>> MessageDao::getAroundMessages(std::string channelId,
@@ -417,8 +459,8 @@ QCoro::Task<std::pair<MessageList, MessageList>> MessageDao::getAroundMessages(s
 
 namespace {
 
-MessageList msgDaoLatestNormal(Connection& c, const std::string& channelId, int64_t now) {
-  std::vector<MessageEntity> result;
+MsgDaoRows msgDaoLatestNormal(Connection& c, const std::string& channelId, int64_t now,
+                               std::vector<MessageEntity> result) {
   std::optional<int64_t> firstId;
   while (result.empty()) {
     SqlStatement s{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"in_timeline\" = 1 AND " + kMsgNotDestructed,
@@ -440,19 +482,19 @@ MessageList msgDaoLatestNormal(Connection& c, const std::string& channelId, int6
       }
     }
   }
-  return msgDaoBuildAll(c, std::move(result), MsgReactions::read, true);
+  return msgDaoAttach(c, std::move(result), MsgReactions::read, true);
 }
 
 }  // namespace
 
 QCoro::Task<MessageList> MessageDao::getLatestNormalMessages(std::string channelId) {
   const int64_t now = nowSeconds();
-  return database_.run([channelId, now](Connection& c) {
-    MessageList out;
-    c.readTransaction([&] { out = msgDaoLatestNormal(c, channelId, now); });
-    log::info("getLatestNormalMessages: " + channelId + ", length: " + std::to_string(out.size()));
+  return msgDaoRecordsOf(database_.run([channelId, now, rows = msgDaoRoom()](Connection& c) mutable {
+    MsgDaoRows out;
+    c.readTransaction([&] { out = msgDaoLatestNormal(c, channelId, now, std::move(rows)); });
+    log::info("getLatestNormalMessages: " + channelId + ", length: " + std::to_string(out.rows.size()));
     return out;
-  });
+  }));
 }
 
 QCoro::Task<MessagePtr> MessageDao::getFirstMessageBeforeId(std::string channelId, int64_t messageId) {
@@ -498,7 +540,8 @@ QCoro::Task<MessageList> MessageDao::getSendFailedMessagesBetween(std::string ch
     s.sql += " AND \"message_id\" < ?";
     s.args.emplace_back(*upperId);
   }
-  return database_.run([s = std::move(s)](Connection& c) { return msgDaoRead(c, s, MsgReactions::read, false); });
+  return msgDaoRecordsOf(
+      database_.run([s = std::move(s)](Connection& c) { return msgDaoReadRows(c, s, MsgReactions::read, false); }));
 }
 
 QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
@@ -511,20 +554,20 @@ QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
   }
   page.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
   page.sql += " LIMIT " + std::to_string(pageSize);
-  return database_.run([page = std::move(page), channelId = std::move(channelId), latest, knownLowest,
-                        knownHighest](Connection& c) {
-    PageWithFailed out;
-    out.page = msgDaoRead(c, page, MsgReactions::read, true);
+  return msgDaoRecordsOf(database_.run([page = std::move(page), channelId = std::move(channelId), latest, knownLowest,
+                                        knownHighest, rows = msgDaoRoom()](Connection& c) mutable {
+    std::pair<MsgDaoRows, MsgDaoRows> out;
+    out.first = msgDaoReadRows(c, page, MsgReactions::read, true, std::move(rows));
     std::optional<int64_t> bound = latest ? knownLowest : knownHighest;
-    for (const auto& m : out.page)
-      if (!bound || (latest ? m->messageId < *bound : m->messageId > *bound)) bound = m->messageId;
+    for (const auto& m : out.first.rows)
+      if (!bound || (latest ? m.messageId < *bound : m.messageId > *bound)) bound = m.messageId;
     if (!bound) return out;
     SqlStatement failed{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"send_status\" = 3" +
                             (latest ? " AND \"message_id\" > ?" : " AND \"message_id\" < ?"),
                         {channelId, *bound}};
-    out.failed = msgDaoRead(c, failed, MsgReactions::read, false);
+    out.second = msgDaoReadRows(c, failed, MsgReactions::read, false);
     return out;
-  });
+  }));
 }
 
 QCoro::Task<int64_t> MessageDao::getMessagesTotalSize() {
