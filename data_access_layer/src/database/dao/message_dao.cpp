@@ -208,10 +208,14 @@ MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReact
   return out;
 }
 
-// The rows become records with what the read attached.
-MessageDao::MessageList msgDaoRecords(MsgDaoRows read) {
-  MessageDao::MessageList out;
-  out.reserve(read.rows.size());
+MessageDao::MessageList msgDaoRoom(size_t count) {
+  MessageDao::MessageList room;
+  room.reserve(count);
+  for (size_t i = 0; i < count; ++i) room.push_back(std::make_shared<models::MessageStruct>());
+  return room;
+}
+
+void msgDaoFill(MsgDaoRows& read) {
   for (size_t i = 0; i < read.rows.size(); ++i) {
     std::optional<std::vector<models::ReactionPtr>> r;
     if (read.reactions == MsgReactions::read) {
@@ -221,9 +225,20 @@ MessageDao::MessageList msgDaoRecords(MsgDaoRows read) {
     }
     std::optional<std::vector<models::UserOperationStruct>> ops;
     if (read.operations) ops = std::move(read.operationsOf[i]);
-    out.push_back(MessageEntityX::toMessage(std::move(read.rows[i]), read.highlight, std::move(r), std::move(ops)));
+    if (read.filled == read.records.size()) read.records.push_back(std::make_shared<models::MessageStruct>());
+    MessageEntityX::toMessage(*read.records[read.filled++], std::move(read.rows[i]), read.highlight, std::move(r),
+                              std::move(ops));
   }
-  return out;
+  // Freed here, on the thread that made them, not wherever the read goes.
+  read.rows = {};
+  read.reactionsOf = {};
+  read.operationsOf = {};
+}
+
+MessageDao::MessageList msgDaoRecords(MsgDaoRows read) {
+  msgDaoFill(read);
+  read.records.resize(read.filled);
+  return std::move(read.records);
 }
 
 QCoro::Task<MessageDao::MessageList> msgDaoRecordsOf(QCoro::Task<MsgDaoRows> read) {
@@ -235,22 +250,27 @@ QCoro::Task<MessageDao::MessageList> msgDaoRecordsOf(QCoro::Task<MsgDaoRows> rea
 namespace {
 
 using message_read::msgDaoAttach;
+using message_read::msgDaoFill;
 using message_read::msgDaoRecords;
 using message_read::msgDaoRecordsOf;
+using message_read::msgDaoRoom;
 
-// Reads into `rows`, which the caller may have sized on its own thread.
-std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s, std::vector<MessageEntity> rows = {}) {
+std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
+  std::vector<MessageEntity> rows;
   // Most reads are a page or less: no regrowth of these large records.
   rows.reserve(MessageDao::pageSize);
   c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
   return rows;
 }
 
-// The page and what it attaches in one read transaction.
+// The page and what it attaches in one read transaction, filled into the
+// records of `room`.
 MsgDaoRows msgDaoReadRows(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations,
-                          std::vector<MessageEntity> rows = {}) {
+                          MessageList room = {}) {
   MsgDaoRows out;
-  c.readTransaction([&] { out = msgDaoAttach(c, msgDaoRows(c, s, std::move(rows)), reactions, operations); });
+  c.readTransaction([&] { out = msgDaoAttach(c, msgDaoRows(c, s), reactions, operations); });
+  out.records = std::move(room);
+  msgDaoFill(out);
   return out;
 }
 
@@ -261,13 +281,6 @@ MessageList msgDaoRead(Connection& c, const SqlStatement& s, MsgReactions reacti
 QCoro::Task<MessageDao::PageWithFailed> msgDaoRecordsOf(QCoro::Task<std::pair<MsgDaoRows, MsgDaoRows>> read) {
   auto rows = co_await read;
   co_return MessageDao::PageWithFailed{msgDaoRecords(std::move(rows.first)), msgDaoRecords(std::move(rows.second))};
-}
-
-// A page's room, made on the caller's thread that frees it.
-std::vector<MessageEntity> msgDaoRoom() {
-  std::vector<MessageEntity> rows;
-  rows.reserve(MessageDao::pageSize);
-  return rows;
 }
 
 MessagePtr msgDaoFirst(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
@@ -445,8 +458,8 @@ QCoro::Task<MessageList> MessageDao::getMessages(std::string channelId, std::opt
   }
   s.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
   s.sql += " LIMIT " + std::to_string(pageSize);
-  return msgDaoRecordsOf(database_.run([s = std::move(s), rows = msgDaoRoom()](Connection& c) mutable {
-    return msgDaoReadRows(c, s, MsgReactions::read, true, std::move(rows));
+  return msgDaoRecordsOf(database_.run([s = std::move(s), room = msgDaoRoom(pageSize)](Connection& c) mutable {
+    return msgDaoReadRows(c, s, MsgReactions::read, true, std::move(room));
   }));
 }
 
@@ -459,8 +472,8 @@ QCoro::Task<std::pair<MessageList, MessageList>> MessageDao::getAroundMessages(s
 
 namespace {
 
-MsgDaoRows msgDaoLatestNormal(Connection& c, const std::string& channelId, int64_t now,
-                               std::vector<MessageEntity> result) {
+MsgDaoRows msgDaoLatestNormal(Connection& c, const std::string& channelId, int64_t now) {
+  std::vector<MessageEntity> result;
   std::optional<int64_t> firstId;
   while (result.empty()) {
     SqlStatement s{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"in_timeline\" = 1 AND " + kMsgNotDestructed,
@@ -489,10 +502,12 @@ MsgDaoRows msgDaoLatestNormal(Connection& c, const std::string& channelId, int64
 
 QCoro::Task<MessageList> MessageDao::getLatestNormalMessages(std::string channelId) {
   const int64_t now = nowSeconds();
-  return msgDaoRecordsOf(database_.run([channelId, now, rows = msgDaoRoom()](Connection& c) mutable {
+  return msgDaoRecordsOf(database_.run([channelId, now, room = msgDaoRoom(pageSize)](Connection& c) mutable {
     MsgDaoRows out;
-    c.readTransaction([&] { out = msgDaoLatestNormal(c, channelId, now, std::move(rows)); });
-    log::info("getLatestNormalMessages: " + channelId + ", length: " + std::to_string(out.rows.size()));
+    c.readTransaction([&] { out = msgDaoLatestNormal(c, channelId, now); });
+    out.records = std::move(room);
+    msgDaoFill(out);
+    log::info("getLatestNormalMessages: " + channelId + ", length: " + std::to_string(out.filled));
     return out;
   }));
 }
@@ -555,12 +570,14 @@ QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
   page.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
   page.sql += " LIMIT " + std::to_string(pageSize);
   return msgDaoRecordsOf(database_.run([page = std::move(page), channelId = std::move(channelId), latest, knownLowest,
-                                        knownHighest, rows = msgDaoRoom()](Connection& c) mutable {
+                                        knownHighest, room = msgDaoRoom(pageSize)](Connection& c) mutable {
     std::pair<MsgDaoRows, MsgDaoRows> out;
-    out.first = msgDaoReadRows(c, page, MsgReactions::read, true, std::move(rows));
+    out.first = msgDaoReadRows(c, page, MsgReactions::read, true, std::move(room));
     std::optional<int64_t> bound = latest ? knownLowest : knownHighest;
-    for (const auto& m : out.first.rows)
-      if (!bound || (latest ? m.messageId < *bound : m.messageId > *bound)) bound = m.messageId;
+    for (size_t i = 0; i < out.first.filled; ++i) {
+      const int64_t id = out.first.records[i]->messageId;
+      if (!bound || (latest ? id < *bound : id > *bound)) bound = id;
+    }
     if (!bound) return out;
     SqlStatement failed{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"send_status\" = 3" +
                             (latest ? " AND \"message_id\" > ?" : " AND \"message_id\" < ?"),

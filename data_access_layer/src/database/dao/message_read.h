@@ -1,10 +1,10 @@
-// Message reads shared by the message DAO's files: the rows and what they
-// attach are read on the worker, and the records are made from them on the
-// caller's thread, which frees them. A record is too large for the
-// allocator's per-thread cache: made on the worker, it would go back to the
-// worker's heap under its lock.
+// Message reads shared by the message DAO's files. A page's records are made
+// empty on the caller's thread, which frees them, and filled on the worker:
+// a record is too large for the allocator's per-thread cache, and one made on
+// the worker would go back to the worker's heap under its lock.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,13 +24,22 @@ struct MsgDaoRows {
   std::vector<std::vector<models::ReactionPtr>> reactionsOf;
   std::vector<std::vector<models::UserOperationStruct>> operationsOf;
   std::optional<std::string> highlight;  // the records' highlighted text (a search's query)
+  // The records: made on the caller (msgDaoRoom), filled by msgDaoFill, the
+  // first `filled` of them in use.
+  MessageDao::MessageList records;
+  size_t filled = 0;
 };
 
 // Reads what the rows attach, in the caller's read transaction.
 MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations);
-// The rows become records with what was attached.
+// `count` empty records, for a read to fill.
+MessageDao::MessageList msgDaoRoom(size_t count);
+// The rows become records with what was attached, filling the records given
+// first; the rows are used up.
+void msgDaoFill(MsgDaoRows& read);
+// The filled records; the unused ones are freed here.
 MessageDao::MessageList msgDaoRecords(MsgDaoRows read);
-// The records of a worker's read, made once the caller resumes.
+// The records of a worker's read, the unused ones freed once the caller resumes.
 QCoro::Task<MessageDao::MessageList> msgDaoRecordsOf(QCoro::Task<MsgDaoRows> read);
 
 }  // namespace korvella::db::message_read

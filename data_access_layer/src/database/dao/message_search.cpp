@@ -174,16 +174,19 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query
   s.args.emplace_back(int64_t(pageSize) * (page - 1));
   return message_read::msgDaoRecordsOf(
       database_.run([s = std::move(s), query = std::move(query),
-                     room = size_t(std::clamp(pageSize, 0, int(MessageDao::pageSize)))](Connection& c) mutable {
+                     room = message_read::msgDaoRoom(size_t(std::clamp(pageSize, 0, int(MessageDao::pageSize))))](
+                        Connection& c) mutable {
         message_read::MsgDaoRows out;
         c.readTransaction([&] {
           std::vector<MessageEntity> rows;
-          rows.reserve(room);
+          rows.reserve(room.size());
           c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
           out = message_read::msgDaoAttach(c, std::move(rows), message_read::MsgReactions::read, false);
         });
         // Every result is highlighted with the query as the user typed it.
         out.highlight = std::move(query);
+        out.records = std::move(room);
+        message_read::msgDaoFill(out);
         return out;
       }));
 }
