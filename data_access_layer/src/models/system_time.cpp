@@ -18,7 +18,9 @@ SystemTime::SystemTime(MonotonicMs monotonic, DeviceNow deviceNow) : monotonic_(
     startedAt_ = monotonic_();
 }
 
-QDateTime SystemTime::now() const { return QDateTime::fromMSecsSinceEpoch(baseMs_ + (monotonic_() - startedAt_)); }
+QDateTime SystemTime::now() const { return QDateTime::fromMSecsSinceEpoch(nowMs()); }
+
+int64_t SystemTime::nowMs() const { return baseMs_ + (monotonic_() - startedAt_); }
 
 void SystemTime::updateServerTime(int64_t epochSeconds) {
     // A time no clock can hold keeps the clock as it was (its milliseconds would overflow).

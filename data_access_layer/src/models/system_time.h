@@ -22,6 +22,9 @@ public:
 
     // The base plus the whole milliseconds elapsed since it was set.
     QDateTime now() const;
+    // The same instant as milliseconds since the Unix epoch, without building
+    // a local-time value (which asks the C library for the zone every time).
+    int64_t nowMs() const;
     // Re-bases on `epochSeconds` after the Unix epoch and restarts the stopwatch.
     void updateServerTime(int64_t epochSeconds);
 

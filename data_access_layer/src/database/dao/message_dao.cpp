@@ -1,10 +1,12 @@
 #include "data_access_layer/src/database/dao/message_dao.h"
 
 #include <algorithm>
+#include <bit>
 #include <future>
 #include <unordered_set>
 
 #include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/dao/message_read.h"
 #include "data_access_layer/src/database/dao/reaction_dao.h"
 #include "data_access_layer/src/database/dao/user_operation_dao.h"
 #include "data_access_layer/src/database/entity/tables.h"
@@ -15,12 +17,14 @@
 
 namespace korvella::db {
 
+
 namespace {
+
+using message_read::MsgDaoRows;
+using message_read::MsgReactions;
 
 using models::MessagePtr;
 using MessageList = MessageDao::MessageList;
-
-enum class MsgReactions { none, empty, read };
 
 const std::string& msgDaoSelect() {
   static const std::string sql = tables::messages().selectAllSql();
@@ -83,28 +87,173 @@ struct MsgDaoOperationReader {
   }
 };
 
-// The rows become records with what the operation attaches; the page and
-// its attached rows are read in one job, so a list never mixes two states.
-MessageList msgDaoBuildAll(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations) {
-  std::vector<std::vector<models::ReactionPtr>> reactionsOf;
-  std::vector<std::vector<models::UserOperationStruct>> operationsOf;
-  if (reactions == MsgReactions::read) reactionsOf = msgDaoUnderPage<MsgDaoReactionReader>(c, tables::reactions(), rows);
-  if (operations) operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), rows);
-  MessageList out;
-  out.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    std::optional<std::vector<models::ReactionPtr>> r;
-    if (reactions == MsgReactions::read) {
-      r = std::move(reactionsOf[i]);
-    } else if (reactions == MsgReactions::empty) {
-      r.emplace();
-    }
-    std::optional<std::vector<models::UserOperationStruct>> ops;
-    if (operations) ops = std::move(operationsOf[i]);
-    out.push_back(MessageEntityX::toMessage(std::move(rows[i]), std::nullopt, std::move(r), std::move(ops)));
+// The longest id list one statement takes; lists are padded with NULL (which
+// matches nothing) to a power of two, so a few prepared texts serve them all.
+constexpr size_t kMsgDaoLongestIds = 512;
+
+// A page's reactions and user operations in one statement: the reactions
+// first, then the operations, each in the order of the ids (which lead the
+// joins), only the columns the records take.
+const std::string& msgDaoAttachedSql(size_t length) {
+  thread_local std::unordered_map<size_t, std::string> texts;
+  auto it = texts.find(length);
+  if (it != texts.end()) return it->second;
+  // The ids are bound twice, once per join: a list used twice would be
+  // copied into a temporary table first.
+  std::string values = "(VALUES (?)";
+  for (size_t i = 1; i < length; ++i) values += ",(?)";
+  values += ")";
+  std::string sql =
+      "SELECT 0 AS \"kind\", r.\"message_id\" AS \"message_id\", r.\"name\" AS \"name\", NULL AS \"user\", "
+      "r.\"me\" AS \"me\", r.\"count\" AS \"count\" FROM " +
+      values +
+      " AS ids CROSS JOIN \"reactions\" AS r ON r.\"message_id\" = ids.column1 UNION ALL SELECT 1, o.\"message_id\", "
+      "o.\"key\", o.\"user\", o.\"me\", o.\"count\" FROM " +
+      values + " AS ids CROSS JOIN \"user_operation\" AS o ON o.\"message_id\" = ids.column1";
+  return texts.emplace(length, std::move(sql)).first->second;
+}
+
+// Places rows that come grouped by id in the order of `ids` (each id once):
+// a cursor over the ids finds each row's position, with no map of the ids.
+class MsgDaoCursor {
+ public:
+  explicit MsgDaoCursor(const std::vector<int64_t>& ids) : ids_(ids) {}
+  // The position of `id`, or -1 when it is none of the ids.
+  ptrdiff_t place(int64_t id) {
+    if (at_ < ids_.size() && ids_[at_] == id) return ptrdiff_t(at_);
+    // Each id's rows come in the order of its first position, so the next
+    // one lies ahead; a repeated id keeps its rows at its first position.
+    auto next = std::find(ids_.begin() + std::ptrdiff_t(at_), ids_.end(), id);
+    if (next == ids_.end()) next = std::find(ids_.begin(), ids_.end(), id);
+    if (next == ids_.end()) return -1;
+    at_ = size_t(next - ids_.begin());
+    return ptrdiff_t(at_);
+  }
+
+ private:
+  const std::vector<int64_t>& ids_;
+  size_t at_ = 0;
+};
+
+struct MsgDaoAttached {
+  std::vector<std::vector<models::ReactionPtr>> reactions;
+  std::vector<std::vector<models::UserOperationStruct>> operations;
+};
+
+// The reactions and user operations under the rows, each list at its
+// message's position.
+MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity>& rows) {
+  MsgDaoAttached out;
+  out.reactions.resize(rows.size());
+  out.operations.resize(rows.size());
+  if (rows.empty()) return out;
+  std::vector<int64_t> ids;
+  ids.reserve(rows.size());
+  for (const auto& e : rows) ids.push_back(e.messageId);
+  // Each id once: a page's ids are distinct, which one sorted copy shows.
+  std::vector<int64_t> list(ids);
+  std::sort(list.begin(), list.end());
+  if (std::adjacent_find(list.begin(), list.end()) == list.end()) {
+    list = ids;
+  } else {
+    list.clear();
+    std::unordered_set<int64_t> seen;
+    for (int64_t id : ids)
+      if (seen.insert(id).second) list.push_back(id);
+  }
+  // The statement's positions, the same for every text of it.
+  static const Columns names(std::vector<std::string>{"kind", "message_id", "name", "user", "me", "count"});
+  static const Columns opNames(std::vector<std::string>{"kind", "message_id", "key", "user", "me", "count"});
+  static const ReactionStructX::Columns reactionAt(names);
+  static const UserOperationStructX::Columns operationAt(opNames);
+  MsgDaoCursor reactionCursor(ids), operationCursor(ids);
+  std::vector<SqlValue> args;
+  for (size_t i = 0; i < list.size(); i += kMsgDaoLongestIds) {
+    const size_t n = std::min(kMsgDaoLongestIds, list.size() - i);
+    const size_t length = std::bit_ceil(n);
+    args.assign(list.begin() + std::ptrdiff_t(i), list.begin() + std::ptrdiff_t(i + n));
+    args.resize(length, SqlValue(nullptr));
+    args.reserve(2 * length);
+    for (size_t k = 0; k < length; ++k) args.push_back(args[k]);
+    c.each(msgDaoAttachedSql(length), args, [&](const Row& row) {
+      const int64_t id = std::get<int64_t>(row.at(1, "message_id"));
+      if (std::get<int64_t>(row.at(0, "kind")) == 0) {
+        if (const ptrdiff_t at = reactionCursor.place(id); at >= 0)
+          out.reactions[size_t(at)].push_back(ReactionStructX::fromRow(row, reactionAt));
+      } else if (const ptrdiff_t at = operationCursor.place(id); at >= 0) {
+        out.operations[size_t(at)].push_back(UserOperationStructX::fromRow(row, operationAt));
+      }
+    });
   }
   return out;
 }
+
+}  // namespace
+
+namespace message_read {
+
+// What the read attaches to its rows; the page and its attached rows are
+// read in one job, so a list never mixes two states.
+MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations) {
+  MsgDaoRows out{std::move(rows), reactions, operations, {}, {}, std::nullopt};
+  if (reactions == MsgReactions::read && operations) {
+    auto attached = msgDaoReadAttached(c, out.rows);
+    out.reactionsOf = std::move(attached.reactions);
+    out.operationsOf = std::move(attached.operations);
+  } else {
+    if (reactions == MsgReactions::read)
+      out.reactionsOf = msgDaoUnderPage<MsgDaoReactionReader>(c, tables::reactions(), out.rows);
+    if (operations) out.operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), out.rows);
+  }
+  return out;
+}
+
+MessageDao::MessageList msgDaoRoom(size_t count) {
+  MessageDao::MessageList room;
+  room.reserve(count);
+  for (size_t i = 0; i < count; ++i) room.push_back(std::make_shared<models::MessageStruct>());
+  return room;
+}
+
+void msgDaoFill(MsgDaoRows& read) {
+  for (size_t i = 0; i < read.rows.size(); ++i) {
+    std::optional<std::vector<models::ReactionPtr>> r;
+    if (read.reactions == MsgReactions::read) {
+      r = std::move(read.reactionsOf[i]);
+    } else if (read.reactions == MsgReactions::empty) {
+      r.emplace();
+    }
+    std::optional<std::vector<models::UserOperationStruct>> ops;
+    if (read.operations) ops = std::move(read.operationsOf[i]);
+    if (read.filled == read.records.size()) read.records.push_back(std::make_shared<models::MessageStruct>());
+    MessageEntityX::toMessage(*read.records[read.filled++], std::move(read.rows[i]), read.highlight, std::move(r),
+                              std::move(ops));
+  }
+  // Freed here, on the thread that made them, not wherever the read goes.
+  read.rows = {};
+  read.reactionsOf = {};
+  read.operationsOf = {};
+}
+
+MessageDao::MessageList msgDaoRecords(MsgDaoRows read) {
+  msgDaoFill(read);
+  read.records.resize(read.filled);
+  return std::move(read.records);
+}
+
+QCoro::Task<MessageDao::MessageList> msgDaoRecordsOf(QCoro::Task<MsgDaoRows> read) {
+  co_return msgDaoRecords(co_await read);
+}
+
+}  // namespace message_read
+
+namespace {
+
+using message_read::msgDaoAttach;
+using message_read::msgDaoFill;
+using message_read::msgDaoRecords;
+using message_read::msgDaoRecordsOf;
+using message_read::msgDaoRoom;
 
 std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
   std::vector<MessageEntity> rows;
@@ -114,11 +263,24 @@ std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
   return rows;
 }
 
-// The page and what it attaches in one read transaction.
-MessageList msgDaoRead(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
-  MessageList out;
-  c.readTransaction([&] { out = msgDaoBuildAll(c, msgDaoRows(c, s), reactions, operations); });
+// The page and what it attaches in one read transaction, filled into the
+// records of `room`.
+MsgDaoRows msgDaoReadRows(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations,
+                          MessageList room = {}) {
+  MsgDaoRows out;
+  c.readTransaction([&] { out = msgDaoAttach(c, msgDaoRows(c, s), reactions, operations); });
+  out.records = std::move(room);
+  msgDaoFill(out);
   return out;
+}
+
+MessageList msgDaoRead(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
+  return msgDaoRecords(msgDaoReadRows(c, s, reactions, operations));
+}
+
+QCoro::Task<MessageDao::PageWithFailed> msgDaoRecordsOf(QCoro::Task<std::pair<MsgDaoRows, MsgDaoRows>> read) {
+  auto rows = co_await read;
+  co_return MessageDao::PageWithFailed{msgDaoRecords(std::move(rows.first)), msgDaoRecords(std::move(rows.second))};
 }
 
 MessagePtr msgDaoFirst(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations) {
@@ -248,10 +410,15 @@ std::optional<int64_t> StoredMessageIds::getLastMessageId(const std::string& cha
 
 MessageDao::MessageDao(SqlDatabase& database, Clock now)
     : database_(database),
+      systemClock_(!now),
       now_(now ? std::move(now) : Clock([] { return models::SystemTime::instance().now(); })),
       idSource_(database) {}
 
-int64_t MessageDao::nowSeconds() const { return std::get<int64_t>(SqlDateConverter::toSql(now_())); }
+int64_t MessageDao::nowSeconds() const {
+  // Whole seconds, truncated toward zero as a stored date is.
+  if (systemClock_) return models::SystemTime::instance().nowMs() / 1000;
+  return std::get<int64_t>(SqlDateConverter::toSql(now_()));
+}
 
 QCoro::Task<> MessageDao::submit(std::vector<SqlStatement> statements) {
   co_await database_.batch(std::move(statements));
@@ -291,7 +458,9 @@ QCoro::Task<MessageList> MessageDao::getMessages(std::string channelId, std::opt
   }
   s.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
   s.sql += " LIMIT " + std::to_string(pageSize);
-  return database_.run([s = std::move(s)](Connection& c) { return msgDaoRead(c, s, MsgReactions::read, true); });
+  return msgDaoRecordsOf(database_.run([s = std::move(s), room = msgDaoRoom(pageSize)](Connection& c) mutable {
+    return msgDaoReadRows(c, s, MsgReactions::read, true, std::move(room));
+  }));
 }
 
 QCoro::Task<std::pair<MessageList, MessageList>> MessageDao::getAroundMessages(std::string channelId,
@@ -303,7 +472,7 @@ QCoro::Task<std::pair<MessageList, MessageList>> MessageDao::getAroundMessages(s
 
 namespace {
 
-MessageList msgDaoLatestNormal(Connection& c, const std::string& channelId, int64_t now) {
+MsgDaoRows msgDaoLatestNormal(Connection& c, const std::string& channelId, int64_t now) {
   std::vector<MessageEntity> result;
   std::optional<int64_t> firstId;
   while (result.empty()) {
@@ -326,19 +495,21 @@ MessageList msgDaoLatestNormal(Connection& c, const std::string& channelId, int6
       }
     }
   }
-  return msgDaoBuildAll(c, std::move(result), MsgReactions::read, true);
+  return msgDaoAttach(c, std::move(result), MsgReactions::read, true);
 }
 
 }  // namespace
 
 QCoro::Task<MessageList> MessageDao::getLatestNormalMessages(std::string channelId) {
   const int64_t now = nowSeconds();
-  return database_.run([channelId, now](Connection& c) {
-    MessageList out;
+  return msgDaoRecordsOf(database_.run([channelId, now, room = msgDaoRoom(pageSize)](Connection& c) mutable {
+    MsgDaoRows out;
     c.readTransaction([&] { out = msgDaoLatestNormal(c, channelId, now); });
-    log::info("getLatestNormalMessages: " + channelId + ", length: " + std::to_string(out.size()));
+    out.records = std::move(room);
+    msgDaoFill(out);
+    log::info("getLatestNormalMessages: " + channelId + ", length: " + std::to_string(out.filled));
     return out;
-  });
+  }));
 }
 
 QCoro::Task<MessagePtr> MessageDao::getFirstMessageBeforeId(std::string channelId, int64_t messageId) {
@@ -384,7 +555,8 @@ QCoro::Task<MessageList> MessageDao::getSendFailedMessagesBetween(std::string ch
     s.sql += " AND \"message_id\" < ?";
     s.args.emplace_back(*upperId);
   }
-  return database_.run([s = std::move(s)](Connection& c) { return msgDaoRead(c, s, MsgReactions::read, false); });
+  return msgDaoRecordsOf(
+      database_.run([s = std::move(s)](Connection& c) { return msgDaoReadRows(c, s, MsgReactions::read, false); }));
 }
 
 QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
@@ -397,20 +569,22 @@ QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
   }
   page.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
   page.sql += " LIMIT " + std::to_string(pageSize);
-  return database_.run([page = std::move(page), channelId = std::move(channelId), latest, knownLowest,
-                        knownHighest](Connection& c) {
-    PageWithFailed out;
-    out.page = msgDaoRead(c, page, MsgReactions::read, true);
+  return msgDaoRecordsOf(database_.run([page = std::move(page), channelId = std::move(channelId), latest, knownLowest,
+                                        knownHighest, room = msgDaoRoom(pageSize)](Connection& c) mutable {
+    std::pair<MsgDaoRows, MsgDaoRows> out;
+    out.first = msgDaoReadRows(c, page, MsgReactions::read, true, std::move(room));
     std::optional<int64_t> bound = latest ? knownLowest : knownHighest;
-    for (const auto& m : out.page)
-      if (!bound || (latest ? m->messageId < *bound : m->messageId > *bound)) bound = m->messageId;
+    for (size_t i = 0; i < out.first.filled; ++i) {
+      const int64_t id = out.first.records[i]->messageId;
+      if (!bound || (latest ? id < *bound : id > *bound)) bound = id;
+    }
     if (!bound) return out;
     SqlStatement failed{msgDaoSelect() + " WHERE \"channel_id\" = ? AND \"send_status\" = 3" +
                             (latest ? " AND \"message_id\" > ?" : " AND \"message_id\" < ?"),
                         {channelId, *bound}};
-    out.failed = msgDaoRead(c, failed, MsgReactions::read, false);
+    out.second = msgDaoReadRows(c, failed, MsgReactions::read, false);
     return out;
-  });
+  }));
 }
 
 QCoro::Task<int64_t> MessageDao::getMessagesTotalSize() {

@@ -140,6 +140,8 @@ class MessageDao {
   QCoro::Task<> submit(std::vector<SqlStatement> statements);
 
   SqlDatabase& database_;
+  // No clock given: SystemTime's, whose seconds are read without a local-time value.
+  bool systemClock_;
   Clock now_;
   StoredMessageIds idSource_;
 };

@@ -1,8 +1,10 @@
 // The full-text index statements and the searches of MessageDao.
 #include <QtCore/QString>
 
+#include <algorithm>
+
 #include "data_access_layer/src/database/dao/message_dao.h"
-#include "data_access_layer/src/database/dao/reaction_dao.h"
+#include "data_access_layer/src/database/dao/message_read.h"
 
 namespace korvella::db {
 
@@ -135,7 +137,9 @@ std::string MessageDao::buildWhereClause(const std::optional<std::string>& chann
   return out;
 }
 
-std::string MessageDao::searchContentSql(bool isLink, const std::optional<std::string>& channelId) {
+namespace {
+
+std::string searchBuildContentSql(bool isLink, const std::optional<std::string>& channelId) {
   // The full-text table leads (CROSS JOIN keeps that order) and yields its
   // matches newest first by rowid, which the join equates with message_id:
   // the LIMIT then stops the scan after one page, with no sort of every match.
@@ -146,7 +150,17 @@ std::string MessageDao::searchContentSql(bool isLink, const std::optional<std::s
          (isLink ? "fts.content_links" : "fts.content") +
          " MATCH ? AND m.type IN (0, 7) AND m.retract_id IS NULL AND (m.destruct_ttl IS NULL OR "
          "m.destruct_ttl = 0 OR (m.destruct_at IS NULL AND m.author = ?) OR m.destruct_at > ?) " +
-         buildWhereClause(channelId) + " ORDER BY fts.rowid DESC LIMIT ? OFFSET ?";
+         MessageDao::buildWhereClause(channelId) + " ORDER BY fts.rowid DESC LIMIT ? OFFSET ?";
+}
+
+}  // namespace
+
+std::string MessageDao::searchContentSql(bool isLink, const std::optional<std::string>& channelId) {
+  // Four texts in all (content or links, with or without a channel), built once.
+  static const std::string texts[4] = {
+      searchBuildContentSql(false, std::nullopt), searchBuildContentSql(false, std::string()),
+      searchBuildContentSql(true, std::nullopt), searchBuildContentSql(true, std::string())};
+  return texts[(isLink ? 2 : 0) + (channelId ? 1 : 0)];
 }
 
 QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query, std::string userId, int page,
@@ -158,26 +172,23 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query
   if (channelId) s.args.emplace_back(*channelId);
   s.args.emplace_back(int64_t(pageSize));
   s.args.emplace_back(int64_t(pageSize) * (page - 1));
-  return database_.run([s = std::move(s), query = std::move(query)](Connection& c) {
-    MessageList out;
-    c.readTransaction([&] {
-      std::vector<MessageEntity> rows;
-      c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
-      std::vector<int64_t> ids;
-      ids.reserve(rows.size());
-      for (const auto& e : rows) ids.push_back(e.messageId);
-      auto reactions = ReactionDao::readReactionsOf(c, ids);
-      out.reserve(rows.size());
-      for (auto& e : rows) {
-        auto found = reactions.find(e.messageId);
-        std::vector<models::ReactionPtr> own;
-        if (found != reactions.end()) own = std::move(found->second);
-        // The row is moved into its record: every text cell goes over once.
-        out.push_back(MessageEntityX::toMessage(std::move(e), query, std::move(own)));
-      }
-    });
-    return out;
-  });
+  return message_read::msgDaoRecordsOf(
+      database_.run([s = std::move(s), query = std::move(query),
+                     room = message_read::msgDaoRoom(size_t(std::clamp(pageSize, 0, int(MessageDao::pageSize))))](
+                        Connection& c) mutable {
+        message_read::MsgDaoRows out;
+        c.readTransaction([&] {
+          std::vector<MessageEntity> rows;
+          rows.reserve(room.size());
+          c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
+          out = message_read::msgDaoAttach(c, std::move(rows), message_read::MsgReactions::read, false);
+        });
+        // Every result is highlighted with the query as the user typed it.
+        out.highlight = std::move(query);
+        out.records = std::move(room);
+        message_read::msgDaoFill(out);
+        return out;
+      }));
 }
 
 QCoro::Task<MessageDao::MessageList> MessageDao::searchCryptoMessages(std::string channelId, std::string userId,

@@ -256,6 +256,15 @@ models::MessagePtr MessageEntityX::toMessage(MessageEntity e, std::optional<std:
                                              std::optional<std::vector<models::ReactionPtr>> reactions,
                                              std::optional<std::vector<models::UserOperationStruct>> userOperations) {
   auto m = std::make_shared<models::MessageStruct>();
+  toMessage(*m, std::move(e), std::move(highlightContent), std::move(reactions), std::move(userOperations));
+  return m;
+}
+
+void MessageEntityX::toMessage(models::MessageStruct& into, MessageEntity e,
+                               std::optional<std::string> highlightContent,
+                               std::optional<std::vector<models::ReactionPtr>> reactions,
+                               std::optional<std::vector<models::UserOperationStruct>> userOperations) {
+  models::MessageStruct* m = &into;
   m->messageId = e.messageId;
   m->channelId = std::move(e.channelId);
   m->content = std::move(e.content);
@@ -290,7 +299,6 @@ models::MessagePtr MessageEntityX::toMessage(MessageEntity e, std::optional<std:
   m->reactions = std::move(reactions);
   m->messageKeys = userOperations ? std::move(*userOperations) : std::vector<models::UserOperationStruct>{};
   m->postNew();
-  return m;
 }
 
 namespace {

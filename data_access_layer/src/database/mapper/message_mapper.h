@@ -113,6 +113,11 @@ struct MessageEntityX {
       MessageEntity e, std::optional<std::string> highlightContent = std::nullopt,
       std::optional<std::vector<models::ReactionPtr>> reactions = std::nullopt,
       std::optional<std::vector<models::UserOperationStruct>> userOperations = std::nullopt);
+  // The same into `into`, a record as default-constructed (made by whoever frees it).
+  static void toMessage(models::MessageStruct& into, MessageEntity e,
+                        std::optional<std::string> highlightContent = std::nullopt,
+                        std::optional<std::vector<models::ReactionPtr>> reactions = std::nullopt,
+                        std::optional<std::vector<models::UserOperationStruct>> userOperations = std::nullopt);
   // A raw result row, keyed by column name; other columns are ignored.
   static MessageEntity fromData(const Row& row);
   // The same, moving the texts out of a row the caller hands over.

@@ -152,6 +152,28 @@ TEST_F(MessageReads, APagesReactionsAndOperationsLandOnTheirOwnMessages) {
   }
 }
 
+// A page reads its reactions and operations together: an operation's user,
+// flag and count come back as stored beside a reaction of the same message.
+TEST_F(MessageReads, APagesOperationKeepsItsUserBesideAReaction) {
+  auto m = fixtureMessage(6001, "P8", kPeer, "with both");
+  auto r = std::make_shared<models::ReactionStruct>();
+  r->name = "🔥";
+  r->me = true;
+  r->count = 3;
+  m->reactions = std::vector<models::ReactionPtr>{r};
+  m->messageKeys = {{"vote_1", std::string("u42"), true, 7}};
+  await(dao.batchUpdateMessages({m}, {}, {}, {}));
+  const auto page = await(dao.getMessages("P8", std::nullopt));
+  ASSERT_EQ(page.size(), 1u);
+  ASSERT_TRUE(page.front()->reactions);
+  ASSERT_EQ(page.front()->reactions->size(), 1u);
+  EXPECT_EQ(page.front()->reactions->front()->name, "🔥");
+  EXPECT_TRUE(page.front()->reactions->front()->me);
+  EXPECT_EQ(page.front()->reactions->front()->count, 3);
+  EXPECT_EQ(page.front()->messageKeys,
+            (std::vector<models::UserOperationStruct>{{"vote_1", std::string("u42"), true, 7}}));
+}
+
 TEST_F(MessageReads, LatestNormalMessagesPagesInStepsOfFifty) {
   korvella::testing::LogCapture logs;
   EXPECT_EQ(idsOf(await(dao.getLatestNormalMessages(kResetChannel))), (Ids{3003, 3002, 3001}));

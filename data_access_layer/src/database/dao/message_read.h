@@ -1,0 +1,45 @@
+// Message reads shared by the message DAO's files. A page's records are made
+// empty on the caller's thread, which frees them, and filled on the worker:
+// a record is too large for the allocator's per-thread cache, and one made on
+// the worker would go back to the worker's heap under its lock.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "data_access_layer/src/database/dao/message_dao.h"
+
+namespace korvella::db::message_read {
+
+enum class MsgReactions { none, empty, read };
+
+struct MsgDaoRows {
+  std::vector<MessageEntity> rows;
+  MsgReactions reactions = MsgReactions::none;
+  bool operations = false;
+  std::vector<std::vector<models::ReactionPtr>> reactionsOf;
+  std::vector<std::vector<models::UserOperationStruct>> operationsOf;
+  std::optional<std::string> highlight;  // the records' highlighted text (a search's query)
+  // The records: made on the caller (msgDaoRoom), filled by msgDaoFill, the
+  // first `filled` of them in use.
+  MessageDao::MessageList records;
+  size_t filled = 0;
+};
+
+// Reads what the rows attach, in the caller's read transaction.
+MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations);
+// `count` empty records, for a read to fill.
+MessageDao::MessageList msgDaoRoom(size_t count);
+// The rows become records with what was attached, filling the records given
+// first; the rows are used up.
+void msgDaoFill(MsgDaoRows& read);
+// The filled records; the unused ones are freed here.
+MessageDao::MessageList msgDaoRecords(MsgDaoRows read);
+// The records of a worker's read, the unused ones freed once the caller resumes.
+QCoro::Task<MessageDao::MessageList> msgDaoRecordsOf(QCoro::Task<MsgDaoRows> read);
+
+}  // namespace korvella::db::message_read
