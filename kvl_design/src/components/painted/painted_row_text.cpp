@@ -1,16 +1,26 @@
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QMutex>
 #include <QtCore/QtMath>
-#include <QtGui/QImage>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLine>
 
 #include <cfloat>
 
 namespace korvella::design {
+
+QColor themeToken(const QVariant& colors, const char* name) {
+  const QMetaObject* meta = colors.metaType().metaObject();
+  if (!meta) return {};
+  static QHash<const char*, int> indexes;
+  auto found = indexes.find(name);
+  if (found == indexes.end()) found = indexes.insert(name, meta->indexOfProperty(name));
+  return *found < 0 ? QColor() : meta->property(*found).readOnGadget(colors.constData()).value<QColor>();
+}
 
 namespace {
 
@@ -42,8 +52,8 @@ qreal itemCentre(qreal size) { return int(size) % 2 ? (size + 1) / 2 : size / 2;
 
 QFont sharedRowFont(const QString& family, int pixelSize, QFont::Weight weight) {
   static QHash<QString, QFont> fonts;
-  const QString key = family + QLatin1Char('/') + QString::number(pixelSize) + QLatin1Char('/') +
-                      QString::number(int(weight));
+  const QString key =
+      family + QLatin1Char('/') + QString::number(pixelSize) + QLatin1Char('/') + QString::number(int(weight));
   auto it = fonts.find(key);
   if (it == fonts.end()) {
     QFont font;
@@ -153,8 +163,8 @@ void BadgeBubble::draw(QPainter& painter, QPointF box, const QColor& fill, const
     static QMutex lock;
     static QHash<QString, QImage> pills;
     const QMutexLocker locked(&lock);
-    const QString key = QString::number(r.width()) + QLatin1Char('x') + QString::number(r.height()) +
-                        QLatin1Char('/') + QString::number(fill.rgba(), 16);
+    const QString key = QString::number(r.width()) + QLatin1Char('x') + QString::number(r.height()) + QLatin1Char('/') +
+                        QString::number(fill.rgba(), 16);
     auto it = pills.find(key);
     if (it == pills.end()) {
       QImage pill(qCeil(r.width()), qCeil(r.height()), QImage::Format_ARGB32_Premultiplied);

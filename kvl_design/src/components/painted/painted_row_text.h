@@ -5,6 +5,7 @@
 
 #include <QtCore/QRectF>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QGlyphRun>
@@ -17,6 +18,10 @@ namespace korvella::design {
 // One font per family, size and weight for every row: copies share the font's engines and glyph caches, where
 // a font made by each row would look its engines up again.
 QFont sharedRowFont(const QString& family, int pixelSize, QFont::Weight weight);
+
+// One colour of the theme's colour set (a gadget) by its token name. The set has hundreds of tokens: each name is
+// looked up once per process. Called on the GUI thread, where rows take their colours.
+QColor themeToken(const QVariant& colors, const char* name);
 
 class ElidedLine {
  public:

@@ -23,16 +23,6 @@ namespace korvella::chat {
 
 namespace {
 
-// One colour of the theme's set by its token name (a gadget): each name's index is looked up once.
-QColor token(const QVariant& colors, const char* name) {
-  const QMetaObject* meta = colors.metaType().metaObject();
-  if (!meta) return {};
-  static QHash<const char*, int> indexes;
-  auto found = indexes.find(name);
-  if (found == indexes.end()) found = indexes.insert(name, meta->indexOfProperty(name));
-  return *found < 0 ? QColor() : meta->property(*found).readOnGadget(colors.constData()).value<QColor>();
-}
-
 // Centring anchors put the parent's centre on whole pixels, and the centred item's half on a whole pixel when
 // its size, cut to whole pixels, is odd.
 qreal anchorCentre(qreal size) { return qCeil(qRound(size) / 2.0); }
@@ -72,9 +62,9 @@ void drawDisc(QPainter& painter, QPointF at, qreal size, const QColor& color) {
 }
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                          float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                          float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+  return QColor::fromRgbF(
+      float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+      float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 // The row's picture, painted while the scene is synchronised and drawn from there as the scene is rendered.
@@ -127,9 +117,15 @@ QSGNode* DmRowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
 
 void DmRowStyle::setColors(const QVariant& v) {
   colors_ = v;
-  palette_ = {token(v, "stateLayersOnSurfaceOpacity10"), token(v, "stateLayersOnSurfaceOpacity08"), token(v, "fill01"),
-              token(v, "text03"), token(v, "text01"), token(v, "text03"), token(v, "text04"), token(v, "schemesError"),
-              token(v, "extendedColorsCommonColorsCommonWhite")};
+  palette_ = {design::themeToken(v, "stateLayersOnSurfaceOpacity10"),
+              design::themeToken(v, "stateLayersOnSurfaceOpacity08"),
+              design::themeToken(v, "fill01"),
+              design::themeToken(v, "text03"),
+              design::themeToken(v, "text01"),
+              design::themeToken(v, "text03"),
+              design::themeToken(v, "text04"),
+              design::themeToken(v, "schemesError"),
+              design::themeToken(v, "extendedColorsCommonColorsCommonWhite")};
   emit changed();
 }
 
@@ -236,17 +232,12 @@ void DmRowItem::applyStyle() {
   changed();
 }
 
-
-
-
-
 void DmRowItem::setMenuOpen(bool v) {
   if (v == menuOpen_) return;
   menuOpen_ = v;
   updateSurface(true);
   changed();
 }
-
 
 void DmRowItem::componentComplete() {
   DmRowPainter::componentComplete();
@@ -319,13 +310,16 @@ void DmRowItem::updatePieces() {
   if (wanted != picture_) {
     picture_ = wanted;
     drop(pictureItem_);
-    if (wanted == Picture::group) pictureItem_ = make("groupIcon");
-    else if (wanted == Picture::service) pictureItem_ = make("serviceIcon");
-    else if (wanted == Picture::user) pictureItem_ = make("userAvatar");
+    if (wanted == Picture::group)
+      pictureItem_ = make("groupIcon");
+    else if (wanted == Picture::service)
+      pictureItem_ = make("serviceIcon");
+    else if (wanted == Picture::user)
+      pictureItem_ = make("userAvatar");
   }
 
-  const bool titleMarked = kind_ == QLatin1String("crypto") || anonymous_ || kind_ == QLatin1String("systemMessage") ||
-                           favorited_;
+  const bool titleMarked =
+      kind_ == QLatin1String("crypto") || anonymous_ || kind_ == QLatin1String("systemMessage") || favorited_;
   if (titleMarked && !titleMarks_) {
     titleMarks_ = make("titleLine");
     if (titleMarks_) connect(titleMarks_.data(), &QQuickItem::heightChanged, this, &DmRowItem::relayout);
@@ -343,8 +337,10 @@ void DmRowItem::updatePieces() {
 
   // The touch form's hairline above each row but the first.
   const bool divided = !desktop_ && index_ > 0;
-  if (divided && !divider_) divider_ = make("divider");
-  else if (!divided) drop(divider_);
+  if (divided && !divider_)
+    divider_ = make("divider");
+  else if (!divided)
+    drop(divider_);
 }
 
 void DmRowItem::relayout() {
@@ -420,7 +416,8 @@ void DmRowItem::relayout() {
 
 void DmRowItem::updateSurface(bool animate) {
   const QColor next = drawnSelected() ? selectedColor_ : hovered_ ? hoveredColor_ : QColor(Qt::transparent);
-  if (next == surfaceTo_ && (!animate || (surfaceAnimation_ && surfaceAnimation_->state() == QAbstractAnimation::Running)))
+  if (next == surfaceTo_ &&
+      (!animate || (surfaceAnimation_ && surfaceAnimation_->state() == QAbstractAnimation::Running)))
     return;
   if (next == surfaceTo_ && surface_ == next) return;
   surfaceTo_ = next;
@@ -515,8 +512,10 @@ void DmRowItem::mouseReleaseEvent(QMouseEvent* event) {
   if (holdTimer_) holdTimer_->stop();
   if (event->button() != Qt::LeftButton) return;
   if (!held_ && contains(event->position())) {
-    if (auto* controller = qobject_cast<DirectMessageListController*>(list_)) controller->open(channelId_);
-    else if (list_) QMetaObject::invokeMethod(list_, "open", Q_ARG(QString, channelId_));
+    if (auto* controller = qobject_cast<DirectMessageListController*>(list_))
+      controller->open(channelId_);
+    else if (list_)
+      QMetaObject::invokeMethod(list_, "open", Q_ARG(QString, channelId_));
   }
   held_ = false;
 }

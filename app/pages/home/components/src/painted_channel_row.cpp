@@ -44,11 +44,11 @@ void PaintedChannelRow::setName(const QString& name) {
   update();
 }
 
-#define KVL_ROW_SETTER(Name, member, Type)           \
-  void PaintedChannelRow::Name(Type value) {          \
-    if (member == value) return;                      \
-    member = value;                                   \
-    changed();                                        \
+#define KVL_ROW_SETTER(Name, member, Type)   \
+  void PaintedChannelRow::Name(Type value) { \
+    if (member == value) return;             \
+    member = value;                          \
+    changed();                               \
   }
 KVL_ROW_SETTER(setGlyph, glyph_, int)
 KVL_ROW_SETTER(setCategory, category_, bool)
@@ -71,25 +71,17 @@ qreal PaintedChannelRow::firstLineCentre(qreal height, bool callLine) {
   return callLine ? (height - 44) / 2 + 10 : height / 2;
 }
 
-namespace {
-// One colour of the theme's set by its token name (a gadget, read through its meta-object). The set has hundreds
-// of tokens: each name is looked up once per process.
-QColor token(const QVariant& colors, const char* name) {
-  const QMetaObject* meta = colors.metaType().metaObject();
-  if (!meta) return {};
-  static QHash<const char*, int> indexes;
-  auto found = indexes.find(name);
-  if (found == indexes.end()) found = indexes.insert(name, meta->indexOfProperty(name));
-  return *found < 0 ? QColor() : meta->property(*found).readOnGadget(colors.constData()).value<QColor>();
-}
-}  // namespace
-
 void PaintedChannelRow::setColors(const QVariant& colors) {
   colors_ = colors;
-  palette_ = {token(colors, "schemesOnSurface"), token(colors, "schemesOnSurface"), token(colors, "icon01"),
-              token(colors, "stateLayersOnSurfaceOpacity10"), token(colors, "stateLayersOnSurfaceOpacity08"),
-              token(colors, "schemesError"), token(colors, "extendedColorsCommonColorsCommonWhite"),
-              token(colors, "primary02"), token(colors, "text04")};
+  palette_ = {design::themeToken(colors, "schemesOnSurface"),
+              design::themeToken(colors, "schemesOnSurface"),
+              design::themeToken(colors, "icon01"),
+              design::themeToken(colors, "stateLayersOnSurfaceOpacity10"),
+              design::themeToken(colors, "stateLayersOnSurfaceOpacity08"),
+              design::themeToken(colors, "schemesError"),
+              design::themeToken(colors, "extendedColorsCommonColorsCommonWhite"),
+              design::themeToken(colors, "primary02"),
+              design::themeToken(colors, "text04")};
   changed();
 }
 
@@ -113,8 +105,8 @@ void PaintedChannelRow::paint(QPainter* painter) {
       glyph.set(QString::fromUcs4(&code, 1), icons, -1);
     }
     const qreal boxY = firstLineCentre(h, !callCount_.isEmpty()) - 8;
-    const QPointF at = category_ ? QPointF(8, boxY)
-                                 : QPointF(8 + (16 - glyph.naturalWidth()) / 2, boxY + (16 - glyph.height()) / 2);
+    const QPointF at =
+        category_ ? QPointF(8, boxY) : QPointF(8 + (16 - glyph.naturalWidth()) / 2, boxY + (16 - glyph.height()) / 2);
     painter->setOpacity(0.6);
     glyph.draw(*painter, at, category_ ? palette_.categoryGlyph : palette_.glyph);
     painter->setOpacity(1);
@@ -122,7 +114,8 @@ void PaintedChannelRow::paint(QPainter* painter) {
 
   const bool badge = badge_->show() && !category_;
   const qreal centre = firstLineCentre(h, !callCount_.isEmpty());
-  const QFont font = design::sharedRowFont(fontFamily_, category_ ? 12 : 14, category_ ? QFont::Normal : QFont::DemiBold);
+  const QFont font =
+      design::sharedRowFont(fontFamily_, category_ ? 12 : 14, category_ ? QFont::Normal : QFont::DemiBold);
   nameText_.set(name_, font, w - 40 - (badge ? 18 : trailingWidth_));
   painter->setOpacity(category_ ? 0.6 : 1);
   nameText_.draw(*painter, QPointF(32, std::floor(centre - nameText_.height() / 2)), palette_.text);
