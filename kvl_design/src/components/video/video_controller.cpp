@@ -1,5 +1,6 @@
 #include "kvl_design/src/components/video/video_controller.h"
 
+#include <QtCore/QSize>
 #include <QtMultimedia/QAudioOutput>
 #include <QtMultimedia/QMediaMetaData>
 #include <QtMultimedia/QMediaPlayer>

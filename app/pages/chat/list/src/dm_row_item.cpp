@@ -12,11 +12,9 @@
 #include <QtGui/QStyleHints>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
-#include <QtQuick/QQuickWindow>
-#include <QtQuick/QSGRenderNode>
-#include <QtQuick/QSGRendererInterface>
 
 #include "app/components/identity/src/live_views.h"
+#include "kvl_design/src/components/painted/software_picture_node.h"
 #include "app/pages/chat/list/src/dm_list_model.h"
 
 namespace korvella::chat {
@@ -67,52 +65,11 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
       float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-// The row's picture, painted while the scene is synchronised and drawn from there as the scene is rendered.
-class RowPictureNode : public QSGRenderNode {
- public:
-  explicit RowPictureNode(QQuickWindow* window) : window_(window) {}
-  QImage picture;
-  QSizeF size;
-  StateFlags changedStates() const override { return {}; }
-  RenderingFlags flags() const override { return BoundedRectRendering; }
-  QRectF rect() const override { return {QPointF(0, 0), size}; }
-  void render(const RenderState* state) override {
-    auto* painter = static_cast<QPainter*>(
-        window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
-    if (!painter || picture.isNull()) return;
-    if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-      painter->setClipRegion(*clip, Qt::ReplaceClip);
-    painter->setTransform(matrix()->toTransform());
-    painter->setOpacity(inheritedOpacity());
-    painter->drawImage(QRectF(QPointF(0, 0), size), picture);
-  }
-
- private:
-  QQuickWindow* window_;
-};
-
 }  // namespace
 
 QSGNode* DmRowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (!window() || window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-    return DmRowPainter::updatePaintNode(old, data);
-  auto* node = static_cast<RowPictureNode*>(old);
-  if (!node) node = new RowPictureNode(window());
-  const qreal dpr = window()->effectiveDevicePixelRatio();
-  const QSize pixels(qCeil(width() * dpr), qCeil(height() * dpr));
-  if (pixels.isEmpty()) {
-    node->picture = QImage();
-  } else {
-    if (node->picture.size() != pixels) node->picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    node->picture.setDevicePixelRatio(dpr);
-    node->picture.fill(Qt::transparent);
-    QPainter painter(&node->picture);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    paint(&painter);
-  }
-  node->size = size();
-  node->markDirty(QSGNode::DirtyMaterial);
-  return node;
+  if (QSGNode* node = design::softwarePictureNode(*this, old)) return node;
+  return DmRowPainter::updatePaintNode(old, data);
 }
 
 void DmRowStyle::setColors(const QVariant& v) {

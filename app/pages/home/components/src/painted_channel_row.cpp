@@ -9,6 +9,7 @@
 
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/button_style.h"
+#include "kvl_design/src/components/painted/software_picture_node.h"
 
 namespace korvella::home {
 
@@ -69,6 +70,11 @@ void PaintedChannelRow::setCallCount(const QString& count) {
 qreal PaintedChannelRow::firstLineCentre(qreal height, bool callLine) {
   // With the call line, the 20 high first line and the 24 high call line are centred together.
   return callLine ? (height - 44) / 2 + 10 : height / 2;
+}
+
+QSGNode* PaintedChannelRow::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  if (QSGNode* node = design::softwarePictureNode(*this, old)) return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
 void PaintedChannelRow::setColors(const QVariant& colors) {

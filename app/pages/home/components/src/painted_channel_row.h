@@ -4,9 +4,9 @@
 // hover or add buttons stay QML items above it.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
-#include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
 #include <memory>
@@ -83,6 +83,9 @@ class PaintedChannelRow : public QQuickPaintedItem {
   void setCallCount(const QString& count);
 
   void paint(QPainter* painter) override;
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
  signals:
   void nameChanged();
