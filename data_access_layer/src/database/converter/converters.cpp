@@ -102,8 +102,14 @@ struct ConvertLocalZone {
   // A value already in `zone`: a copy of it takes a new instant without
   // setting the zone again, which costs Qt one more offset lookup.
   QDateTime inZone;
+  int scopes = 0;  // open read scopes: the zone stays as resolved
 
   const QTimeZone& current() {
+    if (scopes > 0) return zone;
+    return check();
+  }
+
+  const QTimeZone& check() {
     // getenv, not qgetenv: no lock and no copy for every cell.
     const char* tzNow = std::getenv("TZ");
     const auto now = std::chrono::steady_clock::now();
@@ -123,11 +129,23 @@ struct ConvertLocalZone {
   }
 };
 
+ConvertLocalZone& convertLocalZone() {
+  thread_local ConvertLocalZone local;
+  return local;
+}
+
 }  // namespace
+
+SqlDateConverter::ReadScope::ReadScope() {
+  auto& local = convertLocalZone();
+  if (local.scopes++ == 0) local.check();
+}
+
+SqlDateConverter::ReadScope::~ReadScope() { --convertLocalZone().scopes; }
 
 SqlDateConverter::Value SqlDateConverter::fromSql(const SqlValue& c) {
   const int64_t seconds = convert::requireInteger(c, "SqlDateConverter");
-  thread_local ConvertLocalZone local;
+  auto& local = convertLocalZone();
   const QTimeZone& zone = local.current();
   // A zone Qt cannot read (an unusual TZ rule) still converts, the slow way.
   if (!zone.isValid()) return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);

@@ -112,6 +112,15 @@ struct SqlDateConverter {
   using Value = QDateTime;
   static SqlValue toSql(const Value& v);
   static Value fromSql(const SqlValue& c);
+  // While one lives on a thread, that thread's dates take the zone resolved
+  // when it began: a read of many rows looks the zone up once, not per cell.
+  class ReadScope {
+   public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+  };
 };
 
 // Colours as their 32-bit ARGB value (alpha in the top byte), unsigned.

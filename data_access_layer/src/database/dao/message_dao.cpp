@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/converter/converters.h"
 #include "data_access_layer/src/database/dao/message_read.h"
 #include "data_access_layer/src/database/dao/reaction_dao.h"
 #include "data_access_layer/src/database/dao/user_operation_dao.h"
@@ -259,6 +260,7 @@ std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
   std::vector<MessageEntity> rows;
   // Most reads are a page or less: no regrowth of these large records.
   rows.reserve(MessageDao::pageSize);
+  const SqlDateConverter::ReadScope zone;
   c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
   return rows;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data_access_layer/src/database/converter/converters.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/dao/message_read.h"
 
@@ -180,6 +181,7 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query
         c.readTransaction([&] {
           std::vector<MessageEntity> rows;
           rows.reserve(room.size());
+          const SqlDateConverter::ReadScope zone;
           c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
           out = message_read::msgDaoAttach(c, std::move(rows), message_read::MsgReactions::read, false);
         });

@@ -114,6 +114,35 @@ TEST(Converters, DatesReadInTheUsersZone) {
   tzset();
 }
 
+// A read keeps the zone it began with; the read after it takes the new one,
+// and a nested read ending does not end the outer one's zone.
+TEST(Converters, DatesKeepTheZoneOfTheirRead) {
+  const bool hadTz = qEnvironmentVariableIsSet("TZ");
+  const QByteArray oldTz = qgetenv("TZ");
+  const auto hour = [] { return SqlDateConverter::fromSql(int64_t(1'700'000'000)).time().hour(); };
+  qputenv("TZ", "Europe/Berlin");
+  tzset();
+  {
+    const SqlDateConverter::ReadScope read;
+    EXPECT_EQ(hour(), 23);
+    qputenv("TZ", "America/New_York");
+    tzset();
+    { const SqlDateConverter::ReadScope nested; }
+    EXPECT_EQ(hour(), 23);
+  }
+  EXPECT_EQ(hour(), 17);
+  {
+    const SqlDateConverter::ReadScope read;
+    EXPECT_EQ(hour(), 17);
+  }
+  if (hadTz) {
+    qputenv("TZ", oldTz);
+  } else {
+    qunsetenv("TZ");
+  }
+  tzset();
+}
+
 TEST(Converters, StoredTextNullReadsAsEmptyList) {
   EXPECT_EQ(ListConverter<std::string>::fromSql(std::string("null")), std::vector<std::string>{});
   const auto nullable = NullableListConverter<std::string>::fromSql(std::string("null"));
