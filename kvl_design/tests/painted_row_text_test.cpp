@@ -54,6 +54,22 @@ TEST(ElidedLine, KeepsWhatFitsAndShowsNothingWithoutRoomForTheEllipsis) {
   EXPECT_EQ(line.naturalWidth(), widthOf(QStringLiteral("a message from 800000"), font));
 }
 
+// Lines showing one text are laid out once and shared: never across fonts or elided widths.
+TEST(ElidedLine, LinesOfOneTextKeepTheirOwnFontAndWidth) {
+  const QString text = QStringLiteral("Person 800123");
+  const QFont small = sharedRowFont({}, 12, QFont::Normal);
+  const QFont title = sharedRowFont({}, 14, QFont::DemiBold);
+  ElidedLine a, b;
+  a.set(text, small, -1);
+  b.set(text, title, -1);
+  EXPECT_LT(a.naturalWidth(), b.naturalWidth());
+  EXPECT_LT(a.height(), b.height());
+  a.set(text, title, b.naturalWidth() * 0.8);
+  b.set(text, title, b.naturalWidth() * 0.5);
+  EXPECT_GT(a.shownText().size(), b.shownText().size());
+  EXPECT_TRUE(b.shownText().endsWith(kEllipsis));
+}
+
 TEST(BadgeBubble, DotWithoutCountPillAroundItOtherwise) {
   const QFont font = sharedRowFont({}, 12, QFont::Normal);
   korvella::design::BadgeBubble bubble;

@@ -6,8 +6,9 @@
 #include <QtCore/QtMath>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QPainter>
-#include <QtGui/QTextLine>
+#include <QtGui/QTextLayout>
 
 #include <cfloat>
 
@@ -21,6 +22,15 @@ QColor themeToken(const QVariant& colors, const char* name) {
   if (found == indexes.end()) found = indexes.insert(name, meta->indexOfProperty(name));
   return *found < 0 ? QColor() : meta->property(*found).readOnGadget(colors.constData()).value<QColor>();
 }
+
+struct ShapedText {
+  QTextLayout layout;
+  qreal natural = 0;
+  qreal height = 0;
+  // Made on the first draw, under the shapes' lock.
+  mutable QList<QGlyphRun> runs;
+  mutable bool hasRuns = false;
+};
 
 namespace {
 
@@ -43,24 +53,79 @@ QTextLine layOutLine(QTextLayout& layout, const QString& text, const QFont& font
   return line;
 }
 
+struct ShapeKey {
+  QString text;
+  QFont font;
+  qreal width;
+  bool operator==(const ShapeKey& o) const { return width == o.width && text == o.text && font == o.font; }
+};
+size_t qHash(const ShapeKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.width); }
+
+// Lines are shaped on the GUI thread and drawn on the render threads.
+QMutex& shapesLock() {
+  static QMutex lock;
+  return lock;
+}
+
+// The shape of `text` in `font` laid out at `width`, made once while fewer than a few thousand are kept: the
+// rows shown again (a list opened again, rows reused while scrolling back) take theirs without shaping.
+std::shared_ptr<const ShapedText> shaped(const QString& text, const QFont& font, qreal width) {
+  // Never destroyed: a shape's layout must not outlive the application's fonts.
+  static auto& shapes = *new QHash<ShapeKey, std::shared_ptr<const ShapedText>>;
+  ShapeKey key{text, font, width};
+  {
+    const QMutexLocker locked(&shapesLock());
+    if (auto it = shapes.constFind(key); it != shapes.constEnd()) return *it;
+  }
+  auto shape = std::make_shared<ShapedText>();
+  const QTextLine line = layOutLine(shape->layout, text, font, width);
+  shape->natural = line.naturalTextWidth();
+  shape->height = line.height();
+  const QMutexLocker locked(&shapesLock());
+  if (shapes.size() >= 2048) shapes.clear();
+  return *shapes.insert(std::move(key), std::move(shape));
+}
+
+void drawShape(QPainter& painter, QPointF topLeft, const ShapedText& shape) {
+  QList<QGlyphRun> runs;
+  {
+    const QMutexLocker locked(&shapesLock());
+    if (!shape.hasRuns) {
+      shape.runs = shape.layout.glyphRuns();
+      shape.hasRuns = true;
+    }
+    runs = shape.runs;
+  }
+  for (const QGlyphRun& run : std::as_const(runs)) painter.drawGlyphRun(topLeft, run);
+}
+
 // Centring anchors put the parent's centre on whole pixels, and the centred item's half on a whole pixel when
 // its size, cut to whole pixels, is odd.
 qreal anchorCentre(qreal size) { return qCeil(qRound(size) / 2.0); }
 qreal itemCentre(qreal size) { return int(size) % 2 ? (size + 1) / 2 : size / 2; }
 
+struct FontKey {
+  QString family;
+  int pixelSize;
+  int weight;
+  bool operator==(const FontKey& o) const {
+    return pixelSize == o.pixelSize && weight == o.weight && family == o.family;
+  }
+};
+size_t qHash(const FontKey& key, size_t seed = 0) { return qHashMulti(seed, key.family, key.pixelSize, key.weight); }
+
 }  // namespace
 
 QFont sharedRowFont(const QString& family, int pixelSize, QFont::Weight weight) {
-  static QHash<QString, QFont> fonts;
-  const QString key =
-      family + QLatin1Char('/') + QString::number(pixelSize) + QLatin1Char('/') + QString::number(int(weight));
+  static QHash<FontKey, QFont> fonts;
+  FontKey key{family, pixelSize, int(weight)};
   auto it = fonts.find(key);
   if (it == fonts.end()) {
     QFont font;
     if (!family.isEmpty()) font.setFamily(family);
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
-    it = fonts.insert(key, font);
+    it = fonts.insert(std::move(key), font);
   }
   return *it;
 }
@@ -70,8 +135,9 @@ void ElidedLine::set(const QString& text, const QFont& font, qreal width) {
     text_ = text;
     font_ = font;
     measured_ = false;
-    wholeRuns_.clear();
+    whole_.reset();
     elidedFor_ = -1;
+    elided_.reset();
   }
   width_ = width;
 }
@@ -80,15 +146,13 @@ void ElidedLine::measure() const {
   if (measured_) return;
   measured_ = true;
   if (text_.isEmpty()) {
-    whole_.clearLayout();
-    whole_.setText({});
     natural_ = 0;
     height_ = qCeil(QFontMetricsF(font_).height());
     return;
   }
-  const QTextLine line = layOutLine(whole_, text_, font_, FLT_MAX);
-  natural_ = line.naturalTextWidth();
-  height_ = line.height();
+  whole_ = shaped(text_, font_, FLT_MAX);
+  natural_ = whole_->natural;
+  height_ = whole_->height;
 }
 
 qreal ElidedLine::naturalWidth() const {
@@ -111,21 +175,21 @@ bool ElidedLine::elides() const {
 void ElidedLine::elide() const {
   if (elidedFor_ == width_) return;
   elidedFor_ = width_;
-  QTextLayout ellipsis;
-  const qreal room = width_ - layOutLine(ellipsis, QString(kEllipsis), font_, FLT_MAX).naturalTextWidth();
-  const QTextLine line = whole_.lineAt(0);
+  const qreal room = width_ - shaped(QString(kEllipsis), font_, FLT_MAX)->natural;
   int pos = 0;
   if (room >= 0) {
+    // The shared layout's cursor tables are filled on first use.
+    const QMutexLocker locked(&shapesLock());
+    const QTextLayout& whole = whole_->layout;
+    const QTextLine line = whole.lineAt(0);
     int next = 0;
     do {
       pos = next;
-      next = whole_.nextCursorPosition(pos, QTextLayout::SkipCharacters);
+      next = whole.nextCursorPosition(pos, QTextLayout::SkipCharacters);
     } while (next < text_.size() && line.cursorToX(next) < room);
   }
   elidedText_ = room < 0 ? QString() : text_.left(pos) + kEllipsis;
-  QTextLayout elided;
-  layOutLine(elided, elidedText_, font_, width_);
-  elidedRuns_ = elided.glyphRuns();
+  elided_ = elidedText_.isEmpty() ? nullptr : shaped(elidedText_, font_, width_);
 }
 
 QString ElidedLine::shownText() const {
@@ -139,12 +203,11 @@ void ElidedLine::draw(QPainter& painter, QPointF topLeft, const QColor& color) c
   if (text_.isEmpty()) return;
   painter.setPen(color);
   if (!elides()) {
-    if (wholeRuns_.isEmpty()) wholeRuns_ = whole_.glyphRuns();
-    for (const QGlyphRun& run : std::as_const(wholeRuns_)) painter.drawGlyphRun(topLeft, run);
+    drawShape(painter, topLeft, *whole_);
     return;
   }
   elide();
-  for (const QGlyphRun& run : std::as_const(elidedRuns_)) painter.drawGlyphRun(topLeft, run);
+  if (elided_) drawShape(painter, topLeft, *elided_);
 }
 
 void BadgeBubble::set(const QString& text, const QFont& font) { label_.set(text, font, -1); }

@@ -8,8 +8,8 @@
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
-#include <QtGui/QGlyphRun>
-#include <QtGui/QTextLayout>
+
+#include <memory>
 
 class QPainter;
 
@@ -22,6 +22,10 @@ QFont sharedRowFont(const QString& family, int pixelSize, QFont::Weight weight);
 // One colour of the theme's colour set (a gadget) by its token name. The set has hundreds of tokens: each name is
 // looked up once per process. Called on the GUI thread, where rows take their colours.
 QColor themeToken(const QVariant& colors, const char* name);
+
+// One text shaped in one font, unwrapped: shared by every line showing that text in that font, so a row made
+// again, or reused for a conversation shown a moment ago, finds its lines laid out already.
+struct ShapedText;
 
 class ElidedLine {
  public:
@@ -44,16 +48,14 @@ class ElidedLine {
   QString text_;
   QFont font_;
   qreal width_ = -1;
-  // The whole text, measured once per text and font; the elided form, made only when drawn too narrow.
+  // The whole text, looked up once per text and font; the elided form, made only when drawn too narrow.
   mutable bool measured_ = false;
-  mutable QTextLayout whole_;
-  // Drawn as glyph runs, as a Text item draws them: at their own sub-pixel places.
-  mutable QList<QGlyphRun> wholeRuns_;
+  mutable std::shared_ptr<const ShapedText> whole_;
   mutable qreal natural_ = 0;
   mutable qreal height_ = 0;
   mutable qreal elidedFor_ = -1;
   mutable QString elidedText_;
-  mutable QList<QGlyphRun> elidedRuns_;
+  mutable std::shared_ptr<const ShapedText> elided_;
 };
 
 // The unread bubble centred in an 18-pixel box at `box`: a pill with the count, or a 6-pixel dot without one.

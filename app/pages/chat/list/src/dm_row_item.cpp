@@ -303,6 +303,7 @@ void DmRowItem::updatePieces() {
 void DmRowItem::relayout() {
   if (relayingOut_) return;
   relayingOut_ = true;
+  beginChanges();
   const qreal sx = surfaceX();
   const qreal h = height();
   const qreal pictureX = desktop_ ? 8 : 16;
@@ -368,6 +369,7 @@ void DmRowItem::relayout() {
     divider_->setPosition({72, -0.5});
     divider_->setSize({width() - 72, 0.5});
   }
+  endChanges();
   relayingOut_ = false;
 }
 

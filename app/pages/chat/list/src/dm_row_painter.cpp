@@ -90,6 +90,13 @@ bool DmRowPainter::measure() {
   return true;
 }
 
+void DmRowPainter::endChanges() {
+  if (--batch_ > 0 || !batchChanged_) return;
+  batchChanged_ = false;
+  QQuickPaintedItem::update();
+  emit changed();
+}
+
 void DmRowPainter::paint(QPainter* painter) { paintTexts(*painter, width(), height()); }
 
 void DmRowPainter::paintTexts(QPainter& painter, qreal surfaceWidth, qreal surfaceHeight) {

@@ -81,10 +81,17 @@ class DmRowPainter : public QQuickPaintedItem {
   bool update(T& field, const T& value) {
     if (field == value) return false;
     field = value;
+    if (batch_ > 0) {
+      batchChanged_ = true;
+      return true;
+    }
     QQuickPaintedItem::update();
     emit changed();
     return true;
   }
+  // The changes made between these are told once, at the end: each told change runs the row's bindings again.
+  void beginChanges() { ++batch_; }
+  void endChanges();
   // Hands the lines their texts and font and takes their measures once the item is complete (its texts and font
   // are then all known); each line lays itself out only when its text or font has changed.
   bool measure();
@@ -102,6 +109,8 @@ class DmRowPainter : public QQuickPaintedItem {
   std::shared_ptr<design::ElidedLine> timeLine_;
   std::shared_ptr<design::BadgeBubble> bubble_;
   QString bubbleText_, timeFamily_;
+  int batch_ = 0;
+  bool batchChanged_ = false;
 };
 
 }  // namespace korvella::chat
