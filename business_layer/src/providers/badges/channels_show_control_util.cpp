@@ -1,6 +1,8 @@
 #include "business_layer/src/providers/badges/channels_show_control_util.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "boxes/src/boxes.h"
@@ -98,21 +100,31 @@ const ChannelsShowControlUtil::List& ChannelsShowControlUtil::dealReorderOrigina
     addChannelToNodeCorrespondingPosition(_reorderNode, c);
   }
 
+  // Categories and children are matched by id many times over: look them up instead of scanning.
+  std::unordered_map<std::string_view, std::size_t> categoryAt;
+  const auto indexCategories = [&] {
+    categoryAt.clear();
+    for (std::size_t i = 0; i < _reorderNode.categories.size(); ++i)
+      categoryAt.emplace(_reorderNode.categories[i].channel->channelId, i);
+  };
+  indexCategories();
   auto rootCategory = [&](const std::string& id) -> ChannelsShowControlNode* {
-    for (auto& n : _reorderNode.categories)
-      if (n.channel->channelId == id) return &n;
-    return nullptr;
+    const auto it = categoryAt.find(id);
+    return it == categoryAt.end() ? nullptr : &_reorderNode.categories[it->second];
   };
   if (home) {
+    std::unordered_map<std::string_view, bool> parentShown;
     std::erase_if(second, [&](const ChannelPtr& c) {
-      const bool parentShown = rootCategory(c->parentId) && _showChannel(ref, c->parentId);
-      return !parentShown && !_showChannel(ref, c->channelId);
+      auto it = parentShown.find(c->parentId);
+      if (it == parentShown.end())
+        it = parentShown.emplace(c->parentId, rootCategory(c->parentId) && _showChannel(ref, c->parentId)).first;
+      return !it->second && !_showChannel(ref, c->channelId);
     });
   }
   if (home || browse) {
-    auto hasChild = [&](const std::string& id) {
-      return std::any_of(second.begin(), second.end(), [&](const ChannelPtr& c) { return c->parentId == id; });
-    };
+    std::unordered_set<std::string_view> parents;
+    for (const auto& c : second) parents.insert(c->parentId);
+    auto hasChild = [&](const std::string& id) { return parents.contains(id); };
     std::erase_if(_reorderNode.categories, [&](const ChannelsShowControlNode& n) {
       const auto& category = *n.channel;
       if (isVisitorMode(QString::fromStdString(category.communityId))) return !hasChild(category.channelId);
@@ -122,6 +134,7 @@ const ChannelsShowControlUtil::List& ChannelsShowControlUtil::dealReorderOrigina
         return false;
       return _showChannel(ref, category.channelId) && !hasChild(category.channelId);
     });
+    indexCategories();
   }
 
   const auto selected = selectedCommunityAndChannel().value().channelId;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "extensions/src/logger.h"
 
@@ -35,8 +36,25 @@ class ResumeEvent : public QEvent {
   std::coroutine_handle<> handle_;
 };
 
+// The contexts alive now. A thread's context goes with its thread-local storage, before the statics that may
+// still hold a database (and a worker finishing a job for it): the worker must not post to a context that is
+// gone, so it checks and posts under this lock, which a context takes to leave.
+std::mutex contextsMutex;
+std::set<const QObject*>& liveContexts() {
+  static std::set<const QObject*> contexts;
+  return contexts;
+}
+
 class ResumeContext : public QObject {
  public:
+  ResumeContext() {
+    std::lock_guard lock(contextsMutex);
+    liveContexts().insert(this);
+  }
+  ~ResumeContext() override {
+    std::lock_guard lock(contextsMutex);
+    liveContexts().erase(this);
+  }
   bool event(QEvent* e) override {
     if (e->type() != ResumeEvent::type()) return QObject::event(e);
     static_cast<ResumeEvent*>(e)->resume();
@@ -52,7 +70,9 @@ QObject* callerContext() {
 }
 
 void resumeOn(QObject* context, std::coroutine_handle<> handle) {
-  QCoreApplication::postEvent(context, new ResumeEvent(handle));
+  std::lock_guard lock(contextsMutex);
+  // A caller whose thread has ended is never resumed.
+  if (liveContexts().contains(context)) QCoreApplication::postEvent(context, new ResumeEvent(handle));
 }
 
 // Released once a connection to a file has closed; the next connection to the

@@ -168,11 +168,15 @@ Rectangle {
 
         delegate: ChannelRow {
             id: d
-            pane: root.controller
-            colors: root.colors
-            fontFamily: root.fontFamily
-            onMenuRequested: (x, y) => root.openChannelMenu(d.channelId, d, x, y)
+            style: rowStyle
+            onMenuRequested: (x, y) => root.openChannelMenu(d.paneRow.channelId, d, x, y)
         }
+    }
+    ChannelRowStyle {
+        id: rowStyle
+        pane: root.controller
+        colors: root.colors
+        fontFamily: root.fontFamily
     }
 
     // The channel menu of every row, filled afresh for the row right-clicked, so its entries are those of the

@@ -10,105 +10,53 @@ import Korvella.Home.Components
 
 Item {
     id: row
-    required property string kind
-    required property string channelId
-    required property string name
-    required property int channelType
-    required property real extent
-    required property real gapAfter
-    required property bool selected
-    required property bool hasUnread
-    required property int atCount
-    required property bool collapsed
-    required property var eventCount
-    required property int eventState
-    required property string eventTitle
-    required property bool inCall
-    required property string callCount
-    // The pane's controller and theme values: rows read them instead of attaching a theme of their own each.
-    required property var pane
-    required property var colors
-    required property string fontFamily
-
-    readonly property bool isChannel: kind === "channel"
-    readonly property bool isCategory: channelType === 127
-    readonly property bool hovered: pointer.containsMouse
-    readonly property bool showButtons: isChannel && !isCategory && (hovered || selected) && (canInvite || canManage)
-    // Asked only while the buttons may show.
-    readonly property bool canInvite: isChannel && !isCategory && (hovered || selected) && pane.canInviteIn(channelId)
-    readonly property bool canManage: isChannel && !isCategory && (hovered || selected) && pane.canManage(channelId)
+    // The model's row; the pane, colours and font come from the list's shared style.
+    required property paneRow paneRow
+    property ChannelRowStyle style
     // At the pointer, in the row's coordinates.
     signal menuRequested(real x, real y)
 
-    objectName: kind === "circle" ? "circleRow" : (kind === "event" ? "eventRow" : "")
+    objectName: paneRow.kind === "circle" ? "circleRow" : (paneRow.kind === "event" ? "eventRow" : "")
     width: ListView.view.width
-    height: extent + gapAfter
+    height: paneRow.extent + paneRow.gapAfter
 
-    // The channel row proper, without the gap under it: its surface, glyph, name and badge drawn by one item.
+    // The channel row proper, without the gap under it: its surface, glyph, name and badge drawn by one item,
+    // which takes the pointer and sets its own height, name and visibility from the row.
     PaintedChannelRow {
         id: surface
-        objectName: row.isChannel ? "channelRow_" + row.channelId : ""
-        visible: row.isChannel
         x: 8
         width: row.width - 16
-        height: row.extent
-        name: row.isChannel ? row.name : ""
-        category: row.isCategory
+        paneRow: row.paneRow
+        style: row.style
         // One glyph for both kinds: the channel's as its icon draws it outside a call, the category's chevron at
         // the corner. A voice channel in call shows the animated glyph instead.
-        glyph: !row.isChannel || row.inCall ? 0
-             : row.isCategory ? (row.collapsed ? 0xF18B : 0xF28F)
-             : Identity.channelGlyph(row.channelType, Identity.isNotice(row.channelType, 0),
-                                     Identity.channelIsPrivate(row.channelId))
-        selected: row.selected
-        hovered: row.hovered
-        hasUnread: row.hasUnread
-        badge.show: row.isChannel && !row.isCategory && !row.showButtons && row.hasUnread
-        badge.count: row.atCount
-        callCount: row.isChannel ? row.callCount : ""
+        glyph: row.paneRow.kind !== "channel" || row.paneRow.inCall ? 0
+             : row.paneRow.channelType === 127 ? (row.paneRow.collapsed ? 0xF18B : 0xF28F)
+             : Identity.channelGlyph(row.paneRow.channelType, Identity.isNotice(row.paneRow.channelType, 0),
+                                     Identity.channelIsPrivate(row.paneRow.channelId))
         trailingWidth: trailing.item ? trailing.item.width : 0
-        colors: row.colors
-        fontFamily: row.fontFamily
         Accessible.role: Accessible.ListItem
         Accessible.name: name
+        onMenuRequested: (x, y) => row.menuRequested(x + surface.x, y + surface.y)
 
-        // One pointer area for the row's hover, tap and right press; the buttons above it take their own.
-        MouseArea {
-            id: pointer
-            anchors.fill: parent
-            enabled: row.isChannel
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            acceptedButtons: Qt.LeftButton | Qt.RightButton
-            // The menu opens on the press.
-            onPressed: (mouse) => {
-                if (mouse.button === Qt.RightButton)
-                    row.menuRequested(mouse.x + surface.x, mouse.y + surface.y)
-            }
-            onClicked: (mouse) => {
-                if (mouse.button === Qt.LeftButton)
-                    row.isCategory ? row.pane.toggleCategory(row.channelId) : row.pane.openChannel(row.channelId)
-            }
-
-            // The trailing buttons, made only while shown: a channel's hover buttons, a category's add button.
-            // In a 20 high box centred on the row, at its top.
-            Loader {
-                id: trailing
-                x: surface.width - width
-                y: (row.callCount !== "" ? 16 : row.extent / 2) - 10
-                sourceComponent: !row.isChannel ? null
-                               : row.isCategory ? (row.pane.canManageChannels ? addButton : null)
-                               : row.showButtons ? hoverButtons : null
-            }
+        // The trailing buttons, made only while shown: a channel's hover buttons, a category's add button.
+        // In a 20 high box centred on the row, at its top.
+        Loader {
+            id: trailing
+            x: surface.width - width
+            y: (surface.callCount !== "" ? 16 : surface.height / 2) - 10
+            sourceComponent: !surface.visible ? null
+                           : surface.category ? (row.style.pane.canManageChannels ? addButton : null)
+                           : surface.showButtons ? hoverButtons : null
         }
     }
     // The rows that are no channel, and a running call's glyph over a channel row that shows one.
     Loader {
         width: row.width
-        height: row.extent
-        sourceComponent: row.kind === "channel" ? (row.inCall ? callGlyph : null)
-                       : row.kind === "divider" ? divider
-                       : row.kind === "favoritesTitle" ? favoritesTitle : headerRow
+        height: row.paneRow.extent
+        sourceComponent: row.paneRow.kind === "channel" ? (row.paneRow.inCall ? callGlyph : null)
+                       : row.paneRow.kind === "divider" ? divider
+                       : row.paneRow.kind === "favoritesTitle" ? favoritesTitle : headerRow
     }
     Component {
         id: callGlyph
@@ -116,9 +64,9 @@ Item {
             VoiceCallAnimatedIcon {
                 objectName: "callGlyph"
                 x: 16
-                y: (row.callCount !== "" ? 16 : row.extent / 2) - 8
+                y: (surface.callCount !== "" ? 16 : surface.height / 2) - 8
                 size: 16
-                color: row.colors.primary02
+                color: row.style.colors.primary02
             }
         }
     }
@@ -130,17 +78,17 @@ Item {
             spacing: 8
             AppIconButton {
                 objectName: "inviteButton"
-                visible: row.canInvite
+                visible: surface.canInvite
                 glyph: 0xF1C0
                 iconSize: 16
-                tapHandler: () => row.pane.runMenuAction(row.channelId, 3)
+                tapHandler: () => row.style.pane.runMenuAction(row.paneRow.channelId, 3)
             }
             AppIconButton {
                 objectName: "settingsButton"
-                visible: row.canManage
+                visible: surface.canManage
                 glyph: 0xF182
                 iconSize: 16
-                tapHandler: () => row.pane.runMenuAction(row.channelId, 12)
+                tapHandler: () => row.style.pane.runMenuAction(row.paneRow.channelId, 12)
             }
         }
     }
@@ -152,14 +100,14 @@ Item {
             readonly property string label: plus.text
             iconSize: 16
             opacity: 0.6
-            tapHandler: () => row.pane.runMenuAction(row.channelId, 11)
+            tapHandler: () => row.style.pane.runMenuAction(row.paneRow.channelId, 11)
             Text {
                 id: plus
                 anchors.centerIn: parent
                 text: "+"
-                font.family: row.fontFamily
+                font.family: row.style.fontFamily
                 font.pixelSize: 18
-                color: row.colors.icon03
+                color: row.style.colors.icon03
             }
         }
     }
@@ -170,7 +118,7 @@ Item {
                 x: 16; width: parent.width - 32
                 anchors.verticalCenter: parent.verticalCenter
                 height: 0.5
-                color: row.colors.schemesDividerSubtle
+                color: row.style.colors.schemesDividerSubtle
             }
         }
     }
@@ -181,13 +129,13 @@ Item {
             leftPadding: 16
             spacing: 8
             KvlIcon { anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF21F; size: 16; opacity: 0.6
-                      color: row.colors.schemesOnSurface }
+                      color: row.style.colors.schemesOnSurface }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Tr.channelPaneFavorite
-                font.family: row.fontFamily
+                font.family: row.style.fontFamily
                 font.pixelSize: 12
-                color: row.colors.schemesOnSurface
+                color: row.style.colors.schemesOnSurface
                 opacity: 0.6
             }
         }
@@ -195,18 +143,18 @@ Item {
     Component {
         id: headerRow
         HeaderRow {
-            colors: row.colors
-            fontFamily: row.fontFamily
-            channelId: row.channelId
-            extent: row.extent
-            selected: row.selected
-            hasUnread: row.hasUnread
-            glyph: row.kind === "circle" ? 0xF2A6 : 0xF164
-            title: row.kind === "circle" ? Tr.channelPaneCircle : Tr.channelPaneEvent
-            eventCount: row.kind === "event" ? Number(row.eventCount) : 0
-            eventState: row.kind === "event" ? row.eventState : 0
-            eventTitle: row.kind === "event" ? row.eventTitle : ""
-            onTapped: row.kind === "circle" ? row.pane.openChannel(row.channelId) : row.pane.openEvent()
+            colors: row.style.colors
+            fontFamily: row.style.fontFamily
+            channelId: row.paneRow.channelId
+            extent: row.paneRow.extent
+            selected: row.paneRow.selected
+            hasUnread: row.paneRow.hasUnread
+            glyph: row.paneRow.kind === "circle" ? 0xF2A6 : 0xF164
+            title: row.paneRow.kind === "circle" ? Tr.channelPaneCircle : Tr.channelPaneEvent
+            eventCount: row.paneRow.kind === "event" ? row.paneRow.eventCount : 0
+            eventState: row.paneRow.kind === "event" ? row.paneRow.eventState : 0
+            eventTitle: row.paneRow.kind === "event" ? row.paneRow.eventTitle : ""
+            onTapped: row.paneRow.kind === "circle" ? row.style.pane.openChannel(row.paneRow.channelId) : row.style.pane.openEvent()
         }
     }
 }

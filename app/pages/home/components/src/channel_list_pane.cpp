@@ -225,16 +225,23 @@ std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const 
 
 // ---- rows model ----
 
+QString PaneRow::kindName() const {
+  static const QString kinds[] = {QStringLiteral("circle"), QStringLiteral("event"), QStringLiteral("divider"),
+                                  QStringLiteral("favoritesTitle"), QStringLiteral("channel")};
+  return kinds[kind];
+}
+
+QString PaneRow::callCount() const {
+  return attendees > 0 ? QString::number(attendees) + QLatin1Char('/') + QString::number(userLimit) : QString();
+}
+
 int ChannelRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
   const PaneRow& r = rows_[std::size_t(index.row())];
   switch (role) {
-    case KindRole: {
-      static const char* kinds[] = {"circle", "event", "divider", "favoritesTitle", "channel"};
-      return QString::fromLatin1(kinds[r.kind]);
-    }
+    case KindRole: return r.kindName();
     case ChannelIdRole: return r.channelId;
     case NameRole: return r.name;
     case TypeRole: return r.type;
@@ -248,8 +255,8 @@ QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
     case EventStateRole: return r.eventState;
     case EventTitleRole: return r.eventTitle;
     case InCallRole: return r.inCall;
-    case CallCountRole:
-      return r.attendees > 0 ? QString::number(r.attendees) + QLatin1Char('/') + QString::number(r.userLimit) : QString();
+    case CallCountRole: return r.callCount();
+    case PaneRowRole: return QVariant::fromValue(r);
     default: return {};
   }
 }
@@ -259,7 +266,8 @@ QHash<int, QByteArray> ChannelRowsModel::roleNames() const {
           {TypeRole, "channelType"},  {ExtentRole, "extent"},       {GapAfterRole, "gapAfter"},
           {SelectedRole, "selected"}, {HasUnreadRole, "hasUnread"}, {AtCountRole, "atCount"},
           {CollapsedRole, "collapsed"},       {EventCountRole, "eventCount"}, {EventStateRole, "eventState"},
-          {EventTitleRole, "eventTitle"},     {InCallRole, "inCall"},       {CallCountRole, "callCount"}};
+          {EventTitleRole, "eventTitle"},     {InCallRole, "inCall"},       {CallCountRole, "callCount"},
+          {PaneRowRole, "paneRow"}};
 }
 
 void ChannelRowsModel::setRows(std::vector<PaneRow> next) {

@@ -68,7 +68,27 @@ struct EventRowInfo {
 };
 EventRowInfo eventRowInfo(bool canCreateEvents, const std::optional<models::ActivityExposedModel>& exposed);
 
+// One row of the pane, given to its delegate whole.
 struct PaneRow {
+  Q_GADGET
+  QML_VALUE_TYPE(paneRow)
+  Q_PROPERTY(QString kind READ kindName FINAL)
+  Q_PROPERTY(QString channelId MEMBER channelId FINAL)
+  Q_PROPERTY(QString name MEMBER name FINAL)
+  Q_PROPERTY(int channelType MEMBER type FINAL)
+  Q_PROPERTY(double extent MEMBER extent FINAL)
+  Q_PROPERTY(double gapAfter MEMBER gapAfter FINAL)
+  Q_PROPERTY(bool selected MEMBER selected FINAL)
+  Q_PROPERTY(bool hasUnread MEMBER hasUnread FINAL)
+  Q_PROPERTY(int atCount MEMBER atCount FINAL)
+  Q_PROPERTY(bool collapsed MEMBER collapsed FINAL)
+  Q_PROPERTY(double eventCount READ eventCountValue FINAL)
+  Q_PROPERTY(int eventState MEMBER eventState FINAL)
+  Q_PROPERTY(QString eventTitle MEMBER eventTitle FINAL)
+  Q_PROPERTY(bool inCall MEMBER inCall FINAL)
+  // "<attendees>/<user limit>", "" without attendees.
+  Q_PROPERTY(QString callCount READ callCount FINAL)
+ public:
   enum Kind { circle, event, divider, favoritesTitle, channel };
   Kind kind = channel;
   QString channelId;
@@ -87,6 +107,10 @@ struct PaneRow {
   int attendees = 0;
   int64_t userLimit = 10;
   bool operator==(const PaneRow&) const = default;
+
+  QString kindName() const;
+  double eventCountValue() const { return double(eventCount); }
+  QString callCount() const;
 };
 
 // The height of a channel's row in the pane: a voice channel with people on its call is taller.
@@ -116,6 +140,7 @@ class ChannelRowsModel : public QAbstractListModel {
     EventTitleRole,
     InCallRole,
     CallCountRole,  // "<attendees>/<user limit>", "" without attendees
+    PaneRowRole,    // all of the above as a PaneRow
   };
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -2,7 +2,9 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QCursor>
 
 #include <cmath>
 #include <map>
@@ -25,9 +27,32 @@ void PaintedRowBadge::setCount(int count) {
   emit changed();
 }
 
+ChannelRowStyle::Palette ChannelRowStyle::paletteOf(const QVariant& colors) {
+  return {design::themeToken(colors, "schemesOnSurface"),
+          design::themeToken(colors, "schemesOnSurface"),
+          design::themeToken(colors, "icon01"),
+          design::themeToken(colors, "stateLayersOnSurfaceOpacity10"),
+          design::themeToken(colors, "stateLayersOnSurfaceOpacity08"),
+          design::themeToken(colors, "schemesError"),
+          design::themeToken(colors, "extendedColorsCommonColorsCommonWhite"),
+          design::themeToken(colors, "primary02"),
+          design::themeToken(colors, "text04")};
+}
+
+void ChannelRowStyle::setColors(const QVariant& colors) {
+  colors_ = colors;
+  palette_ = paletteOf(colors);
+  emit changed();
+}
+
 PaintedChannelRow::PaintedChannelRow(QQuickItem* parent)
     : QQuickPaintedItem(parent), badge_(new PaintedRowBadge(this)) {
   setAntialiasing(true);
+  setAcceptHoverEvents(true);
+  setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+#if QT_CONFIG(cursor)
+  setCursor(Qt::PointingHandCursor);
+#endif
   connect(badge_, &PaintedRowBadge::changed, this, &PaintedChannelRow::changed);
   connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
   connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
@@ -79,17 +104,103 @@ QSGNode* PaintedChannelRow::updatePaintNode(QSGNode* old, UpdatePaintNodeData* d
 
 void PaintedChannelRow::setColors(const QVariant& colors) {
   colors_ = colors;
-  palette_ = {design::themeToken(colors, "schemesOnSurface"),
-              design::themeToken(colors, "schemesOnSurface"),
-              design::themeToken(colors, "icon01"),
-              design::themeToken(colors, "stateLayersOnSurfaceOpacity10"),
-              design::themeToken(colors, "stateLayersOnSurfaceOpacity08"),
-              design::themeToken(colors, "schemesError"),
-              design::themeToken(colors, "extendedColorsCommonColorsCommonWhite"),
-              design::themeToken(colors, "primary02"),
-              design::themeToken(colors, "text04")};
+  palette_ = ChannelRowStyle::paletteOf(colors);
   changed();
 }
+
+void PaintedChannelRow::setRow(const PaneRow& r) {
+  if (r == row_) return;
+  row_ = r;
+  const bool channel = r.kind == PaneRow::channel;
+  setObjectName(channel ? QStringLiteral("channelRow_") + r.channelId : QString());
+  setVisible(channel);
+  setHeight(r.extent);
+  setName(channel ? r.name : QString());
+  category_ = r.type == int(models::ChannelType::category);
+  selected_ = r.selected;
+  hasUnread_ = r.hasUnread;
+  badge_->setCount(r.atCount);
+  const QString count = channel ? r.callCount() : QString();
+  if (count != callCount_) {
+    callCount_ = count;
+    callLabel_ = count.isEmpty() ? QString() : l10n::tr().channelPaneOnCall();
+  }
+  updateButtons();
+  emit rowChanged();
+  changed();
+}
+
+void PaintedChannelRow::setStyle(ChannelRowStyle* style) {
+  if (style == style_) return;
+  if (style_) disconnect(style_, nullptr, this, nullptr);
+  style_ = style;
+  if (style_) connect(style_, &ChannelRowStyle::changed, this, &PaintedChannelRow::applyStyle);
+  applyStyle();
+}
+
+void PaintedChannelRow::applyStyle() {
+  if (style_) {
+    colors_ = style_->colors();
+    palette_ = style_->palette();
+    fontFamily_ = style_->fontFamily();
+  }
+  updateButtons();
+  changed();
+}
+
+void PaintedChannelRow::updateButtons() {
+  const bool channel = row_.kind == PaneRow::channel && !category_;
+  const bool active = channel && (hovered_ || selected_);
+  ChannelListPane* pane = style_ ? style_->pane() : nullptr;
+  const bool invite = active && pane && pane->canInviteIn(row_.channelId);
+  const bool manage = active && pane && pane->canManage(row_.channelId);
+  const bool buttons = active && (invite || manage);
+  if (invite != canInvite_ || manage != canManage_ || buttons != showButtons_) {
+    canInvite_ = invite;
+    canManage_ = manage;
+    showButtons_ = buttons;
+    changed();
+  }
+  badge_->setShow(channel && !showButtons_ && hasUnread_);
+}
+
+void PaintedChannelRow::hoverEnterEvent(QHoverEvent* event) {
+  event->ignore();
+  if (hovered_) return;
+  hovered_ = true;
+  updateButtons();
+  changed();
+}
+
+void PaintedChannelRow::hoverLeaveEvent(QHoverEvent* event) {
+  event->ignore();
+  if (!hovered_) return;
+  hovered_ = false;
+  updateButtons();
+  changed();
+}
+
+void PaintedChannelRow::mousePressEvent(QMouseEvent* event) {
+  // The menu opens on the press.
+  if (event->button() == Qt::RightButton) {
+    const QPointF at = event->position();
+    emit menuRequested(at.x(), at.y());
+  }
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void PaintedChannelRow::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton && contains(event->position());
+  pressed_ = false;
+  event->accept();
+  ChannelListPane* pane = style_ ? style_->pane() : nullptr;
+  if (!click || !pane || row_.kind != PaneRow::channel) return;
+  if (category_) pane->toggleCategory(row_.channelId);
+  else pane->openChannel(row_.channelId);
+}
+
+void PaintedChannelRow::mouseUngrabEvent() { pressed_ = false; }
 
 void PaintedChannelRow::paint(QPainter* painter) {
   const qreal w = width(), h = height();

@@ -1,10 +1,11 @@
 // A channel list row's static parts drawn by one item: the rounded surface (selected or hovered), the type
 // glyph, the elided name and the unread badge; categories in their smaller, faded style; under a voice channel
-// with people on its call, the call line. The row's input and its
-// hover or add buttons stay QML items above it.
+// with people on its call, the call line. It takes the row's hover, click and right press itself; its hover or
+// add buttons stay QML items above it.
 #pragma once
 
 #include <QtQml/qqml.h>
+#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtQuick/QQuickPaintedItem>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/pages/home/components/src/channel_list_pane.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::home {
@@ -36,6 +38,36 @@ class PaintedRowBadge : public QObject {
   int count_ = 0;
 };
 
+// What every row of the pane shares: the pane, the theme's colours and the text family. Made once per list; a
+// row follows it through one property instead of a binding per datum.
+class ChannelRowStyle : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(korvella::home::ChannelListPane* pane MEMBER pane_ NOTIFY changed FINAL)
+  Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY changed FINAL)
+  Q_PROPERTY(QString fontFamily MEMBER fontFamily_ NOTIFY changed FINAL)
+ public:
+  using QObject::QObject;
+  struct Palette {
+    QColor text, categoryGlyph, glyph, selected, hovered, badge, badgeText, call, secondary;
+  };
+  static Palette paletteOf(const QVariant& colors);
+  const QVariant& colors() const { return colors_; }
+  void setColors(const QVariant& colors);
+  const Palette& palette() const { return palette_; }
+  ChannelListPane* pane() const { return pane_; }
+  const QString& fontFamily() const { return fontFamily_; }
+
+ signals:
+  void changed();
+
+ private:
+  QPointer<ChannelListPane> pane_;
+  QVariant colors_;
+  QString fontFamily_;
+  Palette palette_;
+};
+
 class PaintedChannelRow : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
@@ -54,6 +86,14 @@ class PaintedChannelRow : public QQuickPaintedItem {
   // The theme's colour set and the text family, given once by the pane.
   Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY looksChanged FINAL)
   Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY looksChanged FINAL)
+  // The model's row: a channel or category row takes its name, looks, height and id from it; any other kind
+  // leaves the row hidden.
+  Q_PROPERTY(korvella::home::PaneRow paneRow READ row WRITE setRow NOTIFY rowChanged FINAL)
+  Q_PROPERTY(korvella::home::ChannelRowStyle* style READ style WRITE setStyle NOTIFY looksChanged FINAL)
+  // A channel's invite and settings buttons, asked of the pane only while hovered or selected.
+  Q_PROPERTY(bool canInvite READ canInvite NOTIFY looksChanged FINAL)
+  Q_PROPERTY(bool canManage READ canManage NOTIFY looksChanged FINAL)
+  Q_PROPERTY(bool showButtons READ showButtons NOTIFY looksChanged FINAL)
  public:
   explicit PaintedChannelRow(QQuickItem* parent = nullptr);
 
@@ -82,17 +122,36 @@ class PaintedChannelRow : public QQuickPaintedItem {
   void setFontFamily(const QString& family);
   void setCallCount(const QString& count);
 
+  const PaneRow& row() const { return row_; }
+  void setRow(const PaneRow& row);
+  ChannelRowStyle* style() const { return style_; }
+  void setStyle(ChannelRowStyle* style);
+  bool canInvite() const { return canInvite_; }
+  bool canManage() const { return canManage_; }
+  bool showButtons() const { return showButtons_; }
+
   void paint(QPainter* painter) override;
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void hoverEnterEvent(QHoverEvent* event) override;
+  void hoverLeaveEvent(QHoverEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseUngrabEvent() override;
 
  signals:
   void nameChanged();
   void looksChanged();
+  void rowChanged();
+  // A right press, at the pointer in the row's coordinates.
+  void menuRequested(qreal x, qreal y);
 
  private:
   void changed();
+  // The buttons and the badge after a change of row, hover or pane.
+  void updateButtons();
+  void applyStyle();
 
   QString name_;
   int glyph_ = 0;
@@ -104,9 +163,10 @@ class PaintedChannelRow : public QQuickPaintedItem {
   PaintedRowBadge* badge_;
   QVariant colors_;
   QString fontFamily_;
-  struct Palette {
-    QColor text, categoryGlyph, glyph, selected, hovered, badge, badgeText, call, secondary;
-  } palette_;
+  ChannelRowStyle::Palette palette_;
+  PaneRow row_;
+  QPointer<ChannelRowStyle> style_;
+  bool canInvite_ = false, canManage_ = false, showButtons_ = false, pressed_ = false;
   QString callCount_;
   QString callLabel_;
   design::ElidedLine nameText_;

@@ -200,6 +200,24 @@ Item {
             compare(row(lounge).callCount, "1/10")
         }
 
+        // The pointer over a channel row draws it hovered with its invite and settings buttons; leaving drops them.
+        function test_1ac_hoverShowsARowsButtonsUntilThePointerLeaves() {
+            const guild = openGuild()
+            const r = shown(HomeTest.channelIdByName(guild, "rules"))
+            verify(!r.selected)
+            verify(findChild(r, "hoverButtons") === null)
+            mouseMove(r, 40, r.height / 2)
+            tryVerify(function() { return r.hovered && findChild(r, "hoverButtons") !== null })
+            verify(findChild(r, "inviteButton").visible)
+            verify(findChild(r, "settingsButton").visible)
+            // On a button the row stays hovered, so its buttons stay under the pointer.
+            mouseMove(findChild(r, "inviteButton"))
+            wait(50)
+            verify(r.hovered && findChild(r, "hoverButtons") !== null)
+            mouseMove(pane(), pane().width / 2, 20)
+            tryVerify(function() { return !r.hovered && findChild(r, "hoverButtons") === null })
+        }
+
         function test_1b_headerNamesTheChannelAndTogglesTheMemberList() {
             openCommunity(HomeTest.demoId("community"))
             const general = HomeTest.demoId("general")
