@@ -47,8 +47,9 @@ AutoLoadingButton {
         elide: Text.ElideRight
         maximumLineCount: 1
         verticalAlignment: Text.AlignVCenter
-        horizontalAlignment: (control.contentAlignment & Qt.AlignLeft) ? Text.AlignLeft
-                           : (control.contentAlignment & Qt.AlignRight) ? Text.AlignRight : Text.AlignHCenter
+        // The flag tests by remainder: a bitwise AND keeps the binding from being compiled.
+        horizontalAlignment: control.contentAlignment % 2 === 1 ? Text.AlignLeft
+                           : control.contentAlignment % 4 >= 2 ? Text.AlignRight : Text.AlignHCenter
         leftPadding: control.iconAtEnd ? 0 : reserve
         rightPadding: control.iconAtEnd ? reserve : 0
         color: control.colors.foreground
