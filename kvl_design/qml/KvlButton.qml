@@ -36,13 +36,13 @@ AutoLoadingButton {
         id: labelText
         objectName: "buttonLabel"
         readonly property alias label: control.label
-        readonly property bool hasLabel: control.label.length > 0 && (!control.busy || control.showLabelWhenLoading)
         readonly property bool hasLeading: control.busy || control.glyph > 0
-        readonly property real reserve: hasLeading ? control.geometry.iconSize + (hasLabel ? control.geometry.iconSpacing : 0)
+        // The text is empty exactly when no label shows: read instead of a flag of its own, one binding fewer.
+        readonly property real reserve: hasLeading ? control.geometry.iconSize + (text.length > 0 ? control.geometry.iconSpacing : 0)
                                                    : 0
         property Item leading: null
 
-        text: hasLabel ? control.label : ""
+        text: control.label.length > 0 && (!control.busy || control.showLabelWhenLoading) ? control.label : ""
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
