@@ -36,19 +36,20 @@ AutoLoadingButton {
         id: labelText
         objectName: "buttonLabel"
         readonly property alias label: control.label
-        readonly property bool hasLabel: control.label.length > 0 && (!control.busy || control.showLabelWhenLoading)
         readonly property bool hasLeading: control.busy || control.glyph > 0
-        readonly property real reserve: hasLeading ? control.geometry.iconSize + (hasLabel ? control.geometry.iconSpacing : 0)
+        // The text is empty exactly when no label shows: read instead of a flag of its own, one binding fewer.
+        readonly property real reserve: hasLeading ? control.geometry.iconSize + (text.length > 0 ? control.geometry.iconSpacing : 0)
                                                    : 0
         property Item leading: null
 
-        text: hasLabel ? control.label : ""
+        text: control.label.length > 0 && (!control.busy || control.showLabelWhenLoading) ? control.label : ""
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
         verticalAlignment: Text.AlignVCenter
-        horizontalAlignment: (control.contentAlignment & Qt.AlignLeft) ? Text.AlignLeft
-                           : (control.contentAlignment & Qt.AlignRight) ? Text.AlignRight : Text.AlignHCenter
+        // The flag tests by remainder: a bitwise AND keeps the binding from being compiled.
+        horizontalAlignment: control.contentAlignment % 2 === 1 ? Text.AlignLeft
+                           : control.contentAlignment % 4 >= 2 ? Text.AlignRight : Text.AlignHCenter
         leftPadding: control.iconAtEnd ? 0 : reserve
         rightPadding: control.iconAtEnd ? reserve : 0
         color: control.colors.foreground

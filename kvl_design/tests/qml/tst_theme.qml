@@ -23,6 +23,11 @@ Item {
                 color: Theme.tokens.colors.text01
                 readonly property color shadowColor: Theme.tokens.effects.shadowCard.color
             }
+            AppImage {
+                id: hiddenImage
+                width: 20; height: 20
+                visible: false
+            }
             Popup {
                 id: darkPopup
                 Rectangle {
@@ -73,6 +78,15 @@ Item {
             }
             // One token change per frame: no more signals than frames of 200 ms.
             verify(samples.length <= 30, "signals " + samples.length)
+        }
+
+        // An image made hidden reads its theme only when shown, and still draws that theme's loading box.
+        function test_image_shown_later_draws_its_themes_box() {
+            hiddenImage.visible = true
+            waitForRendering(hiddenImage)
+            const image = grabImage(hiddenImage)
+            compare(String(image.pixel(10, 10)), String(darkScope.Theme.tokens.colors.fill02))
+            verify(String(darkScope.Theme.tokens.colors.fill02) !== String(root.Theme.tokens.colors.fill02))
         }
 
         function test_popup_takes_the_look_of_where_it_is_declared() {

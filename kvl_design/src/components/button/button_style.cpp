@@ -302,12 +302,29 @@ ButtonPalette restingPalette(const AppColors& colors) {
   return p;
 }
 
-ButtonGeometry ButtonStyle::geometry(int size, int type) const {
+namespace {
+ButtonGeometry geometryWithFont(int size, int type) {
   ButtonGeometry g = resolveGeometry(static_cast<ButtonSize>(size), static_cast<ButtonType>(type), isDesktop());
   g.font.setFamily(ThemeControls().fontFamily());
   g.font.setPixelSize(g.labelSize);
   g.font.setWeight(static_cast<QFont::Weight>(g.labelWeight));
   return g;
+}
+}  // namespace
+
+ButtonGeometry ButtonStyle::geometry(int size, int type) const {
+  constexpr int kSizeCount = static_cast<int>(ButtonSize::ExtraLarge) + 1;
+  constexpr int kTypeCount = static_cast<int>(ButtonType::Touch) + 1;
+  if (size < 0 || size >= kSizeCount || type < 0 || type >= kTypeCount) return geometryWithFont(size, type);
+  // Every button asks at creation and the answers never change: built once, and the labels then share one font
+  // (and its resolved font engine) per size instead of each building its own.
+  static const auto table = [] {
+    std::array<ButtonGeometry, kSizeCount * kTypeCount> t;
+    for (int s = 0; s < kSizeCount; ++s)
+      for (int k = 0; k < kTypeCount; ++k) t[s * kTypeCount + k] = geometryWithFont(s, k);
+    return t;
+  }();
+  return table[size * kTypeCount + type];
 }
 qreal ButtonStyle::padding(int size) const { return sizePadding(static_cast<ButtonSize>(size), isDesktop()); }
 

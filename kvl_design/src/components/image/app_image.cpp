@@ -220,8 +220,9 @@ void AppImage::setRoundedCorners(int corners) {
 }
 
 // Only an image that draws the theme's box reads the theme: each attached theme is one more object per image.
+// A hidden image takes it when first shown, still on the GUI thread and before it is painted.
 void AppImage::attachTheme() {
-  if (theme_ || placeholder_ || placeholderColor_.isValid() || !isComponentComplete()) return;
+  if (theme_ || placeholder_ || placeholderColor_.isValid() || !isComponentComplete() || !isVisible()) return;
   theme_ = qobject_cast<QObject*>(qmlAttachedPropertiesObject<Theme>(this, true));
 }
 
@@ -267,6 +268,7 @@ void AppImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeomet
 void AppImage::itemChange(ItemChange change, const ItemChangeData& value) {
   QQuickItem::itemChange(change, value);
   if (change == ItemSceneChange || change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged) {
+    if (change == ItemVisibleHasChanged && value.boolValue) attachTheme();
     if (change == ItemDevicePixelRatioHasChanged && started_) decode();
     scheduleStart();
   }

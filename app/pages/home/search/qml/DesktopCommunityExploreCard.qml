@@ -37,18 +37,14 @@ Rectangle {
     // The banner and the icon are drawn here rather than by their shared components, whose wrappers, loader and
     // theme reads were a third of a card. While the banner loads, its band is a plain box: the picture's own
     // placeholder was a copied 400x200 texture per card.
+    // The banner's picture keeps its own 2:1 shape; cut here to the band, or it covers the name and the card's edge.
+    // The band that cuts it is also the box shown while it loads: one item fewer than a box beside it.
     Rectangle {
         objectName: "bannerPlaceholder"
         width: parent.width
         height: 120
-        visible: bannerImage.status !== AppImage.Ready
-        color: card.tokens.colors.fill02
-    }
-    // The banner's picture keeps its own 2:1 shape; cut here to the band, or it covers the name and the card's edge.
-    Item {
-        width: parent.width
-        height: 120
         clip: true
+        color: bannerImage.status !== AppImage.Ready ? card.tokens.colors.fill02 : "transparent"
         AppImage {
             id: bannerImage
             objectName: "bannerImage"
@@ -137,7 +133,9 @@ Rectangle {
     // the two button types cost each card a loader, two components and an incubation.
     KvlButton {
         id: actionButton
-        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+        // Bindings rather than anchors, which cost each card an anchor set of its own.
+        x: card.width - width - 16
+        y: card.height - height - 16
         objectName: card.joined ? "exploreView" : "exploreJoin"
         label: card.joined ? Tr.exploreView : Tr.join
         size: ButtonStyle.ButtonSize.Small
