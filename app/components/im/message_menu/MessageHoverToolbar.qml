@@ -87,11 +87,17 @@ Item {
                 triggerMode: AppContextMenu.Manual
                 rightClick: false
                 direction: 2
-                AppIconButton {
-                    objectName: "toolbarMore"
+                KvlTooltip {
+                    objectName: "toolbarMoreTip"
                     anchors.fill: parent
-                    glyph: 0xF182
-                    tapHandler: () => more.openBeside()
+                    message: Tr.menuMore
+                    direction: KvlTooltip.Up
+                    AppIconButton {
+                        objectName: "toolbarMore"
+                        anchors.fill: parent
+                        glyph: 0xF182
+                        tapHandler: () => more.openBeside()
+                    }
                 }
             }
         }

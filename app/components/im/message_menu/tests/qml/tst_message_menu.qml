@@ -767,8 +767,14 @@ Item {
             verify(!bar.visible)
             MessageMenuActions.menuLock = false
             verify(bar.visible)
+            // Pointing at "More" names it, as "Reply" is named.
+            const moreButton = findChild(bar, "toolbarMore")
+            mouseMove(moreButton, moreButton.width / 2, moreButton.height / 2)
+            const tip = findChild(bar, "toolbarMoreTip")
+            tryVerify(() => tip.isOpen && tip.bubble !== null, 3000, "a tooltip over More")
+            compare(findChild(tip.bubble, "tooltipText").text, "More")
             // "More" is the menu without "Add Reactions".
-            mouseClick(findChild(bar, "toolbarMore"))
+            mouseClick(moreButton)
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
             verify(labels(panels()[0]).indexOf("Add Reactions") < 0)
             verify(MessageMenuActions.menuLock)
