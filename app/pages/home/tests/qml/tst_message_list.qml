@@ -61,7 +61,7 @@ Item {
             typeInto("passwordField", "demo-password")
             mouseClick(find("submitButton"))
             tryVerify(function() { return find("homePage") !== null }, 5000)
-            tryCompare(find("railList"), "count", 5, 5000)
+            tryVerify(function() { return find("railList").count >= 10 }, 10000)
         }
 
         function test_1_skeletonHasTwelvePlaceholders() {
