@@ -746,6 +746,16 @@ Item {
             tryVerify(() => slot.item !== null && slot.item.visible, 3000)
             waitForRendering(stage)
             save(stage, "hover_toolbar.png")
+            // The pointer on its way to a button stays over the toolbar, every part of it.
+            for (const name of ["toolbarEmoji", "toolbarReply", "toolbarMore"]) {
+                const button = findChild(slot.item, name)
+                mouseMove(button, 2, 2)
+                wait(80)
+                verify(slot.item.visible, "kept over " + name + " top")
+                mouseMove(button, button.width / 2, button.height - 2)
+                wait(80)
+                verify(slot.item.visible, "kept over " + name)
+            }
             mouseMove(stage, 5, 5)
             tryVerify(() => !slot.item.visible, 3000)
             row.destroy()
