@@ -17,8 +17,10 @@ Item {
     implicitHeight: 32
     visible: shown
 
-    function follow() { if (!MessageMenuActions.menuLock) shown = hovered }
+    function follow() { if (!MessageMenuActions.menuLock) shown = hovered || own.hovered }
     onHoveredChanged: follow()
+    // The toolbar rises above its row: the pointer on it is no longer over the row, and keeps it up itself.
+    HoverHandler { id: own; onHoveredChanged: root.follow() }
     Connections { target: MessageMenuActions; function onMenuLockChanged() { root.follow() } }
 
     Rectangle {
@@ -87,11 +89,17 @@ Item {
                 triggerMode: AppContextMenu.Manual
                 rightClick: false
                 direction: 2
-                AppIconButton {
-                    objectName: "toolbarMore"
+                KvlTooltip {
+                    objectName: "toolbarMoreTip"
                     anchors.fill: parent
-                    glyph: 0xF182
-                    tapHandler: () => more.openBeside()
+                    message: Tr.menuMore
+                    direction: KvlTooltip.Up
+                    AppIconButton {
+                        objectName: "toolbarMore"
+                        anchors.fill: parent
+                        glyph: 0xF182
+                        tapHandler: () => more.openBeside()
+                    }
                 }
             }
         }

@@ -460,7 +460,11 @@ double HomeController::edgeOffset(int row, bool up, double viewportHeight, doubl
 }
 
 void HomeController::open(const QString& itemId) {
-  const RailTap tap = railTap(itemId, selectedId_, bl::selectedCommunityAndChannel().value().channelId);
+  // The "dm" entry's open conversation is the selected one of the conversation list.
+  const std::optional<QString> channel = itemId == QLatin1String(kDmItemId)
+                                             ? bl::selectedDirectMessage().value()
+                                             : bl::selectedCommunityAndChannel().value().channelId;
+  const RailTap tap = railTap(itemId, selectedId_, channel);
   if (tap.kind == RailTap::reopenChannel) {
     if (auto* container = provider::Container::root()) opening::openChannel(tap.target.toStdString(), *container);
     // The tap took the keyboard from the composer and the conversation stays: its composer takes it back (a

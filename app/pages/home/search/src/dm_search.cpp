@@ -87,7 +87,8 @@ std::vector<std::string> dmHistoryAfterDelete(const std::vector<std::string>& st
 }
 
 std::vector<std::string> readDmHistory() {
-  if (!boxes::Boxes::searchKeys) return {};
+  // The box handles outlive a sign-out; a closed box throws on every read.
+  if (!boxes::Boxes::opened || !boxes::Boxes::searchKeys) return {};
   const auto model = boxes::Boxes::searchKeys.get(kDmHistoryKey);
   return model ? model->keys : std::vector<std::string>{};
 }

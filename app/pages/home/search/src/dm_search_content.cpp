@@ -130,7 +130,7 @@ QHash<int, QByteArray> DmSearchContent::roleNames() const {
 QCoro::Task<> DmSearchContent::storeHistory(std::vector<std::string> ids, bool reread) {
   const QPointer<DmSearchContent> self(this);
   try {
-    if (boxes::Boxes::searchKeys) {
+    if (boxes::Boxes::opened && boxes::Boxes::searchKeys) {
       models::SearchKeyModel model;
       model.keys = std::move(ids);
       co_await boxes::Boxes::searchKeys.put(kDmHistoryKey, model);

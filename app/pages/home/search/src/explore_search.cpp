@@ -82,7 +82,8 @@ CommunityExploreHistory::CommunityExploreHistory(QObject* parent) : QObject(pare
 }
 
 std::vector<std::string> CommunityExploreHistory::stored() {
-  if (!boxes::Boxes::searchKeys) return {};
+  // The box handles outlive a sign-out; a closed box throws on every read.
+  if (!boxes::Boxes::opened || !boxes::Boxes::searchKeys) return {};
   const auto model = boxes::Boxes::searchKeys.get(kKey);
   return model ? model->keys : std::vector<std::string>{};
 }
@@ -94,7 +95,7 @@ void CommunityExploreHistory::publish(std::vector<std::string> keys) {
     history_ = std::move(list);
     emit historyChanged();
   }
-  if (boxes::Boxes::searchKeys) {
+  if (boxes::Boxes::opened && boxes::Boxes::searchKeys) {
     models::SearchKeyModel model;
     model.keys = std::move(keys);
     detached(boxes::Boxes::searchKeys.put(kKey, model));

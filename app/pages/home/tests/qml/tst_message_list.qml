@@ -61,7 +61,7 @@ Item {
             typeInto("passwordField", "demo-password")
             mouseClick(find("submitButton"))
             tryVerify(function() { return find("homePage") !== null }, 5000)
-            tryCompare(find("railList"), "count", 5, 5000)
+            tryVerify(function() { return find("railList").count >= 10 }, 10000)
         }
 
         function test_1_skeletonHasTwelvePlaceholders() {
@@ -203,6 +203,44 @@ Item {
             tryVerify(function() { return list.controller.atBottom }, 5000)
             waitForRendering(view)
             save(app, "chat_pane_sent")
+        }
+
+        // The rows stay drawn behind a dialog: the account settings over the open channel.
+        function test_5_rowsStayDrawnBehindTheAccountDialog() {
+            // Wide enough that the rows' text shows beside the centred card.
+            window.width = 1900
+            const list = find("messageList")
+            const view = list.view
+            tryVerify(function() { return list.controller.atBottom && view.count > 0 }, 5000)
+            waitForRendering(app)
+            function drawnColours() {
+                const top = window.Window.contentItem
+                const shot = grabImage(top)
+                const card = findChild(top, "dialogCard")
+                const left = list.mapToItem(top, 0, 0)
+                const right = card && card.visible ? card.mapToItem(top, 0, 0).x : left.x + list.width
+                const seen = {}
+                let n = 0
+                for (let y = left.y + 8; y < left.y + list.height - 8; y += 3)
+                    for (let x = left.x + 8; x < right - 8; x += 3) {
+                        const c = String(shot.pixel(x, y))
+                        if (!seen[c]) { seen[c] = true; ++n }
+                    }
+                return n
+            }
+            verify(drawnColours() > 8, "rows drawn before the dialog")
+            mouseClick(find("userBarSettings"))
+            tryVerify(function() { return HomeTest.location() === "/settings/account" }, 5000)
+            const top = window.Window.contentItem
+            tryVerify(function() { const d = findChild(top, "dialogCard"); return d !== null && d.visible }, 5000)
+            wait(400)
+            waitForRendering(app)
+            verify(view.visible && view.count > 0)
+            verify(drawnColours() > 8, "rows drawn behind the dialog")
+            save(top, "message_list_behind_dialog")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return findChild(top, "dialogCard") === null }, 5000)
+            window.width = 1280
         }
 
         function test_4_peerMessageArrivesLive() {

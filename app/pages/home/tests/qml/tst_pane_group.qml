@@ -46,6 +46,34 @@ Item {
             tryVerify(function() { return find("homePage") !== null }, 5000)
         }
 
+        // A tap on the selected "dm" rail button is a tap outside the composer: the open conversation's
+        // composer takes the keyboard back, a group's as a direct one's.
+        function test_bRetappingDmGivesTheComposerTheKeyboard_data() {
+            return [{ tag: "direct", group: false }, { tag: "group", group: true }]
+        }
+        function test_bRetappingDmGivesTheComposerTheKeyboard(data) {
+            const id = data.group ? HomeTest.addGroupChat("Retap Crew", false) : HomeTest.addDirectMessage()
+            HomeTest.refreshDms()
+            mouseClick(find("railItem_dm"))
+            HomeTest.selectDirectMessage(id)
+            function editor() {
+                const pane = find("directMessagePane")
+                const composer = pane && pane.channelId === id ? findChild(pane, "dmComposer") : null
+                const input = composer ? findChild(composer, "textInput") : null
+                return input && input.visible ? input : null
+            }
+            tryVerify(function() { return editor() !== null && editor().activeFocus }, 10000)
+            tryVerify(function() { return find("dmComposer").session.ready }, 10000)
+            for (let i = 0; i < 2; ++i) {
+                mouseClick(find("railItem_dm"))
+                tryVerify(function() { return editor() !== null && editor().activeFocus }, 5000, "tap " + i)
+            }
+            keyClick("r")
+            tryCompare(find("dmComposer"), "text", "r")
+            keyClick(Qt.Key_Backspace)
+            HomeTest.selectDirectMessage("")
+        }
+
         function test_aBannedGroupShowsItsBannedViewAndLeavingGoesHome() {
             const banned = HomeTest.addGroupChat("Closed Crew", true)
             const open = HomeTest.addGroupChat("Open Crew", false)

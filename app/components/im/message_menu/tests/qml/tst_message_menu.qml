@@ -746,6 +746,16 @@ Item {
             tryVerify(() => slot.item !== null && slot.item.visible, 3000)
             waitForRendering(stage)
             save(stage, "hover_toolbar.png")
+            // The pointer on its way to a button stays over the toolbar, every part of it.
+            for (const name of ["toolbarEmoji", "toolbarReply", "toolbarMore"]) {
+                const button = findChild(slot.item, name)
+                mouseMove(button, 2, 2)
+                wait(80)
+                verify(slot.item.visible, "kept over " + name + " top")
+                mouseMove(button, button.width / 2, button.height - 2)
+                wait(80)
+                verify(slot.item.visible, "kept over " + name)
+            }
             mouseMove(stage, 5, 5)
             tryVerify(() => !slot.item.visible, 3000)
             row.destroy()
@@ -767,8 +777,14 @@ Item {
             verify(!bar.visible)
             MessageMenuActions.menuLock = false
             verify(bar.visible)
+            // Pointing at "More" names it, as "Reply" is named.
+            const moreButton = findChild(bar, "toolbarMore")
+            mouseMove(moreButton, moreButton.width / 2, moreButton.height / 2)
+            const tip = findChild(bar, "toolbarMoreTip")
+            tryVerify(() => tip.isOpen && tip.bubble !== null, 3000, "a tooltip over More")
+            compare(findChild(tip.bubble, "tooltipText").text, "More")
             // "More" is the menu without "Add Reactions".
-            mouseClick(findChild(bar, "toolbarMore"))
+            mouseClick(moreButton)
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
             verify(labels(panels()[0]).indexOf("Add Reactions") < 0)
             verify(MessageMenuActions.menuLock)
