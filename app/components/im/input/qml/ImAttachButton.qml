@@ -46,7 +46,6 @@ Item {
             iconSize: 20
             padding: 4
             glyph: 61922
-            backgroundColor: "transparent"
             iconColor: Theme.tokens.colors.icon02
             tapHandler: function() {
                 root.picking()

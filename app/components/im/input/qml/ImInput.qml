@@ -363,7 +363,6 @@ Item {
                         glyph: 0xF294
                         iconSize: 20
                         padding: 4
-                        backgroundColor: "transparent"
                         tapHandler: function() { root.showBottomPanel("") }
                     }
                 }
