@@ -14,17 +14,19 @@ T.AbstractButton {
     padding: 0
     onClicked: if (active) pressHandler()
 
-    HoverHandler { cursorShape: control.active ? Qt.PointingHandCursor : Qt.ForbiddenCursor }
+    // The pointer's shape follows the control's own hover, as the other buttons do, without a handler object.
+    readonly property int mouseCursor: active ? Qt.PointingHandCursor : Qt.ForbiddenCursor
+    onHoveredChanged: ButtonStyle.setCursor(control, hovered ? mouseCursor : -1)
+    onMouseCursorChanged: if (hovered) ButtonStyle.setCursor(control, mouseCursor)
 
-    contentItem: Item {
-        KvlIcon {
-            objectName: "sendGlyph"
-            anchors.centerIn: parent
-            codePoint: 0xF1C0
-            size: 24
-            color: !control.active ? Theme.tokens.colors.icon04
-                 : control.pressed ? Theme.tokens.colors.primary01 : Theme.tokens.colors.primary02
-        }
+    // A plain child centred in the (evenly padded) button rather than a content item: a deferred content item
+    // is made through a creation pass of its own.
+    KvlIcon {
+        objectName: "sendGlyph"
+        anchors.centerIn: parent
+        codePoint: 0xF1C0
+        size: 24
+        color: !control.active ? Theme.tokens.colors.icon04
+             : control.pressed ? Theme.tokens.colors.primary01 : Theme.tokens.colors.primary02
     }
-    background: Item {}
 }

@@ -46,7 +46,7 @@ PowerFormItem {
         id: box
         objectName: "multilineBox"
         width: field.width
-        height: flick.height + 14 + (counter.visible ? counter.height : 0)
+        height: flick.height + 14 + (counter.item ? counter.item.height : 0)
         radius: 8
         color: field.look.fill !== "" ? Theme.tokens.colors[field.look.fill] : field.fillColor
         border.width: field.look.borderWidth
@@ -125,21 +125,24 @@ PowerFormItem {
                 }
             }
         }
-        Text {
+        // Made only for a field with a length limit: most fields have none.
+        Loader {
             id: counter
-            objectName: "counter"
-            visible: field.maxLength !== undefined
+            active: field.maxLength !== undefined
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 4
-            text: input.length + "/" + field.maxLength
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 12
-            font.weight: 400
-            lineHeight: 1.33
-            color: Theme.tokens.colors.text04
+            sourceComponent: Text {
+                objectName: "counter"
+                text: input.length + "/" + field.maxLength
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 12
+                font.weight: 400
+                lineHeight: 1.33
+                color: Theme.tokens.colors.text04
+            }
         }
     }
 }

@@ -1,6 +1,6 @@
-// The title bar's icon buttons: the standard icon button's look, states and pending taps, drawn from one
-// background and one glyph. The standard one also builds a label with its own glyph and two spinners it never
-// shows here; the bar has three or four buttons, made with every conversation.
+// The title bar's icon buttons: the standard icon button's look, states and pending taps, drawn by one rectangle
+// that holds the glyph. The standard one also builds a label with its own glyph and two spinners it never shows
+// here; the bar has three or four buttons, made with every conversation.
 import QtQuick
 import Korvella.Design
 
@@ -20,7 +20,14 @@ AutoLoadingButton {
     implicitWidth: edge
     implicitHeight: edge
 
-    contentItem: Item {
+    // The state layer is blended into the fill; the bar's variants draw no border. A plain child rather than
+    // the control's background: a deferred background is made through a creation pass of its own.
+    Rectangle {
+        objectName: "buttonBackground"
+        width: control.width
+        height: control.height
+        radius: control.geometry.hasShape ? control.geometry.radius : control.height / 2
+        color: control.look.fill
         KvlIcon {
             objectName: "iconGlyph"
             anchors.centerIn: parent
@@ -38,20 +45,6 @@ AutoLoadingButton {
                 size: control.iconSize
                 color: control.look.spinner
             }
-        }
-    }
-
-    background: Rectangle {
-        objectName: "buttonBackground"
-        radius: control.geometry.hasShape ? control.geometry.radius : control.height / 2
-        color: control.look.background
-        border.width: control.look.borderWidth
-        border.color: control.look.border
-        Rectangle {
-            objectName: "buttonOverlay"
-            anchors.fill: parent
-            radius: parent.radius
-            color: control.look.overlay
         }
     }
 }

@@ -45,7 +45,6 @@ Item {
                 glyph: root.glyph
                 iconSize: 20
                 padding: 4
-                backgroundColor: "transparent"
                 tapHandler: function() { if (typeof root.action === "function") root.action() }
             }
         }

@@ -21,8 +21,11 @@ Item {
     property var landscapeMembers: null
     property var landscapeChannels: null
     property bool busy: false
-    readonly property var membersSheet: membersLoader.item
-    readonly property var channelsSheet: channelsLoader.item
+    // Each sheet is built on first use and then kept.
+    readonly property var membersSheet: madeMembers
+    readonly property var channelsSheet: madeChannels
+    property var madeMembers: null
+    property var madeChannels: null
 
     function showMembers() {
         return show(function() {
@@ -31,8 +34,8 @@ Item {
                 else picker.released()
                 return
             }
-            membersLoader.active = true
-            membersLoader.item.open()
+            if (!picker.madeMembers) picker.madeMembers = membersForm.createObject(picker)
+            picker.madeMembers.open()
         })
     }
     function showChannels() {
@@ -42,8 +45,8 @@ Item {
                 else picker.released()
                 return
             }
-            channelsLoader.active = true
-            channelsLoader.item.open()
+            if (!picker.madeChannels) picker.madeChannels = channelsForm.createObject(picker)
+            picker.madeChannels.open()
         })
     }
     // Settles when the field has the focus back; a press while busy gives nothing.
@@ -79,20 +82,18 @@ Item {
             for (const resolve of done) resolve()
         }
     }
-    Loader {
-        id: membersLoader
-        active: false
-        sourceComponent: AtListSheet {
+    Component {
+        id: membersForm
+        AtListSheet {
             parent: picker.Window.contentItem
             channelId: picker.channelId
             onPicked: (mentions) => picker.insert(mentions)
             onClosed: picker.released()
         }
     }
-    Loader {
-        id: channelsLoader
-        active: false
-        sourceComponent: MentionChannelListSheet {
+    Component {
+        id: channelsForm
+        MentionChannelListSheet {
             parent: picker.Window.contentItem
             channelId: picker.channelId
             communityId: picker.communityId

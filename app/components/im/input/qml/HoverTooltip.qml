@@ -11,20 +11,17 @@ Item {
     property real maxWidth: 256
     // The name of the tooltip once it is made.
     property string tooltipName: ""
-    default property alias content: holder.data
+    default property alias content: root.data
     readonly property Item tooltip: made
     property Item made: null
 
-    implicitWidth: holder.childrenRect.width
-    implicitHeight: holder.childrenRect.height
+    // The content's own size: the tooltip, once made, only covers it.
+    implicitWidth: childrenRect.width
+    implicitHeight: childrenRect.height
 
     HoverHandler {
         enabled: root.made === null
         onHoveredChanged: if (hovered && root.made === null) root.made = tipForm.createObject(root)
-    }
-    Item {
-        id: holder
-        anchors.fill: parent
     }
     Component {
         id: tipForm

@@ -23,8 +23,8 @@ Item {
         id: attach
         channelId: root.channelId
         onPickerRequested: (isMedia) => {
-            pickerLoader.active = true
-            pickerLoader.item.open()
+            if (!root.picker) root.picker = pickerForm.createObject(root)
+            root.picker.open()
         }
         onFilesReady: (isMedia) => {
             dialogLoader.active = true
@@ -46,7 +46,6 @@ Item {
             iconSize: 20
             padding: 4
             glyph: 61922
-            backgroundColor: "transparent"
             iconColor: Theme.tokens.colors.icon02
             tapHandler: function() {
                 root.picking()
@@ -55,11 +54,11 @@ Item {
         }
     }
 
-    // The system's file picker, built on first use.
-    Loader {
-        id: pickerLoader
-        active: false
-        sourceComponent: FileDialog {
+    // The system's file picker, built on first use and then kept.
+    property var picker: null
+    Component {
+        id: pickerForm
+        FileDialog {
             fileMode: FileDialog.OpenFiles
             nameFilters: attach.mediaNameFilters
             onAccepted: attach.openFileSendDialog(selectedFiles, true)

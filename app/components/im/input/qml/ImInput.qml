@@ -118,13 +118,14 @@ Item {
     function openMentionDialog() {
         if (mentionBusy || !session.ready) return
         mentionBusy = true
-        mentionDialogLoader.active = true
-        mentionDialogLoader.item.open()
+        if (!madeMentionDialog) madeMentionDialog = mentionDialogForm.createObject(root)
+        madeMentionDialog.open()
     }
-    Loader {
-        id: mentionDialogLoader
-        active: false
-        sourceComponent: MentionSelectionDialog {
+    // Built on first use and then kept.
+    property var madeMentionDialog: null
+    Component {
+        id: mentionDialogForm
+        MentionSelectionDialog {
             parent: root.Window.contentItem
             channelId: root.channelId
             onPicked: (mentions) => {
@@ -134,7 +135,7 @@ Item {
             onClosed: mentionRelease.restart()
         }
     }
-    readonly property var mentionDialog: mentionDialogLoader.item
+    readonly property var mentionDialog: madeMentionDialog
     Timer {
         id: mentionRelease
         interval: 300
@@ -363,7 +364,6 @@ Item {
                         glyph: 0xF294
                         iconSize: 20
                         padding: 4
-                        backgroundColor: "transparent"
                         tapHandler: function() { root.showBottomPanel("") }
                     }
                 }

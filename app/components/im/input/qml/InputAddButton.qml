@@ -16,9 +16,12 @@ Item {
     readonly property alias controller: attach
     readonly property alias dialog: host.dialog
     readonly property bool shown: attach.attachAllowed || apps.allowed
-    // Built on first use, like the file picker.
-    readonly property var appList: appListLoader.item
-    readonly property var mobileAppList: mobileAppListLoader.item
+    // Built on first use, like the file picker, and then kept.
+    readonly property var appList: madeAppList
+    readonly property var mobileAppList: madeMobileAppList
+    property var madeAppList: null
+    property var madeMobileAppList: null
+    property var madePicker: null
     readonly property Item overlay: T.Overlay.overlay
     // A row was pressed: the composer drops its focus.
     signal picking()
@@ -27,15 +30,15 @@ Item {
     function openAppList() {
         if (DialogHost.mobileBrowser) {
             if (!overlay) return
-            mobileAppListLoader.active = true
-            mobileAppList.open()
+            if (!madeMobileAppList) madeMobileAppList = mobileAppListForm.createObject(root)
+            madeMobileAppList.open()
             return
         }
         if (!overlay || trigger.width <= 0) return
         const r = trigger.mapToItem(overlay, 0, 0, trigger.width, trigger.height)
-        appListLoader.active = true
-        appList.anchorRect = Qt.rect(r.x - 1, r.y, r.width, r.height)
-        appList.open()
+        if (!madeAppList) madeAppList = appListForm.createObject(root)
+        madeAppList.anchorRect = Qt.rect(r.x - 1, r.y, r.width, r.height)
+        madeAppList.open()
     }
 
     component AddRow: Rectangle {
@@ -81,8 +84,8 @@ Item {
         id: attach
         channelId: root.channelId
         onPickerRequested: (isMedia) => {
-            pickerLoader.active = true
-            pickerLoader.item.open()
+            if (!root.madePicker) root.madePicker = pickerForm.createObject(root)
+            root.madePicker.open()
         }
     }
 
@@ -152,10 +155,9 @@ Item {
         TapHandler { onTapped: root.menuOpen = !root.menuOpen }
     }
 
-    Loader {
-        id: pickerLoader
-        active: false
-        sourceComponent: FileDialog {
+    Component {
+        id: pickerForm
+        FileDialog {
             fileMode: FileDialog.OpenFiles
             onAccepted: attach.openFileSendDialog(selectedFiles, false)
         }
@@ -166,18 +168,16 @@ Item {
         channelId: root.channelId
     }
 
-    Loader {
-        id: appListLoader
-        active: false
-        sourceComponent: AppListDialog {
+    Component {
+        id: appListForm
+        AppListDialog {
             parent: root.overlay
             channelId: root.channelId
         }
     }
-    Loader {
-        id: mobileAppListLoader
-        active: false
-        sourceComponent: MobileAppListDialog {
+    Component {
+        id: mobileAppListForm
+        MobileAppListDialog {
             parent: root.overlay
             channelId: root.channelId
         }
