@@ -23,30 +23,15 @@ Item {
     implicitWidth: cover.implicitWidth + 2 * padding
     implicitHeight: cover.implicitHeight + 2 * padding
 
-    Rectangle {
+    // One item for the box and its tightened corners: a list shows a bubble on nearly every row.
+    BubbleShape {
         id: shape
+        objectName: "bubbleShape"
         anchors.fill: parent
         radius: 12
         color: root.bubbleColor
-        antialiasing: true
-        // Tight corners: a square patch with the small radius over the large one.
-        Rectangle {
-            visible: root.topLeftRadius < 12
-            width: 12
-            height: 12
-            radius: root.topLeftRadius
-            color: root.bubbleColor
-            antialiasing: true
-        }
-        Rectangle {
-            visible: root.bottomLeftRadius < 12
-            width: 12
-            height: 12
-            y: shape.height - 12
-            radius: root.bottomLeftRadius
-            color: root.bubbleColor
-            antialiasing: true
-        }
+        topLeftRadius: root.topLeftRadius
+        bottomLeftRadius: root.bottomLeftRadius
     }
     // Other users' bodies lie under the self-destruct cover.
     SelfDestructMessage {

@@ -13,6 +13,7 @@
 
 #include <cfloat>
 
+#include "app/components/im/src/scene_painter.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::im {
@@ -103,15 +104,8 @@ class AuthorNode : public QSGRenderNode {
   RenderingFlags flags() const override { return BoundedRectRendering; }
   QRectF rect() const override { return {QPointF(0, 0), size}; }
   void render(const RenderState* state) override {
-    auto* painter = static_cast<QPainter*>(
-        window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
+    QPainter* painter = scenePainter(window_, *this, state);
     if (!painter) return;
-    // Within the region the scene repaints: drawn again over its own pixels, the glyphs' edges would darken.
-    painter->setTransform(QTransform());
-    if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-      painter->setClipRegion(*clip, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    painter->setTransform(matrix()->toTransform());
-    painter->setOpacity(inheritedOpacity());
     if (!disc.isNull()) painter->drawImage(kDisc.topLeft(), disc);
     drawGlyphs(*painter, name);
     drawGlyphs(*painter, time);
