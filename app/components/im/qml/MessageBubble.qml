@@ -23,15 +23,30 @@ Item {
     implicitWidth: cover.implicitWidth + 2 * padding
     implicitHeight: cover.implicitHeight + 2 * padding
 
-    // One item for the box and its tightened corners: a list shows a bubble on nearly every row.
-    BubbleShape {
+    Rectangle {
         id: shape
-        objectName: "bubbleShape"
         anchors.fill: parent
         radius: 12
         color: root.bubbleColor
-        topLeftRadius: root.topLeftRadius
-        bottomLeftRadius: root.bottomLeftRadius
+        antialiasing: true
+        // Tight corners: a square patch with the small radius over the large one.
+        Rectangle {
+            visible: root.topLeftRadius < 12
+            width: 12
+            height: 12
+            radius: root.topLeftRadius
+            color: root.bubbleColor
+            antialiasing: true
+        }
+        Rectangle {
+            visible: root.bottomLeftRadius < 12
+            width: 12
+            height: 12
+            y: shape.height - 12
+            radius: root.bottomLeftRadius
+            color: root.bubbleColor
+            antialiasing: true
+        }
     }
     // Other users' bodies lie under the self-destruct cover.
     SelfDestructMessage {

@@ -131,39 +131,6 @@ Item {
         }
     }
 
-    // The bubble's box drawn by one item against the rectangles it stands in for.
-    Component {
-        id: bubblePair
-        Rectangle {
-            id: bpair
-            property real boxWidth
-            property real topLeft: 12
-            property real bottomLeft: 12
-            readonly property color fill: Theme.tokens.colors.fill14
-            width: 200
-            height: 100
-            color: Theme.tokens.colors.background01
-            Rectangle {
-                id: ref
-                width: bpair.boxWidth
-                height: 43.6
-                radius: 12
-                color: bpair.fill
-                antialiasing: true
-                Rectangle { visible: bpair.topLeft < 12; width: 12; height: 12; radius: bpair.topLeft; color: bpair.fill; antialiasing: true }
-                Rectangle { visible: bpair.bottomLeft < 12; width: 12; height: 12; y: ref.height - 12; radius: bpair.bottomLeft; color: bpair.fill; antialiasing: true }
-            }
-            BubbleShape {
-                y: 50
-                width: bpair.boxWidth
-                height: 43.6
-                color: bpair.fill
-                topLeftRadius: bpair.topLeft
-                bottomLeftRadius: bpair.bottomLeft
-            }
-        }
-    }
-
     TestCase {
         id: testCase
         name: "MessageRows"
@@ -194,25 +161,6 @@ Item {
             for (let y = 0; y < 48; ++y)
                 for (let x = 0; x < 300; ++x)
                     if (!Qt.colorEqual(image.pixel(x, y), image.pixel(x, y + 48))) ++differing
-            compare(differing, 0)
-        }
-
-        function test_bubbleShapeDrawsAsItsRectangles_data() {
-            return [
-                { tag: "round", boxWidth: 120, topLeft: 12, bottomLeft: 12 },
-                { tag: "continued above", boxWidth: 87.3, topLeft: 4, bottomLeft: 12 },
-                { tag: "continued both ways", boxWidth: 140.5, topLeft: 4, bottomLeft: 4 },
-                { tag: "narrower than its corners", boxWidth: 18, topLeft: 0, bottomLeft: 12 }
-            ]
-        }
-        function test_bubbleShapeDrawsAsItsRectangles(data) {
-            const p = createTemporaryObject(bubblePair, suite, { boxWidth: data.boxWidth, topLeft: data.topLeft, bottomLeft: data.bottomLeft })
-            waitForRendering(p)
-            const image = grabImage(p)
-            let differing = 0
-            for (let y = 0; y < 50; ++y)
-                for (let x = 0; x < 200; ++x)
-                    if (!Qt.colorEqual(image.pixel(x, y), image.pixel(x, y + 50))) ++differing
             compare(differing, 0)
         }
 
