@@ -139,7 +139,7 @@ void AuthorLine::componentComplete() {
 
 void AuthorLine::relayout() {
   if (!isComponentComplete()) return;
-  if (shapedName_ != name_ || shapedFont_ != nameFont_ || (nameLine_.height == 0)) {
+  if (shapedName_ != name_ || shapedFont_ != nameFont_ || nameLine_.height == 0) {
     nameLine_ = shape(name_, nameFont_);
     shapedName_ = name_;
     shapedFont_ = nameFont_;

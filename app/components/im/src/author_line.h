@@ -4,10 +4,9 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <QtGui/QGlyphRun>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
-
-#include <QtGui/QGlyphRun>
 
 #include <memory>
 
@@ -30,6 +29,12 @@ class AuthorLine : public QQuickPaintedItem {
   Q_PROPERTY(QPointF tagPosition READ tagPosition NOTIFY metricsChanged FINAL)
 
  public:
+  // One line shaped as a Text item shapes it, and its measures.
+  struct Shaped {
+    QList<QGlyphRun> runs;
+    qreal width = 0, height = 0;
+  };
+
   explicit AuthorLine(QQuickItem* parent = nullptr);
   void paint(QPainter* painter) override;
   void componentComplete() override;
@@ -70,14 +75,6 @@ class AuthorLine : public QQuickPaintedItem {
   QColor nameColor_, timeColor_, discColor_ = Qt::transparent;
   QSizeF tagSize_;
   QFont nameFont_, timeFont_;
- public:
-  // One line shaped as a Text item shapes it, and its measures.
-  struct Shaped {
-    QList<QGlyphRun> runs;
-    qreal width = 0, height = 0;
-  };
-
- private:
   Shaped nameLine_;
   QString shapedName_;
   QFont shapedFont_;
