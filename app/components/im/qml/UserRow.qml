@@ -1,5 +1,5 @@
-// Avatar, name and time above the first message of a run. Nearly every row of a list has one: it is a few
-// plain items over the live avatar and name, with the rare parts (bot label, NFT badge) made only when shown.
+// Avatar, name and time above the first message of a run. Nearly every row of a list has one: one painted item
+// over the live avatar and name, with the picture and the rare parts (bot label, NFT badge) made only when shown.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -9,7 +9,7 @@ Item {
     id: root
     required property imMessage message
     property string communityId
-    implicitWidth: time.x + time.implicitWidth + 16
+    implicitWidth: line.implicitWidth
     height: 48
 
     LiveAvatar { id: face; userId: root.message.author }
@@ -23,8 +23,21 @@ Item {
         fallbackName: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.author) : ""
     }
 
-    // The picture: the app's own for the service, the default one for a deleted account.
-    Rectangle {
+    // The disc, name and time are one painted item: a list shows this row on nearly every message.
+    AuthorLine {
+        id: line
+        objectName: "authorLine"
+        name: nick.name
+        nameShown: nick.hasName
+        timeText: ImRows.humanTime(root.message)
+        fontFamily: Theme.controls.fontFamily
+        nameColor: nick.roleColor.valid ? nick.roleColor : Theme.tokens.colors.text01
+        timeColor: Theme.tokens.colors.text04
+        discColor: avatar.fixed || !face.loaded ? "transparent" : Theme.tokens.colors.fill01
+        tagSize: tag.item ? Qt.size(tag.item.width, tag.item.height) : Qt.size(0, 0)
+    }
+    // The picture over the disc: the app's own for the service, the default one for a deleted account.
+    Item {
         id: avatar
         objectName: "authorAvatar"
         readonly property string userId: root.message.author
@@ -32,8 +45,6 @@ Item {
         x: 24
         width: 40
         height: 40
-        radius: 20
-        color: fixed || !face.loaded ? "transparent" : Theme.tokens.colors.fill01
         AppImage {
             anchors.fill: parent
             visible: file !== "" || url !== ""
@@ -61,42 +72,15 @@ Item {
             onTapped: UserInfoOpener.open(root.message.author)
         }
     }
-    Text {
-        id: name
-        objectName: "authorName"
-        x: 70
-        y: 2 + (nameHeight - implicitHeight) / 2
-        // The bot label is taller than the name: both centre on the taller.
-        readonly property real nameHeight: Math.max(implicitHeight, tag.item ? tag.item.height : 0)
-        visible: nick.hasName
-        text: nick.name
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        maximumLineCount: 1
-        font.family: Theme.controls.fontFamily
-        font.pixelSize: 14
-        font.weight: Font.Medium
-        color: nick.roleColor.valid ? nick.roleColor : Theme.tokens.colors.text01
-    }
     Loader {
         id: tag
         objectName: "botTag"
         active: nick.hasName && (nick.reserved || nick.isBot)
         visible: active
-        x: name.x + name.implicitWidth + 4
-        y: 2 + (name.nameHeight - height) / 2
+        x: line.tagPosition.x
+        y: line.tagPosition.y
         sourceComponent: nick.reserved ? reservedTag : appTag
     }
     Component { id: appTag; AppTag { isOfficial: nick.isOfficial } }
     Component { id: reservedTag; Tag { text: "APP"; textColor: Theme.tokens.colors.primary02; backgroundColor: "#3338C585" } }
-    Text {
-        id: time
-        objectName: "time"
-        x: 70 + (nick.hasName ? name.implicitWidth + (tag.item ? 4 + tag.item.width : 0) : 0) + 8
-        y: 4
-        text: ImRows.humanTime(root.message)
-        font.family: Theme.controls.fontFamily
-        font.pixelSize: 12
-        color: Theme.tokens.colors.text04
-    }
 }

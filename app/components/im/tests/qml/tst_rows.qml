@@ -77,6 +77,60 @@ Item {
         MessageLayout { width: 600; communityId: "900000001" }
     }
 
+    // The author row drawn by one item against the items it stands in for, on the same surface.
+    Component {
+        id: authorPair
+        Rectangle {
+            id: pair
+            property string name
+            property color nameColor
+            property color disc
+            property size tag
+            // Rows of a list may sit between whole pixels.
+            property real shift: 0
+            width: 300
+            height: 96
+            color: Theme.tokens.colors.background01
+            Item {
+                y: pair.shift
+                width: 300
+                height: 48
+                readonly property real lineHeight: Math.max(refName.implicitHeight, pair.tag.height)
+                Rectangle { x: 24; width: 40; height: 40; radius: 20; color: pair.disc }
+                Text {
+                    id: refName
+                    x: 70
+                    y: 2 + (parent.lineHeight - implicitHeight) / 2
+                    visible: pair.name !== ""
+                    text: pair.name
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: pair.nameColor
+                }
+                Text {
+                    x: 70 + (pair.name !== "" ? refName.implicitWidth + (pair.tag.width > 0 ? 4 + pair.tag.width : 0) : 0) + 8
+                    y: 4
+                    text: "09:00"
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 12
+                    color: Theme.tokens.colors.text04
+                }
+            }
+            AuthorLine {
+                y: 48 + pair.shift
+                name: pair.name
+                nameShown: pair.name !== ""
+                timeText: "09:00"
+                fontFamily: Theme.controls.fontFamily
+                nameColor: pair.nameColor
+                timeColor: Theme.tokens.colors.text04
+                discColor: pair.disc
+                tagSize: pair.tag
+            }
+        }
+    }
+
     TestCase {
         id: testCase
         name: "MessageRows"
@@ -87,6 +141,27 @@ Item {
             ImRows.setUserName("800000001", "Ada")
             ImRows.setUserName("800000002", "Brook")
             ImRows.setChannelName("111111111", "general", "900000001")
+        }
+
+        function test_authorLineDrawsAsItsItems_data() {
+            return [
+                { tag: "plain", name: "Brook", nameColor: "#1d1d1f", disc: "#e0e0e0", tagSize: Qt.size(0, 0) },
+                { tag: "role colour, no disc", name: "Ada Lovelace", nameColor: "#c0392b", disc: "transparent", tagSize: Qt.size(0, 0) },
+                { tag: "taller label", name: "Bot", nameColor: "#1d1d1f", disc: "#e0e0e0", tagSize: Qt.size(30, 24) },
+                { tag: "no name", name: "", nameColor: "#1d1d1f", disc: "#e0e0e0", tagSize: Qt.size(0, 0) },
+                { tag: "between pixels", name: "Seven", nameColor: "#1d1d1f", disc: "#e0e0e0", tagSize: Qt.size(0, 0), shift: 0.4 }
+            ]
+        }
+        function test_authorLineDrawsAsItsItems(data) {
+            const p = createTemporaryObject(authorPair, suite, { name: data.name, nameColor: data.nameColor, disc: data.disc, tag: data.tagSize,
+                                                                 shift: data.shift || 0 })
+            waitForRendering(p)
+            const image = grabImage(p)
+            let differing = 0
+            for (let y = 0; y < 48; ++y)
+                for (let x = 0; x < 300; ++x)
+                    if (!Qt.colorEqual(image.pixel(x, y), image.pixel(x, y + 48))) ++differing
+            compare(differing, 0)
         }
 
         function test_screenshots() {

@@ -1,0 +1,188 @@
+#include "app/components/im/src/author_line.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
+#include <QtCore/QtMath>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRenderNode>
+#include <QtQuick/QSGRendererInterface>
+
+#include <cfloat>
+
+#include "app/components/im/src/scene_painter.h"
+#include "kvl_design/src/components/painted/painted_row_text.h"
+
+namespace korvella::im {
+
+namespace {
+
+constexpr qreal kTextX = 70;
+const QRectF kDisc(24, 0, 40, 40);
+
+// One unwrapped line with the design metrics a Text item lays its lines out with.
+AuthorLine::Shaped shape(const QString& text, const QFont& font) {
+  AuthorLine::Shaped shaped;
+  if (text.isEmpty()) {
+    shaped.height = qCeil(QFontMetricsF(font).height());
+    return shaped;
+  }
+  QTextLayout layout;
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setUseDesignMetrics(true);
+  layout.setFont(font);
+  layout.setTextOption(option);
+  layout.setText(text);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(FLT_MAX);
+  line.setPosition({0, 0});
+  layout.endLayout();
+  shaped.width = line.naturalTextWidth();
+  shaped.height = line.height();
+  shaped.runs = layout.glyphRuns();
+  return shaped;
+}
+
+// The time's line in this font, shaped once while fewer than a few hundred are kept (on the GUI thread).
+std::shared_ptr<const AuthorLine::Shaped> sharedTime(const QString& text, const QFont& font) {
+  static QHash<QString, std::shared_ptr<const AuthorLine::Shaped>> lines;
+  const QString key = font.key() + QChar(0) + text;
+  auto it = lines.find(key);
+  if (it != lines.end()) return *it;
+  if (lines.size() > 256) lines.clear();
+  return *lines.insert(key, std::make_shared<const AuthorLine::Shaped>(shape(text, font)));
+}
+
+// The disc as a Rectangle node draws a round one: antialiased on a transparent surface, then laid on the scene.
+// One picture per colour and pixel ratio, shared by every row (rows may paint on several render threads).
+QImage discPicture(const QColor& color, qreal dpr) {
+  static QMutex lock;
+  static QHash<QString, QImage> pictures;
+  const QString key = QString::number(color.rgba(), 16) + QLatin1Char('@') + QString::number(dpr);
+  const QMutexLocker locked(&lock);
+  auto it = pictures.find(key);
+  if (it != pictures.end()) return *it;
+  if (pictures.size() > 32) pictures.clear();
+  QImage picture(qCeil(kDisc.width() * dpr), qCeil(kDisc.height() * dpr), QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(dpr);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawRoundedRect(QRectF(QPointF(0, 0), kDisc.size()), kDisc.width() / 2, kDisc.height() / 2);
+  p.end();
+  return *pictures.insert(key, picture);
+}
+
+struct Glyphs {
+  QPointF at;
+  QColor color;
+  QList<QGlyphRun> runs;
+};
+
+void drawGlyphs(QPainter& painter, const Glyphs& g) {
+  if (g.runs.isEmpty()) return;
+  painter.setBrush(QBrush());
+  painter.setPen(g.color);
+  for (const QGlyphRun& run : g.runs) painter.drawGlyphRun(g.at, run);
+}
+
+// What the row draws, copied when the scene syncs: the render pass reads no item.
+class AuthorNode : public QSGRenderNode {
+ public:
+  explicit AuthorNode(QQuickWindow* window) : window_(window) {}
+  QImage disc;
+  Glyphs name, time;
+  QSizeF size;
+  StateFlags changedStates() const override { return {}; }
+  RenderingFlags flags() const override { return BoundedRectRendering; }
+  QRectF rect() const override { return {QPointF(0, 0), size}; }
+  void render(const RenderState* state) override {
+    QPainter* painter = scenePainter(window_, *this, state);
+    if (!painter) return;
+    if (!disc.isNull()) painter->drawImage(kDisc.topLeft(), disc);
+    drawGlyphs(*painter, name);
+    drawGlyphs(*painter, time);
+  }
+
+ private:
+  QQuickWindow* window_;
+};
+
+}  // namespace
+
+AuthorLine::AuthorLine(QQuickItem* parent)
+    : QQuickPaintedItem(parent),
+      nameFont_(design::sharedRowFont({}, 14, QFont::Medium)),
+      timeFont_(design::sharedRowFont({}, 12, QFont::Normal)) {
+  setAntialiasing(true);
+  setImplicitHeight(48);
+}
+
+void AuthorLine::setFontFamily(const QString& v) {
+  if (v == fontFamily_) return;
+  nameFont_ = design::sharedRowFont(v, 14, QFont::Medium);
+  timeFont_ = design::sharedRowFont(v, 12, QFont::Normal);
+  set(fontFamily_, v);
+}
+
+void AuthorLine::componentComplete() {
+  QQuickPaintedItem::componentComplete();
+  relayout();
+}
+
+void AuthorLine::relayout() {
+  if (!isComponentComplete()) return;
+  if (shapedName_ != name_ || shapedFont_ != nameFont_ || nameLine_.height == 0) {
+    nameLine_ = shape(name_, nameFont_);
+    shapedName_ = name_;
+    shapedFont_ = nameFont_;
+  }
+  if (!timeLine_ || timeFamily_ != fontFamily_ || timeText_ != timeShaped_) {
+    timeLine_ = sharedTime(timeText_, timeFont_);
+    timeFamily_ = fontFamily_;
+    timeShaped_ = timeText_;
+  }
+  const bool tagged = !tagSize_.isEmpty();
+  // The label is taller than the name: both centre on the taller.
+  const qreal lineHeight = qMax(nameLine_.height, tagged ? tagSize_.height() : 0);
+  namePosition_ = {kTextX, 2 + (lineHeight - nameLine_.height) / 2};
+  const QPointF tag(kTextX + nameLine_.width + 4, 2 + (lineHeight - tagSize_.height()) / 2);
+  timePosition_ = {kTextX + (nameShown_ ? nameLine_.width + (tagged ? 4 + tagSize_.width() : 0) : 0) + 8, 4};
+  setImplicitWidth(timePosition_.x() + timeLine_->width + 16);
+  if (tag == tagPosition_) return;
+  tagPosition_ = tag;
+  emit metricsChanged();
+}
+
+void AuthorLine::paint(QPainter* painter) {
+  if (discColor_.alpha() > 0) {
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(discColor_);
+    painter->drawRoundedRect(kDisc, kDisc.width() / 2, kDisc.height() / 2);
+  }
+  if (nameShown_) drawGlyphs(*painter, {namePosition_, nameColor_, nameLine_.runs});
+  if (timeLine_) drawGlyphs(*painter, {timePosition_, timeColor_, timeLine_->runs});
+}
+
+QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  QQuickWindow* w = window();
+  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+    return QQuickPaintedItem::updatePaintNode(old, data);
+  auto* node = static_cast<AuthorNode*>(old);
+  if (!node) node = new AuthorNode(w);
+  node->disc = discColor_.alpha() > 0 ? discPicture(discColor_, w->effectiveDevicePixelRatio()) : QImage();
+  node->name = nameShown_ ? Glyphs{namePosition_, nameColor_, nameLine_.runs} : Glyphs{};
+  node->time = timeLine_ ? Glyphs{timePosition_, timeColor_, timeLine_->runs} : Glyphs{};
+  node->size = size();
+  node->markDirty(QSGNode::DirtyMaterial);
+  return node;
+}
+
+}  // namespace korvella::im
