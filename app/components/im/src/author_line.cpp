@@ -13,7 +13,7 @@
 
 #include <cfloat>
 
-#include "app/components/im/src/scene_painter.h"
+#include "kvl_design/src/components/painted/scene_painter.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::im {
@@ -104,7 +104,7 @@ class AuthorNode : public QSGRenderNode {
   RenderingFlags flags() const override { return BoundedRectRendering; }
   QRectF rect() const override { return {QPointF(0, 0), size}; }
   void render(const RenderState* state) override {
-    QPainter* painter = scenePainter(window_, *this, state);
+    QPainter* painter = design::scenePainter(window_, *this, state);
     if (!painter) return;
     if (!disc.isNull()) painter->drawImage(kDisc.topLeft(), disc);
     drawGlyphs(*painter, name);

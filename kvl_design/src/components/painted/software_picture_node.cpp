@@ -1,5 +1,7 @@
 #include "kvl_design/src/components/painted/software_picture_node.h"
 
+#include "kvl_design/src/components/painted/scene_painter.h"
+
 #include <QtCore/QtMath>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -21,13 +23,9 @@ class PictureNode : public QSGRenderNode {
   RenderingFlags flags() const override { return BoundedRectRendering; }
   QRectF rect() const override { return {QPointF(0, 0), size}; }
   void render(const RenderState* state) override {
-    auto* painter = static_cast<QPainter*>(
-        window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
-    if (!painter || picture.isNull()) return;
-    if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-      painter->setClipRegion(*clip, Qt::ReplaceClip);
-    painter->setTransform(matrix()->toTransform());
-    painter->setOpacity(inheritedOpacity());
+    if (picture.isNull()) return;
+    QPainter* painter = scenePainter(window_, *this, state);
+    if (!painter) return;
     painter->drawImage(QRectF(QPointF(0, 0), size), picture);
   }
 

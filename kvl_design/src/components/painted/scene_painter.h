@@ -7,10 +7,10 @@
 class QPainter;
 class QQuickWindow;
 
-namespace korvella::im {
+namespace korvella::design {
 
 // The scene's painter set up for `node`: its place, opacity and clip, within the region the scene repaints
 // (drawn again over its own pixels, antialiased edges would darken). Null when the window draws otherwise.
 QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QSGRenderNode::RenderState* state);
 
-}  // namespace korvella::im
+}  // namespace korvella::design

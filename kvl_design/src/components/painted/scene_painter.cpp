@@ -1,10 +1,10 @@
-#include "app/components/im/src/scene_painter.h"
+#include "kvl_design/src/components/painted/scene_painter.h"
 
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
 
-namespace korvella::im {
+namespace korvella::design {
 
 QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QSGRenderNode::RenderState* state) {
   auto* painter = static_cast<QPainter*>(
@@ -18,4 +18,4 @@ QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QS
   return painter;
 }
 
-}  // namespace korvella::im
+}  // namespace korvella::design
