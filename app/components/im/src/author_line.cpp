@@ -31,17 +31,7 @@ AuthorLine::Shaped shape(const QString& text, const QFont& font) {
     return shaped;
   }
   QTextLayout layout;
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setUseDesignMetrics(true);
-  layout.setFont(font);
-  layout.setTextOption(option);
-  layout.setText(text);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  line.setLineWidth(FLT_MAX);
-  line.setPosition({0, 0});
-  layout.endLayout();
+  const QTextLine line = design::layOutLine(layout, text, font, FLT_MAX);
   shaped.width = line.naturalTextWidth();
   shaped.height = line.height();
   shaped.runs = layout.glyphRuns();

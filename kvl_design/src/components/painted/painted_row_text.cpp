@@ -32,11 +32,6 @@ struct ShapedText {
   mutable bool hasRuns = false;
 };
 
-namespace {
-
-constexpr QChar kEllipsis(0x2026);
-
-// Lays `layout` out as one unwrapped line with the design metrics a Text item lays its lines out with.
 QTextLine layOutLine(QTextLayout& layout, const QString& text, const QFont& font, qreal width) {
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
@@ -52,6 +47,11 @@ QTextLine layOutLine(QTextLayout& layout, const QString& text, const QFont& font
   layout.endLayout();
   return line;
 }
+
+namespace {
+
+constexpr QChar kEllipsis(0x2026);
+
 
 struct ShapeKey {
   QString text;

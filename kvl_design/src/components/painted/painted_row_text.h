@@ -8,6 +8,7 @@
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QTextLayout>
 
 #include <memory>
 
@@ -22,6 +23,9 @@ QFont sharedRowFont(const QString& family, int pixelSize, QFont::Weight weight);
 // One colour of the theme's colour set (a gadget) by its token name. The set has hundreds of tokens: each name is
 // looked up once per process. Called on the GUI thread, where rows take their colours.
 QColor themeToken(const QVariant& colors, const char* name);
+
+// Lays `layout` out as one unwrapped line `width` wide, with the design metrics a Text item lays its lines out with.
+QTextLine layOutLine(QTextLayout& layout, const QString& text, const QFont& font, qreal width);
 
 // One text shaped in one font, unwrapped: shared by every line showing that text in that font, so a row made
 // again, or reused for a conversation shown a moment ago, finds its lines laid out already.
