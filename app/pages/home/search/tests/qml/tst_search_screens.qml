@@ -391,6 +391,9 @@ Item {
             const tab = createTemporaryObject(meTab, window)
             tryVerify(function() { return tab.header.ready }, 5000)
             verify(findChild(tab, "myIntroduction").text.length > 0)
+            const name = findChild(tab, "myName")
+            compare(name.font.pixelSize, 20)
+            compare(name.font.weight, Font.DemiBold)
             const settings = tab.settings.model
             compare(keysOf(settings).filter(function(k) { return k !== "myAssets" }),
                     ["myDynamics", "account", "settings", "feedback", "helpCenter", "aboutUs", "shareApp", "signOut"])
