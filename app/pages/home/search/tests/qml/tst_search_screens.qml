@@ -623,5 +623,30 @@ Item {
             compare(String(image.pixel(200, 60)), String(Theme.tokens.colors.fill02))
             compare(String(image.pixel(200, 130)), String(Theme.tokens.colors.background02))
         }
+
+        // The desktop conversation pane's search bar opens the pop-up, whose field takes the typing at once.
+        function test_17_dmSearchBar() {
+            signIn()
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000)
+            mouseClick(find("railItem_dm"))
+            tryVerify(function() { return find("dmSearchBarField") !== null }, 5000)
+            verify(find("dmSearchPopup") === null)
+            mouseClick(find("dmSearchBarField"))
+            tryVerify(function() { return find("dmSearchPopup") !== null })
+            const popup = find("dmSearchPopup")
+            tryVerify(function() { return popup.opened })
+            const field = findChild(popup.contentItem, "dmSearchField")
+            tryVerify(function() { return field.editor.activeFocus })
+            const content = popup.content.model
+            tryVerify(function() { return content.count > 0 }, 5000)
+            typeText("weekend")
+            compare(popup.content.searchText, "weekend")
+            tryCompare(content, "count", 1)
+            compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
+            shot(popup.contentItem.parent, "dm_search_bar_popup")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("dmSearchPopup") === null })
+        }
     }
 }
