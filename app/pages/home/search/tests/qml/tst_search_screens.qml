@@ -648,5 +648,18 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return find("dmSearchPopup") === null })
         }
+
+        // Blanks alone are no search: the landing page stays and nothing joins the history.
+        function test_18_blankExploreSearch() {
+            signIn()
+            mouseClick(find("railExplore"))
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 5000)
+            mouseClick(find("exploreSearchInput"))
+            typeText("   ")
+            keyClick(Qt.Key_Return)
+            wait(200)
+            verify(find("exploreResultsPage") === null)
+            verify(find("desktopExplorePage") !== null)
+        }
     }
 }
