@@ -647,6 +647,24 @@ Item {
             shot(popup.contentItem.parent, "dm_search_bar_popup")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return find("dmSearchPopup") === null })
+
+            // A click on a result over the friends entry opens the result, not the friends list beneath.
+            mouseClick(find("dmSearchBarField"))
+            tryVerify(function() { return find("dmSearchPopup") !== null })
+            typeText("weekend")
+            const again = find("dmSearchPopup").content.model
+            tryCompare(again, "count", 1)
+            const id = again.data(again.index(0, 0), 257)
+            wait(100)  // the rows settle once the typing has been searched
+            const row = findChild(find("dmSearchPopup").contentItem, "dmSearchItem_" + id)
+            const friends = find("dmFriendRow")
+            verify(friends.contains(row.mapToItem(friends, row.width / 2, row.height / 2)))
+            mouseClick(row)
+            const home = find("homePage").homeController
+            tryVerify(function() { return find("dmSearchPopup") === null })
+            tryCompare(home, "selectedDmId", id)
+            wait(100)
+            compare(home.selectedDmId, id)
         }
 
         // Blanks alone are no search: the landing page stays and nothing joins the history.
