@@ -54,9 +54,11 @@ Column {
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignRight
                     text: account.emailText
+                    // As the other rows' trailing texts.
                     font.family: Theme.controls.fontFamily
-                    font.pixelSize: 14
-                    color: Theme.tokens.colors.text03
+                    font.pixelSize: 12
+                    font.weight: 500
+                    color: Theme.tokens.colors.text04
                 }
                 Rectangle {
                     objectName: account.emailIcon === 1 ? "emailVerifiedIcon" : "emailWarningIcon"

@@ -59,7 +59,9 @@ Item {
             color: hover.hovered ? Theme.tokens.colors.fill01 : "transparent"
             radius: 8
             HoverHandler { id: hover }
-            TapHandler { onTapped: model.open(row.index) }
+            // The press is this row's alone: the pop-up lies over the conversation pane, whose rows would take the
+            // same tap.
+            TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: model.open(row.index) }
             Avatar {
                 id: face
                 x: 12

@@ -16,6 +16,8 @@ Popup {
     padding: 12
     modal: false
     property alias content: content
+    // Opened from a search bar: typing goes straight into the field.
+    onOpened: searchField.editor.forceActiveFocus()
 
     background: Rectangle {
         radius: 12

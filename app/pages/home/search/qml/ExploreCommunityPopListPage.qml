@@ -17,7 +17,8 @@ Item {
 
     function refilter() { filtered = history.filtered(input.text) }
     function submit() {
-        const keyword = input.text
+        // Blanks alone search nothing: no results page for an empty keyword.
+        const keyword = input.text.trim()
         if (keyword.length === 0) return
         history.setHistory(keyword)
         history.jumpToResultPage(keyword)

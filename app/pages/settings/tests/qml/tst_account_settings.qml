@@ -62,6 +62,12 @@ Item {
             tryCompare(findChild(find("emailRow"), "emailTrailing"), "text", "ann@example.org")
             verify(find("emailVerifiedIcon") !== null)
             compare(find("phoneRow").trailingText, "7400123456")
+            // The address is drawn as the other rows' trailing texts are.
+            const address = findChild(find("emailRow"), "emailTrailing")
+            const phone = findChild(find("phoneRow"), "trailingText")
+            compare(address.font.pixelSize, phone.font.pixelSize)
+            compare(address.font.weight, phone.font.weight)
+            compare(String(address.color), String(phone.color))
             compare(find("facebookRow").trailingText, "Bound")
             compare(find("googleRow").trailingText, "Unbound")
             waitForRendering(app)

@@ -391,6 +391,9 @@ Item {
             const tab = createTemporaryObject(meTab, window)
             tryVerify(function() { return tab.header.ready }, 5000)
             verify(findChild(tab, "myIntroduction").text.length > 0)
+            const name = findChild(tab, "myName")
+            compare(name.font.pixelSize, 20)
+            compare(name.font.weight, Font.DemiBold)
             const settings = tab.settings.model
             compare(keysOf(settings).filter(function(k) { return k !== "myAssets" }),
                     ["myDynamics", "account", "settings", "feedback", "helpCenter", "aboutUs", "shareApp", "signOut"])
@@ -619,6 +622,62 @@ Item {
             // Mid-band, and beside the icon under the band's lower edge: the band and the card's own fill.
             compare(String(image.pixel(200, 60)), String(Theme.tokens.colors.fill02))
             compare(String(image.pixel(200, 130)), String(Theme.tokens.colors.background02))
+        }
+
+        // The desktop conversation pane's search bar opens the pop-up, whose field takes the typing at once.
+        function test_17_dmSearchBar() {
+            signIn()
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000)
+            mouseClick(find("railItem_dm"))
+            tryVerify(function() { return find("dmSearchBarField") !== null }, 5000)
+            verify(find("dmSearchPopup") === null)
+            mouseClick(find("dmSearchBarField"))
+            tryVerify(function() { return find("dmSearchPopup") !== null })
+            const popup = find("dmSearchPopup")
+            tryVerify(function() { return popup.opened })
+            const field = findChild(popup.contentItem, "dmSearchField")
+            tryVerify(function() { return field.editor.activeFocus })
+            const content = popup.content.model
+            tryVerify(function() { return content.count > 0 }, 5000)
+            typeText("weekend")
+            compare(popup.content.searchText, "weekend")
+            tryCompare(content, "count", 1)
+            compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
+            shot(popup.contentItem.parent, "dm_search_bar_popup")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return find("dmSearchPopup") === null })
+
+            // A click on a result over the friends entry opens the result, not the friends list beneath.
+            mouseClick(find("dmSearchBarField"))
+            tryVerify(function() { return find("dmSearchPopup") !== null })
+            typeText("weekend")
+            const again = find("dmSearchPopup").content.model
+            tryCompare(again, "count", 1)
+            const id = again.data(again.index(0, 0), 257)
+            wait(100)  // the rows settle once the typing has been searched
+            const row = findChild(find("dmSearchPopup").contentItem, "dmSearchItem_" + id)
+            const friends = find("dmFriendRow")
+            verify(friends.contains(row.mapToItem(friends, row.width / 2, row.height / 2)))
+            mouseClick(row)
+            const home = find("homePage").homeController
+            tryVerify(function() { return find("dmSearchPopup") === null })
+            tryCompare(home, "selectedDmId", id)
+            wait(100)
+            compare(home.selectedDmId, id)
+        }
+
+        // Blanks alone are no search: the landing page stays and nothing joins the history.
+        function test_18_blankExploreSearch() {
+            signIn()
+            mouseClick(find("railExplore"))
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 5000)
+            mouseClick(find("exploreSearchInput"))
+            typeText("   ")
+            keyClick(Qt.Key_Return)
+            wait(200)
+            verify(find("exploreResultsPage") === null)
+            verify(find("desktopExplorePage") !== null)
         }
     }
 }

@@ -123,6 +123,7 @@ Rectangle {
                 userId: me.userId
                 showUserInfoOnTap: false
                 colorByRole: false
+                font { family: Theme.controls.fontFamily; pixelSize: 20; weight: Font.DemiBold }
                 transformOrigin: Item.Left
                 scale: 1 - 0.2 * tab.progress
             }
