@@ -43,6 +43,8 @@ Item {
                 width: 24
                 height: 24
                 position: 0
+                // The toolbar sits at the row's right end: the panel keeps clear of the window's edges.
+                screenPadding: 8
                 onOpenChanged: (v) => { isOpen = v; MessageMenuActions.menuLock = v }
                 popup: Component {
                     Rectangle {
