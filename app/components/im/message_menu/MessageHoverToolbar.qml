@@ -92,6 +92,7 @@ Item {
                 rightClick: false
                 direction: 2
                 KvlTooltip {
+                    id: moreTip
                     objectName: "toolbarMoreTip"
                     anchors.fill: parent
                     message: Tr.menuMore
@@ -100,7 +101,7 @@ Item {
                         objectName: "toolbarMore"
                         anchors.fill: parent
                         glyph: 0xF182
-                        tapHandler: () => more.openBeside()
+                        tapHandler: () => { moreTip.close(); more.openBeside() }
                     }
                 }
             }

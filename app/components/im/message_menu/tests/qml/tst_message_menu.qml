@@ -786,6 +786,7 @@ Item {
             // "More" is the menu without "Add Reactions".
             mouseClick(moreButton)
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            verify(!tip.isOpen, "the menu does not open under its button's tooltip")
             verify(labels(panels()[0]).indexOf("Add Reactions") < 0)
             verify(MessageMenuActions.menuLock)
             closeMenus()
