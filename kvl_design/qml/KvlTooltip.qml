@@ -26,6 +26,8 @@ Item {
     property int cursorShape: -1
 
     onEnabledChanged: if (!enabled) popover.isOpen = false
+    // For a child whose tap opens something the bubble would sit over.
+    function close() { popover.isOpen = false }
 
     // The popover placement of a direction (2, the plain index of left, counts as left); an unknown one falls
     // back to below.

@@ -38,6 +38,22 @@ Json* messageOf(FakeState& s, const Request& r) {
   return &it->second;
 }
 
+// A message as `caller` sees it: each reaction's "me" says whether the caller is among its reactors.
+Json seenBy(const FakeState& s, Json m, const std::string& caller) {
+  if (!m.contains("reactions") || !m["reactions"].is_object()) return m;
+  const auto table = s.tables.find("reactors");
+  for (auto& [name, reaction] : m["reactions"].items()) {
+    if (!reaction.is_object()) continue;
+    bool me = false;
+    if (table != s.tables.end())
+      if (auto it = table->second.find(textOr(m, "message_id") + "/" + name);
+          it != table->second.end() && it->second.is_array())
+        me = std::find(it->second.begin(), it->second.end(), Json(caller)) != it->second.end();
+    reaction["me"] = me;
+  }
+  return m;
+}
+
 std::string communityOfChannel(const FakeState& s, const std::string& channelId) {
   auto it = s.channels.find(channelId);
   return it == s.channels.end() ? std::string() : textOr(it->second, "community_id");
@@ -230,7 +246,8 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
                                    {"content", ""},
                                    {"type", 3}});
     Json list = Json::array();
-    for (auto& m : historyPage(all, r)) list.push_back(std::move(m));
+    const std::string caller = callerOf(*st, r);
+    for (auto& m : historyPage(all, r)) list.push_back(seenBy(*st, std::move(m), caller));
     Answer answer = Answer::ok(list);
     answer.delay = st->messagePageDelay;
     return answer;
@@ -241,7 +258,8 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
     Json list = Json::array();
     for (const auto& id : textList(body, "message_ids")) {
       auto it = st->messages.find(id);
-      if (it != st->messages.end() && textOr(it->second, "channel_id") == channelId) list.push_back(it->second);
+      if (it != st->messages.end() && textOr(it->second, "channel_id") == channelId)
+        list.push_back(seenBy(*st, it->second, callerOf(*st, r)));
     }
     Answer answer = Answer::ok(list);
     answer.delay = st->messageIdsDelay;
@@ -250,7 +268,7 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
   main.answer("MessageApi.getPins", [st](const Request& r) {
     Json list = Json::array();
     for (const auto& m : channelMessages(*st, param(r, "channelId")))
-      if (m.contains("pin_list_id")) list.push_back(m);
+      if (m.contains("pin_list_id")) list.push_back(seenBy(*st, m, callerOf(*st, r)));
     return Answer::ok(list);
   });
   // The catch-up payload is the hex text of a digest.

@@ -285,6 +285,38 @@ TEST(DemoDataTest, TokensOfAnEarlierRunAreAcceptedAfterARestart) {
   EXPECT_EQ(user(token, otherSecret.main.httpUrl().resolved(QUrl("/v1/users"))), "");
 }
 
+// The message lists say of each reaction whether the asking user is among its reactors, so a reaction one added
+// still reads as one's own when the channel is fetched again.
+TEST(DemoDataTest, ListedReactionsAreMarkedForTheAskingUser) {
+  QNetworkAccessManager http;
+  DemoRun run;
+  const Json body{{"email", "demo@korvella.local"}, {"password", "demo-password"}};
+  const QByteArray token = QByteArray::fromStdString(
+      fetch(http, run.main.httpUrl().resolved(QUrl("/v1/auth/pwd/signin")), {}, body)
+          .json()["data"]["auth_token"]
+          .get<std::string>());
+  const std::string general = run.state.tables["demo"]["general"];
+  const std::string id = messagesIn(run.state, general).back()["message_id"];
+  const QUrl react = run.main.httpUrl().resolved(
+      QUrl(QString::fromStdString("/v1/channels/" + general + "/messages/" + id + "/reaction")));
+  const QUrl page = run.main.httpUrl().resolved(QUrl(QString::fromStdString("/v2/channels/" + general + "/messages")));
+  const auto listed = [&](const QByteArray& asker) {
+    const Json answer = fetch(http, page, asker).json();
+    for (const auto& m : answer["data"])
+      if (m["message_id"] == id && m.contains("reactions") && m["reactions"].contains("rocket"))
+        return m["reactions"]["rocket"];
+    return Json();
+  };
+  ASSERT_EQ(fetch(http, react, token, Json{{"name", "rocket"}, {"enable", true}, {"me", true}, {"avatar", ""}}).status,
+            200);
+  ASSERT_TRUE(listed(token).is_object());
+  EXPECT_EQ(listed(token)["count"], 1);
+  EXPECT_EQ(listed(token)["me"], true);
+  EXPECT_EQ(listed({})["me"], false) << "another user did not react";
+  fetch(http, react, token, Json{{"name", "rocket"}, {"enable", false}, {"me", false}, {"avatar", ""}});
+  EXPECT_TRUE(listed(token).is_null());
+}
+
 TEST(DemoDataTest, LargeAccountCountsAndLazyHistory) {
   FakeState s;
   fillDemo(s);

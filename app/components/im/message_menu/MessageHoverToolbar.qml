@@ -43,6 +43,8 @@ Item {
                 width: 24
                 height: 24
                 position: 0
+                // The toolbar sits at the row's right end: the panel keeps clear of the window's edges.
+                screenPadding: 8
                 onOpenChanged: (v) => { isOpen = v; MessageMenuActions.menuLock = v }
                 popup: Component {
                     Rectangle {
@@ -90,6 +92,7 @@ Item {
                 rightClick: false
                 direction: 2
                 KvlTooltip {
+                    id: moreTip
                     objectName: "toolbarMoreTip"
                     anchors.fill: parent
                     message: Tr.menuMore
@@ -98,7 +101,7 @@ Item {
                         objectName: "toolbarMore"
                         anchors.fill: parent
                         glyph: 0xF182
-                        tapHandler: () => more.openBeside()
+                        tapHandler: () => { moreTip.close(); more.openBeside() }
                     }
                 }
             }

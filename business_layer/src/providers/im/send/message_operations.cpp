@@ -253,9 +253,15 @@ struct ReactionTarget {
 
 QCoro::Task<ReactionTarget> reactionTarget(provider::Container& container, std::string channelId, int64_t messageId) {
   ReactionTarget target;
-  target.held = inWindow(container, channelId, messageId);
-  if (target.held) {
-    if (!target.held->reactions) target.held->reactions.emplace();
+  if (const MessagePtr held = inWindow(container, channelId, messageId)) {
+    // Rows tell a changed message by its record: the window gets a copy with reaction records of its own.
+    auto copy = std::make_shared<models::MessageStruct>(*held);
+    ReactionList own;
+    if (held->reactions)
+      for (const auto& r : *held->reactions) own.push_back(r ? std::make_shared<models::ReactionStruct>(*r) : r);
+    copy->reactions = std::move(own);
+    storeOf(container, channelId).mutableCurrent().list[messageId] = copy;
+    target.held = copy;
   } else {
     target.stored = co_await db::currentDatabase().reactionDao().getReactions(messageId);
   }

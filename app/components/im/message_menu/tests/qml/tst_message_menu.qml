@@ -786,10 +786,34 @@ Item {
             // "More" is the menu without "Add Reactions".
             mouseClick(moreButton)
             tryVerify(() => panels().length === 1 && panels()[0].height > 40)
+            verify(!tip.isOpen, "the menu does not open under its button's tooltip")
             verify(labels(panels()[0]).indexOf("Add Reactions") < 0)
             verify(MessageMenuActions.menuLock)
             closeMenus()
             tryVerify(() => !MessageMenuActions.menuLock)
+        }
+
+        function test_the_toolbar_picker_stays_inside_the_window() {
+            const m = put({})
+            const bar = createTemporaryObject(toolbarComponent, stage, { message: m })
+            bar.x = root.width - bar.width - 8
+            bar.y = 300
+            bar.hovered = true
+            mouseClick(findChild(bar, "toolbarEmoji"))
+            let panel = null
+            tryVerify(() => {
+                panel = findChild(UiHost.layer.popupLayer, "popoverPanel")
+                return panel !== null && panel.measured && findChild(panel, "reactionPanelWeb") !== null
+            }, 3000)
+            tryVerify(() => panel.parent.progress === 1, 3000)
+            waitForRendering(stage)
+            const at = panel.mapToItem(root, 0, 0)
+            const end = panel.mapToItem(root, panel.width, panel.height)
+            verify(at.x >= 8, "left edge " + at.x)
+            verify(end.x <= root.width - 8, "right edge " + end.x + " of " + root.width)
+            verify(at.y >= 8 && end.y <= root.height - 8, "top " + at.y + ", bottom " + end.y)
+            keyClick(Qt.Key_Escape)
+            MessageMenuActions.menuLock = false
         }
 
         function test_touch_balloon_smoke() {

@@ -148,6 +148,26 @@ TEST_F(OperationsTest, ReactionListRules) {
   EXPECT_EQ(list.size(), 1u);
 }
 
+// The rows tell a changed message by its record: one's own reaction must arrive as a new record, both ways, and
+// the service's echo of it must not count it twice.
+TEST_F(OperationsTest, OwnReactionsReachTheRowsAsNewRecords) {
+  const auto m = send("react to me");
+  const int64_t id = m->messageId;
+  settle();
+  using Pairs = std::vector<std::pair<std::string, int64_t>>;
+  for (const auto& [step, expected] : {std::pair{"add", Pairs{{"thumbs_up+me", 1}}}, std::pair{"remove", Pairs{}}}) {
+    SCOPED_TRACE(step);
+    const models::MessagePtr before = list().at(id);
+    const auto shownBefore = before->reactions ? before->reactions->size() : 0u;
+    await(userToggleReaction(container(), kDm, id, "thumbs_up"));
+    settle();
+    EXPECT_NE(list().at(id), before) << "the window still holds the record the rows already drew";
+    EXPECT_EQ(before->reactions ? before->reactions->size() : 0u, shownBefore);
+    EXPECT_EQ(reactionsOf(id), expected);
+    EXPECT_EQ(storedReactions(id).size(), expected.size());
+  }
+}
+
 TEST_F(OperationsTest, ReactionsRollBackWhenTheRequestFails) {
   const auto m = send("react to me");
   const int64_t id = m->messageId;
