@@ -142,12 +142,28 @@ Item {
             ready()
             const peer = newestWhere(function(m) { return m.author !== "" && m.type === "text" })
             verify(peer !== null)
-            const row = findChild(view(), "messageRow_" + peer.messageId)
-            verify(row !== null)
-            const body = findChild(row, "rowBackground")
-            mouseMove(body, body.width / 2, body.height / 2)
+            verify(findChild(view(), "messageRow_" + peer.messageId) !== null)
+            // The list may still settle after the last test's send (rows move under a still pointer, which
+            // then hovers nothing): point at the row again on every try, a pixel apart so each is a move.
             let reply = null
-            tryVerify(function() { reply = findChild(row, "toolbarReply"); return reply !== null && reply.visible }, 5000)
+            let seen = ""
+            for (let i = 0, nudge = 0; i < 200 && !(reply !== null && reply.visible); ++i, nudge = 1 - nudge) {
+                const row = findChild(view(), "messageRow_" + peer.messageId)
+                const body = row ? findChild(row, "rowBackground") : null
+                if (body) {
+                    mouseMove(body, body.width / 2, body.height / 2 + nudge)
+                    reply = findChild(row, "toolbarReply")
+                    const bar = findChild(row, "hoverToolbar")
+                    seen = "toolbar " + (bar ? "shown " + bar.shown + ", hovered " + bar.hovered : "not made")
+                        + ", menu lock " + MessageMenuActions.menuLock + ", row at " + row.mapToItem(null, 0, 0).y
+                        + " of height " + row.height + ", list at " + view().mapToItem(null, 0, 0).y
+                        + " of height " + view().height
+                } else {
+                    seen = "no row"
+                }
+                wait(50)
+            }
+            verify(reply !== null && reply.visible, seen)
             mouseClick(reply)
             tryVerify(function() { return composer().session.replying }, 10000)
             tryCompare(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarExcerpt"), "text", peer.content, 10000)
