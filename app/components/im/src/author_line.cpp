@@ -3,18 +3,14 @@
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QtMath>
-#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtGui/QTextLayout>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRenderNode>
 #include <QtQuick/QSGRendererInterface>
 
-#include <cfloat>
-
-#include "kvl_design/src/components/painted/scene_painter.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
+#include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::im {
 
@@ -22,31 +18,6 @@ namespace {
 
 constexpr qreal kTextX = 70;
 const QRectF kDisc(24, 0, 40, 40);
-
-// One unwrapped line with the design metrics a Text item lays its lines out with.
-AuthorLine::Shaped shape(const QString& text, const QFont& font) {
-  AuthorLine::Shaped shaped;
-  if (text.isEmpty()) {
-    shaped.height = qCeil(QFontMetricsF(font).height());
-    return shaped;
-  }
-  QTextLayout layout;
-  const QTextLine line = design::layOutLine(layout, text, font, FLT_MAX);
-  shaped.width = line.naturalTextWidth();
-  shaped.height = line.height();
-  shaped.runs = layout.glyphRuns();
-  return shaped;
-}
-
-// The time's line in this font, shaped once while fewer than a few hundred are kept (on the GUI thread).
-std::shared_ptr<const AuthorLine::Shaped> sharedTime(const QString& text, const QFont& font) {
-  static QHash<QString, std::shared_ptr<const AuthorLine::Shaped>> lines;
-  const QString key = font.key() + QChar(0) + text;
-  auto it = lines.find(key);
-  if (it != lines.end()) return *it;
-  if (lines.size() > 256) lines.clear();
-  return *lines.insert(key, std::make_shared<const AuthorLine::Shaped>(shape(text, font)));
-}
 
 // The disc as a Rectangle node draws a round one: antialiased on a transparent surface, then laid on the scene.
 // One picture per colour and pixel ratio, shared by every row (rows may paint on several render threads).
@@ -130,12 +101,12 @@ void AuthorLine::componentComplete() {
 void AuthorLine::relayout() {
   if (!isComponentComplete()) return;
   if (shapedName_ != name_ || shapedFont_ != nameFont_ || nameLine_.height == 0) {
-    nameLine_ = shape(name_, nameFont_);
+    nameLine_ = design::shapedLine(name_, nameFont_);
     shapedName_ = name_;
     shapedFont_ = nameFont_;
   }
-  if (!timeLine_ || timeFamily_ != fontFamily_ || timeText_ != timeShaped_) {
-    timeLine_ = sharedTime(timeText_, timeFont_);
+  if (timeLine_.height == 0 || timeFamily_ != fontFamily_ || timeText_ != timeShaped_) {
+    timeLine_ = design::shapedLine(timeText_, timeFont_);
     timeFamily_ = fontFamily_;
     timeShaped_ = timeText_;
   }
@@ -145,7 +116,7 @@ void AuthorLine::relayout() {
   namePosition_ = {kTextX, 2 + (lineHeight - nameLine_.height) / 2};
   const QPointF tag(kTextX + nameLine_.width + 4, 2 + (lineHeight - tagSize_.height()) / 2);
   timePosition_ = {kTextX + (nameShown_ ? nameLine_.width + (tagged ? 4 + tagSize_.width() : 0) : 0) + 8, 4};
-  setImplicitWidth(timePosition_.x() + timeLine_->width + 16);
+  setImplicitWidth(timePosition_.x() + timeLine_.width + 16);
   if (tag == tagPosition_) return;
   tagPosition_ = tag;
   emit metricsChanged();
@@ -158,7 +129,7 @@ void AuthorLine::paint(QPainter* painter) {
     painter->drawRoundedRect(kDisc, kDisc.width() / 2, kDisc.height() / 2);
   }
   if (nameShown_) drawGlyphs(*painter, {namePosition_, nameColor_, nameLine_.runs});
-  if (timeLine_) drawGlyphs(*painter, {timePosition_, timeColor_, timeLine_->runs});
+  drawGlyphs(*painter, {timePosition_, timeColor_, timeLine_.runs});
 }
 
 QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
@@ -169,7 +140,7 @@ QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   if (!node) node = new AuthorNode(w);
   node->disc = discColor_.alpha() > 0 ? discPicture(discColor_, w->effectiveDevicePixelRatio()) : QImage();
   node->name = nameShown_ ? Glyphs{namePosition_, nameColor_, nameLine_.runs} : Glyphs{};
-  node->time = timeLine_ ? Glyphs{timePosition_, timeColor_, timeLine_->runs} : Glyphs{};
+  node->time = Glyphs{timePosition_, timeColor_, timeLine_.runs};
   node->size = size();
   node->markDirty(QSGNode::DirtyMaterial);
   return node;

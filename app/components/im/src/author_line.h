@@ -4,11 +4,10 @@
 #pragma once
 
 #include <QtGui/QColor>
-#include <QtGui/QGlyphRun>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
-#include <memory>
+#include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::im {
 
@@ -29,12 +28,6 @@ class AuthorLine : public QQuickPaintedItem {
   Q_PROPERTY(QPointF tagPosition READ tagPosition NOTIFY metricsChanged FINAL)
 
  public:
-  // One line shaped as a Text item shapes it, and its measures.
-  struct Shaped {
-    QList<QGlyphRun> runs;
-    qreal width = 0, height = 0;
-  };
-
   explicit AuthorLine(QQuickItem* parent = nullptr);
   void paint(QPainter* painter) override;
   void componentComplete() override;
@@ -75,11 +68,9 @@ class AuthorLine : public QQuickPaintedItem {
   QColor nameColor_, timeColor_, discColor_ = Qt::transparent;
   QSizeF tagSize_;
   QFont nameFont_, timeFont_;
-  Shaped nameLine_;
+  design::ShapedLine nameLine_, timeLine_;
   QString shapedName_;
   QFont shapedFont_;
-  // Times repeat from row to row: each is shaped once per font and shared by the rows showing it.
-  std::shared_ptr<const Shaped> timeLine_;
   QPointF namePosition_, timePosition_, tagPosition_;
 };
 

@@ -5,8 +5,8 @@
 #include <QtCore/QMutex>
 #include <QtCore/QtMath>
 #include <QtGui/QFontMetricsF>
-#include <QtGui/QImage>
 #include <QtGui/QGlyphRun>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
 
@@ -52,7 +52,6 @@ namespace {
 
 constexpr QChar kEllipsis(0x2026);
 
-
 struct ShapeKey {
   QString text;
   QFont font;
@@ -86,17 +85,18 @@ std::shared_ptr<const ShapedText> shaped(const QString& text, const QFont& font,
   return *shapes.insert(std::move(key), std::move(shape));
 }
 
-void drawShape(QPainter& painter, QPointF topLeft, const ShapedText& shape) {
-  QList<QGlyphRun> runs;
-  {
-    const QMutexLocker locked(&shapesLock());
-    if (!shape.hasRuns) {
-      shape.runs = shape.layout.glyphRuns();
-      shape.hasRuns = true;
-    }
-    runs = shape.runs;
+QList<QGlyphRun> runsOf(const ShapedText& shape) {
+  const QMutexLocker locked(&shapesLock());
+  if (!shape.hasRuns) {
+    shape.runs = shape.layout.glyphRuns();
+    shape.hasRuns = true;
   }
-  for (const QGlyphRun& run : std::as_const(runs)) painter.drawGlyphRun(topLeft, run);
+  return shape.runs;
+}
+
+void drawShape(QPainter& painter, QPointF topLeft, const ShapedText& shape) {
+  const QList<QGlyphRun> runs = runsOf(shape);
+  for (const QGlyphRun& run : runs) painter.drawGlyphRun(topLeft, run);
 }
 
 // Centring anchors put the parent's centre on whole pixels, and the centred item's half on a whole pixel when
@@ -115,6 +115,19 @@ struct FontKey {
 size_t qHash(const FontKey& key, size_t seed = 0) { return qHashMulti(seed, key.family, key.pixelSize, key.weight); }
 
 }  // namespace
+
+ShapedLine shapedLine(const QString& text, const QFont& font) {
+  ShapedLine line;
+  if (text.isEmpty()) {
+    line.height = qCeil(QFontMetricsF(font).height());
+    return line;
+  }
+  const auto shape = shaped(text, font, FLT_MAX);
+  line.runs = runsOf(*shape);
+  line.width = shape->natural;
+  line.height = shape->height;
+  return line;
+}
 
 QFont sharedRowFont(const QString& family, int pixelSize, QFont::Weight weight) {
   static QHash<FontKey, QFont> fonts;

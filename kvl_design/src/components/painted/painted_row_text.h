@@ -8,6 +8,7 @@
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QTextLayout>
 
 #include <memory>
@@ -26,6 +27,15 @@ QColor themeToken(const QVariant& colors, const char* name);
 
 // Lays `layout` out as one unwrapped line `width` wide, with the design metrics a Text item lays its lines out with.
 QTextLine layOutLine(QTextLayout& layout, const QString& text, const QFont& font, qreal width);
+
+// One unwrapped line as a Text item lays it out: its glyph runs and measures, from the rows' shared shapes. An
+// empty text has no runs and the font's line height.
+struct ShapedLine {
+  QList<QGlyphRun> runs;
+  qreal width = 0;
+  qreal height = 0;
+};
+ShapedLine shapedLine(const QString& text, const QFont& font);
 
 // One text shaped in one font, unwrapped: shared by every line showing that text in that font, so a row made
 // again, or reused for a conversation shown a moment ago, finds its lines laid out already.
