@@ -58,6 +58,14 @@ QByteArray channelMessageEvent(const FakeState& state, const Json& m) {
       w.bytes(6, file.data());
     }
   if (const int64_t nonce = idOf(m, "nonce")) w.int64(7, nonce);
+  // A reply's echo names what it quotes, or the sender's copy of it loses its quote when the echo comes first.
+  if (const int64_t quoted = idOf(m, "reference_id")) {
+    Writer reference;
+    reference.int64(1, quoted);
+    reference.int64(3, idOf(m, "channel_id"));
+    if (const int64_t community = idOf(m, "community_id")) reference.int64(4, community);
+    w.bytes(8, reference.data());
+  }
   if (m.contains("flags") && m["flags"].is_number_integer()) w.int64(9, m["flags"].get<int64_t>());
   if (const int64_t community = idOf(m, "community_id")) w.int64(10, community);
   if (m.contains("ttl") && m["ttl"].is_number_integer()) w.int64(18, m["ttl"].get<int64_t>());

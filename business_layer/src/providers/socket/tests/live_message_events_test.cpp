@@ -190,6 +190,24 @@ TEST_F(LiveMessageEventsTest, EchoOfOwnSendTakenOverByTheSendPathIsNotStoredTwic
   EXPECT_TRUE(announced.empty());
 }
 
+// The sender's copy of a reply can come from the echo before the send answers: it must keep its quote.
+TEST_F(LiveMessageEventsTest, AReplysEchoCarriesWhatItQuotes) {
+  const Json quoted = fake::pushPeerMessage(fx.state, kCommunityChannel, "7", "the question");
+  Json reply = quoted;
+  reply["message_id"] = fx.state.newId();
+  reply["content"] = "the answer";
+  reply["reference_id"] = quoted["message_id"];
+  channel_message::ChannelMessage decoded;
+  ASSERT_TRUE(decoded.ParseFromString(fake::channelMessageEvent(fx.state, reply).toStdString()));
+  ASSERT_TRUE(decoded.has_reference());
+  EXPECT_EQ(decoded.reference().message_id(), idOf(quoted));
+  EXPECT_EQ(decoded.reference().channel_id(), std::stoll(kCommunityChannel));
+  pushFrame(Cmd::imMessage, decoded);
+  const int64_t id = idOf(reply);
+  ASSERT_TRUE(window(kCommunityChannel).containsMessage(id));
+  EXPECT_EQ(window(kCommunityChannel).list.at(id)->referenceId, idOf(quoted));
+}
+
 TEST_F(LiveMessageEventsTest, ViewedChannelMovesTheReadIdInsteadOfCounting) {
   storeLinks().isViewingChannelLatest = [](const std::string& id) { return id == kCommunityChannel; };
   const Json sent = fake::pushPeerMessage(fx.state, kCommunityChannel, "7", "seen at once");

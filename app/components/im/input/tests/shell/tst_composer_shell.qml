@@ -151,7 +151,10 @@ Item {
                 const row = findChild(view(), "messageRow_" + peer.messageId)
                 const body = row ? findChild(row, "rowBackground") : null
                 if (body) {
-                    mouseMove(body, body.width / 2, body.height / 2 + nudge)
+                    // The middle of the body's part inside the list: a row can reach past the list's edge.
+                    const top = Math.max(0, view().mapToItem(body, 0, 0).y)
+                    const bottom = Math.min(body.height, view().mapToItem(body, 0, view().height).y)
+                    mouseMove(body, body.width / 2, (top + bottom) / 2 + nudge)
                     reply = findChild(row, "toolbarReply")
                     const bar = findChild(row, "hoverToolbar")
                     seen = "toolbar " + (bar ? "shown " + bar.shown + ", hovered " + bar.hovered : "not made")
