@@ -61,6 +61,14 @@ Flow {
 }
 )";
 
+// The timed part of a round apart (a profiler can collect it alone).
+[[gnu::noinline]] QImage timedFrame(QQmlComponent& component, QQuickWindow& window, std::unique_ptr<QObject>& root) {
+  root.reset(component.create());
+  if (!root) qFatal("%s", qPrintable(component.errorString()));
+  qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
+  return window.grabWindow();
+}
+
 void runFirstFrame(benchmark::State& state, const char* scene) {
   QQmlEngine engine;
   QQuickWindow window;
@@ -70,10 +78,8 @@ void runFirstFrame(benchmark::State& state, const char* scene) {
   component.setData(QByteArray(scene), QUrl());
   if (component.isError()) qFatal("%s", qPrintable(component.errorString()));
   for (auto _ : state) {
-    std::unique_ptr<QObject> root(component.create());
-    if (!root) qFatal("%s", qPrintable(component.errorString()));
-    qobject_cast<QQuickItem*>(root.get())->setParentItem(window.contentItem());
-    const QImage frame = window.grabWindow();
+    std::unique_ptr<QObject> root;
+    const QImage frame = timedFrame(component, window, root);
     benchmark::DoNotOptimize(frame.constBits());
     // No part of a first frame: deleting the items, and the renderer dropping their nodes at its next frame.
     // Left in the loop, each round's frame also paid for the previous round's teardown.
@@ -87,7 +93,13 @@ void runFirstFrame(benchmark::State& state, const char* scene) {
 void BM_FirstFrame100_BareRectangles(benchmark::State& state) { runFirstFrame(state, kBare); }
 void BM_FirstFrame100_ExploreCards(benchmark::State& state) { runFirstFrame(state, kCards); }
 
-BENCHMARK(BM_FirstFrame100_BareRectangles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrame100_ExploreCards)->Unit(benchmark::kMillisecond);
+// A fixed count of iterations when asked (KVL_BENCH_ITERATIONS), for runs under a profiler.
+benchmark::internal::Benchmark* counted(benchmark::internal::Benchmark* b) {
+  const int n = qEnvironmentVariableIntValue("KVL_BENCH_ITERATIONS");
+  return n > 0 ? b->Iterations(n) : b;
+}
+
+BENCHMARK(BM_FirstFrame100_BareRectangles)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
+BENCHMARK(BM_FirstFrame100_ExploreCards)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 }  // namespace
