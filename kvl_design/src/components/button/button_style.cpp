@@ -312,7 +312,9 @@ ButtonGeometry geometryWithFont(int size, int type) {
 }
 }  // namespace
 
-ButtonGeometry ButtonStyle::geometry(int size, int type) const {
+ButtonGeometry ButtonStyle::geometry(int size, int type) const { return buttonGeometry(size, type); }
+
+ButtonGeometry buttonGeometry(int size, int type) {
   constexpr int kSizeCount = static_cast<int>(ButtonSize::ExtraLarge) + 1;
   constexpr int kTypeCount = static_cast<int>(ButtonType::Touch) + 1;
   if (size < 0 || size >= kSizeCount || type < 0 || type >= kTypeCount) return geometryWithFont(size, type);

@@ -97,6 +97,8 @@ class ButtonGeometry {
 };
 
 ButtonGeometry resolveGeometry(ButtonSize size, ButtonType type, bool desktop);
+// The geometry of a size and type on this platform with its label font, built once per pair.
+ButtonGeometry buttonGeometry(int size, int type);
 // The side padding of a size under `adaptive`.
 qreal sizePadding(ButtonSize size, bool desktop);
 TokenPaint appOverlay(const ButtonStates& s);

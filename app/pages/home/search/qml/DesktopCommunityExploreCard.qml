@@ -129,9 +129,9 @@ Rectangle {
         font { family: card.fontFamily; pixelSize: 12 }
         color: card.tokens.colors.text03
     }
-    // One button that takes the filled look to join and the outlined one to view: a Loader choosing between
-    // the two button types cost each card a loader, two components and an incubation.
-    KvlButton {
+    // One button that takes the filled look to join and the outlined one to view, drawn by one item: the full
+    // control was a sixth of every card. No OnEnterKey encloses the results, so it hooks no Enter action.
+    KvlLightButton {
         id: actionButton
         // Bindings rather than anchors, which cost each card an anchor set of its own.
         x: card.width - width - 16
@@ -140,19 +140,12 @@ Rectangle {
         label: card.joined ? Tr.exploreView : Tr.join
         size: ButtonStyle.ButtonSize.Small
         // At rest the theme's ready colour sets; the rules only while the button is used.
-        colors: !disabled && !hovered && !visualFocus && !pressed
+        colors: !hovered && !visualFocus && !pressed
                 ? (card.joined ? card.tokens.buttons.outlined : card.tokens.buttons.filledPrimary)
                 : card.joined
-                ? ButtonStyle.outlined(card.tokens, disabled, hovered, visualFocus, pressed, false, busy, null)
-                : ButtonStyle.filled(card.tokens, ButtonStyle.FilledVariant.Primary, disabled, hovered, visualFocus,
+                ? ButtonStyle.outlined(card.tokens, false, hovered, visualFocus, pressed, false, false, null)
+                : ButtonStyle.filled(card.tokens, ButtonStyle.FilledVariant.Primary, false, hovered, visualFocus,
                                      pressed)
-        pressHandler: function() {
-            if (card.joined)
-                card.tapped()
-            else
-                card.joinRequested()
-        }
-        // As a filled button does: the Enter action of an enclosing OnEnterKey.
-        Component.onCompleted: if (!card.joined) ButtonStyle.registerEnterKey(actionButton)
+        onClicked: card.joined ? card.tapped() : card.joinRequested()
     }
 }

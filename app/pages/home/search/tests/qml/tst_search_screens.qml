@@ -591,11 +591,10 @@ Item {
                 card.joined = c.joined
                 const button = findChild(card, c.name)
                 verify(button !== null, c.name)
-                compare(findChild(button, "buttonLabel").text, c.label)
-                const background = findChild(button, "buttonBackground")
-                compare(background.color, c.look.fill, c.name)
-                compare(background.border.width, c.look.borderWidth, c.name)
-                button.clicked()
+                compare(button.label, c.label)
+                compare(button.colors.fill, c.look.fill, c.name)
+                compare(button.colors.borderWidth, c.look.borderWidth, c.name)
+                mouseClick(button)
                 compare(joins, c.joins, c.name)
                 compare(taps, c.taps, c.name)
             }

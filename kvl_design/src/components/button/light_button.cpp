@@ -1,0 +1,217 @@
+#include "kvl_design/src/components/button/light_button.h"
+
+#include <QtCore/QtMath>
+#include <QtGui/QCursor>
+#include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRenderNode>
+#include <QtQuick/QSGRendererInterface>
+
+#include "kvl_design/src/components/painted/scene_painter.h"
+
+namespace korvella::design {
+
+namespace {
+
+struct Face {
+  QSizeF size;
+  qreal radius = 0;
+  QColor fill, border, foreground;
+  qreal borderWidth = 0;
+  QPointF labelAt;
+  ElidedLine line;
+};
+
+// A Rectangle's rounded fill with its border inside the edge, then the label.
+void drawFace(QPainter& painter, const Face& f) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box(QPointF(0, 0), f.size);
+  if (f.borderWidth > 0 && f.border.alpha() > 0) {
+    const qreal half = f.borderWidth / 2;
+    painter.setPen(QPen(f.border, f.borderWidth));
+    painter.setBrush(f.fill.alpha() > 0 ? QBrush(f.fill) : QBrush());
+    const qreal r = qMax<qreal>(0, f.radius - half);
+    painter.drawRoundedRect(box.adjusted(half, half, -half, -half), r, r);
+  } else if (f.fill.alpha() > 0) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(f.fill);
+    painter.drawRoundedRect(box, f.radius, f.radius);
+  }
+  painter.setBrush(QBrush());
+  f.line.draw(painter, f.labelAt, f.foreground);
+}
+
+// What the button draws, copied when the scene syncs: the render pass reads no item.
+class FaceNode : public QSGRenderNode {
+ public:
+  explicit FaceNode(QQuickWindow* window) : window_(window) {}
+  Face face;
+  StateFlags changedStates() const override { return {}; }
+  RenderingFlags flags() const override { return BoundedRectRendering; }
+  QRectF rect() const override { return {QPointF(0, 0), face.size}; }
+  void render(const RenderState* state) override {
+    if (QPainter* painter = scenePainter(window_, *this, state)) drawFace(*painter, face);
+  }
+
+ private:
+  QQuickWindow* window_;
+};
+
+bool fromKeyboard(Qt::FocusReason reason) {
+  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+}  // namespace
+
+LightButton::LightButton(QQuickItem* parent) : QQuickPaintedItem(parent), geometry_(buttonGeometry(size_, type_)) {
+  setAntialiasing(true);
+  setAcceptHoverEvents(true);
+  setAcceptedMouseButtons(Qt::LeftButton);
+  setActiveFocusOnTab(true);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void LightButton::setLabel(const QString& label) {
+  if (label == label_) return;
+  label_ = label;
+  relayout();
+  emit labelChanged();
+}
+
+void LightButton::setSize(int size) {
+  if (size == size_) return;
+  size_ = size;
+  geometry_ = buttonGeometry(size_, type_);
+  relayout();
+  emit geometryChanged();
+}
+
+void LightButton::setType(int type) {
+  if (type == type_) return;
+  type_ = type;
+  geometry_ = buttonGeometry(size_, type_);
+  relayout();
+  emit geometryChanged();
+}
+
+void LightButton::setColors(const ButtonColors& c) {
+  const ButtonColors& o = colors_;
+  if (c.fill == o.fill && c.border == o.border && c.borderWidth == o.borderWidth && c.foreground == o.foreground &&
+      c.background == o.background && c.overlay == o.overlay && c.spinner == o.spinner)
+    return;
+  colors_ = c;
+  update();
+  emit colorsChanged();
+}
+
+void LightButton::componentComplete() {
+  QQuickPaintedItem::componentComplete();
+  relayout();
+}
+
+void LightButton::relayout() {
+  if (!isComponentComplete()) return;
+  line_.set(label_, geometry_.font, qMax<qreal>(0, width() - 2 * geometry_.padding));
+  const qreal lineBox = qRound(geometry_.labelSize * geometry_.labelLineHeight);
+  setImplicitSize(qMax(geometry_.minWidth, line_.naturalWidth() + 2 * geometry_.padding),
+                  qMax(geometry_.minHeight, lineBox));
+  update();
+}
+
+void LightButton::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) relayout();
+}
+
+// Centred in the room between the paddings, as a Text filling that room centres its one line.
+QPointF LightButton::labelPosition() const {
+  const qreal room = qMax<qreal>(0, width() - 2 * geometry_.padding);
+  const qreal shown = qMin(line_.naturalWidth(), room);
+  return {geometry_.padding + (room - shown) / 2, (height() - line_.height()) / 2};
+}
+
+qreal LightButton::radius() const {
+  const qreal r = geometry_.hasShape() ? geometry_.radius : height() / 2;
+  return qMin(r, qMin(width(), height()) / 2);
+}
+
+void LightButton::paint(QPainter* painter) {
+  drawFace(*painter, {size(), radius(), colors_.fill, colors_.border, colors_.foreground, colors_.borderWidth,
+                      labelPosition(), line_});
+}
+
+QSGNode* LightButton::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  QQuickWindow* w = window();
+  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+    return QQuickPaintedItem::updatePaintNode(old, data);
+  auto* node = static_cast<FaceNode*>(old);
+  if (!node) node = new FaceNode(w);
+  node->face = {size(), radius(), colors_.fill, colors_.border, colors_.foreground, colors_.borderWidth,
+                labelPosition(), line_};
+  node->markDirty(QSGNode::DirtyMaterial);
+  return node;
+}
+
+void LightButton::setStates(bool hovered, bool pressed, bool visualFocus) {
+  if (hovered == hovered_ && pressed == pressed_ && visualFocus == visualFocus_) return;
+  hovered_ = hovered;
+  pressed_ = pressed;
+  visualFocus_ = visualFocus;
+  emit statesChanged();
+}
+
+void LightButton::hoverEnterEvent(QHoverEvent* event) {
+  setStates(isEnabled(), pressed_, visualFocus_);
+  event->accept();
+}
+
+void LightButton::hoverLeaveEvent(QHoverEvent* event) {
+  setStates(false, pressed_, visualFocus_);
+  event->accept();
+}
+
+void LightButton::mousePressEvent(QMouseEvent* event) {
+  setStates(hovered_, true, visualFocus_);
+  event->accept();
+}
+
+void LightButton::mouseReleaseEvent(QMouseEvent* event) {
+  const bool wasPressed = pressed_;
+  setStates(hovered_, false, visualFocus_);
+  event->accept();
+  if (wasPressed && contains(event->position())) emit clicked();
+}
+
+void LightButton::mouseUngrabEvent() { setStates(hovered_, false, visualFocus_); }
+
+// Space presses and releases the button, as it does a KvlButton.
+void LightButton::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space) return QQuickPaintedItem::keyPressEvent(event);
+  if (!event->isAutoRepeat()) {
+    spacePressed_ = true;
+    setStates(hovered_, true, visualFocus_);
+  }
+  event->accept();
+}
+
+void LightButton::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !spacePressed_)
+    return QQuickPaintedItem::keyReleaseEvent(event);
+  spacePressed_ = false;
+  setStates(hovered_, false, visualFocus_);
+  event->accept();
+  emit clicked();
+}
+
+void LightButton::focusInEvent(QFocusEvent* event) {
+  QQuickPaintedItem::focusInEvent(event);
+  setStates(hovered_, pressed_, fromKeyboard(event->reason()));
+}
+
+void LightButton::focusOutEvent(QFocusEvent* event) {
+  QQuickPaintedItem::focusOutEvent(event);
+  spacePressed_ = false;
+  setStates(hovered_, false, false);
+}
+
+}  // namespace korvella::design

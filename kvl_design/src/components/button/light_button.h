@@ -1,0 +1,90 @@
+// A labelled button for views that show many at once, such as a grid of cards: a KvlButton's look (its size's
+// geometry and label font, the colours the view's rule gives for the states below) and its pointer and keyboard
+// behaviour, drawn by one item. The full control with its label and background items cost each card as much as
+// the rest of the card. It has no icon and no busy state: a view that needs them uses KvlButton.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtQuick/QQuickPaintedItem>
+
+#include "kvl_design/src/components/button/button_colors.h"
+#include "kvl_design/src/components/button/button_style.h"
+#include "kvl_design/src/components/painted/painted_row_text.h"
+
+namespace korvella::design {
+
+class LightButton : public QQuickPaintedItem {
+  Q_OBJECT
+  QML_NAMED_ELEMENT(KvlLightButton)
+  Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged FINAL)
+  // ButtonStyle.ButtonSize and ButtonStyle.ButtonType.
+  Q_PROPERTY(int size READ buttonSize WRITE setSize NOTIFY geometryChanged FINAL)
+  Q_PROPERTY(int type READ type WRITE setType NOTIFY geometryChanged FINAL)
+  // Set by the view from its colour rule and the states below.
+  Q_PROPERTY(korvella::design::ButtonColors colors READ colors WRITE setColors NOTIFY colorsChanged FINAL)
+  Q_PROPERTY(bool hovered READ hovered NOTIFY statesChanged FINAL)
+  Q_PROPERTY(bool pressed READ pressed NOTIFY statesChanged FINAL)
+  // Focus taken from the keyboard; a press does not take the focus.
+  Q_PROPERTY(bool visualFocus READ visualFocus NOTIFY statesChanged FINAL)
+
+ public:
+  explicit LightButton(QQuickItem* parent = nullptr);
+
+  QString label() const { return label_; }
+  void setLabel(const QString& label);
+  // Not size(): the item's own size keeps that name.
+  int buttonSize() const { return size_; }
+  void setSize(int size);
+  int type() const { return type_; }
+  void setType(int type);
+  ButtonColors colors() const { return colors_; }
+  void setColors(const ButtonColors& colors);
+  bool hovered() const { return hovered_; }
+  bool pressed() const { return pressed_; }
+  bool visualFocus() const { return visualFocus_; }
+
+  void paint(QPainter* painter) override;
+  void componentComplete() override;
+
+ signals:
+  void clicked();
+  void labelChanged();
+  void geometryChanged();
+  void colorsChanged();
+  void statesChanged();
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  void hoverEnterEvent(QHoverEvent* event) override;
+  void hoverLeaveEvent(QHoverEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseUngrabEvent() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void setStates(bool hovered, bool pressed, bool visualFocus);
+  // Measures the label again and places it; the implicit size follows.
+  void relayout();
+  // The label's top left within the button.
+  QPointF labelPosition() const;
+  qreal radius() const;
+  void drawButton(QPainter& painter) const;
+
+  QString label_;
+  int size_ = 2;  // Medium
+  int type_ = 0;  // Adaptive
+  ButtonGeometry geometry_;
+  ButtonColors colors_;
+  ElidedLine line_;
+  bool hovered_ = false;
+  bool pressed_ = false;
+  bool visualFocus_ = false;
+  bool spacePressed_ = false;
+};
+
+}  // namespace korvella::design

@@ -1,0 +1,102 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+
+Item {
+    id: root
+    width: 600
+    height: 300
+
+    Component {
+        id: pairComponent
+        Row {
+            property alias light: light
+            property alias full: full
+            property string label
+            property int size
+            spacing: 20
+            KvlLightButton { id: light; label: parent.label; size: parent.size; colors: Theme.tokens.buttons.filledPrimary }
+            AppFilledButton { id: full; label: parent.label; size: parent.size; pressHandler: () => {} }
+        }
+    }
+    Component {
+        id: lightComponent
+        Item {
+            width: 300; height: 100
+            property alias button: button
+            property int clicks: 0
+            TextInput { id: before; objectName: "before"; width: 40; height: 20; focus: true }
+            KvlLightButton { id: button; x: 100; label: "Join"; onClicked: parent.clicks++ }
+        }
+    }
+
+    TestCase {
+        name: "LightButton"
+        when: windowShown
+
+        // Where the white label lies on the filled fill.
+        function inkBounds(image) {
+            const out = { left: image.width, top: image.height, right: -1, bottom: -1 }
+            for (let y = 0; y < image.height; ++y)
+                for (let x = 0; x < image.width; ++x)
+                    if (image.pixel(x, y).g > 0.85 && image.pixel(x, y).r > 0.6) {
+                        out.left = Math.min(out.left, x); out.right = Math.max(out.right, x)
+                        out.top = Math.min(out.top, y); out.bottom = Math.max(out.bottom, y)
+                    }
+            return out
+        }
+        // The same box and the same picture as the full button at rest, label for label and size for size.
+        function test_looksAsTheFullButton_data() {
+            return [
+                { tag: "small", label: "Join", size: ButtonStyle.ButtonSize.Small },
+                { tag: "medium", label: "Join", size: ButtonStyle.ButtonSize.Medium },
+                { tag: "long small", label: "Explore every community", size: ButtonStyle.ButtonSize.Small },
+            ]
+        }
+        function test_looksAsTheFullButton(data) {
+            const pair = createTemporaryObject(pairComponent, root, { label: data.label, size: data.size })
+            waitForRendering(pair)
+            compare(pair.light.width, pair.full.width)
+            compare(pair.light.height, pair.full.height)
+            const light = grabImage(pair.light)
+            const full = grabImage(pair.full)
+            // Glyph edges may blend a shade apart; where the label's ink lies may not.
+            const a = inkBounds(light), b = inkBounds(full)
+            verify(b.right - b.left > 10 && b.bottom - b.top > 5, "the label is found")
+            for (const side of ["left", "top", "right", "bottom"])
+                verify(Math.abs(a[side] - b[side]) <= 1, side + ": " + a[side] + " against " + b[side])
+            compare(String(light.pixel(light.width / 2, 2)), String(Theme.tokens.buttons.filledPrimary.fill))
+        }
+
+        function test_pointerAndKeyboard() {
+            const host = createTemporaryObject(lightComponent, root)
+            const button = host.button
+            waitForRendering(host)
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryVerify(function() { return button.hovered })
+            mousePress(button)
+            verify(button.pressed)
+            mouseRelease(button)
+            verify(!button.pressed)
+            compare(host.clicks, 1)
+            verify(!button.visualFocus, "a press takes no focus")
+            // Pressed and dragged off: no click.
+            mousePress(button)
+            mouseMove(button, button.width + 40, button.height / 2)
+            mouseRelease(button, button.width + 40, button.height / 2)
+            compare(host.clicks, 1)
+            mouseMove(root, 0, 290)
+            tryVerify(function() { return !button.hovered })
+
+            keyClick(Qt.Key_Tab)
+            tryVerify(function() { return button.activeFocus })
+            verify(button.visualFocus)
+            keyPress(Qt.Key_Space)
+            verify(button.pressed)
+            keyRelease(Qt.Key_Space)
+            compare(host.clicks, 2)
+            keyClick(Qt.Key_Return)
+            compare(host.clicks, 2, "only Space presses it")
+        }
+    }
+}
