@@ -274,6 +274,14 @@ TEST_F(LinkChainTest, EveryLinkEndsAtItsHandlerAndOpensItsPlace) {
   }
 }
 
+// A plain coroutine with its test in a variable: GCC 12 destroyed the capturing temporary of a co_await
+// expression in a coroutine lambda twice, releasing `shown` once too often.
+QCoro::Task<> handleCodeThenMark(QString code, std::shared_ptr<std::atomic<bool>> shown, std::shared_ptr<bool> done) {
+  std::function<bool()> mounted = [shown] { return shown->load(); };
+  co_await handleInvitationCode(std::move(code), std::move(mounted));
+  *done = true;
+}
+
 // A scheme link's code reaches the invitation handler as a tapped link does; when the page that received the link
 // has gone by the time the code's answer arrives, nothing opens over whatever is shown now.
 TEST_F(LinkChainTest, AnInvitationCodeOfASchemeLinkOpensOnlyWhileItsPageIsShown) {
@@ -307,12 +315,7 @@ TEST_F(LinkChainTest, AnInvitationCodeOfASchemeLinkOpensOnlyWhileItsPageIsShown)
     app::SchemeLinkPorts ports;
     ports.contextMounted = [shown] { return shown->load(); };
     auto done = std::make_shared<bool>(false);
-    ports.handleInvitationCode = [shown, done](const QString& code) {
-      [](QString code, std::shared_ptr<std::atomic<bool>> shown, std::shared_ptr<bool> done) -> QCoro::Task<> {
-        co_await handleInvitationCode(code, [shown] { return shown->load(); });
-        *done = true;
-      }(code, shown, done);
-    };
+    ports.handleInvitationCode = [shown, done](const QString& code) { handleCodeThenMark(code, shown, done); };
     scheme.reset();
     scheme.checkScheme(ports, &home);
     GlobalEvents::instance().fire<GlobalEventCheckExternalParam>();
