@@ -228,6 +228,8 @@ Item {
             overlay.dialog.closed.connect(function() { closed++ })
             const save = findChild(overlay, "communityNicknameSave")
             verify(!save.enabled)
+            // The field takes the typing as the dialog opens.
+            tryVerify(function() { return findChild(overlay, "communityNicknameField").editor.activeFocus })
             HomeTest.clearRequests()
             typeInto(findChild(overlay, "communityNicknameField"), "  Ann  ")
             tryVerify(function() { return save.enabled })

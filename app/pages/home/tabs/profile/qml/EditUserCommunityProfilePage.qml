@@ -65,6 +65,8 @@ Item {
                     id: nicknameField
                     objectName: "communityNicknameField"
                     width: parent.width
+                    // The dialog is there to edit this one field: it takes the typing at once.
+                    autofocus: !page.mobileBrowser
                     name: "nickname"
                     hintText: nicknameForm.hint
                     onChanged: (text) => nicknameForm.nickname = text
