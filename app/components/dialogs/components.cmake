@@ -5,7 +5,7 @@ list(APPEND components_sources dialogs/src/dialog_host.h dialogs/src/dialog_host
   dialogs/src/dialog_background.cpp dialogs/src/keep_alive_wrap.h dialogs/src/keep_alive_wrap.cpp)
 list(APPEND components_qml
   dialogs/qml/GeneralDialog.qml dialogs/qml/GeneralDialogTitle.qml dialogs/qml/GeneralDialogButton.qml
-  dialogs/qml/DialogContentHost.qml dialogs/qml/ConfirmationDialog.qml dialogs/qml/UpdateDialog.qml
+  dialogs/qml/DialogContentHost.qml dialogs/qml/ConfirmationDialog.qml dialogs/qml/UpdateDialogView.qml
   dialogs/qml/EmptyView.qml dialogs/qml/BadConnectionWidget.qml dialogs/qml/EventBanner.qml
   dialogs/qml/ConditionalBackButton.qml dialogs/qml/DashLine.qml dialogs/qml/DashedLine.qml
   dialogs/qml/SafeAreaAdaptation.qml dialogs/qml/IconConfirmationDialog.qml

@@ -13,7 +13,7 @@ list(APPEND components_qml sheets/choice/qml/SearchChoiceRow.qml sheets/choice/q
 list(APPEND components_deps app_downloads bl_im bl_im_send bl_community bl_badges bl_user bl_extensions)
 # The report form and its openers.
 list(APPEND components_sources sheets/report/src/report_sheet.h sheets/report/src/report_sheet.cpp)
-list(APPEND components_qml sheets/report/qml/ReportForm.qml sheets/report/qml/ReportPreview.qml
+list(APPEND components_qml sheets/report/qml/ReportFormView.qml sheets/report/qml/ReportPreview.qml
   sheets/report/qml/ReportHeading.qml sheets/report/qml/ReportReasonChips.qml sheets/report/qml/ReportImageList.qml
   sheets/report/qml/ReportTileButton.qml)
 list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api bl_content_detail)

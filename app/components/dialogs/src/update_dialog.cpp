@@ -14,7 +14,7 @@
 namespace korvella::components {
 
 namespace {
-const QUrl kUpdateDialog(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/UpdateDialog.qml"));
+const QUrl kUpdateDialog(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/UpdateDialogView.qml"));
 }
 
 UpdateDialogs* UpdateDialogs::instance() {

@@ -389,7 +389,7 @@ QCoro::Task<> presentForm(std::unique_ptr<ReportForm> form) {
   form->loadReasons();
   components::DialogRouteOptions options;
   QVariantMap dialog{
-      {QStringLiteral("childSource"), QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/ReportForm.qml"))},
+      {QStringLiteral("childSource"), QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/ReportFormView.qml"))},
       {QStringLiteral("childProperties"), QVariantMap{{QStringLiteral("form"), QVariant::fromValue<QObject*>(form.get())}}},
       {QStringLiteral("width"), components::dialogWidth(components::DialogWidthType::xLarge)},
       {QStringLiteral("maxHeight"), 700},
