@@ -165,6 +165,8 @@ Rectangle {
                 property bool active: bar.page.actionsEnabled
                 readonly property string channelId: bar.page.channelId
                 property bool open: false
+                // The pins panel opens under the button: the button's tooltip would stay up beside it.
+                onOpenChanged: if (open && pinTip.tooltip) pinTip.tooltip.close()
                 property bool popoverMade: false
                 readonly property Item panel: pop.item ? pop.item.panel : null
                 implicitWidth: pinButton.implicitWidth
@@ -195,6 +197,8 @@ Rectangle {
                     }
                 }
                 HoverTooltip {
+                    id: pinTip
+                    tooltipName: "pinTooltip"
                     message: Tr.pinMarkedMessages
                     direction: KvlTooltip.Down
                     DmIconButton {

@@ -320,7 +320,11 @@ Item {
             const pin = part(pane, "dmPin")
             verify(pin.visible && pin.active)
             compare(pin.channelId, "811")
+            // Hovered, the button names what it does; opened, the panel takes the tooltip's place.
+            mouseMove(findChild(pin, "pinButton"))
+            tryVerify(() => findChild(pin, "pinTooltip") !== null && findChild(pin, "pinTooltip").isOpen, 5000)
             mouseClick(findChild(pin, "pinButton"))
+            tryVerify(() => !findChild(pin, "pinTooltip").isOpen, 3000)
             const popup = () => findChild(UiHost.layer.popupLayer, "chatPinListWeb")
             tryVerify(() => popup() !== null && popup().list.pins.loaded && popup().list.pins.count === 1, 5000)
             const list = findChild(popup(), "pinList")
