@@ -109,8 +109,12 @@ Item {
                     unchanged: !nicknameForm.dirty
                 }
                 Text {
-                    anchors { left: back.right; right: pageSave.left; margins: 8; verticalCenter: parent.verticalCenter }
+                    anchors { left: back.right; right: pageSave.left; leftMargin: 8; rightMargin: 8; top: parent.top; bottom: parent.bottom }
                     horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    // A phone is narrow for the title: it gets smaller before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 13
                     elide: Text.ElideRight
                     text: Tr.profileCommunityInformation
                     font { family: Theme.controls.fontFamily; pixelSize: 17; weight: Font.DemiBold }
