@@ -310,6 +310,7 @@ Item {
             // An emptied nickname shows the user name as the large name.
             page.form.nickname = ""
             compare(findChild(page, "editProfileName").text, "demo")
+            compare(findChild(page, "editProfileUsername").text, "demo")
             // The introduction is five lines high, empty or long, and counts its characters.
             const intro = findChild(page, "editProfileIntroduction")
             const box = findChild(intro, "multilineBox")

@@ -70,11 +70,13 @@ Rectangle {
                 color: Theme.tokens.colors.text01
                 elide: Text.ElideRight
             }
-            Text {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
+            // The user name with its copy glyph: a tap copies it.
+            CopyText {
+                objectName: "editProfileUsername"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, parent.width)
                 text: profileForm.username
-                font { family: Theme.controls.fontFamily; pixelSize: 14 }
+                font: Qt.font({ family: Theme.controls.fontFamily, pixelSize: 14 })
                 color: Theme.tokens.colors.text03
             }
             Text {
