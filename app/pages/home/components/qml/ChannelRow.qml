@@ -28,13 +28,7 @@ Item {
         width: row.width - 16
         paneRow: row.paneRow
         style: row.style
-        // One glyph for both kinds: the channel's as its icon draws it outside a call, the category's chevron at
-        // the corner. A voice channel in call shows the animated glyph instead.
-        glyph: row.paneRow.kind !== "channel" || row.paneRow.inCall ? 0
-             : row.paneRow.channelType === 127 ? (row.paneRow.collapsed ? 0xF18B : 0xF28F)
-             : Identity.channelGlyph(row.paneRow.channelType, Identity.isNotice(row.paneRow.channelType, 0),
-                                     Identity.channelIsPrivate(row.paneRow.channelId))
-        trailingWidth: trailing.item ? trailing.item.width : 0
+        trailingWidth: trailing.item ? (trailing.item as Item).width : 0
         Accessible.role: Accessible.ListItem
         Accessible.name: name
         onMenuRequested: (x, y) => row.menuRequested(x + surface.x, y + surface.y)

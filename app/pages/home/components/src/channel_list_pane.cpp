@@ -239,36 +239,11 @@ int ChannelRowsModel::rowCount(const QModelIndex& parent) const { return parent.
 
 QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
-  const PaneRow& r = rows_[std::size_t(index.row())];
-  switch (role) {
-    case KindRole: return r.kindName();
-    case ChannelIdRole: return r.channelId;
-    case NameRole: return r.name;
-    case TypeRole: return r.type;
-    case ExtentRole: return r.extent;
-    case GapAfterRole: return r.gapAfter;
-    case SelectedRole: return r.selected;
-    case HasUnreadRole: return r.hasUnread;
-    case AtCountRole: return r.atCount;
-    case CollapsedRole: return r.collapsed;
-    case EventCountRole: return qint64(r.eventCount);
-    case EventStateRole: return r.eventState;
-    case EventTitleRole: return r.eventTitle;
-    case InCallRole: return r.inCall;
-    case CallCountRole: return r.callCount();
-    case PaneRowRole: return QVariant::fromValue(r);
-    default: return {};
-  }
+  if (role != PaneRowRole) return {};
+  return QVariant::fromValue(rows_[std::size_t(index.row())]);
 }
 
-QHash<int, QByteArray> ChannelRowsModel::roleNames() const {
-  return {{KindRole, "kind"},         {ChannelIdRole, "channelId"}, {NameRole, "name"},
-          {TypeRole, "channelType"},  {ExtentRole, "extent"},       {GapAfterRole, "gapAfter"},
-          {SelectedRole, "selected"}, {HasUnreadRole, "hasUnread"}, {AtCountRole, "atCount"},
-          {CollapsedRole, "collapsed"},       {EventCountRole, "eventCount"}, {EventStateRole, "eventState"},
-          {EventTitleRole, "eventTitle"},     {InCallRole, "inCall"},       {CallCountRole, "callCount"},
-          {PaneRowRole, "paneRow"}};
-}
+QHash<int, QByteArray> ChannelRowsModel::roleNames() const { return {{PaneRowRole, "paneRow"}}; }
 
 void ChannelRowsModel::setRows(std::vector<PaneRow> next) {
   const auto sameRow = [](const PaneRow& a, const PaneRow& b) { return a.kind == b.kind && a.channelId == b.channelId; };

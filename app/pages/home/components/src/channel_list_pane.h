@@ -124,24 +124,9 @@ class ChannelRowsModel : public QAbstractListModel {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
  public:
-  enum Role {
-    KindRole = Qt::UserRole + 1,
-    ChannelIdRole,
-    NameRole,
-    TypeRole,
-    ExtentRole,
-    GapAfterRole,
-    SelectedRole,
-    HasUnreadRole,
-    AtCountRole,
-    CollapsedRole,
-    EventCountRole,
-    EventStateRole,
-    EventTitleRole,
-    InCallRole,
-    CallCountRole,  // "<attendees>/<user limit>", "" without attendees
-    PaneRowRole,    // all of the above as a PaneRow
-  };
+  // The one role: the delegate takes its row whole, and every further named role costs each delegate a
+  // property look-up as it is made.
+  enum Role { PaneRowRole = Qt::UserRole + 1 };
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <map>
 
+#include "app/components/identity/src/identity_rules.h"
+#include "app/components/identity/src/live_views.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/button_style.h"
 #include "kvl_design/src/components/painted/software_picture_node.h"
@@ -108,10 +110,27 @@ void PaintedChannelRow::setColors(const QVariant& colors) {
   changed();
 }
 
+namespace {
+
+// One glyph for both kinds: the channel's as its icon draws it outside a call, the category's chevron at the
+// corner; a voice channel in call shows the animated glyph instead. Worked out here rather than by a binding
+// of every row that calls into QML three times.
+int glyphOf(const PaneRow& r) {
+  if (r.kind != PaneRow::channel || r.inCall) return 0;
+  const auto type = models::ChannelType(r.type);
+  if (type == models::ChannelType::category) return r.collapsed ? 0xF18B : 0xF28F;
+  provider::Container* root = provider::Container::root();
+  const bool isPrivate = root && components::channelIsPrivate(*root, r.channelId.toStdString());
+  return int(components::identity::channelGlyph(type, components::identity::isNotice(type, 0), isPrivate));
+}
+
+}  // namespace
+
 void PaintedChannelRow::setRow(const PaneRow& r) {
   if (r == row_) return;
   row_ = r;
   const bool channel = r.kind == PaneRow::channel;
+  glyph_ = glyphOf(r);
   setObjectName(channel ? QStringLiteral("channelRow_") + r.channelId : QString());
   setVisible(channel);
   setHeight(r.extent);

@@ -86,8 +86,8 @@ class PaintedChannelRow : public QQuickPaintedItem {
   // The theme's colour set and the text family, given once by the pane.
   Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY looksChanged FINAL)
   Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY looksChanged FINAL)
-  // The model's row: a channel or category row takes its name, looks, height and id from it; any other kind
-  // leaves the row hidden.
+  // The model's row: a channel or category row takes its name, glyph, looks, height and id from it; any other
+  // kind leaves the row hidden.
   Q_PROPERTY(korvella::home::PaneRow paneRow READ row WRITE setRow NOTIFY rowChanged FINAL)
   Q_PROPERTY(korvella::home::ChannelRowStyle* style READ style WRITE setStyle NOTIFY looksChanged FINAL)
   // A channel's invite and settings buttons, asked of the pane only while hovered or selected.

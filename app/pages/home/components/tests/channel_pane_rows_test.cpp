@@ -106,7 +106,7 @@ TEST(ChannelListPaneRows, VoiceRowsFollowTheirCalls) {
     EXPECT_EQ(rows.back().userLimit, c.limit) << c.name;
     ChannelRowsModel model;
     model.setRows(rows);
-    const QString count = model.data(model.index(model.count() - 1), ChannelRowsModel::CallCountRole).toString();
+    const QString count = model.data(model.index(model.count() - 1), ChannelRowsModel::PaneRowRole).value<PaneRow>().callCount();
     EXPECT_EQ(count, c.attendees ? QString("%1/%2").arg(c.attendees).arg(c.limit) : QString()) << c.name;
   }
 }
