@@ -10,12 +10,16 @@ Item {
     property color color
     property color spinnerColor
 
-    LoadingIndicator2 {
+    // The spinner is made only while loading: most buttons never load, and it is the larger part.
+    Loader {
         objectName: "buttonSpinner"
         anchors.fill: parent
+        active: root.loading
         visible: root.loading
-        size: root.size
-        color: root.spinnerColor
+        sourceComponent: LoadingIndicator2 {
+            size: root.size
+            color: root.spinnerColor
+        }
     }
     KvlIcon {
         objectName: "buttonIcon"
