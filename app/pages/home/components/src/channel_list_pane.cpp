@@ -172,6 +172,7 @@ std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const 
                                          const std::function<bool(const std::string&)>& isCollapsed) {
   const auto& l = kDesktopChannelUnreadLayout;
   std::vector<PaneRow> out;
+  out.reserve(data.rows.size() + data.favorites.size() + 5);
   const auto row = [&](PaneRow::Kind kind, const models::ChannelPtr& c, double extent, double gap) {
     PaneRow r;
     r.kind = kind;
@@ -344,9 +345,9 @@ void ChannelListPane::subscribe() {
 }
 
 void ChannelListPane::apply(const ChannelListPaneData& data) {
+  byId_.clear();  // its keys point into the channels data_ holds
   data_ = data;
   // Rows, menus and buttons look channels up by id many times per frame; the first listing wins.
-  byId_.clear();
   byId_.reserve(data_.rows.size() + data_.favorites.size() + 2);
   for (const auto* list : {&data_.rows, &data_.favorites})
     for (const auto& c : *list) byId_.emplace(c->channelId, c.get());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -240,7 +241,7 @@ class ChannelListPane : public QObject {
   double paneWidth_ = 254;
   double guideHeight_ = 0;
   ChannelListPaneData data_;
-  std::unordered_map<std::string, const models::ChannelStruct*> byId_;  // into data_
+  std::unordered_map<std::string_view, const models::ChannelStruct*> byId_;  // ids and channels of data_
   ChannelRowsModel rows_;
   std::vector<ChannelUnreadEntry> entries_;
   std::vector<std::string> mentionedIds_;
