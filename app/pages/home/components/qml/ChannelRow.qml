@@ -2,7 +2,6 @@
 // badge, the invite and settings buttons while hovered or selected, a voice channel's running call; a right click asks for the channel menu,
 // which the pane holds. The circle and event entries, the dividers and the favourites title load their own
 // content over a channel row that stays hidden.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
