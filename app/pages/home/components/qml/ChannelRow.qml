@@ -29,8 +29,6 @@ Item {
         paneRow: row.paneRow
         style: row.style
         trailingWidth: trailing.item ? (trailing.item as Item).width : 0
-        Accessible.role: Accessible.ListItem
-        Accessible.name: name
         onMenuRequested: (x, y) => row.menuRequested(x + surface.x, y + surface.y)
 
         // The trailing buttons, made only while shown: a channel's hover buttons, a category's add button.

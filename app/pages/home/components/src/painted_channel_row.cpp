@@ -2,12 +2,16 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
+#include <QtGui/QAccessible>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlProperty>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QCursor>
 
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "app/components/identity/src/identity_rules.h"
 #include "app/components/identity/src/live_views.h"
@@ -47,8 +51,34 @@ void ChannelRowStyle::setColors(const QVariant& colors) {
   emit changed();
 }
 
+namespace {
+
+// The rows alive, for describing them all when assistive technology turns on. Rows live on the GUI thread.
+std::unordered_set<PaintedChannelRow*>& liveRows() {
+  static std::unordered_set<PaintedChannelRow*> rows;
+  return rows;
+}
+
+}  // namespace
+
+class PaintedChannelRowAccess : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (!active) return;
+    for (PaintedChannelRow* row : liveRows())
+      if (row->isComponentComplete()) row->describe();
+  }
+};
+
 PaintedChannelRow::PaintedChannelRow(QQuickItem* parent)
     : QQuickPaintedItem(parent), badge_(new PaintedRowBadge(this)) {
+  static PaintedChannelRowAccess* observer = [] {
+    auto* o = new PaintedChannelRowAccess;
+    QAccessible::installActivationObserver(o);
+    return o;
+  }();
+  Q_UNUSED(observer);
+  liveRows().insert(this);
   setAntialiasing(true);
   setAcceptHoverEvents(true);
   setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
@@ -60,6 +90,22 @@ PaintedChannelRow::PaintedChannelRow(QQuickItem* parent)
   connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
+PaintedChannelRow::~PaintedChannelRow() { liveRows().erase(this); }
+
+void PaintedChannelRow::componentComplete() {
+  QQuickPaintedItem::componentComplete();
+  if (QAccessible::isActive()) describe();
+}
+
+void PaintedChannelRow::describe() {
+  // Through the row's QML context, which knows the Accessible attached type; a row made from C++ has none.
+  QQmlContext* context = qmlContext(this);
+  if (!context) return;
+  if (!described_) QQmlProperty(this, QStringLiteral("Accessible.role"), context).write(int(QAccessible::ListItem));
+  described_ = true;
+  QQmlProperty(this, QStringLiteral("Accessible.name"), context).write(name_);
+}
+
 void PaintedChannelRow::changed() {
   emit looksChanged();
   update();
@@ -68,6 +114,7 @@ void PaintedChannelRow::changed() {
 void PaintedChannelRow::setName(const QString& name) {
   if (name == name_) return;
   name_ = name;
+  if (described_) describe();
   emit nameChanged();
   update();
 }

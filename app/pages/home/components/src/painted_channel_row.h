@@ -68,6 +68,8 @@ class ChannelRowStyle : public QObject {
   Palette palette_;
 };
 
+class PaintedChannelRowAccess;
+
 class PaintedChannelRow : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
@@ -96,6 +98,7 @@ class PaintedChannelRow : public QQuickPaintedItem {
   Q_PROPERTY(bool showButtons READ showButtons NOTIFY looksChanged FINAL)
  public:
   explicit PaintedChannelRow(QQuickItem* parent = nullptr);
+  ~PaintedChannelRow() override;
 
   const QString& name() const { return name_; }
   int glyph() const { return glyph_; }
@@ -134,6 +137,7 @@ class PaintedChannelRow : public QQuickPaintedItem {
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void componentComplete() override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -148,10 +152,14 @@ class PaintedChannelRow : public QQuickPaintedItem {
   void menuRequested(qreal x, qreal y);
 
  private:
+  friend class PaintedChannelRowAccess;
   void changed();
   // The buttons and the badge after a change of row, hover or pane.
   void updateButtons();
   void applyStyle();
+  // Its list-item role and name for assistive technology, given only while that is active (at creation, or
+  // for every row when it turns on): the attached accessibility object costs each row more than its drawing.
+  void describe();
 
   QString name_;
   int glyph_ = 0;
@@ -166,7 +174,7 @@ class PaintedChannelRow : public QQuickPaintedItem {
   ChannelRowStyle::Palette palette_;
   PaneRow row_;
   QPointer<ChannelRowStyle> style_;
-  bool canInvite_ = false, canManage_ = false, showButtons_ = false, pressed_ = false;
+  bool canInvite_ = false, canManage_ = false, showButtons_ = false, pressed_ = false, described_ = false;
   QString callCount_;
   QString callLabel_;
   design::ElidedLine nameText_;

@@ -218,6 +218,19 @@ Item {
             tryVerify(function() { return !r.hovered && findChild(r, "hoverButtons") === null })
         }
 
+        // The rows name themselves to assistive technology once it is on, the rows already made included.
+        function test_1ad_rowsDescribeThemselvesOnceAccessibilityIsOn() {
+            const guild = openGuild()
+            const r = shown(HomeTest.channelIdByName(guild, "rules"))
+            HomeTest.setAccessibilityActive(true)
+            try {
+                compare(r.Accessible.role, Accessible.ListItem)
+                compare(r.Accessible.name, "rules")
+            } finally {
+                HomeTest.setAccessibilityActive(false)
+            }
+        }
+
         function test_1b_headerNamesTheChannelAndTogglesTheMemberList() {
             openCommunity(HomeTest.demoId("community"))
             const general = HomeTest.demoId("general")
