@@ -130,9 +130,15 @@ KVL_ROW_SETTER(setCategory, category_, bool)
 KVL_ROW_SETTER(setSelected, selected_, bool)
 KVL_ROW_SETTER(setHovered, hovered_, bool)
 KVL_ROW_SETTER(setHasUnread, hasUnread_, bool)
-KVL_ROW_SETTER(setTrailingWidth, trailingWidth_, qreal)
 KVL_ROW_SETTER(setFontFamily, fontFamily_, const QString&)
 #undef KVL_ROW_SETTER
+
+void PaintedChannelRow::setTrailingWidth(qreal width) {
+  if (width == trailingWidth_) return;
+  trailingWidth_ = width;
+  emit trailingWidthChanged();
+  update();
+}
 
 void PaintedChannelRow::setCallCount(const QString& count) {
   if (count == callCount_) return;

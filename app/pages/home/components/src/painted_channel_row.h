@@ -80,7 +80,7 @@ class PaintedChannelRow : public QQuickPaintedItem {
   Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY looksChanged FINAL)
   Q_PROPERTY(bool hasUnread READ hasUnread WRITE setHasUnread NOTIFY looksChanged FINAL)
   // Room kept at the end for the loaded buttons; the badge takes its own.
-  Q_PROPERTY(qreal trailingWidth READ trailingWidth WRITE setTrailingWidth NOTIFY looksChanged FINAL)
+  Q_PROPERTY(qreal trailingWidth READ trailingWidth WRITE setTrailingWidth NOTIFY trailingWidthChanged FINAL)
   Q_PROPERTY(korvella::home::PaintedRowBadge* badge READ badge CONSTANT FINAL)
   // "<attendees>/<user limit>" of the call line, "" for no call line; the line reads `callLabel` before it.
   Q_PROPERTY(QString callCount READ callCount WRITE setCallCount NOTIFY looksChanged FINAL)
@@ -147,6 +147,8 @@ class PaintedChannelRow : public QQuickPaintedItem {
  signals:
   void nameChanged();
   void looksChanged();
+  // Apart from looksChanged: the buttons it makes room for are loaded from the looks.
+  void trailingWidthChanged();
   void rowChanged();
   // A right press, at the pointer in the row's coordinates.
   void menuRequested(qreal x, qreal y);
