@@ -173,16 +173,16 @@ std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const 
   const auto& l = kDesktopChannelUnreadLayout;
   std::vector<PaneRow> out;
   out.reserve(data.rows.size() + data.favorites.size() + 5);
+  const std::optional<std::string> selectedId = selected ? std::optional(selected->toStdString()) : std::nullopt;
   const auto row = [&](PaneRow::Kind kind, const models::ChannelPtr& c, double extent, double gap) {
     PaneRow r;
     r.kind = kind;
     r.extent = extent;
     r.gapAfter = gap;
     if (c) {
-      r.channelId = QString::fromStdString(c->channelId);
-      r.name = QString::fromStdString(c->name);
+      r.channelRecord = c;
       r.type = int(c->type);
-      r.selected = selected && *selected == r.channelId;
+      r.selected = selectedId && *selectedId == c->channelId;
       if (auto it = data.badges.find(c->channelId); it != data.badges.end()) {
         r.hasUnread = it->second.enable;
         r.atCount = it->second.atCount;
@@ -232,6 +232,23 @@ QString PaneRow::kindName() const {
   return kinds[kind];
 }
 
+bool PaneRow::operator==(const PaneRow& o) const {
+  const bool sameChannel = channelRecord == o.channelRecord ||
+                           (channelRecord && o.channelRecord && channelRecord->channelId == o.channelRecord->channelId &&
+                            channelRecord->name == o.channelRecord->name);
+  return sameChannel && kind == o.kind && type == o.type && extent == o.extent && gapAfter == o.gapAfter &&
+         selected == o.selected && hasUnread == o.hasUnread && atCount == o.atCount && collapsed == o.collapsed &&
+         eventCount == o.eventCount && eventState == o.eventState && eventTitle == o.eventTitle && inCall == o.inCall &&
+         attendees == o.attendees && userLimit == o.userLimit;
+}
+
+const std::string& PaneRow::channelId() const {
+  static const std::string none;
+  return channelRecord ? channelRecord->channelId : none;
+}
+
+QString PaneRow::nameText() const { return channelRecord ? QString::fromStdString(channelRecord->name) : QString(); }
+
 QString PaneRow::callCount() const {
   return attendees > 0 ? QString::number(attendees) + QLatin1Char('/') + QString::number(userLimit) : QString();
 }
@@ -247,7 +264,7 @@ QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> ChannelRowsModel::roleNames() const { return {{PaneRowRole, "paneRow"}}; }
 
 void ChannelRowsModel::setRows(std::vector<PaneRow> next) {
-  const auto sameRow = [](const PaneRow& a, const PaneRow& b) { return a.kind == b.kind && a.channelId == b.channelId; };
+  const auto sameRow = [](const PaneRow& a, const PaneRow& b) { return a.kind == b.kind && a.channelId() == b.channelId(); };
   const std::size_t oldN = rows_.size(), newN = next.size();
   std::size_t prefix = 0;
   while (prefix < oldN && prefix < newN && sameRow(rows_[prefix], next[prefix])) ++prefix;
@@ -458,8 +475,9 @@ double ChannelListPane::rowStart(int index) const {
 
 int ChannelListPane::rowIndexOf(const QString& channelId) const {
   const auto& rows = rows_.rows();
+  const std::string id = key(channelId);
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].kind != PaneRow::divider && rows[i].kind != PaneRow::favoritesTitle && rows[i].channelId == channelId)
+    if (rows[i].kind != PaneRow::divider && rows[i].kind != PaneRow::favoritesTitle && rows[i].channelId() == id)
       return int(i);
   return -1;
 }

@@ -74,8 +74,8 @@ struct PaneRow {
   Q_GADGET
   QML_VALUE_TYPE(paneRow)
   Q_PROPERTY(QString kind READ kindName FINAL)
-  Q_PROPERTY(QString channelId MEMBER channelId FINAL)
-  Q_PROPERTY(QString name MEMBER name FINAL)
+  Q_PROPERTY(QString channelId READ channelIdText FINAL)
+  Q_PROPERTY(QString name READ nameText FINAL)
   Q_PROPERTY(int channelType MEMBER type FINAL)
   Q_PROPERTY(double extent MEMBER extent FINAL)
   Q_PROPERTY(double gapAfter MEMBER gapAfter FINAL)
@@ -92,8 +92,9 @@ struct PaneRow {
  public:
   enum Kind { circle, event, divider, favoritesTitle, channel };
   Kind kind = channel;
-  QString channelId;
-  QString name;
+  // The row's channel (none for a divider or the favourites title). Its id and name become text only for the
+  // rows a delegate shows, not for every row of a large community at each rebuild.
+  models::ChannelPtr channelRecord;
   int type = 0;
   double extent = 0;
   double gapAfter = 0;
@@ -107,8 +108,12 @@ struct PaneRow {
   bool inCall = false;
   int attendees = 0;
   int64_t userLimit = 10;
-  bool operator==(const PaneRow&) const = default;
+  // The same record, or one with the same id and name.
+  bool operator==(const PaneRow& o) const;
 
+  const std::string& channelId() const;
+  QString channelIdText() const { return QString::fromStdString(channelId()); }
+  QString nameText() const;
   QString kindName() const;
   double eventCountValue() const { return double(eventCount); }
   QString callCount() const;

@@ -173,7 +173,7 @@ int glyphOf(const PaneRow& r) {
   const auto type = models::ChannelType(r.type);
   if (type == models::ChannelType::category) return r.collapsed ? 0xF18B : 0xF28F;
   provider::Container* root = provider::Container::root();
-  const bool isPrivate = root && components::channelIsPrivate(*root, r.channelId.toStdString());
+  const bool isPrivate = root && components::channelIsPrivate(*root, r.channelId());
   return int(components::identity::channelGlyph(type, components::identity::isNotice(type, 0), isPrivate));
 }
 
@@ -184,10 +184,10 @@ void PaintedChannelRow::setRow(const PaneRow& r) {
   row_ = r;
   const bool channel = r.kind == PaneRow::channel;
   glyph_ = glyphOf(r);
-  setObjectName(channel ? QStringLiteral("channelRow_") + r.channelId : QString());
+  setObjectName(channel ? QStringLiteral("channelRow_") + r.channelIdText() : QString());
   setVisible(channel);
   setHeight(r.extent);
-  setName(channel ? r.name : QString());
+  setName(channel ? r.nameText() : QString());
   category_ = r.type == int(models::ChannelType::category);
   selected_ = r.selected;
   hasUnread_ = r.hasUnread;
@@ -224,8 +224,9 @@ void PaintedChannelRow::updateButtons() {
   const bool channel = row_.kind == PaneRow::channel && !category_;
   const bool active = channel && (hovered_ || selected_);
   ChannelListPane* pane = style_ ? style_->pane() : nullptr;
-  const bool invite = active && pane && pane->canInviteIn(row_.channelId);
-  const bool manage = active && pane && pane->canManage(row_.channelId);
+  const QString id = active && pane ? row_.channelIdText() : QString();
+  const bool invite = active && pane && pane->canInviteIn(id);
+  const bool manage = active && pane && pane->canManage(id);
   const bool buttons = active && (invite || manage);
   if (invite != canInvite_ || manage != canManage_ || buttons != showButtons_) {
     canInvite_ = invite;
@@ -268,8 +269,8 @@ void PaintedChannelRow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   ChannelListPane* pane = style_ ? style_->pane() : nullptr;
   if (!click || !pane || row_.kind != PaneRow::channel) return;
-  if (category_) pane->toggleCategory(row_.channelId);
-  else pane->openChannel(row_.channelId);
+  if (category_) pane->toggleCategory(row_.channelIdText());
+  else pane->openChannel(row_.channelIdText());
 }
 
 void PaintedChannelRow::mouseUngrabEvent() { pressed_ = false; }
