@@ -21,33 +21,15 @@ Item {
     height: paneRow.extent + paneRow.gapAfter
 
     // The channel row proper, without the gap under it: its surface, glyph, name and badge drawn by one item,
-    // which takes the pointer and sets its own height, name and visibility from the row.
+    // which takes the pointer and sets its own height, name and visibility from the row. It also makes the parts
+    // a row shows only at times (the ChannelRow*.qml files: hover and add buttons, call glyph, the content of
+    // rows that are no channel) in this row's context, from which they read `row` and `surface`.
     PaintedChannelRow {
         id: surface
         x: 8
         width: row.width - 16
         paneRow: row.paneRow
         style: row.style
-        trailingWidth: trailing.item ? (trailing.item as Item).width : 0
         onMenuRequested: (x, y) => row.menuRequested(x + surface.x, y + surface.y)
-
-        // The trailing buttons, made only while shown: a channel's hover buttons, a category's add button.
-        // In a 20 high box centred on the row, at its top.
-        Loader {
-            id: trailing
-            x: surface.width - width
-            y: (surface.callCount !== "" ? 16 : surface.height / 2) - 10
-            source: !surface.visible ? ""
-                  : surface.category ? (row.style.pane.canManageChannels ? "ChannelRowAddButton.qml" : "")
-                  : surface.showButtons ? "ChannelRowHoverButtons.qml" : ""
-        }
-    }
-    // The rows that are no channel, and a running call's glyph over a channel row that shows one.
-    Loader {
-        width: row.width
-        height: row.paneRow.extent
-        source: row.paneRow.kind === "channel" ? (row.paneRow.inCall ? "ChannelRowCallGlyph.qml" : "")
-              : row.paneRow.kind === "divider" ? "ChannelRowDivider.qml"
-              : row.paneRow.kind === "favoritesTitle" ? "ChannelRowFavoritesTitle.qml" : "ChannelRowHeader.qml"
     }
 }

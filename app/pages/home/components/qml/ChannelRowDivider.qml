@@ -1,5 +1,5 @@
-// A divider row of the channel list. Loaded by the row's Loader, whose context it reads the row (`row`, `surface`)
-// from: made this way, a row that shows none of these parts carries no component of them.
+// A divider row of the channel list. Made by the row's PaintedChannelRow only while shown, in the row's context,
+// from which it reads `row` and `surface`.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n

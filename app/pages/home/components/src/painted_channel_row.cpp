@@ -3,6 +3,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
 #include <QtGui/QAccessible>
+#include <QtCore/QDebug>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
 #include <QtGui/QMouseEvent>
@@ -43,6 +44,16 @@ ChannelRowStyle::Palette ChannelRowStyle::paletteOf(const QVariant& colors) {
           design::themeToken(colors, "extendedColorsCommonColorsCommonWhite"),
           design::themeToken(colors, "primary02"),
           design::themeToken(colors, "text04")};
+}
+
+QQmlComponent* ChannelRowStyle::part(const QString& file, QQmlContext& context) {
+  QPointer<QQmlComponent>& component = parts_[file];
+  if (!component) {
+    component = new QQmlComponent(context.engine(), context.resolvedUrl(QUrl(file)), QQmlComponent::PreferSynchronous,
+                                  this);
+    if (component->isError()) qWarning() << component->errors();
+  }
+  return component->isReady() ? component.data() : nullptr;
 }
 
 void ChannelRowStyle::setColors(const QVariant& colors) {
@@ -88,6 +99,7 @@ PaintedChannelRow::PaintedChannelRow(QQuickItem* parent)
   connect(badge_, &PaintedRowBadge::changed, this, &PaintedChannelRow::changed);
   connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
   connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+  connect(this, &QQuickItem::visibleChanged, this, &PaintedChannelRow::updateParts);
 }
 
 PaintedChannelRow::~PaintedChannelRow() { liveRows().erase(this); }
@@ -95,6 +107,65 @@ PaintedChannelRow::~PaintedChannelRow() { liveRows().erase(this); }
 void PaintedChannelRow::componentComplete() {
   QQuickPaintedItem::componentComplete();
   if (QAccessible::isActive()) describe();
+  updateParts();
+}
+
+void PaintedChannelRow::geometryChange(const QRectF& next, const QRectF& old) {
+  QQuickPaintedItem::geometryChange(next, old);
+  layoutParts();
+}
+
+void PaintedChannelRow::updateParts() {
+  if (!isComponentComplete()) return;
+  const ChannelListPane* pane = style_ ? style_->pane() : nullptr;
+  QString trailing;
+  if (row_.kind == PaneRow::channel && isVisible()) {
+    if (category_) trailing = pane && pane->canManageChannels() ? QStringLiteral("ChannelRowAddButton.qml") : QString();
+    else if (showButtons_) trailing = QStringLiteral("ChannelRowHoverButtons.qml");
+  }
+  const QString overlay = row_.kind == PaneRow::channel ? (row_.inCall ? QStringLiteral("ChannelRowCallGlyph.qml") : QString())
+                          : row_.kind == PaneRow::divider        ? QStringLiteral("ChannelRowDivider.qml")
+                          : row_.kind == PaneRow::favoritesTitle ? QStringLiteral("ChannelRowFavoritesTitle.qml")
+                                                                 : QStringLiteral("ChannelRowHeader.qml");
+  showPart(trailing_, trailingFile_, trailing, this);
+  showPart(overlay_, overlayFile_, overlay, parentItem());
+  layoutParts();
+}
+
+void PaintedChannelRow::showPart(QPointer<QQuickItem>& part, QString& shown, const QString& file, QQuickItem* parent) {
+  if (file == shown) return;
+  if (part) {
+    // Out of the tree at once; deleted later, as the part may be running its own handler.
+    part->setParentItem(nullptr);
+    part->setParent(nullptr);
+    part->deleteLater();
+    part = nullptr;
+  }
+  shown = file;
+  QQmlContext* context = qmlContext(this);
+  QQmlComponent* component = file.isEmpty() || !context || !style_ || !parent ? nullptr : style_->part(file, *context);
+  if (!component) return;
+  QObject* made = component->beginCreate(context);
+  part = qobject_cast<QQuickItem*>(made);
+  if (!part) {
+    delete made;
+    return;
+  }
+  part->setParent(this);
+  part->setParentItem(parent);
+  component->completeCreate();
+  if (part) connect(part, &QQuickItem::widthChanged, this, &PaintedChannelRow::layoutParts);
+}
+
+void PaintedChannelRow::layoutParts() {
+  // The end part in a 20 high box centred on the row, at its top; the other over the whole row but its gap.
+  if (trailing_)
+    trailing_->setPosition({width() - trailing_->width(), (callCount_.isEmpty() ? height() / 2 : 16) - 10});
+  setTrailingWidth(trailing_ ? trailing_->width() : 0);
+  if (overlay_) {
+    overlay_->setPosition({0, 0});
+    overlay_->setSize({width() + 2 * x(), row_.extent});
+  }
 }
 
 void PaintedChannelRow::describe() {
@@ -198,6 +269,7 @@ void PaintedChannelRow::setRow(const PaneRow& r) {
     callLabel_ = count.isEmpty() ? QString() : l10n::tr().channelPaneOnCall();
   }
   updateButtons();
+  updateParts();
   emit rowChanged();
   changed();
 }
@@ -216,6 +288,10 @@ void PaintedChannelRow::applyStyle() {
     palette_ = style_->palette();
     fontFamily_ = style_->fontFamily();
   }
+  // A category's add button follows the pane's rights.
+  disconnect(paneData_);
+  if (ChannelListPane* pane = style_ ? style_->pane() : nullptr)
+    paneData_ = connect(pane, &ChannelListPane::dataChanged, this, &PaintedChannelRow::updateParts);
   updateButtons();
   changed();
 }
@@ -233,6 +309,7 @@ void PaintedChannelRow::updateButtons() {
     canManage_ = manage;
     showButtons_ = buttons;
     changed();
+    updateParts();
   }
   badge_->setShow(channel && !showButtons_ && hasUnread_);
 }

@@ -8,8 +8,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
+#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickPaintedItem>
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -57,6 +59,9 @@ class ChannelRowStyle : public QObject {
   const Palette& palette() const { return palette_; }
   ChannelListPane* pane() const { return pane_; }
   const QString& fontFamily() const { return fontFamily_; }
+  // The component of one of the rows' parts (a file of this module), made once per list from the context of
+  // the row asking; null when it cannot be made.
+  QQmlComponent* part(const QString& file, QQmlContext& context);
 
  signals:
   void changed();
@@ -66,6 +71,7 @@ class ChannelRowStyle : public QObject {
   QVariant colors_;
   QString fontFamily_;
   Palette palette_;
+  std::map<QString, QPointer<QQmlComponent>> parts_;
 };
 
 class PaintedChannelRowAccess;
@@ -138,6 +144,7 @@ class PaintedChannelRow : public QQuickPaintedItem {
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
   void componentComplete() override;
+  void geometryChange(const QRectF& next, const QRectF& old) override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -162,6 +169,13 @@ class PaintedChannelRow : public QQuickPaintedItem {
   // Its list-item role and name for assistive technology, given only while that is active (at creation, or
   // for every row when it turns on): the attached accessibility object costs each row more than its drawing.
   void describe();
+  // The parts shown over the row, made from the module's files only while shown, in the row's QML context (they
+  // read `row` and `surface` from it): at the end a channel's hover buttons or a category's add button, and over
+  // the whole row a running call's glyph or the content of a row that is no channel. A Loader per row for parts
+  // most rows never show cost more than the rest of the row.
+  void updateParts();
+  void layoutParts();
+  void showPart(QPointer<QQuickItem>& part, QString& shown, const QString& file, QQuickItem* parent);
 
   QString name_;
   int glyph_ = 0;
@@ -183,6 +197,9 @@ class PaintedChannelRow : public QQuickPaintedItem {
   // Made only for rows with a call line.
   std::unique_ptr<std::pair<design::ElidedLine, design::ElidedLine>> callLine_;
   design::BadgeBubble bubble_;
+  QPointer<QQuickItem> trailing_, overlay_;
+  QString trailingFile_, overlayFile_;
+  QMetaObject::Connection paneData_;
 };
 
 }  // namespace korvella::home
