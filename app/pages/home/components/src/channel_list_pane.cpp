@@ -363,13 +363,8 @@ void ChannelListPane::subscribe() {
 
 void ChannelListPane::apply(const ChannelListPaneData& data) {
   byId_.clear();  // its keys point into the channels data_ holds
+  byIdBuilt_ = false;
   data_ = data;
-  // Rows, menus and buttons look channels up by id many times per frame; the first listing wins.
-  byId_.reserve(data_.rows.size() + data_.favorites.size() + 2);
-  for (const auto* list : {&data_.rows, &data_.favorites})
-    for (const auto& c : *list) byId_.emplace(c->channelId, c.get());
-  for (const auto& c : {data_.circle, data_.event})
-    if (c) byId_.emplace(c->channelId, c.get());
   rebuildRows();
   emit dataChanged();
 }
@@ -483,6 +478,16 @@ int ChannelListPane::rowIndexOf(const QString& channelId) const {
 }
 
 const models::ChannelStruct* ChannelListPane::find(const std::string& id) const {
+  // Menus, buttons and row actions look channels up by id, often many times per frame; the first listing wins.
+  // Built at the first look-up, not at each change of data: the first frame needs none.
+  if (!byIdBuilt_) {
+    byIdBuilt_ = true;
+    byId_.reserve(data_.rows.size() + data_.favorites.size() + 2);
+    for (const auto* list : {&data_.rows, &data_.favorites})
+      for (const auto& c : *list) byId_.emplace(c->channelId, c.get());
+    for (const auto& c : {data_.circle, data_.event})
+      if (c) byId_.emplace(c->channelId, c.get());
+  }
   const auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : it->second;
 }

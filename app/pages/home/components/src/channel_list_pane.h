@@ -246,7 +246,8 @@ class ChannelListPane : public QObject {
   double paneWidth_ = 254;
   double guideHeight_ = 0;
   ChannelListPaneData data_;
-  std::unordered_map<std::string_view, const models::ChannelStruct*> byId_;  // ids and channels of data_
+  mutable std::unordered_map<std::string_view, const models::ChannelStruct*> byId_;  // ids and channels of data_
+  mutable bool byIdBuilt_ = false;
   ChannelRowsModel rows_;
   std::vector<ChannelUnreadEntry> entries_;
   std::vector<std::string> mentionedIds_;
