@@ -66,30 +66,33 @@ Item {
                 }
                 KvlBadgeDot { anchors.verticalCenter: parent.verticalCenter; visible: row.paneRow.hasUnread }
             }
-            Row {
+            // Made only while the first exposed event has not ended.
+            Loader {
                 objectName: "eventLine"
-                visible: row.eventState !== 0
+                active: row.eventState !== 0
+                visible: active
                 x: 24
                 width: parent.width - 24
-                Text {
-                    id: state
-                    objectName: "eventState"
-                    textFormat: Text.PlainText
-                    text: row.eventState === 0 ? ""
-                        : "[" + (row.eventState === 2 ? Tr.channelPaneEventOngoing : Tr.channelPaneEventWaiting) + "] "
-                    font.family: row.fontFamily
-                    font.pixelSize: 14
-                    color: row.eventState === 2 ? row.colors.bluePrimary : row.colors.orangePrimary
-                }
-                Text {
-                    objectName: "eventTitle"
-                    width: parent.width - state.width
-                    textFormat: Text.PlainText
-                    text: row.eventTitle
-                    elide: Text.ElideRight
-                    font.family: row.fontFamily
-                    font.pixelSize: 14
-                    color: row.colors.schemesOnSurfaceVariant
+                sourceComponent: Row {
+                    Text {
+                        id: state
+                        objectName: "eventState"
+                        textFormat: Text.PlainText
+                        text: "[" + (row.eventState === 2 ? Tr.channelPaneEventOngoing : Tr.channelPaneEventWaiting) + "] "
+                        font.family: row.fontFamily
+                        font.pixelSize: 14
+                        color: row.eventState === 2 ? row.colors.bluePrimary : row.colors.orangePrimary
+                    }
+                    Text {
+                        objectName: "eventTitle"
+                        width: parent.width - state.width
+                        textFormat: Text.PlainText
+                        text: row.eventTitle
+                        elide: Text.ElideRight
+                        font.family: row.fontFamily
+                        font.pixelSize: 14
+                        color: row.colors.schemesOnSurfaceVariant
+                    }
                 }
             }
         }
