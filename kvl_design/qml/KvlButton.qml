@@ -60,28 +60,8 @@ AutoLoadingButton {
         // The first evaluation of `hasLeading` already signals a change when it starts true.
         onHasLeadingChanged: {
             if (hasLeading && !leading) {
-                const self = labelText
-                const size = () => self.hasLeading ? control.geometry.iconSize : 0
-                leading = Qt.createComponent("ButtonLeading.qml").createObject(self, {
-                    objectName: "leading",
-                    loading: Qt.binding(() => control.busy),
-                    glyph: Qt.binding(() => control.glyph),
-                    size: Qt.binding(size),
-                    width: Qt.binding(size),
-                    height: Qt.binding(size),
-                    color: Qt.binding(() => self.color),
-                    spinnerColor: Qt.binding(() => control.colors.spinner),
-                    // Beside the painted label, which the alignment places within the padded area.
-                    x: Qt.binding(() => {
-                        const area = self.width - self.leftPadding - self.rightPadding
-                        const shown = Math.min(self.contentWidth, area)
-                        const free = area - shown
-                        const offset = self.horizontalAlignment === Text.AlignLeft ? 0
-                                     : self.horizontalAlignment === Text.AlignRight ? free : free / 2
-                        const textLeft = self.leftPadding + offset
-                        return control.iconAtEnd ? textLeft + shown + self.reserve - size() : textLeft - self.reserve
-                    }),
-                    y: Qt.binding(() => (self.height - size()) / 2)
+                leading = Qt.createComponent("ButtonLeading.qml").createObject(labelText, {
+                    objectName: "leading", button: control, label: labelText
                 })
             } else if (!hasLeading && leading) {
                 leading.destroy()

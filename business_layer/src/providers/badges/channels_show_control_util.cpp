@@ -75,20 +75,28 @@ const ChannelsShowControlUtil::List& ChannelsShowControlUtil::dealReorderOrigina
   const bool browse = options.isForBrowseFunction;
   const bool reorder = options.isForReorderFunction;
   const std::unordered_set<std::string> favorites(options.favoriteChannels.begin(), options.favoriteChannels.end());
-  auto canView = [](const ChannelPtr& c) {
-    return PermissionCalculator::hasChannelPermission(c->channelId, Permission::viewChannels);
-  };
+  // Each channel's rights, the member's standing worked out once for the community (reordering needs none).
+  std::vector<uint64_t> rights;
+  if (!reorder && !channels.empty()) {
+    std::vector<std::string> ids;
+    ids.reserve(channels.size());
+    for (const auto& c : channels) ids.push_back(c->channelId);
+    rights = PermissionCalculator::computeChannelPermissions(channels.front()->communityId, ids);
+  }
+  const uint64_t view = PermissionX::value(Permission::viewChannels);
+  const auto canView = [&](std::size_t i) { return (rights[i] & view) != 0; };
 
   _reorderNode = ChannelsShowControlNode{};
   List second;
-  for (const auto& c : channels) {
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    const auto& c = channels[i];
     if (favorites.contains(c->channelId)) continue;
     if (!isTopLevelParent(c->parentId)) {
-      if (reorder || canView(c)) second.push_back(c);
+      if (reorder || canView(i)) second.push_back(c);
       continue;
     }
     const bool isCategory = c->type == ChannelType::category;
-    if (!(reorder || isCategory || canView(c))) continue;
+    if (!(reorder || isCategory || canView(i))) continue;
     if (home && !_showChannel(ref, c->channelId)) {
       if (!isCategory) continue;
       // A hidden category stays while one of its channels is shown.

@@ -3,31 +3,31 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Home.Components
 
 Item {
     id: row
-    required property string channelId
-    required property real extent
-    required property bool selected
-    required property bool hasUnread
-    property int glyph: 0
-    property string title: ""
-    property int eventCount: 0
-    property int eventState: 0  // 0 none, 1 waiting, 2 ongoing
-    property string eventTitle: ""
+    // A circle or event row of the pane's model, read whole: one binding where each datum was one.
+    required property paneRow paneRow
+    readonly property bool isEvent: paneRow.kind === "event"
+    readonly property int glyph: isEvent ? 0xF164 : 0xF2A6
+    readonly property string title: isEvent ? Tr.channelPaneEvent : Tr.channelPaneCircle
+    readonly property int eventCount: isEvent ? paneRow.eventCount : 0
+    readonly property int eventState: isEvent ? paneRow.eventState : 0  // 0 none, 1 waiting, 2 ongoing
+    readonly property string eventTitle: isEvent ? paneRow.eventTitle : ""
     // The pane's theme values, read instead of attaching a theme to each part.
     required property var colors
     required property string fontFamily
     signal tapped()
-    height: extent
+    height: paneRow.extent
 
     Rectangle {
         x: 8
         width: parent.width - 16
         height: parent.height
         radius: 8
-        color: row.selected ? row.colors.stateLayersOnSurfaceOpacity10
-                            : (hover.hovered ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent")
+        color: row.paneRow.selected ? row.colors.stateLayersOnSurfaceOpacity10
+                                     : (hover.hovered ? row.colors.stateLayersOnSurfaceOpacity08 : "transparent")
         HoverHandler { id: hover }
         TapHandler { onTapped: row.tapped() }
         Column {
@@ -58,36 +58,41 @@ Item {
                     objectName: "eventTotal"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: row.eventCount >= 1
-                    text: Tr.channelPaneEventsTotal(String(row.eventCount))
+                    // Empty while hidden: a hidden text is still laid out.
+                    text: visible ? Tr.channelPaneEventsTotal(String(row.eventCount)) : ""
                     font.family: row.fontFamily
                     font.pixelSize: 12
                     color: row.colors.schemesOnSurfaceVariant
                 }
-                KvlBadgeDot { anchors.verticalCenter: parent.verticalCenter; visible: row.hasUnread }
+                KvlBadgeDot { anchors.verticalCenter: parent.verticalCenter; visible: row.paneRow.hasUnread }
             }
-            Row {
+            // Made only while the first exposed event has not ended.
+            Loader {
                 objectName: "eventLine"
-                visible: row.eventState !== 0
+                active: row.eventState !== 0
+                visible: active
                 x: 24
                 width: parent.width - 24
-                Text {
-                    id: state
-                    objectName: "eventState"
-                    textFormat: Text.PlainText
-                    text: "[" + (row.eventState === 2 ? Tr.channelPaneEventOngoing : Tr.channelPaneEventWaiting) + "] "
-                    font.family: row.fontFamily
-                    font.pixelSize: 14
-                    color: row.eventState === 2 ? row.colors.bluePrimary : row.colors.orangePrimary
-                }
-                Text {
-                    objectName: "eventTitle"
-                    width: parent.width - state.width
-                    textFormat: Text.PlainText
-                    text: row.eventTitle
-                    elide: Text.ElideRight
-                    font.family: row.fontFamily
-                    font.pixelSize: 14
-                    color: row.colors.schemesOnSurfaceVariant
+                sourceComponent: Row {
+                    Text {
+                        id: state
+                        objectName: "eventState"
+                        textFormat: Text.PlainText
+                        text: "[" + (row.eventState === 2 ? Tr.channelPaneEventOngoing : Tr.channelPaneEventWaiting) + "] "
+                        font.family: row.fontFamily
+                        font.pixelSize: 14
+                        color: row.eventState === 2 ? row.colors.bluePrimary : row.colors.orangePrimary
+                    }
+                    Text {
+                        objectName: "eventTitle"
+                        width: parent.width - state.width
+                        textFormat: Text.PlainText
+                        text: row.eventTitle
+                        elide: Text.ElideRight
+                        font.family: row.fontFamily
+                        font.pixelSize: 14
+                        color: row.colors.schemesOnSurfaceVariant
+                    }
                 }
             }
         }

@@ -172,16 +172,17 @@ std::vector<PaneRow> channelListPaneRows(const ChannelListPaneData& data, const 
                                          const std::function<bool(const std::string&)>& isCollapsed) {
   const auto& l = kDesktopChannelUnreadLayout;
   std::vector<PaneRow> out;
+  out.reserve(data.rows.size() + data.favorites.size() + 5);
+  const std::optional<std::string> selectedId = selected ? std::optional(selected->toStdString()) : std::nullopt;
   const auto row = [&](PaneRow::Kind kind, const models::ChannelPtr& c, double extent, double gap) {
     PaneRow r;
     r.kind = kind;
     r.extent = extent;
     r.gapAfter = gap;
     if (c) {
-      r.channelId = QString::fromStdString(c->channelId);
-      r.name = QString::fromStdString(c->name);
+      r.channelRecord = c;
       r.type = int(c->type);
-      r.selected = selected && *selected == r.channelId;
+      r.selected = selectedId && *selectedId == c->channelId;
       if (auto it = data.badges.find(c->channelId); it != data.badges.end()) {
         r.hasUnread = it->second.enable;
         r.atCount = it->second.atCount;
@@ -231,6 +232,23 @@ QString PaneRow::kindName() const {
   return kinds[kind];
 }
 
+bool PaneRow::operator==(const PaneRow& o) const {
+  const bool sameChannel = channelRecord == o.channelRecord ||
+                           (channelRecord && o.channelRecord && channelRecord->channelId == o.channelRecord->channelId &&
+                            channelRecord->name == o.channelRecord->name);
+  return sameChannel && kind == o.kind && type == o.type && extent == o.extent && gapAfter == o.gapAfter &&
+         selected == o.selected && hasUnread == o.hasUnread && atCount == o.atCount && collapsed == o.collapsed &&
+         eventCount == o.eventCount && eventState == o.eventState && eventTitle == o.eventTitle && inCall == o.inCall &&
+         attendees == o.attendees && userLimit == o.userLimit;
+}
+
+const std::string& PaneRow::channelId() const {
+  static const std::string none;
+  return channelRecord ? channelRecord->channelId : none;
+}
+
+QString PaneRow::nameText() const { return channelRecord ? QString::fromStdString(channelRecord->name) : QString(); }
+
 QString PaneRow::callCount() const {
   return attendees > 0 ? QString::number(attendees) + QLatin1Char('/') + QString::number(userLimit) : QString();
 }
@@ -239,39 +257,14 @@ int ChannelRowsModel::rowCount(const QModelIndex& parent) const { return parent.
 
 QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
-  const PaneRow& r = rows_[std::size_t(index.row())];
-  switch (role) {
-    case KindRole: return r.kindName();
-    case ChannelIdRole: return r.channelId;
-    case NameRole: return r.name;
-    case TypeRole: return r.type;
-    case ExtentRole: return r.extent;
-    case GapAfterRole: return r.gapAfter;
-    case SelectedRole: return r.selected;
-    case HasUnreadRole: return r.hasUnread;
-    case AtCountRole: return r.atCount;
-    case CollapsedRole: return r.collapsed;
-    case EventCountRole: return qint64(r.eventCount);
-    case EventStateRole: return r.eventState;
-    case EventTitleRole: return r.eventTitle;
-    case InCallRole: return r.inCall;
-    case CallCountRole: return r.callCount();
-    case PaneRowRole: return QVariant::fromValue(r);
-    default: return {};
-  }
+  if (role != PaneRowRole) return {};
+  return QVariant::fromValue(rows_[std::size_t(index.row())]);
 }
 
-QHash<int, QByteArray> ChannelRowsModel::roleNames() const {
-  return {{KindRole, "kind"},         {ChannelIdRole, "channelId"}, {NameRole, "name"},
-          {TypeRole, "channelType"},  {ExtentRole, "extent"},       {GapAfterRole, "gapAfter"},
-          {SelectedRole, "selected"}, {HasUnreadRole, "hasUnread"}, {AtCountRole, "atCount"},
-          {CollapsedRole, "collapsed"},       {EventCountRole, "eventCount"}, {EventStateRole, "eventState"},
-          {EventTitleRole, "eventTitle"},     {InCallRole, "inCall"},       {CallCountRole, "callCount"},
-          {PaneRowRole, "paneRow"}};
-}
+QHash<int, QByteArray> ChannelRowsModel::roleNames() const { return {{PaneRowRole, "paneRow"}}; }
 
 void ChannelRowsModel::setRows(std::vector<PaneRow> next) {
-  const auto sameRow = [](const PaneRow& a, const PaneRow& b) { return a.kind == b.kind && a.channelId == b.channelId; };
+  const auto sameRow = [](const PaneRow& a, const PaneRow& b) { return a.kind == b.kind && a.channelId() == b.channelId(); };
   const std::size_t oldN = rows_.size(), newN = next.size();
   std::size_t prefix = 0;
   while (prefix < oldN && prefix < newN && sameRow(rows_[prefix], next[prefix])) ++prefix;
@@ -369,14 +362,9 @@ void ChannelListPane::subscribe() {
 }
 
 void ChannelListPane::apply(const ChannelListPaneData& data) {
+  byId_.clear();  // its keys point into the channels data_ holds
+  byIdBuilt_ = false;
   data_ = data;
-  // Rows, menus and buttons look channels up by id many times per frame; the first listing wins.
-  byId_.clear();
-  byId_.reserve(data_.rows.size() + data_.favorites.size() + 2);
-  for (const auto* list : {&data_.rows, &data_.favorites})
-    for (const auto& c : *list) byId_.emplace(c->channelId, c.get());
-  for (const auto& c : {data_.circle, data_.event})
-    if (c) byId_.emplace(c->channelId, c.get());
   rebuildRows();
   emit dataChanged();
 }
@@ -482,13 +470,24 @@ double ChannelListPane::rowStart(int index) const {
 
 int ChannelListPane::rowIndexOf(const QString& channelId) const {
   const auto& rows = rows_.rows();
+  const std::string id = key(channelId);
   for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].kind != PaneRow::divider && rows[i].kind != PaneRow::favoritesTitle && rows[i].channelId == channelId)
+    if (rows[i].kind != PaneRow::divider && rows[i].kind != PaneRow::favoritesTitle && rows[i].channelId() == id)
       return int(i);
   return -1;
 }
 
 const models::ChannelStruct* ChannelListPane::find(const std::string& id) const {
+  // Menus, buttons and row actions look channels up by id, often many times per frame; the first listing wins.
+  // Built at the first look-up, not at each change of data: the first frame needs none.
+  if (!byIdBuilt_) {
+    byIdBuilt_ = true;
+    byId_.reserve(data_.rows.size() + data_.favorites.size() + 2);
+    for (const auto* list : {&data_.rows, &data_.favorites})
+      for (const auto& c : *list) byId_.emplace(c->channelId, c.get());
+    for (const auto& c : {data_.circle, data_.event})
+      if (c) byId_.emplace(c->channelId, c.get());
+  }
   const auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : it->second;
 }

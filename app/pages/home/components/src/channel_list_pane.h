@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,8 +74,8 @@ struct PaneRow {
   Q_GADGET
   QML_VALUE_TYPE(paneRow)
   Q_PROPERTY(QString kind READ kindName FINAL)
-  Q_PROPERTY(QString channelId MEMBER channelId FINAL)
-  Q_PROPERTY(QString name MEMBER name FINAL)
+  Q_PROPERTY(QString channelId READ channelIdText FINAL)
+  Q_PROPERTY(QString name READ nameText FINAL)
   Q_PROPERTY(int channelType MEMBER type FINAL)
   Q_PROPERTY(double extent MEMBER extent FINAL)
   Q_PROPERTY(double gapAfter MEMBER gapAfter FINAL)
@@ -91,8 +92,9 @@ struct PaneRow {
  public:
   enum Kind { circle, event, divider, favoritesTitle, channel };
   Kind kind = channel;
-  QString channelId;
-  QString name;
+  // The row's channel (none for a divider or the favourites title). Its id and name become text only for the
+  // rows a delegate shows, not for every row of a large community at each rebuild.
+  models::ChannelPtr channelRecord;
   int type = 0;
   double extent = 0;
   double gapAfter = 0;
@@ -106,8 +108,12 @@ struct PaneRow {
   bool inCall = false;
   int attendees = 0;
   int64_t userLimit = 10;
-  bool operator==(const PaneRow&) const = default;
+  // The same record, or one with the same id and name.
+  bool operator==(const PaneRow& o) const;
 
+  const std::string& channelId() const;
+  QString channelIdText() const { return QString::fromStdString(channelId()); }
+  QString nameText() const;
   QString kindName() const;
   double eventCountValue() const { return double(eventCount); }
   QString callCount() const;
@@ -124,24 +130,9 @@ class ChannelRowsModel : public QAbstractListModel {
   Q_OBJECT
   Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
  public:
-  enum Role {
-    KindRole = Qt::UserRole + 1,
-    ChannelIdRole,
-    NameRole,
-    TypeRole,
-    ExtentRole,
-    GapAfterRole,
-    SelectedRole,
-    HasUnreadRole,
-    AtCountRole,
-    CollapsedRole,
-    EventCountRole,
-    EventStateRole,
-    EventTitleRole,
-    InCallRole,
-    CallCountRole,  // "<attendees>/<user limit>", "" without attendees
-    PaneRowRole,    // all of the above as a PaneRow
-  };
+  // The one role: the delegate takes its row whole, and every further named role costs each delegate a
+  // property look-up as it is made.
+  enum Role { PaneRowRole = Qt::UserRole + 1 };
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -255,7 +246,8 @@ class ChannelListPane : public QObject {
   double paneWidth_ = 254;
   double guideHeight_ = 0;
   ChannelListPaneData data_;
-  std::unordered_map<std::string, const models::ChannelStruct*> byId_;  // into data_
+  mutable std::unordered_map<std::string_view, const models::ChannelStruct*> byId_;  // ids and channels of data_
+  mutable bool byIdBuilt_ = false;
   ChannelRowsModel rows_;
   std::vector<ChannelUnreadEntry> entries_;
   std::vector<std::string> mentionedIds_;

@@ -2,13 +2,20 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
+#include <QtGui/QAccessible>
+#include <QtCore/QDebug>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlProperty>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QCursor>
 
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
+#include "app/components/identity/src/identity_rules.h"
+#include "app/components/identity/src/live_views.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/button_style.h"
 #include "kvl_design/src/components/painted/software_picture_node.h"
@@ -39,14 +46,50 @@ ChannelRowStyle::Palette ChannelRowStyle::paletteOf(const QVariant& colors) {
           design::themeToken(colors, "text04")};
 }
 
+QQmlComponent* ChannelRowStyle::part(const QString& file, QQmlContext& context) {
+  QPointer<QQmlComponent>& component = parts_[file];
+  if (!component) {
+    component = new QQmlComponent(context.engine(), context.resolvedUrl(QUrl(file)), QQmlComponent::PreferSynchronous,
+                                  this);
+    if (component->isError()) qWarning() << component->errors();
+  }
+  return component->isReady() ? component.data() : nullptr;
+}
+
 void ChannelRowStyle::setColors(const QVariant& colors) {
   colors_ = colors;
   palette_ = paletteOf(colors);
   emit changed();
 }
 
+namespace {
+
+// The rows alive, for describing them all when assistive technology turns on. Rows live on the GUI thread.
+std::unordered_set<PaintedChannelRow*>& liveRows() {
+  static std::unordered_set<PaintedChannelRow*> rows;
+  return rows;
+}
+
+}  // namespace
+
+class PaintedChannelRowAccess : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (!active) return;
+    for (PaintedChannelRow* row : liveRows())
+      if (row->isComponentComplete()) row->describe();
+  }
+};
+
 PaintedChannelRow::PaintedChannelRow(QQuickItem* parent)
     : QQuickPaintedItem(parent), badge_(new PaintedRowBadge(this)) {
+  static PaintedChannelRowAccess* observer = [] {
+    auto* o = new PaintedChannelRowAccess;
+    QAccessible::installActivationObserver(o);
+    return o;
+  }();
+  Q_UNUSED(observer);
+  liveRows().insert(this);
   setAntialiasing(true);
   setAcceptHoverEvents(true);
   setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
@@ -56,6 +99,82 @@ PaintedChannelRow::PaintedChannelRow(QQuickItem* parent)
   connect(badge_, &PaintedRowBadge::changed, this, &PaintedChannelRow::changed);
   connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
   connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+  connect(this, &QQuickItem::visibleChanged, this, &PaintedChannelRow::updateParts);
+}
+
+PaintedChannelRow::~PaintedChannelRow() { liveRows().erase(this); }
+
+void PaintedChannelRow::componentComplete() {
+  QQuickPaintedItem::componentComplete();
+  if (QAccessible::isActive()) describe();
+  updateParts();
+}
+
+void PaintedChannelRow::geometryChange(const QRectF& next, const QRectF& old) {
+  QQuickPaintedItem::geometryChange(next, old);
+  layoutParts();
+}
+
+void PaintedChannelRow::updateParts() {
+  if (!isComponentComplete()) return;
+  const ChannelListPane* pane = style_ ? style_->pane() : nullptr;
+  QString trailing;
+  if (row_.kind == PaneRow::channel && isVisible()) {
+    if (category_) trailing = pane && pane->canManageChannels() ? QStringLiteral("ChannelRowAddButton.qml") : QString();
+    else if (showButtons_) trailing = QStringLiteral("ChannelRowHoverButtons.qml");
+  }
+  const QString overlay = row_.kind == PaneRow::channel ? (row_.inCall ? QStringLiteral("ChannelRowCallGlyph.qml") : QString())
+                          : row_.kind == PaneRow::divider        ? QStringLiteral("ChannelRowDivider.qml")
+                          : row_.kind == PaneRow::favoritesTitle ? QStringLiteral("ChannelRowFavoritesTitle.qml")
+                                                                 : QStringLiteral("ChannelRowHeader.qml");
+  showPart(trailing_, trailingFile_, trailing, this);
+  showPart(overlay_, overlayFile_, overlay, parentItem());
+  layoutParts();
+}
+
+void PaintedChannelRow::showPart(QPointer<QQuickItem>& part, QString& shown, const QString& file, QQuickItem* parent) {
+  if (file == shown) return;
+  if (part) {
+    // Out of the tree at once; deleted later, as the part may be running its own handler.
+    part->setParentItem(nullptr);
+    part->setParent(nullptr);
+    part->deleteLater();
+    part = nullptr;
+  }
+  shown = file;
+  QQmlContext* context = qmlContext(this);
+  QQmlComponent* component = file.isEmpty() || !context || !style_ || !parent ? nullptr : style_->part(file, *context);
+  if (!component) return;
+  QObject* made = component->beginCreate(context);
+  part = qobject_cast<QQuickItem*>(made);
+  if (!part) {
+    delete made;
+    return;
+  }
+  part->setParent(this);
+  part->setParentItem(parent);
+  component->completeCreate();
+  if (part) connect(part, &QQuickItem::widthChanged, this, &PaintedChannelRow::layoutParts);
+}
+
+void PaintedChannelRow::layoutParts() {
+  // The end part in a 20 high box centred on the row, at its top; the other over the whole row but its gap.
+  if (trailing_)
+    trailing_->setPosition({width() - trailing_->width(), (callCount_.isEmpty() ? height() / 2 : 16) - 10});
+  setTrailingWidth(trailing_ ? trailing_->width() : 0);
+  if (overlay_) {
+    overlay_->setPosition({0, 0});
+    overlay_->setSize({width() + 2 * x(), row_.extent});
+  }
+}
+
+void PaintedChannelRow::describe() {
+  // Through the row's QML context, which knows the Accessible attached type; a row made from C++ has none.
+  QQmlContext* context = qmlContext(this);
+  if (!context) return;
+  if (!described_) QQmlProperty(this, QStringLiteral("Accessible.role"), context).write(int(QAccessible::ListItem));
+  described_ = true;
+  QQmlProperty(this, QStringLiteral("Accessible.name"), context).write(name_);
 }
 
 void PaintedChannelRow::changed() {
@@ -66,6 +185,7 @@ void PaintedChannelRow::changed() {
 void PaintedChannelRow::setName(const QString& name) {
   if (name == name_) return;
   name_ = name;
+  if (described_) describe();
   emit nameChanged();
   update();
 }
@@ -81,9 +201,15 @@ KVL_ROW_SETTER(setCategory, category_, bool)
 KVL_ROW_SETTER(setSelected, selected_, bool)
 KVL_ROW_SETTER(setHovered, hovered_, bool)
 KVL_ROW_SETTER(setHasUnread, hasUnread_, bool)
-KVL_ROW_SETTER(setTrailingWidth, trailingWidth_, qreal)
 KVL_ROW_SETTER(setFontFamily, fontFamily_, const QString&)
 #undef KVL_ROW_SETTER
+
+void PaintedChannelRow::setTrailingWidth(qreal width) {
+  if (width == trailingWidth_) return;
+  trailingWidth_ = width;
+  emit trailingWidthChanged();
+  update();
+}
 
 void PaintedChannelRow::setCallCount(const QString& count) {
   if (count == callCount_) return;
@@ -108,14 +234,31 @@ void PaintedChannelRow::setColors(const QVariant& colors) {
   changed();
 }
 
+namespace {
+
+// One glyph for both kinds: the channel's as its icon draws it outside a call, the category's chevron at the
+// corner; a voice channel in call shows the animated glyph instead. Worked out here rather than by a binding
+// of every row that calls into QML three times.
+int glyphOf(const PaneRow& r) {
+  if (r.kind != PaneRow::channel || r.inCall) return 0;
+  const auto type = models::ChannelType(r.type);
+  if (type == models::ChannelType::category) return r.collapsed ? 0xF18B : 0xF28F;
+  provider::Container* root = provider::Container::root();
+  const bool isPrivate = root && components::channelIsPrivate(*root, r.channelId());
+  return int(components::identity::channelGlyph(type, components::identity::isNotice(type, 0), isPrivate));
+}
+
+}  // namespace
+
 void PaintedChannelRow::setRow(const PaneRow& r) {
   if (r == row_) return;
   row_ = r;
   const bool channel = r.kind == PaneRow::channel;
-  setObjectName(channel ? QStringLiteral("channelRow_") + r.channelId : QString());
+  glyph_ = glyphOf(r);
+  setObjectName(channel ? QStringLiteral("channelRow_") + r.channelIdText() : QString());
   setVisible(channel);
   setHeight(r.extent);
-  setName(channel ? r.name : QString());
+  setName(channel ? r.nameText() : QString());
   category_ = r.type == int(models::ChannelType::category);
   selected_ = r.selected;
   hasUnread_ = r.hasUnread;
@@ -126,6 +269,7 @@ void PaintedChannelRow::setRow(const PaneRow& r) {
     callLabel_ = count.isEmpty() ? QString() : l10n::tr().channelPaneOnCall();
   }
   updateButtons();
+  updateParts();
   emit rowChanged();
   changed();
 }
@@ -144,6 +288,10 @@ void PaintedChannelRow::applyStyle() {
     palette_ = style_->palette();
     fontFamily_ = style_->fontFamily();
   }
+  // A category's add button follows the pane's rights.
+  disconnect(paneData_);
+  if (ChannelListPane* pane = style_ ? style_->pane() : nullptr)
+    paneData_ = connect(pane, &ChannelListPane::dataChanged, this, &PaintedChannelRow::updateParts);
   updateButtons();
   changed();
 }
@@ -152,14 +300,16 @@ void PaintedChannelRow::updateButtons() {
   const bool channel = row_.kind == PaneRow::channel && !category_;
   const bool active = channel && (hovered_ || selected_);
   ChannelListPane* pane = style_ ? style_->pane() : nullptr;
-  const bool invite = active && pane && pane->canInviteIn(row_.channelId);
-  const bool manage = active && pane && pane->canManage(row_.channelId);
+  const QString id = active && pane ? row_.channelIdText() : QString();
+  const bool invite = active && pane && pane->canInviteIn(id);
+  const bool manage = active && pane && pane->canManage(id);
   const bool buttons = active && (invite || manage);
   if (invite != canInvite_ || manage != canManage_ || buttons != showButtons_) {
     canInvite_ = invite;
     canManage_ = manage;
     showButtons_ = buttons;
     changed();
+    updateParts();
   }
   badge_->setShow(channel && !showButtons_ && hasUnread_);
 }
@@ -196,8 +346,8 @@ void PaintedChannelRow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   ChannelListPane* pane = style_ ? style_->pane() : nullptr;
   if (!click || !pane || row_.kind != PaneRow::channel) return;
-  if (category_) pane->toggleCategory(row_.channelId);
-  else pane->openChannel(row_.channelId);
+  if (category_) pane->toggleCategory(row_.channelIdText());
+  else pane->openChannel(row_.channelIdText());
 }
 
 void PaintedChannelRow::mouseUngrabEvent() { pressed_ = false; }

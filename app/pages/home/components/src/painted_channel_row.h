@@ -8,8 +8,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
+#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickPaintedItem>
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -57,6 +59,9 @@ class ChannelRowStyle : public QObject {
   const Palette& palette() const { return palette_; }
   ChannelListPane* pane() const { return pane_; }
   const QString& fontFamily() const { return fontFamily_; }
+  // The component of one of the rows' parts (a file of this module), made once per list from the context of
+  // the row asking; null when it cannot be made.
+  QQmlComponent* part(const QString& file, QQmlContext& context);
 
  signals:
   void changed();
@@ -66,7 +71,10 @@ class ChannelRowStyle : public QObject {
   QVariant colors_;
   QString fontFamily_;
   Palette palette_;
+  std::map<QString, QPointer<QQmlComponent>> parts_;
 };
+
+class PaintedChannelRowAccess;
 
 class PaintedChannelRow : public QQuickPaintedItem {
   Q_OBJECT
@@ -78,7 +86,7 @@ class PaintedChannelRow : public QQuickPaintedItem {
   Q_PROPERTY(bool hovered READ hovered WRITE setHovered NOTIFY looksChanged FINAL)
   Q_PROPERTY(bool hasUnread READ hasUnread WRITE setHasUnread NOTIFY looksChanged FINAL)
   // Room kept at the end for the loaded buttons; the badge takes its own.
-  Q_PROPERTY(qreal trailingWidth READ trailingWidth WRITE setTrailingWidth NOTIFY looksChanged FINAL)
+  Q_PROPERTY(qreal trailingWidth READ trailingWidth WRITE setTrailingWidth NOTIFY trailingWidthChanged FINAL)
   Q_PROPERTY(korvella::home::PaintedRowBadge* badge READ badge CONSTANT FINAL)
   // "<attendees>/<user limit>" of the call line, "" for no call line; the line reads `callLabel` before it.
   Q_PROPERTY(QString callCount READ callCount WRITE setCallCount NOTIFY looksChanged FINAL)
@@ -86,8 +94,8 @@ class PaintedChannelRow : public QQuickPaintedItem {
   // The theme's colour set and the text family, given once by the pane.
   Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY looksChanged FINAL)
   Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY looksChanged FINAL)
-  // The model's row: a channel or category row takes its name, looks, height and id from it; any other kind
-  // leaves the row hidden.
+  // The model's row: a channel or category row takes its name, glyph, looks, height and id from it; any other
+  // kind leaves the row hidden.
   Q_PROPERTY(korvella::home::PaneRow paneRow READ row WRITE setRow NOTIFY rowChanged FINAL)
   Q_PROPERTY(korvella::home::ChannelRowStyle* style READ style WRITE setStyle NOTIFY looksChanged FINAL)
   // A channel's invite and settings buttons, asked of the pane only while hovered or selected.
@@ -96,6 +104,7 @@ class PaintedChannelRow : public QQuickPaintedItem {
   Q_PROPERTY(bool showButtons READ showButtons NOTIFY looksChanged FINAL)
  public:
   explicit PaintedChannelRow(QQuickItem* parent = nullptr);
+  ~PaintedChannelRow() override;
 
   const QString& name() const { return name_; }
   int glyph() const { return glyph_; }
@@ -134,6 +143,8 @@ class PaintedChannelRow : public QQuickPaintedItem {
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  void componentComplete() override;
+  void geometryChange(const QRectF& next, const QRectF& old) override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -143,15 +154,28 @@ class PaintedChannelRow : public QQuickPaintedItem {
  signals:
   void nameChanged();
   void looksChanged();
+  // Apart from looksChanged: the buttons it makes room for are loaded from the looks.
+  void trailingWidthChanged();
   void rowChanged();
   // A right press, at the pointer in the row's coordinates.
   void menuRequested(qreal x, qreal y);
 
  private:
+  friend class PaintedChannelRowAccess;
   void changed();
   // The buttons and the badge after a change of row, hover or pane.
   void updateButtons();
   void applyStyle();
+  // Its list-item role and name for assistive technology, given only while that is active (at creation, or
+  // for every row when it turns on): the attached accessibility object costs each row more than its drawing.
+  void describe();
+  // The parts shown over the row, made from the module's files only while shown, in the row's QML context (they
+  // read `row` and `surface` from it): at the end a channel's hover buttons or a category's add button, and over
+  // the whole row a running call's glyph or the content of a row that is no channel. A Loader per row for parts
+  // most rows never show cost more than the rest of the row.
+  void updateParts();
+  void layoutParts();
+  void showPart(QPointer<QQuickItem>& part, QString& shown, const QString& file, QQuickItem* parent);
 
   QString name_;
   int glyph_ = 0;
@@ -166,13 +190,16 @@ class PaintedChannelRow : public QQuickPaintedItem {
   ChannelRowStyle::Palette palette_;
   PaneRow row_;
   QPointer<ChannelRowStyle> style_;
-  bool canInvite_ = false, canManage_ = false, showButtons_ = false, pressed_ = false;
+  bool canInvite_ = false, canManage_ = false, showButtons_ = false, pressed_ = false, described_ = false;
   QString callCount_;
   QString callLabel_;
   design::ElidedLine nameText_;
   // Made only for rows with a call line.
   std::unique_ptr<std::pair<design::ElidedLine, design::ElidedLine>> callLine_;
   design::BadgeBubble bubble_;
+  QPointer<QQuickItem> trailing_, overlay_;
+  QString trailingFile_, overlayFile_;
+  QMetaObject::Connection paneData_;
 };
 
 }  // namespace korvella::home

@@ -98,7 +98,7 @@ TEST(ChannelListPaneRows, VoiceRowsFollowTheirCalls) {
     data.rows = {channel};
     if (c.call) data.calls.emplace("v", *c.call);
     const auto rows = channelListPaneRows(data, std::nullopt, {});
-    ASSERT_EQ(rows.back().channelId, "v") << c.name;
+    ASSERT_EQ(rows.back().channelId(), "v") << c.name;
     EXPECT_EQ(rows.back().extent, c.extent) << c.name;
     EXPECT_EQ(paneChannelExtent(data, *channel), c.extent) << c.name << ": the unread layout agrees";
     EXPECT_EQ(rows.back().inCall, c.inCall) << c.name;
@@ -106,7 +106,7 @@ TEST(ChannelListPaneRows, VoiceRowsFollowTheirCalls) {
     EXPECT_EQ(rows.back().userLimit, c.limit) << c.name;
     ChannelRowsModel model;
     model.setRows(rows);
-    const QString count = model.data(model.index(model.count() - 1), ChannelRowsModel::CallCountRole).toString();
+    const QString count = model.data(model.index(model.count() - 1), ChannelRowsModel::PaneRowRole).value<PaneRow>().callCount();
     EXPECT_EQ(count, c.attendees ? QString("%1/%2").arg(c.attendees).arg(c.limit) : QString()) << c.name;
   }
 }

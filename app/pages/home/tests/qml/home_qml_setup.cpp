@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <QtCore/QRandomGenerator>
+#include <QtGui/QAccessible>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include "app/components/im/input/src/im_attach_controller.h"
@@ -305,6 +306,8 @@ class HomeTestControl : public QObject {
   Q_INVOKABLE bool hidden(const QString& channelId) {
     return root_.read(bl::userChannelPrefsProvider(channelId.toStdString())).flags & 2;
   }
+  // As a screen reader would turn it on or off.
+  Q_INVOKABLE void setAccessibilityActive(bool on) { QAccessible::setActive(on); }
   Q_INVOKABLE QString selectedChannel() const {
     return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
   }

@@ -218,6 +218,31 @@ Item {
             tryVerify(function() { return !r.hovered && findChild(r, "hoverButtons") === null })
         }
 
+        // The owner's categories offer their add button at the row's end; a channel row at rest has no buttons.
+        function test_1ae_categoriesOfferTheirAddButton() {
+            const guild = openGuild()
+            const category = shown(HomeTest.channelIdByName(guild, "TOPICS 1"))
+            const add = findChild(category, "categoryAddButton")
+            verify(add !== null)
+            compare(add.label, "+")
+            verify(add.x + add.width <= category.width, "at the row's end")
+            verify(findChild(shown(HomeTest.channelIdByName(guild, "topic-1")), "categoryAddButton") === null)
+            verify(findChild(shown(HomeTest.channelIdByName(guild, "topic-1")), "hoverButtons") === null)
+        }
+
+        // The rows name themselves to assistive technology once it is on, the rows already made included.
+        function test_1ad_rowsDescribeThemselvesOnceAccessibilityIsOn() {
+            const guild = openGuild()
+            const r = shown(HomeTest.channelIdByName(guild, "rules"))
+            HomeTest.setAccessibilityActive(true)
+            try {
+                compare(r.Accessible.role, Accessible.ListItem)
+                compare(r.Accessible.name, "rules")
+            } finally {
+                HomeTest.setAccessibilityActive(false)
+            }
+        }
+
         function test_1b_headerNamesTheChannelAndTogglesTheMemberList() {
             openCommunity(HomeTest.demoId("community"))
             const general = HomeTest.demoId("general")
