@@ -274,7 +274,7 @@ std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
   // Most reads are a page or less: no regrowth of these large records.
   rows.reserve(MessageDao::pageSize);
   const SqlDateConverter::ReadScope zone;
-  c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
+  c.eachInPlace(s.sql, s.args, [&](const StatementRow& row) { rows.push_back(MessageEntityX::fromData(row)); });
   return rows;
 }
 

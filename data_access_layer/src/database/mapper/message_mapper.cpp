@@ -6,6 +6,7 @@
 #include <chrono>
 #include <regex>
 
+#include "data_access_layer/src/database/sql/connection.h"
 #include "data_access_layer/src/models/identifiers.h"
 #include "data_access_layer/src/models/record_support.h"
 
@@ -260,7 +261,7 @@ models::MessagePtr MessageEntityX::toMessage(MessageEntity e, std::optional<std:
   return m;
 }
 
-void MessageEntityX::toMessage(models::MessageStruct& into, MessageEntity e,
+void MessageEntityX::toMessage(models::MessageStruct& into, MessageEntity&& e,
                                std::optional<std::string> highlightContent,
                                std::optional<std::vector<models::ReactionPtr>> reactions,
                                std::optional<std::vector<models::UserOperationStruct>> userOperations) {
@@ -337,7 +338,8 @@ constexpr std::array<const char*, kMsgColumnCount> kMsgColumnNames = {
     "status",      "nonce",       "is_edited",    "flags",        "call_data",     "components",
     "in_timeline", "cross",       "destruct_at",  "destruct_ttl", "msg_time"};
 
-const std::array<int, kMsgColumnCount>& msgMapperPositions(const Row& r) {
+template <typename R>
+const std::array<int, kMsgColumnCount>& msgMapperPositions(const R& r) {
   struct Resolved {
     std::shared_ptr<const Columns> of;  // held, so its address is not reused while cached
     std::array<int, kMsgColumnCount> at{};
@@ -368,10 +370,22 @@ std::optional<std::string> msgMapperOptText(Row& r, int at, const char* column) 
   return MsgOptText::fromSql(cell);
 }
 
+std::string msgMapperText(const StatementRow& r, int at, const char* column) {
+  SqlValue cell = r.at(at, column);
+  if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
+  return PlainConverter<std::string>::fromSql(cell);
+}
+std::optional<std::string> msgMapperOptText(const StatementRow& r, int at, const char* column) {
+  SqlValue cell = r.at(at, column);
+  if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
+  return MsgOptText::fromSql(cell);
+}
+
 template <typename R>
 MessageEntity msgMapperFromData(R& r) {
   const auto& at = msgMapperPositions(r);
-  auto cell = [&](MsgCol c) -> const SqlValue& { return r.at(at[c], kMsgColumnNames[c]); };
+  // A reference into a Row; a value made from a statement's row.
+  auto cell = [&](MsgCol c) -> decltype(auto) { return r.at(at[c], kMsgColumnNames[c]); };
   auto text = [&](MsgCol c) { return msgMapperText(r, at[c], kMsgColumnNames[c]); };
   auto optText = [&](MsgCol c) { return msgMapperOptText(r, at[c], kMsgColumnNames[c]); };
   MessageEntity e;
@@ -405,6 +419,7 @@ MessageEntity msgMapperFromData(R& r) {
 
 MessageEntity MessageEntityX::fromData(const Row& row) { return msgMapperFromData(row); }
 MessageEntity MessageEntityX::fromData(Row&& row) { return msgMapperFromData(row); }
+MessageEntity MessageEntityX::fromData(const StatementRow& row) { return msgMapperFromData(row); }
 
 MessagesCompanion MessageStructX::toMessagesCompanion(const models::MessageStruct& m, Slot<bool> inTimeline) {
   MessagesCompanion c;
