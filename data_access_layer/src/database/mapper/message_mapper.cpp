@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <regex>
+#include <string_view>
 
 #include "data_access_layer/src/database/sql/connection.h"
 #include "data_access_layer/src/models/identifiers.h"
@@ -332,7 +333,7 @@ enum MsgCol {
   kMsgTime,
   kMsgColumnCount
 };
-constexpr std::array<const char*, kMsgColumnCount> kMsgColumnNames = {
+constexpr std::array<std::string_view, kMsgColumnCount> kMsgColumnNames = {
     "message_id",  "channel_id",  "community_id", "content",      "content_links", "type",
     "author",      "attachments", "pin_id",       "retract_id",   "reference_id",  "send_status",
     "status",      "nonce",       "is_edited",    "flags",        "call_data",     "components",
@@ -353,29 +354,29 @@ const std::array<int, kMsgColumnCount>& msgMapperPositions(const R& r) {
 }
 
 // A text cell: moved out of a row the reader owns, copied from one it only sees.
-std::string msgMapperText(const Row& r, int at, const char* column) {
+std::string msgMapperText(const Row& r, int at, std::string_view column) {
   return PlainConverter<std::string>::fromSql(r.at(at, column));
 }
-std::string msgMapperText(Row& r, int at, const char* column) {
+std::string msgMapperText(Row& r, int at, std::string_view column) {
   SqlValue cell = r.takeAt(at, column);
   if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
   return PlainConverter<std::string>::fromSql(cell);
 }
-std::optional<std::string> msgMapperOptText(const Row& r, int at, const char* column) {
+std::optional<std::string> msgMapperOptText(const Row& r, int at, std::string_view column) {
   return MsgOptText::fromSql(r.at(at, column));
 }
-std::optional<std::string> msgMapperOptText(Row& r, int at, const char* column) {
+std::optional<std::string> msgMapperOptText(Row& r, int at, std::string_view column) {
   SqlValue cell = r.takeAt(at, column);
   if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
   return MsgOptText::fromSql(cell);
 }
 
-std::string msgMapperText(const StatementRow& r, int at, const char* column) {
+std::string msgMapperText(const StatementRow& r, int at, std::string_view column) {
   SqlValue cell = r.at(at, column);
   if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
   return PlainConverter<std::string>::fromSql(cell);
 }
-std::optional<std::string> msgMapperOptText(const StatementRow& r, int at, const char* column) {
+std::optional<std::string> msgMapperOptText(const StatementRow& r, int at, std::string_view column) {
   SqlValue cell = r.at(at, column);
   if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
   return MsgOptText::fromSql(cell);
