@@ -65,6 +65,12 @@ std::string benchWord(uint32_t n) {
   return w;
 }
 
+// A fixed count of iterations when asked (KVL_BENCH_ITERATIONS), for runs under a profiler.
+void counted(benchmark::internal::Benchmark* b) {
+  const int n = qEnvironmentVariableIntValue("KVL_BENCH_ITERATIONS");
+  if (n > 0) b->Iterations(n);
+}
+
 // The files of the run; closed and removed before the application goes.
 std::unique_ptr<BenchFile>& pageSlot() {
   static std::unique_ptr<BenchFile> file;
@@ -119,7 +125,7 @@ void BM_DaoPageRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 50);
   state.counters["worker_us"] = (workerCpuMicros(db) - workerBefore) / double(state.iterations());
 }
-BENCHMARK(BM_DaoPageRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DaoPageRead)->Unit(benchmark::kMicrosecond)->Apply(counted);
 
 void BM_BarePageSelect(benchmark::State& state) {
   sqlite3* h = pageFile().bare;
@@ -143,7 +149,7 @@ void BM_BarePageSelect(benchmark::State& state) {
   sqlite3_finalize(stmt);
   state.SetItemsProcessed(state.iterations() * 50);
 }
-BENCHMARK(BM_BarePageSelect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarePageSelect)->Unit(benchmark::kMicrosecond)->Apply(counted);
 
 // The floor under every DAO call: one empty job through the worker and back.
 void BM_WorkerRoundTrip(benchmark::State& state) {
@@ -152,7 +158,7 @@ void BM_WorkerRoundTrip(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(await(db.sql().run([](Connection&) { return 0; })));
   state.counters["worker_us"] = (workerCpuMicros(db) - workerBefore) / double(state.iterations());
 }
-BENCHMARK(BM_WorkerRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorkerRoundTrip)->Unit(benchmark::kMicrosecond)->Apply(counted);
 
 // The floor of that hop: a thread blocked on a mutex and condition variable
 // queue, one event posted back, awaited in an event loop of its own as above.
@@ -199,7 +205,7 @@ void BM_BareQueueRoundTrip(benchmark::State& state) {
   wake.notify_one();
   worker.join();
 }
-BENCHMARK(BM_BareQueueRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareQueueRoundTrip)->Unit(benchmark::kMicrosecond)->Apply(counted);
 
 void BM_DaoWritePage100(benchmark::State& state) {
   auto& dao = pageFile().db->messageDao();
@@ -222,7 +228,7 @@ void BM_DaoWritePage100(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_DaoWritePage100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaoWritePage100)->Unit(benchmark::kMillisecond)->Apply(counted);
 
 // A million messages over 100 direct-message channels, eight words each from
 // a 5000-word vocabulary; every hundredth also holds "alpha", every tenth
@@ -295,7 +301,7 @@ void BM_DaoSearch1M(benchmark::State& state) {
   state.counters["results"] = double(found);
   state.counters["worker_us"] = (workerCpuMicros(db) - workerBefore) / double(state.iterations());
 }
-BENCHMARK(BM_DaoSearch1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaoSearch1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Apply(counted);
 
 void BM_BareFtsMatch1M(benchmark::State& state) {
   sqlite3* h = bigFile().bare;
@@ -313,7 +319,7 @@ void BM_BareFtsMatch1M(benchmark::State& state) {
   sqlite3_finalize(stmt);
   state.counters["results"] = double(found);
 }
-BENCHMARK(BM_BareFtsMatch1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFtsMatch1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Apply(counted);
 
 // The search's own MATCH: its column filter makes FTS5 read the position
 // lists, which a match against the whole table can skip.
@@ -333,7 +339,7 @@ void BM_BareFtsContentMatch1M(benchmark::State& state) {
   sqlite3_finalize(stmt);
   state.counters["results"] = double(found);
 }
-BENCHMARK(BM_BareFtsContentMatch1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFtsContentMatch1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Apply(counted);
 
 // The search's whole statement on the bare connection, every column read.
 void BM_BareSearchSelect1M(benchmark::State& state) {
@@ -359,7 +365,7 @@ void BM_BareSearchSelect1M(benchmark::State& state) {
   sqlite3_finalize(stmt);
   state.counters["results"] = double(found);
 }
-BENCHMARK(BM_BareSearchSelect1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSearchSelect1M)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Apply(counted);
 
 }  // namespace
 

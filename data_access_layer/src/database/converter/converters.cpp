@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace korvella::db {
 
@@ -104,6 +105,30 @@ struct ConvertLocalZone {
   QDateTime inZone;
   int scopes = 0;  // open read scopes: the zone stays as resolved
 
+  // The values made lately in `zone`, each at a slot its seconds pick. Qt
+  // offers no way to make a value in a zone from a known offset: every one
+  // costs a lookup of the zone's rules (thousands of instructions), and the
+  // same stored dates come back again and again (a page read once more, a
+  // search typed on). A copy shares the made value's data. Emptied whenever
+  // the zone is resolved anew, so a value never outlives its zone.
+  struct Made {
+    int64_t seconds = 0;
+    QDateTime value;
+  };
+  static constexpr int kMadeBits = 10;
+  std::vector<Made> made;
+
+  QDateTime at(int64_t seconds) {
+    if (made.empty()) made.resize(size_t(1) << kMadeBits);
+    Made& slot = made[size_t((uint64_t(seconds) * 0x9E3779B97F4A7C15ull) >> (64 - kMadeBits))];
+    if (slot.seconds != seconds || slot.value.isNull()) {
+      slot.seconds = seconds;
+      slot.value = inZone;
+      slot.value.setMSecsSinceEpoch(seconds * 1000);
+    }
+    return slot.value;
+  }
+
   const QTimeZone& current() {
     if (scopes > 0) return zone;
     return check();
@@ -125,6 +150,7 @@ struct ConvertLocalZone {
     // An empty TZ means UTC to the C library, whatever the system's zone.
     zone = hasTz && tz.empty() ? QTimeZone(0) : QTimeZone::systemTimeZone();
     inZone = zone.isValid() ? QDateTime::fromMSecsSinceEpoch(0, zone) : QDateTime();
+    made.clear();
     return zone;
   }
 };
@@ -149,9 +175,7 @@ SqlDateConverter::Value SqlDateConverter::fromSql(const SqlValue& c) {
   const QTimeZone& zone = local.current();
   // A zone Qt cannot read (an unusual TZ rule) still converts, the slow way.
   if (!zone.isValid()) return QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
-  QDateTime out = local.inZone;
-  out.setMSecsSinceEpoch(seconds * 1000);
-  return out;
+  return local.at(seconds);
 }
 
 SqlColorConverter::Value SqlColorConverter::fromSql(const SqlValue& c) {

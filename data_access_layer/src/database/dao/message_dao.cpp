@@ -1,7 +1,7 @@
 #include "data_access_layer/src/database/dao/message_dao.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <future>
 #include <unordered_set>
 
@@ -34,6 +34,24 @@ const std::string& msgDaoSelect() {
 
 const char* const kMsgNormal = "\"channel_id\" = ? AND \"send_status\" IS NOT 3 AND \"in_timeline\" = 1";
 const char* const kMsgNotDestructed = "(\"destruct_at\" IS NULL OR \"destruct_at\" > ?)";
+
+// A page's statement, its values the channel, now in seconds and the start
+// id when there is one: four texts in all, built once.
+const std::string& msgDaoPageSql(bool hasStart, bool before) {
+  static const auto texts = [] {
+    std::array<std::string, 4> out;
+    for (int i = 0; i < 4; ++i) {
+      const bool start = i & 2, older = i & 1;
+      std::string& sql = out[size_t(i)];
+      sql = msgDaoSelect() + " WHERE " + kMsgNormal + " AND " + kMsgNotDestructed;
+      if (start) sql += older ? " AND \"message_id\" < ?" : " AND \"message_id\" > ?";
+      sql += older ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
+      sql += " LIMIT " + std::to_string(MessageDao::pageSize);
+    }
+    return out;
+  }();
+  return texts[(hasStart ? 2 : 0) + (before ? 1 : 0)];
+}
 
 std::string msgDaoMarks(size_t n) {
   std::string s;
@@ -76,11 +94,6 @@ std::vector<std::vector<T>> msgDaoUnderPage(Connection& c, const TableSpec& tabl
   return out;
 }
 
-struct MsgDaoReactionReader {
-  using Columns = ReactionStructX::Columns;
-  static models::ReactionPtr read(const Row& row, const Columns& at) { return ReactionStructX::fromRow(row, at); }
-};
-
 struct MsgDaoOperationReader {
   using Columns = UserOperationStructX::Columns;
   static models::UserOperationStruct read(const Row& row, const Columns& at) {
@@ -89,29 +102,33 @@ struct MsgDaoOperationReader {
 };
 
 // The longest id list one statement takes; lists are padded with NULL (which
-// matches nothing) to a power of two, so a few prepared texts serve them all.
+// matches nothing) to a multiple of eight, so a few prepared texts serve them
+// all and a page probes few padding values.
 constexpr size_t kMsgDaoLongestIds = 512;
+constexpr size_t kMsgDaoIdStep = 8;
 
-// A page's reactions and user operations in one statement: the reactions
-// first, then the operations, each in the order of the ids (which lead the
-// joins), only the columns the records take.
-const std::string& msgDaoAttachedSql(size_t length) {
+// A page's reactions and (with `operations`) user operations in one
+// statement: the reactions first, then the operations, each in the order of
+// the ids (which lead the joins), only the columns the records take.
+const std::string& msgDaoAttachedSql(size_t length, bool operations) {
   thread_local std::unordered_map<size_t, std::string> texts;
-  auto it = texts.find(length);
+  const size_t key = length * 2 + (operations ? 1 : 0);
+  auto it = texts.find(key);
   if (it != texts.end()) return it->second;
-  // The ids are bound twice, once per join: a list used twice would be
-  // copied into a temporary table first.
-  std::string values = "(VALUES (?)";
-  for (size_t i = 1; i < length; ++i) values += ",(?)";
+  // Each join lists the ids by number, so they are bound once; one list used
+  // twice would be copied into a temporary table first.
+  std::string values = "(VALUES (?1)";
+  for (size_t i = 2; i <= length; ++i) values += ",(?" + std::to_string(i) + ")";
   values += ")";
   std::string sql =
       "SELECT 0 AS \"kind\", r.\"message_id\" AS \"message_id\", r.\"name\" AS \"name\", NULL AS \"user\", "
       "r.\"me\" AS \"me\", r.\"count\" AS \"count\" FROM " +
       values +
-      " AS ids CROSS JOIN \"reactions\" AS r ON r.\"message_id\" = ids.column1 UNION ALL SELECT 1, o.\"message_id\", "
-      "o.\"key\", o.\"user\", o.\"me\", o.\"count\" FROM " +
-      values + " AS ids CROSS JOIN \"user_operation\" AS o ON o.\"message_id\" = ids.column1";
-  return texts.emplace(length, std::move(sql)).first->second;
+      " AS ids CROSS JOIN \"reactions\" AS r ON r.\"message_id\" = ids.column1";
+  if (operations)
+    sql += " UNION ALL SELECT 1, o.\"message_id\", o.\"key\", o.\"user\", o.\"me\", o.\"count\" FROM " + values +
+           " AS ids CROSS JOIN \"user_operation\" AS o ON o.\"message_id\" = ids.column1";
+  return texts.emplace(key, std::move(sql)).first->second;
 }
 
 // Places rows that come grouped by id in the order of `ids` (each id once):
@@ -141,12 +158,12 @@ struct MsgDaoAttached {
   std::vector<std::vector<models::UserOperationStruct>> operations;
 };
 
-// The reactions and user operations under the rows, each list at its
-// message's position.
-MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity>& rows) {
+// The reactions and (with `operations`) user operations under the rows,
+// each list at its message's position.
+MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity>& rows, bool operations) {
   MsgDaoAttached out;
   out.reactions.resize(rows.size());
-  out.operations.resize(rows.size());
+  if (operations) out.operations.resize(rows.size());
   if (rows.empty()) return out;
   std::vector<int64_t> ids;
   ids.reserve(rows.size());
@@ -171,12 +188,10 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity
   std::vector<SqlValue> args;
   for (size_t i = 0; i < list.size(); i += kMsgDaoLongestIds) {
     const size_t n = std::min(kMsgDaoLongestIds, list.size() - i);
-    const size_t length = std::bit_ceil(n);
+    const size_t length = (n + kMsgDaoIdStep - 1) / kMsgDaoIdStep * kMsgDaoIdStep;
     args.assign(list.begin() + std::ptrdiff_t(i), list.begin() + std::ptrdiff_t(i + n));
     args.resize(length, SqlValue(nullptr));
-    args.reserve(2 * length);
-    for (size_t k = 0; k < length; ++k) args.push_back(args[k]);
-    c.each(msgDaoAttachedSql(length), args, [&](const Row& row) {
+    c.each(msgDaoAttachedSql(length, operations), args, [&](const Row& row) {
       const int64_t id = std::get<int64_t>(row.at(1, "message_id"));
       if (std::get<int64_t>(row.at(0, "kind")) == 0) {
         if (const ptrdiff_t at = reactionCursor.place(id); at >= 0)
@@ -197,14 +212,12 @@ namespace message_read {
 // read in one job, so a list never mixes two states.
 MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations) {
   MsgDaoRows out{std::move(rows), reactions, operations, {}, {}, std::nullopt};
-  if (reactions == MsgReactions::read && operations) {
-    auto attached = msgDaoReadAttached(c, out.rows);
+  if (reactions == MsgReactions::read) {
+    auto attached = msgDaoReadAttached(c, out.rows, operations);
     out.reactionsOf = std::move(attached.reactions);
     out.operationsOf = std::move(attached.operations);
-  } else {
-    if (reactions == MsgReactions::read)
-      out.reactionsOf = msgDaoUnderPage<MsgDaoReactionReader>(c, tables::reactions(), out.rows);
-    if (operations) out.operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), out.rows);
+  } else if (operations) {
+    out.operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), out.rows);
   }
   return out;
 }
@@ -261,7 +274,7 @@ std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
   // Most reads are a page or less: no regrowth of these large records.
   rows.reserve(MessageDao::pageSize);
   const SqlDateConverter::ReadScope zone;
-  c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
+  c.eachInPlace(s.sql, s.args, [&](const StatementRow& row) { rows.push_back(MessageEntityX::fromData(row)); });
   return rows;
 }
 
@@ -453,13 +466,8 @@ QCoro::Task<MessagePtr> MessageDao::getSingleMessage(int64_t messageId, bool get
 }
 
 QCoro::Task<MessageList> MessageDao::getMessages(std::string channelId, std::optional<int64_t> startId, bool before) {
-  SqlStatement s{msgDaoSelect() + " WHERE " + kMsgNormal + " AND " + kMsgNotDestructed, {channelId, nowSeconds()}};
-  if (startId) {
-    s.sql += before ? " AND \"message_id\" < ?" : " AND \"message_id\" > ?";
-    s.args.emplace_back(*startId);
-  }
-  s.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
-  s.sql += " LIMIT " + std::to_string(pageSize);
+  SqlStatement s{msgDaoPageSql(startId.has_value(), before), {std::move(channelId), nowSeconds()}};
+  if (startId) s.args.emplace_back(*startId);
   return msgDaoRecordsOf(database_.run([s = std::move(s), room = msgDaoRoom(pageSize)](Connection& c) mutable {
     return msgDaoReadRows(c, s, MsgReactions::read, true, std::move(room));
   }));
@@ -564,13 +572,8 @@ QCoro::Task<MessageList> MessageDao::getSendFailedMessagesBetween(std::string ch
 QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
     std::string channelId, std::optional<int64_t> startId, bool before, bool latest,
     std::optional<int64_t> knownLowest, std::optional<int64_t> knownHighest) {
-  SqlStatement page{msgDaoSelect() + " WHERE " + kMsgNormal + " AND " + kMsgNotDestructed, {channelId, nowSeconds()}};
-  if (startId) {
-    page.sql += before ? " AND \"message_id\" < ?" : " AND \"message_id\" > ?";
-    page.args.emplace_back(*startId);
-  }
-  page.sql += before ? " ORDER BY \"message_id\" DESC" : " ORDER BY \"message_id\" ASC";
-  page.sql += " LIMIT " + std::to_string(pageSize);
+  SqlStatement page{msgDaoPageSql(startId.has_value(), before), {channelId, nowSeconds()}};
+  if (startId) page.args.emplace_back(*startId);
   return msgDaoRecordsOf(database_.run([page = std::move(page), channelId = std::move(channelId), latest, knownLowest,
                                         knownHighest, room = msgDaoRoom(pageSize)](Connection& c) mutable {
     std::pair<MsgDaoRows, MsgDaoRows> out;

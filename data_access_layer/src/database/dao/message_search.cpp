@@ -182,7 +182,8 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query
           std::vector<MessageEntity> rows;
           rows.reserve(room.size());
           const SqlDateConverter::ReadScope zone;
-          c.eachTaking(s.sql, s.args, [&](Row& row) { rows.push_back(MessageEntityX::fromData(std::move(row))); });
+          c.eachInPlace(s.sql, s.args,
+                        [&](const StatementRow& row) { rows.push_back(MessageEntityX::fromData(row)); });
           out = message_read::msgDaoAttach(c, std::move(rows), message_read::MsgReactions::read, false);
         });
         // Every result is highlighted with the query as the user typed it.

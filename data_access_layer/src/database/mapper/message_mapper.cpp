@@ -5,7 +5,9 @@
 #include <array>
 #include <chrono>
 #include <regex>
+#include <string_view>
 
+#include "data_access_layer/src/database/sql/connection.h"
 #include "data_access_layer/src/models/identifiers.h"
 #include "data_access_layer/src/models/record_support.h"
 
@@ -260,7 +262,7 @@ models::MessagePtr MessageEntityX::toMessage(MessageEntity e, std::optional<std:
   return m;
 }
 
-void MessageEntityX::toMessage(models::MessageStruct& into, MessageEntity e,
+void MessageEntityX::toMessage(models::MessageStruct& into, MessageEntity&& e,
                                std::optional<std::string> highlightContent,
                                std::optional<std::vector<models::ReactionPtr>> reactions,
                                std::optional<std::vector<models::UserOperationStruct>> userOperations) {
@@ -331,13 +333,14 @@ enum MsgCol {
   kMsgTime,
   kMsgColumnCount
 };
-constexpr std::array<const char*, kMsgColumnCount> kMsgColumnNames = {
+constexpr std::array<std::string_view, kMsgColumnCount> kMsgColumnNames = {
     "message_id",  "channel_id",  "community_id", "content",      "content_links", "type",
     "author",      "attachments", "pin_id",       "retract_id",   "reference_id",  "send_status",
     "status",      "nonce",       "is_edited",    "flags",        "call_data",     "components",
     "in_timeline", "cross",       "destruct_at",  "destruct_ttl", "msg_time"};
 
-const std::array<int, kMsgColumnCount>& msgMapperPositions(const Row& r) {
+template <typename R>
+const std::array<int, kMsgColumnCount>& msgMapperPositions(const R& r) {
   struct Resolved {
     std::shared_ptr<const Columns> of;  // held, so its address is not reused while cached
     std::array<int, kMsgColumnCount> at{};
@@ -351,19 +354,30 @@ const std::array<int, kMsgColumnCount>& msgMapperPositions(const Row& r) {
 }
 
 // A text cell: moved out of a row the reader owns, copied from one it only sees.
-std::string msgMapperText(const Row& r, int at, const char* column) {
+std::string msgMapperText(const Row& r, int at, std::string_view column) {
   return PlainConverter<std::string>::fromSql(r.at(at, column));
 }
-std::string msgMapperText(Row& r, int at, const char* column) {
+std::string msgMapperText(Row& r, int at, std::string_view column) {
   SqlValue cell = r.takeAt(at, column);
   if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
   return PlainConverter<std::string>::fromSql(cell);
 }
-std::optional<std::string> msgMapperOptText(const Row& r, int at, const char* column) {
+std::optional<std::string> msgMapperOptText(const Row& r, int at, std::string_view column) {
   return MsgOptText::fromSql(r.at(at, column));
 }
-std::optional<std::string> msgMapperOptText(Row& r, int at, const char* column) {
+std::optional<std::string> msgMapperOptText(Row& r, int at, std::string_view column) {
   SqlValue cell = r.takeAt(at, column);
+  if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
+  return MsgOptText::fromSql(cell);
+}
+
+std::string msgMapperText(const StatementRow& r, int at, std::string_view column) {
+  SqlValue cell = r.at(at, column);
+  if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
+  return PlainConverter<std::string>::fromSql(cell);
+}
+std::optional<std::string> msgMapperOptText(const StatementRow& r, int at, std::string_view column) {
+  SqlValue cell = r.at(at, column);
   if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
   return MsgOptText::fromSql(cell);
 }
@@ -371,7 +385,8 @@ std::optional<std::string> msgMapperOptText(Row& r, int at, const char* column) 
 template <typename R>
 MessageEntity msgMapperFromData(R& r) {
   const auto& at = msgMapperPositions(r);
-  auto cell = [&](MsgCol c) -> const SqlValue& { return r.at(at[c], kMsgColumnNames[c]); };
+  // A reference into a Row; a value made from a statement's row.
+  auto cell = [&](MsgCol c) -> decltype(auto) { return r.at(at[c], kMsgColumnNames[c]); };
   auto text = [&](MsgCol c) { return msgMapperText(r, at[c], kMsgColumnNames[c]); };
   auto optText = [&](MsgCol c) { return msgMapperOptText(r, at[c], kMsgColumnNames[c]); };
   MessageEntity e;
@@ -405,6 +420,7 @@ MessageEntity msgMapperFromData(R& r) {
 
 MessageEntity MessageEntityX::fromData(const Row& row) { return msgMapperFromData(row); }
 MessageEntity MessageEntityX::fromData(Row&& row) { return msgMapperFromData(row); }
+MessageEntity MessageEntityX::fromData(const StatementRow& row) { return msgMapperFromData(row); }
 
 MessagesCompanion MessageStructX::toMessagesCompanion(const models::MessageStruct& m, Slot<bool> inTimeline) {
   MessagesCompanion c;

@@ -16,6 +16,8 @@
 
 namespace korvella::db {
 
+class StatementRow;
+
 // `type`: the type's code; unknown codes read as `unknown`.
 struct MessageTypeConverter {
   using Value = models::MessageType;
@@ -114,7 +116,7 @@ struct MessageEntityX {
       std::optional<std::vector<models::ReactionPtr>> reactions = std::nullopt,
       std::optional<std::vector<models::UserOperationStruct>> userOperations = std::nullopt);
   // The same into `into`, a record as default-constructed (made by whoever frees it).
-  static void toMessage(models::MessageStruct& into, MessageEntity e,
+  static void toMessage(models::MessageStruct& into, MessageEntity&& e,
                         std::optional<std::string> highlightContent = std::nullopt,
                         std::optional<std::vector<models::ReactionPtr>> reactions = std::nullopt,
                         std::optional<std::vector<models::UserOperationStruct>> userOperations = std::nullopt);
@@ -122,6 +124,8 @@ struct MessageEntityX {
   static MessageEntity fromData(const Row& row);
   // The same, moving the texts out of a row the caller hands over.
   static MessageEntity fromData(Row&& row);
+  // The same, each cell read once from the statement.
+  static MessageEntity fromData(const StatementRow& row);
 };
 
 struct MessageStructX {

@@ -69,6 +69,11 @@ void connectionAssignColumn(SqlValue& cell, sqlite3_stmt* stmt, int i) {
 
 }  // namespace
 
+SqlValue StatementRow::at(int index, std::string_view column) const {
+  if (index < 0) throw SqlError("The result has no column named " + std::string(column));
+  return connectionColumnValue(stmt_, index);
+}
+
 Connection::~Connection() { close(); }
 
 void Connection::open(const std::string& path) {
@@ -231,6 +236,23 @@ void Connection::eachTaking(const std::string& sql, const std::vector<SqlValue>&
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
     for (int i = 0; i < n; ++i) connectionAssignColumn(row.values_[size_t(i)], stmt, i);
+    onRow(row);
+  }
+}
+
+void Connection::eachInPlace(const std::string& sql, const std::vector<SqlValue>& args,
+                             const std::function<void(const StatementRow&)>& onRow) {
+  const Cached& cached = prepared(sql);
+  if (!onRow) return run(cached, args);
+  sqlite3_stmt* stmt = cached.stmt;
+  StatementReset reset{stmt};
+  bindAll(stmt, args);
+  ++statementsRun_;
+  const StatementRow row(stmt, cached.columns);
+  while (true) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
     onRow(row);
   }
 }

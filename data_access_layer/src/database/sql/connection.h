@@ -18,6 +18,24 @@ struct sqlite3_stmt;
 
 namespace korvella::db {
 
+// A result row read in place from its statement, for a reader that takes each
+// cell once: no cell is copied before the reader asks for it. Valid only
+// inside the callback it is handed to.
+class StatementRow {
+ public:
+  // The statement's columns, as Row::columns().
+  const std::shared_ptr<const Columns>& columns() const { return columns_; }
+  // The cell at `index` (from columns()->find(column)); SqlError naming
+  // `column` when the index is -1.
+  SqlValue at(int index, std::string_view column) const;
+
+ private:
+  friend class Connection;
+  StatementRow(sqlite3_stmt* stmt, const std::shared_ptr<const Columns>& columns) : stmt_(stmt), columns_(columns) {}
+  sqlite3_stmt* stmt_;
+  const std::shared_ptr<const Columns>& columns_;
+};
+
 class Connection {
  public:
   Connection() = default;
@@ -47,6 +65,9 @@ class Connection {
   void each(const std::string& sql, const std::vector<SqlValue>& args, const std::function<void(const Row&)>& onRow);
   // The same, the row handed over for the caller to take cells from.
   void eachTaking(const std::string& sql, const std::vector<SqlValue>& args, const std::function<void(Row&)>& onRow);
+  // The same, each row read in place from the statement.
+  void eachInPlace(const std::string& sql, const std::vector<SqlValue>& args,
+                   const std::function<void(const StatementRow&)>& onRow);
 
   // Runs `body` in one transaction (a savepoint when one is open already):
   // committed when it returns, rolled back when it throws.

@@ -129,6 +129,36 @@ TEST_F(SqlLayerTest, StatementsArePreparedOnceAndReadByName) {
   EXPECT_THROW(rows.at(0)["missing"], SqlError);
 }
 
+// A row read in place gives each cell as stored, row after row, and a column
+// the statement lacks fails the read naming it.
+TEST_F(SqlLayerTest, InPlaceRowsGiveEachRowsOwnCells) {
+  await(db.execute(upsertStatement(notesTable(), NotesCompanion{std::string("a"), std::string("x"), {}, {}}.toValues())));
+  await(db.execute(
+      upsertStatement(notesTable(), NotesCompanion{std::string("b"), std::string("y"), std::string("t"), 1}.toValues())));
+  const auto cells = await(db.run([](Connection& c) {
+    std::vector<std::vector<SqlValue>> out;
+    c.eachInPlace("SELECT id, tag, pinned FROM notes ORDER BY id", {}, [&](const StatementRow& row) {
+      out.push_back({row.at(row.columns()->find("id"), "id"), row.at(row.columns()->find("tag"), "tag"),
+                     row.at(row.columns()->find("pinned"), "pinned")});
+    });
+    return out;
+  }));
+  const std::vector<std::vector<SqlValue>> expected{{std::string("a"), nullptr, int64_t(0)},
+                                                    {std::string("b"), std::string("t"), int64_t(1)}};
+  EXPECT_EQ(cells, expected);
+  const auto error = await(db.run([](Connection& c) {
+    std::string message;
+    try {
+      c.eachInPlace("SELECT id FROM notes", {},
+                    [&](const StatementRow& row) { row.at(row.columns()->find("body"), "body"); });
+    } catch (const SqlError& e) {
+      message = e.what();
+    }
+    return message;
+  }));
+  EXPECT_NE(error.find("body"), std::string::npos) << error;
+}
+
 // A new LIMIT value must not expire the kept statement: each search page
 // would otherwise be parsed and planned again.
 TEST_F(SqlLayerTest, RebindingALimitKeepsThePreparedPlan) {
