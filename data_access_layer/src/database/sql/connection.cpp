@@ -183,34 +183,33 @@ void Connection::bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& args) 
   }
 }
 
-template <typename OnRow>
-void Connection::stepRows(const Cached& cached, const std::vector<SqlValue>& args, OnRow&& onRow) {
+template <typename OnStep>
+void Connection::stepAll(const Cached& cached, const std::vector<SqlValue>& args, OnStep&& onStep) {
   sqlite3_stmt* stmt = cached.stmt;
   StatementReset reset{stmt};
   bindAll(stmt, args);
   ++statementsRun_;
-  const int n = int(cached.columns->names().size());
   while (true) {
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
+    onStep(stmt);
+  }
+}
+
+template <typename OnRow>
+void Connection::stepRows(const Cached& cached, const std::vector<SqlValue>& args, OnRow&& onRow) {
+  const int n = int(cached.columns->names().size());
+  stepAll(cached, args, [&](sqlite3_stmt* stmt) {
     std::vector<SqlValue> values;
     values.reserve(size_t(n));
     for (int i = 0; i < n; ++i) values.push_back(connectionColumnValue(stmt, i));
     onRow(Row(cached.columns, std::move(values)));
-  }
+  });
 }
 
 void Connection::run(const Cached& cached, const std::vector<SqlValue>& args) {
-  sqlite3_stmt* stmt = cached.stmt;
-  StatementReset reset{stmt};
-  bindAll(stmt, args);
-  ++statementsRun_;
-  while (true) {
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
-  }
+  stepAll(cached, args, [](sqlite3_stmt*) {});
 }
 
 void Connection::each(const std::string& sql, const std::vector<SqlValue>& args,
@@ -223,38 +222,22 @@ void Connection::eachTaking(const std::string& sql, const std::vector<SqlValue>&
                             const std::function<void(Row&)>& onRow) {
   const Cached& cached = prepared(sql);
   if (!onRow) return run(cached, args);
-  sqlite3_stmt* stmt = cached.stmt;
-  StatementReset reset{stmt};
-  bindAll(stmt, args);
-  ++statementsRun_;
   // One row refilled for every step: nothing the caller does not keep is
   // allocated again.
   const int n = int(cached.columns->names().size());
   Row row(cached.columns, std::vector<SqlValue>(size_t(n)));
-  while (true) {
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
+  stepAll(cached, args, [&](sqlite3_stmt* stmt) {
     for (int i = 0; i < n; ++i) connectionAssignColumn(row.values_[size_t(i)], stmt, i);
     onRow(row);
-  }
+  });
 }
 
 void Connection::eachInPlace(const std::string& sql, const std::vector<SqlValue>& args,
                              const std::function<void(const StatementRow&)>& onRow) {
   const Cached& cached = prepared(sql);
   if (!onRow) return run(cached, args);
-  sqlite3_stmt* stmt = cached.stmt;
-  StatementReset reset{stmt};
-  bindAll(stmt, args);
-  ++statementsRun_;
-  const StatementRow row(stmt, cached.columns);
-  while (true) {
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
-    onRow(row);
-  }
+  const StatementRow row(cached.stmt, cached.columns);
+  stepAll(cached, args, [&](sqlite3_stmt*) { onRow(row); });
 }
 
 std::vector<Row> Connection::query(const std::string& sql, const std::vector<SqlValue>& args) {

@@ -96,6 +96,9 @@ class Connection {
   const Cached& prepared(const std::string& sql);
   void requireOpen() const;
   void bindAll(sqlite3_stmt* stmt, const std::vector<SqlValue>& args);
+  // Binds `args` and steps the statement to its end, calling `onStep` at each row it yields.
+  template <typename OnStep>
+  void stepAll(const Cached& cached, const std::vector<SqlValue>& args, OnStep&& onStep);
   template <typename OnRow>
   void stepRows(const Cached& cached, const std::vector<SqlValue>& args, OnRow&& onRow);
   // Binds and steps a statement that yields no rows the caller wants.

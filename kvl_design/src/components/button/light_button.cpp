@@ -78,17 +78,12 @@ void LightButton::setLabel(const QString& label) {
   emit labelChanged();
 }
 
-void LightButton::setSize(int size) {
-  if (size == size_) return;
-  size_ = size;
-  geometry_ = buttonGeometry(size_, type_);
-  relayout();
-  emit geometryChanged();
-}
+void LightButton::setSize(int size) { setGeometryKey(size_, size); }
+void LightButton::setType(int type) { setGeometryKey(type_, type); }
 
-void LightButton::setType(int type) {
-  if (type == type_) return;
-  type_ = type;
+void LightButton::setGeometryKey(int& key, int value) {
+  if (key == value) return;
+  key = value;
   geometry_ = buttonGeometry(size_, type_);
   relayout();
   emit geometryChanged();

@@ -68,6 +68,8 @@ class LightButton : public QQuickPaintedItem {
 
  private:
   void setStates(bool hovered, bool pressed, bool visualFocus);
+  // The size or the type: either gives the geometry anew.
+  void setGeometryKey(int& key, int value);
   // Measures the label again and places it; the implicit size follows.
   void relayout();
   // The label's top left within the button.
