@@ -54,27 +54,18 @@ void drawGlyphs(QPainter& painter, const Glyphs& g) {
   for (const QGlyphRun& run : g.runs) painter.drawGlyphRun(g.at, run);
 }
 
-// What the row draws, copied when the scene syncs: the render pass reads no item.
-class AuthorNode : public QSGRenderNode {
- public:
-  explicit AuthorNode(QQuickWindow* window) : window_(window) {}
+// What the row draws.
+struct AuthorScene {
   QImage disc;
   Glyphs name, time;
   QSizeF size;
-  StateFlags changedStates() const override { return {}; }
-  RenderingFlags flags() const override { return BoundedRectRendering; }
-  QRectF rect() const override { return {QPointF(0, 0), size}; }
-  void render(const RenderState* state) override {
-    QPainter* painter = design::scenePainter(window_, *this, state);
-    if (!painter) return;
-    if (!disc.isNull()) painter->drawImage(kDisc.topLeft(), disc);
-    drawGlyphs(*painter, name);
-    drawGlyphs(*painter, time);
+  void draw(QPainter& painter) const {
+    if (!disc.isNull()) painter.drawImage(kDisc.topLeft(), disc);
+    drawGlyphs(painter, name);
+    drawGlyphs(painter, time);
   }
-
- private:
-  QQuickWindow* window_;
 };
+using AuthorNode = design::ScenePaintedNode<AuthorScene>;
 
 }  // namespace
 
@@ -138,10 +129,9 @@ QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     return QQuickPaintedItem::updatePaintNode(old, data);
   auto* node = static_cast<AuthorNode*>(old);
   if (!node) node = new AuthorNode(w);
-  node->disc = discColor_.alpha() > 0 ? discPicture(discColor_, w->effectiveDevicePixelRatio()) : QImage();
-  node->name = nameShown_ ? Glyphs{namePosition_, nameColor_, nameLine_.runs} : Glyphs{};
-  node->time = Glyphs{timePosition_, timeColor_, timeLine_.runs};
-  node->size = size();
+  node->scene = {discColor_.alpha() > 0 ? discPicture(discColor_, w->effectiveDevicePixelRatio()) : QImage(),
+                 nameShown_ ? Glyphs{namePosition_, nameColor_, nameLine_.runs} : Glyphs{},
+                 Glyphs{timePosition_, timeColor_, timeLine_.runs}, size()};
   node->markDirty(QSGNode::DirtyMaterial);
   return node;
 }

@@ -29,6 +29,7 @@ class ButtonColors {
   QColor spinner;
   QColor border = Qt::transparent;
   qreal borderWidth = 0;
+  bool operator==(const ButtonColors&) const = default;
 };
 
 // The filled and outlined buttons at rest (enabled, not hovered, focused, pressed or selected): what nearly

@@ -11,51 +11,37 @@
 
 namespace korvella::design {
 
-namespace {
-
-struct Face {
+// What the button draws: a Rectangle's rounded fill with its border inside the edge, then the label.
+struct LightButtonFace {
   QSizeF size;
   qreal radius = 0;
   QColor fill, border, foreground;
   qreal borderWidth = 0;
   QPointF labelAt;
   ElidedLine line;
+
+  void draw(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(QPointF(0, 0), size);
+    if (borderWidth > 0 && border.alpha() > 0) {
+      const qreal half = borderWidth / 2;
+      painter.setPen(QPen(border, borderWidth));
+      painter.setBrush(fill.alpha() > 0 ? QBrush(fill) : QBrush());
+      const qreal r = qMax<qreal>(0, radius - half);
+      painter.drawRoundedRect(box.adjusted(half, half, -half, -half), r, r);
+    } else if (fill.alpha() > 0) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(fill);
+      painter.drawRoundedRect(box, radius, radius);
+    }
+    painter.setBrush(QBrush());
+    line.draw(painter, labelAt, foreground);
+  }
 };
 
-// A Rectangle's rounded fill with its border inside the edge, then the label.
-void drawFace(QPainter& painter, const Face& f) {
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF box(QPointF(0, 0), f.size);
-  if (f.borderWidth > 0 && f.border.alpha() > 0) {
-    const qreal half = f.borderWidth / 2;
-    painter.setPen(QPen(f.border, f.borderWidth));
-    painter.setBrush(f.fill.alpha() > 0 ? QBrush(f.fill) : QBrush());
-    const qreal r = qMax<qreal>(0, f.radius - half);
-    painter.drawRoundedRect(box.adjusted(half, half, -half, -half), r, r);
-  } else if (f.fill.alpha() > 0) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(f.fill);
-    painter.drawRoundedRect(box, f.radius, f.radius);
-  }
-  painter.setBrush(QBrush());
-  f.line.draw(painter, f.labelAt, f.foreground);
-}
+namespace {
 
-// What the button draws, copied when the scene syncs: the render pass reads no item.
-class FaceNode : public QSGRenderNode {
- public:
-  explicit FaceNode(QQuickWindow* window) : window_(window) {}
-  Face face;
-  StateFlags changedStates() const override { return {}; }
-  RenderingFlags flags() const override { return BoundedRectRendering; }
-  QRectF rect() const override { return {QPointF(0, 0), face.size}; }
-  void render(const RenderState* state) override {
-    if (QPainter* painter = scenePainter(window_, *this, state)) drawFace(*painter, face);
-  }
-
- private:
-  QQuickWindow* window_;
-};
+using FaceNode = ScenePaintedNode<LightButtonFace>;
 
 bool fromKeyboard(Qt::FocusReason reason) {
   return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
@@ -90,10 +76,7 @@ void LightButton::setGeometryKey(int& key, int value) {
 }
 
 void LightButton::setColors(const ButtonColors& c) {
-  const ButtonColors& o = colors_;
-  if (c.fill == o.fill && c.border == o.border && c.borderWidth == o.borderWidth && c.foreground == o.foreground &&
-      c.background == o.background && c.overlay == o.overlay && c.spinner == o.spinner)
-    return;
+  if (c == colors_) return;
   colors_ = c;
   update();
   emit colorsChanged();
@@ -130,10 +113,12 @@ qreal LightButton::radius() const {
   return qMin(r, qMin(width(), height()) / 2);
 }
 
-void LightButton::paint(QPainter* painter) {
-  drawFace(*painter, {size(), radius(), colors_.fill, colors_.border, colors_.foreground, colors_.borderWidth,
-                      labelPosition(), line_});
+LightButtonFace LightButton::face() const {
+  return {size(), radius(), colors_.fill, colors_.border, colors_.foreground, colors_.borderWidth, labelPosition(),
+          line_};
 }
+
+void LightButton::paint(QPainter* painter) { face().draw(*painter); }
 
 QSGNode* LightButton::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   QQuickWindow* w = window();
@@ -141,8 +126,7 @@ QSGNode* LightButton::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     return QQuickPaintedItem::updatePaintNode(old, data);
   auto* node = static_cast<FaceNode*>(old);
   if (!node) node = new FaceNode(w);
-  node->face = {size(), radius(), colors_.fill, colors_.border, colors_.foreground, colors_.borderWidth,
-                labelPosition(), line_};
+  node->scene = face();
   node->markDirty(QSGNode::DirtyMaterial);
   return node;
 }

@@ -13,6 +13,9 @@
 
 namespace korvella::design {
 
+// What a light button draws, copied for the scene (defined with the button).
+struct LightButtonFace;
+
 class LightButton : public QQuickPaintedItem {
   Q_OBJECT
   QML_NAMED_ELEMENT(KvlLightButton)
@@ -75,7 +78,7 @@ class LightButton : public QQuickPaintedItem {
   // The label's top left within the button.
   QPointF labelPosition() const;
   qreal radius() const;
-  void drawButton(QPainter& painter) const;
+  LightButtonFace face() const;
 
   QString label_;
   int size_ = 2;  // Medium

@@ -13,4 +13,22 @@ namespace korvella::design {
 // (drawn again over its own pixels, antialiased edges would darken). Null when the window draws otherwise.
 QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QSGRenderNode::RenderState* state);
 
+// The node of such an item: `scene` is what the item draws (its `size` and a `draw(QPainter&) const`), copied
+// when the scene syncs, so the render pass reads no item.
+template <typename Scene>
+class ScenePaintedNode : public QSGRenderNode {
+ public:
+  explicit ScenePaintedNode(QQuickWindow* window) : window_(window) {}
+  Scene scene;
+  StateFlags changedStates() const override { return {}; }
+  RenderingFlags flags() const override { return BoundedRectRendering; }
+  QRectF rect() const override { return {QPointF(0, 0), scene.size}; }
+  void render(const RenderState* state) override {
+    if (QPainter* painter = scenePainter(window_, *this, state)) scene.draw(*painter);
+  }
+
+ private:
+  QQuickWindow* window_;
+};
+
 }  // namespace korvella::design
