@@ -97,6 +97,8 @@ Item {
 
     // Visible rows counted from the bottom: 0 the newer loading row, 1..e the extra rows, then the messages.
     function report() {
+        view.keptY = view.contentY
+        view.keptAtBottom = view.contentY + view.height >= view.originY + view.contentHeight - 1
         if (ctl.empty || view.height <= 0) return
         const h = view.height
         const e = ctl.extraRows
@@ -149,9 +151,21 @@ Item {
         bottomMargin: 0
         model: ctl.model
         boundsBehavior: Flickable.StopAtBounds
+        // Whether the newest edge was in view when the rows last settled: rows that then grow or shrink keep it
+        // there, unless the view has moved since (a scroll, a page coming in).
+        property bool keptAtBottom: true
+        property real keptY: 0
+        function keepBottom() {
+            if (keptAtBottom && contentY === keptY && !moving && !root.anchorRow)
+                contentY = originY + contentHeight - height
+        }
         onContentYChanged: Qt.callLater(root.report)
-        // Rows that grow or shrink in place (the extra row, a late picture) move the edges without a scroll.
-        onContentHeightChanged: Qt.callLater(root.anchorRow && !moving ? root.applyAnchor : root.report)
+        // Rows that grow or shrink in place (the extra row, a late picture, an edit) move the edges without a
+        // scroll: a placed row stays where it was put, the newest edge stays at the bottom.
+        onContentHeightChanged: {
+            keepBottom()
+            Qt.callLater(root.anchorRow && !moving ? root.applyAnchor : root.report)
+        }
         onMovementStarted: root.anchorRow = null
         onDraggingChanged: if (dragging) ctl.userDragged()
         onHeightChanged: Qt.callLater(root.report)

@@ -282,6 +282,37 @@ Item {
             save(host, "message_list_live_scrolled_up")
         }
 
+        // At the bottom, the newest row growing or shrinking in place (an edit, a quote arriving late) keeps the
+        // list at the bottom.
+        function test_newestRowResizingKeepsTheBottom_data() {
+            return [ { tag: "grows", lines: 6 }, { tag: "shrinks", lines: 0 } ]
+        }
+        function test_newestRowResizingKeepsTheBottom(data) {
+            const channel = data.lines ? "96" : "97"
+            const msgs = history(channel, 200100000 + (data.lines ? 0 : 5000), 40)
+            const newest = msgs[39]
+            if (!data.lines) {
+                newest.content = "A long first version\nwith\nseveral\nlines\nof\ntext"
+                ListTest.put(channel, JSON.stringify([newest]))
+            }
+            const host = openList(channel)
+            const view = host.list.view
+            function bottomGap() {
+                const e = edges(host.list, newest.message_id)
+                return e === null ? null : view.height - e.bottom
+            }
+            tryVerify(function() { const g = bottomGap(); return g !== null && Math.abs(g - 16) <= 1 }, 5000)
+            wait(200)
+            verify(host.list.controller.atBottom)
+            const before = row(host.list, newest.message_id).height
+            newest.content = data.lines ? "An edit\nthat\nruns\nover\nsix\nlines" : "Short"
+            ListTest.put(channel, JSON.stringify([newest]))
+            tryVerify(function() { return row(host.list, newest.message_id).height !== before }, 5000)
+            wait(200)
+            fuzzyCompare(bottomGap(), 16, 1)
+            verify(host.list.controller.atBottom)
+        }
+
         function test_olderSpinnerTurnsOnlyInView() {
             const msgs = history("90", 200120000, 40)
             ListTest.olderLoading("90")
