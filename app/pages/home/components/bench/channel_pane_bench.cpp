@@ -178,10 +178,12 @@ int iterations() {
 
 void BM_ChannelPaneFirstFrame(benchmark::State& state) { firstFrame(state, kPane, kChannels); }
 
-// Where the difference lies: the pane's gathered data and its rows, built afresh without any QML.
+// Where the difference lies: the pane's gathered data and its rows, built afresh without any QML (the data
+// of the last community shown is kept for the next show: dropped here first).
 void BM_PaneDataAndRows(benchmark::State& state) {
   World& w = world();
   for (auto _ : state) {
+    w.root.invalidate(home::channelListPaneProvider("c500"));
     auto keep = w.root.listen(home::channelListPaneProvider("c500"), [](const auto*, const auto&) {});
     const auto& data = w.root.read(home::channelListPaneProvider("c500"));
     benchmark::DoNotOptimize(home::channelListPaneRows(data, std::nullopt, {}));

@@ -90,12 +90,35 @@ QDateTime paneNow() {
   return models::SystemTime::instance().now();
 }
 
+// A pane is made afresh at each show, and gathering a large community's list is most of its cost: the data of
+// the last community built stays (one community at a time) and is built again only when what it read changes.
+// Besides what it watches, the build reads the collapsed categories, the selected channel (a collapsed category
+// keeps it) and the visitor selection, none of them providers: a change of any of them rebuilds it.
+void keepForTheNextPane(provider::Ref& ref) {
+  static provider::KeepAliveLink kept;
+  kept.close();
+  kept = ref.keepAlive();
+  provider::Ref* self = &ref;
+  const auto rebuild = [self] { self->invalidateSelf(); };
+  const auto selection = bl::selectedCommunityAndChannel().addListener(rebuild);
+  const auto visitor = bl::visitorCommunityAndChannel().addListener(rebuild);
+  QMetaObject::Connection collapse;
+  if (boxes::Boxes::opened && boxes::Boxes::channelCategoryCollapse)
+    collapse = QObject::connect(boxes::Boxes::channelCategoryCollapse.shared().get(), &boxes::Box::changed, rebuild);
+  ref.onDispose([selection, visitor, collapse] {
+    bl::selectedCommunityAndChannel().removeListener(selection);
+    bl::visitorCommunityAndChannel().removeListener(visitor);
+    QObject::disconnect(collapse);
+  });
+}
+
 }  // namespace
 
 const provider::ProviderFamily<ChannelListPaneData, std::string> channelListPaneProvider{
     QStringLiteral("channelListPaneProvider"), [](provider::Ref& ref, const std::string& communityId) {
       ChannelListPaneData d;
       if (communityId.empty()) return d;
+      keepForTheNextPane(ref);
       d.community = ref.watch(bl::communityProvider(bl::CommunityKey{communityId}));
       if (!d.community) return d;
       ref.watch(bl::permissionProvider(bl::PermissionKey{std::nullopt, communityId}));
@@ -320,17 +343,18 @@ ChannelListPane::ChannelListPane(QObject* parent) : QObject(parent), links_(std:
   }
   // The running calls of the selected community's voice channels are asked for once the home is up.
   if (auto* root = provider::Container::root()) root->read(bl::voiceChannelCallFetcherProvider);
+  // The rows show the selection and the collapsed categories; the data follows both itself.
   links_->selection = bl::selectedCommunityAndChannel().addListener([this] {
     const QString next = bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
     if (next == channelId_) return;
     channelId_ = next;
     emit channelIdChanged();
-    subscribe();  // a collapsed category keeps its selected channel
+    rebuildRows();
   });
   channelId_ = bl::selectedCommunityAndChannel().value().channelId.value_or(QString());
   if (boxes::Boxes::opened && boxes::Boxes::channelCategoryCollapse) {
     links_->collapse = QObject::connect(boxes::Boxes::channelCategoryCollapse.shared().get(), &boxes::Box::changed,
-                                        this, [this] { subscribe(); });
+                                        this, [this] { rebuildRows(); });
   }
 }
 
@@ -354,8 +378,6 @@ void ChannelListPane::subscribe() {
     apply({});
     return;
   }
-  // The collapse box is not a provider: read it afresh.
-  root->invalidate(channelListPaneProvider(key(communityId_)));
   links_->data = root->listen(
       channelListPaneProvider(key(communityId_)),
       [this](const ChannelListPaneData*, const ChannelListPaneData& next) { apply(next); }, true);

@@ -18,9 +18,25 @@
 #include "app/components/identity/src/live_views.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/button_style.h"
-#include "kvl_design/src/components/painted/software_picture_node.h"
+#include "kvl_design/src/components/painted/pictured_scene.h"
 
 namespace korvella::home {
+
+// What a row draws, as the row stood when the scene last synced: the render pass reads no item.
+struct ChannelRowScene {
+  QSizeF size;
+  bool selected = false, hovered = false, category = false, badge = false, callLine = false;
+  int glyph = 0;
+  ChannelRowStyle::Palette palette;
+  design::ElidedLine name;
+  design::BadgeBubble bubble;
+  // Made only for rows with a call line.
+  std::unique_ptr<std::pair<design::ElidedLine, design::ElidedLine>> call;
+
+  ChannelRowScene() = default;
+  ChannelRowScene(const ChannelRowScene&) = delete;
+  void draw(QPainter& painter) const;
+};
 
 void PaintedRowBadge::setShow(bool on) {
   if (on == show_) return;
@@ -101,8 +117,6 @@ PaintedChannelRow::PaintedChannelRow(QQuickItem* parent)
   connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
   connect(this, &QQuickItem::visibleChanged, this, &PaintedChannelRow::updateParts);
 }
-
-PaintedChannelRow::~PaintedChannelRow() { liveRows().erase(this); }
 
 void PaintedChannelRow::componentComplete() {
   QQuickPaintedItem::componentComplete();
@@ -223,8 +237,12 @@ qreal PaintedChannelRow::firstLineCentre(qreal height, bool callLine) {
   return callLine ? (height - 44) / 2 + 10 : height / 2;
 }
 
+PaintedChannelRow::~PaintedChannelRow() { liveRows().erase(this); }
+
 QSGNode* PaintedChannelRow::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = design::softwarePictureNode(*this, old)) return node;
+  if (QSGNode* node = design::updatePicturedSceneNode<ChannelRowScene>(
+          *this, old, [this](ChannelRowScene& scene) { updateScene(scene); }))
+    return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
@@ -352,59 +370,80 @@ void PaintedChannelRow::mouseReleaseEvent(QMouseEvent* event) {
 
 void PaintedChannelRow::mouseUngrabEvent() { pressed_ = false; }
 
-void PaintedChannelRow::paint(QPainter* painter) {
-  const qreal w = width(), h = height();
-  if (selected_ || hovered_) {
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(selected_ ? palette_.selected : palette_.hovered);
-    painter->drawRoundedRect(QRectF(0, 0, w, h), 8, 8);
-  }
-
-  // The glyph in a 16 square 8 in: a channel's centred in it, the category's chevron at its corner.
-  if (glyph_ > 0) {
-    // A handful of glyphs serve every row: each is shaped once per thread that paints (the render thread).
-    thread_local std::map<int, design::ElidedLine> glyphs;
-    design::ElidedLine& glyph = glyphs[glyph_];
-    if (glyph.text().isEmpty()) {
-      QFont icons(QStringLiteral("icons"));
-      icons.setPixelSize(16);
-      const char32_t code = char32_t(glyph_);
-      glyph.set(QString::fromUcs4(&code, 1), icons, -1);
-    }
-    const qreal boxY = firstLineCentre(h, !callCount_.isEmpty()) - 8;
-    const QPointF at =
-        category_ ? QPointF(8, boxY) : QPointF(8 + (16 - glyph.naturalWidth()) / 2, boxY + (16 - glyph.height()) / 2);
-    painter->setOpacity(0.6);
-    glyph.draw(*painter, at, category_ ? palette_.categoryGlyph : palette_.glyph);
-    painter->setOpacity(1);
-  }
-
-  const bool badge = badge_->show() && !category_;
-  const qreal centre = firstLineCentre(h, !callCount_.isEmpty());
+void PaintedChannelRow::updateScene(ChannelRowScene& s) const {
+  const qreal w = width();
+  s.size = size();
+  s.selected = selected_;
+  s.hovered = hovered_;
+  s.category = category_;
+  s.glyph = glyph_;
+  s.palette = palette_;
+  s.badge = badge_->show() && !category_;
+  s.callLine = !callCount_.isEmpty();
   const QFont font =
       design::sharedRowFont(fontFamily_, category_ ? 12 : 14, category_ ? QFont::Normal : QFont::DemiBold);
-  nameText_.set(name_, font, w - 40 - (badge ? 18 : trailingWidth_));
-  painter->setOpacity(category_ ? 0.6 : 1);
-  nameText_.draw(*painter, QPointF(32, std::floor(centre - nameText_.height() / 2)), palette_.text);
-  painter->setOpacity(1);
-
-  if (badge) {
+  s.name.set(name_, font, w - 40 - (s.badge ? 18 : trailingWidth_));
+  if (s.badge) {
     const int count = badge_->count();
-    bubble_.set(count > 0 ? design::max99(count) : QString(), design::sharedRowFont(fontFamily_, 12, QFont::Normal));
-    bubble_.draw(*painter, QPointF(w - 18, std::round(centre) - 9), palette_.badge, palette_.badgeText);
+    s.bubble.set(count > 0 ? design::max99(count) : QString(), design::sharedRowFont(fontFamily_, 12, QFont::Normal));
   }
-
-  // The call line: 24 high under the first line, "On call" from a 28 indent taking the free width, then the count.
-  if (!callCount_.isEmpty()) {
-    if (!callLine_) callLine_ = std::make_unique<std::pair<design::ElidedLine, design::ElidedLine>>();
-    auto& [label, count] = *callLine_;
+  // The call line: "On call" from a 28 indent taking the free width, then the count.
+  if (s.callLine) {
+    if (!s.call) s.call = std::make_unique<std::pair<design::ElidedLine, design::ElidedLine>>();
+    auto& [label, count] = *s.call;
     const QFont small = design::sharedRowFont(fontFamily_, 12, QFont::Normal);
     count.set(callCount_, small, -1);
+    label.set(callLabel_, small, w - 8 - count.naturalWidth() - 8 - 36);
+  }
+}
+
+void PaintedChannelRow::paint(QPainter* painter) {
+  if (!scene_) scene_ = std::make_unique<ChannelRowScene>();
+  updateScene(*scene_);
+  scene_->draw(*painter);
+}
+
+void ChannelRowScene::draw(QPainter& painter) const {
+  const qreal w = size.width(), h = size.height();
+  if (selected || hovered) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(selected ? palette.selected : palette.hovered);
+    painter.drawRoundedRect(QRectF(0, 0, w, h), 8, 8);
+  }
+
+  const qreal centre = PaintedChannelRow::firstLineCentre(h, callLine);
+  // The glyph in a 16 square 8 in: a channel's centred in it, the category's chevron at its corner.
+  if (glyph > 0) {
+    // A handful of glyphs serve every row: each is shaped once per thread that paints (the render thread).
+    thread_local std::map<int, design::ElidedLine> glyphs;
+    design::ElidedLine& shape = glyphs[glyph];
+    if (shape.text().isEmpty()) {
+      QFont icons(QStringLiteral("icons"));
+      icons.setPixelSize(16);
+      const char32_t code = char32_t(glyph);
+      shape.set(QString::fromUcs4(&code, 1), icons, -1);
+    }
+    const qreal boxY = centre - 8;
+    const QPointF at =
+        category ? QPointF(8, boxY) : QPointF(8 + (16 - shape.naturalWidth()) / 2, boxY + (16 - shape.height()) / 2);
+    painter.setOpacity(0.6);
+    shape.draw(painter, at, category ? palette.categoryGlyph : palette.glyph);
+    painter.setOpacity(1);
+  }
+
+  painter.setOpacity(category ? 0.6 : 1);
+  name.draw(painter, QPointF(32, std::floor(centre - name.height() / 2)), palette.text);
+  painter.setOpacity(1);
+
+  if (badge) bubble.draw(painter, QPointF(w - 18, std::round(centre) - 9), palette.badge, palette.badgeText);
+
+  // 24 high under the first line.
+  if (callLine && call) {
+    const auto& [label, count] = *call;
     const qreal countX = w - 8 - count.naturalWidth();
-    label.set(callLabel_, small, countX - 8 - 36);
     const qreal lineCentre = (h - 44) / 2 + 20 + 12;
-    label.draw(*painter, QPointF(36, std::floor(lineCentre - label.height() / 2)), palette_.call);
-    count.draw(*painter, QPointF(countX, std::floor(lineCentre - count.height() / 2)), palette_.secondary);
+    label.draw(painter, QPointF(36, std::floor(lineCentre - label.height() / 2)), palette.call);
+    count.draw(painter, QPointF(countX, std::floor(lineCentre - count.height() / 2)), palette.secondary);
   }
 }
 

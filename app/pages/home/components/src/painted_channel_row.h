@@ -75,6 +75,7 @@ class ChannelRowStyle : public QObject {
 };
 
 class PaintedChannelRowAccess;
+struct ChannelRowScene;
 
 class PaintedChannelRow : public QQuickPaintedItem {
   Q_OBJECT
@@ -176,6 +177,8 @@ class PaintedChannelRow : public QQuickPaintedItem {
   void updateParts();
   void layoutParts();
   void showPart(QPointer<QQuickItem>& part, QString& shown, const QString& file, QQuickItem* parent);
+  // Brings what the row draws up to date with the row.
+  void updateScene(ChannelRowScene& scene) const;
 
   QString name_;
   int glyph_ = 0;
@@ -193,10 +196,8 @@ class PaintedChannelRow : public QQuickPaintedItem {
   bool canInvite_ = false, canManage_ = false, showButtons_ = false, pressed_ = false, described_ = false;
   QString callCount_;
   QString callLabel_;
-  design::ElidedLine nameText_;
-  // Made only for rows with a call line.
-  std::unique_ptr<std::pair<design::ElidedLine, design::ElidedLine>> callLine_;
-  design::BadgeBubble bubble_;
+  // What paint() draws; under the software renderer the node holds its own.
+  std::unique_ptr<ChannelRowScene> scene_;
   QPointer<QQuickItem> trailing_, overlay_;
   QString trailingFile_, overlayFile_;
   QMetaObject::Connection paneData_;
