@@ -12,9 +12,11 @@
 #include <QtGui/QStyleHints>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRendererInterface>
 
 #include "app/components/identity/src/live_views.h"
-#include "kvl_design/src/components/painted/software_picture_node.h"
+#include "kvl_design/src/components/painted/scene_painter.h"
 #include "app/pages/chat/list/src/dm_list_model.h"
 
 namespace korvella::chat {
@@ -32,14 +34,7 @@ qreal lineCentre(qreal h) {
 }
 
 // The round placeholder as a Rectangle of that radius draws it, drawn once per size and colour.
-void drawDisc(QPainter& painter, QPointF at, qreal size, const QColor& color) {
-  if (at != at.toPoint()) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawRoundedRect(QRectF(at, QSizeF(size, size)), size / 2, size / 2);
-    return;
-  }
-  // Rows may paint on several windows' render threads.
+QImage discPicture(qreal size, const QColor& color) {
   static QMutex lock;
   static QHash<QString, QImage> discs;
   const QMutexLocker locked(&lock);
@@ -56,7 +51,7 @@ void drawDisc(QPainter& painter, QPointF at, qreal size, const QColor& color) {
     p.end();
     it = discs.insert(key, disc);
   }
-  painter.drawImage(at.toPoint(), *it);
+  return *it;
 }
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
@@ -67,9 +62,73 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
 
 }  // namespace
 
+void DmRowScene::draw(QPainter& painter) const {
+  const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+  if (surface.alpha() > 0) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(surface);
+    painter.drawRoundedRect(surfaceRect, 8, 8);
+  }
+  if (discShown) {
+    if (!disc.isNull()) {
+      painter.drawImage(discAt.toPoint(), disc);
+    } else {
+      // Off whole pixels: drawn in place.
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(discColor);
+      painter.drawRoundedRect(QRectF(discAt, QSizeF(discSize, discSize)), discSize / 2, discSize / 2);
+    }
+    if (initialShown) initial.draw(painter, initialAt, initialColor);
+  }
+  painter.setRenderHint(QPainter::Antialiasing, antialiased);
+  painter.translate(textsX, 0);
+  texts.draw(painter);
+  painter.translate(-textsX, 0);
+}
+
+DmRowScene DmRowItem::scene() {
+  const qreal sx = surfaceX();
+  const qreal h = height();
+  DmRowScene scene;
+  scene.size = size();
+  scene.surface = surface_;
+  scene.surfaceRect = QRectF(sx, 0, width() - 2 * sx, h);
+  scene.discShown = picture_ == Picture::painted;
+  if (scene.discShown) {
+    scene.discAt = {sx + (desktop_ ? 8 : 16), anchorCentre(h) - itemCentre(avatarSize_)};
+    scene.discSize = avatarSize_;
+    scene.discColor = placeholderColor_;
+    if (scene.discAt == scene.discAt.toPoint()) {
+      if (disc_.isNull() || discFor_ != std::pair(avatarSize_, placeholderColor_.rgba())) {
+        disc_ = discPicture(avatarSize_, placeholderColor_);
+        discFor_ = {avatarSize_, placeholderColor_.rgba()};
+      }
+      scene.disc = disc_;
+    }
+    scene.initialShown = kind_ == QLatin1String("group");
+    if (scene.initialShown) {
+      scene.initial = initial_;
+      scene.initialAt = {scene.discAt.x() + anchorCentre(avatarSize_) - itemCentre(initial_.naturalWidth()),
+                         scene.discAt.y() + anchorCentre(avatarSize_) - itemCentre(initial_.height())};
+      scene.initialColor = initialColor_;
+    }
+  }
+  scene.textsX = sx;
+  scene.texts = textScene({width() - 2 * sx, h});
+  return scene;
+}
+
 QSGNode* DmRowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = design::softwarePictureNode(*this, old)) return node;
-  return DmRowPainter::updatePaintNode(old, data);
+  QQuickWindow* w = window();
+  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+    return QQuickPaintedItem::updatePaintNode(old, data);
+  auto* node = static_cast<design::ScenePaintedNode<DmRowScene>*>(old);
+  if (!node) node = new design::ScenePaintedNode<DmRowScene>(w);
+  node->scene = scene();
+  node->markDirty(QSGNode::DirtyMaterial);
+  return node;
 }
 
 void DmRowStyle::setColors(const QVariant& v) {
@@ -401,27 +460,7 @@ void DmRowItem::updateSurface(bool animate) {
   surfaceAnimation_->start();
 }
 
-void DmRowItem::paint(QPainter* painter) {
-  const qreal sx = surfaceX();
-  const qreal sw = width() - 2 * sx;
-  const qreal h = height();
-  if (surface_.alpha() > 0) {
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(surface_);
-    painter->drawRoundedRect(QRectF(sx, 0, sw, h), 8, 8);
-  }
-  const QPointF picture(sx + (desktop_ ? 8 : 16), anchorCentre(h) - itemCentre(avatarSize_));
-  if (picture_ == Picture::painted) {
-    drawDisc(*painter, picture, avatarSize_, placeholderColor_);
-    if (kind_ == QLatin1String("group")) {
-      const QPointF at(picture.x() + anchorCentre(avatarSize_) - itemCentre(initial_.naturalWidth()),
-                       picture.y() + anchorCentre(avatarSize_) - itemCentre(initial_.height()));
-      initial_.draw(*painter, at, initialColor_);
-    }
-  }
-  painter->translate(sx, 0);
-  paintTexts(*painter, sw, h);
-}
+void DmRowItem::paint(QPainter* painter) { scene().draw(*painter); }
 
 void DmRowItem::hoverEnterEvent(QHoverEvent* event) {
   event->ignore();

@@ -6,9 +6,11 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
+#include <QtGui/QImage>
 #include <QtQml/qqml.h>
 
 #include <memory>
+#include <utility>
 
 #include "app/pages/chat/list/src/dm_list_model.h"
 #include "app/pages/chat/list/src/dm_row_painter.h"
@@ -62,6 +64,25 @@ class DmRowStyle : public QObject {
  private:
   QVariant colors_;
   Palette palette_;
+};
+
+// What a row draws: its surface, the placeholder or a group's initial, and its texts.
+struct DmRowScene {
+  QSizeF size;
+  QColor surface;
+  QRectF surfaceRect;
+  bool discShown = false, initialShown = false;
+  // Null off whole pixels, where the disc is drawn in place.
+  QImage disc;
+  QPointF discAt;
+  qreal discSize = 0;
+  QColor discColor;
+  design::ElidedLine initial;
+  QPointF initialAt;
+  QColor initialColor;
+  qreal textsX = 0;
+  DmTextScene texts;
+  void draw(QPainter& painter) const;
 };
 
 class DmRowItem : public DmRowPainter {
@@ -150,8 +171,6 @@ class DmRowItem : public DmRowPainter {
 
  protected:
   void geometryChange(const QRectF& next, const QRectF& old) override;
-  // Under the software renderer the row keeps its picture in its own node, painted when the row changes and
-  // drawn as the scene is: the painted item's own node copies its whole picture on every repaint.
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
@@ -177,6 +196,7 @@ class DmRowItem : public DmRowPainter {
   QQuickItem* make(const char* component);
   static void drop(QPointer<QQuickItem>& piece);
   qreal surfaceX() const { return desktop_ ? 8 : 0; }
+  DmRowScene scene();
 
   DmRowView conversation_;
   QPointer<DmRowStyle> style_;
@@ -204,6 +224,9 @@ class DmRowItem : public DmRowPainter {
   QPointer<DmRowPainter> bubbleOver_;
   design::ElidedLine initial_;
   QFont initialFont_;
+  // The placeholder's picture, for its size and colour.
+  QImage disc_;
+  std::pair<qreal, QRgb> discFor_;
 
   QTimer* holdTimer_ = nullptr;
   bool held_ = false;
