@@ -9,8 +9,6 @@ import Korvella.Chat.List
 
 DmRowItem {
     id: row
-    Accessible.role: Accessible.ListItem
-    Accessible.name: title
 
     // The first right click makes the menu (made with every row it would cost more than the row), loaded by
     // address so its types load then, not with the list; the menu then takes the right clicks itself.

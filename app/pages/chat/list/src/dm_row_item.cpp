@@ -6,14 +6,18 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
 #include <QtCore/QtMath>
+#include <QtGui/QAccessible>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QStyleHints>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
+
+#include <unordered_set>
 
 #include "app/components/identity/src/live_views.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
@@ -145,7 +149,33 @@ void DmRowStyle::setColors(const QVariant& v) {
   emit changed();
 }
 
+namespace {
+
+// The rows alive, for describing them all when assistive technology turns on. Rows live on the GUI thread.
+std::unordered_set<DmRowItem*>& liveRows() {
+  static std::unordered_set<DmRowItem*> rows;
+  return rows;
+}
+
+}  // namespace
+
+class DmRowItemAccess : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (!active) return;
+    for (DmRowItem* row : liveRows())
+      if (row->isComponentComplete()) row->describe();
+  }
+};
+
 DmRowItem::DmRowItem(QQuickItem* parent) : DmRowPainter(parent) {
+  static DmRowItemAccess* observer = [] {
+    auto* o = new DmRowItemAccess;
+    QAccessible::installActivationObserver(o);
+    return o;
+  }();
+  Q_UNUSED(observer);
+  liveRows().insert(this);
   setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
   setAcceptHoverEvents(true);
   setCursor(QCursor(Qt::PointingHandCursor));
@@ -155,7 +185,16 @@ DmRowItem::DmRowItem(QQuickItem* parent) : DmRowPainter(parent) {
   connect(this, &DmRowPainter::metricsChanged, this, &DmRowItem::relayout);
 }
 
-DmRowItem::~DmRowItem() = default;
+DmRowItem::~DmRowItem() { liveRows().erase(this); }
+
+void DmRowItem::describe() {
+  // Through the row's QML context, which knows the Accessible attached type; a row made from C++ has none.
+  QQmlContext* context = qmlContext(this);
+  if (!context) return;
+  if (!described_) QQmlProperty(this, QStringLiteral("Accessible.role"), context).write(int(QAccessible::ListItem));
+  described_ = true;
+  QQmlProperty(this, QStringLiteral("Accessible.name"), context).write(title_);
+}
 
 int DmRowItem::serviceGlyph() const {
   if (kind_ == QLatin1String("systemMessage")) return 0xF196;
@@ -211,6 +250,7 @@ void DmRowItem::setConversation(const DmRowView& v) {
     updateSurface(true);
   }
   if (texts) measure();
+  if (described_) describe();
   QQuickPaintedItem::update();
   emit DmRowPainter::changed();
   changed();
@@ -257,6 +297,7 @@ void DmRowItem::setMenuOpen(bool v) {
 
 void DmRowItem::componentComplete() {
   DmRowPainter::componentComplete();
+  if (QAccessible::isActive()) describe();
   changed();
 }
 

@@ -85,6 +85,8 @@ struct DmRowScene {
   void draw(QPainter& painter) const;
 };
 
+class DmRowItemAccess;
+
 class DmRowItem : public DmRowPainter {
   Q_OBJECT
   QML_ELEMENT
@@ -179,6 +181,11 @@ class DmRowItem : public DmRowPainter {
   void mouseUngrabEvent() override;
 
  private:
+  friend class DmRowItemAccess;
+  // Its list-item role and name for assistive technology, given only while that is active (at creation, or
+  // for every row when it turns on): the attached accessibility object costs each row more than its drawing.
+  void describe();
+  bool described_ = false;
   enum class Picture { none, painted, group, service, user };
   template <typename T>
   void set(T& field, const T& value) {
