@@ -1,7 +1,7 @@
 // One conversation of the list: avatar or group icon with its badge, title and time, preview line; the
 // conversation menu on a right click keeps the row drawn selected while it is open.
 // Each visible row is built on the list's first frame, so the row is one item that draws itself and takes the
-// pointer; the pieces it shows only sometimes are made from the list's shared components (`parts`). The model
+// pointer; the pieces it shows only sometimes are made from their files while shown (their types load then). The model
 // sets its index and conversation (required by the item).
 import QtQuick
 import Korvella.Sheets.DmMenu

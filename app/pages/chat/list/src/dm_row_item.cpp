@@ -1,5 +1,6 @@
 #include "app/pages/chat/list/src/dm_row_item.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QMutex>
@@ -13,6 +14,7 @@
 #include <QtGui/QStyleHints>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
@@ -267,7 +269,6 @@ void DmRowItem::setStyle(DmRowStyle* v) {
 void DmRowItem::applyStyle() {
   if (!style_) return;
   list_ = style_->list_;
-  parts_ = style_->parts_;
   avatarSize_ = style_->avatarSize_;
   desktop_ = style_->desktop_;
   itemHeight_ = style_->itemHeight_;
@@ -327,10 +328,19 @@ DmRowItem::Picture DmRowItem::wantedPicture() const {
   return live_->loaded() ? Picture::painted : Picture::none;
 }
 
-QQuickItem* DmRowItem::make(const char* component) {
-  auto* c = parts_ ? qobject_cast<QQmlComponent*>(parts_->property(component).value<QObject*>()) : nullptr;
-  if (!c) return nullptr;
-  QQmlContext* context = c->creationContext() ? c->creationContext() : qmlContext(this);
+QQuickItem* DmRowItem::make(const char* file) {
+  QQmlContext* context = qmlContext(this);
+  QQmlEngine* engine = context ? context->engine() : nullptr;
+  if (!engine) return nullptr;
+  // One component per file and engine, kept by the engine.
+  const QString name = QStringLiteral("dmRowPart/") + QLatin1String(file);
+  auto* c = engine->findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly);
+  if (!c) {
+    c = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/List/") +
+                                       QLatin1String(file)), engine);
+    c->setObjectName(name);
+    if (c->isError()) qWarning() << c->errorString();
+  }
   QObject* made = c->beginCreate(context);
   auto* item = qobject_cast<QQuickItem*>(made);
   if (!item) {
@@ -368,17 +378,17 @@ void DmRowItem::updatePieces() {
     picture_ = wanted;
     drop(pictureItem_);
     if (wanted == Picture::group)
-      pictureItem_ = make("groupIcon");
+      pictureItem_ = make("DmRowGroupIcon.qml");
     else if (wanted == Picture::service)
-      pictureItem_ = make("serviceIcon");
+      pictureItem_ = make("DmRowServiceIcon.qml");
     else if (wanted == Picture::user)
-      pictureItem_ = make("userAvatar");
+      pictureItem_ = make("DmRowUserPicture.qml");
   }
 
   const bool titleMarked =
       kind_ == QLatin1String("crypto") || anonymous_ || kind_ == QLatin1String("systemMessage") || favorited_;
   if (titleMarked && !titleMarks_) {
-    titleMarks_ = make("titleLine");
+    titleMarks_ = make("DmRowTitleLine.qml");
     if (titleMarks_) connect(titleMarks_.data(), &QQuickItem::heightChanged, this, &DmRowItem::relayout);
   } else if (!titleMarked) {
     drop(titleMarks_);
@@ -386,7 +396,7 @@ void DmRowItem::updatePieces() {
   const bool subtitleMarked =
       isDraft_ || status_ == QLatin1String("failed") || status_ == QLatin1String("sending") || phone_;
   if (subtitleMarked && !subtitleMarks_) {
-    subtitleMarks_ = make("subtitleLine");
+    subtitleMarks_ = make("DmRowSubtitleLine.qml");
     if (subtitleMarks_) connect(subtitleMarks_.data(), &QQuickItem::heightChanged, this, &DmRowItem::relayout);
   } else if (!subtitleMarked) {
     drop(subtitleMarks_);
@@ -395,7 +405,7 @@ void DmRowItem::updatePieces() {
   // The touch form's hairline above each row but the first.
   const bool divided = !desktop_ && index_ > 0;
   if (divided && !divider_)
-    divider_ = make("divider");
+    divider_ = make("DmRowDivider.qml");
   else if (!divided)
     drop(divider_);
 }

@@ -1,7 +1,7 @@
 // One conversation row as a single item: it draws its surface (hovered, selected), the picture's placeholder
 // or a group's initial, the lines, time and bubble, and takes the pointer itself. The rarer pieces (the lines
-// with marks, a picture from a file, a service glyph, the touch divider, the menu) are made from the list's
-// shared components when the row is made or changes, and only for the rows that show them.
+// with marks, a picture from a file, a service glyph, the touch divider, the menu) are made from the module's
+// files when the row is made or changes, and only for the rows that show them: their types load with the first.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -32,8 +32,6 @@ class DmRowStyle : public QObject {
   QML_ELEMENT
   // The list's side: `open(channelId)` on a click.
   Q_PROPERTY(QObject* list MEMBER list_ NOTIFY changed FINAL)
-  // The shared components: titleLine, subtitleLine, groupIcon, serviceIcon, userAvatar, divider.
-  Q_PROPERTY(QObject* parts MEMBER parts_ NOTIFY changed FINAL)
   // The theme's colour set.
   Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY changed FINAL)
   Q_PROPERTY(QString fontFamily MEMBER fontFamily_ NOTIFY changed FINAL)
@@ -53,7 +51,6 @@ class DmRowStyle : public QObject {
   const Palette& palette() const { return palette_; }
 
   QObject* list_ = nullptr;
-  QObject* parts_ = nullptr;
   QString fontFamily_;
   qreal avatarSize_ = 36, itemHeight_ = 54, rowWidth_ = 240;
   bool desktop_ = true;
@@ -110,8 +107,6 @@ class DmRowItem : public DmRowPainter {
   Q_PROPERTY(bool phone READ phone NOTIFY rowChanged FINAL)
   // The list's side: `open(channelId)` on a click.
   Q_PROPERTY(QObject* list READ list NOTIFY rowChanged FINAL)
-  // The list's shared components: titleLine, subtitleLine, groupIcon, serviceIcon, userAvatar, divider.
-  Q_PROPERTY(QObject* parts READ parts NOTIFY rowChanged FINAL)
   Q_PROPERTY(qreal avatarSize READ avatarSize NOTIFY rowChanged FINAL)
   // The touch layout: taller rows, no right-click menu, a long press asks for the conversation's sheet.
   Q_PROPERTY(bool desktop READ desktop NOTIFY rowChanged FINAL)
@@ -148,7 +143,6 @@ class DmRowItem : public DmRowPainter {
   bool selected() const { return selected_; }
   bool phone() const { return phone_; }
   QObject* list() const { return list_; }
-  QObject* parts() const { return parts_; }
   qreal avatarSize() const { return avatarSize_; }
   bool desktop() const { return desktop_; }
   qreal itemHeight() const { return itemHeight_; }
@@ -200,7 +194,8 @@ class DmRowItem : public DmRowPainter {
   void updatePieces();
   void updateSurface(bool animate);
   Picture wantedPicture() const;
-  QQuickItem* make(const char* component);
+  // One of the list's files of rarely shown pieces, made as the row's child in the row's context.
+  QQuickItem* make(const char* file);
   static void drop(QPointer<QQuickItem>& piece);
   qreal surfaceX() const { return desktop_ ? 8 : 0; }
   DmRowScene scene();
@@ -213,7 +208,6 @@ class DmRowItem : public DmRowPainter {
        selected_ = false, phone_ = false, desktop_ = true, menuOpen_ = false, hovered_ = false;
   int badgeCount_ = 0;
   QObject* list_ = nullptr;
-  QObject* parts_ = nullptr;
   QColor selectedColor_, hoveredColor_, placeholderColor_, initialColor_;
   qreal avatarSize_ = 36, itemHeight_ = 54;
   QQuickItem* menuItem_ = nullptr;
