@@ -22,6 +22,7 @@
 #include <unordered_set>
 
 #include "app/components/identity/src/live_views.h"
+#include "app/components/sheets/dm_menu/src/dm_menu.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 #include "app/pages/chat/list/src/dm_list_model.h"
 
@@ -552,6 +553,8 @@ void DmRowItem::mousePressEvent(QMouseEvent* event) {
     connect(holdTimer_, &QTimer::timeout, this, [this] {
       held_ = true;
       emit pressAndHold();
+      // The touch form's conversation sheet; service conversations have none.
+      if (!desktop_ && !menu_.isEmpty()) dm_menu::DmMenuController().showDmMenu(channelId_);
     });
   }
   holdTimer_->start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
