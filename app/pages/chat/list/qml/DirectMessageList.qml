@@ -3,7 +3,6 @@
 import QtQuick
 import QtQuick.Templates as T
 import Korvella.Design
-import Korvella.L10n
 import Korvella.Chat.List
 
 Item {
@@ -42,30 +41,14 @@ Item {
                 sourceComponent: root.headerViews
             }
             // The touch form's search entry: it takes no input, a tap opens the conversation search. Desktop lists
-            // make none.
+            // make none, and load none of its types.
             Loader {
                 active: !root.desktopLayout
                 visible: active && controller.count > 0
                 width: parent.width
                 height: visible ? 52 : 0
-                sourceComponent: Item {
-                    Rectangle {
-                        objectName: "dmSearchEntry"
-                        anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 8; bottomMargin: 8 }
-                        radius: 8
-                        color: Theme.tokens.colors.fill02
-                        Text {
-                            x: 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: Tr.dmListSearch
-                            font.family: Theme.controls.fontFamily
-                            font.pixelSize: 14
-                            color: Theme.tokens.colors.text04
-                        }
-                        HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: controller.openSearch() }
-                    }
-                }
+                source: "DmListSearchEntry.qml"
+                onLoaded: item.tapped.connect(controller.openSearch)
             }
             Loader {
                 objectName: "dmEmptyLoader"
