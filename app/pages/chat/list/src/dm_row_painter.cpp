@@ -110,44 +110,47 @@ struct LineKey {
   QString text, family;
   int font;
   QRgb color;
-  qreal dx, dy, width;
+  qreal dx, dy, width, dpr;
   bool operator==(const LineKey& o) const {
-    return text == o.text && color == o.color && dx == o.dx && dy == o.dy && width == o.width && font == o.font &&
-           family == o.family;
+    return text == o.text && color == o.color && dx == o.dx && dy == o.dy && width == o.width && dpr == o.dpr &&
+           font == o.font && family == o.family;
   }
 };
 size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.family, k.font, k.color, k.dx); }
 
-// Room around a line's box for glyphs reaching past it.
+// Room around a line's box, in device pixels, for glyphs reaching past it.
 constexpr int kLineMargin = 2;
 
-// `line` (laid out `width` wide) drawn at `at` in `color` as it would be drawn on a transparent row picture: the
-// picture keeps the part of `at` under a whole pixel, and is laid on whole pixels. Shared by every row; rows may
-// sync on several windows' render threads.
+// `line` (laid out `width` wide) drawn at `at` in `color` as it would be drawn on a transparent row picture of
+// this pixel ratio: the picture keeps the part of `at` under a whole device pixel, and is laid on whole device
+// pixels. Shared by every row; rows may sync on several windows' render threads.
 DmLinePicture linePicture(const design::ElidedLine& line, int font, const QString& family, qreal width, QPointF at,
-                          const QColor& color) {
+                          const QColor& color, qreal dpr) {
   if (line.text().isEmpty() || color.alpha() == 0) return {};
-  const QPoint whole(qFloor(at.x()), qFloor(at.y()));
-  const QPointF part = at - whole;
-  LineKey key{line.text(), family, font, color.rgba(), part.x(), part.y(), width};
+  const QPointF device = at * dpr;
+  const QPoint whole(qFloor(device.x()), qFloor(device.y()));
+  const QPointF part = device - whole;
+  LineKey key{line.text(), family, font, color.rgba(), part.x(), part.y(), width, dpr};
   static QMutex lock;
   static QHash<LineKey, QImage> pictures;
-  const QPoint placed = whole - QPoint(kLineMargin, kLineMargin);
+  const QPointF placed = QPointF(whole - QPoint(kLineMargin, kLineMargin)) / dpr;
   {
     const QMutexLocker locked(&lock);
     if (auto it = pictures.constFind(key); it != pictures.constEnd()) return {*it, placed};
   }
   const qreal shown = width >= 0 ? qMin(width, line.naturalWidth()) : line.naturalWidth();
-  QImage picture(qCeil(part.x() + shown) + 2 * kLineMargin, qCeil(part.y() + line.height()) + 2 * kLineMargin,
-                 QImage::Format_ARGB32_Premultiplied);
+  const QSize size(qCeil(part.x() + shown * dpr) + 2 * kLineMargin,
+                   qCeil(part.y() + line.height() * dpr) + 2 * kLineMargin);
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(dpr);
   picture.fill(Qt::transparent);
   {
     QPainter p(&picture);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    line.draw(p, part + QPointF(kLineMargin, kLineMargin), color);
+    line.draw(p, (part + QPointF(kLineMargin, kLineMargin)) / dpr, color);
   }
   const QMutexLocker locked(&lock);
-  if (pictures.size() >= 512) pictures.clear();
+  if (pictures.size() >= 384) pictures.clear();
   pictures.insert(std::move(key), picture);
   return {picture, placed};
 }
@@ -155,19 +158,21 @@ DmLinePicture linePicture(const design::ElidedLine& line, int font, const QStrin
 }  // namespace
 
 DmTextScene DmRowPainter::textScene(QSizeF surface) {
+  const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1;
   // The title leaves room for the time.
   const qreal titleWidth = lineWidth_ - timeWidth_ - 8;
   titleLine_.set(title_, titleFont_, titleWidth);
   previewLine_.set(preview_, smallFont_, lineWidth_);
   DmTextScene scene;
   scene.size = surface;
-  if (titleShown_) scene.title = linePicture(titleLine_, 0, fontFamily_, titleWidth, {lineX_, titleY_}, titleColor_);
+  if (titleShown_)
+    scene.title = linePicture(titleLine_, 0, fontFamily_, titleWidth, {lineX_, titleY_}, titleColor_, dpr);
   if (previewShown_)
-    scene.preview = linePicture(previewLine_, 1, fontFamily_, lineWidth_, {lineX_, previewY_}, previewColor_);
+    scene.preview = linePicture(previewLine_, 1, fontFamily_, lineWidth_, {lineX_, previewY_}, previewColor_, dpr);
   if (timeLine_) {
     const QMutexLocker locked(&sharedLock());
     const QPointF at(surface.width() - 8 - timeWidth_, surface.height() / 2 - 2 - timeLine_->height());
-    scene.time = linePicture(*timeLine_, 1, fontFamily_, -1, at, timeColor_);
+    scene.time = linePicture(*timeLine_, 1, fontFamily_, -1, at, timeColor_, dpr);
   }
   if (badgeShown_ && bubble_) {
     scene.bubble = bubble_;

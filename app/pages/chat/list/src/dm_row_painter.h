@@ -14,10 +14,10 @@
 
 namespace korvella::chat {
 
-// One line drawn on a transparent picture, to lay on the scene with its top left at `at` (whole pixels).
+// One line drawn on a transparent picture, to lay on the scene with its top left at `at` (whole device pixels).
 struct DmLinePicture {
   QImage image;
-  QPoint at;
+  QPointF at;
 };
 
 // What the lines, time and bubble draw, with their surface's size: copied into the item's node as the scene syncs.
