@@ -1,10 +1,16 @@
-// The theme's scrollbar: 6 thick, rounded thumb, darker while hovered, 4 from the edge, draggable.
+// The theme's scrollbar: 6 thick, rounded thumb, darker while hovered, 4 from the edge, draggable. Built on the
+// template itself, not on a style's scrollbar whose look it replaces whole: a view showing one then loads no style.
 import QtQuick
-import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import Korvella.Design
 
-Basic.ScrollBar {
+T.ScrollBar {
     id: control
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    visible: control.policy !== T.ScrollBar.AlwaysOff
     padding: Theme.controls.scrollbarMargin
     interactive: true
     hoverEnabled: true
@@ -16,7 +22,7 @@ Basic.ScrollBar {
         radius: control.Theme.controls.scrollbarRadius
         color: control.hovered || control.pressed ? control.Theme.controls.scrollbarThumbHovered
                                                   : control.Theme.controls.scrollbarThumb
-        opacity: control.policy === Basic.ScrollBar.AlwaysOn || control.active || control.size < 1 ? 1 : 0
+        opacity: control.policy === T.ScrollBar.AlwaysOn || control.active || control.size < 1 ? 1 : 0
     }
     background: Item {}
 }

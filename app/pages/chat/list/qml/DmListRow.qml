@@ -1,16 +1,14 @@
 // One conversation of the list: avatar or group icon with its badge, title and time, preview line; the
-// conversation menu on a right click keeps the row drawn selected while it is open.
+// conversation menu on a right click keeps the row drawn selected while it is open; on touch a long press opens the
+// conversation's sheet (the item asks for it).
 // Each visible row is built on the list's first frame, so the row is one item that draws itself and takes the
-// pointer; the pieces it shows only sometimes are made from the list's shared components (`parts`). The model
-// sets its index and conversation (required by the item).
+// pointer; the pieces it shows only sometimes are made from their files while shown (their types load then). The
+// model sets its index and conversation (required by the item).
 import QtQuick
-import Korvella.Sheets.DmMenu
 import Korvella.Chat.List
 
 DmRowItem {
     id: row
-    Accessible.role: Accessible.ListItem
-    Accessible.name: title
 
     // The first right click makes the menu (made with every row it would cost more than the row), loaded by
     // address so its types load then, not with the list; the menu then takes the right clicks itself.
@@ -20,10 +18,5 @@ DmRowItem {
         menuItem = made
         menuOpen = Qt.binding(() => made.opened)
         made.openAtPointerPosition(x, y)
-    }
-    // Service conversations have no sheet.
-    onPressAndHold: {
-        if (!desktop && menu !== "")
-            DmMenuController.showDmMenu(channelId)
     }
 }

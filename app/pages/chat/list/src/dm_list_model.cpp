@@ -244,27 +244,8 @@
     }
   }
 
-  QHash<int, QByteArray> DmListModel::roleNames() const {
-    return {{ChannelIdRole, "channelId"},
-            {KindRole, "kind"},
-            {TitleRole, "title"},
-            {AvatarRole, "avatar"},
-            {UserIdRole, "userId"},
-            {AnonymousRole, "anonymous"},
-            {FavoritedRole, "favorited"},
-            {HasPreviewRole, "hasPreview"},
-            {IsDraftRole, "isDraft"},
-            {PreviewRole, "preview"},
-            {StatusRole, "status"},
-            {TimeTextRole, "timeText"},
-            {BadgeCountRole, "badgeCount"},
-            {BadgeDotRole, "badgeDot"},
-            {BadgeTextRole, "badgeText"},
-            {MenuRole, "menu"},
-            {SelectedRole, "selected"},
-            {PhoneRole, "phone"},
-            {ConversationRole, "conversation"}};
-  }
+  // Views read a row whole: a delegate is handed every named role as it is made, each looked up by name and read.
+  QHash<int, QByteArray> DmListModel::roleNames() const { return {{ConversationRole, "conversation"}}; }
 
   void DmListModel::setIds(const std::vector<std::string>& next) {
     const int before = count();

@@ -82,7 +82,7 @@ class DmListModel : public QAbstractListModel {
     MenuRole,
     SelectedRole,
     PhoneRole,
-    // All of the above as a DmRowView.
+    // All of the above as a DmRowView: the one role views see.
     ConversationRole,
   };
   explicit DmListModel(QObject* parent = nullptr);

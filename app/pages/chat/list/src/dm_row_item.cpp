@@ -1,20 +1,29 @@
 #include "app/pages/chat/list/src/dm_row_item.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QMutex>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
 #include <QtCore/QtMath>
+#include <QtGui/QAccessible>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QStyleHints>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlProperty>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRendererInterface>
+
+#include <unordered_set>
 
 #include "app/components/identity/src/live_views.h"
-#include "kvl_design/src/components/painted/software_picture_node.h"
+#include "app/components/sheets/dm_menu/src/dm_menu.h"
+#include "kvl_design/src/components/painted/scene_painter.h"
 #include "app/pages/chat/list/src/dm_list_model.h"
 
 namespace korvella::chat {
@@ -32,14 +41,7 @@ qreal lineCentre(qreal h) {
 }
 
 // The round placeholder as a Rectangle of that radius draws it, drawn once per size and colour.
-void drawDisc(QPainter& painter, QPointF at, qreal size, const QColor& color) {
-  if (at != at.toPoint()) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawRoundedRect(QRectF(at, QSizeF(size, size)), size / 2, size / 2);
-    return;
-  }
-  // Rows may paint on several windows' render threads.
+QImage discPicture(qreal size, const QColor& color) {
   static QMutex lock;
   static QHash<QString, QImage> discs;
   const QMutexLocker locked(&lock);
@@ -56,7 +58,7 @@ void drawDisc(QPainter& painter, QPointF at, qreal size, const QColor& color) {
     p.end();
     it = discs.insert(key, disc);
   }
-  painter.drawImage(at.toPoint(), *it);
+  return *it;
 }
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
@@ -67,9 +69,73 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
 
 }  // namespace
 
+void DmRowScene::draw(QPainter& painter) const {
+  const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+  if (surface.alpha() > 0) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(surface);
+    painter.drawRoundedRect(surfaceRect, 8, 8);
+  }
+  if (discShown) {
+    if (!disc.isNull()) {
+      painter.drawImage(discAt.toPoint(), disc);
+    } else {
+      // Off whole pixels: drawn in place.
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(discColor);
+      painter.drawRoundedRect(QRectF(discAt, QSizeF(discSize, discSize)), discSize / 2, discSize / 2);
+    }
+    if (initialShown) initial.draw(painter, initialAt, initialColor);
+  }
+  painter.setRenderHint(QPainter::Antialiasing, antialiased);
+  painter.translate(textsX, 0);
+  texts.draw(painter);
+  painter.translate(-textsX, 0);
+}
+
+DmRowScene DmRowItem::scene() {
+  const qreal sx = surfaceX();
+  const qreal h = height();
+  DmRowScene scene;
+  scene.size = size();
+  scene.surface = surface_;
+  scene.surfaceRect = QRectF(sx, 0, width() - 2 * sx, h);
+  scene.discShown = picture_ == Picture::painted;
+  if (scene.discShown) {
+    scene.discAt = {sx + (desktop_ ? 8 : 16), anchorCentre(h) - itemCentre(avatarSize_)};
+    scene.discSize = avatarSize_;
+    scene.discColor = placeholderColor_;
+    if (scene.discAt == scene.discAt.toPoint()) {
+      if (disc_.isNull() || discFor_ != std::pair(avatarSize_, placeholderColor_.rgba())) {
+        disc_ = discPicture(avatarSize_, placeholderColor_);
+        discFor_ = {avatarSize_, placeholderColor_.rgba()};
+      }
+      scene.disc = disc_;
+    }
+    scene.initialShown = kind_ == QLatin1String("group");
+    if (scene.initialShown) {
+      scene.initial = initial_;
+      scene.initialAt = {scene.discAt.x() + anchorCentre(avatarSize_) - itemCentre(initial_.naturalWidth()),
+                         scene.discAt.y() + anchorCentre(avatarSize_) - itemCentre(initial_.height())};
+      scene.initialColor = initialColor_;
+    }
+  }
+  scene.textsX = sx;
+  scene.texts = textScene({width() - 2 * sx, h});
+  return scene;
+}
+
 QSGNode* DmRowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = design::softwarePictureNode(*this, old)) return node;
-  return DmRowPainter::updatePaintNode(old, data);
+  QQuickWindow* w = window();
+  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+    return QQuickPaintedItem::updatePaintNode(old, data);
+  auto* node = static_cast<design::ScenePaintedNode<DmRowScene>*>(old);
+  if (!node) node = new design::ScenePaintedNode<DmRowScene>(w);
+  node->scene = scene();
+  node->markDirty(QSGNode::DirtyMaterial);
+  return node;
 }
 
 void DmRowStyle::setColors(const QVariant& v) {
@@ -86,7 +152,33 @@ void DmRowStyle::setColors(const QVariant& v) {
   emit changed();
 }
 
+namespace {
+
+// The rows alive, for describing them all when assistive technology turns on. Rows live on the GUI thread.
+std::unordered_set<DmRowItem*>& liveRows() {
+  static std::unordered_set<DmRowItem*> rows;
+  return rows;
+}
+
+}  // namespace
+
+class DmRowItemAccess : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (!active) return;
+    for (DmRowItem* row : liveRows())
+      if (row->isComponentComplete()) row->describe();
+  }
+};
+
 DmRowItem::DmRowItem(QQuickItem* parent) : DmRowPainter(parent) {
+  static DmRowItemAccess* observer = [] {
+    auto* o = new DmRowItemAccess;
+    QAccessible::installActivationObserver(o);
+    return o;
+  }();
+  Q_UNUSED(observer);
+  liveRows().insert(this);
   setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
   setAcceptHoverEvents(true);
   setCursor(QCursor(Qt::PointingHandCursor));
@@ -96,7 +188,16 @@ DmRowItem::DmRowItem(QQuickItem* parent) : DmRowPainter(parent) {
   connect(this, &DmRowPainter::metricsChanged, this, &DmRowItem::relayout);
 }
 
-DmRowItem::~DmRowItem() = default;
+DmRowItem::~DmRowItem() { liveRows().erase(this); }
+
+void DmRowItem::describe() {
+  // Through the row's QML context, which knows the Accessible attached type; a row made from C++ has none.
+  QQmlContext* context = qmlContext(this);
+  if (!context) return;
+  if (!described_) QQmlProperty(this, QStringLiteral("Accessible.role"), context).write(int(QAccessible::ListItem));
+  described_ = true;
+  QQmlProperty(this, QStringLiteral("Accessible.name"), context).write(title_);
+}
 
 int DmRowItem::serviceGlyph() const {
   if (kind_ == QLatin1String("systemMessage")) return 0xF196;
@@ -152,6 +253,7 @@ void DmRowItem::setConversation(const DmRowView& v) {
     updateSurface(true);
   }
   if (texts) measure();
+  if (described_) describe();
   QQuickPaintedItem::update();
   emit DmRowPainter::changed();
   changed();
@@ -168,7 +270,6 @@ void DmRowItem::setStyle(DmRowStyle* v) {
 void DmRowItem::applyStyle() {
   if (!style_) return;
   list_ = style_->list_;
-  parts_ = style_->parts_;
   avatarSize_ = style_->avatarSize_;
   desktop_ = style_->desktop_;
   itemHeight_ = style_->itemHeight_;
@@ -198,6 +299,7 @@ void DmRowItem::setMenuOpen(bool v) {
 
 void DmRowItem::componentComplete() {
   DmRowPainter::componentComplete();
+  if (QAccessible::isActive()) describe();
   changed();
 }
 
@@ -227,10 +329,19 @@ DmRowItem::Picture DmRowItem::wantedPicture() const {
   return live_->loaded() ? Picture::painted : Picture::none;
 }
 
-QQuickItem* DmRowItem::make(const char* component) {
-  auto* c = parts_ ? qobject_cast<QQmlComponent*>(parts_->property(component).value<QObject*>()) : nullptr;
-  if (!c) return nullptr;
-  QQmlContext* context = c->creationContext() ? c->creationContext() : qmlContext(this);
+QQuickItem* DmRowItem::make(const char* file) {
+  QQmlContext* context = qmlContext(this);
+  QQmlEngine* engine = context ? context->engine() : nullptr;
+  if (!engine) return nullptr;
+  // One component per file and engine, kept by the engine.
+  const QString name = QStringLiteral("dmRowPart/") + QLatin1String(file);
+  auto* c = engine->findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly);
+  if (!c) {
+    c = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/List/") +
+                                       QLatin1String(file)), engine);
+    c->setObjectName(name);
+    if (c->isError()) qWarning() << c->errorString();
+  }
   QObject* made = c->beginCreate(context);
   auto* item = qobject_cast<QQuickItem*>(made);
   if (!item) {
@@ -268,17 +379,17 @@ void DmRowItem::updatePieces() {
     picture_ = wanted;
     drop(pictureItem_);
     if (wanted == Picture::group)
-      pictureItem_ = make("groupIcon");
+      pictureItem_ = make("DmRowGroupIcon.qml");
     else if (wanted == Picture::service)
-      pictureItem_ = make("serviceIcon");
+      pictureItem_ = make("DmRowServiceIcon.qml");
     else if (wanted == Picture::user)
-      pictureItem_ = make("userAvatar");
+      pictureItem_ = make("DmRowUserPicture.qml");
   }
 
   const bool titleMarked =
       kind_ == QLatin1String("crypto") || anonymous_ || kind_ == QLatin1String("systemMessage") || favorited_;
   if (titleMarked && !titleMarks_) {
-    titleMarks_ = make("titleLine");
+    titleMarks_ = make("DmRowTitleLine.qml");
     if (titleMarks_) connect(titleMarks_.data(), &QQuickItem::heightChanged, this, &DmRowItem::relayout);
   } else if (!titleMarked) {
     drop(titleMarks_);
@@ -286,7 +397,7 @@ void DmRowItem::updatePieces() {
   const bool subtitleMarked =
       isDraft_ || status_ == QLatin1String("failed") || status_ == QLatin1String("sending") || phone_;
   if (subtitleMarked && !subtitleMarks_) {
-    subtitleMarks_ = make("subtitleLine");
+    subtitleMarks_ = make("DmRowSubtitleLine.qml");
     if (subtitleMarks_) connect(subtitleMarks_.data(), &QQuickItem::heightChanged, this, &DmRowItem::relayout);
   } else if (!subtitleMarked) {
     drop(subtitleMarks_);
@@ -295,7 +406,7 @@ void DmRowItem::updatePieces() {
   // The touch form's hairline above each row but the first.
   const bool divided = !desktop_ && index_ > 0;
   if (divided && !divider_)
-    divider_ = make("divider");
+    divider_ = make("DmRowDivider.qml");
   else if (!divided)
     drop(divider_);
 }
@@ -401,27 +512,7 @@ void DmRowItem::updateSurface(bool animate) {
   surfaceAnimation_->start();
 }
 
-void DmRowItem::paint(QPainter* painter) {
-  const qreal sx = surfaceX();
-  const qreal sw = width() - 2 * sx;
-  const qreal h = height();
-  if (surface_.alpha() > 0) {
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(surface_);
-    painter->drawRoundedRect(QRectF(sx, 0, sw, h), 8, 8);
-  }
-  const QPointF picture(sx + (desktop_ ? 8 : 16), anchorCentre(h) - itemCentre(avatarSize_));
-  if (picture_ == Picture::painted) {
-    drawDisc(*painter, picture, avatarSize_, placeholderColor_);
-    if (kind_ == QLatin1String("group")) {
-      const QPointF at(picture.x() + anchorCentre(avatarSize_) - itemCentre(initial_.naturalWidth()),
-                       picture.y() + anchorCentre(avatarSize_) - itemCentre(initial_.height()));
-      initial_.draw(*painter, at, initialColor_);
-    }
-  }
-  painter->translate(sx, 0);
-  paintTexts(*painter, sw, h);
-}
+void DmRowItem::paint(QPainter* painter) { scene().draw(*painter); }
 
 void DmRowItem::hoverEnterEvent(QHoverEvent* event) {
   event->ignore();
@@ -462,6 +553,8 @@ void DmRowItem::mousePressEvent(QMouseEvent* event) {
     connect(holdTimer_, &QTimer::timeout, this, [this] {
       held_ = true;
       emit pressAndHold();
+      // The touch form's conversation sheet; service conversations have none.
+      if (!desktop_ && !menu_.isEmpty()) dm_menu::DmMenuController().showDmMenu(channelId_);
     });
   }
   holdTimer_->start(QGuiApplication::styleHints()->mousePressAndHoldInterval());

@@ -1,14 +1,16 @@
 // One conversation row as a single item: it draws its surface (hovered, selected), the picture's placeholder
 // or a group's initial, the lines, time and bubble, and takes the pointer itself. The rarer pieces (the lines
-// with marks, a picture from a file, a service glyph, the touch divider, the menu) are made from the list's
-// shared components when the row is made or changes, and only for the rows that show them.
+// with marks, a picture from a file, a service glyph, the touch divider, the menu) are made from the module's
+// files when the row is made or changes, and only for the rows that show them: their types load with the first.
 #pragma once
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
+#include <QtGui/QImage>
 #include <QtQml/qqml.h>
 
 #include <memory>
+#include <utility>
 
 #include "app/pages/chat/list/src/dm_list_model.h"
 #include "app/pages/chat/list/src/dm_row_painter.h"
@@ -30,8 +32,6 @@ class DmRowStyle : public QObject {
   QML_ELEMENT
   // The list's side: `open(channelId)` on a click.
   Q_PROPERTY(QObject* list MEMBER list_ NOTIFY changed FINAL)
-  // The shared components: titleLine, subtitleLine, groupIcon, serviceIcon, userAvatar, divider.
-  Q_PROPERTY(QObject* parts MEMBER parts_ NOTIFY changed FINAL)
   // The theme's colour set.
   Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY changed FINAL)
   Q_PROPERTY(QString fontFamily MEMBER fontFamily_ NOTIFY changed FINAL)
@@ -51,7 +51,6 @@ class DmRowStyle : public QObject {
   const Palette& palette() const { return palette_; }
 
   QObject* list_ = nullptr;
-  QObject* parts_ = nullptr;
   QString fontFamily_;
   qreal avatarSize_ = 36, itemHeight_ = 54, rowWidth_ = 240;
   bool desktop_ = true;
@@ -63,6 +62,27 @@ class DmRowStyle : public QObject {
   QVariant colors_;
   Palette palette_;
 };
+
+// What a row draws: its surface, the placeholder or a group's initial, and its texts.
+struct DmRowScene {
+  QSizeF size;
+  QColor surface;
+  QRectF surfaceRect;
+  bool discShown = false, initialShown = false;
+  // Null off whole pixels, where the disc is drawn in place.
+  QImage disc;
+  QPointF discAt;
+  qreal discSize = 0;
+  QColor discColor;
+  design::ElidedLine initial;
+  QPointF initialAt;
+  QColor initialColor;
+  qreal textsX = 0;
+  DmTextScene texts;
+  void draw(QPainter& painter) const;
+};
+
+class DmRowItemAccess;
 
 class DmRowItem : public DmRowPainter {
   Q_OBJECT
@@ -87,8 +107,6 @@ class DmRowItem : public DmRowPainter {
   Q_PROPERTY(bool phone READ phone NOTIFY rowChanged FINAL)
   // The list's side: `open(channelId)` on a click.
   Q_PROPERTY(QObject* list READ list NOTIFY rowChanged FINAL)
-  // The list's shared components: titleLine, subtitleLine, groupIcon, serviceIcon, userAvatar, divider.
-  Q_PROPERTY(QObject* parts READ parts NOTIFY rowChanged FINAL)
   Q_PROPERTY(qreal avatarSize READ avatarSize NOTIFY rowChanged FINAL)
   // The touch layout: taller rows, no right-click menu, a long press asks for the conversation's sheet.
   Q_PROPERTY(bool desktop READ desktop NOTIFY rowChanged FINAL)
@@ -125,7 +143,6 @@ class DmRowItem : public DmRowPainter {
   bool selected() const { return selected_; }
   bool phone() const { return phone_; }
   QObject* list() const { return list_; }
-  QObject* parts() const { return parts_; }
   qreal avatarSize() const { return avatarSize_; }
   bool desktop() const { return desktop_; }
   qreal itemHeight() const { return itemHeight_; }
@@ -150,8 +167,6 @@ class DmRowItem : public DmRowPainter {
 
  protected:
   void geometryChange(const QRectF& next, const QRectF& old) override;
-  // Under the software renderer the row keeps its picture in its own node, painted when the row changes and
-  // drawn as the scene is: the painted item's own node copies its whole picture on every repaint.
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
@@ -160,6 +175,11 @@ class DmRowItem : public DmRowPainter {
   void mouseUngrabEvent() override;
 
  private:
+  friend class DmRowItemAccess;
+  // Its list-item role and name for assistive technology, given only while that is active (at creation, or
+  // for every row when it turns on): the attached accessibility object costs each row more than its drawing.
+  void describe();
+  bool described_ = false;
   enum class Picture { none, painted, group, service, user };
   template <typename T>
   void set(T& field, const T& value) {
@@ -174,9 +194,11 @@ class DmRowItem : public DmRowPainter {
   void updatePieces();
   void updateSurface(bool animate);
   Picture wantedPicture() const;
-  QQuickItem* make(const char* component);
+  // One of the list's files of rarely shown pieces, made as the row's child in the row's context.
+  QQuickItem* make(const char* file);
   static void drop(QPointer<QQuickItem>& piece);
   qreal surfaceX() const { return desktop_ ? 8 : 0; }
+  DmRowScene scene();
 
   DmRowView conversation_;
   QPointer<DmRowStyle> style_;
@@ -186,7 +208,6 @@ class DmRowItem : public DmRowPainter {
        selected_ = false, phone_ = false, desktop_ = true, menuOpen_ = false, hovered_ = false;
   int badgeCount_ = 0;
   QObject* list_ = nullptr;
-  QObject* parts_ = nullptr;
   QColor selectedColor_, hoveredColor_, placeholderColor_, initialColor_;
   qreal avatarSize_ = 36, itemHeight_ = 54;
   QQuickItem* menuItem_ = nullptr;
@@ -204,6 +225,9 @@ class DmRowItem : public DmRowPainter {
   QPointer<DmRowPainter> bubbleOver_;
   design::ElidedLine initial_;
   QFont initialFont_;
+  // The placeholder's picture, for its size and colour.
+  QImage disc_;
+  std::pair<qreal, QRgb> discFor_;
 
   QTimer* holdTimer_ = nullptr;
   bool held_ = false;

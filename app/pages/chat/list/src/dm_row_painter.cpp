@@ -2,7 +2,12 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QtMath>
 #include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRendererInterface>
+
+#include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::chat {
 
@@ -97,18 +102,105 @@ void DmRowPainter::endChanges() {
   emit changed();
 }
 
-void DmRowPainter::paint(QPainter* painter) { paintTexts(*painter, width(), height()); }
+void DmRowPainter::paint(QPainter* painter) { textScene(size()).draw(*painter); }
 
-void DmRowPainter::paintTexts(QPainter& painter, qreal surfaceWidth, qreal surfaceHeight) {
+namespace {
+
+struct LineKey {
+  QString text, family;
+  int font;
+  QRgb color;
+  qreal dx, dy, width, dpr;
+  bool operator==(const LineKey& o) const {
+    return text == o.text && color == o.color && dx == o.dx && dy == o.dy && width == o.width && dpr == o.dpr &&
+           font == o.font && family == o.family;
+  }
+};
+size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.family, k.font, k.color, k.dx); }
+
+// Room around a line's box, in device pixels, for glyphs reaching past it.
+constexpr int kLineMargin = 2;
+
+// `line` (laid out `width` wide) drawn at `at` in `color` as it would be drawn on a transparent row picture of
+// this pixel ratio: the picture keeps the part of `at` under a whole device pixel, and is laid on whole device
+// pixels. Shared by every row; rows may sync on several windows' render threads.
+DmLinePicture linePicture(const design::ElidedLine& line, int font, const QString& family, qreal width, QPointF at,
+                          const QColor& color, qreal dpr) {
+  if (line.text().isEmpty() || color.alpha() == 0) return {};
+  const QPointF device = at * dpr;
+  const QPoint whole(qFloor(device.x()), qFloor(device.y()));
+  const QPointF part = device - whole;
+  LineKey key{line.text(), family, font, color.rgba(), part.x(), part.y(), width, dpr};
+  static QMutex lock;
+  static QHash<LineKey, QImage> pictures;
+  const QPointF placed = QPointF(whole - QPoint(kLineMargin, kLineMargin)) / dpr;
+  {
+    const QMutexLocker locked(&lock);
+    if (auto it = pictures.constFind(key); it != pictures.constEnd()) return {*it, placed};
+  }
+  const qreal shown = width >= 0 ? qMin(width, line.naturalWidth()) : line.naturalWidth();
+  const QSize size(qCeil(part.x() + shown * dpr) + 2 * kLineMargin,
+                   qCeil(part.y() + line.height() * dpr) + 2 * kLineMargin);
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(dpr);
+  picture.fill(Qt::transparent);
+  {
+    QPainter p(&picture);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    line.draw(p, (part + QPointF(kLineMargin, kLineMargin)) / dpr, color);
+  }
+  const QMutexLocker locked(&lock);
+  if (pictures.size() >= 384) pictures.clear();
+  pictures.insert(std::move(key), picture);
+  return {picture, placed};
+}
+
+}  // namespace
+
+DmTextScene DmRowPainter::textScene(QSizeF surface) {
+  const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1;
   // The title leaves room for the time.
-  titleLine_.set(title_, titleFont_, lineWidth_ - timeWidth_ - 8);
+  const qreal titleWidth = lineWidth_ - timeWidth_ - 8;
+  titleLine_.set(title_, titleFont_, titleWidth);
   previewLine_.set(preview_, smallFont_, lineWidth_);
-  const QMutexLocker locked(&sharedLock());
-  if (badgeShown_ && bubble_) bubble_->draw(painter, badgeBox_, badgeColor_, badgeTextColor_);
-  if (titleShown_) titleLine_.draw(painter, {lineX_, titleY_}, titleColor_);
-  if (previewShown_) previewLine_.draw(painter, {lineX_, previewY_}, previewColor_);
-  if (timeLine_)
-    timeLine_->draw(painter, {surfaceWidth - 8 - timeWidth_, surfaceHeight / 2 - 2 - timeLine_->height()}, timeColor_);
+  DmTextScene scene;
+  scene.size = surface;
+  if (titleShown_)
+    scene.title = linePicture(titleLine_, 0, fontFamily_, titleWidth, {lineX_, titleY_}, titleColor_, dpr);
+  if (previewShown_)
+    scene.preview = linePicture(previewLine_, 1, fontFamily_, lineWidth_, {lineX_, previewY_}, previewColor_, dpr);
+  if (timeLine_) {
+    const QMutexLocker locked(&sharedLock());
+    const QPointF at(surface.width() - 8 - timeWidth_, surface.height() / 2 - 2 - timeLine_->height());
+    scene.time = linePicture(*timeLine_, 1, fontFamily_, -1, at, timeColor_, dpr);
+  }
+  if (badgeShown_ && bubble_) {
+    scene.bubble = bubble_;
+    scene.badgeBox = badgeBox_;
+    scene.badgeColor = badgeColor_;
+    scene.badgeTextColor = badgeTextColor_;
+  }
+  return scene;
+}
+
+void DmTextScene::draw(QPainter& painter) const {
+  if (bubble) {
+    const QMutexLocker locked(&sharedLock());
+    bubble->draw(painter, badgeBox, badgeColor, badgeTextColor);
+  }
+  for (const DmLinePicture* line : {&title, &preview, &time})
+    if (!line->image.isNull()) painter.drawImage(line->at, line->image);
+}
+
+QSGNode* DmRowPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  QQuickWindow* w = window();
+  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+    return QQuickPaintedItem::updatePaintNode(old, data);
+  auto* node = static_cast<design::ScenePaintedNode<DmTextScene>*>(old);
+  if (!node) node = new design::ScenePaintedNode<DmTextScene>(w);
+  node->scene = textScene(size());
+  node->markDirty(QSGNode::DirtyMaterial);
+  return node;
 }
 
 }  // namespace korvella::chat

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
@@ -12,6 +13,24 @@
 #include "kvl_design/src/components/painted/painted_row_text.h"
 
 namespace korvella::chat {
+
+// One line drawn on a transparent picture, to lay on the scene with its top left at `at` (whole device pixels).
+struct DmLinePicture {
+  QImage image;
+  QPointF at;
+};
+
+// What the lines, time and bubble draw, with their surface's size: copied into the item's node as the scene syncs.
+// The lines are pictures shared by every row showing the same line, drawn once: laying a picture down costs
+// far less than blending its glyphs again at every show. The bubble's label is drawn on the opaque bubble.
+struct DmTextScene {
+  QSizeF size;
+  DmLinePicture title, preview, time;
+  std::shared_ptr<const design::BadgeBubble> bubble;
+  QPointF badgeBox;
+  QColor badgeColor, badgeTextColor;
+  void draw(QPainter& painter) const;
+};
 
 class DmRowPainter : public QQuickPaintedItem {
   Q_OBJECT
@@ -74,8 +93,10 @@ class DmRowPainter : public QQuickPaintedItem {
   void metricsChanged();
 
  protected:
-  // The lines, time and bubble on a surface of this size at the painter's origin.
-  void paintTexts(QPainter& painter, qreal surfaceWidth, qreal surfaceHeight);
+  // Under the software renderer the item draws with the scene's painter, through its own node.
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+  // The lines, time and bubble on a surface of this size at the origin.
+  DmTextScene textScene(QSizeF surface);
 
   template <typename T>
   bool update(T& field, const T& value) {

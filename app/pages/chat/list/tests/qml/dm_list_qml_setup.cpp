@@ -2,6 +2,7 @@
 // service with its group routes answering as user 42, and a place for screenshots.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtGui/QAccessible>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -155,6 +156,8 @@ class DmListControl : public QObject {
   Q_INVOKABLE void select(const QString& id) {
     bl::selectedDirectMessage().setValue(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
   }
+  // As a screen reader would turn it on or off.
+  Q_INVOKABLE void setAccessibilityActive(bool on) { QAccessible::setActive(on); }
   Q_INVOKABLE QString selected() const { return bl::selectedDirectMessage().value().value_or(QString()); }
   // A group on the service with members 42 (the owner), 43 and 44 (a deleted account).
   Q_INVOKABLE void serviceGroup(const QString& id) {

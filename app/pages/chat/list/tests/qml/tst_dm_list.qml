@@ -39,6 +39,11 @@ Item {
                     badgeText: parent.parent.text; fontFamily: pairParts.fontFamily
                     badgeColor: pairParts.colors.schemesError
                     badgeTextColor: pairParts.colors.extendedColorsCommonColorsCommonWhite } } } }
+    // A row's lines on their own, as a row shows them.
+    Component { id: linesComponent; Rectangle { width: 240; height: 40; color: "white"
+            property alias lines: lines
+            DmRowPainter { id: lines; anchors.fill: parent; lineX: 8; lineWidth: 160; titleY: 2; previewY: 20
+                fontFamily: Theme.controls.fontFamily; titleColor: "black"; previewColor: "gray"; timeColor: "gray" } } }
     Component { id: bannedComponent; Rectangle { width: 640; height: 420; color: Theme.tokens.colors.background01
             property alias view: view
             GroupBannedView { id: view; anchors.fill: parent; channelId: "901" } } }
@@ -240,6 +245,49 @@ Item {
             Fixture.select("2")
             tryVerify(() => text(pane, "2", "dmPreview") === "sent earlier")
             verify(!shown(pane, "2", "dmDraftMarker"))
+        }
+
+        // The rows name themselves to assistive technology once it is on, the rows already made included, and
+        // follow their conversation's title.
+        function test_rows_describe_themselves_once_accessibility_is_on() {
+            fill()
+            const pane = createTemporaryObject(paneComponent, host)
+            tryVerify(() => row(pane, "3") !== null)
+            Fixture.setAccessibilityActive(true)
+            try {
+                compare(row(pane, "3").Accessible.role, Accessible.ListItem)
+                compare(row(pane, "3").Accessible.name, "Theo")
+                Fixture.setConversation("3", { nickname: "Theo B", text: "rude words", ageSeconds: 4000, blocked: true })
+                tryCompare(row(pane, "3").Accessible, "name", "Theo B")
+            } finally {
+                Fixture.setAccessibilityActive(false)
+            }
+        }
+
+        // Lines are drawn once and shared: a line changed in place draws as one made that way.
+        function test_changed_lines_draw_as_new_ones_data() {
+            return [{ tag: "title", from: { title: "Alpha" }, to: { title: "Bravo" } },
+                    { tag: "colour", from: { title: "Alpha" }, to: { title: "Alpha", titleColor: "red" } },
+                    { tag: "narrower", from: { preview: "a rather long preview line here" },
+                      to: { preview: "a rather long preview line here", lineWidth: 60 } },
+                    { tag: "time", from: { timeText: "Just Now" }, to: { timeText: "1 minute ago" } }]
+        }
+        function test_changed_lines_draw_as_new_ones(data) {
+            const changed = createTemporaryObject(linesComponent, host)
+            for (const k in data.from)
+                changed.lines[k] = data.from[k]
+            waitForRendering(changed)
+            const before = grabImage(changed)
+            for (const k in data.to)
+                changed.lines[k] = data.to[k]
+            waitForRendering(changed)
+            const made = createTemporaryObject(linesComponent, host, { y: 50 })
+            for (const k in data.to)
+                made.lines[k] = data.to[k]
+            waitForRendering(made)
+            const after = grabImage(changed)
+            verify(!after.equals(before), "the change drew nothing new")
+            verify(after.equals(grabImage(made)), "the changed line differs from a new one")
         }
 
         function test_empty_list() {
