@@ -14,6 +14,7 @@
 #include <QtQuick/QQuickView>
 
 #include "app/pages/chat/list/src/dm_list_model.h"
+#include "app/pages/chat/list/src/dm_row_painter.h"
 #include "business_layer/src/providers/im/dm_order.h"
 #include "data_access_layer/src/database/preloader.h"
 #include "data_access_layer/src/models/identifiers.h"
@@ -168,6 +169,19 @@ void BM_DmListFirstFrameWarmEngine(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(timedShow(kList, &warmEngine()));
 }
 BENCHMARK(BM_DmListFirstFrameWarmEngine)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
+
+// The same with none of the rows' lines drawn before: the show a list pays when its texts are new.
+void BM_DmListFirstFrameWarmEngineNewLines(benchmark::State& state) {
+  scene();
+  show(kList, &warmEngine());
+  for (auto _ : state) {
+    state.PauseTiming();
+    chat::DmRowPainter::dropLinePictures();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(timedShow(kList, &warmEngine()));
+  }
+}
+BENCHMARK(BM_DmListFirstFrameWarmEngineNewLines)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { counted(b); });
 
 void BM_BareListViewFirstFrameWarmEngine(benchmark::State& state) {
   scene();

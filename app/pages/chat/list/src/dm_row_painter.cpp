@@ -118,6 +118,15 @@ struct LineKey {
 };
 size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.family, k.font, k.color, k.dx); }
 
+struct LinePictures {
+  QMutex lock;
+  QHash<LineKey, QImage> pictures;
+};
+LinePictures& linePictures() {
+  static LinePictures cache;
+  return cache;
+}
+
 // Room around a line's box, in device pixels, for glyphs reaching past it.
 constexpr int kLineMargin = 2;
 
@@ -131,8 +140,7 @@ DmLinePicture linePicture(const design::ElidedLine& line, int font, const QStrin
   const QPoint whole(qFloor(device.x()), qFloor(device.y()));
   const QPointF part = device - whole;
   LineKey key{line.text(), family, font, color.rgba(), part.x(), part.y(), width, dpr};
-  static QMutex lock;
-  static QHash<LineKey, QImage> pictures;
+  auto& [lock, pictures] = linePictures();
   const QPointF placed = QPointF(whole - QPoint(kLineMargin, kLineMargin)) / dpr;
   {
     const QMutexLocker locked(&lock);
@@ -156,6 +164,12 @@ DmLinePicture linePicture(const design::ElidedLine& line, int font, const QStrin
 }
 
 }  // namespace
+
+void DmRowPainter::dropLinePictures() {
+  auto& [lock, pictures] = linePictures();
+  const QMutexLocker locked(&lock);
+  pictures.clear();
+}
 
 DmTextScene DmRowPainter::textScene(QSizeF surface) {
   const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1;

@@ -68,6 +68,8 @@ class DmRowPainter : public QQuickPaintedItem {
   explicit DmRowPainter(QQuickItem* parent = nullptr);
   void paint(QPainter* painter) override;
   void componentComplete() override;
+  // Forgets the drawn lines every row shares, as if no row had been shown yet.
+  static void dropLinePictures();
 
   void setTitle(const QString& v) { update(title_, v) && measure(); }
   void setPreview(const QString& v) { update(preview_, v) && measure(); }
