@@ -149,6 +149,7 @@ QCoro::Task<> start() {
     korvella::bl::toastFunc() = [](const std::optional<QString>& text) {
       if (text && !text->trimmed().isEmpty()) korvella::design::Toast::instance()->warning(*text);
     };
+    korvella::bl::successToastFunc() = [](const QString& text) { korvella::design::Toast::instance()->success(text); };
     app.shell = new korvella::shell::RootShell(app.root);
     // Once per run of the root view: closing hides to the tray, the tray brings the window back or quits.
     app.windowController = std::make_unique<korvella::app::utils::WindowsDesktopWindowController>();

@@ -40,6 +40,8 @@ Column {
             width: parent.width - x - (trail.active ? trail.width + 20 : 12)
             anchors.verticalCenter: parent.verticalCenter
             clip: true
+            // Tab moves through the form's fields as it does through its buttons.
+            activeFocusOnTab: true
             font.family: Theme.controls.fontFamily
             font.pixelSize: 14
             color: Theme.tokens.colors.text01

@@ -9,6 +9,11 @@ std::function<void(const std::optional<QString>&)>& toastFunc() {
   return fn;
 }
 
+std::function<void(const QString&)>& successToastFunc() {
+  static std::function<void(const QString&)> fn = [](const QString&) {};
+  return fn;
+}
+
 std::function<QString()>& connectionTimeout() {
   static std::function<QString()> fn = [] { return QStringLiteral("Connection timeout"); };
   return fn;

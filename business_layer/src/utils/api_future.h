@@ -22,6 +22,8 @@ namespace korvella::bl {
 
 // Shows a warning toast; the default shows nothing. Start-up sets it.
 std::function<void(const std::optional<QString>&)>& toastFunc();
+// Shows a success toast, for an action the user asked for that went through; the default shows nothing.
+std::function<void(const QString&)>& successToastFunc();
 // The connection time-out text; the default is "Connection timeout".
 std::function<QString()>& connectionTimeout();
 

@@ -978,6 +978,7 @@ void MessageListController::viewStateChanged() {
 }
 
 void MessageListController::publish() {
+  if (!ui_) return;
   // Every row binds to the flash: the shared signal goes out only when one of its values moved.
   Published now{hasOlder(), hasNewer(), showNewerLoading(), flashMessageId(), unreadCount(), topNewCount()};
   if (!(now == published_)) {
@@ -988,6 +989,8 @@ void MessageListController::publish() {
     lastEmpty_ = empty();
     emit emptyChanged();
   }
+  // A receiver of the signals above may have closed the list (its conversation was hidden or removed).
+  if (!ui_) return;
   if (lastBottom_ != ui_->isAtBottom) {
     lastBottom_ = ui_->isAtBottom;
     emit atBottomChanged();

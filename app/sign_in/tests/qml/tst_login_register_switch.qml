@@ -185,6 +185,28 @@ Item {
             compare(field("passwordField").text, "")
         }
 
+        // Tab goes from each field to the next one below it, so typing lands there.
+        function test_tabMovesToTheNextField_data() {
+            return [{tag: "sign-in", mode: AuthRoute.Login, page: "loginWebPage",
+                     fields: ["emailField", "passwordField"]},
+                    {tag: "registration", mode: AuthRoute.EmailRegister, page: "emailRegisterPage",
+                     fields: ["registerEmailField", "nicknameField", "usernameField", "registerPasswordField"]}]
+        }
+        function test_tabMovesToTheNextField(row) {
+            openScreen()
+            if (row.mode !== AuthRoute.Login) {
+                AuthRoute.push(row.mode)
+                shown(row.page)
+            }
+            mouseClick(field(row.fields[0]))
+            for (let i = 1; i < row.fields.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                tryVerify(function() { return field(row.fields[i]).activeFocus }, 1000, row.fields[i])
+                keyClick("a")
+                compare(field(row.fields[i]).text, "a", row.fields[i])
+            }
+        }
+
         function test_registerFollowsTheSelectedTab_data() {
             return [{tag: "email", tab: "emailTab", mode: AuthRoute.EmailRegister},
                     {tag: "phone", tab: "phoneTab", mode: AuthRoute.PhoneRegister}]

@@ -92,8 +92,9 @@ QCoro::Task<> heldUntilDone(provider::KeepAliveLink link, QCoro::Task<> task) {
   link.close();
 }
 
+// Pinning and unpinning tell that they went through, not that something is wrong.
 void toast(const QString& text) {
-  if (const auto& t = toastFunc()) t(text);
+  if (const auto& t = successToastFunc()) t(text);
 }
 
 void logFetchError(const std::exception& e) {

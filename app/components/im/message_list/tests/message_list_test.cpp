@@ -389,6 +389,23 @@ TEST_F(MessageListUITest, ShownListsFillTheirSlotsAndLeaveNewerOnesAlone) {
   sub.cancel();
 }
 
+// The pane lets go of the list from inside the list's own signal (its conversation went away and the rows with
+// it): the list stops there instead of reading the view state it has just dropped.
+TEST_F(MessageListUITest, AListClosedFromItsOwnSignalStopsThere) {
+  MessageListController list;
+  list.setCommunityId("g1");
+  list.setChannelId("c1");
+  ASSERT_EQ(list.model()->rowCount(), 50);
+  QObject::connect(&list, &MessageListController::emptyChanged, [&list] {
+    if (list.empty()) list.setChannelId(QString());
+  });
+  root.invalidate(bl::messagesProvider("c1"));  // as the conversation's clean-up does
+  bl::testing::settle();
+  EXPECT_EQ(list.channelId(), QString());
+  EXPECT_EQ(list.model()->rowCount(), 0);
+  EXPECT_FALSE(bl::channelIsDisplayed(QStringLiteral("g1"), "c1"));
+}
+
 TEST_F(MessageListUITest, CaughtUpMessagesJoinTheOpenListOnce) {
   MessageListUI ui(root, "g1", "c1", hooks);
   // The catch-up's placeholders, newer than the window, are in the database;

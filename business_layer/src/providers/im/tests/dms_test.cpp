@@ -50,6 +50,7 @@ class DmsTest : public ImTest {
     ImTest::SetUp();
     dmsHooks() = DmsHooks{&socketFlag, &networkFlag};
     toastFunc() = [this](const std::optional<QString>& t) { toasts.push_back(t.value_or(QString())); };
+    successToastFunc() = [this](const QString& t) { successes.push_back(t); };
     storeLinks().fetchDmOfflineMessages = [this](std::vector<std::string> ids,
                                                  std::shared_ptr<dal::CancelToken>) -> QCoro::Task<> {
       caughtUp.push_back(ids);
@@ -65,6 +66,7 @@ class DmsTest : public ImTest {
     sub.close();
     dmsHooks() = DmsHooks{};
     toastFunc() = nullptr;
+    successToastFunc() = nullptr;
     relationHooks() = RelationHooks{};
     db::Preloader::dmChannels.clear();
     db::Preloader::users.clear();
@@ -93,6 +95,7 @@ class DmsTest : public ImTest {
   ws::ObservableFlag socketFlag{true}, networkFlag{true};
   provider::Subscription sub;
   std::vector<QString> toasts;
+  std::vector<QString> successes;
   std::vector<std::vector<std::string>> caughtUp;
   std::vector<std::string> agreed;
 };
@@ -233,7 +236,8 @@ TEST_F(DmsTest, PinningSetsOnlyThePinBitAndHidingSendsHideWithoutIt) {
   EXPECT_EQ(map().find("51")->flags, 5);
   run([&] { return dms.favorite("51", false); });
   EXPECT_EQ(map().find("51")->flags, 4);
-  EXPECT_EQ(toasts, (std::vector<QString>{QStringLiteral("Top successfully"), QStringLiteral("Unfavorite")}));
+  EXPECT_EQ(successes, (std::vector<QString>{QStringLiteral("Top successfully"), QStringLiteral("Unfavorite")}));
+  EXPECT_TRUE(toasts.empty());  // the warning look is for refusals
 
   run([&] { return dms.favorite("51", true); });
   models::MessageStruct last(600, "51", "hi", QDateTime::currentDateTimeUtc());
