@@ -430,7 +430,7 @@ Rectangle {
                                                   ? channelPane.controller.channelName(channelPane.controller.channelId) : ""
             visible: chatPane.channelId === "" && chatPane.dmChannelId === ""
             anchors.centerIn: parent
-            text: channelName !== "" ? "# " + channelName : Tr.homeChatPending
+            text: home.selectedId === "dm" ? Tr.homeDmPending : channelName !== "" ? "# " + channelName : Tr.homeChatPending
             color: Theme.tokens.colors.text03
             font.pixelSize: 14
         }

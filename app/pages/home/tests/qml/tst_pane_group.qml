@@ -110,6 +110,7 @@ Item {
             tryVerify(function() { return find("groupChatMessagePage") === null }, 5000)
             verify(find("directMessagePane") === null)
             verify(find("chatPaneTitle").visible)
+            compare(find("chatPaneTitle").text, "Pick a conversation to start chatting")
         }
     }
 }
