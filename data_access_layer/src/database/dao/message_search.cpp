@@ -183,7 +183,7 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query
           rows.reserve(room.size());
           const SqlDateConverter::ReadScope zone;
           c.eachInPlace(s.sql, s.args,
-                        [&](const StatementRow& row) { rows.push_back(MessageEntityX::fromData(row)); });
+                        [&](const StatementRow& row) { MessageEntityX::fromData(rows.emplace_back(), row); });
           out = message_read::msgDaoAttach(c, std::move(rows), message_read::MsgReactions::read, false);
         });
         // Every result is highlighted with the query as the user typed it.
