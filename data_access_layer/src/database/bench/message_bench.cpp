@@ -151,6 +151,53 @@ void BM_BarePageSelect(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePageSelect)->Unit(benchmark::kMicrosecond)->Apply(counted);
 
+// The page read's whole job done bare: the same page, then the reactions and
+// user operations of its 50 messages, every column of all three read.
+void BM_BarePageWithAttached(benchmark::State& state) {
+  sqlite3* h = pageFile().bare;
+  sqlite3_stmt* page = nullptr;
+  sqlite3_prepare_v2(h,
+                     "SELECT * FROM messages WHERE channel_id = ? AND send_status IS NOT 3 AND in_timeline = 1 AND "
+                     "(destruct_at IS NULL OR destruct_at > ?) AND message_id < ? ORDER BY message_id DESC LIMIT 50",
+                     -1, &page, nullptr);
+  std::string marks = "?";
+  for (int i = 1; i < 50; ++i) marks += ", ?";
+  sqlite3_stmt* attached[2] = {};
+  sqlite3_prepare_v2(h, ("SELECT message_id, name, me, count FROM reactions WHERE message_id IN (" + marks + ")").c_str(),
+                     -1, &attached[0], nullptr);
+  sqlite3_prepare_v2(
+      h, ("SELECT message_id, key, user, me, count FROM user_operation WHERE message_id IN (" + marks + ")").c_str(), -1,
+      &attached[1], nullptr);
+  int64_t ids[50];
+  for (auto _ : state) {
+    sqlite3_bind_text(page, 1, "500", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(page, 2, 1'700'000'000);
+    sqlite3_bind_int64(page, 3, int64_t(800) << 22);
+    int rows = 0;
+    while (sqlite3_step(page) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(page); ++i) benchmark::DoNotOptimize(sqlite3_column_text(page, i));
+      if (rows < 50) ids[rows] = sqlite3_column_int64(page, 0);
+      ++rows;
+    }
+    sqlite3_reset(page);
+    if (rows != 50) state.SkipWithError("short page");
+    int reactions = 0;
+    for (sqlite3_stmt* stmt : attached) {
+      for (int i = 0; i < 50; ++i) sqlite3_bind_int64(stmt, i + 1, ids[i]);
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+        if (stmt == attached[0]) ++reactions;
+      }
+      sqlite3_reset(stmt);
+    }
+    if (reactions != 50) state.SkipWithError("reactions missing");
+  }
+  sqlite3_finalize(page);
+  for (sqlite3_stmt* stmt : attached) sqlite3_finalize(stmt);
+  state.SetItemsProcessed(state.iterations() * 50);
+}
+BENCHMARK(BM_BarePageWithAttached)->Unit(benchmark::kMicrosecond)->Apply(counted);
+
 // The floor under every DAO call: one empty job through the worker and back.
 void BM_WorkerRoundTrip(benchmark::State& state) {
   auto& db = *pageFile().db;

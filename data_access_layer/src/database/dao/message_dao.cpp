@@ -11,6 +11,7 @@
 #include "data_access_layer/src/database/dao/reaction_dao.h"
 #include "data_access_layer/src/database/dao/user_operation_dao.h"
 #include "data_access_layer/src/database/entity/tables.h"
+#include "data_access_layer/src/database/mapper/mapper_support.h"
 #include "data_access_layer/src/database/mapper/message_satellites.h"
 #include "data_access_layer/src/database/mapper/user_mapper.h"
 #include "data_access_layer/src/models/system_time.h"
@@ -191,9 +192,9 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity
     const size_t length = (n + kMsgDaoIdStep - 1) / kMsgDaoIdStep * kMsgDaoIdStep;
     args.assign(list.begin() + std::ptrdiff_t(i), list.begin() + std::ptrdiff_t(i + n));
     args.resize(length, SqlValue(nullptr));
-    c.each(msgDaoAttachedSql(length, operations), args, [&](const Row& row) {
-      const int64_t id = std::get<int64_t>(row.at(1, "message_id"));
-      if (std::get<int64_t>(row.at(0, "kind")) == 0) {
+    c.eachInPlace(msgDaoAttachedSql(length, operations), args, [&](const StatementRow& row) {
+      const int64_t id = readInt(row, 1, "message_id");
+      if (readInt(row, 0, "kind") == 0) {
         if (const ptrdiff_t at = reactionCursor.place(id); at >= 0)
           out.reactions[size_t(at)].push_back(ReactionStructX::fromRow(row, reactionAt));
       } else if (const ptrdiff_t at = operationCursor.place(id); at >= 0) {
@@ -274,7 +275,7 @@ std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
   // Most reads are a page or less: no regrowth of these large records.
   rows.reserve(MessageDao::pageSize);
   const SqlDateConverter::ReadScope zone;
-  c.eachInPlace(s.sql, s.args, [&](const StatementRow& row) { rows.push_back(MessageEntityX::fromData(row)); });
+  c.eachInPlace(s.sql, s.args, [&](const StatementRow& row) { MessageEntityX::fromData(rows.emplace_back(), row); });
   return rows;
 }
 
@@ -468,7 +469,8 @@ QCoro::Task<MessagePtr> MessageDao::getSingleMessage(int64_t messageId, bool get
 QCoro::Task<MessageList> MessageDao::getMessages(std::string channelId, std::optional<int64_t> startId, bool before) {
   SqlStatement s{msgDaoPageSql(startId.has_value(), before), {std::move(channelId), nowSeconds()}};
   if (startId) s.args.emplace_back(*startId);
-  return msgDaoRecordsOf(database_.run([s = std::move(s), room = msgDaoRoom(pageSize)](Connection& c) mutable {
+  // A page is a short read the list waits for: read at once when the worker is idle.
+  return msgDaoRecordsOf(database_.runHere([s = std::move(s), room = msgDaoRoom(pageSize)](Connection& c) mutable {
     return msgDaoReadRows(c, s, MsgReactions::read, true, std::move(room));
   }));
 }
@@ -574,8 +576,8 @@ QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
     std::optional<int64_t> knownLowest, std::optional<int64_t> knownHighest) {
   SqlStatement page{msgDaoPageSql(startId.has_value(), before), {channelId, nowSeconds()}};
   if (startId) page.args.emplace_back(*startId);
-  return msgDaoRecordsOf(database_.run([page = std::move(page), channelId = std::move(channelId), latest, knownLowest,
-                                        knownHighest, room = msgDaoRoom(pageSize)](Connection& c) mutable {
+  return msgDaoRecordsOf(database_.runHere([page = std::move(page), channelId = std::move(channelId), latest,
+                                            knownLowest, knownHighest, room = msgDaoRoom(pageSize)](Connection& c) mutable {
     std::pair<MsgDaoRows, MsgDaoRows> out;
     out.first = msgDaoReadRows(c, page, MsgReactions::read, true, std::move(room));
     std::optional<int64_t> bound = latest ? knownLowest : knownHighest;

@@ -173,8 +173,10 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query
   if (channelId) s.args.emplace_back(*channelId);
   s.args.emplace_back(int64_t(pageSize));
   s.args.emplace_back(int64_t(pageSize) * (page - 1));
+  // A page of results the search screen waits for: LIMIT ends the scan
+  // after it, so it is read at once when the worker is idle.
   return message_read::msgDaoRecordsOf(
-      database_.run([s = std::move(s), query = std::move(query),
+      database_.runHere([s = std::move(s), query = std::move(query),
                      room = message_read::msgDaoRoom(size_t(std::clamp(pageSize, 0, int(MessageDao::pageSize))))](
                         Connection& c) mutable {
         message_read::MsgDaoRows out;
@@ -183,7 +185,7 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query
           rows.reserve(room.size());
           const SqlDateConverter::ReadScope zone;
           c.eachInPlace(s.sql, s.args,
-                        [&](const StatementRow& row) { rows.push_back(MessageEntityX::fromData(row)); });
+                        [&](const StatementRow& row) { MessageEntityX::fromData(rows.emplace_back(), row); });
           out = message_read::msgDaoAttach(c, std::move(rows), message_read::MsgReactions::read, false);
         });
         // Every result is highlighted with the query as the user typed it.

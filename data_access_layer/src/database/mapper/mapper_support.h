@@ -4,7 +4,9 @@
 
 #include <QtCore/QDateTime>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "data_access_layer/src/database/converter/converters.h"
 #include "data_access_layer/src/database/sql/connection.h"
@@ -28,6 +30,32 @@ using NullableInt = Nullable<PlainConverter<int64_t>>;
 using BoolColumn = PlainConverter<bool>;
 using NullableBool = Nullable<PlainConverter<bool>>;
 using NullableDate = Nullable<SqlDateConverter>;
+
+// Cells of a statement's row read straight into their fields. A cell of
+// another storage class (or a missing column) goes through the column's
+// converter, so these read what the converter reads from a Row.
+inline void readTextInto(const StatementRow& r, int at, std::string_view column, std::string& out) {
+  if (!r.textAt(at, out)) out = TextColumn::fromSql(r.at(at, column));
+}
+inline void readOptTextInto(const StatementRow& r, int at, std::string_view column, std::optional<std::string>& out) {
+  if (r.isNullAt(at)) {
+    out.reset();
+    return;
+  }
+  if (!out) out.emplace();
+  if (!r.textAt(at, *out)) out = NullableText::fromSql(r.at(at, column));
+}
+inline int64_t readInt(const StatementRow& r, int at, std::string_view column) {
+  int64_t v = 0;
+  return r.intAt(at, v) ? v : IntColumn::fromSql(r.at(at, column));
+}
+// A cell for a converter: integers and NULL with no lookup of their text.
+inline SqlValue readScalar(const StatementRow& r, int at, std::string_view column) {
+  int64_t v = 0;
+  if (r.intAt(at, v)) return v;
+  if (r.isNullAt(at)) return nullptr;
+  return r.at(at, column);
+}
 
 namespace mapper_text {
 inline std::string valueText(const QDateTime& v) { return v.toString(Qt::ISODateWithMs).toStdString(); }

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string_view>
 
+#include "data_access_layer/src/database/mapper/mapper_support.h"
 #include "data_access_layer/src/database/sql/connection.h"
 #include "data_access_layer/src/models/identifiers.h"
 #include "data_access_layer/src/models/record_support.h"
@@ -371,17 +372,6 @@ std::optional<std::string> msgMapperOptText(Row& r, int at, std::string_view col
   return MsgOptText::fromSql(cell);
 }
 
-std::string msgMapperText(const StatementRow& r, int at, std::string_view column) {
-  SqlValue cell = r.at(at, column);
-  if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
-  return PlainConverter<std::string>::fromSql(cell);
-}
-std::optional<std::string> msgMapperOptText(const StatementRow& r, int at, std::string_view column) {
-  SqlValue cell = r.at(at, column);
-  if (auto* text = std::get_if<std::string>(&cell)) return std::move(*text);
-  return MsgOptText::fromSql(cell);
-}
-
 template <typename R>
 MessageEntity msgMapperFromData(R& r) {
   const auto& at = msgMapperPositions(r);
@@ -416,11 +406,51 @@ MessageEntity msgMapperFromData(R& r) {
   return e;
 }
 
+// The texts straight from the statement into the fields (their buffers kept
+// when the entity is refilled); the other cells through their converters.
+void msgMapperFill(MessageEntity& e, const StatementRow& r) {
+  const auto& at = msgMapperPositions(r);
+  auto cell = [&](MsgCol c) { return r.at(at[c], kMsgColumnNames[c]); };
+  auto text = [&](MsgCol c, std::string& out) { readTextInto(r, at[c], kMsgColumnNames[c], out); };
+  auto optText = [&](MsgCol c, std::optional<std::string>& out) {
+    readOptTextInto(r, at[c], kMsgColumnNames[c], out);
+  };
+  auto integer = [&](MsgCol c) { return readInt(r, at[c], kMsgColumnNames[c]); };
+  e.messageId = integer(kMessageId);
+  text(kChannelId, e.channelId);
+  optText(kCommunityId, e.communityId);
+  text(kContent, e.content);
+  optText(kContentLinks, e.contentLinks);
+  e.type = MessageTypeConverter::fromSql(cell(kType));
+  text(kAuthor, e.author);
+  e.attachments = MsgJsonList::fromSql(cell(kAttachments));
+  optText(kPinId, e.pinId);
+  optText(kRetractId, e.retractId);
+  e.referenceId = MsgOptInt::fromSql(cell(kReferenceId));
+  e.sendStatus = SendStatusConverter::fromSql(cell(kSendStatus));
+  e.status = Nullable<MessageStatusConverter>::fromSql(cell(kStatus));
+  e.nonce = MsgOptInt::fromSql(cell(kNonce));
+  e.isEdited = integer(kIsEdited) == 1;
+  e.flags = integer(kFlags);
+  e.callData = NullableMapConverter::fromSql(cell(kCallData));
+  e.components = MsgJsonList::fromSql(cell(kComponents));
+  e.inTimeline = integer(kInTimeline) == 1;
+  e.cross = CrossConverter::fromSql(cell(kCross));
+  e.destructAt = MsgOptDate::fromSql(cell(kDestructAt));
+  e.destructTtl = MsgOptInt::fromSql(cell(kDestructTtl));
+  e.msgTime = MsgOptDate::fromSql(cell(kMsgTime));
+}
+
 }  // namespace
 
 MessageEntity MessageEntityX::fromData(const Row& row) { return msgMapperFromData(row); }
 MessageEntity MessageEntityX::fromData(Row&& row) { return msgMapperFromData(row); }
-MessageEntity MessageEntityX::fromData(const StatementRow& row) { return msgMapperFromData(row); }
+MessageEntity MessageEntityX::fromData(const StatementRow& row) {
+  MessageEntity e;
+  msgMapperFill(e, row);
+  return e;
+}
+void MessageEntityX::fromData(MessageEntity& into, const StatementRow& row) { msgMapperFill(into, row); }
 
 MessagesCompanion MessageStructX::toMessagesCompanion(const models::MessageStruct& m, Slot<bool> inTimeline) {
   MessagesCompanion c;

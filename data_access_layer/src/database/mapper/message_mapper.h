@@ -126,6 +126,8 @@ struct MessageEntityX {
   static MessageEntity fromData(Row&& row);
   // The same, each cell read once from the statement.
   static MessageEntity fromData(const StatementRow& row);
+  // The same into `into`, whose texts keep their buffers.
+  static void fromData(MessageEntity& into, const StatementRow& row);
 };
 
 struct MessageStructX {

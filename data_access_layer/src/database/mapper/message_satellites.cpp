@@ -1,5 +1,6 @@
 #include "data_access_layer/src/database/mapper/message_satellites.h"
 
+#include "data_access_layer/src/database/mapper/mapper_support.h"
 #include "data_access_layer/src/models/record_support.h"
 
 namespace korvella::db {
@@ -57,6 +58,14 @@ ReactionStructX::Columns::Columns(const db::Columns& columns)
 
 models::ReactionPtr ReactionStructX::fromRow(const Row& row) { return fromRow(row, Columns(*row.columns())); }
 
+models::ReactionPtr ReactionStructX::fromRow(const StatementRow& row, const Columns& at) {
+  auto r = std::make_shared<models::ReactionStruct>();
+  readTextInto(row, at.name, "name", r->name);
+  r->me = SatBool::fromSql(row.at(at.me, "me"));
+  r->count = readInt(row, at.count, "count");
+  return r;
+}
+
 models::ReactionPtr ReactionStructX::fromRow(const Row& row, const Columns& at) {
   auto r = std::make_shared<models::ReactionStruct>();
   r->name = SatText::fromSql(row.at(at.name, "name"));
@@ -106,6 +115,15 @@ UserOperationStructX::Columns::Columns(const db::Columns& columns)
 
 models::UserOperationStruct UserOperationStructX::fromRow(const Row& row) {
   return fromRow(row, Columns(*row.columns()));
+}
+
+models::UserOperationStruct UserOperationStructX::fromRow(const StatementRow& row, const Columns& at) {
+  models::UserOperationStruct op;
+  readTextInto(row, at.key, "key", op.key);
+  readOptTextInto(row, at.user, "user", op.userId);
+  op.me = SatBool::fromSql(row.at(at.me, "me"));
+  op.count = readInt(row, at.count, "count");
+  return op;
 }
 
 models::UserOperationStruct UserOperationStructX::fromRow(const Row& row, const Columns& at) {

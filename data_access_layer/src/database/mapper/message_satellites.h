@@ -12,6 +12,8 @@
 
 namespace korvella::db {
 
+class StatementRow;
+
 // Partial row of `reactions`.
 struct ReactionsCompanion {
   Slot<std::string> channelId;
@@ -38,6 +40,7 @@ struct ReactionStructX {
   // A row of `reactions` as the shared record (avatar empty, enable null).
   static models::ReactionPtr fromRow(const Row& row);
   static models::ReactionPtr fromRow(const Row& row, const Columns& at);
+  static models::ReactionPtr fromRow(const StatementRow& row, const Columns& at);
 };
 
 // Partial row of `user_operation`.
@@ -65,6 +68,7 @@ struct UserOperationStructX {
   };
   static models::UserOperationStruct fromRow(const Row& row);
   static models::UserOperationStruct fromRow(const Row& row, const Columns& at);
+  static models::UserOperationStruct fromRow(const StatementRow& row, const Columns& at);
 };
 
 // One stored translation.

@@ -74,6 +74,27 @@ SqlValue StatementRow::at(int index, std::string_view column) const {
   return connectionColumnValue(stmt_, index);
 }
 
+bool StatementRow::isNullAt(int index) const {
+  return index >= 0 && sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
+bool StatementRow::intAt(int index, int64_t& out) const {
+  if (index < 0) return false;
+  sqlite3_value* value = sqlite3_column_value(stmt_, index);
+  if (sqlite3_value_type(value) != SQLITE_INTEGER) return false;
+  out = sqlite3_value_int64(value);
+  return true;
+}
+
+bool StatementRow::textAt(int index, std::string& out) const {
+  if (index < 0) return false;
+  sqlite3_value* value = sqlite3_column_value(stmt_, index);
+  if (sqlite3_value_type(value) != SQLITE_TEXT) return false;
+  auto text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  out.assign(text, size_t(sqlite3_value_bytes(value)));
+  return true;
+}
+
 Connection::~Connection() { close(); }
 
 void Connection::open(const std::string& path) {

@@ -28,6 +28,13 @@ class StatementRow {
   // The cell at `index` (from columns()->find(column)); SqlError naming
   // `column` when the index is -1.
   SqlValue at(int index, std::string_view column) const;
+  // Typed reads with no SqlValue in between; false when the cell holds
+  // another storage class or the index is -1, for the caller to fall back
+  // to at() and its converters.
+  bool isNullAt(int index) const;
+  bool intAt(int index, int64_t& out) const;
+  // Overwrites `out`, keeping its buffer.
+  bool textAt(int index, std::string& out) const;
 
  private:
   friend class Connection;

@@ -125,6 +125,9 @@ struct WorkerCore {
   bool accepting = true;  // false once close was asked for
   bool stopping = false;  // the thread leaves its loop once the queue is empty
   bool sleeping = false;  // the worker waits on `wake`: a new job must notify it
+  bool busy = false;      // the worker runs a job it took from the queue
+  bool lent = false;      // another thread holds the connection; the worker waits for it
+  bool lendable = false;  // the file is open, so a borrower need not open it
 
   // Worker-side state.
   Connection connection;
@@ -143,14 +146,17 @@ struct WorkerCore {
     while (true) {
       {
         std::unique_lock lock(mutex);
-        if (queue.empty() && !stopping) {
+        busy = false;
+        lendable = connection.isOpen();
+        if (lent || (queue.empty() && !stopping)) {
           sleeping = true;
-          wake.wait(lock, [this] { return stopping || !queue.empty(); });
+          wake.wait(lock, [this] { return !lent && (stopping || !queue.empty()); });
           sleeping = false;
         }
         if (queue.empty()) return;
         job = std::move(queue.front());
         queue.pop_front();
+        busy = true;
       }
       // Every job passes the open first; a failed open makes every
       // connection call rethrow its error.
@@ -249,6 +255,23 @@ bool SqlDatabase::enqueue(std::function<void(Connection&)> job) {
   }
   if (wakeWorker) core_->wake.notify_one();
   return true;
+}
+
+Connection* SqlDatabase::borrowIdle() {
+  std::lock_guard lock(core_->mutex);
+  if (!core_->accepting || !core_->lendable || core_->busy || core_->lent || !core_->queue.empty()) return nullptr;
+  core_->lent = true;
+  return &core_->connection;
+}
+
+void SqlDatabase::giveBack() {
+  bool wakeWorker = false;
+  {
+    std::lock_guard lock(core_->mutex);
+    core_->lent = false;
+    wakeWorker = core_->sleeping && (core_->stopping || !core_->queue.empty());
+  }
+  if (wakeWorker) core_->wake.notify_one();
 }
 
 void SqlDatabase::post(std::function<void(Connection&)> job, std::string what) {

@@ -6,6 +6,12 @@
 // the worker opens it, runs Config::setup, then Config::onOpen; a failure
 // there fails that job and every later one with the same error.
 //
+// runHere() is for short reads the caller awaits: when the worker is idle
+// with nothing queued and the file is open, the job runs at once on the
+// calling thread, which borrows the connection (the worker waits for it);
+// the trip to the worker and back, and the caches of another core, would
+// cost more than the read. Otherwise it queues like run().
+//
 // close() drains the jobs queued before it, then releases the file. A second
 // SqlDatabase over the same file waits, before it opens, until every earlier
 // one has closed, so no queued write is lost and two connections never race.
@@ -56,6 +62,10 @@ class SqlDatabase {
   // exception. Fails at once with SqlError when the database is closed.
   template <typename F>
   auto run(F job) -> QCoro::Task<std::invoke_result_t<F&, Connection&>>;
+  // The same, run on the calling thread when the worker is idle (see above).
+  // For short reads only: the calling thread is blocked while it runs.
+  template <typename F>
+  auto runHere(F job) -> QCoro::Task<std::invoke_result_t<F&, Connection&>>;
 
   QCoro::Task<std::vector<Row>> query(SqlStatement statement);
   // Resolves to the number of rows changed.
@@ -77,9 +87,18 @@ class SqlDatabase {
   template <typename R>
   struct JobAwaiter;
   template <typename R>
-  QCoro::Task<R> runFunction(std::function<R(Connection&)> job);
+  QCoro::Task<R> runFunction(std::function<R(Connection&)> job, bool here);
   // Queues a job; false when the database no longer accepts work.
   bool enqueue(std::function<void(Connection&)> job);
+  // The connection, lent to the calling thread, when the worker is idle with
+  // nothing queued and the file open; null otherwise. Give it back with giveBack().
+  Connection* borrowIdle();
+  void giveBack();
+  // Gives the borrowed connection back however the job ends.
+  struct Loan {
+    SqlDatabase* db;
+    ~Loan() { db->giveBack(); }
+  };
 
   std::shared_ptr<detail::WorkerCore> core_;
 };
@@ -131,12 +150,30 @@ template <typename F>
 auto SqlDatabase::run(F job) -> QCoro::Task<std::invoke_result_t<F&, Connection&>> {
   using R = std::invoke_result_t<F&, Connection&>;
   // Wrapped before the coroutine starts: its frame then holds no lambda type.
-  return runFunction<R>(std::function<R(Connection&)>(std::move(job)));
+  return runFunction<R>(std::function<R(Connection&)>(std::move(job)), false);
+}
+
+template <typename F>
+auto SqlDatabase::runHere(F job) -> QCoro::Task<std::invoke_result_t<F&, Connection&>> {
+  using R = std::invoke_result_t<F&, Connection&>;
+  return runFunction<R>(std::function<R(Connection&)>(std::move(job)), true);
 }
 
 template <typename R>
-QCoro::Task<R> SqlDatabase::runFunction(std::function<R(Connection&)> job) {
+QCoro::Task<R> SqlDatabase::runFunction(std::function<R(Connection&)> job, bool here) {
   if (isClosing()) throw SqlError("The database is closed");
+  if (here) {
+    if (Connection* c = borrowIdle()) {
+      // The loan ends when this scope does, before the awaiting coroutine resumes.
+      const Loan loan{this};
+      if constexpr (std::is_void_v<R>) {
+        job(*c);
+        co_return;
+      } else {
+        co_return job(*c);
+      }
+    }
+  }
   JobAwaiter<R> awaiter{this, std::move(job)};
   // Awaited as an rvalue: GCC 12 copies an awaiter named by an lvalue.
   if constexpr (std::is_void_v<R>) {

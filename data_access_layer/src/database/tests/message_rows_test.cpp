@@ -74,5 +74,46 @@ TEST_F(MessageRows, RecordRoundTripAndSlots) {
   EXPECT_EQ(entity.toString().rfind("MessageEntity(messageId: 77, channelId: c", 0), 0u);
 }
 
+// A row read straight from its statement, into an entity last filled from
+// a row with every optional text set, reads as the Row reader reads it, and
+// fails where that one fails.
+TEST_F(MessageRows, InPlaceReadAgreesWithTheRowReader) {
+  const char* const cases[] = {"",
+                               "community_id = 'k', pin_id = 'p', retract_id = 'r', content_links = 'l'",
+                               "msg_time = 1700000000, destruct_at = 1700000100, destruct_ttl = 5, nonce = 9",
+                               "attachments = '[{\"url\": \"u\"}]', status = 1, is_edited = 1",
+                               "type = 255",
+                               "author = 12",
+                               "content = x'00'",
+                               "flags = 'f'",
+                               "status = 9",
+                               "community_id = 3",
+                               "call_data = '[1]'"};
+  const MessageEntity full = storedRow("community_id = 'k0', pin_id = 'p0', retract_id = 'r0', content_links = 'l0'");
+  for (const char* set : cases) {
+    SCOPED_TRACE(set);
+    await(db.sql().exec("DELETE FROM messages"));
+    await(db.sql().exec(
+        "INSERT INTO messages (message_id, channel_id, content, type, author, send_status, flags) "
+        "VALUES (4194304000, 'c', 'x', 0, 'a', 2, 0)"));
+    if (*set) await(db.sql().exec(std::string("UPDATE messages SET ") + set));
+    const auto reads = await(db.sql().run([full](Connection& c) {
+      std::optional<MessageEntity> byRow, inPlace;
+      try {
+        byRow = MessageEntityX::fromData(c.query("SELECT * FROM messages").at(0));
+      } catch (const SqlError&) {
+      }
+      try {
+        MessageEntity e = full;
+        c.eachInPlace("SELECT * FROM messages", {}, [&](const StatementRow& row) { MessageEntityX::fromData(e, row); });
+        inPlace = std::move(e);
+      } catch (const SqlError&) {
+      }
+      return std::make_pair(byRow, inPlace);
+    }));
+    EXPECT_EQ(reads.first, reads.second);
+  }
+}
+
 }  // namespace
 }  // namespace korvella::db

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
 #include <algorithm>
+#include <future>
 
 #include <sqlite3.h>
 
@@ -239,6 +241,36 @@ TEST_F(SqlLayerTest, FailedJobFailsItsTaskOnlyAndCloseDrains) {
   SqlDatabase again{SqlDatabase::Config{db.path(), nullptr, nullptr, "notes"}};
   EXPECT_EQ(await(again.query({"SELECT id FROM notes", {}})).size(), 20u);
   await(again.close());
+}
+
+TEST_F(SqlLayerTest, ShortReadsRunOnTheCallerOnlyWhenTheWorkerIsIdle) {
+  const auto here = [](Connection& c) {
+    return std::make_pair(QThread::currentThread(), c.query("SELECT COUNT(*) AS n FROM notes").size());
+  };
+  // The first job opens the file, which only the worker does.
+  EXPECT_NE(await(db.runHere(here)).first, QThread::currentThread());
+  // The worker may resume the caller a moment before it is idle again.
+  bool ranHere = false;
+  for (int i = 0; i < 100 && !ranHere; ++i) ranHere = await(db.runHere(here)).first == QThread::currentThread();
+  EXPECT_TRUE(ranHere);
+  EXPECT_THROW(await(db.runHere([](Connection& c) { return c.query("SELECT * FROM nowhere"); })), SqlError);
+
+  // Behind a job still running, the read queues and sees what that job wrote.
+  std::promise<void> release;
+  auto held = release.get_future().share();
+  db.post([held](Connection& c) {
+    held.wait();
+    c.execute("INSERT INTO notes (id, body) VALUES ('1', 'b')");
+  },
+          "insert");
+  auto queued = db.runHere([](Connection& c) {
+    return std::make_pair(QThread::currentThread(), std::get<int64_t>(c.query("SELECT COUNT(*) AS n FROM notes")[0]["n"]));
+  });
+  EXPECT_FALSE(queued.isReady());
+  release.set_value();
+  const auto [thread, count] = await(std::move(queued));
+  EXPECT_NE(thread, QThread::currentThread());
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace
