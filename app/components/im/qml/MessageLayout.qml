@@ -25,6 +25,9 @@ Column {
     // right press instead.
     property bool menuOnDemand: false
     property bool menuWanted: !menuOnDemand
+    // A list row going back to its pool lets its hover-made menu go while that is closed: rows scrolled under a
+    // still pointer would otherwise each keep a menu and toolbar, re-bound on every later reuse.
+    function releaseMenu() { if (menuOnDemand && !menuOpen) menuWanted = false }
     // Loaded link previews of the message (url -> { title, description }).
     property var linkPreviews: ({})
     // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
@@ -141,28 +144,14 @@ Column {
                 visible: !root.plain
                 width: 72
                 height: Math.max(1, bodyHolder.height)
+                // The select box and the send status exclude one another: one loader holds whichever applies.
                 Loader {
-                    active: root.leftColumn === "checkbox"
+                    readonly property bool box: root.leftColumn === "checkbox"
+                    active: box || root.leftColumn === "spinner" || root.leftColumn === "failure"
                     visible: active
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.top: parent.top
-                    anchors.topMargin: 10
-                    sourceComponent: AppCheckbox {
-                        objectName: "selectBox"
-                        value: root.isSelected
-                        changeHandler: function(v) { root.selectToggled() }
-                    }
-                }
-                Loader {
-                    active: root.leftColumn === "spinner" || root.leftColumn === "failure"
-                    visible: active
-                    anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: SendStatusIndicator {
-                        objectName: "sendStatus"
-                        state_: root.leftColumn
-                        onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
-                    }
+                    x: box ? parent.width - 10 - width : 0
+                    y: box ? 10 : (parent.height - height) / 2
+                    sourceComponent: box ? selectBox : sendStatus
                 }
             }
             Item {
@@ -305,6 +294,22 @@ Column {
             previews: root.linkPreviews
         }
     }
+    Component {
+        id: selectBox
+        AppCheckbox {
+            objectName: "selectBox"
+            value: root.isSelected
+            changeHandler: function(v) { root.selectToggled() }
+        }
+    }
+    Component {
+        id: sendStatus
+        SendStatusIndicator {
+            objectName: "sendStatus"
+            state_: root.leftColumn
+            onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
+        }
+    }
     Component { id: welcomeBody; ImWelcome { width: bodyHolder.width; message: root.message } }
     Component { id: unsupportedBody; ImUnsupported {} }
     // Translation and reactions under the body.
@@ -334,10 +339,17 @@ Column {
             }
         }
     }
+    // The pin line and the ephemeral note are rare: one loader holds both parts, made only when one applies.
     Loader {
-        active: root.item === "full" && root.message.pinId !== "" && !root.isPreview
+        id: notes
+        readonly property bool pinned: root.item === "full" && root.message.pinId !== "" && !root.isPreview
+        readonly property bool ephemeral: root.item === "full" && ImRows.isEphemeral(root.message)
+        active: pinned || ephemeral
         visible: active
-        sourceComponent: pinRow
+        sourceComponent: Column {
+            Loader { active: notes.pinned; visible: active; sourceComponent: pinRow }
+            Loader { active: notes.ephemeral; visible: active; sourceComponent: ephemeralNote }
+        }
     }
     Component {
         id: pinRow
@@ -359,11 +371,6 @@ Column {
                 color: Theme.tokens.colors.primary02
             }
         }
-    }
-    Loader {
-        active: root.item === "full" && ImRows.isEphemeral(root.message)
-        visible: active
-        sourceComponent: ephemeralNote
     }
     Component {
         id: ephemeralNote
