@@ -287,7 +287,7 @@ Column {
     Component {
         id: textBody
         ImText {
-            width: singleEmoji !== "" ? 60 : Math.min(textItem.implicitWidth, bodyHolder.width - 24)
+            width: singleEmoji !== "" ? 60 : Math.min(naturalWidth, bodyHolder.width - 24)
             message: root.message
             isPreview: root.isPreview
             communityId: root.communityId
