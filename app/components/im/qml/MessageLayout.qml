@@ -312,43 +312,46 @@ Column {
     }
     Component { id: welcomeBody; ImWelcome { width: bodyHolder.width; message: root.message } }
     Component { id: unsupportedBody; ImUnsupported {} }
-    // Translation and reactions under the body.
+    // Translation, reactions, the pin line and the ephemeral note under the body: one loader holds them all, made
+    // only for a row that shows one of them (most rows show none).
     Loader {
-        objectName: "translationSlot"
-        // Made only while there is a translation (or one is being fetched) to show.
-        active: root.translation.shown
-        visible: active && item !== null && item.shown
-        x: 72
-        width: root.width - 72 - 32
-        sourceComponent: MessageTranslationWidget { message: root.message }
-    }
-    Loader {
-        objectName: "reactionsSlot"
-        active: root.item === "full" && MessageMenuActions.hasReactions(root.message)
-        visible: active && item !== null && item.shown
-        x: 72
-        width: root.width - 72 - 32
-        sourceComponent: Column {
-            readonly property bool shown: reactionsRow.shown
-            topPadding: 4
-            MessageReactions {
-                id: reactionsRow
-                width: parent.width
-                message: root.message
-                onViewRequested: (name) => root.reactionsViewRequested(name)
-            }
-        }
-    }
-    // The pin line and the ephemeral note are rare: one loader holds both parts, made only when one applies.
-    Loader {
-        id: notes
-        readonly property bool pinned: root.item === "full" && root.message.pinId !== "" && !root.isPreview
-        readonly property bool ephemeral: root.item === "full" && ImRows.isEphemeral(root.message)
-        active: pinned || ephemeral
+        id: footer
+        readonly property bool full: root.item === "full"
+        readonly property bool reactions: full && MessageMenuActions.hasReactions(root.message)
+        readonly property bool pinned: full && root.message.pinId !== "" && !root.isPreview
+        readonly property bool ephemeral: full && ImRows.isEphemeral(root.message)
+        active: root.translation.shown || reactions || pinned || ephemeral
         visible: active
+        width: root.width
         sourceComponent: Column {
-            Loader { active: notes.pinned; visible: active; sourceComponent: pinRow }
-            Loader { active: notes.ephemeral; visible: active; sourceComponent: ephemeralNote }
+            Loader {
+                objectName: "translationSlot"
+                // Made only while there is a translation (or one is being fetched) to show.
+                active: root.translation.shown
+                visible: active && item !== null && item.shown
+                x: 72
+                width: root.width - 72 - 32
+                sourceComponent: MessageTranslationWidget { message: root.message }
+            }
+            Loader {
+                objectName: "reactionsSlot"
+                active: footer.reactions
+                visible: active && item !== null && item.shown
+                x: 72
+                width: root.width - 72 - 32
+                sourceComponent: Column {
+                    readonly property bool shown: reactionsRow.shown
+                    topPadding: 4
+                    MessageReactions {
+                        id: reactionsRow
+                        width: parent.width
+                        message: root.message
+                        onViewRequested: (name) => root.reactionsViewRequested(name)
+                    }
+                }
+            }
+            Loader { active: footer.pinned; visible: active; sourceComponent: pinRow }
+            Loader { active: footer.ephemeral; visible: active; sourceComponent: ephemeralNote }
         }
     }
     Component {
