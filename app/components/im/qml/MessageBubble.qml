@@ -11,7 +11,8 @@ Item {
     property bool flush: false
     property bool selected: false
     property bool own: ImRows.isOwn(message)
-    default property alias bodyData: body.data
+    // The body goes straight into the cover's holder: a column of its own would be one more item in every row.
+    default property alias bodyData: cover.bodyData
     property bool inWindow: true
     signal revealRequested()
     // Only the left corners tighten; each is read as a number, so a reused row makes no map here.
@@ -58,10 +59,5 @@ Item {
         covers: !root.own
         inWindow: root.inWindow
         onRevealRequested: root.revealRequested()
-        Column {
-            id: body
-            width: cover.width
-            spacing: 8
-        }
     }
 }

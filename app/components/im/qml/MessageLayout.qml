@@ -158,9 +158,9 @@ Column {
                 id: bodyHolder
                 width: root.width - (root.plain ? 0 : 72 + 32)
                 height: bodyLoader.item ? bodyLoader.item.implicitHeight : 0
+                // Sized by its body: the bubble takes the width of what it holds, the bare body the holder's.
                 Loader {
                     id: bodyLoader
-                    width: parent.width
                     active: root.item === "full"
                     sourceComponent: root.bubbled ? bubbledBody : bareBody
                 }
@@ -223,24 +223,21 @@ Column {
     }
     Component {
         id: bubbledBody
-        Item {
-            implicitHeight: bubble.implicitHeight
-            MessageBubble {
-                id: bubble
-                objectName: "bubble"
-                message: root.message
-                previousMessage: root.previousMessage
-                nextMessage: root.nextMessage
-                selected: root.menuOpen
-                inWindow: root.inWindow
-                onRevealRequested: root.revealRequested()
-                flush: root.message.type === "richText" || root.message.type === "call" || root.message.type === "awsCall"
-                width: Math.min(parent.width, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
-                Loader {
-                    id: bodyParts
-                    width: Math.min(bodyHolder.width - 24, implicitWidth)
-                    sourceComponent: bodyColumn
-                }
+        MessageBubble {
+            id: bubble
+            objectName: "bubble"
+            message: root.message
+            previousMessage: root.previousMessage
+            nextMessage: root.nextMessage
+            selected: root.menuOpen
+            inWindow: root.inWindow
+            onRevealRequested: root.revealRequested()
+            flush: root.message.type === "richText" || root.message.type === "call" || root.message.type === "awsCall"
+            width: Math.min(bodyHolder.width, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
+            Loader {
+                id: bodyParts
+                width: Math.min(bodyHolder.width - 24, implicitWidth)
+                sourceComponent: bodyColumn
             }
         }
     }
