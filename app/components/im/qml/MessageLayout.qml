@@ -135,35 +135,30 @@ Column {
         objectName: "rowBackground"
         visible: root.item === "full"
         width: root.width
-        height: root.item === "full" ? rowContent.implicitHeight : 0
+        // The left column's height while it shows: at least one pixel, as a positioned column would be.
+        height: root.item === "full" ? (root.plain ? bodyHolder.height : Math.max(1, bodyHolder.height)) : 0
         color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
-        Row {
-            id: rowContent
-            Item {
-                objectName: "leftColumn"
-                visible: !root.plain
-                width: 72
-                height: Math.max(1, bodyHolder.height)
-                // The select box and the send status exclude one another: one loader holds whichever applies.
-                Loader {
-                    readonly property bool box: root.leftColumn === "checkbox"
-                    active: box || root.leftColumn === "spinner" || root.leftColumn === "failure"
-                    visible: active
-                    x: box ? parent.width - 10 - width : 0
-                    y: box ? 10 : (parent.height - height) / 2
-                    sourceComponent: box ? selectBox : sendStatus
-                }
-            }
-            Item {
-                id: bodyHolder
-                width: root.width - (root.plain ? 0 : 72 + 32)
-                height: bodyLoader.item ? bodyLoader.item.implicitHeight : 0
-                // Sized by its body: the bubble takes the width of what it holds, the bare body the holder's.
-                Loader {
-                    id: bodyLoader
-                    active: root.item === "full"
-                    sourceComponent: root.bubbled ? bubbledBody : bareBody
-                }
+        // The left column (72 wide) and the body placed by hand: a row positioner and a column item would be two
+        // more items in every row. The select box and the send status exclude one another: one loader holds
+        // whichever applies.
+        Loader {
+            readonly property bool box: root.leftColumn === "checkbox"
+            active: !root.plain && (box || root.leftColumn === "spinner" || root.leftColumn === "failure")
+            visible: active
+            x: box ? 72 - 10 - width : 0
+            y: box ? 10 : (parent.height - height) / 2
+            sourceComponent: box ? selectBox : sendStatus
+        }
+        Item {
+            id: bodyHolder
+            x: root.plain ? 0 : 72
+            width: root.width - (root.plain ? 0 : 72 + 32)
+            height: bodyLoader.item ? bodyLoader.item.implicitHeight : 0
+            // Sized by its body: the bubble takes the width of what it holds, the bare body the holder's.
+            Loader {
+                id: bodyLoader
+                active: root.item === "full"
+                sourceComponent: root.bubbled ? bubbledBody : bareBody
             }
         }
         // Message menu: right click on a sent message, and the hover toolbar.
