@@ -27,7 +27,6 @@ Column {
     // The gap above a plain row, as padding rather than an item of its own.
     topPadding: fold === 0 ? (hideUserRow && !ImRows.isBubbled(message) ? 10 : 16) : 0
 
-    ListView.onPooled: layout.releaseMenu()
     ListView.onReused: { if (folded.item) folded.item.reset(); if (controller) controller.checkReset(messageId) }
     Component.onCompleted: if (controller) controller.checkReset(messageId)
 

@@ -25,9 +25,6 @@ Column {
     // right press instead.
     property bool menuOnDemand: false
     property bool menuWanted: !menuOnDemand
-    // A list row going back to its pool lets its hover-made menu go while that is closed: rows scrolled under a
-    // still pointer would otherwise each keep a menu and toolbar, re-bound on every later reuse.
-    function releaseMenu() { if (menuOnDemand && !menuOpen) menuWanted = false }
     // Loaded link previews of the message (url -> { title, description }).
     property var linkPreviews: ({})
     // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
