@@ -15,6 +15,9 @@ Column {
     readonly property bool expanded: ImRows.namesVersion >= 0 && expandedState
     property bool expandedState: ImRows.isExpanded(message)
     readonly property alias textItem: text
+    // The text's unwrapped width, for a host that sizes the item to it. Read through the Text's implicit size, the
+    // document would be laid out again on every width change; the Text's own height is its laid-out height.
+    readonly property real naturalWidth: ImRows.richTextNaturalWidth(text.text, Theme.controls.fontFamily, 14)
     // Loaded previews of the text's web links (url -> { title, description }), as the host has them.
     property var previews: ({})
     // The links are read once: an edit does not change the previews of a living item.
@@ -38,8 +41,8 @@ Column {
         id: fold
         visible: root.singleEmoji === ""
         width: root.width
-        readonly property bool overflows: root.foldable && !root.expanded && text.implicitHeight > 600
-        height: overflows ? 600 : text.implicitHeight
+        readonly property bool overflows: root.foldable && !root.expanded && text.height > 600
+        height: overflows ? 600 : text.height
         // Only a folded text has anything to cut: a clip on every row costs the scene a clip node and its region.
         clip: overflows
 

@@ -1,9 +1,10 @@
-// The rounded box around a message body; its left corners tighten where the run of one author continues.
+// The rounded box around a message body; its left corners tighten where the run of one author continues. The
+// bubble is itself the box: a box item of its own would be one more item in every row.
 import QtQuick
 import Korvella.Design
 import Korvella.Im
 
-Item {
+Rectangle {
     id: root
     required property imMessage message
     property imMessage previousMessage
@@ -11,7 +12,8 @@ Item {
     property bool flush: false
     property bool selected: false
     property bool own: ImRows.isOwn(message)
-    default property alias bodyData: body.data
+    // The body goes straight into the cover's holder: a column of its own would be one more item in every row.
+    default property alias bodyData: cover.bodyData
     property bool inWindow: true
     signal revealRequested()
     // Only the left corners tighten; each is read as a number, so a reused row makes no map here.
@@ -23,30 +25,26 @@ Item {
     implicitWidth: cover.implicitWidth + 2 * padding
     implicitHeight: cover.implicitHeight + 2 * padding
 
+    radius: 12
+    color: bubbleColor
+    antialiasing: true
+    // Tight corners: a square patch with the small radius over the large one.
     Rectangle {
-        id: shape
-        anchors.fill: parent
-        radius: 12
+        visible: root.topLeftRadius < 12
+        width: 12
+        height: 12
+        radius: root.topLeftRadius
         color: root.bubbleColor
         antialiasing: true
-        // Tight corners: a square patch with the small radius over the large one.
-        Rectangle {
-            visible: root.topLeftRadius < 12
-            width: 12
-            height: 12
-            radius: root.topLeftRadius
-            color: root.bubbleColor
-            antialiasing: true
-        }
-        Rectangle {
-            visible: root.bottomLeftRadius < 12
-            width: 12
-            height: 12
-            y: shape.height - 12
-            radius: root.bottomLeftRadius
-            color: root.bubbleColor
-            antialiasing: true
-        }
+    }
+    Rectangle {
+        visible: root.bottomLeftRadius < 12
+        width: 12
+        height: 12
+        y: root.height - 12
+        radius: root.bottomLeftRadius
+        color: root.bubbleColor
+        antialiasing: true
     }
     // Other users' bodies lie under the self-destruct cover.
     SelfDestructMessage {
@@ -58,10 +56,5 @@ Item {
         covers: !root.own
         inWindow: root.inWindow
         onRevealRequested: root.revealRequested()
-        Column {
-            id: body
-            width: cover.width
-            spacing: 8
-        }
     }
 }

@@ -132,49 +132,30 @@ Column {
         objectName: "rowBackground"
         visible: root.item === "full"
         width: root.width
-        height: root.item === "full" ? rowContent.implicitHeight : 0
+        // The left column's height while it shows: at least one pixel, as a positioned column would be.
+        height: root.item === "full" ? (root.plain ? bodyHolder.height : Math.max(1, bodyHolder.height)) : 0
         color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
-        Row {
-            id: rowContent
-            Item {
-                objectName: "leftColumn"
-                visible: !root.plain
-                width: 72
-                height: Math.max(1, bodyHolder.height)
-                Loader {
-                    active: root.leftColumn === "checkbox"
-                    visible: active
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.top: parent.top
-                    anchors.topMargin: 10
-                    sourceComponent: AppCheckbox {
-                        objectName: "selectBox"
-                        value: root.isSelected
-                        changeHandler: function(v) { root.selectToggled() }
-                    }
-                }
-                Loader {
-                    active: root.leftColumn === "spinner" || root.leftColumn === "failure"
-                    visible: active
-                    anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: SendStatusIndicator {
-                        objectName: "sendStatus"
-                        state_: root.leftColumn
-                        onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
-                    }
-                }
-            }
-            Item {
-                id: bodyHolder
-                width: root.width - (root.plain ? 0 : 72 + 32)
-                height: bodyLoader.item ? bodyLoader.item.implicitHeight : 0
-                Loader {
-                    id: bodyLoader
-                    width: parent.width
-                    active: root.item === "full"
-                    sourceComponent: root.bubbled ? bubbledBody : bareBody
-                }
+        // The left column (72 wide) and the body placed by hand: a row positioner and a column item would be two
+        // more items in every row. The select box and the send status exclude one another: one loader holds
+        // whichever applies.
+        Loader {
+            readonly property bool box: root.leftColumn === "checkbox"
+            active: !root.plain && (box || root.leftColumn === "spinner" || root.leftColumn === "failure")
+            visible: active
+            x: box ? 72 - 10 - width : 0
+            y: box ? 10 : (parent.height - height) / 2
+            sourceComponent: box ? selectBox : sendStatus
+        }
+        Item {
+            id: bodyHolder
+            x: root.plain ? 0 : 72
+            width: root.width - (root.plain ? 0 : 72 + 32)
+            height: bodyLoader.item ? bodyLoader.item.implicitHeight : 0
+            // Sized by its body: the bubble takes the width of what it holds, the bare body the holder's.
+            Loader {
+                id: bodyLoader
+                active: root.item === "full"
+                sourceComponent: root.bubbled ? bubbledBody : bareBody
             }
         }
         // Message menu: right click on a sent message, and the hover toolbar.
@@ -234,24 +215,21 @@ Column {
     }
     Component {
         id: bubbledBody
-        Item {
-            implicitHeight: bubble.implicitHeight
-            MessageBubble {
-                id: bubble
-                objectName: "bubble"
-                message: root.message
-                previousMessage: root.previousMessage
-                nextMessage: root.nextMessage
-                selected: root.menuOpen
-                inWindow: root.inWindow
-                onRevealRequested: root.revealRequested()
-                flush: root.message.type === "richText" || root.message.type === "call" || root.message.type === "awsCall"
-                width: Math.min(parent.width, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
-                Loader {
-                    id: bodyParts
-                    width: Math.min(bodyHolder.width - 24, implicitWidth)
-                    sourceComponent: bodyColumn
-                }
+        MessageBubble {
+            id: bubble
+            objectName: "bubble"
+            message: root.message
+            previousMessage: root.previousMessage
+            nextMessage: root.nextMessage
+            selected: root.menuOpen
+            inWindow: root.inWindow
+            onRevealRequested: root.revealRequested()
+            flush: root.message.type === "richText" || root.message.type === "call" || root.message.type === "awsCall"
+            width: Math.min(bodyHolder.width, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
+            Loader {
+                id: bodyParts
+                width: Math.min(bodyHolder.width - 24, implicitWidth)
+                sourceComponent: bodyColumn
             }
         }
     }
@@ -298,46 +276,72 @@ Column {
     Component {
         id: textBody
         ImText {
-            width: singleEmoji !== "" ? 60 : Math.min(textItem.implicitWidth, bodyHolder.width - 24)
+            width: singleEmoji !== "" ? 60 : Math.min(naturalWidth, bodyHolder.width - 24)
             message: root.message
             isPreview: root.isPreview
             communityId: root.communityId
             previews: root.linkPreviews
         }
     }
-    Component { id: welcomeBody; ImWelcome { width: bodyHolder.width; message: root.message } }
-    Component { id: unsupportedBody; ImUnsupported {} }
-    // Translation and reactions under the body.
-    Loader {
-        objectName: "translationSlot"
-        // Made only while there is a translation (or one is being fetched) to show.
-        active: root.translation.shown
-        visible: active && item !== null && item.shown
-        x: 72
-        width: root.width - 72 - 32
-        sourceComponent: MessageTranslationWidget { message: root.message }
-    }
-    Loader {
-        objectName: "reactionsSlot"
-        active: root.item === "full" && MessageMenuActions.hasReactions(root.message)
-        visible: active && item !== null && item.shown
-        x: 72
-        width: root.width - 72 - 32
-        sourceComponent: Column {
-            readonly property bool shown: reactionsRow.shown
-            topPadding: 4
-            MessageReactions {
-                id: reactionsRow
-                width: parent.width
-                message: root.message
-                onViewRequested: (name) => root.reactionsViewRequested(name)
-            }
+    Component {
+        id: selectBox
+        AppCheckbox {
+            objectName: "selectBox"
+            value: root.isSelected
+            changeHandler: function(v) { root.selectToggled() }
         }
     }
+    Component {
+        id: sendStatus
+        SendStatusIndicator {
+            objectName: "sendStatus"
+            state_: root.leftColumn
+            onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
+        }
+    }
+    Component { id: welcomeBody; ImWelcome { width: bodyHolder.width; message: root.message } }
+    Component { id: unsupportedBody; ImUnsupported {} }
+    // Translation, reactions, the pin line and the ephemeral note under the body: one loader holds them all, made
+    // only for a row that shows one of them (most rows show none).
     Loader {
-        active: root.item === "full" && root.message.pinId !== "" && !root.isPreview
+        id: footer
+        readonly property bool full: root.item === "full"
+        readonly property bool reactions: full && MessageMenuActions.hasReactions(root.message)
+        readonly property bool pinned: full && root.message.pinId !== "" && !root.isPreview
+        readonly property bool ephemeral: full && ImRows.isEphemeral(root.message)
+        active: root.translation.shown || reactions || pinned || ephemeral
         visible: active
-        sourceComponent: pinRow
+        width: root.width
+        sourceComponent: Column {
+            Loader {
+                objectName: "translationSlot"
+                // Made only while there is a translation (or one is being fetched) to show.
+                active: root.translation.shown
+                visible: active && item !== null && item.shown
+                x: 72
+                width: root.width - 72 - 32
+                sourceComponent: MessageTranslationWidget { message: root.message }
+            }
+            Loader {
+                objectName: "reactionsSlot"
+                active: footer.reactions
+                visible: active && item !== null && item.shown
+                x: 72
+                width: root.width - 72 - 32
+                sourceComponent: Column {
+                    readonly property bool shown: reactionsRow.shown
+                    topPadding: 4
+                    MessageReactions {
+                        id: reactionsRow
+                        width: parent.width
+                        message: root.message
+                        onViewRequested: (name) => root.reactionsViewRequested(name)
+                    }
+                }
+            }
+            Loader { active: footer.pinned; visible: active; sourceComponent: pinRow }
+            Loader { active: footer.ephemeral; visible: active; sourceComponent: ephemeralNote }
+        }
     }
     Component {
         id: pinRow
@@ -359,11 +363,6 @@ Column {
                 color: Theme.tokens.colors.primary02
             }
         }
-    }
-    Loader {
-        active: root.item === "full" && ImRows.isEphemeral(root.message)
-        visible: active
-        sourceComponent: ephemeralNote
     }
     Component {
         id: ephemeralNote

@@ -17,9 +17,9 @@ Item {
 
     readonly property int blurRadius: covers ? ImRows.coverBlurRadius(message, inWindow) : 0
     property bool revealed: ImRows.isRevealed(message)
-    // 0 covered, 1 clear; a message already revealed starts clear.
-    property real clearness: revealed ? 1 : 0
-    Behavior on clearness { NumberAnimation { duration: 300 } }
+    // 0 covered, 1 clear; a message already revealed starts clear. It fades in the cover, which only a covered
+    // message makes: most rows need no animation.
+    readonly property real clearness: cover.item ? cover.item.clearness : (revealed ? 1 : 0)
     readonly property bool blurring: blurRadius > 0 && clearness < 1
     readonly property bool dark: Theme.dark
 
@@ -40,6 +40,8 @@ Item {
         active: root.blurRadius > 0
         visible: active
         sourceComponent: Item {
+            property real clearness: root.revealed ? 1 : 0
+            Behavior on clearness { NumberAnimation { duration: 300 } }
             readonly property real labelWidth: label.implicitWidth
             readonly property real labelHeight: label.implicitHeight
             GaussianBlur {

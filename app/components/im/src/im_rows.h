@@ -135,6 +135,9 @@ class ImRows : public QObject {
   Q_INVOKABLE QString textHtml(const korvella::im::ImMessage& m, const QString& communityId, const QColor& link,
                                const QColor& mention, const QColor& chip, const QColor& edit, double fontSize,
                                double lineHeight) const;
+  // The unwrapped width a rich Text in that font gives `html`, remembered per text and font: a row sized to its text
+  // reads it instead of the Text's implicit width, which lays the document out again at every width change.
+  Q_INVOKABLE double richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize) const;
   // An excerpt with emoji and mentions (the reference row's content line).
   Q_INVOKABLE QString excerptHtml(const QString& text, int emojiSize) const;
   Q_INVOKABLE QString welcomeTemplate(const korvella::im::ImMessage& m, bool bot) const;

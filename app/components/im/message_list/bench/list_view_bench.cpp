@@ -253,6 +253,12 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
+// A fixed count of iterations when asked (KVL_BENCH_ITERATIONS), for runs under a profiler.
+int iterations(int otherwise) {
+  const int n = qEnvironmentVariableIntValue("KVL_BENCH_ITERATIONS");
+  return n > 0 ? n : otherwise;
+}
+
 // The two big scenes are built once and stay for the run.
 Shown& bigList() {
   static Shown* s = [] {
@@ -303,8 +309,8 @@ void scroll(benchmark::State& state, Shown& s) {
 
 void BM_MessageListScroll10000(benchmark::State& state) { scroll(state, bigList()); }
 void BM_BareListViewScroll10000(benchmark::State& state) { scroll(state, bareList()); }
-BENCHMARK(BM_MessageListScroll10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareListViewScroll10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MessageListScroll10000)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
+BENCHMARK(BM_BareListViewScroll10000)->Unit(benchmark::kMillisecond)->Iterations(iterations(3));
 
 // A peer's message stored in the 10,000-message window and drawn, then taken away and drawn again.
 void BM_MessageListNewMessageInto10000(benchmark::State& state) {
@@ -382,7 +388,7 @@ void BM_BareListViewFirstFrame50(benchmark::State& state) {
     s.reset();
   }
 }
-BENCHMARK(BM_MessageListFirstFrame50FromDatabase)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(BM_BareListViewFirstFrame50)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_MessageListFirstFrame50FromDatabase)->Unit(benchmark::kMillisecond)->Iterations(iterations(20))->UseManualTime();
+BENCHMARK(BM_BareListViewFirstFrame50)->Unit(benchmark::kMillisecond)->Iterations(iterations(20))->UseManualTime();
 
 }  // namespace
