@@ -132,6 +132,24 @@ Item {
             verify(ink > 10, "glyph ink: " + ink)
         }
 
+        // A hidden glyph (a spinner over the button) leaves the fill at the same size.
+        function test_iconHidesItsGlyphAtItsSize() {
+            const pair = createTemporaryObject(iconPairComponent, root,
+                                               { size: ButtonStyle.ButtonSize.Small, glyph: 0xF19D,
+                                                 variant: ButtonStyle.IconButtonVariant.Tonal })
+            waitForRendering(pair)
+            const edge = pair.light.width
+            pair.light.glyphShown = false
+            waitForRendering(pair)
+            compare(pair.light.width, edge)
+            compare(pair.light.implicitWidth, edge)
+            const image = grabImage(pair.light)
+            const fill = String(pair.look.fill)
+            for (let y = image.height / 4; y < image.height * 3 / 4; ++y)
+                for (let x = image.width / 4; x < image.width * 3 / 4; ++x)
+                    compare(String(image.pixel(x, y)), fill, x + "," + y)
+        }
+
         function test_iconTakesFocusOnPress() {
             const pair = createTemporaryObject(iconPairComponent, root,
                                                { size: ButtonStyle.ButtonSize.Small, glyph: 0xF19D, variant: 0 })

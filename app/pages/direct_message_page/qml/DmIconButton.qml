@@ -16,7 +16,8 @@ KvlLightButton {
     // Set by a pending tap until its result settles; taps meanwhile do nothing.
     property bool busy: false
 
-    codePoint: busy ? 0 : glyph
+    codePoint: glyph
+    glyphShown: !busy
     colors: ButtonStyle.icon(Theme.tokens, variant, disabled, hovered, visualFocus, pressed, false, busy)
     // Focus from the keyboard and from a press, while a tap does something.
     activeFocusOnTab: !disabled

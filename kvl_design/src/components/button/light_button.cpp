@@ -78,6 +78,13 @@ void LightButton::setCodePoint(int codePoint) {
   emit labelChanged();
 }
 
+void LightButton::setGlyphShown(bool shown) {
+  if (shown == glyphShown_) return;
+  glyphShown_ = shown;
+  update();
+  emit labelChanged();
+}
+
 void LightButton::setFocusOnPress(bool on) {
   if (on == focusOnPress_) return;
   focusOnPress_ = on;
@@ -144,8 +151,9 @@ qreal LightButton::radius() const {
 }
 
 LightButtonFace LightButton::face() const {
-  return {size(), radius(), colors_.fill, colors_.border, colors_.foreground,
-          codePoint_ > 0 ? 0 : colors_.borderWidth, labelPosition(), line_};
+  const bool icon = codePoint_ > 0;
+  return {size(), radius(), colors_.fill, colors_.border, colors_.foreground, icon ? 0 : colors_.borderWidth,
+          labelPosition(), icon && !glyphShown_ ? ElidedLine() : line_};
 }
 
 void LightButton::paint(QPainter* painter) { face().draw(*painter); }

@@ -24,6 +24,8 @@ class LightButton : public QQuickPaintedItem {
   Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged FINAL)
   // A glyph of the icon font drawn instead of the label (0: none), at the size's icon size.
   Q_PROPERTY(int codePoint READ codePoint WRITE setCodePoint NOTIFY labelChanged FINAL)
+  // Off: the glyph is not drawn (a spinner stands in its place); the button keeps its size.
+  Q_PROPERTY(bool glyphShown READ glyphShown WRITE setGlyphShown NOTIFY labelChanged FINAL)
   // A press gives the button the keyboard focus, as it does a standard control that takes focus on clicks.
   Q_PROPERTY(bool focusOnPress READ focusOnPress WRITE setFocusOnPress NOTIFY focusOnPressChanged FINAL)
   // ButtonStyle.ButtonSize and ButtonStyle.ButtonType.
@@ -43,6 +45,8 @@ class LightButton : public QQuickPaintedItem {
   void setLabel(const QString& label);
   int codePoint() const { return codePoint_; }
   void setCodePoint(int codePoint);
+  bool glyphShown() const { return glyphShown_; }
+  void setGlyphShown(bool shown);
   bool focusOnPress() const { return focusOnPress_; }
   void setFocusOnPress(bool on);
   // Not size(): the item's own size keeps that name.
@@ -93,6 +97,7 @@ class LightButton : public QQuickPaintedItem {
 
   QString label_;
   int codePoint_ = 0;
+  bool glyphShown_ = true;
   bool focusOnPress_ = false;
   int size_ = 2;  // Medium
   int type_ = 0;  // Adaptive
