@@ -20,8 +20,8 @@ T.AbstractButton {
     onMouseCursorChanged: if (hovered) ButtonStyle.setCursor(control, mouseCursor)
 
     // A plain child centred in the (evenly padded) button rather than a content item: a deferred content item
-    // is made through a creation pass of its own.
-    KvlIcon {
+    // is made through a creation pass of its own. The glyph is painted, without a Text item's layout and node.
+    KvlGlyph {
         objectName: "sendGlyph"
         anchors.centerIn: parent
         codePoint: 0xF1C0

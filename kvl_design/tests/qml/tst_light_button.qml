@@ -30,6 +30,37 @@ Item {
         }
     }
 
+    // An icon light button beside the fill and glyph items it stands in for.
+    Component {
+        id: iconPairComponent
+        Row {
+            id: pair
+            property alias light: light
+            property alias full: full
+            property int size
+            property int glyph
+            property int variant
+            readonly property buttonColors look: ButtonStyle.icon(Theme.tokens, variant, false, false, false, false,
+                                                                  false, false)
+            readonly property buttonGeometry geometry: ButtonStyle.geometry(size, ButtonStyle.ButtonType.Adaptive)
+            spacing: 20
+            KvlLightButton { id: light; codePoint: pair.glyph; size: pair.size; colors: pair.look; focusOnPress: true }
+            Rectangle {
+                id: full
+                width: ButtonStyle.iconButtonEdge(pair.size)
+                height: width
+                radius: pair.geometry.hasShape ? pair.geometry.radius : height / 2
+                color: pair.look.fill
+                KvlIcon {
+                    anchors.centerIn: parent
+                    codePoint: pair.glyph
+                    size: ButtonStyle.iconButtonIconSize(pair.size)
+                    color: pair.look.foreground
+                }
+            }
+        }
+    }
+
     TestCase {
         name: "LightButton"
         when: windowShown
@@ -66,6 +97,66 @@ Item {
             for (const side of ["left", "top", "right", "bottom"])
                 verify(Math.abs(a[side] - b[side]) <= 1, side + ": " + a[side] + " against " + b[side])
             compare(String(light.pixel(light.width / 2, 2)), String(Theme.tokens.buttons.filledPrimary.fill))
+        }
+
+        // With a code point: the same picture as a fill with the glyph centred in it, pixel for pixel.
+        function test_iconLooksAsFillAndGlyph_data() {
+            return [
+                { tag: "small tonal", size: ButtonStyle.ButtonSize.Small, glyph: 0xF19D,
+                  variant: ButtonStyle.IconButtonVariant.Tonal },
+                { tag: "medium primary", size: ButtonStyle.ButtonSize.Medium, glyph: 0xF2CC,
+                  variant: ButtonStyle.IconButtonVariant.Primary },
+                { tag: "mini dangerous", size: ButtonStyle.ButtonSize.Mini, glyph: 0xF197,
+                  variant: ButtonStyle.IconButtonVariant.Dangerous },
+            ]
+        }
+        function test_iconLooksAsFillAndGlyph(data) {
+            const pair = createTemporaryObject(iconPairComponent, root,
+                                               { size: data.size, glyph: data.glyph, variant: data.variant })
+            waitForRendering(pair)
+            compare(pair.light.width, pair.full.width)
+            compare(pair.light.height, pair.full.height)
+            const light = grabImage(pair.light)
+            const full = grabImage(pair.full)
+            let differing = 0
+            for (let y = 0; y < full.height; ++y)
+                for (let x = 0; x < full.width; ++x)
+                    if (String(light.pixel(x, y)) !== String(full.pixel(x, y))) ++differing
+            compare(differing, 0)
+            // The glyph is drawn: the middle holds more than the fill.
+            let ink = 0
+            const fill = String(pair.look.fill)
+            for (let y = light.height / 4; y < light.height * 3 / 4; ++y)
+                for (let x = light.width / 4; x < light.width * 3 / 4; ++x)
+                    if (String(light.pixel(x, y)) !== fill) ++ink
+            verify(ink > 10, "glyph ink: " + ink)
+        }
+
+        // A hidden glyph (a spinner over the button) leaves the fill at the same size.
+        function test_iconHidesItsGlyphAtItsSize() {
+            const pair = createTemporaryObject(iconPairComponent, root,
+                                               { size: ButtonStyle.ButtonSize.Small, glyph: 0xF19D,
+                                                 variant: ButtonStyle.IconButtonVariant.Tonal })
+            waitForRendering(pair)
+            const edge = pair.light.width
+            pair.light.glyphShown = false
+            waitForRendering(pair)
+            compare(pair.light.width, edge)
+            compare(pair.light.implicitWidth, edge)
+            const image = grabImage(pair.light)
+            const fill = String(pair.look.fill)
+            for (let y = image.height / 4; y < image.height * 3 / 4; ++y)
+                for (let x = image.width / 4; x < image.width * 3 / 4; ++x)
+                    compare(String(image.pixel(x, y)), fill, x + "," + y)
+        }
+
+        function test_iconTakesFocusOnPress() {
+            const pair = createTemporaryObject(iconPairComponent, root,
+                                               { size: ButtonStyle.ButtonSize.Small, glyph: 0xF19D, variant: 0 })
+            waitForRendering(pair)
+            mouseClick(pair.light)
+            verify(pair.light.activeFocus)
+            verify(!pair.light.visualFocus, "a press shows no focus ring")
         }
 
         function test_pointerAndKeyboard() {

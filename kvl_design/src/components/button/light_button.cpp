@@ -43,6 +43,13 @@ namespace {
 
 using FaceNode = ScenePaintedNode<LightButtonFace>;
 
+// Where anchors.centerIn puts an item `extent` long in `room`: an odd whole length leans to the start, as
+// centred items are aligned to whole pixels.
+qreal centred(qreal room, qreal extent) {
+  const qreal half = (int(extent) % 2) ? (extent + 1) / 2 : extent / 2;
+  return room / 2 - half;
+}
+
 bool fromKeyboard(Qt::FocusReason reason) {
   return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
@@ -62,6 +69,26 @@ void LightButton::setLabel(const QString& label) {
   label_ = label;
   relayout();
   emit labelChanged();
+}
+
+void LightButton::setCodePoint(int codePoint) {
+  if (codePoint == codePoint_) return;
+  codePoint_ = codePoint;
+  relayout();
+  emit labelChanged();
+}
+
+void LightButton::setGlyphShown(bool shown) {
+  if (shown == glyphShown_) return;
+  glyphShown_ = shown;
+  update();
+  emit labelChanged();
+}
+
+void LightButton::setFocusOnPress(bool on) {
+  if (on == focusOnPress_) return;
+  focusOnPress_ = on;
+  emit focusOnPressChanged();
 }
 
 void LightButton::setSize(int size) { setGeometryKey(size_, size); }
@@ -89,6 +116,15 @@ void LightButton::componentComplete() {
 
 void LightButton::relayout() {
   if (!isComponentComplete()) return;
+  if (codePoint_ > 0) {
+    const auto size = static_cast<ButtonSize>(size_);
+    const char32_t glyph = char32_t(codePoint_);
+    line_.set(QString::fromUcs4(&glyph, 1), sharedRowFont(QStringLiteral("icons"), int(iconButtonIconSize(size)),
+                                                           QFont::Normal), -1);
+    setImplicitSize(iconButtonEdge(size), iconButtonEdge(size));
+    update();
+    return;
+  }
   line_.set(label_, geometry_.font, qMax<qreal>(0, width() - 2 * geometry_.padding));
   const qreal lineBox = qRound(geometry_.labelSize * geometry_.labelLineHeight);
   setImplicitSize(qMax(geometry_.minWidth, line_.naturalWidth() + 2 * geometry_.padding),
@@ -103,6 +139,7 @@ void LightButton::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 
 // Centred in the room between the paddings, as a Text filling that room centres its one line.
 QPointF LightButton::labelPosition() const {
+  if (codePoint_ > 0) return {centred(width(), line_.naturalWidth()), centred(height(), line_.height())};
   const qreal room = qMax<qreal>(0, width() - 2 * geometry_.padding);
   const qreal shown = qMin(line_.naturalWidth(), room);
   return {geometry_.padding + (room - shown) / 2, (height() - line_.height()) / 2};
@@ -114,8 +151,9 @@ qreal LightButton::radius() const {
 }
 
 LightButtonFace LightButton::face() const {
-  return {size(), radius(), colors_.fill, colors_.border, colors_.foreground, colors_.borderWidth, labelPosition(),
-          line_};
+  const bool icon = codePoint_ > 0;
+  return {size(), radius(), colors_.fill, colors_.border, colors_.foreground, icon ? 0 : colors_.borderWidth,
+          labelPosition(), icon && !glyphShown_ ? ElidedLine() : line_};
 }
 
 void LightButton::paint(QPainter* painter) { face().draw(*painter); }
@@ -150,6 +188,7 @@ void LightButton::hoverLeaveEvent(QHoverEvent* event) {
 }
 
 void LightButton::mousePressEvent(QMouseEvent* event) {
+  if (focusOnPress_ && !hasActiveFocus()) forceActiveFocus(Qt::MouseFocusReason);
   setStates(hovered_, true, visualFocus_);
   event->accept();
 }

@@ -1,7 +1,9 @@
 // A labelled button for views that show many at once, such as a grid of cards: a KvlButton's look (its size's
 // geometry and label font, the colours the view's rule gives for the states below) and its pointer and keyboard
 // behaviour, drawn by one item. The full control with its label and background items cost each card as much as
-// the rest of the card. It has no icon and no busy state: a view that needs them uses KvlButton.
+// the rest of the card. With a code point it is an icon button instead: the glyph of the design icon font in
+// place of the label, centred as an icon item centred in the button would be, and no border. It has no busy
+// state of its own: a view that needs one lays its spinner over it.
 #pragma once
 
 #include <QtQml/qqml.h>
@@ -20,6 +22,12 @@ class LightButton : public QQuickPaintedItem {
   Q_OBJECT
   QML_NAMED_ELEMENT(KvlLightButton)
   Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged FINAL)
+  // A glyph of the icon font drawn instead of the label (0: none), at the size's icon size.
+  Q_PROPERTY(int codePoint READ codePoint WRITE setCodePoint NOTIFY labelChanged FINAL)
+  // Off: the glyph is not drawn (a spinner stands in its place); the button keeps its size.
+  Q_PROPERTY(bool glyphShown READ glyphShown WRITE setGlyphShown NOTIFY labelChanged FINAL)
+  // A press gives the button the keyboard focus, as it does a standard control that takes focus on clicks.
+  Q_PROPERTY(bool focusOnPress READ focusOnPress WRITE setFocusOnPress NOTIFY focusOnPressChanged FINAL)
   // ButtonStyle.ButtonSize and ButtonStyle.ButtonType.
   Q_PROPERTY(int size READ buttonSize WRITE setSize NOTIFY geometryChanged FINAL)
   Q_PROPERTY(int type READ type WRITE setType NOTIFY geometryChanged FINAL)
@@ -35,6 +43,12 @@ class LightButton : public QQuickPaintedItem {
 
   QString label() const { return label_; }
   void setLabel(const QString& label);
+  int codePoint() const { return codePoint_; }
+  void setCodePoint(int codePoint);
+  bool glyphShown() const { return glyphShown_; }
+  void setGlyphShown(bool shown);
+  bool focusOnPress() const { return focusOnPress_; }
+  void setFocusOnPress(bool on);
   // Not size(): the item's own size keeps that name.
   int buttonSize() const { return size_; }
   void setSize(int size);
@@ -55,6 +69,7 @@ class LightButton : public QQuickPaintedItem {
   void geometryChanged();
   void colorsChanged();
   void statesChanged();
+  void focusOnPressChanged();
 
  protected:
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -81,6 +96,9 @@ class LightButton : public QQuickPaintedItem {
   LightButtonFace face() const;
 
   QString label_;
+  int codePoint_ = 0;
+  bool glyphShown_ = true;
+  bool focusOnPress_ = false;
   int size_ = 2;  // Medium
   int type_ = 0;  // Adaptive
   ButtonGeometry geometry_;

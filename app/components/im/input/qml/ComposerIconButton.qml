@@ -1,6 +1,7 @@
 // The composer's icon buttons: a glyph over one press area. The design's plain icon button also builds a press
 // animation, a scale and a second glyph, none of which these use, and the composer shows several with every
-// conversation; on the composer's own ground they draw no circle behind the glyph.
+// conversation; on the composer's own ground they draw no circle behind the glyph. The glyph is painted: a
+// Text item per button cost more than the rest of the button.
 import QtQuick
 import Korvella.Design
 
@@ -21,7 +22,7 @@ MouseArea {
     onPressAndHold: held = true
     onClicked: if (!held && typeof root.tapHandler === "function") root.tapHandler()
 
-    KvlIcon {
+    KvlGlyph {
         id: icon
         objectName: "iconGlyph"
         anchors.centerIn: parent

@@ -1,0 +1,76 @@
+#include "kvl_design/src/components/painted/painted_glyph.h"
+
+#include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
+#include <QtQuick/QSGRendererInterface>
+
+#include "kvl_design/src/components/painted/scene_painter.h"
+
+namespace korvella::design {
+
+struct GlyphFace {
+  QSizeF size;
+  QColor color;
+  ElidedLine line;
+
+  void draw(QPainter& painter) const { line.draw(painter, QPointF(0, 0), color); }
+};
+
+namespace {
+using GlyphNode = ScenePaintedNode<GlyphFace>;
+}  // namespace
+
+PaintedGlyph::PaintedGlyph(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+void PaintedGlyph::setCodePoint(int codePoint) {
+  if (codePoint == codePoint_) return;
+  codePoint_ = codePoint;
+  relayout();
+  emit codePointChanged();
+}
+
+void PaintedGlyph::setSize(qreal size) {
+  if (size == size_) return;
+  size_ = size;
+  relayout();
+  emit sizeChanged();
+}
+
+void PaintedGlyph::setColor(const QColor& color) {
+  if (color == color_) return;
+  color_ = color;
+  update();
+  emit colorChanged();
+}
+
+void PaintedGlyph::componentComplete() {
+  QQuickPaintedItem::componentComplete();
+  relayout();
+}
+
+// The icon item's font: the icon family at the whole pixel size its size gives.
+void PaintedGlyph::relayout() {
+  if (!isComponentComplete()) return;
+  const char32_t glyph = char32_t(codePoint_);
+  line_.set(codePoint_ > 0 ? QString::fromUcs4(&glyph, 1) : QString(),
+            sharedRowFont(QStringLiteral("icons"), int(size_), QFont::Normal), -1);
+  setImplicitSize(line_.naturalWidth(), line_.height());
+  update();
+}
+
+GlyphFace PaintedGlyph::face() const { return {size(), color_, line_}; }
+
+void PaintedGlyph::paint(QPainter* painter) { face().draw(*painter); }
+
+QSGNode* PaintedGlyph::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+  QQuickWindow* w = window();
+  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+    return QQuickPaintedItem::updatePaintNode(old, data);
+  auto* node = static_cast<GlyphNode*>(old);
+  if (!node) node = new GlyphNode(w);
+  node->scene = face();
+  node->markDirty(QSGNode::DirtyMaterial);
+  return node;
+}
+
+}  // namespace korvella::design
