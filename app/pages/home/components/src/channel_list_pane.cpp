@@ -391,6 +391,23 @@ void ChannelListPane::apply(const ChannelListPaneData& data) {
   emit dataChanged();
 }
 
+namespace {
+// The rows last made, for a pane made afresh over the same kept data with the same selection and collapsed
+// categories (one community at a time, as its data): making 500 rows costs more than comparing their data.
+struct MadeRows {
+  ChannelListPaneData data;
+  std::optional<QString> selected;
+  std::vector<bool> collapsed;  // of data.rows' categories, in order
+  std::vector<PaneRow> rows;
+  std::vector<ChannelUnreadEntry> entries;
+  std::vector<std::string> mentionedIds;
+};
+MadeRows& madeRows() {
+  static MadeRows made;
+  return made;
+}
+}  // namespace
+
 void ChannelListPane::rebuildRows() {
   if (view() != QLatin1String("list")) {
     rows_.setRows({});
@@ -400,28 +417,41 @@ void ChannelListPane::rebuildRows() {
     return;
   }
   const std::optional<QString> selected = channelId_.isEmpty() ? std::nullopt : std::optional(channelId_);
-  rows_.setRows(channelListPaneRows(data_, selected, [](const std::string& id) {
+  const auto isCollapsed = [](const std::string& id) {
     models::ChannelStruct c;
     c.channelId = id;
     return bl::channel_ext::isCollapsed(c);
-  }));
-  const auto extentOf = [this](const models::ChannelStruct& c) { return paneChannelExtent(data_, c); };
-  const EventRowInfo ev = eventRowInfo(data_.canCreateEvents, data_.exposedEvents);
-  entries_ = buildChannelUnreadEntries(data_.rows, data_.circle, ev.shown ? data_.event : nullptr, ev.expanded,
-                                       data_.favorites, extentOf, kDesktopChannelUnreadLayout);
-  mentionedIds_.clear();
-  std::unordered_set<std::string> seen;
-  // A favourite is listed twice; only the mentioned few need telling apart.
-  const auto consider = [&](const models::ChannelPtr& c) {
-    if (!c) return;
-    auto it = data_.badges.find(c->channelId);
-    if (it != data_.badges.end() && it->second.atCount > 0 && seen.insert(c->channelId).second)
-      mentionedIds_.push_back(c->channelId);
   };
-  consider(data_.circle);
-  if (ev.shown) consider(data_.event);
-  for (const auto& c : data_.favorites) consider(c);
-  for (const auto& c : data_.rows) consider(c);
+  std::vector<bool> collapsed;
+  for (const auto& c : data_.rows)
+    if (c->type == ChannelType::category) collapsed.push_back(isCollapsed(c->channelId));
+  MadeRows& made = madeRows();
+  if (!(made.selected == selected && made.collapsed == collapsed && made.data == data_)) {
+    made = {};
+    made.rows = channelListPaneRows(data_, selected, isCollapsed);
+    const auto extentOf = [this](const models::ChannelStruct& c) { return paneChannelExtent(data_, c); };
+    const EventRowInfo ev = eventRowInfo(data_.canCreateEvents, data_.exposedEvents);
+    made.entries = buildChannelUnreadEntries(data_.rows, data_.circle, ev.shown ? data_.event : nullptr,
+                                             ev.expanded, data_.favorites, extentOf, kDesktopChannelUnreadLayout);
+    std::unordered_set<std::string> seen;
+    // A favourite is listed twice; only the mentioned few need telling apart.
+    const auto consider = [&](const models::ChannelPtr& c) {
+      if (!c) return;
+      auto it = data_.badges.find(c->channelId);
+      if (it != data_.badges.end() && it->second.atCount > 0 && seen.insert(c->channelId).second)
+        made.mentionedIds.push_back(c->channelId);
+    };
+    consider(data_.circle);
+    if (ev.shown) consider(data_.event);
+    for (const auto& c : data_.favorites) consider(c);
+    for (const auto& c : data_.rows) consider(c);
+    made.data = data_;
+    made.selected = selected;
+    made.collapsed = std::move(collapsed);
+  }
+  rows_.setRows(made.rows);
+  entries_ = made.entries;
+  mentionedIds_ = made.mentionedIds;
   edgeIndex_ = UnreadEdgeIndex(entries_, mentionedIds_, leadingExtent());
 }
 

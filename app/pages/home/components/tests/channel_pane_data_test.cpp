@@ -43,6 +43,21 @@ class ChannelPaneDataTest : public bl::testing::CommunityStateTest {
     settle();
     return out;
   }
+  // What a pane made now lists, the pane gone again afterwards: "+" after a collapsed category, "*" after the
+  // selected channel.
+  std::string paneRows() {
+    std::string out;
+    {
+      ChannelListPane pane;
+      pane.setCommunityId(QStringLiteral("c"));
+      settle();
+      for (const PaneRow& r : static_cast<ChannelRowsModel*>(pane.rows())->rows())
+        if (r.kind == PaneRow::channel)
+          out += (out.empty() ? "" : " ") + r.channelId() + (r.collapsed ? "+" : "") + (r.selected ? "*" : "");
+    }
+    settle();
+    return out;
+  }
 };
 
 TEST_F(ChannelPaneDataTest, KeptDataFollowsTheCollapseBoxAndTheSelectionWhileNoPaneShows) {
@@ -55,6 +70,20 @@ TEST_F(ChannelPaneDataTest, KeptDataFollowsTheCollapseBoxAndTheSelectionWhileNoP
   korvella::testing::await(boxes::Boxes::channelCategoryCollapse.put("cat", false));
   bl::selectedCommunityAndChannel().setValue({});
   EXPECT_EQ(shownRows(), "cat in");
+}
+
+// The rows a pane makes are kept for the next pane over the same data; a collapsed category keeps the selected
+// channel, so the data stays the same while the rows differ.
+TEST_F(ChannelPaneDataTest, AFreshPaneShowsTheSelectionAndTheCollapsedCategoriesOfTheMoment) {
+  EXPECT_EQ(paneRows(), "cat in");
+  bl::selectedCommunityAndChannel().setValue({QStringLiteral("in"), QStringLiteral("c")});
+  EXPECT_EQ(paneRows(), "cat in*");
+  korvella::testing::await(boxes::Boxes::channelCategoryCollapse.put("cat", true));
+  EXPECT_EQ(paneRows(), "cat+ in*");
+  bl::selectedCommunityAndChannel().setValue({});
+  EXPECT_EQ(paneRows(), "cat+");
+  korvella::testing::await(boxes::Boxes::channelCategoryCollapse.put("cat", false));
+  EXPECT_EQ(paneRows(), "cat in");
 }
 
 }  // namespace
