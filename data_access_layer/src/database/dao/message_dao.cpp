@@ -186,21 +186,36 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity
   static const ReactionStructX::Columns reactionAt(names);
   static const UserOperationStructX::Columns operationAt(opNames);
   MsgDaoCursor reactionCursor(ids), operationCursor(ids);
+  // The reactions are read into one block the records share (each pointer
+  // aliases its own element): one allocation for them all, not one each.
+  thread_local std::vector<std::pair<size_t, models::ReactionStruct>> placed;
+  placed.clear();
   std::vector<SqlValue> args;
   for (size_t i = 0; i < list.size(); i += kMsgDaoLongestIds) {
     const size_t n = std::min(kMsgDaoLongestIds, list.size() - i);
-    const size_t length = (n + kMsgDaoIdStep - 1) / kMsgDaoIdStep * kMsgDaoIdStep;
+    // A full page (the common read) binds its ids exactly, with no padding to probe.
+    const size_t length =
+        n == MessageDao::pageSize ? n : (n + kMsgDaoIdStep - 1) / kMsgDaoIdStep * kMsgDaoIdStep;
     args.assign(list.begin() + std::ptrdiff_t(i), list.begin() + std::ptrdiff_t(i + n));
     args.resize(length, SqlValue(nullptr));
     c.eachInPlace(msgDaoAttachedSql(length, operations), args, [&](const StatementRow& row) {
       const int64_t id = readInt(row, 1, "message_id");
       if (readInt(row, 0, "kind") == 0) {
         if (const ptrdiff_t at = reactionCursor.place(id); at >= 0)
-          out.reactions[size_t(at)].push_back(ReactionStructX::fromRow(row, reactionAt));
+          ReactionStructX::fromRow(placed.emplace_back(size_t(at), models::ReactionStruct{}).second, row, reactionAt);
       } else if (const ptrdiff_t at = operationCursor.place(id); at >= 0) {
         out.operations[size_t(at)].push_back(UserOperationStructX::fromRow(row, operationAt));
       }
     });
+  }
+  if (!placed.empty()) {
+    auto block = std::make_shared<std::vector<models::ReactionStruct>>();
+    block->reserve(placed.size());
+    for (auto& [at, r] : placed) {
+      block->push_back(std::move(r));
+      out.reactions[at].push_back(models::ReactionPtr(block, &block->back()));
+    }
+    placed.clear();
   }
   return out;
 }

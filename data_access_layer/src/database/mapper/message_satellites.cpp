@@ -60,10 +60,14 @@ models::ReactionPtr ReactionStructX::fromRow(const Row& row) { return fromRow(ro
 
 models::ReactionPtr ReactionStructX::fromRow(const StatementRow& row, const Columns& at) {
   auto r = std::make_shared<models::ReactionStruct>();
-  readTextInto(row, at.name, "name", r->name);
-  r->me = SatBool::fromSql(row.at(at.me, "me"));
-  r->count = readInt(row, at.count, "count");
+  fromRow(*r, row, at);
   return r;
+}
+
+void ReactionStructX::fromRow(models::ReactionStruct& into, const StatementRow& row, const Columns& at) {
+  readTextInto(row, at.name, "name", into.name);
+  into.me = SatBool::fromSql(readScalar(row, at.me, "me"));
+  into.count = readInt(row, at.count, "count");
 }
 
 models::ReactionPtr ReactionStructX::fromRow(const Row& row, const Columns& at) {
@@ -121,7 +125,7 @@ models::UserOperationStruct UserOperationStructX::fromRow(const StatementRow& ro
   models::UserOperationStruct op;
   readTextInto(row, at.key, "key", op.key);
   readOptTextInto(row, at.user, "user", op.userId);
-  op.me = SatBool::fromSql(row.at(at.me, "me"));
+  op.me = SatBool::fromSql(readScalar(row, at.me, "me"));
   op.count = readInt(row, at.count, "count");
   return op;
 }

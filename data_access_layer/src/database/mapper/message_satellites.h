@@ -41,6 +41,8 @@ struct ReactionStructX {
   static models::ReactionPtr fromRow(const Row& row);
   static models::ReactionPtr fromRow(const Row& row, const Columns& at);
   static models::ReactionPtr fromRow(const StatementRow& row, const Columns& at);
+  // The same into a record the caller holds.
+  static void fromRow(models::ReactionStruct& into, const StatementRow& row, const Columns& at);
 };
 
 // Partial row of `user_operation`.

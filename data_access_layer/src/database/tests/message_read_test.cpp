@@ -152,6 +152,31 @@ TEST_F(MessageReads, APagesReactionsAndOperationsLandOnTheirOwnMessages) {
   }
 }
 
+// A full page binds its ids with no padding, and its reactions share one
+// allocation: each message still gets its own, which change on their own.
+TEST_F(MessageReads, AFullPagesReactionsAreTheirMessagesOwn) {
+  MessageDao::MessageList stored;
+  for (int64_t id = 1; id <= int64_t(MessageDao::pageSize); ++id) {
+    auto m = fixtureMessage(7000 + id, "P9", kPeer, "m" + std::to_string(id));
+    auto r = std::make_shared<models::ReactionStruct>();
+    r->name = "r" + std::to_string(id);
+    r->count = id;
+    m->reactions = std::vector<models::ReactionPtr>{r};
+    stored.push_back(m);
+  }
+  await(dao.batchUpdateMessages(stored, {}, {}, {}));
+  const auto page = await(dao.getMessages("P9", std::nullopt));
+  ASSERT_EQ(page.size(), MessageDao::pageSize);
+  for (const auto& m : page) {
+    const int64_t id = m->messageId - 7000;
+    ASSERT_TRUE(m->reactions && m->reactions->size() == 1) << id;
+    EXPECT_EQ(m->reactions->front()->name, "r" + std::to_string(id));
+    EXPECT_EQ(m->reactions->front()->count, id);
+  }
+  page.front()->reactions->front()->count = 99;
+  EXPECT_EQ(page.back()->reactions->front()->count, page.back()->messageId - 7000);
+}
+
 // A page reads its reactions and operations together: an operation's user,
 // flag and count come back as stored beside a reaction of the same message.
 TEST_F(MessageReads, APagesOperationKeepsItsUserBesideAReaction) {
