@@ -65,7 +65,6 @@ struct AuthorScene {
     drawGlyphs(painter, time);
   }
 };
-using AuthorNode = design::ScenePaintedNode<AuthorScene>;
 
 }  // namespace
 
@@ -125,15 +124,13 @@ void AuthorLine::paint(QPainter* painter) {
 
 QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   QQuickWindow* w = window();
-  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-    return QQuickPaintedItem::updatePaintNode(old, data);
-  auto* node = static_cast<AuthorNode*>(old);
-  if (!node) node = new AuthorNode(w);
-  node->scene = {discColor_.alpha() > 0 ? discPicture(discColor_, w->effectiveDevicePixelRatio()) : QImage(),
-                 nameShown_ ? Glyphs{namePosition_, nameColor_, nameLine_.runs} : Glyphs{},
-                 Glyphs{timePosition_, timeColor_, timeLine_.runs}, size()};
-  node->markDirty(QSGNode::DirtyMaterial);
-  return node;
+  if (QSGNode* node = design::updateScenePaintedNode<AuthorScene>(w, old, [&](AuthorScene& out) {
+        out = {discColor_.alpha() > 0 ? discPicture(discColor_, w->effectiveDevicePixelRatio()) : QImage(),
+               nameShown_ ? Glyphs{namePosition_, nameColor_, nameLine_.runs} : Glyphs{},
+               Glyphs{timePosition_, timeColor_, timeLine_.runs}, size()};
+      }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
 }  // namespace korvella::im

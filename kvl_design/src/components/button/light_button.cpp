@@ -41,8 +41,6 @@ struct LightButtonFace {
 
 namespace {
 
-using FaceNode = ScenePaintedNode<LightButtonFace>;
-
 // Where anchors.centerIn puts an item `extent` long in `room`: an odd whole length leans to the start, as
 // centred items are aligned to whole pixels.
 qreal centred(qreal room, qreal extent) {
@@ -119,8 +117,8 @@ void LightButton::relayout() {
   if (codePoint_ > 0) {
     const auto size = static_cast<ButtonSize>(size_);
     const char32_t glyph = char32_t(codePoint_);
-    line_.set(QString::fromUcs4(&glyph, 1), sharedRowFont(QStringLiteral("icons"), int(iconButtonIconSize(size)),
-                                                           QFont::Normal), -1);
+    line_.set(QString::fromUcs4(&glyph, 1),
+              sharedRowFont(QStringLiteral("icons"), int(iconButtonIconSize(size)), QFont::Normal), -1);
     setImplicitSize(iconButtonEdge(size), iconButtonEdge(size));
     update();
     return;
@@ -152,21 +150,23 @@ qreal LightButton::radius() const {
 
 LightButtonFace LightButton::face() const {
   const bool icon = codePoint_ > 0;
-  return {size(), radius(), colors_.fill, colors_.border, colors_.foreground, icon ? 0 : colors_.borderWidth,
-          labelPosition(), icon && !glyphShown_ ? ElidedLine() : line_};
+  return {size(),
+          radius(),
+          colors_.fill,
+          colors_.border,
+          colors_.foreground,
+          icon ? 0 : colors_.borderWidth,
+          labelPosition(),
+          icon && !glyphShown_ ? ElidedLine() : line_};
 }
 
 void LightButton::paint(QPainter* painter) { face().draw(*painter); }
 
 QSGNode* LightButton::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  QQuickWindow* w = window();
-  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-    return QQuickPaintedItem::updatePaintNode(old, data);
-  auto* node = static_cast<FaceNode*>(old);
-  if (!node) node = new FaceNode(w);
-  node->scene = face();
-  node->markDirty(QSGNode::DirtyMaterial);
-  return node;
+  if (QSGNode* node =
+          updateScenePaintedNode<LightButtonFace>(window(), old, [&](LightButtonFace& out) { out = face(); }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
 void LightButton::setStates(bool hovered, bool pressed, bool visualFocus) {

@@ -16,10 +16,6 @@ struct GlyphFace {
   void draw(QPainter& painter) const { line.draw(painter, QPointF(0, 0), color); }
 };
 
-namespace {
-using GlyphNode = ScenePaintedNode<GlyphFace>;
-}  // namespace
-
 PaintedGlyph::PaintedGlyph(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
 void PaintedGlyph::setCodePoint(int codePoint) {
@@ -63,14 +59,9 @@ GlyphFace PaintedGlyph::face() const { return {size(), color_, line_}; }
 void PaintedGlyph::paint(QPainter* painter) { face().draw(*painter); }
 
 QSGNode* PaintedGlyph::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  QQuickWindow* w = window();
-  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-    return QQuickPaintedItem::updatePaintNode(old, data);
-  auto* node = static_cast<GlyphNode*>(old);
-  if (!node) node = new GlyphNode(w);
-  node->scene = face();
-  node->markDirty(QSGNode::DirtyMaterial);
-  return node;
+  if (QSGNode* node = updateScenePaintedNode<GlyphFace>(window(), old, [&](GlyphFace& out) { out = face(); }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
 }  // namespace korvella::design

@@ -49,15 +49,12 @@ struct PicturedScene {
 template <typename Scene, typename Update>
 QSGNode* updatePicturedSceneNode(QQuickPaintedItem& item, QSGNode* old, Update&& update) {
   QQuickWindow* window = item.window();
-  if (!window || window->rendererInterface()->graphicsApi() != QSGRendererInterface::Software) return nullptr;
-  auto* node = static_cast<ScenePaintedNode<PicturedScene<Scene>>*>(old);
-  if (!node) node = new ScenePaintedNode<PicturedScene<Scene>>(window);
-  update(node->scene.scene);
-  node->scene.size = item.size();
-  node->scene.dpr = window->effectiveDevicePixelRatio();
-  node->scene.stale = true;
-  node->markDirty(QSGNode::DirtyMaterial);
-  return node;
+  return updateScenePaintedNode<PicturedScene<Scene>>(window, old, [&](PicturedScene<Scene>& pictured) {
+    update(pictured.scene);
+    pictured.size = item.size();
+    pictured.dpr = window->effectiveDevicePixelRatio();
+    pictured.stale = true;
+  });
 }
 
 }  // namespace korvella::design

@@ -2,10 +2,11 @@
 // a picture on a transparent surface blends antialiased edges differently from the nodes they stand in for.
 #pragma once
 
+#include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRenderNode>
+#include <QtQuick/QSGRendererInterface>
 
 class QPainter;
-class QQuickWindow;
 
 namespace korvella::design {
 
@@ -30,5 +31,18 @@ class ScenePaintedNode : public QSGRenderNode {
  private:
   QQuickWindow* window_;
 };
+
+// An item's node under the software renderer, its scene brought up to date by `update(Scene&)` (the node keeps
+// its scene from one sync to the next); null under any other renderer, where the caller keeps
+// QQuickPaintedItem's own node.
+template <typename Scene, typename Update>
+QSGNode* updateScenePaintedNode(QQuickWindow* window, QSGNode* old, Update&& update) {
+  if (!window || window->rendererInterface()->graphicsApi() != QSGRendererInterface::Software) return nullptr;
+  auto* node = static_cast<ScenePaintedNode<Scene>*>(old);
+  if (!node) node = new ScenePaintedNode<Scene>(window);
+  update(node->scene);
+  node->markDirty(QSGNode::DirtyMaterial);
+  return node;
+}
 
 }  // namespace korvella::design

@@ -23,8 +23,8 @@
 
 #include "app/components/identity/src/live_views.h"
 #include "app/components/sheets/dm_menu/src/dm_menu.h"
-#include "kvl_design/src/components/painted/scene_painter.h"
 #include "app/pages/chat/list/src/dm_list_model.h"
+#include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::chat {
 
@@ -128,14 +128,10 @@ DmRowScene DmRowItem::scene() {
 }
 
 QSGNode* DmRowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  QQuickWindow* w = window();
-  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-    return QQuickPaintedItem::updatePaintNode(old, data);
-  auto* node = static_cast<design::ScenePaintedNode<DmRowScene>*>(old);
-  if (!node) node = new design::ScenePaintedNode<DmRowScene>(w);
-  node->scene = scene();
-  node->markDirty(QSGNode::DirtyMaterial);
-  return node;
+  if (QSGNode* node =
+          design::updateScenePaintedNode<DmRowScene>(window(), old, [&](DmRowScene& out) { out = scene(); }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
 void DmRowStyle::setColors(const QVariant& v) {
@@ -337,8 +333,8 @@ QQuickItem* DmRowItem::make(const char* file) {
   const QString name = QStringLiteral("dmRowPart/") + QLatin1String(file);
   auto* c = engine->findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly);
   if (!c) {
-    c = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/List/") +
-                                       QLatin1String(file)), engine);
+    c = new QQmlComponent(
+        engine, QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Chat/List/") + QLatin1String(file)), engine);
     c->setObjectName(name);
     if (c->isError()) qWarning() << c->errorString();
   }

@@ -207,14 +207,10 @@ void DmTextScene::draw(QPainter& painter) const {
 }
 
 QSGNode* DmRowPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  QQuickWindow* w = window();
-  if (!w || w->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-    return QQuickPaintedItem::updatePaintNode(old, data);
-  auto* node = static_cast<design::ScenePaintedNode<DmTextScene>*>(old);
-  if (!node) node = new design::ScenePaintedNode<DmTextScene>(w);
-  node->scene = textScene(size());
-  node->markDirty(QSGNode::DirtyMaterial);
-  return node;
+  if (QSGNode* node = design::updateScenePaintedNode<DmTextScene>(window(), old,
+                                                                  [&](DmTextScene& out) { out = textScene(size()); }))
+    return node;
+  return QQuickPaintedItem::updatePaintNode(old, data);
 }
 
 }  // namespace korvella::chat
