@@ -372,50 +372,10 @@ std::optional<std::string> msgMapperOptText(Row& r, int at, std::string_view col
   return MsgOptText::fromSql(cell);
 }
 
-template <typename R>
-MessageEntity msgMapperFromData(R& r) {
-  const auto& at = msgMapperPositions(r);
-  // A reference into a Row; a value made from a statement's row.
-  auto cell = [&](MsgCol c) -> decltype(auto) { return r.at(at[c], kMsgColumnNames[c]); };
-  auto text = [&](MsgCol c) { return msgMapperText(r, at[c], kMsgColumnNames[c]); };
-  auto optText = [&](MsgCol c) { return msgMapperOptText(r, at[c], kMsgColumnNames[c]); };
-  MessageEntity e;
-  e.messageId = PlainConverter<int64_t>::fromSql(cell(kMessageId));
-  e.channelId = text(kChannelId);
-  e.communityId = optText(kCommunityId);
-  e.content = text(kContent);
-  e.contentLinks = optText(kContentLinks);
-  e.type = MessageTypeConverter::fromSql(cell(kType));
-  e.author = text(kAuthor);
-  e.attachments = MsgJsonList::fromSql(cell(kAttachments));
-  e.pinId = optText(kPinId);
-  e.retractId = optText(kRetractId);
-  e.referenceId = MsgOptInt::fromSql(cell(kReferenceId));
-  e.sendStatus = SendStatusConverter::fromSql(cell(kSendStatus));
-  e.status = Nullable<MessageStatusConverter>::fromSql(cell(kStatus));
-  e.nonce = MsgOptInt::fromSql(cell(kNonce));
-  e.isEdited = PlainConverter<int64_t>::fromSql(cell(kIsEdited)) == 1;
-  e.flags = PlainConverter<int64_t>::fromSql(cell(kFlags));
-  e.callData = NullableMapConverter::fromSql(cell(kCallData));
-  e.components = MsgJsonList::fromSql(cell(kComponents));
-  e.inTimeline = PlainConverter<int64_t>::fromSql(cell(kInTimeline)) == 1;
-  e.cross = CrossConverter::fromSql(cell(kCross));
-  e.destructAt = MsgOptDate::fromSql(cell(kDestructAt));
-  e.destructTtl = MsgOptInt::fromSql(cell(kDestructTtl));
-  e.msgTime = MsgOptDate::fromSql(cell(kMsgTime));
-  return e;
-}
-
-// The texts straight from the statement into the fields (their buffers kept
-// when the entity is refilled); the other cells through their converters.
-void msgMapperFill(MessageEntity& e, const StatementRow& r) {
-  const auto& at = msgMapperPositions(r);
-  auto cell = [&](MsgCol c) { return r.at(at[c], kMsgColumnNames[c]); };
-  auto text = [&](MsgCol c, std::string& out) { readTextInto(r, at[c], kMsgColumnNames[c], out); };
-  auto optText = [&](MsgCol c, std::optional<std::string>& out) {
-    readOptTextInto(r, at[c], kMsgColumnNames[c], out);
-  };
-  auto integer = [&](MsgCol c) { return readInt(r, at[c], kMsgColumnNames[c]); };
+// Every field of a message entity from its cells: `cell(c)` for the converters, `text(c, out)` and
+// `optText(c, out)` into the text fields, `integer(c)`.
+template <typename Cell, typename Text, typename OptText, typename Integer>
+void msgMapperFillWith(MessageEntity& e, Cell cell, Text text, OptText optText, Integer integer) {
   e.messageId = integer(kMessageId);
   text(kChannelId, e.channelId);
   optText(kCommunityId, e.communityId);
@@ -439,6 +399,30 @@ void msgMapperFill(MessageEntity& e, const StatementRow& r) {
   e.destructAt = MsgOptDate::fromSql(cell(kDestructAt));
   e.destructTtl = MsgOptInt::fromSql(cell(kDestructTtl));
   e.msgTime = MsgOptDate::fromSql(cell(kMsgTime));
+}
+
+// From a Row: its texts moved out when the reader owns it.
+template <typename R>
+MessageEntity msgMapperFromData(R& r) {
+  const auto& at = msgMapperPositions(r);
+  auto cell = [&](MsgCol c) -> const SqlValue& { return r.at(at[c], kMsgColumnNames[c]); };
+  MessageEntity e;
+  msgMapperFillWith(
+      e, cell, [&](MsgCol c, std::string& out) { out = msgMapperText(r, at[c], kMsgColumnNames[c]); },
+      [&](MsgCol c, std::optional<std::string>& out) { out = msgMapperOptText(r, at[c], kMsgColumnNames[c]); },
+      [&](MsgCol c) { return PlainConverter<int64_t>::fromSql(cell(c)); });
+  return e;
+}
+
+// The texts straight from the statement into the fields (their buffers kept
+// when the entity is refilled); the other cells through their converters.
+void msgMapperFill(MessageEntity& e, const StatementRow& r) {
+  const auto& at = msgMapperPositions(r);
+  msgMapperFillWith(
+      e, [&](MsgCol c) { return r.at(at[c], kMsgColumnNames[c]); },
+      [&](MsgCol c, std::string& out) { readTextInto(r, at[c], kMsgColumnNames[c], out); },
+      [&](MsgCol c, std::optional<std::string>& out) { readOptTextInto(r, at[c], kMsgColumnNames[c], out); },
+      [&](MsgCol c) { return readInt(r, at[c], kMsgColumnNames[c]); });
 }
 
 }  // namespace
