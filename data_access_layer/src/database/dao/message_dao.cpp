@@ -148,6 +148,9 @@ const std::string& msgDaoSpanSql(bool operations) {
 
 // A span read serves lists this long or longer; a shorter one is probed.
 constexpr size_t kMsgDaoSpanLeast = 8;
+// Rows of other messages a sweep may meet at its start, before its pace
+// over the ids it has passed is held against the limit.
+constexpr size_t kMsgDaoSpanSlack = 4;
 
 // Places rows that come grouped by id in the order of `ids` (each id once):
 // a cursor over the ids finds each row's position, with no map of the ids.
@@ -180,8 +183,9 @@ struct MsgDaoAttached {
 // each list at its message's position. With `span` (the rows are a run of
 // one channel's messages) each table is first read in one sweep of its key
 // between the lowest and the highest id instead of a probe per id; a sweep
-// meeting more rows of other messages than half the ids stops, and the ids
-// it has not passed are probed.
+// meeting more rows of other messages than half the ids, or meeting them
+// faster than that over the ids it has passed, stops, and the ids it has not
+// passed are probed.
 MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity>& rows, bool operations,
                                   bool span) {
   MsgDaoAttached out;
@@ -229,6 +233,8 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity
       for (auto& [id, at] : order) at = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
     }
     std::sort(order.begin(), order.end());
+    // Past half the ids in rows of other messages a sweep costs more than
+    // the probes it saves; one meeting them faster than that pace stops early.
     const size_t foreignLimit = list.size() / 2;
     for (const bool operation : {false, true}) {
       if (operation && !operations) break;
@@ -240,7 +246,8 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity
             while (next < order.size() && order[next].first < id) ++next;
             if (next < order.size() && order[next].first == id) {
               take(row, operation, order[next].second);
-            } else if (++foreign > foreignLimit) {
+            } else if (++foreign > foreignLimit ||
+                       foreign > kMsgDaoSpanSlack + foreignLimit * next / order.size()) {
               stoppedAt = id;
               return false;
             }
