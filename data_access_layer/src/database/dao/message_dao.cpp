@@ -108,12 +108,12 @@ struct MsgDaoOperationReader {
 constexpr size_t kMsgDaoLongestIds = 512;
 constexpr size_t kMsgDaoIdStep = 8;
 
-// A page's reactions and (with `operations`) user operations in one
-// statement: the reactions first, then the operations, each in the order of
-// the ids (which lead the joins), only the columns the records take.
-const std::string& msgDaoAttachedSql(size_t length, bool operations) {
+// The reactions and/or user operations of the ids in one statement: the
+// reactions first, then the operations, each in the order of the ids (which
+// lead the joins), only the columns the records take.
+const std::string& msgDaoAttachedSql(size_t length, bool reactions, bool operations) {
   thread_local std::unordered_map<size_t, std::string> texts;
-  const size_t key = length * 2 + (operations ? 1 : 0);
+  const size_t key = length * 4 + (reactions ? 2 : 0) + (operations ? 1 : 0);
   auto it = texts.find(key);
   if (it != texts.end()) return it->second;
   // Each join lists the ids by number, so they are bound once; one list used
@@ -121,16 +121,36 @@ const std::string& msgDaoAttachedSql(size_t length, bool operations) {
   std::string values = "(VALUES (?1)";
   for (size_t i = 2; i <= length; ++i) values += ",(?" + std::to_string(i) + ")";
   values += ")";
-  std::string sql =
-      "SELECT 0 AS \"kind\", r.\"message_id\" AS \"message_id\", r.\"name\" AS \"name\", NULL AS \"user\", "
-      "r.\"me\" AS \"me\", r.\"count\" AS \"count\" FROM " +
-      values +
-      " AS ids CROSS JOIN \"reactions\" AS r ON r.\"message_id\" = ids.column1";
+  std::string sql;
+  if (reactions)
+    sql = "SELECT 0 AS \"kind\", r.\"message_id\" AS \"message_id\", r.\"name\" AS \"name\", NULL AS \"user\", "
+          "r.\"me\" AS \"me\", r.\"count\" AS \"count\" FROM " +
+          values + " AS ids CROSS JOIN \"reactions\" AS r ON r.\"message_id\" = ids.column1";
   if (operations)
-    sql += " UNION ALL SELECT 1, o.\"message_id\", o.\"key\", o.\"user\", o.\"me\", o.\"count\" FROM " + values +
-           " AS ids CROSS JOIN \"user_operation\" AS o ON o.\"message_id\" = ids.column1";
+    sql += std::string(reactions ? " UNION ALL " : "") +
+           "SELECT 1 AS \"kind\", o.\"message_id\" AS \"message_id\", o.\"key\" AS \"name\", o.\"user\" AS \"user\", "
+           "o.\"me\" AS \"me\", o.\"count\" AS \"count\" FROM " +
+           values + " AS ids CROSS JOIN \"user_operation\" AS o ON o.\"message_id\" = ids.column1";
   return texts.emplace(key, std::move(sql)).first->second;
 }
+
+// Every row of one of the tables between two ids, in the order of its
+// primary key (so each message's rows come as a probe of it yields them),
+// with the columns of msgDaoAttachedSql.
+const std::string& msgDaoSpanSql(bool operations) {
+  static const std::string texts[2] = {
+      "SELECT 0 AS \"kind\", \"message_id\", \"name\", NULL AS \"user\", \"me\", \"count\" FROM \"reactions\" "
+      "WHERE \"message_id\" BETWEEN ? AND ? ORDER BY \"message_id\", \"name\"",
+      "SELECT 1 AS \"kind\", \"message_id\", \"key\" AS \"name\", \"user\", \"me\", \"count\" FROM \"user_operation\" "
+      "WHERE \"message_id\" BETWEEN ? AND ? ORDER BY \"message_id\", \"key\""};
+  return texts[operations ? 1 : 0];
+}
+
+// A span read serves lists this long or longer; a shorter one is probed.
+constexpr size_t kMsgDaoSpanLeast = 8;
+// Rows of other messages a sweep may meet at its start, before its pace
+// over the ids it has passed is held against the limit.
+constexpr size_t kMsgDaoSpanSlack = 4;
 
 // Places rows that come grouped by id in the order of `ids` (each id once):
 // a cursor over the ids finds each row's position, with no map of the ids.
@@ -160,8 +180,14 @@ struct MsgDaoAttached {
 };
 
 // The reactions and (with `operations`) user operations under the rows,
-// each list at its message's position.
-MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity>& rows, bool operations) {
+// each list at its message's position. With `span` (the rows are a run of
+// one channel's messages) each table is first read in one sweep of its key
+// between the lowest and the highest id instead of a probe per id; a sweep
+// meeting more rows of other messages than half the ids, or meeting them
+// faster than that over the ids it has passed, stops, and the ids it has not
+// passed are probed.
+MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity>& rows, bool operations,
+                                  bool span) {
   MsgDaoAttached out;
   out.reactions.resize(rows.size());
   if (operations) out.operations.resize(rows.size());
@@ -172,6 +198,7 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity
   // Each id once: a page's ids are distinct, which one sorted copy shows.
   std::vector<int64_t> list(ids);
   std::sort(list.begin(), list.end());
+  const int64_t lowest = list.front(), highest = list.back();
   if (std::adjacent_find(list.begin(), list.end()) == list.end()) {
     list = ids;
   } else {
@@ -185,28 +212,81 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity
   static const Columns opNames(std::vector<std::string>{"kind", "message_id", "key", "user", "me", "count"});
   static const ReactionStructX::Columns reactionAt(names);
   static const UserOperationStructX::Columns operationAt(opNames);
-  MsgDaoCursor reactionCursor(ids), operationCursor(ids);
   // The reactions are read into one block the records share (each pointer
   // aliases its own element): one allocation for them all, not one each.
   thread_local std::vector<std::pair<size_t, models::ReactionStruct>> placed;
   placed.clear();
+  auto take = [&](const StatementRow& row, bool operation, size_t at) {
+    if (operation) {
+      out.operations[at].push_back(UserOperationStructX::fromRow(row, operationAt));
+    } else {
+      ReactionStructX::fromRow(placed.emplace_back(at, models::ReactionStruct{}).second, row, reactionAt);
+    }
+  };
+  std::vector<int64_t> probeReactions, probeOperations;
+  if (span && list.size() >= kMsgDaoSpanLeast) {
+    // The ids ascending with their first positions, as a sweep yields them.
+    std::vector<std::pair<int64_t, size_t>> order;
+    order.reserve(list.size());
+    for (int64_t id : list) order.emplace_back(id, order.size());
+    if (list.size() != ids.size()) {
+      for (auto& [id, at] : order) at = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
+    }
+    std::sort(order.begin(), order.end());
+    // Past half the ids in rows of other messages a sweep costs more than
+    // the probes it saves; one meeting them faster than that pace stops early.
+    const size_t foreignLimit = list.size() / 2;
+    for (const bool operation : {false, true}) {
+      if (operation && !operations) break;
+      size_t next = 0, foreign = 0;
+      int64_t stoppedAt = 0;
+      const bool whole =
+          c.eachInPlaceWhile(msgDaoSpanSql(operation), {lowest, highest}, [&](const StatementRow& row) {
+            const int64_t id = readInt(row, 1, "message_id");
+            while (next < order.size() && order[next].first < id) ++next;
+            if (next < order.size() && order[next].first == id) {
+              take(row, operation, order[next].second);
+            } else if (++foreign > foreignLimit ||
+                       foreign > kMsgDaoSpanSlack + foreignLimit * next / order.size()) {
+              stoppedAt = id;
+              return false;
+            }
+            return true;
+          });
+      // Every row of an id below the stop has been read; the row at it is another message's.
+      if (!whole)
+        for (int64_t id : list)
+          if (id > stoppedAt) (operation ? probeOperations : probeReactions).push_back(id);
+    }
+  } else {
+    probeReactions = list;
+    if (operations) probeOperations = list;
+  }
+  MsgDaoCursor reactionCursor(ids), operationCursor(ids);
   std::vector<SqlValue> args;
-  for (size_t i = 0; i < list.size(); i += kMsgDaoLongestIds) {
-    const size_t n = std::min(kMsgDaoLongestIds, list.size() - i);
-    // A full page (the common read) binds its ids exactly, with no padding to probe.
-    const size_t length =
-        n == MessageDao::pageSize ? n : (n + kMsgDaoIdStep - 1) / kMsgDaoIdStep * kMsgDaoIdStep;
-    args.assign(list.begin() + std::ptrdiff_t(i), list.begin() + std::ptrdiff_t(i + n));
-    args.resize(length, SqlValue(nullptr));
-    c.eachInPlace(msgDaoAttachedSql(length, operations), args, [&](const StatementRow& row) {
-      const int64_t id = readInt(row, 1, "message_id");
-      if (readInt(row, 0, "kind") == 0) {
-        if (const ptrdiff_t at = reactionCursor.place(id); at >= 0)
-          ReactionStructX::fromRow(placed.emplace_back(size_t(at), models::ReactionStruct{}).second, row, reactionAt);
-      } else if (const ptrdiff_t at = operationCursor.place(id); at >= 0) {
-        out.operations[size_t(at)].push_back(UserOperationStructX::fromRow(row, operationAt));
-      }
-    });
+  // One statement for both tables when they probe the same ids.
+  const bool together = probeReactions == probeOperations;
+  auto probe = [&](const std::vector<int64_t>& probed, bool reactions, bool withOperations) {
+    for (size_t i = 0; i < probed.size(); i += kMsgDaoLongestIds) {
+      const size_t n = std::min(kMsgDaoLongestIds, probed.size() - i);
+      // A full page (the common read) binds its ids exactly, with no padding to probe.
+      const size_t length =
+          n == MessageDao::pageSize ? n : (n + kMsgDaoIdStep - 1) / kMsgDaoIdStep * kMsgDaoIdStep;
+      args.assign(probed.begin() + std::ptrdiff_t(i), probed.begin() + std::ptrdiff_t(i + n));
+      args.resize(length, SqlValue(nullptr));
+      c.eachInPlace(msgDaoAttachedSql(length, reactions, withOperations), args, [&](const StatementRow& row) {
+        const int64_t id = readInt(row, 1, "message_id");
+        const bool operation = readInt(row, 0, "kind") != 0;
+        if (const ptrdiff_t at = (operation ? operationCursor : reactionCursor).place(id); at >= 0)
+          take(row, operation, size_t(at));
+      });
+    }
+  };
+  if (together) {
+    if (!probeReactions.empty()) probe(probeReactions, true, operations);
+  } else {
+    if (!probeReactions.empty()) probe(probeReactions, true, false);
+    if (!probeOperations.empty()) probe(probeOperations, false, true);
   }
   if (!placed.empty()) {
     auto block = std::make_shared<std::vector<models::ReactionStruct>>();
@@ -226,10 +306,11 @@ namespace message_read {
 
 // What the read attaches to its rows; the page and its attached rows are
 // read in one job, so a list never mixes two states.
-MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations) {
+MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations,
+                        bool span) {
   MsgDaoRows out{std::move(rows), reactions, operations, {}, {}, std::nullopt};
   if (reactions == MsgReactions::read) {
-    auto attached = msgDaoReadAttached(c, out.rows, operations);
+    auto attached = msgDaoReadAttached(c, out.rows, operations, span);
     out.reactionsOf = std::move(attached.reactions);
     out.operationsOf = std::move(attached.operations);
   } else if (operations) {
@@ -297,9 +378,9 @@ std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
 // The page and what it attaches in one read transaction, filled into the
 // records of `room`.
 MsgDaoRows msgDaoReadRows(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations,
-                          MessageList room = {}) {
+                          MessageList room = {}, bool span = false) {
   MsgDaoRows out;
-  c.readTransaction([&] { out = msgDaoAttach(c, msgDaoRows(c, s), reactions, operations); });
+  c.readTransaction([&] { out = msgDaoAttach(c, msgDaoRows(c, s), reactions, operations, span); });
   out.records = std::move(room);
   msgDaoFill(out);
   return out;
@@ -486,7 +567,7 @@ QCoro::Task<MessageList> MessageDao::getMessages(std::string channelId, std::opt
   if (startId) s.args.emplace_back(*startId);
   // A page is a short read the list waits for: read at once when the worker is idle.
   return msgDaoRecordsOf(database_.runHere([s = std::move(s), room = msgDaoRoom(pageSize)](Connection& c) mutable {
-    return msgDaoReadRows(c, s, MsgReactions::read, true, std::move(room));
+    return msgDaoReadRows(c, s, MsgReactions::read, true, std::move(room), true);
   }));
 }
 
@@ -522,7 +603,7 @@ MsgDaoRows msgDaoLatestNormal(Connection& c, const std::string& channelId, int64
       }
     }
   }
-  return msgDaoAttach(c, std::move(result), MsgReactions::read, true);
+  return msgDaoAttach(c, std::move(result), MsgReactions::read, true, true);
 }
 
 }  // namespace
@@ -594,7 +675,7 @@ QCoro::Task<MessageDao::PageWithFailed> MessageDao::getMessagesWithSendFailed(
   return msgDaoRecordsOf(database_.runHere([page = std::move(page), channelId = std::move(channelId), latest,
                                             knownLowest, knownHighest, room = msgDaoRoom(pageSize)](Connection& c) mutable {
     std::pair<MsgDaoRows, MsgDaoRows> out;
-    out.first = msgDaoReadRows(c, page, MsgReactions::read, true, std::move(room));
+    out.first = msgDaoReadRows(c, page, MsgReactions::read, true, std::move(room), true);
     std::optional<int64_t> bound = latest ? knownLowest : knownHighest;
     for (size_t i = 0; i < out.first.filled; ++i) {
       const int64_t id = out.first.records[i]->messageId;

@@ -30,8 +30,10 @@ struct MsgDaoRows {
   size_t filled = 0;
 };
 
-// Reads what the rows attach, in the caller's read transaction.
-MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations);
+// Reads what the rows attach, in the caller's read transaction; `span` when
+// the rows are a run of one channel's messages (a page).
+MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations,
+                        bool span = false);
 // `count` empty records, for a read to fill.
 MessageDao::MessageList msgDaoRoom(size_t count);
 // The rows become records with what was attached, filling the records given

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <type_traits>
+
 namespace korvella::db {
 
 namespace {
@@ -214,7 +216,11 @@ void Connection::stepAll(const Cached& cached, const std::vector<SqlValue>& args
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) check(rc, std::string("running: ") + sqlite3_sql(stmt));
-    onStep(stmt);
+    if constexpr (std::is_same_v<decltype(onStep(stmt)), bool>) {
+      if (!onStep(stmt)) break;
+    } else {
+      onStep(stmt);
+    }
   }
 }
 
@@ -259,6 +265,15 @@ void Connection::eachInPlace(const std::string& sql, const std::vector<SqlValue>
   if (!onRow) return run(cached, args);
   const StatementRow row(cached.stmt, cached.columns);
   stepAll(cached, args, [&](sqlite3_stmt*) { onRow(row); });
+}
+
+bool Connection::eachInPlaceWhile(const std::string& sql, const std::vector<SqlValue>& args,
+                                  const std::function<bool(const StatementRow&)>& onRow) {
+  const Cached& cached = prepared(sql);
+  const StatementRow row(cached.stmt, cached.columns);
+  bool whole = true;
+  stepAll(cached, args, [&](sqlite3_stmt*) { return whole = onRow(row); });
+  return whole;
 }
 
 std::vector<Row> Connection::query(const std::string& sql, const std::vector<SqlValue>& args) {

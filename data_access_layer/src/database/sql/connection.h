@@ -75,6 +75,9 @@ class Connection {
   // The same, each row read in place from the statement.
   void eachInPlace(const std::string& sql, const std::vector<SqlValue>& args,
                    const std::function<void(const StatementRow&)>& onRow);
+  // The same until `onRow` returns false; false when it stopped the read.
+  bool eachInPlaceWhile(const std::string& sql, const std::vector<SqlValue>& args,
+                        const std::function<bool(const StatementRow&)>& onRow);
 
   // Runs `body` in one transaction (a savepoint when one is open already):
   // committed when it returns, rolled back when it throws.

@@ -177,6 +177,63 @@ TEST_F(MessageReads, AFullPagesReactionsAreTheirMessagesOwn) {
   EXPECT_EQ(page.back()->reactions->front()->count, page.back()->messageId - 7000);
 }
 
+// A page's reactions and operations among another channel's, few or many
+// between each two of its messages, and a failed message of its own with a
+// reaction among them: read in either direction, every message gets exactly
+// its own, in name order, and nothing of the others.
+TEST_F(MessageReads, APagesReactionsAndOperationsAmongOtherMessagesStayTheirOwn) {
+  auto withSatellites = [](const models::MessagePtr& m, int reactions, int operations) {
+    std::vector<models::ReactionPtr> list;
+    for (int k = reactions; k-- > 0;) {  // stored in reverse name order
+      auto r = std::make_shared<models::ReactionStruct>();
+      r->name = "r" + std::to_string(m->messageId) + "_" + std::to_string(k);
+      r->count = m->messageId;
+      list.push_back(r);
+    }
+    m->reactions = list;
+    for (int k = 0; k < operations; ++k)
+      m->messageKeys.push_back({"k" + std::to_string(m->messageId) + "_" + std::to_string(k), std::nullopt, false, k});
+    return m;
+  };
+  for (const int foreignPerGap : {0, 4}) {
+    SCOPED_TRACE(foreignPerGap);
+    const int64_t base = 100'000 * (foreignPerGap + 1);
+    const std::string own = "S" + std::to_string(foreignPerGap), other = "T" + std::to_string(foreignPerGap);
+    MessageDao::MessageList stored;
+    for (int64_t i = 1; i <= 20; ++i) {
+      stored.push_back(withSatellites(fixtureMessage(base + 10 * i, own, kPeer), int(i % 3), int(i % 2)));
+      for (int64_t f = 1; f <= foreignPerGap; ++f)
+        stored.push_back(withSatellites(fixtureMessage(base + 10 * i + f, other, kPeer), 2, 1));
+    }
+    // Even with no others between them, a few of another channel's lie in the span.
+    stored.push_back(withSatellites(fixtureMessage(base + 55, other, kPeer), 1, 1));
+    await(dao.batchUpdateMessages(stored, {}, {}, {}));
+    await(dao.insertMessage(*withSatellites(fixtureMessage(base + 105, own, kMe), 1, 1), {},
+                            {.sendStatus = models::SendStatus::failed}));
+    for (const bool newestFirst : {true, false}) {
+      const auto page = newestFirst ? await(dao.getMessages(own, std::nullopt)) : await(dao.getMessages(own, 0, false));
+      ASSERT_EQ(page.size(), 20u);
+      EXPECT_EQ(page.front()->messageId, newestFirst ? base + 200 : base + 10);
+      for (const auto& m : page) {
+        const int64_t i = (m->messageId - base) / 10;
+        std::vector<std::string> names, expectedNames, keys, expectedKeys;
+        ASSERT_TRUE(m->reactions) << m->messageId;
+        for (const auto& r : *m->reactions) {
+          names.push_back(r->name);
+          EXPECT_EQ(r->count, m->messageId);
+        }
+        for (const auto& op : m->messageKeys) keys.push_back(op.key);
+        for (int64_t k = 0; k < i % 3; ++k)
+          expectedNames.push_back("r" + std::to_string(m->messageId) + "_" + std::to_string(k));
+        for (int64_t k = 0; k < i % 2; ++k)
+          expectedKeys.push_back("k" + std::to_string(m->messageId) + "_" + std::to_string(k));
+        EXPECT_EQ(names, expectedNames) << m->messageId;
+        EXPECT_EQ(keys, expectedKeys) << m->messageId;
+      }
+    }
+  }
+}
+
 // A page reads its reactions and operations together: an operation's user,
 // flag and count come back as stored beside a reaction of the same message.
 TEST_F(MessageReads, APagesOperationKeepsItsUserBesideAReaction) {
