@@ -506,11 +506,10 @@ double ChannelListPane::leadingExtent() const {
   return kDesktopChannelUnreadLayout.calculateLeadingExtent(guideHeight_, paneWidth_);
 }
 
-QVariantMap ChannelListPane::edgeTargets(double contentY, double viewportHeight) const {
+QString ChannelListPane::edgeTarget(double contentY, double viewportHeight, bool above) const {
   const auto t = applyUnreadEdgeDisplayPolicy(edgeIndex_.targets(contentY, viewportHeight, kCollapsedBanner, 0),
                                               UnreadEdgeDisplayPolicy::preferAbove);
-  return {{QStringLiteral("above"), QString::fromStdString(t.above.value_or(""))},
-          {QStringLiteral("below"), QString::fromStdString(t.below.value_or(""))}};
+  return QString::fromStdString((above ? t.above : t.below).value_or(""));
 }
 
 double ChannelListPane::rowStart(int index) const {

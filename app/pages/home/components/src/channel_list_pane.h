@@ -191,9 +191,9 @@ class ChannelListPane : public QObject {
 
   // The height above the first row: the expanded banner, the gap under it and the guide block.
   Q_INVOKABLE double leadingExtent() const;
-  // {above, below}: the channel ids the "@NEW" indicators point at ("" for none); the collapsed banner covers
-  // the top 44.
-  Q_INVOKABLE QVariantMap edgeTargets(double contentY, double viewportHeight) const;
+  // The channel id the "@NEW" indicator above (or below) points at, "" for none; the collapsed banner covers the
+  // top 44. A string apiece rather than a map, so the bindings that read them are compiled.
+  Q_INVOKABLE QString edgeTarget(double contentY, double viewportHeight, bool above) const;
 
   // The distance from the top of the list content to the top of row `index` (rows keep their extents, so this
   // holds for rows the view has not built).
