@@ -287,6 +287,15 @@ QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> ChannelRowsModel::roleNames() const { return {{PaneRowRole, "paneRow"}}; }
 
 void ChannelRowsModel::setRows(std::vector<PaneRow> next) {
+  // A fresh pane takes its rows whole: nothing to keep, compare or copy a second time.
+  if (rows_.empty()) {
+    if (next.empty()) return;
+    beginInsertRows({}, 0, int(next.size()) - 1);
+    rows_ = std::move(next);
+    endInsertRows();
+    emit countChanged();
+    return;
+  }
   const auto sameRow = [](const PaneRow& a, const PaneRow& b) { return a.kind == b.kind && a.channelId() == b.channelId(); };
   const std::size_t oldN = rows_.size(), newN = next.size();
   std::size_t prefix = 0;
