@@ -177,12 +177,16 @@ Rectangle {
     }
 
     // The channel menu of every row, filled afresh for the row right-clicked, so its entries are those of the
-    // moment and no row carries a menu of its own.
-    AppContextMenu {
-        id: channelMenu
-        objectName: "channelMenu"
-        direction: 10   // towards the bottom left
-        menuWidth: 220
+    // moment and no row carries a menu of its own. Made at the first right click and kept: most shows of the
+    // pane open no menu, and the menu costs its first frame more than any row.
+    Loader {
+        id: channelMenuLoader
+        active: false
+        sourceComponent: AppContextMenu {
+            objectName: "channelMenu"
+            direction: 10   // towards the bottom left
+            menuWidth: 220
+        }
     }
     function openChannelMenu(channelId, item, x, y) {
         const out = []
@@ -199,6 +203,8 @@ Rectangle {
                 entry.trailing = { kind: "checkbox", value: e.checked }
             out.push(entry)
         }
+        channelMenuLoader.active = true
+        const channelMenu = channelMenuLoader.item
         channelMenu.items = out
         const p = item.mapToItem(channelMenu, x, y)
         channelMenu.openAtPointerPosition(p.x, p.y)
