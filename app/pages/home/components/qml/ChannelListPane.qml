@@ -11,7 +11,7 @@ Rectangle {
     id: root
     property alias communityId: pane.communityId
     readonly property alias controller: pane
-    readonly property var colors: Theme.tokens.colors
+    readonly property appColors colors: Theme.tokens.colors
     readonly property string fontFamily: Theme.controls.fontFamily
     // The invite sheet of the community (with the channel, "" for none); shown by whoever holds the sheets.
     signal inviteSheetRequested(string channelId)
@@ -166,26 +166,27 @@ Rectangle {
         }
         footer: Item { width: 1; height: 8 }
 
-        delegate: ChannelRow {
-            id: d
-            style: rowStyle
-            onMenuRequested: (x, y) => root.openChannelMenu(d.paneRow.channelId, d, x, y)
-        }
+        delegate: ChannelRow { style: rowStyle }
     }
     ChannelRowStyle {
         id: rowStyle
         pane: root.controller
         colors: root.colors
         fontFamily: root.fontFamily
+        onMenuRequested: (channelId, item, x, y) => root.openChannelMenu(channelId, item, x, y)
     }
 
     // The channel menu of every row, filled afresh for the row right-clicked, so its entries are those of the
-    // moment and no row carries a menu of its own.
-    AppContextMenu {
-        id: channelMenu
-        objectName: "channelMenu"
-        direction: 10   // towards the bottom left
-        menuWidth: 220
+    // moment and no row carries a menu of its own. Made at the first right click and kept: most shows of the
+    // pane open no menu, and the menu costs its first frame more than any row.
+    Loader {
+        id: channelMenuLoader
+        active: false
+        sourceComponent: AppContextMenu {
+            objectName: "channelMenu"
+            direction: 10   // towards the bottom left
+            menuWidth: 220
+        }
     }
     function openChannelMenu(channelId, item, x, y) {
         const out = []
@@ -202,6 +203,8 @@ Rectangle {
                 entry.trailing = { kind: "checkbox", value: e.checked }
             out.push(entry)
         }
+        channelMenuLoader.active = true
+        const channelMenu = channelMenuLoader.item
         channelMenu.items = out
         const p = item.mapToItem(channelMenu, x, y)
         channelMenu.openAtPointerPosition(p.x, p.y)
@@ -255,9 +258,13 @@ Rectangle {
     }
 
     // "@NEW": the nearest row with an unread mention above (preferred) or below the visible part.
-    readonly property var targets: {
+    readonly property string targetAbove: {
         root.revision
-        return pane.view === "list" ? pane.edgeTargets(list.scrollOffset, list.height) : ({ above: "", below: "" })
+        return pane.view === "list" ? pane.edgeTarget(list.scrollOffset, list.height, true) : ""
+    }
+    readonly property string targetBelow: {
+        root.revision
+        return pane.view === "list" ? pane.edgeTarget(list.scrollOffset, list.height, false) : ""
     }
     function scrollTo(channelId, up) {
         const index = pane.rowIndexOf(channelId)
@@ -291,22 +298,22 @@ Rectangle {
 
     // The indicators are made only while they point somewhere.
     Loader {
-        active: root.targets.above !== ""
+        active: root.targetAbove !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         y: 48
         sourceComponent: UnreadEdgeIndicator {
             objectName: "unreadAbove"
-            pressHandler: () => root.scrollTo(root.targets.above, true)
+            pressHandler: () => root.scrollTo(root.targetAbove, true)
         }
     }
     Loader {
-        active: root.targets.below !== ""
+        active: root.targetBelow !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 4
         sourceComponent: UnreadEdgeIndicator {
             objectName: "unreadBelow"
-            pressHandler: () => root.scrollTo(root.targets.below, false)
+            pressHandler: () => root.scrollTo(root.targetBelow, false)
         }
     }
 }

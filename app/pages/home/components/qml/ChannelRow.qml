@@ -1,7 +1,7 @@
 // One row of the desktop channel list, as the list's delegate: a category header or a channel, with its unread
-// badge, the invite and settings buttons while hovered or selected, a voice channel's running call; a right click asks for the channel menu,
-// which the pane holds. The circle and event entries, the dividers and the favourites title load their own
-// content over a channel row that stays hidden.
+// badge, the invite and settings buttons while hovered or selected, a voice channel's running call; a right click
+// asks the list's style for the channel menu, which the pane holds. The circle and event entries, the dividers and
+// the favourites title load their own content over a channel row that stays hidden.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -13,8 +13,6 @@ Item {
     // The model's row; the pane, colours and font come from the list's shared style.
     required property paneRow paneRow
     property ChannelRowStyle style
-    // At the pointer, in the row's coordinates.
-    signal menuRequested(real x, real y)
 
     objectName: paneRow.kind === "circle" ? "circleRow" : (paneRow.kind === "event" ? "eventRow" : "")
     width: ListView.view.width
@@ -30,6 +28,5 @@ Item {
         width: row.width - 16
         paneRow: row.paneRow
         style: row.style
-        onMenuRequested: (x, y) => row.menuRequested(x + surface.x, y + surface.y)
     }
 }

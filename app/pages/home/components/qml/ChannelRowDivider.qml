@@ -1,5 +1,5 @@
-// A divider row of the channel list. Made by the row's PaintedChannelRow only while shown, in the row's context,
-// from which it reads `row` and `surface`.
+// A divider row of the channel list. Made by the row's PaintedChannelRow only while shown, which gives it the
+// list's style.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -7,10 +7,12 @@ import Korvella.Components
 import Korvella.Home.Components
 
 Item {
+    id: divider
+    required property ChannelRowStyle style
     Rectangle {
         x: 16; width: parent.width - 32
         anchors.verticalCenter: parent.verticalCenter
         height: 0.5
-        color: row.style.colors.schemesDividerSubtle
+        color: divider.style.colors.schemesDividerSubtle
     }
 }

@@ -1,5 +1,5 @@
 // The circle or event row, over a channel row that stays hidden. Made by the row's PaintedChannelRow only while
-// shown, in the row's context, from which it reads `row` and `surface`.
+// shown, which gives it the row and the list's style.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -7,8 +7,8 @@ import Korvella.Components
 import Korvella.Home.Components
 
 HeaderRow {
-    paneRow: row.paneRow
-    colors: row.style.colors
-    fontFamily: row.style.fontFamily
-    onTapped: row.paneRow.kind === "circle" ? row.style.pane.openChannel(row.paneRow.channelId) : row.style.pane.openEvent()
+    required property ChannelRowStyle style
+    colors: style.colors
+    fontFamily: style.fontFamily
+    onTapped: paneRow.kind === "circle" ? style.pane.openChannel(paneRow.channelId) : style.pane.openEvent()
 }

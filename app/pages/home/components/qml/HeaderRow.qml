@@ -16,7 +16,7 @@ Item {
     readonly property int eventState: isEvent ? paneRow.eventState : 0  // 0 none, 1 waiting, 2 ongoing
     readonly property string eventTitle: isEvent ? paneRow.eventTitle : ""
     // The pane's theme values, read instead of attaching a theme to each part.
-    required property var colors
+    required property appColors colors
     required property string fontFamily
     signal tapped()
     height: paneRow.extent

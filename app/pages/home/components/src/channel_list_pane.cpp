@@ -281,35 +281,54 @@ int ChannelRowsModel::rowCount(const QModelIndex& parent) const { return parent.
 QVariant ChannelRowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= count()) return {};
   if (role != PaneRowRole) return {};
-  return QVariant::fromValue(rows_[std::size_t(index.row())]);
+  return QVariant::fromValue((*rows_)[std::size_t(index.row())]);
 }
 
 QHash<int, QByteArray> ChannelRowsModel::roleNames() const { return {{PaneRowRole, "paneRow"}}; }
 
-void ChannelRowsModel::setRows(std::vector<PaneRow> next) {
+void ChannelRowsModel::setRows(std::shared_ptr<const std::vector<PaneRow>> given) {
+  if (given == rows_) return;
+  const std::vector<PaneRow>& next = *given;
+  // A fresh pane takes its rows whole: nothing to keep, compare or copy.
+  if (rows_->empty()) {
+    const bool any = !next.empty();
+    if (any) beginInsertRows({}, 0, int(next.size()) - 1);
+    rows_ = std::move(given);
+    if (any) {
+      endInsertRows();
+      emit countChanged();
+    }
+    return;
+  }
+  // The views see each step, so the steps are made on a copy the model shows meanwhile; the end state is the
+  // rows given, which are then shared.
+  auto work = std::make_shared<std::vector<PaneRow>>(*rows_);
+  rows_ = work;
+  std::vector<PaneRow>& rows = *work;
   const auto sameRow = [](const PaneRow& a, const PaneRow& b) { return a.kind == b.kind && a.channelId() == b.channelId(); };
-  const std::size_t oldN = rows_.size(), newN = next.size();
+  const std::size_t oldN = rows.size(), newN = next.size();
   std::size_t prefix = 0;
-  while (prefix < oldN && prefix < newN && sameRow(rows_[prefix], next[prefix])) ++prefix;
+  while (prefix < oldN && prefix < newN && sameRow(rows[prefix], next[prefix])) ++prefix;
   std::size_t suffix = 0;
-  while (suffix < oldN - prefix && suffix < newN - prefix && sameRow(rows_[oldN - 1 - suffix], next[newN - 1 - suffix]))
+  while (suffix < oldN - prefix && suffix < newN - prefix && sameRow(rows[oldN - 1 - suffix], next[newN - 1 - suffix]))
     ++suffix;
   if (oldN - prefix - suffix > 0) {
     beginRemoveRows({}, int(prefix), int(oldN - suffix - 1));
-    rows_.erase(rows_.begin() + std::ptrdiff_t(prefix), rows_.begin() + std::ptrdiff_t(oldN - suffix));
+    rows.erase(rows.begin() + std::ptrdiff_t(prefix), rows.begin() + std::ptrdiff_t(oldN - suffix));
     endRemoveRows();
   }
   if (newN - prefix - suffix > 0) {
     beginInsertRows({}, int(prefix), int(newN - suffix - 1));
-    rows_.insert(rows_.begin() + std::ptrdiff_t(prefix), next.begin() + std::ptrdiff_t(prefix),
-                 next.begin() + std::ptrdiff_t(newN - suffix));
+    rows.insert(rows.begin() + std::ptrdiff_t(prefix), next.begin() + std::ptrdiff_t(prefix),
+                next.begin() + std::ptrdiff_t(newN - suffix));
     endInsertRows();
   }
   for (std::size_t i = 0; i < newN; ++i) {
-    if (rows_[i] == next[i]) continue;
-    rows_[i] = next[i];
+    if (rows[i] == next[i]) continue;
+    rows[i] = next[i];
     emit dataChanged(index(int(i)), index(int(i)));
   }
+  rows_ = std::move(given);
   if (oldN != newN) emit countChanged();
 }
 
@@ -383,22 +402,14 @@ void ChannelListPane::subscribe() {
       [this](const ChannelListPaneData*, const ChannelListPaneData& next) { apply(next); }, true);
 }
 
-void ChannelListPane::apply(const ChannelListPaneData& data) {
-  byId_.clear();  // its keys point into the channels data_ holds
-  byIdBuilt_ = false;
-  data_ = data;
-  rebuildRows();
-  emit dataChanged();
-}
-
 namespace {
 // The rows last made, for a pane made afresh over the same kept data with the same selection and collapsed
 // categories (one community at a time, as its data): making 500 rows costs more than comparing their data.
 struct MadeRows {
-  ChannelListPaneData data;
+  std::shared_ptr<const ChannelListPaneData> data;
   std::optional<QString> selected;
   std::vector<bool> collapsed;  // of data.rows' categories, in order
-  std::vector<PaneRow> rows;
+  std::shared_ptr<const std::vector<PaneRow>> rows;
   std::vector<ChannelUnreadEntry> entries;
   std::vector<std::string> mentionedIds;
 };
@@ -408,9 +419,18 @@ MadeRows& madeRows() {
 }
 }  // namespace
 
+void ChannelListPane::apply(const ChannelListPaneData& data) {
+  byId_.clear();  // its keys point into the channels data_ holds
+  byIdBuilt_ = false;
+  const auto& made = madeRows().data;
+  data_ = made && *made == data ? made : std::make_shared<const ChannelListPaneData>(data);
+  rebuildRows();
+  emit dataChanged();
+}
+
 void ChannelListPane::rebuildRows() {
   if (view() != QLatin1String("list")) {
-    rows_.setRows({});
+    rows_.setRows(std::vector<PaneRow>{});
     entries_.clear();
     mentionedIds_.clear();
     edgeIndex_ = {};
@@ -423,28 +443,28 @@ void ChannelListPane::rebuildRows() {
     return bl::channel_ext::isCollapsed(c);
   };
   std::vector<bool> collapsed;
-  for (const auto& c : data_.rows)
+  for (const auto& c : data_->rows)
     if (c->type == ChannelType::category) collapsed.push_back(isCollapsed(c->channelId));
   MadeRows& made = madeRows();
   if (!(made.selected == selected && made.collapsed == collapsed && made.data == data_)) {
     made = {};
-    made.rows = channelListPaneRows(data_, selected, isCollapsed);
-    const auto extentOf = [this](const models::ChannelStruct& c) { return paneChannelExtent(data_, c); };
-    const EventRowInfo ev = eventRowInfo(data_.canCreateEvents, data_.exposedEvents);
-    made.entries = buildChannelUnreadEntries(data_.rows, data_.circle, ev.shown ? data_.event : nullptr,
-                                             ev.expanded, data_.favorites, extentOf, kDesktopChannelUnreadLayout);
+    made.rows = std::make_shared<const std::vector<PaneRow>>(channelListPaneRows(*data_, selected, isCollapsed));
+    const auto extentOf = [this](const models::ChannelStruct& c) { return paneChannelExtent(*data_, c); };
+    const EventRowInfo ev = eventRowInfo(data_->canCreateEvents, data_->exposedEvents);
+    made.entries = buildChannelUnreadEntries(data_->rows, data_->circle, ev.shown ? data_->event : nullptr,
+                                             ev.expanded, data_->favorites, extentOf, kDesktopChannelUnreadLayout);
     std::unordered_set<std::string> seen;
     // A favourite is listed twice; only the mentioned few need telling apart.
     const auto consider = [&](const models::ChannelPtr& c) {
       if (!c) return;
-      auto it = data_.badges.find(c->channelId);
-      if (it != data_.badges.end() && it->second.atCount > 0 && seen.insert(c->channelId).second)
+      auto it = data_->badges.find(c->channelId);
+      if (it != data_->badges.end() && it->second.atCount > 0 && seen.insert(c->channelId).second)
         made.mentionedIds.push_back(c->channelId);
     };
-    consider(data_.circle);
-    if (ev.shown) consider(data_.event);
-    for (const auto& c : data_.favorites) consider(c);
-    for (const auto& c : data_.rows) consider(c);
+    consider(data_->circle);
+    if (ev.shown) consider(data_->event);
+    for (const auto& c : data_->favorites) consider(c);
+    for (const auto& c : data_->rows) consider(c);
     made.data = data_;
     made.selected = selected;
     made.collapsed = std::move(collapsed);
@@ -470,25 +490,25 @@ void ChannelListPane::setGuideHeight(double h) {
 }
 
 QString ChannelListPane::view() const {
-  if (!data_.community) return QStringLiteral("empty");
-  if (bl::community_ext::isBanned(*data_.community)) return QStringLiteral("banned");
+  if (!data_->community) return QStringLiteral("empty");
+  if (bl::community_ext::isBanned(*data_->community)) return QStringLiteral("banned");
   return QStringLiteral("list");
 }
 
 QString ChannelListPane::communityName() const {
-  return data_.community ? QString::fromStdString(data_.community->name) : QString();
+  return data_->community ? QString::fromStdString(data_->community->name) : QString();
 }
 QString ChannelListPane::bannerImage() const {
-  return data_.community && data_.community->bannerImage ? QString::fromStdString(*data_.community->bannerImage)
+  return data_->community && data_->community->bannerImage ? QString::fromStdString(*data_->community->bannerImage)
                                                          : QString();
 }
 bool ChannelListPane::isOwner() const {
-  return data_.community && !data_.community->ownerId.empty() && data_.community->ownerId == bl::loggedInUserId();
+  return data_->community && !data_->community->ownerId.empty() && data_->community->ownerId == bl::loggedInUserId();
 }
 
 QString ChannelListPane::bannedText() const {
-  if (!data_.community || !data_.community->banExpiryTime) return {};
-  const QDateTime& end = *data_.community->banExpiryTime;
+  if (!data_->community || !data_->community->banExpiryTime) return {};
+  const QDateTime& end = *data_->community->banExpiryTime;
   const auto& t = l10n::tr();
   if (bl::ExpirationUtils::isPermanent(end)) return t.communityBannedForever();
   const QLocale locale(t.localeName());
@@ -498,7 +518,7 @@ QString ChannelListPane::bannedText() const {
 }
 
 bool ChannelListPane::canManageChannels() const {
-  return data_.community && mixins::CommunityExtension::hasManageChannelsPermission(*data_.community);
+  return data_->community && mixins::CommunityExtension::hasManageChannelsPermission(*data_->community);
 }
 
 double ChannelListPane::leadingExtent() const {
@@ -506,11 +526,10 @@ double ChannelListPane::leadingExtent() const {
   return kDesktopChannelUnreadLayout.calculateLeadingExtent(guideHeight_, paneWidth_);
 }
 
-QVariantMap ChannelListPane::edgeTargets(double contentY, double viewportHeight) const {
+QString ChannelListPane::edgeTarget(double contentY, double viewportHeight, bool above) const {
   const auto t = applyUnreadEdgeDisplayPolicy(edgeIndex_.targets(contentY, viewportHeight, kCollapsedBanner, 0),
                                               UnreadEdgeDisplayPolicy::preferAbove);
-  return {{QStringLiteral("above"), QString::fromStdString(t.above.value_or(""))},
-          {QStringLiteral("below"), QString::fromStdString(t.below.value_or(""))}};
+  return QString::fromStdString((above ? t.above : t.below).value_or(""));
 }
 
 double ChannelListPane::rowStart(int index) const {
@@ -534,10 +553,10 @@ const models::ChannelStruct* ChannelListPane::find(const std::string& id) const 
   // Built at the first look-up, not at each change of data: the first frame needs none.
   if (!byIdBuilt_) {
     byIdBuilt_ = true;
-    byId_.reserve(data_.rows.size() + data_.favorites.size() + 2);
-    for (const auto* list : {&data_.rows, &data_.favorites})
+    byId_.reserve(data_->rows.size() + data_->favorites.size() + 2);
+    for (const auto* list : {&data_->rows, &data_->favorites})
       for (const auto& c : *list) byId_.emplace(c->channelId, c.get());
-    for (const auto& c : {data_.circle, data_.event})
+    for (const auto& c : {data_->circle, data_->event})
       if (c) byId_.emplace(c->channelId, c.get());
   }
   const auto it = byId_.find(id);
@@ -546,7 +565,7 @@ const models::ChannelStruct* ChannelListPane::find(const std::string& id) const 
 
 std::vector<std::string> ChannelListPane::childIds(const std::string& categoryId) const {
   std::vector<std::string> out;
-  for (const auto& c : data_.rows)
+  for (const auto& c : data_->rows)
     if (c->parentId == categoryId) out.push_back(c->channelId);
   return out;
 }
@@ -587,9 +606,9 @@ void ChannelListPane::toggleCategory(const QString& categoryId) {
 }
 
 void ChannelListPane::openEvent() {
-  if (!data_.event) return;
-  if (auto* root = provider::Container::root()) detached(root->notifier(bl::readStateProvider(data_.event->channelId)).clearReadState());
-  openChannel(QString::fromStdString(data_.event->channelId));
+  if (!data_->event) return;
+  if (auto* root = provider::Container::root()) detached(root->notifier(bl::readStateProvider(data_->event->channelId)).clearReadState());
+  openChannel(QString::fromStdString(data_->event->channelId));
 }
 
 bool ChannelListPane::canInviteIn(const QString& channelId) const {
@@ -655,8 +674,8 @@ QVariantList ChannelListPane::menuEntries(const QString& channelId) const {
   const auto* c = find(key(channelId));
   if (!c || bl::isVisitorMode(communityId_)) return {};
   const auto flagsOf = [this](const std::string& id) {
-    auto it = data_.flags.find(id);
-    return it == data_.flags.end() ? int64_t{0} : it->second;
+    auto it = data_->flags.find(id);
+    return it == data_->flags.end() ? int64_t{0} : it->second;
   };
   ChannelMenuFacts f;
   f.type = c->type;
@@ -667,17 +686,17 @@ QVariantList ChannelListPane::menuEntries(const QString& channelId) const {
                       !(flagsOf(c->parentId) & kHidden);
   if (c->type == ChannelType::category) {
     for (const auto& id : childIds(c->channelId)) {
-      auto it = data_.badges.find(id);
-      if (it != data_.badges.end() && it->second.enable) f.hasUnread = true;
+      auto it = data_->badges.find(id);
+      if (it != data_->badges.end() && it->second.enable) f.hasUnread = true;
     }
-  } else if (auto it = data_.badges.find(c->channelId); it != data_.badges.end()) {
+  } else if (auto it = data_->badges.find(c->channelId); it != data_->badges.end()) {
     f.hasUnread = it->second.enable;
   }
   f.canInvite = canInviteIn(channelId);
   f.canManageChannel = mixins::ChannelStructExtension::hasManagePermission(*c);
   f.canManageChannels = canManageChannels();
   f.canManageCircle = channelRight(c->channelId, PermissionX::manageChannelsCircle);
-  if (auto it = data_.autoTranslate.find(c->channelId); it != data_.autoTranslate.end()) f.autoTranslate = it->second;
+  if (auto it = data_->autoTranslate.find(c->channelId); it != data_->autoTranslate.end()) f.autoTranslate = it->second;
 
   QVariantList out;
   for (const auto& e : flattenChannelMenu(channelMenuGroups(f))) {
@@ -708,7 +727,7 @@ void ChannelListPane::runMenuAction(const QString& channelId, int action) {
       std::vector<std::string> ids;
       if (c.type == ChannelType::category) {
         for (const auto& id : childIds(c.channelId))
-          if (auto it = data_.badges.find(id); it != data_.badges.end() && it->second.enable) ids.push_back(id);
+          if (auto it = data_->badges.find(id); it != data_->badges.end() && it->second.enable) ids.push_back(id);
       } else {
         ids.push_back(c.channelId);
       }
@@ -735,7 +754,7 @@ void ChannelListPane::runMenuAction(const QString& channelId, int action) {
       return;
     }
     case ChannelMenuAction::autoTranslate: {
-      const bool on = data_.autoTranslate.count(c.channelId) && data_.autoTranslate.at(c.channelId);
+      const bool on = data_->autoTranslate.count(c.channelId) && data_->autoTranslate.at(c.channelId);
       detached(prefs(c.channelId).userSetAutoTranslate(!on));
       return;
     }
@@ -764,16 +783,16 @@ void ChannelListPane::runMenuAction(const QString& channelId, int action) {
 }
 
 void ChannelListPane::invite() {
-  if (!data_.community) return;
+  if (!data_->community) return;
   const std::string selected = key(channelId_);
   const bool listed = !selected.empty() && find(selected);
   const bool permitted = listed ? channelRight(selected, PermissionX::createInstantInvite)
-                                : communityRight(data_.community->communityId, PermissionX::createInstantInvite);
+                                : communityRight(data_->community->communityId, PermissionX::createInstantInvite);
   // A running pause ends without any other event: the time is compared at each press, against the record as
   // it stands now.
-  std::optional<QDateTime> pause = data_.community->invitePause;
+  std::optional<QDateTime> pause = data_->community->invitePause;
   if (auto* root = provider::Container::root()) {
-    const bl::CommunityKey key{data_.community->communityId};
+    const bl::CommunityKey key{data_->community->communityId};
     if (const auto& current = root->read(bl::communityProvider(key))) pause = current->invitePause;
   }
   const bool invitesOpen = !pause || *pause <= paneNow();
@@ -840,11 +859,11 @@ void ChannelListPane::copyChannel(const QString& sourceChannelId, const QString&
 void ChannelListPane::leaveOrDisband(const QJSValue& done, const QJSValue& failed) {
   auto* root = provider::Container::root();
   QJSValue refuse = failed;
-  if (!root || !data_.community) {
+  if (!root || !data_->community) {
     if (refuse.isCallable()) refuse.call();
     return;
   }
-  const std::string id = data_.community->communityId;
+  const std::string id = data_->community->communityId;
   auto& communities = root->notifier(bl::communitiesProvider);
   auto alive = links_->alive;
   QJSValue callback = done;

@@ -137,16 +137,18 @@ class ChannelRowsModel : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
-  int count() const { return int(rows_.size()); }
-  // Keeps the rows that stay: only the changed run is removed and inserted, changed rows are updated.
-  void setRows(std::vector<PaneRow> rows);
-  const std::vector<PaneRow>& rows() const { return rows_; }
+  int count() const { return int(rows_->size()); }
+  // Keeps the rows that stay: only the changed run is removed and inserted, changed rows are updated. The rows
+  // given are shared, not copied: a pane made afresh over the rows last made takes them as they are.
+  void setRows(std::shared_ptr<const std::vector<PaneRow>> rows);
+  void setRows(std::vector<PaneRow> rows) { setRows(std::make_shared<const std::vector<PaneRow>>(std::move(rows))); }
+  const std::vector<PaneRow>& rows() const { return *rows_; }
 
  signals:
   void countChanged();
 
  private:
-  std::vector<PaneRow> rows_;
+  std::shared_ptr<const std::vector<PaneRow>> rows_ = std::make_shared<const std::vector<PaneRow>>();
 };
 
 // The clock the invite pause is measured against; unset, the server-aligned clock.
@@ -191,9 +193,9 @@ class ChannelListPane : public QObject {
 
   // The height above the first row: the expanded banner, the gap under it and the guide block.
   Q_INVOKABLE double leadingExtent() const;
-  // {above, below}: the channel ids the "@NEW" indicators point at ("" for none); the collapsed banner covers
-  // the top 44.
-  Q_INVOKABLE QVariantMap edgeTargets(double contentY, double viewportHeight) const;
+  // The channel id the "@NEW" indicator above (or below) points at, "" for none; the collapsed banner covers the
+  // top 44. A string apiece rather than a map, so the bindings that read them are compiled.
+  Q_INVOKABLE QString edgeTarget(double contentY, double viewportHeight, bool above) const;
 
   // The distance from the top of the list content to the top of row `index` (rows keep their extents, so this
   // holds for rows the view has not built).
@@ -245,7 +247,8 @@ class ChannelListPane : public QObject {
   QString channelId_;
   double paneWidth_ = 254;
   double guideHeight_ = 0;
-  ChannelListPaneData data_;
+  // Shared with the rows last made when it is the same data: a 500-channel copy touches every channel's count.
+  std::shared_ptr<const ChannelListPaneData> data_ = std::make_shared<const ChannelListPaneData>();
   mutable std::unordered_map<std::string_view, const models::ChannelStruct*> byId_;  // ids and channels of data_
   mutable bool byIdBuilt_ = false;
   ChannelRowsModel rows_;

@@ -72,9 +72,9 @@ QQmlComponent* ChannelRowStyle::part(const QString& file, QQmlContext& context) 
   return component->isReady() ? component.data() : nullptr;
 }
 
-void ChannelRowStyle::setColors(const QVariant& colors) {
+void ChannelRowStyle::setColors(const design::AppColors& colors) {
   colors_ = colors;
-  palette_ = paletteOf(colors);
+  palette_ = paletteOf(QVariant::fromValue(colors));
   emit changed();
 }
 
@@ -112,10 +112,13 @@ PaintedChannelRow::PaintedChannelRow(QQuickItem* parent)
 #if QT_CONFIG(cursor)
   setCursor(Qt::PointingHandCursor);
 #endif
+  // Size and visibility are followed through the overrides: a connection apiece cost every row more.
   connect(badge_, &PaintedRowBadge::changed, this, &PaintedChannelRow::changed);
-  connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-  connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
-  connect(this, &QQuickItem::visibleChanged, this, &PaintedChannelRow::updateParts);
+}
+
+void PaintedChannelRow::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickPaintedItem::itemChange(change, data);
+  if (change == ItemVisibleHasChanged) updateParts();
 }
 
 void PaintedChannelRow::componentComplete() {
@@ -126,6 +129,7 @@ void PaintedChannelRow::componentComplete() {
 
 void PaintedChannelRow::geometryChange(const QRectF& next, const QRectF& old) {
   QQuickPaintedItem::geometryChange(next, old);
+  if (next.size() != old.size()) update();
   layoutParts();
 }
 
@@ -167,8 +171,18 @@ void PaintedChannelRow::showPart(QPointer<QQuickItem>& part, QString& shown, con
   }
   part->setParent(this);
   part->setParentItem(parent);
+  const QMetaObject* meta = part->metaObject();
+  QVariantMap given;
+  if (meta->indexOfProperty("style") >= 0) given.insert(QStringLiteral("style"), QVariant::fromValue(style_.data()));
+  if (meta->indexOfProperty("paneRow") >= 0) given.insert(QStringLiteral("paneRow"), QVariant::fromValue(row_));
+  if (!given.isEmpty()) component->setInitialProperties(part, given);
   component->completeCreate();
   if (part) connect(part, &QQuickItem::widthChanged, this, &PaintedChannelRow::layoutParts);
+}
+
+void PaintedChannelRow::giveRow(QQuickItem* part) const {
+  if (part && part->metaObject()->indexOfProperty("paneRow") >= 0)
+    part->setProperty("paneRow", QVariant::fromValue(row_));
 }
 
 void PaintedChannelRow::layoutParts() {
@@ -286,6 +300,9 @@ void PaintedChannelRow::setRow(const PaneRow& r) {
     callCount_ = count;
     callLabel_ = count.isEmpty() ? QString() : l10n::tr().channelPaneOnCall();
   }
+  // The parts kept follow the row; those made afresh below are given it as they are made.
+  giveRow(trailing_);
+  giveRow(overlay_);
   updateButtons();
   updateParts();
   emit rowChanged();
@@ -302,7 +319,7 @@ void PaintedChannelRow::setStyle(ChannelRowStyle* style) {
 
 void PaintedChannelRow::applyStyle() {
   if (style_) {
-    colors_ = style_->colors();
+    colors_ = QVariant::fromValue(style_->colors());
     palette_ = style_->palette();
     fontFamily_ = style_->fontFamily();
   }
@@ -353,6 +370,7 @@ void PaintedChannelRow::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     const QPointF at = event->position();
     emit menuRequested(at.x(), at.y());
+    if (style_) emit style_->menuRequested(row_.channelIdText(), this, at.x(), at.y());
   }
   pressed_ = event->button() == Qt::LeftButton;
   event->accept();

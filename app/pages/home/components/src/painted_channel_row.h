@@ -17,6 +17,7 @@
 
 #include "app/pages/home/components/src/channel_list_pane.h"
 #include "kvl_design/src/components/painted/painted_row_text.h"
+#include "kvl_design/src/design_token/app_tokens.g.h"
 
 namespace korvella::home {
 
@@ -46,7 +47,8 @@ class ChannelRowStyle : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(korvella::home::ChannelListPane* pane MEMBER pane_ NOTIFY changed FINAL)
-  Q_PROPERTY(QVariant colors READ colors WRITE setColors NOTIFY changed FINAL)
+  // Typed, so the bindings of the rows' parts that read a colour are compiled.
+  Q_PROPERTY(korvella::design::AppColors colors READ colors WRITE setColors NOTIFY changed FINAL)
   Q_PROPERTY(QString fontFamily MEMBER fontFamily_ NOTIFY changed FINAL)
  public:
   using QObject::QObject;
@@ -54,8 +56,8 @@ class ChannelRowStyle : public QObject {
     QColor text, categoryGlyph, glyph, selected, hovered, badge, badgeText, call, secondary;
   };
   static Palette paletteOf(const QVariant& colors);
-  const QVariant& colors() const { return colors_; }
-  void setColors(const QVariant& colors);
+  const design::AppColors& colors() const { return colors_; }
+  void setColors(const design::AppColors& colors);
   const Palette& palette() const { return palette_; }
   ChannelListPane* pane() const { return pane_; }
   const QString& fontFamily() const { return fontFamily_; }
@@ -65,10 +67,13 @@ class ChannelRowStyle : public QObject {
 
  signals:
   void changed();
+  // A right press on a row, at the pointer in `item`'s coordinates: the list's one handler opens the menu, rather
+  // than a handler made for every row.
+  void menuRequested(const QString& channelId, QQuickItem* item, qreal x, qreal y);
 
  private:
   QPointer<ChannelListPane> pane_;
-  QVariant colors_;
+  design::AppColors colors_;
   QString fontFamily_;
   Palette palette_;
   std::map<QString, QPointer<QQmlComponent>> parts_;
@@ -146,6 +151,7 @@ class PaintedChannelRow : public QQuickPaintedItem {
   QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
   void componentComplete() override;
   void geometryChange(const QRectF& next, const QRectF& old) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -173,10 +179,12 @@ class PaintedChannelRow : public QQuickPaintedItem {
   // The parts shown over the row, made from the module's files only while shown, in the row's QML context (they
   // read `row` and `surface` from it): at the end a channel's hover buttons or a category's add button, and over
   // the whole row a running call's glyph or the content of a row that is no channel. A Loader per row for parts
-  // most rows never show cost more than the rest of the row.
+  // most rows never show cost more than the rest of the row. A part that declares `style` or `paneRow` is given
+  // them instead: its bindings then read typed properties, which are compiled, where the context's are not.
   void updateParts();
   void layoutParts();
   void showPart(QPointer<QQuickItem>& part, QString& shown, const QString& file, QQuickItem* parent);
+  void giveRow(QQuickItem* part) const;
   // Brings what the row draws up to date with the row.
   void updateScene(ChannelRowScene& scene) const;
 

@@ -350,11 +350,11 @@ Item {
             verify(labels(c.menuEntries(HomeTest.channelIdByName(guild, "website"))).indexOf("Copy Link") >= 0)
 
             // A right click on a row opens the pane's menu at the pointer with the same entries, a divider between
-            // groups; the next row's right click fills it with that row's.
-            const menu = findChild(pane(), "channelMenu")
+            // groups; the next row's right click fills it with that row's. The menu is made at the first.
             const welcomeRow = shown(HomeTest.channelIdByName(guild, "welcome"))
             mouseClick(welcomeRow, 60, welcomeRow.height / 2, Qt.RightButton)
             tryVerify(function() { return popup("menuOverlay") !== null })
+            const menu = findChild(pane(), "channelMenu")
             compare(labels(menu.items), text)
             compare(menu.items.filter(e => e.isDivider).length, 3)
             compare(menu.menuWidth, 220)
