@@ -82,26 +82,28 @@ Column {
         width: root.width
         sourceComponent: dissolving
     }
-    // The flash behind the message: of no height, so the column places nothing differently for it, and reaching
-    // back up over the message.
+    // The flash behind the message: a holder of no height, so the column leaves it out (it stays at the top), and
+    // the box in it over the message itself.
     Loader {
         active: root.flashing && root.fold === 0
         visible: active
-        width: root.width
-        height: 0
         z: -1
-        sourceComponent: Rectangle {
-            objectName: "flash"
-            y: -(root.selfDestruct ? dissolver.height : layout.height) - 8
+        sourceComponent: Item {
             width: root.width
-            height: (root.selfDestruct ? dissolver.height : layout.height) + 16
-            color: Theme.tokens.colors.fill02
-            opacity: 0
-            SequentialAnimation on opacity {
-                running: true
-                loops: 2
-                NumberAnimation { to: 1; duration: 500 }
-                NumberAnimation { to: 0; duration: 500 }
+            height: 0
+            Rectangle {
+                objectName: "flash"
+                y: (root.selfDestruct ? dissolver.y : layout.y) - 8
+                width: root.width
+                height: (root.selfDestruct ? dissolver.height : layout.height) + 16
+                color: Theme.tokens.colors.fill02
+                opacity: 0
+                SequentialAnimation on opacity {
+                    running: true
+                    loops: 2
+                    NumberAnimation { to: 1; duration: 500 }
+                    NumberAnimation { to: 0; duration: 500 }
+                }
             }
         }
     }
