@@ -117,9 +117,12 @@ Column {
     Component { id: commonTipsItem; ImCommonTips { message: root.message } }
 
     // The rarely shown parts are made only for the rows that show them: a list builds many rows at once.
+    // The quote and the author line, once made, stay through a list's reuse of the row: rows of other shapes come
+    // and go as it scrolls, and hiding one costs less than making it again.
     Loader {
-        active: root.item === "full" && !root.message.recalled && root.message.referenceId !== ""
-        visible: active && item !== null && item.shown
+        readonly property bool wanted: root.item === "full" && !root.message.recalled && root.message.referenceId !== ""
+        active: wanted || item !== null
+        visible: wanted && item !== null && item.shown
         width: root.width
         sourceComponent: ReferenceRow {
             objectName: "referenceRow"
@@ -130,8 +133,9 @@ Column {
         }
     }
     Loader {
-        active: root.item === "full" && !root.hideUserRow && !root.plain
-        visible: active
+        readonly property bool wanted: root.item === "full" && !root.hideUserRow && !root.plain
+        active: wanted || item !== null
+        visible: wanted
         // The row takes the width it draws: a wider one would only widen the area the frame repaints.
         sourceComponent: UserRow {
             objectName: "userRow"
