@@ -3,6 +3,8 @@
 #include <QtCore/QSemaphore>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtQuick/QQuickWindow>
@@ -224,6 +226,36 @@ TEST_F(AppImageLoad, AServiceTextNamingAFileIsNeverRead) {
   ASSERT_TRUE(settle(*typed));
   EXPECT_EQ(typed->status(), AppImage::Status::Ready);
   EXPECT_TRUE(service.requests().empty());
+}
+
+// Pictures decoded once are kept for the next copy of the same file and box, but a file written again since is read
+// again: the image store replaces a picture's file in place.
+TEST_F(AppImageLoad, AFileWrittenAgainShowsItsNewPicture) {
+  const QString path = dir.filePath("again.png");
+  auto write = [&](QColor color, const QDateTime& at) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(png(color));
+    ASSERT_TRUE(f.setFileTime(at, QFileDevice::FileModificationTime));
+  };
+  auto show = [&] {
+    auto item = std::make_unique<AppImage>();
+    item->setSize({40, 40});
+    item->setFile(path);
+    item->setParentItem(window.contentItem());
+    return item;
+  };
+  const QDateTime at = QDateTime::currentDateTime().addSecs(-60);
+  write(Qt::red, at);
+  auto first = show();
+  ASSERT_TRUE(settle(*first));
+  auto second = show();
+  ASSERT_TRUE(settle(*second));
+  EXPECT_EQ(second->image().pixelColor(20, 20), QColor(Qt::red));
+  write(Qt::blue, at.addSecs(1));
+  auto third = show();
+  ASSERT_TRUE(settle(*third));
+  EXPECT_EQ(third->image().pixelColor(20, 20), QColor(Qt::blue));
 }
 
 TEST_F(AppImageLoad, ARetryWaitsWhileTheImageIsHidden) {

@@ -139,6 +139,10 @@ Item {
         sourceComponent: MessageListLoading {}
     }
 
+    // Set while the view moves and for a moment after: the rows then make no menu for a hover.
+    property bool scrolling: false
+    Timer { id: scrollRest; interval: 150; onTriggered: root.scrolling = false }
+
     ListView {
         id: view
         objectName: "messageListView"
@@ -159,7 +163,7 @@ Item {
             if (keptAtBottom && contentY === keptY && !moving && !root.anchorRow)
                 contentY = originY + contentHeight - height
         }
-        onContentYChanged: Qt.callLater(root.report)
+        onContentYChanged: { Qt.callLater(root.report); root.scrolling = true; scrollRest.restart() }
         // Rows that grow or shrink in place (the extra row, a late picture, an edit) move the edges without a
         // scroll: a placed row stays where it was put, the newest edge stays at the bottom.
         onContentHeightChanged: {
@@ -197,6 +201,7 @@ Item {
             communityId: root.communityId
             controller: ctl
             selection: multiSelection
+            scrolling: root.scrolling
             flashing: ctl.flashMessageId !== "" && ctl.flashMessageId === messageId
         }
     }

@@ -27,7 +27,9 @@ Column {
     // The gap above a plain row, as padding rather than an item of its own.
     topPadding: fold === 0 ? (hideUserRow && !ImRows.isBubbled(message) ? 10 : 16) : 0
 
-    ListView.onReused: { if (folded.item) folded.item.reset(); if (controller) controller.checkReset(messageId) }
+    // The list is scrolling: rows the pointer crosses make no menu meanwhile.
+    property bool scrolling: false
+    ListView.onReused: { if (folded.item) folded.item.reset(); layout.dropMenu(); if (controller) controller.checkReset(messageId) }
     Component.onCompleted: if (controller) controller.checkReset(messageId)
 
     // The fold, the divider and the flash are built only for the rows that show them: most rows have none.
@@ -55,16 +57,45 @@ Column {
             isNew: root.showDivider
         }
     }
-    Item {
-        visible: root.fold === 0
+    // The message itself, without a loader or an item around it: nearly every row shows one. A self-destructing
+    // message shows inside its dissolve instead, and this one then holds no message (a reused row may switch kinds).
+    MessageLayout {
+        id: layout
+        visible: root.fold === 0 && !root.selfDestruct
         width: root.width
-        height: root.selfDestruct ? dissolver.height : layout.height
-        Loader {
-            anchors { fill: parent; topMargin: -8; bottomMargin: -8 }
-            active: root.flashing
-            visible: active
-            sourceComponent: Rectangle {
+        message: root.selfDestruct ? ImRows.none() : root.message
+        previousMessage: root.previousMessage
+        nextMessage: root.nextMessage
+        hideUserRow: root.hideUserRow
+        communityId: root.communityId
+        menuOnDemand: true
+        menuHold: root.scrolling
+        onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
+        selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
+        isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)
+        onSelectToggled: if (root.selection) root.selection.toggle(root.messageId)
+    }
+    Loader {
+        id: dissolver
+        active: root.selfDestruct
+        visible: active && root.fold === 0
+        width: root.width
+        sourceComponent: dissolving
+    }
+    // The flash behind the message: a holder of no height, so the column leaves it out (it stays at the top), and
+    // the box in it over the message itself.
+    Loader {
+        active: root.flashing && root.fold === 0
+        visible: active
+        z: -1
+        sourceComponent: Item {
+            width: root.width
+            height: 0
+            Rectangle {
                 objectName: "flash"
+                y: (root.selfDestruct ? dissolver.y : layout.y) - 8
+                width: root.width
+                height: (root.selfDestruct ? dissolver.height : layout.height) + 16
                 color: Theme.tokens.colors.fill02
                 opacity: 0
                 SequentialAnimation on opacity {
@@ -74,30 +105,6 @@ Column {
                     NumberAnimation { to: 0; duration: 500 }
                 }
             }
-        }
-        // The message itself, without a loader: nearly every row shows one. A self-destructing message shows
-        // inside its dissolve instead, and this one then holds no message (a reused row may switch kinds).
-        MessageLayout {
-            id: layout
-            visible: !root.selfDestruct
-            width: root.width
-            message: root.selfDestruct ? ImRows.none() : root.message
-            previousMessage: root.previousMessage
-            nextMessage: root.nextMessage
-            hideUserRow: root.hideUserRow
-            communityId: root.communityId
-            menuOnDemand: true
-            onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
-            selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
-            isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)
-            onSelectToggled: if (root.selection) root.selection.toggle(root.messageId)
-        }
-        Loader {
-            id: dissolver
-            active: root.selfDestruct
-            visible: active
-            width: root.width
-            sourceComponent: dissolving
         }
     }
 
@@ -111,6 +118,7 @@ Column {
             hideUserRow: root.hideUserRow
             communityId: root.communityId
             menuOnDemand: true
+            menuHold: root.scrolling
             onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
             selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
             isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)

@@ -13,7 +13,7 @@ Rectangle {
     property bool selected: false
     property bool own: ImRows.isOwn(message)
     // The body goes straight into the cover's holder: a column of its own would be one more item in every row.
-    default property alias bodyData: cover.bodyData
+    default property alias bodyData: cover.data
     property bool inWindow: true
     signal revealRequested()
     // Only the left corners tighten; each is read as a number, so a reused row makes no map here.

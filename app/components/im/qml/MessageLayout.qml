@@ -25,6 +25,11 @@ Column {
     // right press instead.
     property bool menuOnDemand: false
     property bool menuWanted: !menuOnDemand
+    // While the host scrolls the pointer crosses a new row every frame: a hover then makes no menu until it rests.
+    property bool menuHold: false
+    onMenuHoldChanged: if (!menuHold && firstHover.enabled && firstHover.hovered) menuWanted = true
+    // A reused row starts as a new one: the menu made for the last message it showed goes.
+    function dropMenu() { if (menuOnDemand && !menuOpen) menuWanted = false }
     // Loaded link previews of the message (url -> { title, description }).
     property var linkPreviews: ({})
     // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
@@ -42,6 +47,14 @@ Column {
     readonly property string leftColumn: ImRows.leftColumn(message, selectable)
     readonly property bool desktopMenu: ImRows.hasDesktopMenu(message, isPreview, interactive)
     readonly property bool plain: message.recalled || message.type === "userJoin"
+    // The width the body may take, and the height it takes.
+    readonly property real bodyWidth: width - (plain ? 0 : 72 + 32)
+    readonly property real bodyHeight: bodyLoader.item ? bodyLoader.item.implicitHeight : 0
+    // Compared without an array: a list row re-evaluates this on every reuse while scrolling.
+    readonly property bool hasContent: body === "files" || body === "richText" || body === "call" || body === "checkIn"
+                                       || ImItems.contentPart(message) !== ""
+    // Text alone (most rows) goes into its bubble without the column of parts around it.
+    readonly property bool textAlone: body === "text" && !hasContent
     // The translation store's state of a text row: the footer is made only while it has something to show.
     readonly property MessageTranslation translation: MessageTranslation {
         message: root.item === "full" && !root.isPreview && root.message.type === "text" ? root.message : ImRows.none()
@@ -104,9 +117,12 @@ Column {
     Component { id: commonTipsItem; ImCommonTips { message: root.message } }
 
     // The rarely shown parts are made only for the rows that show them: a list builds many rows at once.
+    // The quote and the author line, once made, stay through a list's reuse of the row: rows of other shapes come
+    // and go as it scrolls, and hiding one costs less than making it again.
     Loader {
-        active: root.item === "full" && !root.message.recalled && root.message.referenceId !== ""
-        visible: active && item !== null && item.shown
+        readonly property bool wanted: root.item === "full" && !root.message.recalled && root.message.referenceId !== ""
+        active: wanted || item !== null
+        visible: wanted && item !== null && item.shown
         width: root.width
         sourceComponent: ReferenceRow {
             objectName: "referenceRow"
@@ -117,9 +133,10 @@ Column {
         }
     }
     Loader {
-        active: root.item === "full" && !root.hideUserRow && !root.plain
-        visible: active
-        width: root.width
+        readonly property bool wanted: root.item === "full" && !root.hideUserRow && !root.plain
+        active: wanted || item !== null
+        visible: wanted
+        // The row takes the width it draws: a wider one would only widen the area the frame repaints.
         sourceComponent: UserRow {
             objectName: "userRow"
             message: root.message
@@ -133,7 +150,7 @@ Column {
         visible: root.item === "full"
         width: root.width
         // The left column's height while it shows: at least one pixel, as a positioned column would be.
-        height: root.item === "full" ? (root.plain ? bodyHolder.height : Math.max(1, bodyHolder.height)) : 0
+        height: root.item === "full" ? (root.plain ? root.bodyHeight : Math.max(1, root.bodyHeight)) : 0
         color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
         // The left column (72 wide) and the body placed by hand: a row positioner and a column item would be two
         // more items in every row. The select box and the send status exclude one another: one loader holds
@@ -146,17 +163,12 @@ Column {
             y: box ? 10 : (parent.height - height) / 2
             sourceComponent: box ? selectBox : sendStatus
         }
-        Item {
-            id: bodyHolder
+        // Sized by its body: the bubble takes the width of what it holds, the bare body the whole width.
+        Loader {
+            id: bodyLoader
             x: root.plain ? 0 : 72
-            width: root.width - (root.plain ? 0 : 72 + 32)
-            height: bodyLoader.item ? bodyLoader.item.implicitHeight : 0
-            // Sized by its body: the bubble takes the width of what it holds, the bare body the holder's.
-            Loader {
-                id: bodyLoader
-                active: root.item === "full"
-                sourceComponent: root.bubbled ? bubbledBody : bareBody
-            }
+            active: root.item === "full"
+            sourceComponent: root.bubbled ? bubbledBody : bareBody
         }
         // Message menu: right click on a sent message, and the hover toolbar.
         Loader {
@@ -196,7 +208,7 @@ Column {
         HoverHandler {
             id: firstHover
             enabled: root.menuOnDemand && root.desktopMenu && !root.selectable
-            onHoveredChanged: if (hovered) root.menuWanted = true
+            onHoveredChanged: if (hovered && !root.menuHold) root.menuWanted = true
         }
         MouseArea {
             anchors.fill: parent
@@ -225,30 +237,31 @@ Column {
             inWindow: root.inWindow
             onRevealRequested: root.revealRequested()
             flush: root.message.type === "richText" || root.message.type === "call" || root.message.type === "awsCall"
-            width: Math.min(bodyHolder.width, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
+            width: Math.min(root.bodyWidth, Math.max(bodyParts.implicitWidth + 2 * padding, 40))
             Loader {
                 id: bodyParts
-                width: Math.min(bodyHolder.width - 24, implicitWidth)
-                sourceComponent: bodyColumn
+                // The text sizes itself; the loader then follows it rather than setting its width.
+                width: root.textAlone ? undefined : Math.min(root.bodyWidth - 24, implicitWidth)
+                sourceComponent: root.textAlone ? textBody : bodyColumn
             }
         }
     }
     Component {
         id: bareBody
         SelfDestructMessage {
-            width: bodyHolder.width
+            width: root.bodyWidth
             message: root.message
             covers: !root.own
             inWindow: root.inWindow
             onRevealRequested: root.revealRequested()
-            Loader { sourceComponent: bodyColumn; width: bodyHolder.width }
+            Loader { sourceComponent: bodyColumn; width: root.bodyWidth }
         }
     }
     Component {
         id: bodyColumn
         Column {
             spacing: 8
-            width: Math.min(implicitWidth, bodyHolder.width - 24)
+            width: Math.min(implicitWidth, root.bodyWidth - 24)
             // The text, welcome and unsupported bodies exclude one another: one loader holds whichever applies.
             Loader {
                 active: root.body === "text" || root.body === "welcome" || root.body === "unsupported"
@@ -258,15 +271,13 @@ Column {
             }
             // The item of the message's kind, for the kinds that have one.
             Loader {
-                // Compared without an array: a list row re-evaluates this on every reuse while scrolling.
-                active: root.body === "files" || root.body === "richText" || root.body === "call" || root.body === "checkIn"
-                        || ImItems.contentPart(root.message) !== ""
+                active: root.hasContent
                 visible: active
                 sourceComponent: MessageItemContent {
                     objectName: "itemContent"
                     message: root.message
                     isPreview: root.isPreview
-                    maxWidth: bodyHolder.width - 24
+                    maxWidth: root.bodyWidth - 24
                     own: root.own
                     ownUserId: ImRows.ownUserId
                 }
@@ -276,7 +287,7 @@ Column {
     Component {
         id: textBody
         ImText {
-            width: singleEmoji !== "" ? 60 : Math.min(naturalWidth, bodyHolder.width - 24)
+            width: singleEmoji !== "" ? 60 : Math.min(naturalWidth, root.bodyWidth - 24)
             message: root.message
             isPreview: root.isPreview
             communityId: root.communityId
@@ -299,7 +310,7 @@ Column {
             onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
         }
     }
-    Component { id: welcomeBody; ImWelcome { width: bodyHolder.width; message: root.message } }
+    Component { id: welcomeBody; ImWelcome { width: root.bodyWidth; message: root.message } }
     Component { id: unsupportedBody; ImUnsupported {} }
     // Translation, reactions, the pin line and the ephemeral note under the body: one loader holds them all, made
     // only for a row that shows one of them (most rows show none).

@@ -6,13 +6,14 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Im
 
+// The body lies straight in this item, which is the blur's source; the cover, made only for a message that has one,
+// lies beside it in the parent: an item holding the body apart from the cover would be one more in every row.
 Item {
     id: root
     required property imMessage message
     // The channel's loaded window holds the message (search results and the like do not).
     property bool inWindow: true
     property bool covers: true
-    default property alias bodyData: holder.data
     signal revealRequested()
 
     readonly property int blurRadius: covers ? ImRows.coverBlurRadius(message, inWindow) : 0
@@ -23,20 +24,19 @@ Item {
     readonly property bool blurring: blurRadius > 0 && clearness < 1
     readonly property bool dark: Theme.dark
 
-    implicitWidth: Math.max(holder.childrenRect.width, blurRadius > 0 && !revealed && cover.item ? cover.item.labelWidth : 0)
-    implicitHeight: Math.max(holder.childrenRect.height, blurRadius > 0 && !revealed && cover.item ? cover.item.labelHeight : 0)
+    implicitWidth: Math.max(childrenRect.width, blurRadius > 0 && !revealed && cover.item ? cover.item.labelWidth : 0)
+    implicitHeight: Math.max(childrenRect.height, blurRadius > 0 && !revealed && cover.item ? cover.item.labelHeight : 0)
+    // Hidden under its blur (which still draws it), and out of reach until revealed.
+    visible: !root.blurring
+    enabled: root.blurRadius === 0 || root.revealed
 
-    Item {
-        id: holder
-        width: root.width
-        height: childrenRect.height
-        visible: !root.blurring
-        enabled: root.blurRadius === 0 || root.revealed
-    }
-    // The cover is made only for a message that has one: most rows never do.
     Loader {
         id: cover
-        anchors.fill: parent
+        parent: root.parent
+        x: root.x
+        y: root.y
+        width: root.width
+        height: root.height
         active: root.blurRadius > 0
         visible: active
         sourceComponent: Item {
@@ -47,9 +47,9 @@ Item {
             GaussianBlur {
                 objectName: "coverBlur"
                 visible: root.blurring
-                width: holder.width
-                height: holder.height
-                source: holder
+                width: root.width
+                height: root.childrenRect.height
+                source: root
                 radius: root.blurRadius * (1 - root.clearness)
                 samples: 2 * Math.ceil(radius) + 1
                 transparentBorder: false
@@ -57,8 +57,8 @@ Item {
             Rectangle {
                 objectName: "veil"
                 visible: root.blurring
-                width: holder.width
-                height: holder.height
+                width: root.width
+                height: root.childrenRect.height
                 radius: 8
                 color: root.dark ? Qt.rgba(0, 0, 0, 0.5 * (1 - root.clearness)) : Qt.rgba(1, 1, 1, 0.8 * (1 - root.clearness))
             }
@@ -77,14 +77,13 @@ Item {
                     color: Theme.tokens.colors.schemesPrimary
                 }
             }
-        }
-    }
-    TapHandler {
-        enabled: root.blurRadius > 0
-        onTapped: {
-            if (root.revealed) return
-            root.revealed = true
-            root.revealRequested()
+            TapHandler {
+                onTapped: {
+                    if (root.revealed) return
+                    root.revealed = true
+                    root.revealRequested()
+                }
+            }
         }
     }
 }

@@ -5,11 +5,11 @@ import Korvella.Design
 import Korvella.Components
 import Korvella.Im
 
-Item {
+// The painted line is the row itself: an item around it would be one more node in nearly every row.
+AuthorLine {
     id: root
     required property imMessage message
     property string communityId
-    implicitWidth: line.implicitWidth
     height: 48
 
     LiveAvatar { id: face; userId: root.message.author }
@@ -23,19 +23,15 @@ Item {
         fallbackName: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.author) : ""
     }
 
-    // The disc, name and time are one painted item: a list shows this row on nearly every message.
-    AuthorLine {
-        id: line
-        objectName: "authorLine"
-        name: nick.name
-        nameShown: nick.hasName
-        timeText: ImRows.humanTime(root.message)
-        fontFamily: Theme.controls.fontFamily
-        nameColor: nick.roleColor.valid ? nick.roleColor : Theme.tokens.colors.text01
-        timeColor: Theme.tokens.colors.text04
-        discColor: avatar.fixed || !face.loaded ? "transparent" : Theme.tokens.colors.fill01
-        tagSize: tag.item ? Qt.size(tag.item.width, tag.item.height) : Qt.size(0, 0)
-    }
+    // The disc, name and time.
+    name: nick.name
+    nameShown: nick.hasName
+    timeText: ImRows.humanTime(root.message)
+    fontFamily: Theme.controls.fontFamily
+    nameColor: nick.roleColor.valid ? nick.roleColor : Theme.tokens.colors.text01
+    timeColor: Theme.tokens.colors.text04
+    discColor: avatar.fixed || !face.loaded ? "transparent" : Theme.tokens.colors.fill01
+    tagSize: tag.item ? Qt.size(tag.item.width, tag.item.height) : Qt.size(0, 0)
     // The picture over the disc: the app's own for the service, the default one for a deleted account.
     Item {
         id: avatar
@@ -77,8 +73,8 @@ Item {
         objectName: "botTag"
         active: nick.hasName && (nick.reserved || nick.isBot)
         visible: active
-        x: line.tagPosition.x
-        y: line.tagPosition.y
+        x: root.tagPosition.x
+        y: root.tagPosition.y
         sourceComponent: nick.reserved ? reservedTag : appTag
     }
     Component { id: appTag; AppTag { isOfficial: nick.isOfficial } }

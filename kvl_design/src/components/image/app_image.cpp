@@ -1,6 +1,9 @@
 #include "kvl_design/src/components/image/app_image.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCache>
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QRandomGenerator>
@@ -125,6 +128,25 @@ QImage decodeAt(const QString& path, const QByteArray& bytes, QSize box, AppImag
   image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   cutCorners(image, radiusPx, corners);
   return image;
+}
+
+// Pictures read from a file, as decoded for one box: a list scrolled back and forth shows the same few pictures
+// again and again, and reading one again costs far more than keeping it. Used on the GUI thread only.
+QCache<QString, QImage>& decodedPictures() {
+  static QCache<QString, QImage> cache(48 * 1024);  // in KiB
+  return cache;
+}
+QString decodedKey(const QString& path, QSize box, AppImage::Fit fit, qreal radiusPx, int corners) {
+  const QFileInfo info(path);
+  return QStringLiteral("%1|%2|%3|%4x%5|%6|%7|%8")
+      .arg(path)
+      .arg(info.size())
+      .arg(info.lastModified().toMSecsSinceEpoch())
+      .arg(box.width())
+      .arg(box.height())
+      .arg(int(fit))
+      .arg(radiusPx)
+      .arg(corners);
 }
 
 // Placeholder boxes of one size and colour are alike: rows share them.
@@ -423,11 +445,29 @@ void AppImage::decode() {
   const QByteArray bytes = decodeBytes_;
   const Fit fit = fit_;
   const int corners = corners_;
-  QThreadPool::globalInstance()->start([self, generation, path, bytes, box, fit, radiusPx, corners] {
+  const QString key = path.isEmpty() ? QString() : decodedKey(path, box, fit, radiusPx, corners);
+  // A picture decoded before comes as a decoded one would, a turn of the event loop later.
+  if (const QImage* kept = key.isEmpty() ? nullptr : decodedPictures().object(key)) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [self, generation, image = *kept, box]() mutable {
+          if (!self || generation != self->generation_) return;
+          self->image_ = std::move(image);
+          self->decodedFor_ = box;
+          self->imageDirty_ = true;
+          self->setStatus(Status::Ready);
+          self->update();
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  QThreadPool::globalInstance()->start([self, generation, path, bytes, box, fit, radiusPx, corners, key] {
     QImage image = decodeAt(path, bytes, box, fit, radiusPx, corners);
     QMetaObject::invokeMethod(
         qApp,
-        [self, generation, image = std::move(image), box]() mutable {
+        [self, generation, image = std::move(image), box, key]() mutable {
+          if (!image.isNull() && !key.isEmpty())
+            decodedPictures().insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + 1);
           if (!self || generation != self->generation_) return;
           if (image.isNull()) {
             self->setStatus(Status::Error);

@@ -222,6 +222,7 @@ Item {
             verify(blur && blur.visible)
             compare(blur.radius, 5)
             verify(findChild(row, "clickToView").visible)
+            shots.save(row, "self_destruct_cover.png")
             const bubble = findChild(row, "bubble")
             mouseClick(bubble)
             compare(row.reveals, 1)

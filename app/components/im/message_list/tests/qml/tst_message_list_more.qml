@@ -104,6 +104,28 @@ Item {
             save(host, "message_list_reply_and_reactions")
         }
 
+        // A jump to a message flashes its row, reaching 8 px past the message above and below.
+        function test_jumpedToRowFlashesOverItsMessage() {
+            const base = 200003000
+            const first = message((base + 0) * 4194304, "84", "7", 0, "Where were we")
+            const second = message((base + 1) * 4194304, "84", "11", 1, "Here")
+            ListTest.put("84", JSON.stringify([first, second]))
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = "84"
+            tryVerify(function() { return row(host.list, first.message_id) !== null }, 5000)
+            host.list.controller.jumpToMessage(first.message_id)
+            const r = row(host.list, first.message_id)
+            tryVerify(function() { return findChild(r, "flash") !== null }, 3000)
+            const flash = findChild(r, "flash")
+            verify(flash.visible)
+            const top = findChild(r, "userRow").mapToItem(r, 0, 0).y
+            const body = findChild(r, "rowBackground")
+            compare(flash.mapToItem(r, 0, 0).y, top - 8)
+            compare(flash.mapToItem(r, 0, 0).y + flash.height, body.mapToItem(r, 0, 0).y + body.height + 8)
+            compare(flash.width, r.width)
+        }
+
         // Closing a conversation empties its list; the skeleton is not built for the moment before it goes.
         function test_closingBuildsNoSkeleton() {
             const base = 200003000
