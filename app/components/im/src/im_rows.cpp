@@ -278,6 +278,11 @@ double ImRows::richTextNaturalWidth(const QString& html, const QString& fontFami
   QFont font;
   font.setFamily(fontFamily);
   font.setPixelSize(pixelSize);
+  return im::richTextNaturalWidth(html, font);
+}
+
+double richTextNaturalWidth(const QString& html, const QFont& font) {
+  if (html.isEmpty()) return 0;
   // Set up as a wrapped, left-aligned rich Text sets up its document.
   static QHash<QString, double> widths;
   QString key = font.key();

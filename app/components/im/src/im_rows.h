@@ -8,6 +8,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QVariantMap>
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 
 #include <functional>
 
@@ -17,6 +18,10 @@
 #include "data_access_layer/src/models/message.h"
 
 namespace korvella::im {
+
+// The unwrapped width of a rich text in `font`, laid out as a wrapped, left-aligned rich Text lays out its
+// document; remembered per text and font.
+double richTextNaturalWidth(const QString& html, const QFont& font);
 
 class ImMessage {
   Q_GADGET

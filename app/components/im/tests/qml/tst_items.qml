@@ -21,6 +21,18 @@ Item {
     Component { id: textItem; ImText { width: 500 } }
     Component { id: start; ImStart { width: 600 } }
     Component { id: layout; MessageLayout { width: 600 } }
+    // The rich Text the message text was drawn by before: the painted one must break and draw its lines alike.
+    Component {
+        id: richText
+        Text {
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 14
+            lineHeight: 1.43
+            color: Theme.tokens.colors.text01
+        }
+    }
 
     TestCase {
         id: testCase
@@ -93,6 +105,60 @@ Item {
             // Short folded texts show no button.
             const shortItem = createTemporaryObject(textItem, suite, { message: suite.rec({ message_id: "100000121", content: "short", flags: 8 }) })
             verify(findChild(shortItem, "readMore") === null || !findChild(shortItem, "readMore").visible)
+        }
+
+        function test_paintedTextLooksLikeRichText_data() {
+            let words = ""
+            for (let i = 0; i < 30; ++i) words += "word" + i + " "
+            return [
+                { tag: "plain", content: "hello world", width: 500 },
+                { tag: "wrapped", content: words, width: 500 },
+                { tag: "narrow", content: "a few words then unbreakablewordthatistoolongforthenarrowcolumn", width: 90 },
+                { tag: "lines", content: "one\ntwo\n\nfour", width: 500 },
+                { tag: "emoji", content: "[ok] fine [ok][ok] and [ok]", width: 500 },
+                { tag: "emoji wrapped", content: words + "[ok] end", width: 200 },
+                { tag: "link", content: "see https://a.example/x now", width: 500 },
+                { tag: "mention", content: "hi @{!800000002} and @{!800000001}", width: 500 },
+                { tag: "bold", content: "**bold** then `code` and ~~gone~~", width: 500 },
+            ]
+        }
+        function test_paintedTextLooksLikeRichText(data) {
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: data.content }), width: data.width })
+            const painted = item.textItem
+            verify(painted.text.length > 0)
+            const reference = createTemporaryObject(richText, suite, { text: painted.text, width: data.width, y: 700 })
+            compare(painted.height, reference.height)
+            compare(painted.implicitWidth, reference.implicitWidth)
+            waitForRendering(reference)
+            const a = grabImage(painted)
+            const b = grabImage(reference)
+            let differing = 0
+            for (let y = 0; y < a.height; ++y)
+                for (let x = 0; x < a.width; ++x)
+                    if (a.pixel(x, y) !== b.pixel(x, y)) ++differing
+            compare(differing, 0)
+        }
+
+        function test_paintedTextLinks() {
+            ImTest.reset()
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: "https://a.example/x is it" }) })
+            const text = item.textItem
+            waitForRendering(item)
+            compare(text.linkAt(4, text.height / 2), "https://a.example/x")
+            compare(text.linkAt(text.width - 4, text.height / 2), "")
+            mouseMove(text, 4, text.height / 2)
+            tryCompare(text, "hoveredLink", "https://a.example/x")
+            mouseMove(text, text.width - 4, text.height / 2)
+            tryCompare(text, "hoveredLink", "")
+            mouseClick(text, text.width - 4, text.height / 2)
+            compare(ImTest.handled, 0)
+            mouseClick(text, 4, text.height / 2)
+            tryCompare(ImTest, "handled", 1)
+            // Pressed on the link, let go off it: nothing opens.
+            mousePress(text, 4, text.height / 2)
+            mouseRelease(text, text.width - 4, text.height / 2)
+            wait(50)
+            compare(ImTest.handled, 1)
         }
 
         function test_commonTips_data() {
