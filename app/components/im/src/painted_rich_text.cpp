@@ -20,7 +20,6 @@
 
 #include <vector>
 
-#include "app/components/im/src/im_rows.h"
 #include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::im {
@@ -215,44 +214,77 @@ QCache<QString, std::shared_ptr<const RichTextLayout>>& layouts() {
   return cache;
 }
 
-// Lays the markup out as a wrapped, left-aligned rich Text lays out its document at `width` (negative: unwrapped).
-std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont& font, qreal width, qreal lineHeight,
-                                                int wrapMode) {
+QString parseKey(const QString& html, const QFont& font, qreal lineHeight) {
   QString key = font.key();
-  key += QChar(0);
-  key += QString::number(width, 'g', 10);
   key += QChar(0);
   key += QString::number(lineHeight, 'g', 10);
   key += QChar(0);
+  key += html;
+  return key;
+}
+
+QHash<QString, double>& naturalWidths() {
+  static QHash<QString, double> widths;
+  return widths;
+}
+
+// Documents parsed for their natural width, waiting for their item's layout (which takes them): a row reads its
+// text's natural width just before its text is laid out, so few ever wait.
+QCache<QString, QTextDocument>& unwrappedDocs() {
+  static QCache<QString, QTextDocument> docs(32);
+  return docs;
+}
+
+// The markup parsed and set up as a wrapped, left-aligned rich Text sets up its document, laid out unwrapped.
+std::unique_ptr<QTextDocument> parsed(const QString& html, const QFont& font, qreal lineHeight) {
+  auto doc = std::make_unique<QTextDocument>();
+  doc->setUndoRedoEnabled(false);
+  doc->setDocumentMargin(0);
+  doc->setHtml(html);
+  if (lineHeight != 1) {
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+    for (QTextBlock it = doc->begin(); it != doc->end(); it = it.next()) QTextCursor(it).mergeBlockFormat(spacing);
+  }
+  doc->setDefaultFont(font);
+  QTextOption option;
+  option.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setUseDesignMetrics(true);
+  doc->setDefaultTextOption(option);
+  doc->setTextWidth(-1);
+  return doc;
+}
+
+// Lays the markup out as a rich Text lays out its document at `width` (negative: unwrapped).
+std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont& font, qreal width, qreal lineHeight,
+                                                int wrapMode) {
+  const QString parse = parseKey(html, font, lineHeight);
+  QString key = QString::number(width, 'g', 10);
+  key += QChar(0);
   key += QString::number(wrapMode);
   key += QChar(0);
-  key += html;
+  key += parse;
   auto& cache = layouts();
   if (const auto* hit = cache.object(key)) return *hit;
 
   auto result = std::make_shared<RichTextLayout>();
-  result->doc = std::make_unique<QTextDocument>();
+  result->doc.reset(unwrappedDocs().take(parse));
+  if (!result->doc) result->doc = parsed(html, font, lineHeight);
   QTextDocument& doc = *result->doc;
-  doc.setUndoRedoEnabled(false);
-  doc.setDocumentMargin(0);
-  doc.setHtml(html);
-  if (lineHeight != 1) {
-    QTextBlockFormat spacing;
-    spacing.setLineHeight(lineHeight * 100, QTextBlockFormat::ProportionalHeight);
-    for (QTextBlock it = doc.begin(); it != doc.end(); it = it.next()) QTextCursor(it).mergeBlockFormat(spacing);
+  const qreal natural = doc.idealWidth();
+  if (naturalWidths().size() > 4096) naturalWidths().clear();
+  naturalWidths().insert(parse, natural);
+  if (wrapMode != QTextOption::WrapAtWordBoundaryOrAnywhere) {
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapMode(wrapMode));
+    doc.setDefaultTextOption(option);
   }
-  doc.setDefaultFont(font);
-  QTextOption option;
-  option.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  option.setWrapMode(QTextOption::WrapMode(wrapMode));
-  option.setUseDesignMetrics(true);
-  doc.setDefaultTextOption(option);
-  if (width >= 0 && wrapMode != QTextOption::NoWrap) {
+  if (width < 0 || wrapMode == QTextOption::NoWrap)
+    doc.setTextWidth(natural);
+  else if (natural > width)
     doc.setTextWidth(width);
-  } else {
-    doc.setTextWidth(-1);
-    doc.setTextWidth(doc.idealWidth());
-  }
+  // Otherwise nothing wraps: the unwrapped lines are the lines at the width, left-aligned alike.
   result->height = doc.size().height();
   result->idealWidth = doc.idealWidth();
   for (QTextBlock block = doc.begin(); block.isValid() && !result->anchors; block = block.next())
@@ -345,7 +377,7 @@ void PaintedRichText::relayout() {
     // toward zero), below its last line too; with no width of its own, only ever adds.
     const int offset = lineHeight_ == 1 ? 0 : int((1.0 - lineHeight_) * qCeil(QFontMetricsF(font_).height()));
     // A sized Text's implicit width is still its unwrapped width.
-    setImplicitSize(sized ? richTextNaturalWidth(text_, font_) : layout_->idealWidth,
+    setImplicitSize(sized ? richTextNaturalWidth(text_, font_, lineHeight_) : layout_->idealWidth,
                     layout_->height + (sized ? offset : qMax(offset, 0)));
   }
   setAcceptHoverEvents(layout_ && layout_->anchors);
@@ -408,6 +440,19 @@ QSGNode* PaintedRichText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* dat
       }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
+}
+
+double richTextNaturalWidth(const QString& html, const QFont& font, qreal lineHeight) {
+  if (html.isEmpty()) return 0;
+  const QString key = parseKey(html, font, lineHeight);
+  auto& widths = naturalWidths();
+  if (const auto it = widths.constFind(key); it != widths.cend()) return *it;
+  std::unique_ptr<QTextDocument> doc = parsed(html, font, lineHeight);
+  const double width = doc->idealWidth();
+  if (widths.size() > 4096) widths.clear();
+  widths.insert(key, width);
+  unwrappedDocs().insert(key, doc.release());
+  return width;
 }
 
 }  // namespace korvella::im

@@ -15,6 +15,10 @@ namespace korvella::im {
 
 struct RichTextLayout;
 
+// The unwrapped width of `html` in `font`, as a rich Text gives it; remembered per text, font and line height.
+// The document it lays out is kept a little while for the text's item to lay out at its width.
+double richTextNaturalWidth(const QString& html, const QFont& font, qreal lineHeight = 1);
+
 class PaintedRichText : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
