@@ -50,6 +50,8 @@ struct DrawnText {
   std::vector<RectPiece> backgrounds, lines;
   std::vector<GlyphPiece> glyphs;
   std::vector<ImagePiece> images;
+  // Where the pieces reach: glyphs may reach past their line's box.
+  QRectF ink;
 
   void draw(QPainter& painter, const QColor& color) const {
     for (const RectPiece& r : backgrounds) painter.fillRect(r.rect, r.color.isValid() ? r.color : color);
@@ -146,7 +148,10 @@ static std::shared_ptr<const DrawnText> drawnFrom(QTextDocument& doc) {
           placed = true;
           lastRect = rect;
           lastAscent = ascent;
-          if (!picture.isNull()) out->images.push_back({rect, picture});
+          if (!picture.isNull()) {
+            out->images.push_back({rect, picture});
+            out->ink |= rect;
+          }
         }
         continue;
       }
@@ -171,11 +176,18 @@ static std::shared_ptr<const DrawnText> drawnFrom(QTextDocument& doc) {
           if (qFuzzyIsNull(rect.width()) || qFuzzyIsNull(rect.height())) continue;
           const QRawFont font = run.rawFont();
           out->glyphs.push_back({at, color, run});
+          const QList<quint32> indexes = run.glyphIndexes();
+          const QList<QPointF> positions = run.positions();
+          for (qsizetype g = 0; g < indexes.size(); ++g)
+            out->ink |= font.boundingRect(indexes[g]).translated(at + positions[g]);
           placed = true;
           lastRect = rect;
           lastAscent = font.ascent();
           const QRectF band(rect.left(), at.y() + line.y(), rect.width(), line.height());
-          if (background.isValid() && background.alpha() > 0) out->backgrounds.push_back({band, background});
+          if (background.isValid() && background.alpha() > 0) {
+            out->backgrounds.push_back({band, background});
+            out->ink |= band;
+          }
           const qreal thickness = font.lineThickness();
           if (underline || run.underline())
             out->lines.push_back(
@@ -191,6 +203,7 @@ static std::shared_ptr<const DrawnText> drawnFrom(QTextDocument& doc) {
       }
     }
   }
+  for (const RectPiece& r : out->lines) out->ink |= r.rect;
   return out;
 }
 
@@ -303,6 +316,7 @@ struct RichTextScene {
   std::shared_ptr<const rich::DrawnText> drawn;
   QColor color;
   QSizeF size;
+  QRectF bounds;
   void draw(QPainter& painter) const {
     if (drawn) drawn->draw(painter, color);
   }
@@ -436,7 +450,10 @@ void PaintedRichText::paint(QPainter* painter) {
 
 QSGNode* PaintedRichText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   if (QSGNode* node = design::updateScenePaintedNode<RichTextScene>(window(), old, [&](RichTextScene& out) {
-        out = {layout_ ? layout_->drawn : nullptr, color_, size()};
+        const QRectF box(QPointF(0, 0), size());
+        // Antialiased edges reach a pixel past the ink.
+        out = {layout_ ? layout_->drawn : nullptr, color_, size(),
+               layout_ ? box.united(layout_->drawn->ink.toAlignedRect().adjusted(-1, -1, 1, 1)) : box};
       }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);

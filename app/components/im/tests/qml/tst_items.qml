@@ -21,6 +21,7 @@ Item {
     Component { id: textItem; ImText { width: 500 } }
     Component { id: start; ImStart { width: 600 } }
     Component { id: layout; MessageLayout { width: 600 } }
+    Component { id: frame; Item {} }
     // The rich Text the message text was drawn by before: the painted one must break and draw its lines alike.
     Component {
         id: richText
@@ -111,7 +112,7 @@ Item {
             let words = ""
             for (let i = 0; i < 30; ++i) words += "word" + i + " "
             return [
-                { tag: "plain", content: "hello world", width: 500 },
+                { tag: "plain", content: "Are we still on for Thursday? Yes, 7 pm", width: 500 },
                 { tag: "wrapped", content: words, width: 500 },
                 { tag: "narrow", content: "a few words then unbreakablewordthatistoolongforthenarrowcolumn", width: 90 },
                 { tag: "lines", content: "one\ntwo\n\nfour", width: 500 },
@@ -123,15 +124,20 @@ Item {
             ]
         }
         function test_paintedTextLooksLikeRichText(data) {
-            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: data.content }), width: data.width })
+            // Each in a frame a little larger than the text: glyphs may reach out of the text's box.
+            const frameA = createTemporaryObject(frame, suite, { width: data.width + 16 })
+            const frameB = createTemporaryObject(frame, suite, { width: data.width + 16, y: 700 })
+            const item = createTemporaryObject(textItem, frameA, { message: suite.rec({ content: data.content }), width: data.width,
+                                                                   x: 8, y: 8 })
             const painted = item.textItem
             verify(painted.text.length > 0)
-            const reference = createTemporaryObject(richText, suite, { text: painted.text, width: data.width, y: 700 })
+            const reference = createTemporaryObject(richText, frameB, { text: painted.text, width: data.width, x: 8, y: 8 })
             compare(painted.height, reference.height)
             compare(painted.implicitWidth, reference.implicitWidth)
-            waitForRendering(reference)
-            const a = grabImage(painted)
-            const b = grabImage(reference)
+            frameA.height = frameB.height = reference.height + 16
+            waitForRendering(frameB)
+            const a = grabImage(frameA)
+            const b = grabImage(frameB)
             let differing = 0
             for (let y = 0; y < a.height; ++y)
                 for (let x = 0; x < a.width; ++x)
