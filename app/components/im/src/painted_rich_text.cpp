@@ -1,13 +1,11 @@
 #include "app/components/im/src/painted_rich_text.h"
 
 #include <QtCore/QCache>
-#include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QUrl>
 #include <QtCore/QtMath>
-#include <QtGui/QFontMetricsF>
 #include <QtGui/QAbstractTextDocumentLayout>
-#include <QtGui/QCursor>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -16,7 +14,6 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
-#include <QtQuick/QQuickWindow>
 
 #include <vector>
 
@@ -273,11 +270,20 @@ std::unique_ptr<QTextDocument> parsed(const QString& html, const QFont& font, qr
 std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont& font, qreal width, qreal lineHeight,
                                                 int wrapMode) {
   const QString parse = parseKey(html, font, lineHeight);
-  QString key = QString::number(width, 'g', 10);
-  key += QChar(0);
-  key += QString::number(wrapMode);
-  key += QChar(0);
-  key += parse;
+  // Every width the text fits in unwrapped (and none, and a negative one a host gives while it has no width of
+  // its own yet) lays it out alike: one layout serves them all.
+  const auto known = naturalWidths().constFind(parse);
+  const bool whole = wrapMode == QTextOption::NoWrap || width < 0 ||
+                     (known != naturalWidths().cend() && width >= *known);
+  auto keyFor = [&](bool unwrapped) {
+    QString key = unwrapped ? QStringLiteral("u") : QString::number(width, 'g', 10);
+    key += QChar(0);
+    key += QString::number(wrapMode);
+    key += QChar(0);
+    key += parse;
+    return key;
+  };
+  const QString key = keyFor(whole);
   auto& cache = layouts();
   if (const auto* hit = cache.object(key)) return *hit;
 
@@ -293,11 +299,8 @@ std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont
     option.setWrapMode(QTextOption::WrapMode(wrapMode));
     doc.setDefaultTextOption(option);
   }
-  if (width < 0 || wrapMode == QTextOption::NoWrap)
-    doc.setTextWidth(natural);
-  else if (natural > width)
-    doc.setTextWidth(width);
-  // Otherwise nothing wraps: the unwrapped lines are the lines at the width, left-aligned alike.
+  // Where the text fits, the unwrapped lines are the lines at the width, left-aligned alike.
+  if (!whole && natural > width) doc.setTextWidth(width);
   result->height = doc.size().height();
   result->idealWidth = doc.idealWidth();
   for (QTextBlock block = doc.begin(); block.isValid() && !result->anchors; block = block.next())
@@ -309,6 +312,7 @@ std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont
   result->drawn = rich::drawnFrom(doc);
   std::shared_ptr<const RichTextLayout> shared = result;
   cache.insert(key, new std::shared_ptr<const RichTextLayout>(shared));
+  if (!whole && natural <= width) cache.insert(keyFor(true), new std::shared_ptr<const RichTextLayout>(shared));
   return shared;
 }
 
@@ -331,8 +335,6 @@ PaintedRichText::PaintedRichText(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 PaintedRichText::~PaintedRichText() = default;
 
-int PaintedRichText::cachedLayouts() { return layouts().count(); }
-
 void PaintedRichText::setText(const QString& v) {
   if (v == text_) return;
   text_ = v;
@@ -343,6 +345,7 @@ void PaintedRichText::setText(const QString& v) {
 void PaintedRichText::setFont(const QFont& v) {
   if (v == font_ && v.resolveMask() == font_.resolveMask()) return;
   font_ = v;
+  fontHeight_ = -1;
   relayout();
   emit fontChanged();
 }
@@ -378,18 +381,24 @@ void PaintedRichText::geometryChange(const QRectF& newGeometry, const QRectF& ol
   if (newGeometry.width() != oldGeometry.width() && widthValid()) relayout();
 }
 
+int PaintedRichText::fontHeight() {
+  // Measured once per font: font metrics are looked up afresh each time they are made.
+  if (fontHeight_ < 0) fontHeight_ = qCeil(QFontMetricsF(font_).height());
+  return fontHeight_;
+}
+
 void PaintedRichText::relayout() {
   if (!isComponentComplete()) return;
   if (text_.isEmpty()) {
     layout_.reset();
     // An empty Text is one line of its font high.
-    setImplicitSize(0, qCeil(QFontMetricsF(font_).height()));
+    setImplicitSize(0, fontHeight());
   } else {
     const bool sized = widthValid();
     layout_ = layoutFor(text_, font_, sized ? width() : -1, lineHeight_, wrapMode_);
     // A Text takes back the spacing a taller line height adds to a line of its font (in whole pixels, cut
     // toward zero), below its last line too; with no width of its own, only ever adds.
-    const int offset = lineHeight_ == 1 ? 0 : int((1.0 - lineHeight_) * qCeil(QFontMetricsF(font_).height()));
+    const int offset = lineHeight_ == 1 ? 0 : int((1.0 - lineHeight_) * fontHeight());
     // A sized Text's implicit width is still its unwrapped width.
     setImplicitSize(sized ? richTextNaturalWidth(text_, font_, lineHeight_) : layout_->idealWidth,
                     layout_->height + (sized ? offset : qMax(offset, 0)));

@@ -51,9 +51,6 @@ class PaintedRichText : public QQuickPaintedItem {
 
   void paint(QPainter* painter) override;
 
-  // Layouts kept for reuse (bounded), for tests.
-  static int cachedLayouts();
-
  signals:
   void textChanged();
   void fontChanged();
@@ -76,12 +73,15 @@ class PaintedRichText : public QQuickPaintedItem {
  private:
   void relayout();
   void hover(const QString& link);
+  // The height of a line of the font, in whole pixels, as a Text rounds it.
+  int fontHeight();
 
   QString text_;
   QFont font_;
   QColor color_ = Qt::black;
   qreal lineHeight_ = 1;
   int wrapMode_ = 4;  // Text.Wrap
+  int fontHeight_ = -1;
   QString hoveredLink_, pressedLink_;
   std::shared_ptr<const RichTextLayout> layout_;
 };
