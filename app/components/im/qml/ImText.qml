@@ -15,9 +15,9 @@ Column {
     readonly property bool expanded: ImRows.namesVersion >= 0 && expandedState
     property bool expandedState: ImRows.isExpanded(message)
     readonly property alias textItem: text
-    // The text's unwrapped width, for a host that sizes the item to it. Read through the Text's implicit size, the
-    // document would be laid out again on every width change; the Text's own height is its laid-out height.
-    readonly property real naturalWidth: ImRows.richTextNaturalWidth(text.text, Theme.controls.fontFamily, 14)
+    // The text's unwrapped width, for a host that sizes the item to it: known before the text is laid out, so the
+    // text is laid out once, at the width it is given. The text's own height is its laid-out height.
+    readonly property real naturalWidth: ImRows.richTextNaturalWidth(text.text, Theme.controls.fontFamily, 14, 1.43)
     // Loaded previews of the text's web links (url -> { title, description }), as the host has them.
     property var previews: ({})
     // The links are read once: an edit does not change the previews of a living item.

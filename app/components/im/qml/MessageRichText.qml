@@ -3,13 +3,11 @@ import QtQuick
 import Korvella.Design
 import Korvella.Im
 
-Text {
+PaintedRichText {
     id: root
     property string channelId
     property var message
     readonly property alias guard: guard
-    textFormat: Text.RichText
-    wrapMode: Text.Wrap
     font.family: Theme.controls.fontFamily
     color: Theme.tokens.colors.text01
     onLinkActivated: (link) => guard.activate(link)
@@ -19,5 +17,4 @@ Text {
         channelId: root.channelId
         message: root.message
     }
-    HoverHandler { cursorShape: root.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
 }

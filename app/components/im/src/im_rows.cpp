@@ -1,6 +1,7 @@
 #include "app/components/im/src/im_rows.h"
 
 #include "app/components/identity/src/user_info_opener.h"
+#include "app/components/im/src/painted_rich_text.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 
 #include <QtCore/QTimer>
@@ -273,31 +274,13 @@ QString ImRows::textHtml(const ImMessage& m, const QString& communityId, const Q
   });
 }
 
-double ImRows::richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize) const {
+double ImRows::richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize,
+                                    double lineHeight) const {
   if (html.isEmpty()) return 0;
   QFont font;
   font.setFamily(fontFamily);
   font.setPixelSize(pixelSize);
-  // Set up as a wrapped, left-aligned rich Text sets up its document.
-  static QHash<QString, double> widths;
-  QString key = font.key();
-  key += QChar(0);
-  key += html;
-  if (const auto it = widths.constFind(key); it != widths.cend()) return *it;
-  QTextDocument doc;
-  doc.setDocumentMargin(0);
-  doc.setDefaultFont(font);
-  QTextOption option;
-  option.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  option.setUseDesignMetrics(true);
-  doc.setDefaultTextOption(option);
-  doc.setHtml(html);
-  doc.setTextWidth(-1);
-  const double width = doc.idealWidth();
-  if (widths.size() > 4096) widths.clear();
-  widths.insert(key, width);
-  return width;
+  return im::richTextNaturalWidth(html, font, lineHeight);
 }
 
 QString ImRows::excerptHtml(const QString& text, int emojiSize) const {

@@ -136,8 +136,9 @@ class ImRows : public QObject {
                                const QColor& mention, const QColor& chip, const QColor& edit, double fontSize,
                                double lineHeight) const;
   // The unwrapped width a rich Text in that font gives `html`, remembered per text and font: a row sized to its text
-  // reads it instead of the Text's implicit width, which lays the document out again at every width change.
-  Q_INVOKABLE double richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize) const;
+  // reads it before its text is laid out. Given the text's line height, the text's own layout starts from it.
+  Q_INVOKABLE double richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize,
+                                          double lineHeight = 1) const;
   // An excerpt with emoji and mentions (the reference row's content line).
   Q_INVOKABLE QString excerptHtml(const QString& text, int emojiSize) const;
   Q_INVOKABLE QString welcomeTemplate(const korvella::im::ImMessage& m, bool bot) const;

@@ -15,7 +15,8 @@ namespace korvella::design {
 QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QSGRenderNode::RenderState* state);
 
 // The node of such an item: `scene` is what the item draws (its `size` and a `draw(QPainter&) const`), copied
-// when the scene syncs, so the render pass reads no item.
+// when the scene syncs, so the render pass reads no item. A scene that draws past its size (glyphs reaching out of
+// their line) names the whole area it draws as `bounds`: the renderer repaints only there.
 template <typename Scene>
 class ScenePaintedNode : public QSGRenderNode {
  public:
@@ -23,7 +24,12 @@ class ScenePaintedNode : public QSGRenderNode {
   Scene scene;
   StateFlags changedStates() const override { return {}; }
   RenderingFlags flags() const override { return BoundedRectRendering; }
-  QRectF rect() const override { return {QPointF(0, 0), scene.size}; }
+  QRectF rect() const override {
+    if constexpr (requires { scene.bounds; })
+      return scene.bounds;
+    else
+      return {QPointF(0, 0), scene.size};
+  }
   void render(const RenderState* state) override {
     if (QPainter* painter = scenePainter(window_, *this, state)) scene.draw(*painter);
   }

@@ -21,6 +21,19 @@ Item {
     Component { id: textItem; ImText { width: 500 } }
     Component { id: start; ImStart { width: 600 } }
     Component { id: layout; MessageLayout { width: 600 } }
+    Component { id: frame; Item {} }
+    // The rich Text the message text was drawn by before: the painted one must break and draw its lines alike.
+    Component {
+        id: richText
+        Text {
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 14
+            lineHeight: 1.43
+            color: Theme.tokens.colors.text01
+        }
+    }
 
     TestCase {
         id: testCase
@@ -93,6 +106,65 @@ Item {
             // Short folded texts show no button.
             const shortItem = createTemporaryObject(textItem, suite, { message: suite.rec({ message_id: "100000121", content: "short", flags: 8 }) })
             verify(findChild(shortItem, "readMore") === null || !findChild(shortItem, "readMore").visible)
+        }
+
+        function test_paintedTextLooksLikeRichText_data() {
+            let words = ""
+            for (let i = 0; i < 30; ++i) words += "word" + i + " "
+            return [
+                { tag: "plain", content: "Are we still on for Thursday? Yes, 7 pm", width: 500 },
+                { tag: "wrapped", content: words, width: 500 },
+                { tag: "narrow", content: "a few words then unbreakablewordthatistoolongforthenarrowcolumn", width: 90 },
+                { tag: "lines", content: "one\ntwo\n\nfour", width: 500 },
+                { tag: "emoji", content: "[ok] fine [ok][ok] and [ok]", width: 500 },
+                { tag: "emoji wrapped", content: words + "[ok] end", width: 200 },
+                { tag: "link", content: "see https://a.example/x now", width: 500 },
+                { tag: "mention", content: "hi @{!800000002} and @{!800000001}", width: 500 },
+                { tag: "bold", content: "**bold** then `code` and ~~gone~~", width: 500 },
+            ]
+        }
+        function test_paintedTextLooksLikeRichText(data) {
+            // Each in a frame a little larger than the text: glyphs may reach out of the text's box.
+            const frameA = createTemporaryObject(frame, suite, { width: data.width + 16 })
+            const frameB = createTemporaryObject(frame, suite, { width: data.width + 16, y: 700 })
+            const item = createTemporaryObject(textItem, frameA, { message: suite.rec({ content: data.content }), width: data.width,
+                                                                   x: 8, y: 8 })
+            const painted = item.textItem
+            verify(painted.text.length > 0)
+            const reference = createTemporaryObject(richText, frameB, { text: painted.text, width: data.width, x: 8, y: 8 })
+            compare(painted.height, reference.height)
+            compare(painted.implicitWidth, reference.implicitWidth)
+            frameA.height = frameB.height = reference.height + 16
+            waitForRendering(frameB)
+            const a = grabImage(frameA)
+            const b = grabImage(frameB)
+            let differing = 0
+            for (let y = 0; y < a.height; ++y)
+                for (let x = 0; x < a.width; ++x)
+                    if (a.pixel(x, y) !== b.pixel(x, y)) ++differing
+            compare(differing, 0)
+        }
+
+        function test_paintedTextLinks() {
+            ImTest.reset()
+            const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: "https://a.example/x is it" }) })
+            const text = item.textItem
+            waitForRendering(item)
+            compare(text.linkAt(4, text.height / 2), "https://a.example/x")
+            compare(text.linkAt(text.width - 4, text.height / 2), "")
+            mouseMove(text, 4, text.height / 2)
+            tryCompare(text, "hoveredLink", "https://a.example/x")
+            mouseMove(text, text.width - 4, text.height / 2)
+            tryCompare(text, "hoveredLink", "")
+            mouseClick(text, text.width - 4, text.height / 2)
+            compare(ImTest.handled, 0)
+            mouseClick(text, 4, text.height / 2)
+            tryCompare(ImTest, "handled", 1)
+            // Pressed on the link, let go off it: nothing opens.
+            mousePress(text, 4, text.height / 2)
+            mouseRelease(text, text.width - 4, text.height / 2)
+            wait(50)
+            compare(ImTest.handled, 1)
         }
 
         function test_commonTips_data() {
