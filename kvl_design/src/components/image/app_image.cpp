@@ -451,12 +451,7 @@ void AppImage::decode() {
     QMetaObject::invokeMethod(
         qApp,
         [self, generation, image = *kept, box]() mutable {
-          if (!self || generation != self->generation_) return;
-          self->image_ = std::move(image);
-          self->decodedFor_ = box;
-          self->imageDirty_ = true;
-          self->setStatus(Status::Ready);
-          self->update();
+          if (self && generation == self->generation_) self->takeDecoded(std::move(image), box);
         },
         Qt::QueuedConnection);
     return;
@@ -473,14 +468,18 @@ void AppImage::decode() {
             self->setStatus(Status::Error);
             return;
           }
-          self->image_ = std::move(image);
-          self->decodedFor_ = box;
-          self->imageDirty_ = true;
-          self->setStatus(Status::Ready);
-          self->update();
+          self->takeDecoded(std::move(image), box);
         },
         Qt::QueuedConnection);
   });
+}
+
+void AppImage::takeDecoded(QImage image, const QSize& box) {
+  image_ = std::move(image);
+  decodedFor_ = box;
+  imageDirty_ = true;
+  setStatus(Status::Ready);
+  update();
 }
 
 void AppImage::setStatus(Status status) {

@@ -121,6 +121,8 @@ class AppImage : public QQuickItem {
   void onReply(QNetworkReply* reply);
   void decode();
   void setStatus(Status status);
+  // Shows a picture decoded for `box`.
+  void takeDecoded(QImage image, const QSize& box);
   void setSource(const QString& source);
   void showPlaceholder(bool on);
   void attachTheme();
