@@ -14,9 +14,19 @@ Item {
             property alias full: full
             property string label
             property int size
+            property int glyph: 0
+            // A fixed width for both when positive, else their own.
+            property real buttonWidth: 0
             spacing: 20
-            KvlLightButton { id: light; label: parent.label; size: parent.size; colors: Theme.tokens.buttons.filledPrimary }
-            AppFilledButton { id: full; label: parent.label; size: parent.size; pressHandler: () => {} }
+            KvlLightButton {
+                id: light; label: parent.label; size: parent.size; leadingGlyph: parent.glyph
+                width: parent.buttonWidth > 0 ? parent.buttonWidth : implicitWidth
+                colors: Theme.tokens.buttons.filledPrimary
+            }
+            AppFilledButton {
+                id: full; label: parent.label; size: parent.size; glyph: parent.glyph; pressHandler: () => {}
+                width: parent.buttonWidth > 0 ? parent.buttonWidth : implicitWidth
+            }
         }
     }
     Component {
@@ -82,10 +92,16 @@ Item {
                 { tag: "small", label: "Join", size: ButtonStyle.ButtonSize.Small },
                 { tag: "medium", label: "Join", size: ButtonStyle.ButtonSize.Medium },
                 { tag: "long small", label: "Explore every community", size: ButtonStyle.ButtonSize.Small },
+                { tag: "glyph", label: "Invite", size: ButtonStyle.ButtonSize.Medium, glyph: 0xF1C0 },
+                { tag: "glyph wide", label: "Invite people", size: ButtonStyle.ButtonSize.Medium, glyph: 0xF1C0,
+                  width: 260 },
+                { tag: "glyph elided", label: "Invite people to this community", size: ButtonStyle.ButtonSize.Small,
+                  glyph: 0xF1C0, width: 120 },
             ]
         }
         function test_looksAsTheFullButton(data) {
-            const pair = createTemporaryObject(pairComponent, root, { label: data.label, size: data.size })
+            const pair = createTemporaryObject(pairComponent, root, { label: data.label, size: data.size, glyph: data.glyph || 0,
+                                                                   buttonWidth: data.width || 0 })
             waitForRendering(pair)
             compare(pair.light.width, pair.full.width)
             compare(pair.light.height, pair.full.height)

@@ -19,6 +19,8 @@ struct LightButtonFace {
   qreal borderWidth = 0;
   QPointF labelAt;
   ElidedLine line;
+  QPointF leadingAt;
+  ElidedLine leading;
 
   void draw(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -36,6 +38,7 @@ struct LightButtonFace {
     }
     painter.setBrush(QBrush());
     line.draw(painter, labelAt, foreground);
+    if (!leading.text().isEmpty()) leading.draw(painter, leadingAt, foreground);
   }
 };
 
@@ -72,6 +75,13 @@ void LightButton::setLabel(const QString& label) {
 void LightButton::setCodePoint(int codePoint) {
   if (codePoint == codePoint_) return;
   codePoint_ = codePoint;
+  relayout();
+  emit labelChanged();
+}
+
+void LightButton::setLeadingGlyph(int codePoint) {
+  if (codePoint == leadingGlyph_) return;
+  leadingGlyph_ = codePoint;
   relayout();
   emit labelChanged();
 }
@@ -123,9 +133,17 @@ void LightButton::relayout() {
     update();
     return;
   }
-  line_.set(label_, geometry_.font, qMax<qreal>(0, width() - 2 * geometry_.padding));
+  const qreal reserve = leadingReserve();
+  if (leadingGlyph_ > 0) {
+    const char32_t glyph = char32_t(leadingGlyph_);
+    leadingLine_.set(QString::fromUcs4(&glyph, 1),
+                     sharedRowFont(QStringLiteral("icons"), int(geometry_.iconSize), QFont::Normal), -1);
+  } else {
+    leadingLine_ = ElidedLine();
+  }
+  line_.set(label_, geometry_.font, qMax<qreal>(0, width() - 2 * geometry_.padding - reserve));
   const qreal lineBox = qRound(geometry_.labelSize * geometry_.labelLineHeight);
-  setImplicitSize(qMax(geometry_.minWidth, line_.naturalWidth() + 2 * geometry_.padding),
+  setImplicitSize(qMax(geometry_.minWidth, line_.naturalWidth() + 2 * geometry_.padding + reserve),
                   qMax(geometry_.minHeight, lineBox));
   update();
 }
@@ -138,9 +156,15 @@ void LightButton::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 // Centred in the room between the paddings, as a Text filling that room centres its one line.
 QPointF LightButton::labelPosition() const {
   if (codePoint_ > 0) return {centred(width(), line_.naturalWidth()), centred(height(), line_.height())};
-  const qreal room = qMax<qreal>(0, width() - 2 * geometry_.padding);
+  const qreal reserve = leadingReserve();
+  const qreal room = qMax<qreal>(0, width() - 2 * geometry_.padding - reserve);
   const qreal shown = qMin(line_.naturalWidth(), room);
-  return {geometry_.padding + (room - shown) / 2, (height() - line_.height()) / 2};
+  return {geometry_.padding + reserve + (room - shown) / 2, (height() - line_.height()) / 2};
+}
+
+qreal LightButton::leadingReserve() const {
+  if (leadingGlyph_ <= 0 || codePoint_ > 0) return 0;
+  return geometry_.iconSize + (label_.isEmpty() ? 0 : geometry_.iconSpacing);
 }
 
 qreal LightButton::radius() const {
@@ -150,7 +174,7 @@ qreal LightButton::radius() const {
 
 LightButtonFace LightButton::face() const {
   const bool icon = codePoint_ > 0;
-  return {size(),
+  LightButtonFace face{size(),
           radius(),
           colors_.fill,
           colors_.border,
@@ -158,6 +182,14 @@ LightButtonFace LightButton::face() const {
           icon ? 0 : colors_.borderWidth,
           labelPosition(),
           icon && !glyphShown_ ? ElidedLine() : line_};
+  if (leadingReserve() > 0 && glyphShown_) {
+    // Its icon box stands just before the label, centred on the button's height; the glyph centred in the box.
+    const qreal size = geometry_.iconSize;
+    const QPointF box(face.labelAt.x() - leadingReserve(), (height() - size) / 2);
+    face.leadingAt = box + QPointF((size - leadingLine_.naturalWidth()) / 2, (size - leadingLine_.height()) / 2);
+    face.leading = leadingLine_;
+  }
+  return face;
 }
 
 void LightButton::paint(QPainter* painter) { face().draw(*painter); }

@@ -24,6 +24,9 @@ class LightButton : public QQuickPaintedItem {
   Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged FINAL)
   // A glyph of the icon font drawn instead of the label (0: none), at the size's icon size.
   Q_PROPERTY(int codePoint READ codePoint WRITE setCodePoint NOTIFY labelChanged FINAL)
+  // A glyph of the icon font before the label (0: none), at the size's icon size and spacing, the pair centred
+  // as a KvlButton with that glyph places them.
+  Q_PROPERTY(int leadingGlyph READ leadingGlyph WRITE setLeadingGlyph NOTIFY labelChanged FINAL)
   // Off: the glyph is not drawn (a spinner stands in its place); the button keeps its size.
   Q_PROPERTY(bool glyphShown READ glyphShown WRITE setGlyphShown NOTIFY labelChanged FINAL)
   // A press gives the button the keyboard focus, as it does a standard control that takes focus on clicks.
@@ -45,6 +48,8 @@ class LightButton : public QQuickPaintedItem {
   void setLabel(const QString& label);
   int codePoint() const { return codePoint_; }
   void setCodePoint(int codePoint);
+  int leadingGlyph() const { return leadingGlyph_; }
+  void setLeadingGlyph(int codePoint);
   bool glyphShown() const { return glyphShown_; }
   void setGlyphShown(bool shown);
   bool focusOnPress() const { return focusOnPress_; }
@@ -93,10 +98,13 @@ class LightButton : public QQuickPaintedItem {
   // The label's top left within the button.
   QPointF labelPosition() const;
   qreal radius() const;
+  // The room a leading glyph keeps before the label: 0 without one.
+  qreal leadingReserve() const;
   LightButtonFace face() const;
 
   QString label_;
   int codePoint_ = 0;
+  int leadingGlyph_ = 0;
   bool glyphShown_ = true;
   bool focusOnPress_ = false;
   int size_ = 2;  // Medium
@@ -104,6 +112,7 @@ class LightButton : public QQuickPaintedItem {
   ButtonGeometry geometry_;
   ButtonColors colors_;
   ElidedLine line_;
+  ElidedLine leadingLine_;
   bool hovered_ = false;
   bool pressed_ = false;
   bool visualFocus_ = false;

@@ -155,12 +155,19 @@ Rectangle {
                 spacing: 12
                 onHeightChanged: pane.guideHeight = height
                 Component.onCompleted: pane.guideHeight = height
-                AppFilledButton {
+                // The filled button's look drawn by one item: the full control was a tenth of the pane's first frame.
+                KvlLightButton {
                     objectName: "paneInviteButton"
                     width: guide.width - 32
                     label: Tr.channelPaneInvite
-                    glyph: 0xF1C0
-                    pressHandler: () => pane.invite()
+                    leadingGlyph: 0xF1C0
+                    focusOnPress: true
+                    // At rest the theme's ready colour set; the rule only while the button is used.
+                    colors: !hovered && !visualFocus && !pressed
+                            ? Theme.tokens.buttons.filledPrimary
+                            : ButtonStyle.filled(Theme.tokens, ButtonStyle.FilledVariant.Primary, false, hovered,
+                                                 visualFocus, pressed)
+                    onClicked: pane.invite()
                 }
             }
         }
