@@ -63,6 +63,8 @@ Flow {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
                     Image {
+                        objectName: "chipEmoji"
+                        anchors.verticalCenter: parent.verticalCenter
                         width: 20
                         height: 20
                         sourceSize: Qt.size(40, 40)
@@ -75,7 +77,8 @@ Flow {
                         text: "+" + chip.modelData.count
                         font.family: Theme.controls.fontFamily
                         font.pixelSize: 14
-                        lineHeight: 1.43
+                        // One line centred in the chip: a taller line box would put its spacing below the
+                        // figures only, lifting them and the emoji above the chip's middle.
                         color: Theme.tokens.colors.text01
                     }
                 }

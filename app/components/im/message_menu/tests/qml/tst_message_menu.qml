@@ -240,6 +240,13 @@ Item {
             compare(findChild(other, "chipCount").text, "+2")
             compare(findChild(own, "chipBox").color, Theme.tokens.colors.primary06)
             compare(findChild(other, "chipBox").color, Theme.tokens.colors.fill14)
+            // The emoji and the count sit on the chip's middle line, inside it.
+            const box = findChild(other, "chipBox")
+            for (const part of [findChild(other, "chipEmoji"), findChild(other, "chipCount")]) {
+                const at = part.mapToItem(box, 0, 0)
+                verify(at.y >= 0 && at.y + part.height <= box.height, part.objectName + " inside the chip")
+                fuzzyCompare(at.y + part.height / 2, box.height / 2, 1)
+            }
             save(row, "reaction_chips.png")
             // Clicking the other chip adds ours.
             mouseClick(findChild(other, "chipBox"))
