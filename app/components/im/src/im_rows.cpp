@@ -6,8 +6,6 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
-#include <QtGui/QTextDocument>
-#include <QtGui/QTextOption>
 
 #include "app/components/identity/src/live_views.h"
 #include "app/components/im/src/message_rules.h"
@@ -276,7 +274,6 @@ QString ImRows::textHtml(const ImMessage& m, const QString& communityId, const Q
 
 double ImRows::richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize,
                                     double lineHeight) const {
-  if (html.isEmpty()) return 0;
   QFont font;
   font.setFamily(fontFamily);
   font.setPixelSize(pixelSize);

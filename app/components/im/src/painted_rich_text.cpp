@@ -238,6 +238,12 @@ QHash<QString, double>& naturalWidths() {
   return widths;
 }
 
+void rememberNaturalWidth(const QString& parseKey, double width) {
+  auto& widths = naturalWidths();
+  if (widths.size() > 4096) widths.clear();
+  widths.insert(parseKey, width);
+}
+
 // Documents parsed for their natural width, waiting for their item's layout (which takes them): a row reads its
 // text's natural width just before its text is laid out, so few ever wait.
 QCache<QString, QTextDocument>& unwrappedDocs() {
@@ -292,8 +298,7 @@ std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont
   if (!result->doc) result->doc = parsed(html, font, lineHeight);
   QTextDocument& doc = *result->doc;
   const qreal natural = doc.idealWidth();
-  if (naturalWidths().size() > 4096) naturalWidths().clear();
-  naturalWidths().insert(parse, natural);
+  rememberNaturalWidth(parse, natural);
   if (wrapMode != QTextOption::WrapAtWordBoundaryOrAnywhere) {
     QTextOption option = doc.defaultTextOption();
     option.setWrapMode(QTextOption::WrapMode(wrapMode));
@@ -475,8 +480,7 @@ double richTextNaturalWidth(const QString& html, const QFont& font, qreal lineHe
   if (const auto it = widths.constFind(key); it != widths.cend()) return *it;
   std::unique_ptr<QTextDocument> doc = parsed(html, font, lineHeight);
   const double width = doc->idealWidth();
-  if (widths.size() > 4096) widths.clear();
-  widths.insert(key, width);
+  rememberNaturalWidth(key, width);
   unwrappedDocs().insert(key, doc.release());
   return width;
 }

@@ -60,6 +60,28 @@ std::string msgDaoMarks(size_t n) {
   return s;
 }
 
+// Places rows that come grouped by id in the order of `ids` (each id once):
+// a cursor over the ids finds each row's position, with no map of the ids.
+class MsgDaoCursor {
+ public:
+  explicit MsgDaoCursor(const std::vector<int64_t>& ids) : ids_(ids) {}
+  // The position of `id`, or -1 when it is none of the ids.
+  ptrdiff_t place(int64_t id) {
+    if (at_ < ids_.size() && ids_[at_] == id) return ptrdiff_t(at_);
+    // Each id's rows come in the order of its first position, so the next
+    // one lies ahead; a repeated id keeps its rows at its first position.
+    auto next = std::find(ids_.begin() + std::ptrdiff_t(at_), ids_.end(), id);
+    if (next == ids_.end()) next = std::find(ids_.begin(), ids_.end(), id);
+    if (next == ids_.end()) return -1;
+    at_ = size_t(next - ids_.begin());
+    return ptrdiff_t(at_);
+  }
+
+ private:
+  const std::vector<int64_t>& ids_;
+  size_t at_ = 0;
+};
+
 // The rows of `table` under the messages, each list at its message's
 // position. The rows come grouped in the order of the ids (each id once), so
 // a cursor over the ids places them, with no map of the ids.
@@ -71,7 +93,7 @@ std::vector<std::vector<T>> msgDaoUnderPage(Connection& c, const TableSpec& tabl
   ids.reserve(rows.size());
   for (const auto& e : rows) ids.push_back(e.messageId);
   std::vector<std::vector<T>> out(rows.size());
-  size_t at = 0;
+  MsgDaoCursor cursor(ids);
   const Columns* resolved = nullptr;
   int idColumn = -1;
   std::optional<typename Reader::Columns> columns;
@@ -81,16 +103,8 @@ std::vector<std::vector<T>> msgDaoUnderPage(Connection& c, const TableSpec& tabl
       idColumn = resolved->find("message_id");
       columns.emplace(*resolved);
     }
-    const int64_t id = std::get<int64_t>(row.at(idColumn, "message_id"));
-    if (at == ids.size() || ids[at] != id) {
-      // Each id's rows come in the order of its first position, so the next
-      // one lies ahead; a repeated id keeps its rows at its first position.
-      auto next = std::find(ids.begin() + std::ptrdiff_t(at), ids.end(), id);
-      if (next == ids.end()) next = std::find(ids.begin(), ids.end(), id);
-      if (next == ids.end()) return;
-      at = size_t(next - ids.begin());
-    }
-    out[at].push_back(Reader::read(row, *columns));
+    const ptrdiff_t at = cursor.place(std::get<int64_t>(row.at(idColumn, "message_id")));
+    if (at >= 0) out[size_t(at)].push_back(Reader::read(row, *columns));
   });
   return out;
 }
@@ -151,28 +165,6 @@ constexpr size_t kMsgDaoSpanLeast = 8;
 // Rows of other messages a sweep may meet at its start, before its pace
 // over the ids it has passed is held against the limit.
 constexpr size_t kMsgDaoSpanSlack = 4;
-
-// Places rows that come grouped by id in the order of `ids` (each id once):
-// a cursor over the ids finds each row's position, with no map of the ids.
-class MsgDaoCursor {
- public:
-  explicit MsgDaoCursor(const std::vector<int64_t>& ids) : ids_(ids) {}
-  // The position of `id`, or -1 when it is none of the ids.
-  ptrdiff_t place(int64_t id) {
-    if (at_ < ids_.size() && ids_[at_] == id) return ptrdiff_t(at_);
-    // Each id's rows come in the order of its first position, so the next
-    // one lies ahead; a repeated id keeps its rows at its first position.
-    auto next = std::find(ids_.begin() + std::ptrdiff_t(at_), ids_.end(), id);
-    if (next == ids_.end()) next = std::find(ids_.begin(), ids_.end(), id);
-    if (next == ids_.end()) return -1;
-    at_ = size_t(next - ids_.begin());
-    return ptrdiff_t(at_);
-  }
-
- private:
-  const std::vector<int64_t>& ids_;
-  size_t at_ = 0;
-};
 
 struct MsgDaoAttached {
   std::vector<std::vector<models::ReactionPtr>> reactions;

@@ -126,21 +126,16 @@ void LightButton::relayout() {
   if (!isComponentComplete()) return;
   if (codePoint_ > 0) {
     const auto size = static_cast<ButtonSize>(size_);
-    const char32_t glyph = char32_t(codePoint_);
-    line_.set(QString::fromUcs4(&glyph, 1),
-              sharedRowFont(QStringLiteral("icons"), int(iconButtonIconSize(size)), QFont::Normal), -1);
+    line_.setIconGlyph(codePoint_, int(iconButtonIconSize(size)));
     setImplicitSize(iconButtonEdge(size), iconButtonEdge(size));
     update();
     return;
   }
   const qreal reserve = leadingReserve();
-  if (leadingGlyph_ > 0) {
-    const char32_t glyph = char32_t(leadingGlyph_);
-    leadingLine_.set(QString::fromUcs4(&glyph, 1),
-                     sharedRowFont(QStringLiteral("icons"), int(geometry_.iconSize), QFont::Normal), -1);
-  } else {
+  if (leadingGlyph_ > 0)
+    leadingLine_.setIconGlyph(leadingGlyph_, int(geometry_.iconSize));
+  else
     leadingLine_ = ElidedLine();
-  }
   line_.set(label_, geometry_.font, qMax<qreal>(0, width() - 2 * geometry_.padding - reserve));
   const qreal lineBox = qRound(geometry_.labelSize * geometry_.labelLineHeight);
   setImplicitSize(qMax(geometry_.minWidth, line_.naturalWidth() + 2 * geometry_.padding + reserve),

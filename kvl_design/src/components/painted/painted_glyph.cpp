@@ -47,9 +47,7 @@ void PaintedGlyph::componentComplete() {
 // The icon item's font: the icon family at the whole pixel size its size gives.
 void PaintedGlyph::relayout() {
   if (!isComponentComplete()) return;
-  const char32_t glyph = char32_t(codePoint_);
-  line_.set(codePoint_ > 0 ? QString::fromUcs4(&glyph, 1) : QString(),
-            sharedRowFont(QStringLiteral("icons"), int(size_), QFont::Normal), -1);
+  line_.setIconGlyph(codePoint_, int(size_));
   setImplicitSize(line_.naturalWidth(), line_.height());
   update();
 }

@@ -143,6 +143,12 @@ QFont sharedRowFont(const QString& family, int pixelSize, QFont::Weight weight) 
   return *it;
 }
 
+void ElidedLine::setIconGlyph(int codePoint, int pixelSize) {
+  const char32_t glyph = char32_t(codePoint);
+  set(codePoint > 0 ? QString::fromUcs4(&glyph, 1) : QString(),
+      sharedRowFont(QStringLiteral("icons"), pixelSize, QFont::Normal), -1);
+}
+
 void ElidedLine::set(const QString& text, const QFont& font, qreal width) {
   if (text != text_ || font != font_) {
     text_ = text;

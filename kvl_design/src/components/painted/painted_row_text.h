@@ -45,6 +45,8 @@ class ElidedLine {
  public:
   // A negative width never elides.
   void set(const QString& text, const QFont& font, qreal width);
+  // One glyph of the icon font at `pixelSize`, never elided; none for a code point of 0 or less.
+  void setIconGlyph(int codePoint, int pixelSize);
   const QString& text() const { return text_; }
   // The width of the whole text: a Text item's implicit width.
   qreal naturalWidth() const;
