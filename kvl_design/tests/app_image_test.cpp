@@ -258,6 +258,24 @@ TEST_F(AppImageLoad, AFileWrittenAgainShowsItsNewPicture) {
   EXPECT_EQ(third->image().pixelColor(20, 20), QColor(Qt::blue));
 }
 
+// A picture taller than one strip of the software scene: every row lands where it is, none doubled or left out.
+TEST_F(AppImageLoad, ATallPictureIsDrawnRowForRow) {
+  const QString path = dir.filePath("tall.png");
+  QImage source(50, 250, QImage::Format_RGB32);
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) source.setPixelColor(x, y, QColor(y % 256, (y * 7) % 256, 100));
+  ASSERT_TRUE(source.save(path));
+  window.resize(100, 300);
+  auto item = std::make_unique<AppImage>();
+  item->setSize({50, 250});
+  item->setFile(path);
+  item->setParentItem(window.contentItem());
+  ASSERT_TRUE(settle(*item));
+  const QImage drawn = window.grabWindow();
+  for (int y = 0; y < source.height(); ++y)
+    ASSERT_EQ(drawn.pixelColor(25, y), source.pixelColor(25, y)) << "row " << y;
+}
+
 TEST_F(AppImageLoad, ARetryWaitsWhileTheImageIsHidden) {
   std::function<void()> pending;
   AppImage::setRetryScheduler([&](int, QObject*, std::function<void()> run) { pending = std::move(run); });

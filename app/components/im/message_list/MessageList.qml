@@ -1,6 +1,7 @@
 // The messages of one conversation, newest at the bottom: a reversed list over the store's window with date and
 // "New Message" dividers, paging both ways as the user scrolls, the unread banner and the back-to-bottom button.
 import QtQuick
+import Qt.labs.qmlmodels
 import Korvella.Design
 import Korvella.L10n
 import Korvella.Im
@@ -99,27 +100,7 @@ Item {
     function report() {
         view.keptY = view.contentY
         view.keptAtBottom = view.contentY + view.height >= view.originY + view.contentHeight - 1
-        if (ctl.empty || view.height <= 0) return
-        const h = view.height
-        const e = ctl.extraRows
-        const out = []
-        function push(row, item) {
-            if (!item || !item.visible && item.height > 0) return
-            const top = item.y - view.contentY
-            const leading = (h - top - item.height) / h
-            const trailing = (h - top) / h
-            if (trailing >= 0 && leading <= 1) out.push([row, leading, trailing])
-        }
-        push(0, view.headerItem)
-        let i = Math.max(0, view.indexAt(view.width / 2, view.contentY + h - 1))
-        for (; i < view.count; ++i) {
-            const item = view.itemAtIndex(i)
-            if (!item) break
-            push(i + e + 1, item)
-            if (item.y - view.contentY < 0) break
-        }
-        push(view.count + e + 1, view.footerItem)
-        ctl.reportPositions(out)
+        ctl.reportView(view)
     }
 
     // The skeleton exists only while there is nothing to show, and only once a frame has gone out empty: a page
@@ -195,14 +176,16 @@ Item {
             LoadingIndicator { objectName: "olderLoadingSpinner"; size: 16; strokeWidth: 2; color: Theme.tokens.colors.icon04; anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: ctl.hasOlder && olderRow.inView }
         }
 
-        // One delegate kind: MessageLayout picks the item view of each message itself.
-        delegate: MessageListRow {
-            width: view.width
-            communityId: root.communityId
-            controller: ctl
-            selection: multiSelection
-            scrolling: root.scrolling
-            flashing: ctl.flashMessageId !== "" && ctl.flashMessageId === messageId
+        // Every row is a MessageListRow, which shows any message; one pool of reused rows per shape keeps a row's
+        // parts across reuse, where rows of mixed shapes would drop and make them at nearly every frame of a scroll.
+        // Each choice its own component: the view keeps a pool per component.
+        delegate: DelegateChooser {
+            role: "shape"
+            DelegateChoice { roleValue: "text"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+            DelegateChoice { roleValue: "reply"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+            DelegateChoice { roleValue: "footer"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+            DelegateChoice { roleValue: "content"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+            DelegateChoice { MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
         }
     }
 

@@ -19,7 +19,9 @@ Column {
     required property bool foldNewDay
     required property bool selfDestruct
     property string communityId
-    property bool flashing: false
+    // The message the list flashes after a jump, if any.
+    property string flashId
+    readonly property bool flashing: flashId !== "" && flashId === messageId
     property var controller: null
     // The list's multi-select state: rows that can be deleted show their box.
     property MultiSelection selection: null

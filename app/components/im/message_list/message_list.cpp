@@ -499,6 +499,24 @@ models::MessagePtr MessageListModel::find(int64_t messageId) const {
   return p < asc_.size() && asc_[p].message->messageId == messageId ? asc_[p].message : models::MessagePtr();
 }
 
+namespace {
+QString shapeName(RowShape shape) {
+  switch (shape) {
+    case RowShape::text:
+      return QStringLiteral("text");
+    case RowShape::reply:
+      return QStringLiteral("reply");
+    case RowShape::footer:
+      return QStringLiteral("footer");
+    case RowShape::content:
+      return QStringLiteral("content");
+    case RowShape::notice:
+      break;
+  }
+  return QStringLiteral("notice");
+}
+}  // namespace
+
 QVariant MessageListModel::data(const QModelIndex& index, int role) const {
   const int row = index.row();
   const auto* m = at(row);
@@ -526,6 +544,9 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
       return m->type == models::MessageType::start ? QStringLiteral("start") : QStringLiteral("message");
     case SelfDestructRole:
       return bl::message_x::isSelfDestructMessage(*m);
+    case ShapeRole:
+      return shapeName(folds_.count(m->messageId) || bl::message_x::isSelfDestructMessage(*m) ? RowShape::notice
+                                                                                              : rowShape(*m));
     case FoldRole:
     case FoldMessagesRole:
     case FoldDividerRole:
@@ -553,7 +574,7 @@ QHash<int, QByteArray> MessageListModel::roleNames() const {
           {ShowDividerRole, "showDivider"},  {KindRole, "kind"},
           {FoldRole, "fold"},                {FoldMessagesRole, "foldMessages"},
           {FoldDividerRole, "foldDivider"},  {FoldNewDayRole, "foldNewDay"},
-          {SelfDestructRole, "selfDestruct"}};
+          {SelfDestructRole, "selfDestruct"}, {ShapeRole, "shape"}};
 }
 
 void MessageListModel::touch(int row) {
@@ -1037,6 +1058,40 @@ void MessageListController::reportPositions(const QVariantList& positions) {
     const auto l = v.toList();
     if (l.size() == 3) out.push_back({l[0].toInt(), l[1].toDouble(), l[2].toDouble()});
   }
+  applyPositions(out);
+}
+
+void MessageListController::reportView(QQuickItem* view) {
+  if (!ui_ || !view || empty() || view->height() <= 0) return;
+  const double h = view->height();
+  const double contentY = view->property("contentY").toDouble();
+  std::vector<ItemPosition> out;
+  // An item hidden with a height (a row folded away) is not in view; an empty one (no height) still counts.
+  auto push = [&](int row, QQuickItem* item) {
+    if (!item || (!item->isVisible() && item->height() > 0)) return;
+    const double top = item->y() - contentY;
+    const double leading = (h - top - item->height()) / h;
+    const double trailing = (h - top) / h;
+    if (trailing >= 0 && leading <= 1) out.push_back({row, leading, trailing});
+  };
+  const int e = extraRows_;
+  const int count = view->property("count").toInt();
+  push(0, view->property("headerItem").value<QQuickItem*>());
+  int i = 0;
+  QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, i), Q_ARG(qreal, view->width() / 2),
+                            Q_ARG(qreal, contentY + h - 1));
+  for (i = std::max(0, i); i < count; ++i) {
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+    if (!item) break;
+    push(i + e + 1, item);
+    if (item->y() - contentY < 0) break;
+  }
+  push(count + e + 1, view->property("footerItem").value<QQuickItem*>());
+  applyPositions(out);
+}
+
+void MessageListController::applyPositions(const std::vector<ItemPosition>& out) {
   if (!out.empty()) {
     const int top = minIndex(out), bottom = maxPosition(out).index;
     if (top != topRow_ || bottom != bottomRow_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtQml/qqml.h>
+#include <QtQuick/QQuickItem>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -175,6 +176,8 @@ class MessageListModel : public QAbstractListModel {
     FoldNewDayRole,
     // The message destroys itself after reading: its row dissolves when the store ends it.
     SelfDestructRole,
+    // The pool the row's item comes from (see `rowShape`): "text", "reply", "footer", "content" or "notice".
+    ShapeRole,
   };
   explicit MessageListModel(QObject* parent = nullptr);
 
@@ -274,6 +277,9 @@ class MessageListController : public QObject {
 
   // Visible rows as [row, leading, trailing] triples, rows counted from the bottom as the list has them.
   Q_INVOKABLE void reportPositions(const QVariantList& positions);
+  // The same read off the list's view itself (its header, message rows and footer): the view reports at every
+  // frame of a scroll, and building the triples in script costs more than the frame's own rows.
+  Q_INVOKABLE void reportView(QQuickItem* view);
   // {row, alignment} of the next build of the view, consumed; row counted without the extra rows.
   Q_INVOKABLE QVariantMap takeAlignment(double height);
   Q_INVOKABLE void firstFrame();
@@ -309,6 +315,7 @@ class MessageListController : public QObject {
 
  private:
   void open();
+  void applyPositions(const std::vector<ItemPosition>& positions);
   // The store changed: its window into the rows, then the view's values.
   void refresh();
   void viewStateChanged();

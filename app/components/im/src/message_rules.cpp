@@ -76,6 +76,15 @@ RowItem rowItem(const MessageStruct& m) {
   return RowItem::full;
 }
 
+RowShape rowShape(const MessageStruct& m) {
+  if (rowItem(m) != RowItem::full) return RowShape::notice;
+  if (bodyItem(m) != BodyItem::text || isSticker(m) || (m.attachments && !m.attachments->empty()))
+    return RowShape::content;
+  if (m.referenceId) return RowShape::reply;
+  if ((m.reactions && !m.reactions->empty()) || (m.pinId && !m.pinId->empty())) return RowShape::footer;
+  return RowShape::text;
+}
+
 BodyItem bodyItem(const MessageStruct& m) {
   switch (m.type) {
     case MessageType::userJoin:

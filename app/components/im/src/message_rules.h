@@ -50,6 +50,11 @@ BodyItem bodyItem(const models::MessageStruct& m);
 
 bool isBubbled(const models::MessageStruct& m);
 
+// Which of a list's pools of rows a message's row comes from: a row reused for a message of its own shape keeps the
+// parts it made, where one of another shape would drop them and make others while the list scrolls.
+enum class RowShape { text, reply, footer, content, notice };
+RowShape rowShape(const models::MessageStruct& m);
+
 enum class LeftColumn { none, checkbox, spinner, failure };
 LeftColumn leftColumn(const models::MessageStruct& m, bool own, bool selectable);
 

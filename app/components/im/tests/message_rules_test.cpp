@@ -128,6 +128,42 @@ TEST(ItemChoice, Table) {
   EXPECT_EQ(bodyItem(audio), BodyItem::none);
 }
 
+// A row reused for another message of its shape keeps its parts; the shape follows what the row shows first.
+TEST(RowShape, Table) {
+  auto reaction = std::make_shared<models::ReactionStruct>();
+  const std::pair<std::function<void(MessageStruct&)>, RowShape> cases[] = {
+      {[](auto&) {}, RowShape::text},
+      {[](auto& m) { m.referenceId = 9; }, RowShape::reply},
+      {[&](auto& m) { m.reactions = std::vector{reaction}; }, RowShape::footer},
+      {[](auto& m) { m.pinId = "5"; }, RowShape::footer},
+      {[&](auto& m) {
+         m.referenceId = 9;
+         m.reactions = std::vector{reaction};
+       },
+       RowShape::reply},
+      {[](auto& m) { m.attachments = std::vector{attachment("image/png")}; }, RowShape::content},
+      {[](auto& m) {
+         m.referenceId = 9;
+         m.content.clear();
+         m.attachments = std::vector{attachment("image/png")};
+       },
+       RowShape::content},
+      {[](auto& m) { m.type = MessageType::files; }, RowShape::content},
+      {[](auto& m) { m.type = MessageType::start; }, RowShape::notice},
+      {[](auto& m) {
+         m.retractId = "800000001";
+         m.referenceId = 9;
+       },
+       RowShape::notice},
+  };
+  int i = 0;
+  for (const auto& [change, shape] : cases) {
+    MessageStruct m = msg("800000001", kNoon);
+    change(m);
+    EXPECT_EQ(rowShape(m), shape) << "case " << i++;
+  }
+}
+
 TEST(LeftColumnAndMenu, Table) {
   MessageStruct m = msg("800000001", kNoon);
   m.sendStatus = SendStatus::sending;

@@ -20,6 +20,7 @@
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGImageNode>
+#include <QtQuick/QSGRendererInterface>
 
 #include <cmath>
 
@@ -27,6 +28,11 @@
 #include "kvl_design/src/theme/theme.h"
 
 namespace korvella::design {
+
+namespace {
+// At most this many device rows in one strip of a picture under the software renderer (see updatePaintNode).
+constexpr qreal kSoftwareStripRows = 95;
+}  // namespace
 
 namespace {
 
@@ -532,10 +538,15 @@ QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     delete old;
     return nullptr;
   }
-  auto* node = static_cast<QSGImageNode*>(old);
+  // The picture as one image node, or in strips under the software renderer: it hands every blend of more than
+  // 95 scanlines to the GUI thread pool and waits for it, which for a picture of a list's row costs more at each
+  // frame than blending it on one thread.
+  QSGNode* root = old ? old : new QSGNode;
+  auto* node = static_cast<QSGImageNode*>(root->firstChild());
   if (!node) {
     node = window()->createImageNode();
     node->setOwnsTexture(true);
+    root->appendChildNode(node);
     imageDirty_ = true;
   }
   if (imageDirty_) {
@@ -545,11 +556,36 @@ QSGNode* AppImage::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     node->setTexture(window()->createTextureFromImage(picture, QQuickWindow::TextureHasAlphaChannel));
     imageDirty_ = false;
   }
-  node->setFiltering(QSGTexture::Linear);
   QSizeF shown = size();
   if (showImage && fit_ == Fit::Contain) shown = QSizeF(image_.size()) / devicePixelRatio();
-  node->setRect(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
-  return node;
+  const QRectF rect(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+  const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+  const qreal rows = rect.height() * devicePixelRatio();
+  const int strips = software ? std::max(1, int(std::ceil(rows / kSoftwareStripRows))) : 1;
+  while (root->childCount() < strips) {
+    QSGImageNode* strip = window()->createImageNode();
+    strip->setOwnsTexture(false);
+    root->appendChildNode(strip);
+  }
+  while (root->childCount() > strips) {
+    QSGNode* last = root->lastChild();
+    root->removeChildNode(last);
+    delete last;
+  }
+  const QSizeF texture = node->texture()->textureSize();
+  const qreal scale = rect.height() > 0 ? texture.height() / rect.height() : 0;
+  int k = 0;
+  for (QSGNode* child = root->firstChild(); child; child = child->nextSibling(), ++k) {
+    auto* strip = static_cast<QSGImageNode*>(child);
+    // Whole device rows each, so the strips meet without a seam.
+    const qreal top = std::round(rows * k / strips) / devicePixelRatio();
+    const qreal bottom = std::round(rows * (k + 1) / strips) / devicePixelRatio();
+    if (strip != node) strip->setTexture(node->texture());
+    strip->setFiltering(QSGTexture::Linear);
+    strip->setRect(QRectF(rect.left(), rect.top() + top, rect.width(), bottom - top));
+    strip->setSourceRect(QRectF(0, top * scale, texture.width(), (bottom - top) * scale));
+  }
+  return root;
 }
 
 }  // namespace korvella::design
