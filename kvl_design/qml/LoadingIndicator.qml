@@ -11,28 +11,31 @@ Item {
     implicitWidth: size - strokeWidth
     implicitHeight: size - strokeWidth
 
-    RingLoadingPainter {
-        id: arc
-        objectName: "arc"
+    // Made while shown only: a hidden spinner (a list's loading rows wait hidden) would only hold its animations.
+    Loader {
         anchors.centerIn: parent
-        width: root.size
-        height: root.size
-        strokeWidth: root.strokeWidth
-        color: root.color
-        gradient: false
+        active: root.visible
+        sourceComponent: RingLoadingPainter {
+            objectName: "arc"
+            width: root.size
+            height: root.size
+            strokeWidth: root.strokeWidth
+            color: root.color
+            gradient: false
 
-        SequentialAnimation on sweep {
-            loops: Animation.Infinite
-            running: root.visible
-            NumberAnimation { from: 20; to: 270; duration: 666; easing.type: Easing.InOutQuad }
-            NumberAnimation { from: 270; to: 20; duration: 666; easing.type: Easing.InOutQuad }
-        }
-        NumberAnimation on rotation {
-            from: 0
-            to: 360
-            duration: 1333
-            loops: Animation.Infinite
-            running: root.visible
+            SequentialAnimation on sweep {
+                loops: Animation.Infinite
+                running: root.visible
+                NumberAnimation { from: 20; to: 270; duration: 666; easing.type: Easing.InOutQuad }
+                NumberAnimation { from: 270; to: 20; duration: 666; easing.type: Easing.InOutQuad }
+            }
+            NumberAnimation on rotation {
+                from: 0
+                to: 360
+                duration: 1333
+                loops: Animation.Infinite
+                running: root.visible
+            }
         }
     }
 }

@@ -11,25 +11,31 @@ Rectangle {
     readonly property bool pill: !(unreadCount < 1 || (atBottom && !hasNewer))
     signal clicked()
 
-    width: pill ? pillRow.implicitWidth + 24 : 40
-    height: pill ? pillRow.implicitHeight + 16 : 40
+    // The arrow and the label are made once the button shows: a list opens at its newest row, the button hidden.
+    readonly property real contentWidth: content.item ? content.item.implicitWidth : 0
+    readonly property real contentHeight: content.item ? content.item.implicitHeight : 0
+    width: pill ? contentWidth + 24 : 40
+    height: pill ? contentHeight + 16 : 40
     radius: height / 2
     color: Theme.tokens.colors.background01
     border.width: 0.5
     border.color: Theme.tokens.colors.line03
-    Row {
-        id: pillRow
+    Loader {
+        id: content
         anchors.centerIn: parent
-        spacing: 2
-        Text { text: "\u2193"; font.pixelSize: root.pill ? 16 : 20; color: Theme.tokens.colors.text02 }
-        Text {
-            objectName: "backBottomLabel"
-            visible: root.pill
-            text: root.label
-            font.pixelSize: 12
-            font.weight: Font.Medium
-            color: Theme.tokens.colors.text02
-            anchors.verticalCenter: parent.verticalCenter
+        active: root.visible
+        sourceComponent: Row {
+            spacing: 2
+            Text { text: "\u2193"; font.pixelSize: root.pill ? 16 : 20; color: Theme.tokens.colors.text02 }
+            Text {
+                objectName: "backBottomLabel"
+                visible: root.pill
+                text: root.label
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: Theme.tokens.colors.text02
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
     }
     TapHandler { onTapped: root.clicked() }

@@ -63,58 +63,66 @@ Column {
     width: parent ? parent.width : 600
     spacing: 0
 
-    // Notices that stand alone.
+    // Notices that stand alone. Their kinds are declared inside the one component a notice row makes: every other
+    // row would make each of them for nothing.
     Loader {
         objectName: "standalone"
         active: root.item !== "full"
         visible: active
         width: root.width
-        sourceComponent: {
-            switch (root.item) {
-            case "start": return root.message.communityId !== "" ? channelStartItem : conversationStartItem
-            case "recalled": return recalledItem
-            case "becomeFriends": return friendsItem
-            case "selfDestructDurationChanged": return timerItem
-            case "tips": return tipsItem
-            case "commonTips": return commonTipsItem
-            case "groupChatText": return tipsItem
-            default: return null
+        sourceComponent: standaloneItem
+    }
+    Component {
+        id: standaloneItem
+        Loader {
+            width: root.width
+            sourceComponent: {
+                switch (root.item) {
+                case "start": return root.message.communityId !== "" ? channelStartItem : conversationStartItem
+                case "recalled": return recalledItem
+                case "becomeFriends": return friendsItem
+                case "selfDestructDurationChanged": return timerItem
+                case "tips": return tipsItem
+                case "commonTips": return commonTipsItem
+                case "groupChatText": return tipsItem
+                default: return null
+                }
             }
+            Component { id: recalledItem; ImRecalled { message: root.message; onEditAgain: { MessageMenuActions.editAgain(root.message); root.editAgain() } } }
+            Component { id: friendsItem; ImBecomeFriends { message: root.message } }
+            Component { id: timerItem; ImTips { tip: ImRows.selfDestructText(root.message) } }
+            Component { id: tipsItem; ImTips { tip: root.item === "groupChatText" || root.item === "start" ? ImRows.message2text(root.message) : root.message.content } }
+            Component {
+                id: channelStartItem
+                ImStart {
+                    LiveChannelName { id: startChannel; channelId: root.message.channelId }
+                    kind: startChannel.name !== "" ? "channel" : ""
+                    name: startChannel.name
+                    isPrivate: !startChannel.isPublic
+                    isNotice: startChannel.type === 7
+                }
+            }
+            Component {
+                id: conversationStartItem
+                ImStart {
+                    // Read as the conversation is now, not as it was when the history began.
+                    readonly property var start: ImRows.namesVersion >= 0 ? ImRows.conversationStart(root.message.channelId) : ({ kind: "" })
+                    kind: start.kind || ""
+                    recipient: start.recipient || ""
+                    username: start.username || ""
+                    deleted: start.deleted === true
+                    displayName: start.displayName || ""
+                    name: start.name || ""
+                    groupIcon: start.icon || ""
+                    avatarMembers: start.avatarMembers || []
+                    groupPrivate: start.private === true
+                    ownerOrAdmin: start.ownerOrAdmin === true
+                    inviteOnlyOwner: start.inviteOnlyOwner === true
+                }
+            }
+            Component { id: commonTipsItem; ImCommonTips { message: root.message } }
         }
     }
-    Component { id: recalledItem; ImRecalled { message: root.message; onEditAgain: { MessageMenuActions.editAgain(root.message); root.editAgain() } } }
-    Component { id: friendsItem; ImBecomeFriends { message: root.message } }
-    Component { id: timerItem; ImTips { tip: ImRows.selfDestructText(root.message) } }
-    Component { id: tipsItem; ImTips { tip: root.item === "groupChatText" || root.item === "start" ? ImRows.message2text(root.message) : root.message.content } }
-    Component {
-        id: channelStartItem
-        ImStart {
-            LiveChannelName { id: startChannel; channelId: root.message.channelId }
-            kind: startChannel.name !== "" ? "channel" : ""
-            name: startChannel.name
-            isPrivate: !startChannel.isPublic
-            isNotice: startChannel.type === 7
-        }
-    }
-    Component {
-        id: conversationStartItem
-        ImStart {
-            // Read as the conversation is now, not as it was when the history began.
-            readonly property var start: ImRows.namesVersion >= 0 ? ImRows.conversationStart(root.message.channelId) : ({ kind: "" })
-            kind: start.kind || ""
-            recipient: start.recipient || ""
-            username: start.username || ""
-            deleted: start.deleted === true
-            displayName: start.displayName || ""
-            name: start.name || ""
-            groupIcon: start.icon || ""
-            avatarMembers: start.avatarMembers || []
-            groupPrivate: start.private === true
-            ownerOrAdmin: start.ownerOrAdmin === true
-            inviteOnlyOwner: start.inviteOnlyOwner === true
-        }
-    }
-    Component { id: commonTipsItem; ImCommonTips { message: root.message } }
 
     // The rarely shown parts are made only for the rows that show them: a list builds many rows at once.
     // The quote and the author line, once made, stay through a list's reuse of the row: rows of other shapes come
@@ -269,6 +277,9 @@ Column {
                 sourceComponent: root.body === "text" ? textBody : root.body === "welcome" ? welcomeBody
                                : root.body === "unsupported" ? unsupportedBody : null
             }
+            // Declared here, made with the column only: text rows need neither.
+            Component { id: welcomeBody; ImWelcome { width: root.bodyWidth; message: root.message } }
+            Component { id: unsupportedBody; ImUnsupported {} }
             // The item of the message's kind, for the kinds that have one.
             Loader {
                 active: root.hasContent
@@ -310,8 +321,6 @@ Column {
             onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
         }
     }
-    Component { id: welcomeBody; ImWelcome { width: root.bodyWidth; message: root.message } }
-    Component { id: unsupportedBody; ImUnsupported {} }
     // Translation, reactions, the pin line and the ephemeral note under the body: one loader holds them all, made
     // only for a row that shows one of them (most rows show none).
     Loader {
@@ -352,42 +361,43 @@ Column {
             }
             Loader { active: footer.pinned; visible: active; sourceComponent: pinRow }
             Loader { active: footer.ephemeral; visible: active; sourceComponent: ephemeralNote }
-        }
-    }
-    Component {
-        id: pinRow
-        Row {
-            objectName: "pinRow"
-            readonly property string pinner: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.pinId) : ""
-            leftPadding: 72
-            height: 24
-            spacing: 4
-            KvlIcon { objectName: "pinGlyph"; codePoint: 0xF22F; size: 16; color: Theme.tokens.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
-            Text {
-                visible: parent.pinner !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                text: Tr.pinnedThisMessage.replace("#username#", parent.pinner)
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 12
-                color: Theme.tokens.colors.primary02
+            // Declared here, made with the footer only: most rows have none.
+            Component {
+                id: pinRow
+                Row {
+                    objectName: "pinRow"
+                    readonly property string pinner: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.pinId) : ""
+                    leftPadding: 72
+                    height: 24
+                    spacing: 4
+                    KvlIcon { objectName: "pinGlyph"; codePoint: 0xF22F; size: 16; color: Theme.tokens.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        visible: parent.pinner !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Tr.pinnedThisMessage.replace("#username#", parent.pinner)
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 12
+                        color: Theme.tokens.colors.primary02
+                    }
+                }
             }
-        }
-    }
-    Component {
-        id: ephemeralNote
-        Row {
-            objectName: "ephemeralNote"
-            topPadding: 8
-            leftPadding: 60
-            spacing: 2
-            KvlIcon { codePoint: 0xF135; size: 16; color: Theme.tokens.colors.icon03 }
-            Text {
-                text: Tr.onlyVisibleToYou
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 12
-                color: Theme.tokens.colors.text03
+            Component {
+                id: ephemeralNote
+                Row {
+                    objectName: "ephemeralNote"
+                    topPadding: 8
+                    leftPadding: 60
+                    spacing: 2
+                    KvlIcon { codePoint: 0xF135; size: 16; color: Theme.tokens.colors.icon03 }
+                    Text {
+                        text: Tr.onlyVisibleToYou
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: 12
+                        color: Theme.tokens.colors.text03
+                    }
+                }
             }
         }
     }
