@@ -194,26 +194,30 @@ Item {
         objectName: "unreadBanner"
         visible: !ctl.empty && ctl.topNewCount >= 0
         width: parent.width
-        height: bannerRow.implicitHeight + 8
+        height: (bannerParts.item ? bannerParts.item.implicitHeight : 0) + 8
         color: Theme.tokens.colors.primary03
         TapHandler { onTapped: ctl.jumpToFirstUnread() }
-        Row {
-            id: bannerRow
+        // Made while shown only: a list opens with the banner hidden.
+        Loader {
+            id: bannerParts
             anchors.centerIn: parent
-            spacing: 8
-            Text {
-                objectName: "unreadBannerText"
-                text: ctl.showMax99(ctl.topNewCount) + Tr.msgListUnreadBanner
-                color: "white"
-                font.pixelSize: 14
-            }
-            KvlIcon {
-                objectName: "unreadBannerDismiss"
-                anchors.verticalCenter: parent.verticalCenter
-                codePoint: 0xF1F2
-                size: 16
-                color: "white"
-                TapHandler { onTapped: ctl.clearUiReadState() }
+            active: banner.visible
+            sourceComponent: Row {
+                spacing: 8
+                Text {
+                    objectName: "unreadBannerText"
+                    text: ctl.showMax99(ctl.topNewCount) + Tr.msgListUnreadBanner
+                    color: "white"
+                    font.pixelSize: 14
+                }
+                KvlIcon {
+                    objectName: "unreadBannerDismiss"
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: 0xF1F2
+                    size: 16
+                    color: "white"
+                    TapHandler { onTapped: ctl.clearUiReadState() }
+                }
             }
         }
     }

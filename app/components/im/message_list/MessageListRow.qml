@@ -110,23 +110,6 @@ Column {
         }
     }
 
-    Component {
-        id: plain
-        MessageLayout {
-            width: root.width
-            message: root.message
-            previousMessage: root.previousMessage
-            nextMessage: root.nextMessage
-            hideUserRow: root.hideUserRow
-            communityId: root.communityId
-            menuOnDemand: true
-            menuHold: root.scrolling
-            onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
-            selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
-            isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)
-            onSelectToggled: if (root.selection) root.selection.toggle(root.messageId)
-        }
-    }
     // A self-destructing message: the row dissolves once the store ends it.
     Component {
         id: dissolving
@@ -134,7 +117,20 @@ Column {
             objectName: "rowDissolve"
             width: root.width
             messageId: root.messageId
-            Loader { width: root.width; sourceComponent: plain }
+            MessageLayout {
+                width: root.width
+                message: root.message
+                previousMessage: root.previousMessage
+                nextMessage: root.nextMessage
+                hideUserRow: root.hideUserRow
+                communityId: root.communityId
+                menuOnDemand: true
+                menuHold: root.scrolling
+                onResendRequested: function(resend) { if (resend && root.controller) root.controller.resend(root.messageId) }
+                selectable: root.selection !== null && root.selection.active && MessageMenuActions.canDelete(root.message)
+                isSelected: root.selection !== null && root.selection.version >= 0 && root.selection.isSelected(root.messageId)
+                onSelectToggled: if (root.selection) root.selection.toggle(root.messageId)
+            }
         }
     }
 }
