@@ -10,6 +10,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QCursor>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_set>
@@ -36,6 +37,12 @@ struct ChannelRowScene {
   ChannelRowScene() = default;
   ChannelRowScene(const ChannelRowScene&) = delete;
   void draw(QPainter& painter) const;
+  // The whole row under a surface, a badge or a call line; else up to the name's end, with room for a glyph that
+  // reaches past its advance.
+  qreal paintedWidth() const {
+    if (selected || hovered || badge || callLine) return size.width();
+    return std::min(size.width(), 32 + name.naturalWidth() + 8);
+  }
 };
 
 void PaintedRowBadge::setShow(bool on) {
