@@ -297,6 +297,14 @@ void PaintedChannelRow::setRow(const PaneRow& r) {
   setObjectName(channel ? QStringLiteral("channelRow_") + r.channelIdText() : QString());
   setVisible(channel);
   setHeight(r.extent);
+  // The list's delegate it sits in takes the row's extent with its gap, and the circle and event rows their
+  // names, from here: bindings of the delegate copied the row out at each read.
+  if (QQuickItem* holder = parentItem()) {
+    holder->setHeight(r.extent + r.gapAfter);
+    holder->setObjectName(r.kind == PaneRow::circle  ? QStringLiteral("circleRow")
+                          : r.kind == PaneRow::event ? QStringLiteral("eventRow")
+                                                     : QString());
+  }
   setName(channel ? r.nameText() : QString());
   category_ = r.type == int(models::ChannelType::category);
   selected_ = r.selected;
