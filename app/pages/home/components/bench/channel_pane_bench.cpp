@@ -1,7 +1,7 @@
 // The first frame of the channel list pane over a 500-channel community the user owns (banner, "Invite", event
 // row, categories and channels, from the real stores), beside a ListView of 500 plain rows and the pane over a
-// community without channels (its chrome alone); each scene is warmed once untimed, and the warm-up's
-// answers are in before timing.
+// community without channels (its chrome alone); each scene is shown untimed before and after the warm-up's
+// answers are in.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QElapsedTimer>
@@ -173,9 +173,9 @@ void settle(const char* communityId) {
   }
 }
 
-// Each scene is shown once untimed first, so both are measured with their types compiled and their fonts
-// loaded, whichever runs first (the pane's first show loads the design and icon fonts, the plain list's the
-// default font), and what that show set going has ended. The teardown after each show is timed for neither.
+// Each scene is shown untimed first, so both are measured with their types compiled and their fonts loaded,
+// whichever runs first (the pane's first show loads the design and icon fonts, the plain list's the default
+// font), and what that show set going has ended. The teardown after each show is timed for neither.
 void firstFrame(benchmark::State& state, const char* source, int rows, const char* communityId) {
   QQuickWindow window;
   window.resize(280, 800);
@@ -186,6 +186,12 @@ void firstFrame(benchmark::State& state, const char* source, int rows, const cha
     return;
   }
   settle(communityId);
+  // Once more right before timing: the wait left the caches cold, which the first timed show alone would pay.
+  if (!buildAndDraw(window, source, rows, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  QCoreApplication::processEvents();
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
