@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
 #include "kvl_design/src/components/painted/painted_row_text.h"
+#include "kvl_design/src/components/painted/pictured_scene.h"
 
 namespace {
 
@@ -83,6 +87,62 @@ TEST(BadgeBubble, DotWithoutCountPillAroundItOtherwise) {
   const qreal two = bubble.bounds().width();
   bubble.set(QStringLiteral("..."), font);
   EXPECT_LE(bubble.bounds().width(), two + 6);
+}
+
+// A scene that names how far it paints gets a narrower picture, laid where the whole one would lie: the same
+// pixels as the whole picture over the whole item, also where the picture is scaled (a size of no whole pixels
+// at a fractional ratio) or placed between pixels.
+struct NarrowScene {
+  QSizeF size;
+  void draw(QPainter& p) const {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 90, 200));
+    p.drawRoundedRect(QRectF(4, 4, 20, size.height() - 8), 6, 6);
+    ElidedLine line;
+    line.set(QStringLiteral("general"), sharedRowFont({}, 14, QFont::DemiBold), -1);
+    line.draw(p, QPointF(28, 4), Qt::black);
+  }
+  qreal paintedWidth() const { return 90; }
+};
+
+TEST(PicturedScene, ANarrowerPictureLeavesThePixelsOfTheWholeOne) {
+  struct Case {
+    const char* name;
+    QSizeF size;
+    qreal dpr;
+    QPointF at;
+  };
+  for (const Case& c : {Case{"whole pixels", {200, 32}, 1, {0, 0}}, Case{"between pixels", {200, 32}, 1, {0.5, 0.25}},
+                        Case{"scaled", {100.1, 31.5}, 1.25, {0, 0}}}) {
+    SCOPED_TRACE(c.name);
+    korvella::design::PicturedScene<NarrowScene> pictured;
+    pictured.scene.size = pictured.size = c.size;
+    pictured.dpr = c.dpr;
+    const auto draw = [&](const auto& paint) {
+      QImage image(qCeil(210 * c.dpr), qCeil(40 * c.dpr), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter p(&image);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.scale(c.dpr, c.dpr);
+      p.translate(c.at);
+      paint(p);
+      return image;
+    };
+    const QImage whole = draw([&](QPainter& painter) {
+      QImage picture(qCeil(c.size.width() * c.dpr), qCeil(c.size.height() * c.dpr),
+                     QImage::Format_ARGB32_Premultiplied);
+      picture.setDevicePixelRatio(c.dpr);
+      picture.fill(Qt::transparent);
+      QPainter p(&picture);
+      p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+      pictured.scene.draw(p);
+      p.end();
+      painter.drawImage(QRectF(QPointF(0, 0), c.size), picture);
+    });
+    const QImage narrow = draw([&](QPainter& p) { pictured.draw(p); });
+    EXPECT_EQ(pictured.picture.width(), qCeil(90 * c.dpr));
+    EXPECT_TRUE(narrow == whole);
+  }
 }
 
 }  // namespace

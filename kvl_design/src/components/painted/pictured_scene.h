@@ -1,7 +1,8 @@
 // A painted item's node under the software renderer that draws the item's scene through a picture of it, as
 // softwarePictureNode does (antialiased text blends on a transparent picture, not as it would straight on the
 // scene), but paints the picture only when a frame draws the node: the rows a list builds beyond its viewport
-// never paint, and a row changed twice between frames paints once.
+// never paint, and a row changed twice between frames paints once. A scene with a `paintedWidth()` (how far from
+// its left edge it paints, in item units) gets a picture only that wide.
 #pragma once
 
 #include <QtCore/QtMath>
@@ -25,13 +26,18 @@ struct PicturedScene {
   mutable bool stale = true;
 
   void draw(QPainter& painter) const {
+    const QSize pixels(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
     if (stale) {
       stale = false;
-      const QSize pixels(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
-      if (pixels.isEmpty()) {
+      // A scene that names how far from the left it paints gets a picture that wide: the rest would stay clear,
+      // and a list's rows mostly paint a short name at the left of a wide row.
+      QSize painted = pixels;
+      if constexpr (requires { scene.paintedWidth(); })
+        painted.setWidth(qBound(0, qCeil(scene.paintedWidth() * dpr), pixels.width()));
+      if (painted.isEmpty()) {
         picture = QImage();
       } else {
-        if (picture.size() != pixels) picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (picture.size() != painted) picture = QImage(painted, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(dpr);
         picture.fill(Qt::transparent);
         QPainter p(&picture);
@@ -39,7 +45,9 @@ struct PicturedScene {
         scene.draw(p);
       }
     }
-    if (!picture.isNull()) painter.drawImage(QRectF(QPointF(0, 0), size), picture);
+    // Where the whole picture would lie, cut as the picture is: each picture pixel covers what it did whole.
+    if (!picture.isNull())
+      painter.drawImage(QRectF(0, 0, size.width() * picture.width() / pixels.width(), size.height()), picture);
   }
 };
 

@@ -1,10 +1,13 @@
 // The first frame of the channel list pane over a 500-channel community the user owns (banner, "Invite", event
 // row, categories and channels, from the real stores), beside a ListView of 500 plain rows and the pane over a
-// community without channels (its chrome alone); each scene is warmed once untimed.
+// community without channels (its chrome alone); each scene is shown untimed before and after the warm-up's
+// answers are in.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -19,10 +22,13 @@
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/database/preloader.h"
+#include "provider/src/microtask.h"
 #include "provider/src/provider.h"
 #include "provider/src/qml_bridge.h"
 #include "tools/fake_service/routes_chat.h"
+#include "tools/testing/await.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -143,14 +149,44 @@ std::unique_ptr<QQuickItem> buildAndDraw(QQuickWindow& window, const char* sourc
   return buildAndDraw(window, source, rows, error);
 }
 
-// Each scene is shown once untimed first, so both are measured with their types compiled and their fonts
-// loaded, whichever runs first (the pane's first show loads the design and icon fonts, the plain list's the
-// default font). The teardown after each show is timed for neither.
-void firstFrame(benchmark::State& state, const char* source, int rows) {
+// Lets the warm-up's work end before the timed shows, as it would long before a user opens the pane: the
+// database's queue (its first job opens and decrypts the file, a fifth of a second of another core, beside the
+// 500 channels' preference reads) and the answers it and the fake service send back, which rebuilt the pane's
+// data during timed shows. Done once the queue is empty and the community's data (if any) stayed unchanged for
+// a fifth of a second. Both scenes wait the same way.
+void settle(const char* communityId) {
+  World& w = world();
+  int changes = 0;
+  provider::Subscription watching;
+  if (communityId)
+    watching =
+        w.root.listen(home::channelListPaneProvider(communityId), [&](const auto*, const auto&) { ++changes; });
+  QElapsedTimer total;
+  total.start();
+  for (int seen = -1; seen != changes && total.elapsed() < 10000;) {
+    seen = changes;
+    korvella::testing::await(db::currentDatabase().sql().run([](db::Connection&) { return 0; }));
+    QEventLoop quiet;
+    QTimer::singleShot(200, &quiet, &QEventLoop::quit);
+    quiet.exec();
+    provider::microtask::drain();
+  }
+}
+
+// Each scene is shown untimed first, so both are measured with their types compiled and their fonts loaded,
+// whichever runs first (the pane's first show loads the design and icon fonts, the plain list's the default
+// font), and what that show set going has ended. The teardown after each show is timed for neither.
+void firstFrame(benchmark::State& state, const char* source, int rows, const char* communityId) {
   QQuickWindow window;
   window.resize(280, 800);
   window.show();
   std::string error;
+  if (!buildAndDraw(window, source, rows, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  settle(communityId);
+  // Once more right before timing: the wait left the caches cold, which the first timed show alone would pay.
   if (!buildAndDraw(window, source, rows, &error)) {
     state.SkipWithError(error.c_str());
     return;
@@ -176,7 +212,7 @@ int iterations() {
   return n > 0 ? n : 20;
 }
 
-void BM_ChannelPaneFirstFrame(benchmark::State& state) { firstFrame(state, kPane, kChannels); }
+void BM_ChannelPaneFirstFrame(benchmark::State& state) { firstFrame(state, kPane, kChannels, "c500"); }
 
 // Where the difference lies: the pane's gathered data and its rows, built afresh without any QML (the data
 // of the last community shown is kept for the next show: dropped here first).
@@ -192,12 +228,12 @@ void BM_PaneDataAndRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaneDataAndRows)->Unit(benchmark::kMillisecond)->Iterations(20);
-void BM_PlainListViewFirstFrame(benchmark::State& state) { firstFrame(state, kPlainList, kChannels); }
+void BM_PlainListViewFirstFrame(benchmark::State& state) { firstFrame(state, kPlainList, kChannels, nullptr); }
 
 BENCHMARK(BM_PlainListViewFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
 BENCHMARK(BM_ChannelPaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
 // What the rows leave: the pane with none.
-void BM_EmptyPaneFirstFrame(benchmark::State& state) { firstFrame(state, kEmptyPane, 0); }
+void BM_EmptyPaneFirstFrame(benchmark::State& state) { firstFrame(state, kEmptyPane, 0, "c0"); }
 BENCHMARK(BM_EmptyPaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
 
 }  // namespace

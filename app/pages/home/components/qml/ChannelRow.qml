@@ -14,14 +14,13 @@ Item {
     required property paneRow paneRow
     property ChannelRowStyle style
 
-    objectName: paneRow.kind === "circle" ? "circleRow" : (paneRow.kind === "event" ? "eventRow" : "")
     width: ListView.view.width
-    height: paneRow.extent + paneRow.gapAfter
 
     // The channel row proper, without the gap under it: its surface, glyph, name and badge drawn by one item,
-    // which takes the pointer and sets its own height, name and visibility from the row. It also makes the parts
-    // a row shows only at times (the ChannelRow*.qml files: hover and add buttons, call glyph, the content of
-    // rows that are no channel) in this row's context, from which they read `row` and `surface`.
+    // which takes the pointer and sets its own height, name and visibility from the row, and this row's height
+    // (with the gap) and name ("circleRow", "eventRow"). It also makes the parts a row shows only at times (the
+    // ChannelRow*.qml files: hover and add buttons, call glyph, the content of rows that are no channel) in this
+    // row's context, from which they read `row` and `surface`.
     PaintedChannelRow {
         id: surface
         x: 8

@@ -410,7 +410,7 @@ struct MadeRows {
   std::optional<QString> selected;
   std::vector<bool> collapsed;  // of data.rows' categories, in order
   std::shared_ptr<const std::vector<PaneRow>> rows;
-  std::vector<ChannelUnreadEntry> entries;
+  std::shared_ptr<const std::vector<ChannelUnreadEntry>> entries;
   std::vector<std::string> mentionedIds;
 };
 MadeRows& madeRows() {
@@ -431,7 +431,7 @@ void ChannelListPane::apply(const ChannelListPaneData& data) {
 void ChannelListPane::rebuildRows() {
   if (view() != QLatin1String("list")) {
     rows_.setRows(std::vector<PaneRow>{});
-    entries_.clear();
+    entries_ = std::make_shared<const std::vector<ChannelUnreadEntry>>();
     mentionedIds_.clear();
     edgeIndex_ = {};
     return;
@@ -451,8 +451,9 @@ void ChannelListPane::rebuildRows() {
     made.rows = std::make_shared<const std::vector<PaneRow>>(channelListPaneRows(*data_, selected, isCollapsed));
     const auto extentOf = [this](const models::ChannelStruct& c) { return paneChannelExtent(*data_, c); };
     const EventRowInfo ev = eventRowInfo(data_->canCreateEvents, data_->exposedEvents);
-    made.entries = buildChannelUnreadEntries(data_->rows, data_->circle, ev.shown ? data_->event : nullptr,
-                                             ev.expanded, data_->favorites, extentOf, kDesktopChannelUnreadLayout);
+    made.entries = std::make_shared<const std::vector<ChannelUnreadEntry>>(
+        buildChannelUnreadEntries(data_->rows, data_->circle, ev.shown ? data_->event : nullptr, ev.expanded,
+                                  data_->favorites, extentOf, kDesktopChannelUnreadLayout));
     std::unordered_set<std::string> seen;
     // A favourite is listed twice; only the mentioned few need telling apart.
     const auto consider = [&](const models::ChannelPtr& c) {
@@ -472,20 +473,20 @@ void ChannelListPane::rebuildRows() {
   rows_.setRows(made.rows);
   entries_ = made.entries;
   mentionedIds_ = made.mentionedIds;
-  edgeIndex_ = UnreadEdgeIndex(entries_, mentionedIds_, leadingExtent());
+  edgeIndex_ = UnreadEdgeIndex(*entries_, mentionedIds_, leadingExtent());
 }
 
 void ChannelListPane::setPaneWidth(double w) {
   if (w == paneWidth_) return;
   paneWidth_ = w;
-  edgeIndex_ = UnreadEdgeIndex(entries_, mentionedIds_, leadingExtent());
+  edgeIndex_ = UnreadEdgeIndex(*entries_, mentionedIds_, leadingExtent());
   emit layoutChanged();
 }
 
 void ChannelListPane::setGuideHeight(double h) {
   if (std::abs(h - guideHeight_) <= 0.5) return;
   guideHeight_ = h;
-  edgeIndex_ = UnreadEdgeIndex(entries_, mentionedIds_, leadingExtent());
+  edgeIndex_ = UnreadEdgeIndex(*entries_, mentionedIds_, leadingExtent());
   emit layoutChanged();
 }
 

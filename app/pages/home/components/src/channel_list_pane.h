@@ -252,7 +252,9 @@ class ChannelListPane : public QObject {
   mutable std::unordered_map<std::string_view, const models::ChannelStruct*> byId_;  // ids and channels of data_
   mutable bool byIdBuilt_ = false;
   ChannelRowsModel rows_;
-  std::vector<ChannelUnreadEntry> entries_;
+  // Shared with the rows last made: a pane made afresh copies none of a large community's entries.
+  std::shared_ptr<const std::vector<ChannelUnreadEntry>> entries_ =
+      std::make_shared<const std::vector<ChannelUnreadEntry>>();
   std::vector<std::string> mentionedIds_;
   UnreadEdgeIndex edgeIndex_;  // the mentioned rows, at the current leading extent
   struct Links;

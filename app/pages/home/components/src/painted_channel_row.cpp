@@ -10,6 +10,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QCursor>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_set>
@@ -36,6 +37,12 @@ struct ChannelRowScene {
   ChannelRowScene() = default;
   ChannelRowScene(const ChannelRowScene&) = delete;
   void draw(QPainter& painter) const;
+  // The whole row under a surface, a badge or a call line; else up to the name's end, with room for a glyph that
+  // reaches past its advance.
+  qreal paintedWidth() const {
+    if (selected || hovered || badge || callLine) return size.width();
+    return std::min(size.width(), 32 + name.naturalWidth() + 8);
+  }
 };
 
 void PaintedRowBadge::setShow(bool on) {
@@ -290,6 +297,14 @@ void PaintedChannelRow::setRow(const PaneRow& r) {
   setObjectName(channel ? QStringLiteral("channelRow_") + r.channelIdText() : QString());
   setVisible(channel);
   setHeight(r.extent);
+  // The list's delegate it sits in takes the row's extent with its gap, and the circle and event rows their
+  // names, from here: bindings of the delegate copied the row out at each read.
+  if (QQuickItem* holder = parentItem()) {
+    holder->setHeight(r.extent + r.gapAfter);
+    holder->setObjectName(r.kind == PaneRow::circle  ? QStringLiteral("circleRow")
+                          : r.kind == PaneRow::event ? QStringLiteral("eventRow")
+                                                     : QString());
+  }
   setName(channel ? r.nameText() : QString());
   category_ = r.type == int(models::ChannelType::category);
   selected_ = r.selected;
