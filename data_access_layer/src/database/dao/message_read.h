@@ -24,8 +24,8 @@ struct MsgDaoRows {
   std::vector<std::vector<models::ReactionPtr>> reactionsOf;
   std::vector<std::vector<models::UserOperationStruct>> operationsOf;
   std::optional<std::string> highlight;  // the records' highlighted text (a search's query)
-  // The records: made on the caller (msgDaoRoom), filled by msgDaoFill (or
-  // straight from the statement by a page read), the first `filled` of them in use.
+  // The records: made on the caller (msgDaoRoom), filled by msgDaoFill or
+  // msgDaoReadInto, the first `filled` of them in use.
   MessageDao::MessageList records;
   size_t filled = 0;
 };
@@ -37,7 +37,7 @@ MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReact
 // Reads the statement's rows and what they attach in one read transaction,
 // each row straight into a record of `read` (more made when they run out)
 // through one entity refilled for every row, so no list of rows is held; the
-// records take `read.highlight`.
+// records take `read.highlight`. `read` holds no filled record yet.
 void msgDaoReadInto(Connection& c, const SqlStatement& s, MsgDaoRows& read, MsgReactions reactions, bool operations,
                     bool span = false);
 // `count` empty records, for a read to fill.
