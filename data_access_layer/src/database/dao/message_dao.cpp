@@ -87,12 +87,8 @@ class MsgDaoCursor {
 // a cursor over the ids places them, with no map of the ids.
 template <typename Reader, typename T = std::invoke_result_t<decltype(&Reader::read), const Row&,
                                                              const typename Reader::Columns&>>
-std::vector<std::vector<T>> msgDaoUnderPage(Connection& c, const TableSpec& table,
-                                            const std::vector<MessageEntity>& rows) {
-  std::vector<int64_t> ids;
-  ids.reserve(rows.size());
-  for (const auto& e : rows) ids.push_back(e.messageId);
-  std::vector<std::vector<T>> out(rows.size());
+std::vector<std::vector<T>> msgDaoUnderPage(Connection& c, const TableSpec& table, const std::vector<int64_t>& ids) {
+  std::vector<std::vector<T>> out(ids.size());
   MsgDaoCursor cursor(ids);
   const Columns* resolved = nullptr;
   int idColumn = -1;
@@ -178,15 +174,11 @@ struct MsgDaoAttached {
 // meeting more rows of other messages than half the ids, or meeting them
 // faster than that over the ids it has passed, stops, and the ids it has not
 // passed are probed.
-MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity>& rows, bool operations,
-                                  bool span) {
+MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<int64_t>& ids, bool operations, bool span) {
   MsgDaoAttached out;
-  out.reactions.resize(rows.size());
-  if (operations) out.operations.resize(rows.size());
-  if (rows.empty()) return out;
-  std::vector<int64_t> ids;
-  ids.reserve(rows.size());
-  for (const auto& e : rows) ids.push_back(e.messageId);
+  out.reactions.resize(ids.size());
+  if (operations) out.operations.resize(ids.size());
+  if (ids.empty()) return out;
   // Each id once: a page's ids are distinct, which one sorted copy shows.
   std::vector<int64_t> list(ids);
   std::sort(list.begin(), list.end());
@@ -292,6 +284,20 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<MessageEntity
   return out;
 }
 
+// What the messages of `ids` attach, into `out`.
+void msgDaoAttachIds(Connection& c, MsgDaoRows& out, const std::vector<int64_t>& ids, MsgReactions reactions,
+                     bool operations, bool span) {
+  out.reactions = reactions;
+  out.operations = operations;
+  if (reactions == MsgReactions::read) {
+    auto attached = msgDaoReadAttached(c, ids, operations, span);
+    out.reactionsOf = std::move(attached.reactions);
+    out.operationsOf = std::move(attached.operations);
+  } else if (operations) {
+    out.operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), ids);
+  }
+}
+
 }  // namespace
 
 namespace message_read {
@@ -300,15 +306,43 @@ namespace message_read {
 // read in one job, so a list never mixes two states.
 MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations,
                         bool span) {
-  MsgDaoRows out{std::move(rows), reactions, operations, {}, {}, std::nullopt};
-  if (reactions == MsgReactions::read) {
-    auto attached = msgDaoReadAttached(c, out.rows, operations, span);
-    out.reactionsOf = std::move(attached.reactions);
-    out.operationsOf = std::move(attached.operations);
-  } else if (operations) {
-    out.operationsOf = msgDaoUnderPage<MsgDaoOperationReader>(c, tables::userOperation(), out.rows);
-  }
+  std::vector<int64_t> ids;
+  ids.reserve(rows.size());
+  for (const auto& e : rows) ids.push_back(e.messageId);
+  MsgDaoRows out;
+  out.rows = std::move(rows);
+  msgDaoAttachIds(c, out, ids, reactions, operations, span);
   return out;
+}
+
+void msgDaoReadInto(Connection& c, const SqlStatement& s, MsgDaoRows& out, MsgReactions reactions, bool operations,
+                    bool span) {
+  std::vector<int64_t> ids;
+  ids.reserve(MessageDao::pageSize);
+  c.readTransaction([&] {
+    MessageEntity e;
+    const SqlDateConverter::ReadScope zone;
+    c.eachInPlace(s.sql, s.args, [&](const StatementRow& row) {
+      MessageEntityX::fromData(e, row);
+      ids.push_back(e.messageId);
+      if (out.filled == out.records.size()) out.records.push_back(std::make_shared<models::MessageStruct>());
+      MessageEntityX::toMessage(*out.records[out.filled++], std::move(e), std::nullopt, std::nullopt, std::nullopt);
+    });
+    msgDaoAttachIds(c, out, ids, reactions, operations, span);
+  });
+  for (size_t i = 0; i < out.filled; ++i) {
+    models::MessageStruct& m = *out.records[i];
+    m.highlightContent = out.highlight;
+    if (reactions == MsgReactions::read) {
+      m.reactions = std::move(out.reactionsOf[i]);
+    } else if (reactions == MsgReactions::empty) {
+      m.reactions.emplace();
+    }
+    if (operations) m.messageKeys = std::move(out.operationsOf[i]);
+  }
+  // Freed here, on the thread that made them, as msgDaoFill frees its own.
+  out.reactionsOf = {};
+  out.operationsOf = {};
 }
 
 MessageDao::MessageList msgDaoRoom(size_t count) {
@@ -372,9 +406,8 @@ std::vector<MessageEntity> msgDaoRows(Connection& c, const SqlStatement& s) {
 MsgDaoRows msgDaoReadRows(Connection& c, const SqlStatement& s, MsgReactions reactions, bool operations,
                           MessageList room = {}, bool span = false) {
   MsgDaoRows out;
-  c.readTransaction([&] { out = msgDaoAttach(c, msgDaoRows(c, s), reactions, operations, span); });
   out.records = std::move(room);
-  msgDaoFill(out);
+  message_read::msgDaoReadInto(c, s, out, reactions, operations, span);
   return out;
 }
 

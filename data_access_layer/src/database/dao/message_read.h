@@ -24,8 +24,8 @@ struct MsgDaoRows {
   std::vector<std::vector<models::ReactionPtr>> reactionsOf;
   std::vector<std::vector<models::UserOperationStruct>> operationsOf;
   std::optional<std::string> highlight;  // the records' highlighted text (a search's query)
-  // The records: made on the caller (msgDaoRoom), filled by msgDaoFill, the
-  // first `filled` of them in use.
+  // The records: made on the caller (msgDaoRoom), filled by msgDaoFill or
+  // msgDaoReadInto, the first `filled` of them in use.
   MessageDao::MessageList records;
   size_t filled = 0;
 };
@@ -34,6 +34,12 @@ struct MsgDaoRows {
 // the rows are a run of one channel's messages (a page).
 MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReactions reactions, bool operations,
                         bool span = false);
+// Reads the statement's rows and what they attach in one read transaction,
+// each row straight into a record of `read` (more made when they run out)
+// through one entity refilled for every row, so no list of rows is held; the
+// records take `read.highlight`. `read` holds no filled record yet.
+void msgDaoReadInto(Connection& c, const SqlStatement& s, MsgDaoRows& read, MsgReactions reactions, bool operations,
+                    bool span = false);
 // `count` empty records, for a read to fill.
 MessageDao::MessageList msgDaoRoom(size_t count);
 // The rows become records with what was attached, filling the records given

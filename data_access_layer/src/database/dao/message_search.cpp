@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "data_access_layer/src/database/converter/converters.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/dao/message_read.h"
 
@@ -180,18 +179,10 @@ QCoro::Task<MessageDao::MessageList> MessageDao::searchContent(std::string query
                      room = message_read::msgDaoRoom(size_t(std::clamp(pageSize, 0, int(MessageDao::pageSize))))](
                         Connection& c) mutable {
         message_read::MsgDaoRows out;
-        c.readTransaction([&] {
-          std::vector<MessageEntity> rows;
-          rows.reserve(room.size());
-          const SqlDateConverter::ReadScope zone;
-          c.eachInPlace(s.sql, s.args,
-                        [&](const StatementRow& row) { MessageEntityX::fromData(rows.emplace_back(), row); });
-          out = message_read::msgDaoAttach(c, std::move(rows), message_read::MsgReactions::read, false);
-        });
         // Every result is highlighted with the query as the user typed it.
         out.highlight = std::move(query);
         out.records = std::move(room);
-        message_read::msgDaoFill(out);
+        message_read::msgDaoReadInto(c, s, out, message_read::MsgReactions::read, false);
         return out;
       }));
 }

@@ -38,16 +38,15 @@ inline void readTextInto(const StatementRow& r, int at, std::string_view column,
   if (!r.textAt(at, out)) out = TextColumn::fromSql(r.at(at, column));
 }
 inline void readOptTextInto(const StatementRow& r, int at, std::string_view column, std::optional<std::string>& out) {
-  if (r.isNullAt(at)) {
-    out.reset();
-    return;
-  }
-  if (!out) out.emplace();
-  if (!r.textAt(at, *out)) out = NullableText::fromSql(r.at(at, column));
+  if (!r.optTextAt(at, out)) out = NullableText::fromSql(r.at(at, column));
 }
 inline int64_t readInt(const StatementRow& r, int at, std::string_view column) {
   int64_t v = 0;
   return r.intAt(at, v) ? v : IntColumn::fromSql(r.at(at, column));
+}
+inline std::optional<int64_t> readOptInt(const StatementRow& r, int at, std::string_view column) {
+  std::optional<int64_t> v;
+  return r.optIntAt(at, v) ? v : NullableInt::fromSql(r.at(at, column));
 }
 // A cell for a converter: integers and NULL with no lookup of their text.
 inline SqlValue readScalar(const StatementRow& r, int at, std::string_view column) {

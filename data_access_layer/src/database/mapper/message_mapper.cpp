@@ -372,10 +372,30 @@ std::optional<std::string> msgMapperOptText(Row& r, int at, std::string_view col
   return MsgOptText::fromSql(cell);
 }
 
+// The converter of each JSON column's field type.
+template <typename T>
+struct MsgJsonOfT;
+template <>
+struct MsgJsonOfT<std::optional<std::vector<Json>>> {
+  using type = MsgJsonList;
+};
+template <>
+struct MsgJsonOfT<std::optional<Json>> {
+  using type = NullableMapConverter;
+};
+template <>
+struct MsgJsonOfT<std::optional<models::Cross>> {
+  using type = CrossConverter;
+};
+template <typename T>
+using MsgJsonOf = typename MsgJsonOfT<T>::type;
+
 // Every field of a message entity from its cells: `cell(c)` for the converters, `text(c, out)` and
-// `optText(c, out)` into the text fields, `integer(c)`.
-template <typename Cell, typename Text, typename OptText, typename Integer>
-void msgMapperFillWith(MessageEntity& e, Cell cell, Text text, OptText optText, Integer integer) {
+// `optText(c, out)` into the text fields, `integer(c)`, `optInteger(c)`, and `json(c, converter)` for a JSON
+// column (its NULL read with no converter).
+template <typename Cell, typename Text, typename OptText, typename Integer, typename OptInteger, typename JsonCell>
+void msgMapperFillWith(MessageEntity& e, Cell cell, Text text, OptText optText, Integer integer,
+                       OptInteger optInteger, JsonCell json) {
   e.messageId = integer(kMessageId);
   text(kChannelId, e.channelId);
   optText(kCommunityId, e.communityId);
@@ -383,21 +403,21 @@ void msgMapperFillWith(MessageEntity& e, Cell cell, Text text, OptText optText, 
   optText(kContentLinks, e.contentLinks);
   e.type = MessageTypeConverter::fromSql(cell(kType));
   text(kAuthor, e.author);
-  e.attachments = MsgJsonList::fromSql(cell(kAttachments));
+  json(kAttachments, e.attachments);
   optText(kPinId, e.pinId);
   optText(kRetractId, e.retractId);
-  e.referenceId = MsgOptInt::fromSql(cell(kReferenceId));
+  e.referenceId = optInteger(kReferenceId);
   e.sendStatus = SendStatusConverter::fromSql(cell(kSendStatus));
   e.status = Nullable<MessageStatusConverter>::fromSql(cell(kStatus));
-  e.nonce = MsgOptInt::fromSql(cell(kNonce));
+  e.nonce = optInteger(kNonce);
   e.isEdited = integer(kIsEdited) == 1;
   e.flags = integer(kFlags);
-  e.callData = NullableMapConverter::fromSql(cell(kCallData));
-  e.components = MsgJsonList::fromSql(cell(kComponents));
+  json(kCallData, e.callData);
+  json(kComponents, e.components);
   e.inTimeline = integer(kInTimeline) == 1;
-  e.cross = CrossConverter::fromSql(cell(kCross));
+  json(kCross, e.cross);
   e.destructAt = MsgOptDate::fromSql(cell(kDestructAt));
-  e.destructTtl = MsgOptInt::fromSql(cell(kDestructTtl));
+  e.destructTtl = optInteger(kDestructTtl);
   e.msgTime = MsgOptDate::fromSql(cell(kMsgTime));
 }
 
@@ -410,7 +430,9 @@ MessageEntity msgMapperFromData(R& r) {
   msgMapperFillWith(
       e, cell, [&](MsgCol c, std::string& out) { out = msgMapperText(r, at[c], kMsgColumnNames[c]); },
       [&](MsgCol c, std::optional<std::string>& out) { out = msgMapperOptText(r, at[c], kMsgColumnNames[c]); },
-      [&](MsgCol c) { return PlainConverter<int64_t>::fromSql(cell(c)); });
+      [&](MsgCol c) { return PlainConverter<int64_t>::fromSql(cell(c)); },
+      [&](MsgCol c) { return MsgOptInt::fromSql(cell(c)); },
+      [&]<typename T>(MsgCol c, T& out) { out = MsgJsonOf<T>::fromSql(cell(c)); });
   return e;
 }
 
@@ -422,7 +444,16 @@ void msgMapperFill(MessageEntity& e, const StatementRow& r) {
       e, [&](MsgCol c) { return r.at(at[c], kMsgColumnNames[c]); },
       [&](MsgCol c, std::string& out) { readTextInto(r, at[c], kMsgColumnNames[c], out); },
       [&](MsgCol c, std::optional<std::string>& out) { readOptTextInto(r, at[c], kMsgColumnNames[c], out); },
-      [&](MsgCol c) { return readInt(r, at[c], kMsgColumnNames[c]); });
+      [&](MsgCol c) { return readInt(r, at[c], kMsgColumnNames[c]); },
+      [&](MsgCol c) { return readOptInt(r, at[c], kMsgColumnNames[c]); },
+      [&]<typename T>(MsgCol c, T& out) {
+        // Each JSON converter reads NULL as none.
+        if (r.isNullAt(at[c])) {
+          out.reset();
+        } else {
+          out = MsgJsonOf<T>::fromSql(r.at(at[c], kMsgColumnNames[c]));
+        }
+      });
 }
 
 }  // namespace

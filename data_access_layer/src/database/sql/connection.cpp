@@ -97,6 +97,43 @@ bool StatementRow::textAt(int index, std::string& out) const {
   return true;
 }
 
+bool StatementRow::optIntAt(int index, std::optional<int64_t>& out) const {
+  if (index < 0) return false;
+  sqlite3_value* value = sqlite3_column_value(stmt_, index);
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+      out.reset();
+      return true;
+    case SQLITE_INTEGER:
+      out = int64_t(sqlite3_value_int64(value));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool StatementRow::optTextAt(int index, std::optional<std::string>& out) const {
+  if (index < 0) return false;
+  sqlite3_value* value = sqlite3_column_value(stmt_, index);
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+      out.reset();
+      return true;
+    case SQLITE_TEXT: {
+      auto text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      const size_t size = size_t(sqlite3_value_bytes(value));
+      if (out) {
+        out->assign(text, size);
+      } else {
+        out.emplace(text, size);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 Connection::~Connection() { close(); }
 
 void Connection::open(const std::string& path) {

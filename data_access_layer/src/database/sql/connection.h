@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,10 @@ class StatementRow {
   bool intAt(int index, int64_t& out) const;
   // Overwrites `out`, keeping its buffer.
   bool textAt(int index, std::string& out) const;
+  // A NULL or INTEGER cell, or a NULL or TEXT one (its buffer kept), in one
+  // lookup of the cell; false for any other storage class or index -1.
+  bool optIntAt(int index, std::optional<int64_t>& out) const;
+  bool optTextAt(int index, std::optional<std::string>& out) const;
 
  private:
   friend class Connection;

@@ -88,8 +88,16 @@ TEST_F(MessageRows, InPlaceReadAgreesWithTheRowReader) {
                                "flags = 'f'",
                                "status = 9",
                                "community_id = 3",
-                               "call_data = '[1]'"};
-  const MessageEntity full = storedRow("community_id = 'k0', pin_id = 'p0', retract_id = 'r0', content_links = 'l0'");
+                               "call_data = '[1]'",
+                               "call_data = 'null', components = '[]', cross = 'zz'",
+                               "reference_id = '12', nonce = 1.5",
+                               "destruct_ttl = 'x'",
+                               "content_links = 7"};
+  // Every nullable field set, so a NULL cell read over it must clear it.
+  const MessageEntity full = storedRow(
+      "community_id = 'k0', pin_id = 'p0', retract_id = 'r0', content_links = 'l0', attachments = '[{\"url\": \"u0\"}]', "
+      "components = '[{}]', call_data = '{}', cross = '{\"type\": 1}', reference_id = 7, nonce = 8, destruct_ttl = 9, "
+      "status = 1, destruct_at = 1700000100");
   for (const char* set : cases) {
     SCOPED_TRACE(set);
     await(db.sql().exec("DELETE FROM messages"));
