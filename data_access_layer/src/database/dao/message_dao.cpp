@@ -315,6 +315,20 @@ MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReact
   return out;
 }
 
+namespace {
+// The record the read fills next, made when the records given run out.
+models::MessageStruct& msgDaoNextRecord(MsgDaoRows& read) {
+  if (read.filled == read.records.size()) read.records.push_back(std::make_shared<models::MessageStruct>());
+  return *read.records[read.filled++];
+}
+// The reactions of the read's row `i` as the read takes them: those read, an empty list, or none.
+std::optional<std::vector<models::ReactionPtr>> msgDaoTakeReactions(MsgDaoRows& read, size_t i) {
+  if (read.reactions == MsgReactions::read) return std::move(read.reactionsOf[i]);
+  if (read.reactions == MsgReactions::empty) return std::vector<models::ReactionPtr>{};
+  return std::nullopt;
+}
+}  // namespace
+
 void msgDaoReadInto(Connection& c, const SqlStatement& s, MsgDaoRows& out, MsgReactions reactions, bool operations,
                     bool span) {
   std::vector<int64_t> ids;
@@ -325,19 +339,14 @@ void msgDaoReadInto(Connection& c, const SqlStatement& s, MsgDaoRows& out, MsgRe
     c.eachInPlace(s.sql, s.args, [&](const StatementRow& row) {
       MessageEntityX::fromData(e, row);
       ids.push_back(e.messageId);
-      if (out.filled == out.records.size()) out.records.push_back(std::make_shared<models::MessageStruct>());
-      MessageEntityX::toMessage(*out.records[out.filled++], std::move(e), std::nullopt, std::nullopt, std::nullopt);
+      MessageEntityX::toMessage(msgDaoNextRecord(out), std::move(e), std::nullopt, std::nullopt, std::nullopt);
     });
     msgDaoAttachIds(c, out, ids, reactions, operations, span);
   });
   for (size_t i = 0; i < out.filled; ++i) {
     models::MessageStruct& m = *out.records[i];
     m.highlightContent = out.highlight;
-    if (reactions == MsgReactions::read) {
-      m.reactions = std::move(out.reactionsOf[i]);
-    } else if (reactions == MsgReactions::empty) {
-      m.reactions.emplace();
-    }
+    m.reactions = msgDaoTakeReactions(out, i);
     if (operations) m.messageKeys = std::move(out.operationsOf[i]);
   }
   // Freed here, on the thread that made them, as msgDaoFill frees its own.
@@ -354,17 +363,10 @@ MessageDao::MessageList msgDaoRoom(size_t count) {
 
 void msgDaoFill(MsgDaoRows& read) {
   for (size_t i = 0; i < read.rows.size(); ++i) {
-    std::optional<std::vector<models::ReactionPtr>> r;
-    if (read.reactions == MsgReactions::read) {
-      r = std::move(read.reactionsOf[i]);
-    } else if (read.reactions == MsgReactions::empty) {
-      r.emplace();
-    }
     std::optional<std::vector<models::UserOperationStruct>> ops;
     if (read.operations) ops = std::move(read.operationsOf[i]);
-    if (read.filled == read.records.size()) read.records.push_back(std::make_shared<models::MessageStruct>());
-    MessageEntityX::toMessage(*read.records[read.filled++], std::move(read.rows[i]), read.highlight, std::move(r),
-                              std::move(ops));
+    MessageEntityX::toMessage(msgDaoNextRecord(read), std::move(read.rows[i]), read.highlight,
+                              msgDaoTakeReactions(read, i), std::move(ops));
   }
   // Freed here, on the thread that made them, not wherever the read goes.
   read.rows = {};

@@ -76,6 +76,28 @@ SqlValue StatementRow::at(int index, std::string_view column) const {
   return connectionColumnValue(stmt_, index);
 }
 
+namespace {
+// A text cell into `out`, keeping its buffer.
+void connectionAssignText(sqlite3_value* value, std::string& out) {
+  out.assign(reinterpret_cast<const char*>(sqlite3_value_text(value)), size_t(sqlite3_value_bytes(value)));
+}
+// In one lookup of the cell: NULL clears `out`, a cell of storage class `type` is read into it by `read`; false
+// for any other class or index -1.
+template <typename T, typename Read>
+bool connectionOptionalCell(sqlite3_stmt* stmt, int index, int type, std::optional<T>& out, Read read) {
+  if (index < 0) return false;
+  sqlite3_value* value = sqlite3_column_value(stmt, index);
+  const int found = sqlite3_value_type(value);
+  if (found == SQLITE_NULL) {
+    out.reset();
+    return true;
+  }
+  if (found != type) return false;
+  read(value, out ? *out : out.emplace());
+  return true;
+}
+}  // namespace
+
 bool StatementRow::isNullAt(int index) const {
   return index >= 0 && sqlite3_column_type(stmt_, index) == SQLITE_NULL;
 }
@@ -92,46 +114,17 @@ bool StatementRow::textAt(int index, std::string& out) const {
   if (index < 0) return false;
   sqlite3_value* value = sqlite3_column_value(stmt_, index);
   if (sqlite3_value_type(value) != SQLITE_TEXT) return false;
-  auto text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-  out.assign(text, size_t(sqlite3_value_bytes(value)));
+  connectionAssignText(value, out);
   return true;
 }
 
 bool StatementRow::optIntAt(int index, std::optional<int64_t>& out) const {
-  if (index < 0) return false;
-  sqlite3_value* value = sqlite3_column_value(stmt_, index);
-  switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-      out.reset();
-      return true;
-    case SQLITE_INTEGER:
-      out = int64_t(sqlite3_value_int64(value));
-      return true;
-    default:
-      return false;
-  }
+  return connectionOptionalCell(stmt_, index, SQLITE_INTEGER, out,
+                                [](sqlite3_value* value, int64_t& into) { into = sqlite3_value_int64(value); });
 }
 
 bool StatementRow::optTextAt(int index, std::optional<std::string>& out) const {
-  if (index < 0) return false;
-  sqlite3_value* value = sqlite3_column_value(stmt_, index);
-  switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-      out.reset();
-      return true;
-    case SQLITE_TEXT: {
-      auto text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      const size_t size = size_t(sqlite3_value_bytes(value));
-      if (out) {
-        out->assign(text, size);
-      } else {
-        out.emplace(text, size);
-      }
-      return true;
-    }
-    default:
-      return false;
-  }
+  return connectionOptionalCell(stmt_, index, SQLITE_TEXT, out, connectionAssignText);
 }
 
 Connection::~Connection() { close(); }
