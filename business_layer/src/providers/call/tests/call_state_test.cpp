@@ -145,6 +145,8 @@ TEST_F(CallStateTest, FetcherAsksForTheSelectedCommunitysRunningCalls) {
   EXPECT_TRUE(fx.log().empty()) << "nothing before the communities are loaded";
 
   GlobalEvents::instance().fire<GlobalEventCommunitiesLoaded>();
+  // The loopback answer can take a while on a loaded machine; the other requests would have gone out with it.
+  testing::waitUntil([&] { return c.read(callAttendeesProvider("9201")).users.size() == 1; });
   testing::settle(5);
   EXPECT_EQ(requestsTo("/v1/channels/9201/media/users").size(), 1u);
   EXPECT_TRUE(requestsTo("/v1/channels/9202/media/users").empty());
@@ -157,7 +159,7 @@ TEST_F(CallStateTest, FetcherAsksForTheSelectedCommunitysRunningCalls) {
   testing::settle(3);
   EXPECT_TRUE(fx.log().empty());
   selectedCommunityAndChannel().setValue({QStringLiteral("c3"), QStringLiteral("600")});
-  testing::settle(5);
+  testing::waitUntil([&] { return !requestsTo("/v1/channels/9301/media/users").empty(); });
   EXPECT_EQ(requestsTo("/v1/channels/9301/media/users").size(), 1u);
   selectedCommunityAndChannel().setValue({});
 }
