@@ -970,17 +970,26 @@ void MessageListController::open() {
                            [this](const bl::MessageListState*, const bl::MessageListState&) { refresh(); });
   readSub_ = root->listen(bl::readStateProvider(channel), [this](const auto*, const auto&) { publish(); });
   // Blocked authors' runs fold; a change of the blocked list folds them again.
-  auto blockedNow = [root] {
-    return [users = root->read(bl::relationshipApplyProvider).blockedUsers](const std::string& id) {
-      return std::find(users.begin(), users.end(), id) != users.end();
+  auto followBlocked = [this, root] {
+    auto blockedNow = [root] {
+      return [users = root->read(bl::relationshipApplyProvider).blockedUsers](const std::string& id) {
+        return std::find(users.begin(), users.end(), id) != users.end();
+      };
     };
-  };
-  model_->setBlocked(blockedNow(), bl::loggedInUserId());
-  blockedSub_ = root->listen(bl::relationshipApplyProvider, [this, blockedNow](const auto*, const auto&) {
     model_->setBlocked(blockedNow(), bl::loggedInUserId());
-  });
+    blockedSub_ = root->listen(bl::relationshipApplyProvider, [this, blockedNow](const auto*, const auto&) {
+      model_->setBlocked(blockedNow(), bl::loggedInUserId());
+    });
+  };
+  // A blocked list not made yet knows nobody until it has restored itself through the database worker, and the page
+  // read would queue behind that restore instead of being read here at once: the page goes first then. A blocked
+  // list already made folds the rows as they come in.
+  const bool blockedKnown = root->exists(bl::relationshipProvider);
+  if (blockedKnown) followBlocked();
   refresh();
   ui_->start();
+  // A receiver of the first rows may have closed the list.
+  if (!blockedKnown && ui_) followBlocked();
 }
 
 void MessageListController::refresh() {
