@@ -54,6 +54,7 @@ class ChannelRowStyle : public QObject {
   using QObject::QObject;
   struct Palette {
     QColor text, categoryGlyph, glyph, selected, hovered, badge, badgeText, call, secondary;
+    bool operator==(const Palette&) const = default;
   };
   static Palette paletteOf(const QVariant& colors);
   const design::AppColors& colors() const { return colors_; }
