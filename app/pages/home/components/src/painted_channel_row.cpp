@@ -515,6 +515,37 @@ void PaintedChannelRow::mouseReleaseEvent(QMouseEvent* event) {
 
 void PaintedChannelRow::mouseUngrabEvent() { pressed_ = false; }
 
+void ChannelRowHolder::setRow(const PaneRow& row) {
+  if (row == row_) return;
+  row_ = row;
+  if (surface_) surface_->setRow(row_);
+  emit rowChanged();
+}
+
+void ChannelRowHolder::setStyle(ChannelRowStyle* style) {
+  if (style == style_) return;
+  style_ = style;
+  if (surface_) surface_->setStyle(style);
+  emit styleChanged();
+}
+
+void ChannelRowHolder::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickItem::itemChange(change, data);
+  // The first painted row placed in it is the one it drives; the row's parts are no painted rows.
+  if (change != ItemChildAddedChange || surface_) return;
+  if (auto* surface = qobject_cast<PaintedChannelRow*>(data.item)) {
+    surface_ = surface;
+    surface->setWidth(width() - 16);
+    surface->setStyle(style_);
+    surface->setRow(row_);
+  }
+}
+
+void ChannelRowHolder::geometryChange(const QRectF& next, const QRectF& old) {
+  QQuickItem::geometryChange(next, old);
+  if (surface_ && next.width() != old.width()) surface_->setWidth(next.width() - 16);
+}
+
 void PaintedChannelRow::updateScene(ChannelRowScene& s) const {
   const qreal w = width();
   s.size = size();
