@@ -56,6 +56,7 @@ namespace {
 
 // Everything a row's picture is painted from: two rows with the same key paint the same pixels.
 struct PictureKey {
+  QSizeF size;  // a fraction moves what is placed from the right edge
   QSize pixels;
   int paintedWidth = 0;
   qreal dpr = 1;
@@ -114,8 +115,9 @@ struct ChannelRowPicture {
 
   PictureKey key(QSize pixels, int paintedWidth) const {
     const ChannelRowScene& s = scene;
-    PictureKey k{pixels, paintedWidth, dpr, s.selected, s.hovered, s.category, s.badge, s.callLine, s.glyph, s.palette,
-                 s.name.text(), s.family, s.bubbleText, QString(), QString(), s.nameWidth, s.callLabelWidth};
+    PictureKey k{size,       pixels,       paintedWidth, dpr,       s.selected,  s.hovered,
+                 s.category, s.badge,      s.callLine,   s.glyph,   s.palette,   s.name.text(),
+                 s.family,   s.bubbleText, QString(),    QString(), s.nameWidth, s.callLabelWidth};
     if (s.callLine && s.call) {
       k.callLabel = s.call->first.text();
       k.callCount = s.call->second.text();
