@@ -172,8 +172,13 @@ Rectangle {
             }
         }
         footer: Item { width: 1; height: 8 }
-
-        delegate: ChannelRow { style: rowStyle }
+        // After the model, as bindings are applied in the order written: a delegate given first makes the view a
+        // model of its own, which the rows' model then replaces, disconnecting it by signal names at every show.
+        delegate: rowDelegate
+    }
+    Component {
+        id: rowDelegate
+        ChannelRow { style: rowStyle }
     }
     ChannelRowStyle {
         id: rowStyle

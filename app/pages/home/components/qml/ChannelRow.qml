@@ -3,17 +3,11 @@
 // asks the list's style for the channel menu, which the pane holds. The circle and event entries, the dividers and
 // the favourites title load their own content over a channel row that stays hidden.
 import QtQuick
-import Korvella.Design
-import Korvella.L10n
-import Korvella.Components
 import Korvella.Home.Components
 
-Item {
+// The holder takes the model's row and the list's style, and gives both, with its width less 16, to its painted row.
+ChannelRowHolder {
     id: row
-    // The model's row; the pane, colours and font come from the list's shared style.
-    required property paneRow paneRow
-    property ChannelRowStyle style
-
     width: ListView.view.width
 
     // The channel row proper, without the gap under it: its surface, glyph, name and badge drawn by one item,
@@ -24,8 +18,5 @@ Item {
     PaintedChannelRow {
         id: surface
         x: 8
-        width: row.width - 16
-        paneRow: row.paneRow
-        style: row.style
     }
 }

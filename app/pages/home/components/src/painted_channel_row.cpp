@@ -2,7 +2,10 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
+#include <QtCore/QMutex>
+#include <QtCore/QtMath>
 #include <QtGui/QAccessible>
+#include <QtGui/QImage>
 #include <QtCore/QDebug>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
@@ -19,7 +22,7 @@
 #include "app/components/identity/src/live_views.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/button_style.h"
-#include "kvl_design/src/components/painted/pictured_scene.h"
+#include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::home {
 
@@ -33,6 +36,10 @@ struct ChannelRowScene {
   design::BadgeBubble bubble;
   // Made only for rows with a call line.
   std::unique_ptr<std::pair<design::ElidedLine, design::ElidedLine>> call;
+  // What the lines above were set with beyond their texts, for telling two scenes' pictures apart.
+  QString family;
+  qreal nameWidth = 0, callLabelWidth = 0;
+  QString bubbleText;
 
   ChannelRowScene() = default;
   ChannelRowScene(const ChannelRowScene&) = delete;
@@ -42,6 +49,108 @@ struct ChannelRowScene {
   qreal paintedWidth() const {
     if (selected || hovered || badge || callLine) return size.width();
     return std::min(size.width(), 32 + name.naturalWidth() + 8);
+  }
+};
+
+namespace {
+
+// Everything a row's picture is painted from: two rows with the same key paint the same pixels.
+struct PictureKey {
+  QSizeF size;  // a fraction moves what is placed from the right edge
+  QSize pixels;
+  int paintedWidth = 0;
+  qreal dpr = 1;
+  bool selected = false, hovered = false, category = false, badge = false, callLine = false;
+  int glyph = 0;
+  ChannelRowStyle::Palette palette;
+  QString name, family, bubble, callLabel, callCount;
+  qreal nameWidth = 0, callLabelWidth = 0;
+  bool operator==(const PictureKey&) const = default;
+};
+size_t qHash(const PictureKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.name, k.pixels.width(), k.pixels.height(), k.paintedWidth, k.glyph, k.selected, k.hovered,
+                    k.badge, k.bubble);
+}
+
+// The pictures of the rows last painted, shared by the rows painted again with the same looks: a pane made afresh,
+// or rows made again as the list scrolls back, blend the pictures they had instead of allocating, clearing and
+// painting new ones. A few screens' worth are kept (a picture is a row's width of its name, some kilobytes).
+class RowPictures {
+ public:
+  QImage find(const PictureKey& key) {
+    const QMutexLocker locked(&lock_);
+    const auto it = pictures_.constFind(key);
+    return it == pictures_.constEnd() ? QImage() : *it;
+  }
+  void keep(PictureKey key, const QImage& picture) {
+    const QMutexLocker locked(&lock_);
+    if (pictures_.size() >= 128) pictures_.clear();
+    pictures_.insert(std::move(key), picture);
+  }
+
+ private:
+  // Rows paint on the render thread, and each window may have its own.
+  QMutex lock_;
+  QHash<PictureKey, QImage> pictures_;
+};
+
+RowPictures& rowPictures() {
+  // Never destroyed: its pictures must not outlive the application's image handling.
+  static auto* pictures = new RowPictures;
+  return *pictures;
+}
+
+}  // namespace
+
+// A row's scene as the last sync left it, drawn through a picture of it (antialiased text blends on a transparent
+// picture, not as it would straight on the scene), painted only when a frame draws the node (rows built beyond the
+// viewport never paint) and only as wide as the row paints; a row that looks as one painted before takes its
+// picture.
+struct ChannelRowPicture {
+  ChannelRowScene scene;
+  QSizeF size;
+  qreal dpr = 1;
+  mutable QImage picture;
+  mutable bool stale = true;
+
+  PictureKey key(QSize pixels, int paintedWidth) const {
+    const ChannelRowScene& s = scene;
+    PictureKey k{size,       pixels,       paintedWidth, dpr,       s.selected,  s.hovered,
+                 s.category, s.badge,      s.callLine,   s.glyph,   s.palette,   s.name.text(),
+                 s.family,   s.bubbleText, QString(),    QString(), s.nameWidth, s.callLabelWidth};
+    if (s.callLine && s.call) {
+      k.callLabel = s.call->first.text();
+      k.callCount = s.call->second.text();
+    }
+    return k;
+  }
+
+  void draw(QPainter& painter) const {
+    const QSize pixels(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
+    if (stale) {
+      stale = false;
+      // The rest of a row's width would stay clear: a list's rows mostly paint a short name at their left.
+      const QSize painted(qBound(0, qCeil(scene.paintedWidth() * dpr), pixels.width()), pixels.height());
+      if (painted.isEmpty()) {
+        picture = QImage();
+      } else {
+        PictureKey k = key(pixels, painted.width());
+        picture = rowPictures().find(k);
+        if (picture.isNull()) {
+          picture = QImage(painted, QImage::Format_ARGB32_Premultiplied);
+          picture.setDevicePixelRatio(dpr);
+          picture.fill(Qt::transparent);
+          QPainter p(&picture);
+          p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+          scene.draw(p);
+          p.end();
+          rowPictures().keep(std::move(k), picture);
+        }
+      }
+    }
+    // Where the whole picture would lie, cut as the picture is: each picture pixel covers what it did whole.
+    if (!picture.isNull())
+      painter.drawImage(QRectF(0, 0, size.width() * picture.width() / pixels.width(), size.height()), picture);
   }
 };
 
@@ -261,8 +370,13 @@ qreal PaintedChannelRow::firstLineCentre(qreal height, bool callLine) {
 PaintedChannelRow::~PaintedChannelRow() { liveRows().erase(this); }
 
 QSGNode* PaintedChannelRow::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  if (QSGNode* node = design::updatePicturedSceneNode<ChannelRowScene>(
-          *this, old, [this](ChannelRowScene& scene) { updateScene(scene); }))
+  QQuickWindow* shown = window();
+  if (QSGNode* node = design::updateScenePaintedNode<ChannelRowPicture>(shown, old, [&](ChannelRowPicture& pictured) {
+        updateScene(pictured.scene);
+        pictured.size = size();
+        pictured.dpr = shown->effectiveDevicePixelRatio();
+        pictured.stale = true;
+      }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
 }
@@ -403,6 +517,37 @@ void PaintedChannelRow::mouseReleaseEvent(QMouseEvent* event) {
 
 void PaintedChannelRow::mouseUngrabEvent() { pressed_ = false; }
 
+void ChannelRowHolder::setRow(const PaneRow& row) {
+  if (row == row_) return;
+  row_ = row;
+  if (surface_) surface_->setRow(row_);
+  emit rowChanged();
+}
+
+void ChannelRowHolder::setStyle(ChannelRowStyle* style) {
+  if (style == style_) return;
+  style_ = style;
+  if (surface_) surface_->setStyle(style);
+  emit styleChanged();
+}
+
+void ChannelRowHolder::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickItem::itemChange(change, data);
+  // The first painted row placed in it is the one it drives; the row's parts are no painted rows.
+  if (change != ItemChildAddedChange || surface_) return;
+  if (auto* surface = qobject_cast<PaintedChannelRow*>(data.item)) {
+    surface_ = surface;
+    surface->setWidth(width() - 16);
+    surface->setStyle(style_);
+    surface->setRow(row_);
+  }
+}
+
+void ChannelRowHolder::geometryChange(const QRectF& next, const QRectF& old) {
+  QQuickItem::geometryChange(next, old);
+  if (surface_ && next.width() != old.width()) surface_->setWidth(next.width() - 16);
+}
+
 void PaintedChannelRow::updateScene(ChannelRowScene& s) const {
   const qreal w = width();
   s.size = size();
@@ -415,18 +560,24 @@ void PaintedChannelRow::updateScene(ChannelRowScene& s) const {
   s.callLine = !callCount_.isEmpty();
   const QFont font =
       design::sharedRowFont(fontFamily_, category_ ? 12 : 14, category_ ? QFont::Normal : QFont::DemiBold);
-  s.name.set(name_, font, w - 40 - (s.badge ? 18 : trailingWidth_));
+  s.family = fontFamily_;
+  s.nameWidth = w - 40 - (s.badge ? 18 : trailingWidth_);
+  s.name.set(name_, font, s.nameWidth);
+  s.bubbleText.clear();
   if (s.badge) {
     const int count = badge_->count();
-    s.bubble.set(count > 0 ? design::max99(count) : QString(), design::sharedRowFont(fontFamily_, 12, QFont::Normal));
+    s.bubbleText = count > 0 ? design::max99(count) : QString();
+    s.bubble.set(s.bubbleText, design::sharedRowFont(fontFamily_, 12, QFont::Normal));
   }
   // The call line: "On call" from a 28 indent taking the free width, then the count.
+  s.callLabelWidth = 0;
   if (s.callLine) {
     if (!s.call) s.call = std::make_unique<std::pair<design::ElidedLine, design::ElidedLine>>();
     auto& [label, count] = *s.call;
     const QFont small = design::sharedRowFont(fontFamily_, 12, QFont::Normal);
     count.set(callCount_, small, -1);
-    label.set(callLabel_, small, w - 8 - count.naturalWidth() - 8 - 36);
+    s.callLabelWidth = w - 8 - count.naturalWidth() - 8 - 36;
+    label.set(callLabel_, small, s.callLabelWidth);
   }
 }
 

@@ -54,6 +54,7 @@ class ChannelRowStyle : public QObject {
   using QObject::QObject;
   struct Palette {
     QColor text, categoryGlyph, glyph, selected, hovered, badge, badgeText, call, secondary;
+    bool operator==(const Palette&) const = default;
   };
   static Palette paletteOf(const QVariant& colors);
   const design::AppColors& colors() const { return colors_; }
@@ -209,6 +210,35 @@ class PaintedChannelRow : public QQuickPaintedItem {
   QPointer<QQuickItem> trailing_, overlay_;
   QString trailingFile_, overlayFile_;
   QMetaObject::Connection paneData_;
+};
+
+// The list's delegate around a painted row: it takes the model's row and the list's style and hands both, with
+// its width less the row's margins, to the painted row inside it. A QML delegate held the row in a property of its
+// own and handed it on through bindings, which copied the row value out at each read.
+class ChannelRowHolder : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(korvella::home::PaneRow paneRow READ row WRITE setRow NOTIFY rowChanged REQUIRED FINAL)
+  Q_PROPERTY(korvella::home::ChannelRowStyle* style READ style WRITE setStyle NOTIFY styleChanged FINAL)
+ public:
+  using QQuickItem::QQuickItem;
+  const PaneRow& row() const { return row_; }
+  void setRow(const PaneRow& row);
+  ChannelRowStyle* style() const { return style_; }
+  void setStyle(ChannelRowStyle* style);
+
+ signals:
+  void rowChanged();
+  void styleChanged();
+
+ protected:
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
+  void geometryChange(const QRectF& next, const QRectF& old) override;
+
+ private:
+  PaneRow row_;
+  QPointer<ChannelRowStyle> style_;
+  QPointer<PaintedChannelRow> surface_;
 };
 
 }  // namespace korvella::home

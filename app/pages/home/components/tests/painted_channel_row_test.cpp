@@ -5,6 +5,7 @@
 #include <QtCore/QMetaProperty>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
 
 #include "kvl_design/src/design_token/tokens_bundle.h"
 
@@ -46,6 +47,37 @@ TEST(PaintedChannelRow, DrawsItsSurfaceNameAndBadgeInTheThemeColours) {
   // A category shows no badge, whatever it is given.
   row.setCategory(true);
   EXPECT_NE(draw().pixelColor(264 - 9 - 6, 20).rgb(), error.rgb());
+}
+
+// Under the software renderer a row draws through a picture that rows of the same looks share: a row like another
+// draws its pixels, and a row whose looks change (its count, its selection) paints anew.
+TEST(PaintedChannelRow, RowsOfTheSameLooksShareTheirPictureAndOthersPaintTheirOwn) {
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  QQuickWindow window;
+  window.resize(264, 80);
+  const QVariant colors = QVariant::fromValue(design::KvlDesignTokensBundle::light().colors());
+  PaintedChannelRow first(window.contentItem()), second(window.contentItem());
+  for (PaintedChannelRow* row : {&first, &second}) {
+    row->setSize({264, 40});
+    row->setColors(colors);
+    row->setName("general");
+    row->setGlyph(0xF1CA);
+    row->badge()->setShow(true);
+    row->badge()->setCount(3);
+  }
+  second.setY(40);
+  const auto half = [&](int top) { return window.grabWindow().copy(0, top, 264, 40); };
+  ASSERT_EQ(half(0), half(40));
+
+  second.badge()->setCount(12);
+  const QImage counted = half(40);
+  EXPECT_NE(counted, half(0)) << "the count is drawn anew";
+  second.setSelected(true);
+  EXPECT_NE(half(40), counted) << "the selected surface";
+  second.setSelected(false);
+  EXPECT_EQ(half(40), counted) << "back to the looks it had";
+  second.badge()->setCount(3);
+  EXPECT_EQ(half(40), half(0));
 }
 
 }  // namespace
