@@ -22,9 +22,27 @@
 #include "app/components/identity/src/live_views.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "kvl_design/src/components/button/button_style.h"
-#include "kvl_design/src/components/painted/scene_painter.h"
+#include "kvl_design/src/components/painted/pictured_scene.h"
 
 namespace korvella::home {
+
+// Everything a row's picture is painted from: two rows with the same key paint the same pixels.
+struct PictureKey {
+  QSizeF size;  // a fraction moves what is placed from the right edge
+  QSize pixels;
+  int paintedWidth = 0;
+  qreal dpr = 1;
+  bool selected = false, hovered = false, category = false, badge = false, callLine = false;
+  int glyph = 0;
+  ChannelRowStyle::Palette palette;
+  QString name, family, bubble, callLabel, callCount;
+  qreal nameWidth = 0, callLabelWidth = 0;
+  bool operator==(const PictureKey&) const = default;
+};
+inline size_t qHash(const PictureKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.name, k.pixels.width(), k.pixels.height(), k.paintedWidth, k.glyph, k.selected, k.hovered,
+                    k.badge, k.bubble);
+}
 
 // What a row draws, as the row stood when the scene last synced: the render pass reads no item.
 struct ChannelRowScene {
@@ -50,107 +68,21 @@ struct ChannelRowScene {
     if (selected || hovered || badge || callLine) return size.width();
     return std::min(size.width(), 32 + name.naturalWidth() + 8);
   }
-};
-
-namespace {
-
-// Everything a row's picture is painted from: two rows with the same key paint the same pixels.
-struct PictureKey {
-  QSizeF size;  // a fraction moves what is placed from the right edge
-  QSize pixels;
-  int paintedWidth = 0;
-  qreal dpr = 1;
-  bool selected = false, hovered = false, category = false, badge = false, callLine = false;
-  int glyph = 0;
-  ChannelRowStyle::Palette palette;
-  QString name, family, bubble, callLabel, callCount;
-  qreal nameWidth = 0, callLabelWidth = 0;
-  bool operator==(const PictureKey&) const = default;
-};
-size_t qHash(const PictureKey& k, size_t seed = 0) {
-  return qHashMulti(seed, k.name, k.pixels.width(), k.pixels.height(), k.paintedWidth, k.glyph, k.selected, k.hovered,
-                    k.badge, k.bubble);
-}
-
-// The pictures of the rows last painted, shared by the rows painted again with the same looks: a pane made afresh,
-// or rows made again as the list scrolls back, blend the pictures they had instead of allocating, clearing and
-// painting new ones. A few screens' worth are kept (a picture is a row's width of its name, some kilobytes).
-class RowPictures {
- public:
-  QImage find(const PictureKey& key) {
-    const QMutexLocker locked(&lock_);
-    const auto it = pictures_.constFind(key);
-    return it == pictures_.constEnd() ? QImage() : *it;
-  }
-  void keep(PictureKey key, const QImage& picture) {
-    const QMutexLocker locked(&lock_);
-    if (pictures_.size() >= 128) pictures_.clear();
-    pictures_.insert(std::move(key), picture);
-  }
-
- private:
-  // Rows paint on the render thread, and each window may have its own.
-  QMutex lock_;
-  QHash<PictureKey, QImage> pictures_;
-};
-
-RowPictures& rowPictures() {
-  // Never destroyed: its pictures must not outlive the application's image handling.
-  static auto* pictures = new RowPictures;
-  return *pictures;
-}
-
-}  // namespace
-
-// A row's scene as the last sync left it, drawn through a picture of it (antialiased text blends on a transparent
-// picture, not as it would straight on the scene), painted only when a frame draws the node (rows built beyond the
-// viewport never paint) and only as wide as the row paints; a row that looks as one painted before takes its
-// picture.
-struct ChannelRowPicture {
-  ChannelRowScene scene;
-  QSizeF size;
-  qreal dpr = 1;
-  mutable QImage picture;
-  mutable bool stale = true;
-
-  PictureKey key(QSize pixels, int paintedWidth) const {
-    const ChannelRowScene& s = scene;
-    PictureKey k{size,       pixels,       paintedWidth, dpr,       s.selected,  s.hovered,
-                 s.category, s.badge,      s.callLine,   s.glyph,   s.palette,   s.name.text(),
-                 s.family,   s.bubbleText, QString(),    QString(), s.nameWidth, s.callLabelWidth};
-    if (s.callLine && s.call) {
-      k.callLabel = s.call->first.text();
-      k.callCount = s.call->second.text();
+  // A row that looks as one painted before takes its picture.
+  PictureKey pictureKey(QSizeF itemSize, qreal dpr, QSize pixels, int painted) const {
+    PictureKey k{itemSize, pixels, painted, dpr,    selected,   hovered,   category,  badge,          callLine,
+                 glyph,    palette, name.text(), family, bubbleText, QString(), QString(), nameWidth, callLabelWidth};
+    if (callLine && call) {
+      k.callLabel = call->first.text();
+      k.callCount = call->second.text();
     }
     return k;
   }
-
-  void draw(QPainter& painter) const {
-    const QSize pixels(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
-    if (stale) {
-      stale = false;
-      // The rest of a row's width would stay clear: a list's rows mostly paint a short name at their left.
-      const QSize painted(qBound(0, qCeil(scene.paintedWidth() * dpr), pixels.width()), pixels.height());
-      if (painted.isEmpty()) {
-        picture = QImage();
-      } else {
-        PictureKey k = key(pixels, painted.width());
-        picture = rowPictures().find(k);
-        if (picture.isNull()) {
-          picture = QImage(painted, QImage::Format_ARGB32_Premultiplied);
-          picture.setDevicePixelRatio(dpr);
-          picture.fill(Qt::transparent);
-          QPainter p(&picture);
-          p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-          scene.draw(p);
-          p.end();
-          rowPictures().keep(std::move(k), picture);
-        }
-      }
-    }
-    // Where the whole picture would lie, cut as the picture is: each picture pixel covers what it did whole.
-    if (!picture.isNull())
-      painter.drawImage(QRectF(0, 0, size.width() * picture.width() / pixels.width(), size.height()), picture);
+  // A few screens' worth of rows (a picture is a row's width of its name, some kilobytes); never destroyed, as its
+  // pictures must not outlive the application's image handling.
+  static design::PictureStore<PictureKey>& pictures() {
+    static auto* store = new design::PictureStore<PictureKey>(128);
+    return *store;
   }
 };
 
@@ -370,13 +302,8 @@ qreal PaintedChannelRow::firstLineCentre(qreal height, bool callLine) {
 PaintedChannelRow::~PaintedChannelRow() { liveRows().erase(this); }
 
 QSGNode* PaintedChannelRow::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-  QQuickWindow* shown = window();
-  if (QSGNode* node = design::updateScenePaintedNode<ChannelRowPicture>(shown, old, [&](ChannelRowPicture& pictured) {
-        updateScene(pictured.scene);
-        pictured.size = size();
-        pictured.dpr = shown->effectiveDevicePixelRatio();
-        pictured.stale = true;
-      }))
+  if (QSGNode* node = design::updatePicturedSceneNode<ChannelRowScene>(
+          *this, old, [this](ChannelRowScene& scene) { updateScene(scene); }))
     return node;
   return QQuickPaintedItem::updatePaintNode(old, data);
 }
