@@ -17,12 +17,15 @@ Flow {
     spacing: 4
     visible: shown
 
+    // Counted rather than the list itself: every evaluation gives a new list (each reuse of a list row, each
+    // change of the message), and a new model would make every chip again where the kept ones take it in place.
     Repeater {
-        model: root.reactions
+        model: root.reactions.length
         Popover {
             id: chip
-            required property var modelData
             required property int index
+            // A chip about to go may read past the shorter list first.
+            readonly property var modelData: root.reactions[index] || ({ name: "", count: 0, me: false })
             objectName: "reactionChip_" + modelData.name
             width: chipBox.width
             height: 24
@@ -52,11 +55,11 @@ Flow {
                 height: 24
                 radius: 6
                 border.width: 1
+                // Set, not faded: a kept chip may take another message's reaction.
                 color: chip.modelData.me ? Theme.tokens.colors.primary06
                                          : root.desktop ? Theme.tokens.colors.fill14 : Theme.tokens.colors.fill04
                 border.color: chip.modelData.me ? Theme.tokens.colors.primary02
                                                 : root.desktop ? Theme.tokens.colors.fill14 : Theme.tokens.colors.fill04
-                Behavior on color { ColorAnimation { duration: 200 } }
                 Row {
                     id: chipRow
                     x: 6

@@ -42,11 +42,15 @@ Item {
     Column {
         id: column
         spacing: 4
+        // Counted rather than the lists themselves: each evaluation gives new ones (each reuse of a list row), and
+        // a new model would make every cell and load its picture again where the kept ones take theirs in place.
         Repeater {
-            model: root.sections
+            model: root.sections.length
             delegate: Item {
                 id: section
-                required property var modelData
+                required property int index
+                // A section about to go may read past the shorter list first.
+                readonly property var modelData: root.sections[index] || ({ kind: "single", first: 0, count: 0, columns: 1, aspect: 1 })
                 readonly property real rowHeight: modelData.kind === "single" ? root.single.height
                     : modelData.kind === "grid"
                         ? Math.ceil(modelData.count / modelData.columns) * cellH + 4 * Math.max(0, Math.ceil(modelData.count / modelData.columns) - 1)
@@ -75,7 +79,8 @@ Item {
                             | (x < 1 && blockY + height > root.height - 1 ? AppImage.BottomLeft : 0)
                             | (x + width > section.width - 1 && blockY + height > root.height - 1 ? AppImage.BottomRight : 0)
                         sourceComponent: cellComponent
-                        onLoaded: { item.media = root.medias[at]; item.anchors.fill = this }
+                        onLoaded: item.anchors.fill = this
+                        Binding { target: item; property: "media"; value: root.medias[at]; when: item !== null && root.medias[at] !== undefined }
                         Binding { target: item; property: "corners"; value: corners; when: item !== null }
                     }
                 }

@@ -116,6 +116,25 @@ Rectangle {
             compare(plain.height, 100)
         }
 
+        // A reused list row hands its block the next message: the cells kept show that one's pictures, new ones
+        // come and the ones left over go.
+        function test_anotherMessageInPlace() {
+            const block = createTemporaryObject(medias, suite, { message: suite.rec({ attachments: [suite.picture(0, 800, 600)] }) })
+            block.message = suite.rec({ message_id: "100000102", attachments: [suite.picture(7, 400, 400), suite.picture(8), suite.picture(9)] })
+            waitForRendering(block)
+            for (let i = 0; i < 3; ++i) {
+                verify(suite.cell(block, i), "cell " + i)
+                compare(suite.cell(block, i).media.picture, "https://files.test/p" + (7 + i) + ".png")
+            }
+            compare(block.width, 296)
+            block.message = suite.rec({ message_id: "100000103", attachments: [suite.picture(5, 4000, 1000)] })
+            waitForRendering(block)
+            tryVerify(() => suite.cell(block, 1) === null && suite.cell(block, 2) === null)
+            compare(suite.cell(block, 0).media.picture, "https://files.test/p5.png")
+            compare(suite.cell(block, 0).width, 296)
+            compare(suite.cell(block, 0).height, 100)
+        }
+
         function test_galleryOpensOnlyForSentAndLocateJumps() {
             const sent = suite.rec({ message_id: "100000301", attachments: suite.pictures(2) })
             const block = createTemporaryObject(medias, suite, { message: sent, heroPrefix: "h" })

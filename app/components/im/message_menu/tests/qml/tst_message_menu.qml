@@ -260,6 +260,27 @@ Item {
             tryVerify(() => MessageMenuActions.reactions(MenusTest.held(m.messageId)).length === 1, 5000)
         }
 
+        // A reused list row hands its chips the next message: the chips kept show that one's reactions, colours
+        // and counts, and the ones left over go.
+        function test_chips_take_another_message() {
+            const a = put({ reactions: { ok: { name: "ok", count: 1, me: true }, heart_hand: { name: "heart_hand", count: 2, me: false } } })
+            const b = put({ reactions: { muscle: { name: "muscle", count: 3, me: false } } })
+            const row = createTemporaryObject(reactionsComponent, stage, { message: MenusTest.held(a.messageId) })
+            waitForRendering(row)
+            row.message = MenusTest.held(b.messageId)
+            waitForRendering(row)
+            tryVerify(() => findChild(row, "reactionChip_ok") === null && findChild(row, "reactionChip_heart_hand") === null)
+            const chip = findChild(row, "reactionChip_muscle")
+            compare(findChild(chip, "chipCount").text, "+3")
+            compare(findChild(chip, "chipBox").color, Theme.tokens.colors.fill14)
+            compare(findChild(chip, "chipBox").border.color, Theme.tokens.colors.fill14)
+            row.message = MenusTest.held(a.messageId)
+            waitForRendering(row)
+            compare(findChild(findChild(row, "reactionChip_ok"), "chipBox").color, Theme.tokens.colors.primary06)
+            verify(!findChild(findChild(row, "reactionChip_ok"), "chipCount").visible)
+            compare(findChild(findChild(row, "reactionChip_heart_hand"), "chipCount").text, "+2")
+        }
+
         function test_hover_popover_then_viewer_pages_and_removal() {
             const m = put({ reactions: { ok: { name: "ok", count: 62, me: false }, muscle: { name: "muscle", count: 1, me: true } } })
             MenusTest.reactors(m.messageId, "ok", 62, false)
