@@ -356,8 +356,13 @@ void msgDaoReadInto(Connection& c, const SqlStatement& s, MsgDaoRows& out, MsgRe
 
 MessageDao::MessageList msgDaoRoom(size_t count) {
   MessageDao::MessageList room;
+  if (count == 0) return room;
   room.reserve(count);
-  for (size_t i = 0; i < count; ++i) room.push_back(std::make_shared<models::MessageStruct>());
+  // One block for them all, each pointer aliasing its own element: a record
+  // is just over the size the allocator's thread cache serves, so one each
+  // took the slow path (and a sweep of its free lists) every time.
+  auto block = std::make_shared<models::MessageStruct[]>(count);
+  for (size_t i = 0; i < count; ++i) room.push_back(models::MessagePtr(block, &block[i]));
   return room;
 }
 

@@ -40,14 +40,15 @@ MsgDaoRows msgDaoAttach(Connection& c, std::vector<MessageEntity> rows, MsgReact
 // records take `read.highlight`. `read` holds no filled record yet.
 void msgDaoReadInto(Connection& c, const SqlStatement& s, MsgDaoRows& read, MsgReactions reactions, bool operations,
                     bool span = false);
-// `count` empty records, for a read to fill.
+// `count` empty records, for a read to fill; they share one allocation, which
+// goes with the last of them.
 MessageDao::MessageList msgDaoRoom(size_t count);
 // The rows become records with what was attached, filling the records given
 // first; the rows are used up.
 void msgDaoFill(MsgDaoRows& read);
-// The filled records; the unused ones are freed here.
+// The filled records; the unused ones are dropped here.
 MessageDao::MessageList msgDaoRecords(MsgDaoRows read);
-// The records of a worker's read, the unused ones freed once the caller resumes.
+// The records of a worker's read, the unused ones dropped once the caller resumes.
 QCoro::Task<MessageDao::MessageList> msgDaoRecordsOf(QCoro::Task<MsgDaoRows> read);
 
 }  // namespace korvella::db::message_read
