@@ -3,7 +3,7 @@
 // scene), but paints the picture only when a frame draws the node: the rows a list builds beyond its viewport
 // never paint, and a row changed twice between frames paints once. A scene with a `paintedWidth()` (how far from
 // its left edge it paints, in item units) gets a picture only that wide. A scene with a `pictureKey(size, dpr,
-// pixels, paintedWidth)` (everything its pixels depend on) and a static `pictures()` (a PictureStore of that key)
+// paintedWidth)` (everything its pixels depend on) and a static `pictures()` (a PictureStore of that key)
 // takes a picture painted before for the same key instead of painting its own.
 #pragma once
 
@@ -65,8 +65,8 @@ struct PicturedScene {
         painted.setWidth(qBound(0, qCeil(scene.paintedWidth() * dpr), pixels.width()));
       if (painted.isEmpty()) {
         picture = QImage();
-      } else if constexpr (requires { Scene::pictures().find(scene.pictureKey(size, dpr, pixels, painted.width())); }) {
-        auto key = scene.pictureKey(size, dpr, pixels, painted.width());
+      } else if constexpr (requires { Scene::pictures(); }) {
+        auto key = scene.pictureKey(size, dpr, painted.width());
         picture = Scene::pictures().find(key);
         if (picture.isNull()) {
           picture = QImage(painted, QImage::Format_ARGB32_Premultiplied);

@@ -2,10 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
-#include <QtCore/QMutex>
-#include <QtCore/QtMath>
 #include <QtGui/QAccessible>
-#include <QtGui/QImage>
 #include <QtCore/QDebug>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlProperty>
@@ -29,7 +26,6 @@ namespace korvella::home {
 // Everything a row's picture is painted from: two rows with the same key paint the same pixels.
 struct PictureKey {
   QSizeF size;  // a fraction moves what is placed from the right edge
-  QSize pixels;
   int paintedWidth = 0;
   qreal dpr = 1;
   bool selected = false, hovered = false, category = false, badge = false, callLine = false;
@@ -40,8 +36,7 @@ struct PictureKey {
   bool operator==(const PictureKey&) const = default;
 };
 inline size_t qHash(const PictureKey& k, size_t seed = 0) {
-  return qHashMulti(seed, k.name, k.pixels.width(), k.pixels.height(), k.paintedWidth, k.glyph, k.selected, k.hovered,
-                    k.badge, k.bubble);
+  return qHashMulti(seed, k.name, k.paintedWidth, k.glyph, k.selected, k.hovered, k.badge, k.bubble);
 }
 
 // What a row draws, as the row stood when the scene last synced: the render pass reads no item.
@@ -69,9 +64,9 @@ struct ChannelRowScene {
     return std::min(size.width(), 32 + name.naturalWidth() + 8);
   }
   // A row that looks as one painted before takes its picture.
-  PictureKey pictureKey(QSizeF itemSize, qreal dpr, QSize pixels, int painted) const {
-    PictureKey k{itemSize, pixels, painted, dpr,    selected,   hovered,   category,  badge,          callLine,
-                 glyph,    palette, name.text(), family, bubbleText, QString(), QString(), nameWidth, callLabelWidth};
+  PictureKey pictureKey(QSizeF itemSize, qreal dpr, int painted) const {
+    PictureKey k{itemSize, painted,     dpr,    selected,   hovered,   category,  badge,     callLine,      glyph,
+                 palette,  name.text(), family, bubbleText, QString(), QString(), nameWidth, callLabelWidth};
     if (callLine && call) {
       k.callLabel = call->first.text();
       k.callCount = call->second.text();
