@@ -144,7 +144,7 @@ Item {
             if (keptAtBottom && contentY === keptY && !moving && !root.anchorRow)
                 contentY = originY + contentHeight - height
         }
-        onContentYChanged: { Qt.callLater(root.report); root.scrolling = true; scrollRest.restart() }
+        onContentYChanged: { wholeRepaint.update(); Qt.callLater(root.report); root.scrolling = true; scrollRest.restart() }
         // Rows that grow or shrink in place (the extra row, a late picture, an edit) move the edges without a
         // scroll: a placed row stays where it was put, the newest edge stays at the bottom.
         onContentHeightChanged: {
@@ -187,6 +187,13 @@ Item {
             DelegateChoice { roleValue: "content"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
             DelegateChoice { MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
         }
+    }
+
+    // Over the rows: a moved view repaints whole, and the renderer is told so before it goes through the rows.
+    WholeRepaint {
+        id: wholeRepaint
+        anchors.fill: view
+        visible: view.visible
     }
 
     Rectangle {

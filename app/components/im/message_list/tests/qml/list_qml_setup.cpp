@@ -3,8 +3,13 @@
 // that put messages into a window, block authors and ask the service who is in a call.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 
 #include <memory>
 
@@ -124,6 +129,18 @@ class ListTest : public QObject {
   }
   // Deletes an item at once, as a view or a loader does with a scene it drops before the event loop turns.
   Q_INVOKABLE void destroyNow(QObject* item) { delete item; }
+  // Pixels of `item` where the window's last frame (drawn over the one before it, region by region) differs from
+  // the scene drawn whole afresh.
+  Q_INVOKABLE int staleOnScreen(QQuickItem* item) const {
+    QQuickWindow* w = item->window();
+    const QImage shown = w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = w->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QRect box = item->mapRectToScene(item->boundingRect()).toRect() & whole.rect() & shown.rect();
+    int stale = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) stale += shown.pixel(x, y) != whole.pixel(x, y);
+    return box.isEmpty() ? -1 : stale;
+  }
   Q_INVOKABLE bool guarded() const { return im::ScreenCaptureGuard::instance().current().on; }
   Q_INVOKABLE void setAccountDeleted(const QString& userId, bool deleted) {
     models::UserStruct u = *root_.read(bl::userProvider(userId.toStdString()));

@@ -273,6 +273,34 @@ Item {
             fuzzyCompare(p[0], p[1], 1.5)
         }
 
+        // Scrolled a frame at a time, the window draws only what changed over its last frame; what it shows
+        // must be what the scene drawn whole shows.
+        function test_scrolledFramesMatchAWholeFrame() {
+            const msgs = history("88", 200190000, 40)
+            const host = openList("88")
+            const view = host.list.view
+            tryVerify(function() { return row(host.list, msgs[39].message_id) !== null }, 5000)
+            wait(200)
+            for (const step of [-137, -60, -301, 45, 220]) {
+                view.contentY += step
+                waitForRendering(host)
+                compare(ListTest.staleOnScreen(host), 0, "after a step of " + step)
+            }
+            // And the rows are there to see: nothing over them hides their text.
+            const text = findChild(row(host.list, msgs[39].message_id), "messageText")
+            verify(text !== null)
+            view.positionViewAtBeginning()
+            waitForRendering(host)
+            const shot = grabImage(host)
+            const box = text.mapToItem(host, 0, 0, text.width, text.height)
+            const paper = shot.pixel(2, 2)
+            let inked = 0
+            for (let y = box.y; y < box.y + box.height; y += 2)
+                for (let x = box.x; x < box.x + box.width; x += 2)
+                    if (shot.pixel(x, y) !== paper) ++inked
+            verify(inked > 20, "the newest row's text shows")
+        }
+
         function test_liveMessageWhileScrolledUpKeepsRowsInPlace() {
             const msgs = history("87", 200090000, 40)
             const host = openList("87")
