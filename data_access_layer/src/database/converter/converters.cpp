@@ -170,7 +170,10 @@ SqlDateConverter::ReadScope::ReadScope() {
 SqlDateConverter::ReadScope::~ReadScope() { --convertLocalZone().scopes; }
 
 SqlDateConverter::Value SqlDateConverter::fromSql(const SqlValue& c) {
-  const int64_t seconds = convert::requireInteger(c, "SqlDateConverter");
+  return fromSeconds(convert::requireInteger(c, "SqlDateConverter"));
+}
+
+SqlDateConverter::Value SqlDateConverter::fromSeconds(int64_t seconds) {
   auto& local = convertLocalZone();
   const QTimeZone& zone = local.current();
   // A zone Qt cannot read (an unusual TZ rule) still converts, the slow way.

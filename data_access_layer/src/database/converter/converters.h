@@ -112,6 +112,8 @@ struct SqlDateConverter {
   using Value = QDateTime;
   static SqlValue toSql(const Value& v);
   static Value fromSql(const SqlValue& c);
+  // The value of a stored INTEGER cell, for a reader that has the integer already.
+  static Value fromSeconds(int64_t seconds);
   // While one lives on a thread, that thread's dates take the zone resolved
   // when it began: a read of many rows looks the zone up once, not per cell.
   class ReadScope {

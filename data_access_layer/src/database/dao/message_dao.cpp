@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <future>
 #include <unordered_set>
 
@@ -179,17 +180,28 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<int64_t>& ids
   out.reactions.resize(ids.size());
   if (operations) out.operations.resize(ids.size());
   if (ids.empty()) return out;
-  // Each id once: a page's ids are distinct, which one sorted copy shows.
+  // Each id once. A page's or a search's ids come strictly ordered, which
+  // shows them distinct with no sort; others are distinct when one sorted
+  // copy shows it.
+  const bool falling = std::adjacent_find(ids.begin(), ids.end(), std::less_equal<>()) == ids.end();
+  const bool rising = !falling && std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end();
   std::vector<int64_t> list(ids);
-  std::sort(list.begin(), list.end());
-  const int64_t lowest = list.front(), highest = list.back();
-  if (std::adjacent_find(list.begin(), list.end()) == list.end()) {
-    list = ids;
+  int64_t lowest = 0, highest = 0;
+  if (falling || rising) {
+    lowest = falling ? ids.back() : ids.front();
+    highest = falling ? ids.front() : ids.back();
   } else {
-    list.clear();
-    std::unordered_set<int64_t> seen;
-    for (int64_t id : ids)
-      if (seen.insert(id).second) list.push_back(id);
+    std::sort(list.begin(), list.end());
+    lowest = list.front();
+    highest = list.back();
+    if (std::adjacent_find(list.begin(), list.end()) == list.end()) {
+      list = ids;
+    } else {
+      list.clear();
+      std::unordered_set<int64_t> seen;
+      for (int64_t id : ids)
+        if (seen.insert(id).second) list.push_back(id);
+    }
   }
   // The statement's positions, the same for every text of it.
   static const Columns names(std::vector<std::string>{"kind", "message_id", "name", "user", "me", "count"});
@@ -212,11 +224,15 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<int64_t>& ids
     // The ids ascending with their first positions, as a sweep yields them.
     std::vector<std::pair<int64_t, size_t>> order;
     order.reserve(list.size());
-    for (int64_t id : list) order.emplace_back(id, order.size());
-    if (list.size() != ids.size()) {
-      for (auto& [id, at] : order) at = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
+    if (falling) {
+      for (size_t i = list.size(); i-- > 0;) order.emplace_back(list[i], i);
+    } else {
+      for (int64_t id : list) order.emplace_back(id, order.size());
+      if (list.size() != ids.size()) {
+        for (auto& [id, at] : order) at = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
+      }
+      if (!rising) std::sort(order.begin(), order.end());
     }
-    std::sort(order.begin(), order.end());
     // Past half the ids in rows of other messages a sweep costs more than
     // the probes it saves; one meeting them faster than that pace stops early.
     const size_t foreignLimit = list.size() / 2;

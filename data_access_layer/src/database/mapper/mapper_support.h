@@ -48,12 +48,9 @@ inline std::optional<int64_t> readOptInt(const StatementRow& r, int at, std::str
   std::optional<int64_t> v;
   return r.optIntAt(at, v) ? v : NullableInt::fromSql(r.at(at, column));
 }
-// A cell for a converter: integers and NULL with no lookup of their text.
-inline SqlValue readScalar(const StatementRow& r, int at, std::string_view column) {
+inline bool readBool(const StatementRow& r, int at, std::string_view column) {
   int64_t v = 0;
-  if (r.intAt(at, v)) return v;
-  if (r.isNullAt(at)) return nullptr;
-  return r.at(at, column);
+  return r.intAt(at, v) ? v != 0 : BoolColumn::fromSql(r.at(at, column));
 }
 
 namespace mapper_text {

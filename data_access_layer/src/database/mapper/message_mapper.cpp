@@ -6,6 +6,7 @@
 #include <chrono>
 #include <regex>
 #include <string_view>
+#include <type_traits>
 
 #include "data_access_layer/src/database/mapper/mapper_support.h"
 #include "data_access_layer/src/database/sql/connection.h"
@@ -390,25 +391,25 @@ struct MsgJsonOfT<std::optional<models::Cross>> {
 template <typename T>
 using MsgJsonOf = typename MsgJsonOfT<T>::type;
 
-// Every field of a message entity from its cells: `cell(c)` for the converters, `text(c, out)` and
-// `optText(c, out)` into the text fields, `integer(c)`, `optInteger(c)`, and `json(c, converter)` for a JSON
-// column (its NULL read with no converter).
-template <typename Cell, typename Text, typename OptText, typename Integer, typename OptInteger, typename JsonCell>
-void msgMapperFillWith(MessageEntity& e, Cell cell, Text text, OptText optText, Integer integer,
+// Every field of a message entity from its cells: `coded<Converter>(c, out)` for a column its converter
+// reads, `text(c, out)` and `optText(c, out)` into the text fields, `integer(c)`, `optInteger(c)`, and
+// `json(c, out)` for a JSON column (its NULL read with no converter).
+template <typename Coded, typename Text, typename OptText, typename Integer, typename OptInteger, typename JsonCell>
+void msgMapperFillWith(MessageEntity& e, Coded coded, Text text, OptText optText, Integer integer,
                        OptInteger optInteger, JsonCell json) {
   e.messageId = integer(kMessageId);
   text(kChannelId, e.channelId);
   optText(kCommunityId, e.communityId);
   text(kContent, e.content);
   optText(kContentLinks, e.contentLinks);
-  e.type = MessageTypeConverter::fromSql(cell(kType));
+  coded.template operator()<MessageTypeConverter>(kType, e.type);
   text(kAuthor, e.author);
   json(kAttachments, e.attachments);
   optText(kPinId, e.pinId);
   optText(kRetractId, e.retractId);
   e.referenceId = optInteger(kReferenceId);
-  e.sendStatus = SendStatusConverter::fromSql(cell(kSendStatus));
-  e.status = Nullable<MessageStatusConverter>::fromSql(cell(kStatus));
+  coded.template operator()<SendStatusConverter>(kSendStatus, e.sendStatus);
+  coded.template operator()<Nullable<MessageStatusConverter>>(kStatus, e.status);
   e.nonce = optInteger(kNonce);
   e.isEdited = integer(kIsEdited) == 1;
   e.flags = integer(kFlags);
@@ -416,9 +417,25 @@ void msgMapperFillWith(MessageEntity& e, Cell cell, Text text, OptText optText, 
   json(kComponents, e.components);
   e.inTimeline = integer(kInTimeline) == 1;
   json(kCross, e.cross);
-  e.destructAt = MsgOptDate::fromSql(cell(kDestructAt));
+  coded.template operator()<MsgOptDate>(kDestructAt, e.destructAt);
   e.destructTtl = optInteger(kDestructTtl);
-  e.msgTime = MsgOptDate::fromSql(cell(kMsgTime));
+  coded.template operator()<MsgOptDate>(kMsgTime, e.msgTime);
+}
+
+// A converter's value of an INTEGER cell without a cell value in between (a
+// date looks its zone up as the converter does); false when the converter
+// has no such shortcut.
+template <typename Converter>
+bool msgMapperFromInteger(int64_t v, typename Converter::Value& out) {
+  if constexpr (std::is_same_v<Converter, MsgOptDate>) {
+    out = SqlDateConverter::fromSeconds(v);
+    return true;
+  } else if constexpr (std::is_same_v<Converter, MessageTypeConverter>) {
+    out = models::messageTypeFromValue(v);
+    return true;
+  } else {
+    return false;
+  }
 }
 
 // From a Row: its texts moved out when the reader owns it.
@@ -428,7 +445,8 @@ MessageEntity msgMapperFromData(R& r) {
   auto cell = [&](MsgCol c) -> const SqlValue& { return r.at(at[c], kMsgColumnNames[c]); };
   MessageEntity e;
   msgMapperFillWith(
-      e, cell, [&](MsgCol c, std::string& out) { out = msgMapperText(r, at[c], kMsgColumnNames[c]); },
+      e, [&]<typename Converter>(MsgCol c, auto& out) { out = Converter::fromSql(cell(c)); },
+      [&](MsgCol c, std::string& out) { out = msgMapperText(r, at[c], kMsgColumnNames[c]); },
       [&](MsgCol c, std::optional<std::string>& out) { out = msgMapperOptText(r, at[c], kMsgColumnNames[c]); },
       [&](MsgCol c) { return PlainConverter<int64_t>::fromSql(cell(c)); },
       [&](MsgCol c) { return MsgOptInt::fromSql(cell(c)); },
@@ -441,7 +459,18 @@ MessageEntity msgMapperFromData(R& r) {
 void msgMapperFill(MessageEntity& e, const StatementRow& r) {
   const auto& at = msgMapperPositions(r);
   msgMapperFillWith(
-      e, [&](MsgCol c) { return r.at(at[c], kMsgColumnNames[c]); },
+      e,
+      [&]<typename Converter>(MsgCol c, auto& out) {
+        // An integer or NULL (the stored forms) in one lookup of the cell; any other through the converter.
+        std::optional<int64_t> v;
+        if (!r.optIntAt(at[c], v)) {
+          out = Converter::fromSql(r.at(at[c], kMsgColumnNames[c]));
+        } else if (!v) {
+          out = Converter::fromSql(SqlValue(nullptr));
+        } else if (!msgMapperFromInteger<Converter>(*v, out)) {
+          out = Converter::fromSql(SqlValue(*v));
+        }
+      },
       [&](MsgCol c, std::string& out) { readTextInto(r, at[c], kMsgColumnNames[c], out); },
       [&](MsgCol c, std::optional<std::string>& out) { readOptTextInto(r, at[c], kMsgColumnNames[c], out); },
       [&](MsgCol c) { return readInt(r, at[c], kMsgColumnNames[c]); },

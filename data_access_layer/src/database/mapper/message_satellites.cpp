@@ -66,7 +66,7 @@ models::ReactionPtr ReactionStructX::fromRow(const StatementRow& row, const Colu
 
 void ReactionStructX::fromRow(models::ReactionStruct& into, const StatementRow& row, const Columns& at) {
   readTextInto(row, at.name, "name", into.name);
-  into.me = SatBool::fromSql(readScalar(row, at.me, "me"));
+  into.me = readBool(row, at.me, "me");
   into.count = readInt(row, at.count, "count");
 }
 
@@ -125,7 +125,7 @@ models::UserOperationStruct UserOperationStructX::fromRow(const StatementRow& ro
   models::UserOperationStruct op;
   readTextInto(row, at.key, "key", op.key);
   readOptTextInto(row, at.user, "user", op.userId);
-  op.me = SatBool::fromSql(readScalar(row, at.me, "me"));
+  op.me = readBool(row, at.me, "me");
   op.count = readInt(row, at.count, "count");
   return op;
 }

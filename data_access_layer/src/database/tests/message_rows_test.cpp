@@ -92,7 +92,12 @@ TEST_F(MessageRows, InPlaceReadAgreesWithTheRowReader) {
                                "call_data = 'null', components = '[]', cross = 'zz'",
                                "reference_id = '12', nonce = 1.5",
                                "destruct_ttl = 'x'",
-                               "content_links = 7"};
+                               "content_links = 7",
+                               "type = 'x'",
+                               "send_status = 7",
+                               "status = 'x'",
+                               "msg_time = 'soon'",
+                               "destruct_at = 2.5"};
   // Every nullable field set, so a NULL cell read over it must clear it.
   const MessageEntity full = storedRow(
       "community_id = 'k0', pin_id = 'p0', retract_id = 'r0', content_links = 'l0', attachments = '[{\"url\": \"u0\"}]', "
