@@ -1,6 +1,8 @@
 // Runs an event loop until a task ends and returns its value or rethrows its
 // failure. QCoro::waitFor of the QCoro we build with never returns when the
-// awaited task throws, so tests use this instead.
+// awaited task throws, so tests use this instead. A task that ends at once
+// makes no loop: quitting one that never ran still wakes the thread's event
+// dispatcher, a system call per await that benchmarks would count.
 #pragma once
 
 #include <QtCore/QEventLoop>
@@ -20,46 +22,54 @@ namespace detail {
 
 template <typename T>
 QCoro::Task<> runTask(QCoro::Task<T> task, std::optional<T>* result, std::exception_ptr* error, bool* done,
-                      QEventLoop* loop) {
+                      QEventLoop** loop) {
   try {
     result->emplace(co_await std::move(task));
   } catch (...) {
     *error = std::current_exception();
   }
   *done = true;
-  loop->quit();
+  if (*loop) (*loop)->quit();
 }
 
-inline QCoro::Task<> runVoidTask(QCoro::Task<> task, std::exception_ptr* error, bool* done, QEventLoop* loop) {
+inline QCoro::Task<> runVoidTask(QCoro::Task<> task, std::exception_ptr* error, bool* done, QEventLoop** loop) {
   try {
     co_await std::move(task);
   } catch (...) {
     *error = std::current_exception();
   }
   *done = true;
-  loop->quit();
+  if (*loop) (*loop)->quit();
 }
 
 }  // namespace detail
 
 template <typename T>
 T await(QCoro::Task<T>&& task) {
-  QEventLoop loop;
+  QEventLoop* running = nullptr;
   std::optional<T> result;
   std::exception_ptr error;
   bool done = false;
-  auto runner = detail::runTask<T>(std::move(task), &result, &error, &done, &loop);
-  if (!done) loop.exec();
+  auto runner = detail::runTask<T>(std::move(task), &result, &error, &done, &running);
+  if (!done) {
+    QEventLoop loop;
+    running = &loop;
+    loop.exec();
+  }
   if (error) std::rethrow_exception(error);
   return std::move(*result);
 }
 
 inline void await(QCoro::Task<>&& task) {
-  QEventLoop loop;
+  QEventLoop* running = nullptr;
   std::exception_ptr error;
   bool done = false;
-  auto runner = detail::runVoidTask(std::move(task), &error, &done, &loop);
-  if (!done) loop.exec();
+  auto runner = detail::runVoidTask(std::move(task), &error, &done, &running);
+  if (!done) {
+    QEventLoop loop;
+    running = &loop;
+    loop.exec();
+  }
   if (error) std::rethrow_exception(error);
 }
 
