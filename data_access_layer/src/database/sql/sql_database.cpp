@@ -293,11 +293,27 @@ QCoro::Task<int64_t> SqlDatabase::execute(SqlStatement statement) {
   return run([s = std::move(statement)](Connection& c) { return c.execute(s); });
 }
 
+namespace {
+
+// Made outside the coroutine below: a lambda in its frame would give the frame a type of no linkage.
+std::function<void(Connection&)> batchJob(std::shared_ptr<const std::vector<SqlStatement>> statements) {
+  return [statements = std::move(statements)](Connection& c) { c.batch(*statements); };
+}
+
+void freeOnNextTurn(std::shared_ptr<const std::vector<SqlStatement>> statements) {
+  QMetaObject::invokeMethod(detail::callerContext(), [statements = std::move(statements)] {}, Qt::QueuedConnection);
+}
+
+}  // namespace
+
 QCoro::Task<> SqlDatabase::batch(std::vector<SqlStatement> statements) {
-  // The statements are freed with the job on the caller's thread, which
-  // allocated them: freed on the worker, they contended for the caller's
-  // allocator lock while it built the next batch.
-  return run([s = std::move(statements)](Connection& c) { c.batch(s); });
+  // The statements are freed on the caller's thread, which allocated them
+  // (freed on the worker, they contended for the caller's allocator lock
+  // while it built the next batch), and only once its event loop turns again:
+  // the awaiting code goes on first, and what it queues next runs meanwhile.
+  auto held = std::make_shared<const std::vector<SqlStatement>>(std::move(statements));
+  co_await run(batchJob(held));
+  freeOnNextTurn(std::move(held));
 }
 
 QCoro::Task<> SqlDatabase::exec(std::string sql) {
