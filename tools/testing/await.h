@@ -42,6 +42,15 @@ inline QCoro::Task<> runVoidTask(QCoro::Task<> task, std::exception_ptr* error, 
   if (*loop) (*loop)->quit();
 }
 
+// Turns an event loop until `done`, unless it is already; `running` names the loop meanwhile, for the task to quit.
+inline void waitUntil(const bool& done, QEventLoop*& running) {
+  if (done) return;
+  QEventLoop loop;
+  running = &loop;
+  loop.exec();
+  running = nullptr;
+}
+
 }  // namespace detail
 
 template <typename T>
@@ -51,11 +60,7 @@ T await(QCoro::Task<T>&& task) {
   std::exception_ptr error;
   bool done = false;
   auto runner = detail::runTask<T>(std::move(task), &result, &error, &done, &running);
-  if (!done) {
-    QEventLoop loop;
-    running = &loop;
-    loop.exec();
-  }
+  detail::waitUntil(done, running);
   if (error) std::rethrow_exception(error);
   return std::move(*result);
 }
@@ -65,11 +70,7 @@ inline void await(QCoro::Task<>&& task) {
   std::exception_ptr error;
   bool done = false;
   auto runner = detail::runVoidTask(std::move(task), &error, &done, &running);
-  if (!done) {
-    QEventLoop loop;
-    running = &loop;
-    loop.exec();
-  }
+  detail::waitUntil(done, running);
   if (error) std::rethrow_exception(error);
 }
 

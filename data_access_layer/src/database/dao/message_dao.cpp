@@ -186,14 +186,8 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<int64_t>& ids
   const bool falling = std::adjacent_find(ids.begin(), ids.end(), std::less_equal<>()) == ids.end();
   const bool rising = !falling && std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) == ids.end();
   std::vector<int64_t> list(ids);
-  int64_t lowest = 0, highest = 0;
-  if (falling || rising) {
-    lowest = falling ? ids.back() : ids.front();
-    highest = falling ? ids.front() : ids.back();
-  } else {
+  if (!falling && !rising) {
     std::sort(list.begin(), list.end());
-    lowest = list.front();
-    highest = list.back();
     if (std::adjacent_find(list.begin(), list.end()) == list.end()) {
       list = ids;
     } else {
@@ -203,6 +197,8 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<int64_t>& ids
         if (seen.insert(id).second) list.push_back(id);
     }
   }
+  const auto [low, high] = std::minmax_element(list.begin(), list.end());
+  const int64_t lowest = *low, highest = *high;
   // The statement's positions, the same for every text of it.
   static const Columns names(std::vector<std::string>{"kind", "message_id", "name", "user", "me", "count"});
   static const Columns opNames(std::vector<std::string>{"kind", "message_id", "key", "user", "me", "count"});
@@ -224,14 +220,14 @@ MsgDaoAttached msgDaoReadAttached(Connection& c, const std::vector<int64_t>& ids
     // The ids ascending with their first positions, as a sweep yields them.
     std::vector<std::pair<int64_t, size_t>> order;
     order.reserve(list.size());
+    for (int64_t id : list) order.emplace_back(id, order.size());
+    if (list.size() != ids.size()) {
+      for (auto& [id, at] : order) at = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
+    }
     if (falling) {
-      for (size_t i = list.size(); i-- > 0;) order.emplace_back(list[i], i);
-    } else {
-      for (int64_t id : list) order.emplace_back(id, order.size());
-      if (list.size() != ids.size()) {
-        for (auto& [id, at] : order) at = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
-      }
-      if (!rising) std::sort(order.begin(), order.end());
+      std::reverse(order.begin(), order.end());
+    } else if (!rising) {
+      std::sort(order.begin(), order.end());
     }
     // Past half the ids in rows of other messages a sweep costs more than
     // the probes it saves; one meeting them faster than that pace stops early.
