@@ -176,16 +176,47 @@ Item {
             LoadingIndicator { objectName: "olderLoadingSpinner"; size: 16; strokeWidth: 2; color: Theme.tokens.colors.icon04; anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: ctl.hasOlder && olderRow.inView }
         }
 
-        // Every row is a MessageListRow, which shows any message; one pool of reused rows per shape keeps a row's
-        // parts across reuse, where rows of mixed shapes would drop and make them at nearly every frame of a scroll.
+        // Every row shows any message (a text row holds a general row for what it cannot draw); one pool of reused
+        // rows per shape keeps a row's parts across reuse, where rows of mixed shapes would drop and make them at
+        // nearly every frame of a scroll.
         // Each choice its own component: the view keeps a pool per component.
         delegate: DelegateChooser {
             role: "shape"
-            DelegateChoice { roleValue: "text"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+            DelegateChoice { roleValue: "text"; MessageListTextRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
             DelegateChoice { roleValue: "reply"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
             DelegateChoice { roleValue: "footer"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
             DelegateChoice { roleValue: "content"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
             DelegateChoice { MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+        }
+    }
+
+    // The pointer over the rows, for the text rows: they make their menu when it first rests on them or at a right
+    // press, told from here by one handler for the whole list instead of two in each of them.
+    property Item pointedRow: null
+    function rowAt(item, x, y) {
+        const c = item.mapToItem(view.contentItem, x, y)
+        const row = view.itemAt(c.x, c.y)
+        return row && row.pointAt ? row : null
+    }
+    function pointTo(p) {
+        const row = p ? rowAt(root, p.x, p.y) : null
+        if (pointedRow && pointedRow !== row) pointedRow.pointAt(null)
+        pointedRow = row
+        if (row) row.pointAt(root.mapToItem(row, p.x, p.y))
+    }
+    HoverHandler {
+        id: pointer
+        onPointChanged: root.pointTo(hovered ? point.position : null)
+        onHoveredChanged: if (!hovered) root.pointTo(null)
+    }
+    onScrollingChanged: if (!scrolling && pointer.hovered) pointTo(pointer.point.position)
+    // Left unaccepted, a press goes on to the rows (the general rows and the menus already made take their own).
+    MouseArea {
+        anchors.fill: view
+        acceptedButtons: Qt.RightButton
+        onPressed: (mouse) => {
+            const row = root.rowAt(this, mouse.x, mouse.y)
+            mouse.accepted = row !== null && row.openMenuAt(mapToItem(row, mouse.x, mouse.y))
         }
     }
 

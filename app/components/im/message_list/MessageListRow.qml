@@ -31,7 +31,9 @@ Column {
 
     // The list is scrolling: rows the pointer crosses make no menu meanwhile.
     property bool scrolling: false
-    ListView.onReused: { if (folded.item) folded.item.reset(); layout.dropMenu(); if (controller) controller.checkReset(messageId) }
+    ListView.onReused: reuse()
+    // A reused row starts as a new one (a row that holds this one calls it in its place).
+    function reuse() { if (folded.item) folded.item.reset(); layout.dropMenu(); if (controller) controller.checkReset(messageId) }
     Component.onCompleted: if (controller) controller.checkReset(messageId)
 
     // The fold, the divider and the flash are built only for the rows that show them: most rows have none.
@@ -84,30 +86,11 @@ Column {
         width: root.width
         sourceComponent: dissolving
     }
-    // The flash behind the message: a holder of no height, so the column leaves it out (it stays at the top), and
-    // the box in it over the message itself.
     Loader {
         active: root.flashing && root.fold === 0
         visible: active
         z: -1
-        sourceComponent: Item {
-            width: root.width
-            height: 0
-            Rectangle {
-                objectName: "flash"
-                y: (root.selfDestruct ? dissolver.y : layout.y) - 8
-                width: root.width
-                height: (root.selfDestruct ? dissolver.height : layout.height) + 16
-                color: Theme.tokens.colors.fill02
-                opacity: 0
-                SequentialAnimation on opacity {
-                    running: true
-                    loops: 2
-                    NumberAnimation { to: 1; duration: 500 }
-                    NumberAnimation { to: 0; duration: 500 }
-                }
-            }
-        }
+        sourceComponent: RowFlash { width: root.width; target: root.selfDestruct ? dissolver : layout }
     }
 
     // A self-destructing message: the row dissolves once the store ends it.

@@ -21,15 +21,10 @@ Column {
     property string communityId
     property bool menuOpen: false
     property bool inWindow: true
-    // A list builds many rows at once and the user points at few: its rows make the menu on the first hover or
-    // right press instead.
+    // A list's rows make the menu on the first hover or right press (see MessageMenuArea).
     property bool menuOnDemand: false
-    property bool menuWanted: !menuOnDemand
-    // While the host scrolls the pointer crosses a new row every frame: a hover then makes no menu until it rests.
     property bool menuHold: false
-    onMenuHoldChanged: if (!menuHold && firstHover.enabled && firstHover.hovered) menuWanted = true
-    // A reused row starts as a new one: the menu made for the last message it showed goes.
-    function dropMenu() { if (menuOnDemand && !menuOpen) menuWanted = false }
+    function dropMenu() { menuArea.drop() }
     // Loaded link previews of the message (url -> { title, description }).
     property var linkPreviews: ({})
     // A tap on the failure mark: `resend` when the message can go again, else only deleting it is offered.
@@ -161,15 +156,13 @@ Column {
         height: root.item === "full" ? (root.plain ? root.bodyHeight : Math.max(1, root.bodyHeight)) : 0
         color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
         // The left column (72 wide) and the body placed by hand: a row positioner and a column item would be two
-        // more items in every row. The select box and the send status exclude one another: one loader holds
-        // whichever applies.
-        Loader {
-            readonly property bool box: root.leftColumn === "checkbox"
-            active: !root.plain && (box || root.leftColumn === "spinner" || root.leftColumn === "failure")
-            visible: active
-            x: box ? 72 - 10 - width : 0
-            y: box ? 10 : (parent.height - height) / 2
-            sourceComponent: box ? selectBox : sendStatus
+        // more items in every row.
+        MessageLeftColumn {
+            message: root.message
+            column: root.plain ? "none" : root.leftColumn
+            selected: root.isSelected
+            onToggled: root.selectToggled()
+            onResendRequested: (resend) => root.resendRequested(resend)
         }
         // Sized by its body: the bubble takes the width of what it holds, the bare body the whole width.
         Loader {
@@ -179,54 +172,14 @@ Column {
             sourceComponent: root.bubbled ? bubbledBody : bareBody
         }
         // Message menu: right click on a sent message, and the hover toolbar.
-        Loader {
-            id: menuSlot
-            objectName: "menuSlot"
+        MessageMenuArea {
+            id: menuArea
             anchors.fill: parent
-            active: root.desktopMenu && !root.selectable && root.menuWanted
-            // An idle loader stays out of the scene: every shown item is a node a scrolled list walks each frame.
-            visible: active
-            sourceComponent: MessageMenu {
-                message: root.message
-                triggerMode: AppContextMenu.RightClick
-                onOpenChanged: (v) => root.menuOpen = v
-                HoverHandler { id: rowHover }
-                // Built on the first hover only: most rows are never pointed at.
-                Loader {
-                    id: toolbarSlot
-                    objectName: "toolbarSlot"
-                    property bool wanted: false
-                    active: wanted
-                    anchors.right: parent.right
-                    anchors.rightMargin: 16
-                    y: -16
-                    z: 2
-                    Connections { target: rowHover; function onHoveredChanged() { if (rowHover.hovered) toolbarSlot.wanted = true } }
-                    // A menu made by the first hover follows that hover until its own handler sees the pointer.
-                    Component.onCompleted: if (firstHover.hovered) wanted = true
-                    sourceComponent: MessageHoverToolbar {
-                        message: root.message
-                        hovered: rowHover.hovered || firstHover.hovered
-                        Component.onCompleted: follow()
-                    }
-                }
-            }
-        }
-        // Until the menu is made: the first hover makes it, and a right press makes it open at the pointer.
-        HoverHandler {
-            id: firstHover
-            enabled: root.menuOnDemand && root.desktopMenu && !root.selectable
-            onHoveredChanged: if (hovered && !root.menuHold) root.menuWanted = true
-        }
-        MouseArea {
-            anchors.fill: parent
-            enabled: root.menuOnDemand && !root.menuWanted && root.desktopMenu && !root.selectable
-            acceptedButtons: enabled ? Qt.RightButton : Qt.NoButton
-            cursorShape: Qt.ArrowCursor
-            onPressed: (mouse) => {
-                root.menuWanted = true
-                if (menuSlot.item) menuSlot.item.openAtPointerPosition(mouse.x, mouse.y)
-            }
+            message: root.message
+            shown: root.desktopMenu && !root.selectable
+            onDemand: root.menuOnDemand
+            hold: root.menuHold
+            onOpenChanged: root.menuOpen = open
         }
         TapHandler {
             enabled: root.selectable
@@ -303,22 +256,6 @@ Column {
             isPreview: root.isPreview
             communityId: root.communityId
             previews: root.linkPreviews
-        }
-    }
-    Component {
-        id: selectBox
-        AppCheckbox {
-            objectName: "selectBox"
-            value: root.isSelected
-            changeHandler: function(v) { root.selectToggled() }
-        }
-    }
-    Component {
-        id: sendStatus
-        SendStatusIndicator {
-            objectName: "sendStatus"
-            state_: root.leftColumn
-            onFailureTapped: root.resendRequested(ImRows.canResend(root.message))
         }
     }
     // Translation, reactions, the pin line and the ephemeral note under the body: one loader holds them all, made

@@ -85,6 +85,13 @@ RowShape rowShape(const MessageStruct& m) {
   return RowShape::text;
 }
 
+bool isPlainTextRow(const MessageStruct& m) {
+  const QString content = QString::fromStdString(m.content);
+  return m.type == MessageType::text && rowShape(m) == RowShape::text && (m.flags & 8) == 0 &&
+         !bl::message_x::isEphemeral(m) && !bl::message_x::isSelfDestructMessage(m) && !singleEmoji(content) &&
+         previewLinks(content).isEmpty();
+}
+
 BodyItem bodyItem(const MessageStruct& m) {
   switch (m.type) {
     case MessageType::userJoin:

@@ -164,6 +164,33 @@ TEST(RowShape, Table) {
   }
 }
 
+// Only a bubble of text alone takes the list's lean row; anything it cannot draw goes to the general one.
+TEST(PlainTextRow, Table) {
+  auto reaction = std::make_shared<models::ReactionStruct>();
+  const std::pair<std::function<void(MessageStruct&)>, bool> cases[] = {
+      {[](auto&) {}, true},
+      {[](auto& m) { m.content = "Thanks @{!800000002} [thumbs_up] **bold**"; }, true},
+      {[](auto& m) { m.sendStatus = SendStatus::failed; }, true},
+      {[](auto& m) { m.referenceId = 9; }, false},
+      {[&](auto& m) { m.reactions = std::vector{reaction}; }, false},
+      {[](auto& m) { m.attachments = std::vector{attachment("image/png")}; }, false},
+      {[](auto& m) { m.type = MessageType::audio; }, false},
+      {[](auto& m) { m.type = MessageType::userJoin; }, false},
+      {[](auto& m) { m.retractId = "800000001"; }, false},
+      {[](auto& m) { m.content = "[thumbs_up]"; }, false},
+      {[](auto& m) { m.content = "see https://example.org/page"; }, false},
+      {[](auto& m) { m.flags = 8; }, false},
+      {[](auto& m) { m.flags = 1; }, false},
+      {[](auto& m) { m.destructDuration = std::chrono::seconds(30); }, false},
+  };
+  int i = 0;
+  for (const auto& [change, plain] : cases) {
+    MessageStruct m = msg("800000001", kNoon);
+    change(m);
+    EXPECT_EQ(isPlainTextRow(m), plain) << "case " << i++;
+  }
+}
+
 TEST(LeftColumnAndMenu, Table) {
   MessageStruct m = msg("800000001", kNoon);
   m.sendStatus = SendStatus::sending;

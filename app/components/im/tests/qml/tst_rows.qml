@@ -131,6 +131,50 @@ Item {
         }
     }
 
+    // One message drawn by the general layout and, below it, by the lean one, on the same surface.
+    Component {
+        id: layoutPair
+        Rectangle {
+            id: lp
+            property var message
+            property var previousMessage: ImRows.none()
+            property var nextMessage: ImRows.none()
+            property bool hideUserRow: false
+            property bool selectable: false
+            property bool isSelected: false
+            readonly property alias general: general
+            readonly property alias lean: lean
+            // Whole pixels apart, so that both sit on the pixel grid alike.
+            readonly property int half: Math.ceil(Math.max(general.height, lean.height))
+            width: 600
+            height: 2 * half
+            color: Theme.tokens.colors.background01
+            MessageLayout {
+                id: general
+                width: 600
+                message: lp.message
+                previousMessage: lp.previousMessage
+                nextMessage: lp.nextMessage
+                hideUserRow: lp.hideUserRow
+                selectable: lp.selectable
+                isSelected: lp.isSelected
+                communityId: "900000001"
+            }
+            MessageTextLayout {
+                id: lean
+                y: lp.half
+                width: 600
+                message: lp.message
+                previousMessage: lp.previousMessage
+                nextMessage: lp.nextMessage
+                hideUserRow: lp.hideUserRow
+                selectable: lp.selectable
+                isSelected: lp.isSelected
+                communityId: "900000001"
+            }
+        }
+    }
+
     TestCase {
         id: testCase
         name: "MessageRows"
@@ -161,6 +205,38 @@ Item {
             for (let y = 0; y < 48; ++y)
                 for (let x = 0; x < 300; ++x)
                     if (!Qt.colorEqual(image.pixel(x, y), image.pixel(x, y + 48))) ++differing
+            compare(differing, 0)
+        }
+
+        // The list draws a bubble of text alone with the lean layout: it must look as the general one does.
+        function test_leanTextLayoutDrawsAsTheGeneralOne_data() {
+            const wrapped = "A longer message that wraps over more than one line of the bubble, with **bold** words, "
+                       + "a mention of @{!800000002} and an emoji [ok] in the middle of it, and then some more."
+            return [
+                { tag: "other's", message: rec({ content: "Morning! **Release notes** are out [ok]" }) },
+                { tag: "own", message: rec({ author: "800000001", content: "On my way" }) },
+                { tag: "long, wrapped", message: rec({ content: wrapped }) },
+                { tag: "merged, tight corners", message: rec({ message_id: "100000002", content: "and one more", time: "2026-03-10T12:00:30Z" }),
+                  previous: rec({ content: "first" }), next: rec({ message_id: "100000003", content: "last", time: "2026-03-10T12:01:00Z" }),
+                  hide: true },
+                { tag: "edited", message: rec({ content: "fixed the typo", is_updated: true }) },
+                { tag: "own, failed", message: rec({ author: "800000001", content: "did not go", send_status: "failed" }) },
+                { tag: "multi-select, selected", message: rec({ content: "pick me" }), selectable: true, selected: true }
+            ]
+        }
+        function test_leanTextLayoutDrawsAsTheGeneralOne(data) {
+            verify(ImRows.isPlainTextRow(data.message))
+            const p = createTemporaryObject(layoutPair, suite, {
+                message: data.message, previousMessage: data.previous || ImRows.none(), nextMessage: data.next || ImRows.none(),
+                hideUserRow: data.hide === true, selectable: data.selectable === true, isSelected: data.selected === true })
+            waitForRendering(p)
+            compare(p.lean.height, p.general.height)
+            const image = grabImage(p)
+            const half = p.half
+            let differing = 0
+            for (let y = 0; y < half; ++y)
+                for (let x = 0; x < p.width; ++x)
+                    if (!Qt.colorEqual(image.pixel(x, y), image.pixel(x, y + half))) ++differing
             compare(differing, 0)
         }
 

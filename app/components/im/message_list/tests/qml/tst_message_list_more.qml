@@ -104,6 +104,26 @@ Item {
             save(host, "message_list_reply_and_reactions")
         }
 
+        // A plain text shows in the lean text row; once it gains what that cannot draw, the general row takes over
+        // inside the same row.
+        function test_textRowHandsOverToTheGeneralRow() {
+            const base = 200200000
+            const plain = message((base + 0) * 4194304, "79", "7", 0, "Plain words")
+            ListTest.put("79", JSON.stringify([plain]))
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = "79"
+            tryVerify(function() { return row(host.list, plain.message_id) !== null }, 5000)
+            const r = row(host.list, plain.message_id)
+            verify(r.lean)
+            verify(findChild(r, "reactionsSlot") === null)
+            ListTest.put("79", JSON.stringify([Object.assign({}, plain, {
+                reactions: { heart: { name: "heart", count: 1, me: false, avatar: "" } } })]))
+            tryVerify(function() { const s = findChild(r, "reactionsSlot"); return s !== null && s.visible && s.height > 0 }, 3000)
+            verify(!r.lean)
+            compare(row(host.list, plain.message_id), r)
+        }
+
         // A jump to a message flashes its row, reaching 8 px past the message above and below.
         function test_jumpedToRowFlashesOverItsMessage() {
             const base = 200003000

@@ -1,0 +1,140 @@
+// A message that is a bubble of text and nothing else (ImRows.isPlainTextRow), as MessageLayout draws it but from
+// a handful of items: most rows of a conversation are such messages, and a list builds them by the screenful.
+import QtQuick
+import Korvella.Design
+import Korvella.Im
+
+Item {
+    id: root
+    required property imMessage message
+    property imMessage previousMessage
+    property imMessage nextMessage
+    property bool hideUserRow: false
+    property string communityId
+    property bool selectable: false
+    property bool isSelected: false
+    // The list tells the row where its pointer is: one handler for the whole list rather than two in every row.
+    // The row makes its menu when the pointer rests on its body, or at a right press there.
+    property bool pointed: false
+    property bool menuHold: false
+    property bool menuWanted: false
+    property bool menuOpen: false
+    onPointedChanged: if (pointed && !menuHold) menuWanted = true
+    onMenuHoldChanged: if (!menuHold && pointed) menuWanted = true
+    signal resendRequested(bool resend)
+    signal selectToggled()
+    // A reused row starts as a new one: the menu made for the last message it showed goes.
+    function dropMenu() { pointed = false; if (!menuOpen) menuWanted = false }
+    // Whether a point of `item` lies on the body, which has the menu.
+    function onBody(item, x, y) { const p = item.mapToItem(body, x, y); return body.contains(p) }
+    // A right press at a point of the body while the row has no menu yet: made and opened there.
+    function openMenuAt(item, x, y) {
+        if (!desktopMenu || selectable || menuSlot.item) return false
+        menuWanted = true
+        const p = item.mapToItem(body, x, y)
+        if (menuSlot.item) menuSlot.item.openAtPointerPosition(p.x, p.y)
+        return true
+    }
+
+    readonly property bool own: ImRows.isOwn(message)
+    readonly property bool desktopMenu: ImRows.hasDesktopMenu(message, false, true)
+    readonly property real bodyWidth: width - 72 - 32
+    readonly property color bubbleColor: own ? (menuOpen ? Theme.tokens.colors.primary09 : Theme.tokens.colors.primary06)
+                                             : (menuOpen ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
+    implicitHeight: body.y + body.height
+
+    // Once made, the author line stays through a list's reuse of the row: hiding it costs less than making it again.
+    Loader {
+        active: !root.hideUserRow || item !== null
+        visible: !root.hideUserRow
+        sourceComponent: UserRow {
+            objectName: "userRow"
+            message: root.message
+            communityId: root.communityId
+        }
+    }
+    // Transparent while unselected: a transparent Rectangle makes no scene graph node.
+    Rectangle {
+        id: body
+        objectName: "rowBackground"
+        y: root.hideUserRow ? 0 : 48
+        width: root.width
+        height: bubble.height
+        color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
+        // Shown only while sending, failed or in multi-select.
+        Loader {
+            id: leftColumn
+            readonly property string column: ImRows.leftColumn(root.message, root.selectable)
+            active: column !== "none"
+            visible: active
+            sourceComponent: MessageLeftColumn {
+                message: root.message
+                column: leftColumn.column
+                rowHeight: body.height
+                selected: root.isSelected
+                onToggled: root.selectToggled()
+                onResendRequested: (resend) => root.resendRequested(resend)
+            }
+        }
+        Rectangle {
+            id: bubble
+            objectName: "bubble"
+            readonly property real topLeftRadius: ImRows.cornerRadius(root.previousMessage, root.message, root.nextMessage, 0)
+            readonly property real bottomLeftRadius: ImRows.cornerRadius(root.previousMessage, root.message, root.nextMessage, 2)
+            x: 72
+            width: Math.min(root.bodyWidth, Math.max(text.width + 24, 40))
+            height: text.height + 24
+            radius: 12
+            color: root.bubbleColor
+            antialiasing: true
+            // Tight corners: a square patch with the small radius over the large one.
+            Rectangle {
+                visible: bubble.topLeftRadius < 12
+                width: 12
+                height: 12
+                radius: bubble.topLeftRadius
+                color: root.bubbleColor
+                antialiasing: true
+            }
+            Rectangle {
+                visible: bubble.bottomLeftRadius < 12
+                width: 12
+                height: 12
+                y: bubble.height - 12
+                radius: bubble.bottomLeftRadius
+                color: root.bubbleColor
+                antialiasing: true
+            }
+            MessageRichText {
+                id: text
+                objectName: "messageText"
+                x: 12
+                y: 12
+                width: Math.min(ImRows.richTextNaturalWidth(text.text, Theme.controls.fontFamily, 14, 1.43), root.bodyWidth - 24)
+                channelId: root.message.channelId
+                message: root.message
+                font.pixelSize: 14
+                lineHeight: 1.43
+                text: ImRows.namesVersion >= 0 ? ImRows.textHtml(root.message, root.communityId, Theme.tokens.colors.bluePrimary,
+                    Theme.tokens.colors.primary01, Theme.tokens.colors.primary02, Theme.tokens.colors.icon07, 14, 1.43) : ""
+            }
+        }
+        Loader {
+            id: menuSlot
+            objectName: "menuSlot"
+            anchors.fill: parent
+            active: root.desktopMenu && !root.selectable && root.menuWanted
+            // An idle loader stays out of the scene: every shown item is a node a scrolled list walks each frame.
+            visible: active
+            sourceComponent: MessageRowMenu {
+                message: root.message
+                pointed: root.pointed
+                onOpenChanged: (v) => root.menuOpen = v
+            }
+        }
+        TapHandler {
+            enabled: root.selectable
+            onTapped: root.selectToggled()
+        }
+    }
+}
