@@ -43,15 +43,12 @@ Item {
                                              : (menuOpen ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
     implicitHeight: body.y + body.height
 
-    // Once made, the author line stays through a list's reuse of the row: hiding it costs less than making it again.
-    Loader {
-        active: !root.hideUserRow || item !== null
+    // The author line is part of the row, hidden in a run: a loader around it costs about what it saves.
+    UserRow {
+        objectName: "userRow"
         visible: !root.hideUserRow
-        sourceComponent: UserRow {
-            objectName: "userRow"
-            message: root.message
-            communityId: root.communityId
-        }
+        message: root.message
+        communityId: root.communityId
     }
     // Transparent while unselected: a transparent Rectangle makes no scene graph node.
     Rectangle {
