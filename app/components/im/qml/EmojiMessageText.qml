@@ -1,17 +1,15 @@
 // A short excerpt with its emoji as small pictures and user and role mentions as names; may end with an icon.
+// Drawn from a shared layout: every fifth row of a busy list quotes one, and a rich Text lays its document out
+// afresh for each.
 import QtQuick
 import Korvella.Design
 import Korvella.Im
 
-Text {
+PaintedRichText {
     id: root
     property string sourceText
     property bool showTrailingIcon: false
     property int emojiSize: 20
-    maximumLineCount: 2
-    elide: Text.ElideRight
-    wrapMode: Text.Wrap
-    textFormat: Text.RichText
     font.family: Theme.controls.fontFamily
     color: Theme.tokens.colors.text01
     text: ImRows.namesVersion >= 0 ? ImRows.excerptHtml(sourceText, emojiSize)

@@ -15,6 +15,7 @@
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 
+#include <optional>
 #include <vector>
 
 #include "kvl_design/src/components/painted/scene_painter.h"
@@ -251,12 +252,48 @@ QCache<QString, QTextDocument>& unwrappedDocs() {
   return docs;
 }
 
+// The text of markup that is one line of plain text in a whitespace-keeping span (most messages), unescaped;
+// none for anything else. Parsing such markup costs several times what setting its text does.
+std::optional<QString> plainTextOf(const QString& html) {
+  static const QString open = QStringLiteral("<span style=\"white-space:pre-wrap\">");
+  static const QString close = QStringLiteral("</span>");
+  if (html.size() < open.size() + close.size() || !html.startsWith(open) || !html.endsWith(close)) return {};
+  const QStringView body = QStringView(html).mid(open.size(), html.size() - open.size() - close.size());
+  QString text;
+  text.reserve(body.size());
+  for (qsizetype i = 0; i < body.size(); ++i) {
+    const char16_t c = body[i].unicode();
+    // Tags, control characters and the characters the parser treats as spacing or breaks take the parser.
+    if (c == u'<' || c == u'>' || c < 0x20 || c == 0x7F || c == 0xA0 || c == 0x2028 || c == 0x2029 || c == 0xFEFF)
+      return {};
+    if (c != u'&') {
+      text += QChar(c);
+      continue;
+    }
+    static const std::pair<QStringView, char16_t> entities[] = {
+        {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&amp;", u'&'}, {u"&quot;", u'"'}, {u"&#39;", u'\''}};
+    bool known = false;
+    for (const auto& [entity, ch] : entities)
+      if (body.mid(i).startsWith(entity)) {
+        text += QChar(ch);
+        i += entity.size() - 1;
+        known = true;
+        break;
+      }
+    if (!known) return {};
+  }
+  return text;
+}
+
 // The markup parsed and set up as a wrapped, left-aligned rich Text sets up its document, laid out unwrapped.
 std::unique_ptr<QTextDocument> parsed(const QString& html, const QFont& font, qreal lineHeight) {
   auto doc = std::make_unique<QTextDocument>();
   doc->setUndoRedoEnabled(false);
   doc->setDocumentMargin(0);
-  doc->setHtml(html);
+  if (const std::optional<QString> plain = plainTextOf(html))
+    doc->setPlainText(*plain);
+  else
+    doc->setHtml(html);
   if (lineHeight != 1) {
     QTextBlockFormat spacing;
     spacing.setLineHeight(lineHeight * 100, QTextBlockFormat::ProportionalHeight);
@@ -269,6 +306,9 @@ std::unique_ptr<QTextDocument> parsed(const QString& html, const QFont& font, qr
   option.setUseDesignMetrics(true);
   doc->setDefaultTextOption(option);
   doc->setTextWidth(-1);
+  // A line's glyphs are read once per format on it after the layout: without the cache, the layout drops them
+  // and each read shapes the whole line again.
+  for (QTextBlock it = doc->begin(); it != doc->end(); it = it.next()) it.layout()->setCacheEnabled(true);
   return doc;
 }
 

@@ -22,6 +22,13 @@ Item {
     Component { id: start; ImStart { width: 600 } }
     Component { id: layout; MessageLayout { width: 600 } }
     Component { id: frame; Item {} }
+    Component {
+        id: excerptItem
+        EmojiMessageText {
+            font.pixelSize: 14
+            font.weight: Font.Medium
+        }
+    }
     // The rich Text the message text was drawn by before: the painted one must break and draw its lines alike.
     Component {
         id: richText
@@ -113,6 +120,7 @@ Item {
             for (let i = 0; i < 30; ++i) words += "word" + i + " "
             return [
                 { tag: "plain", content: "Are we still on for Thursday? Yes, 7 pm", width: 500 },
+                { tag: "escaped and spaced", content: "  a < b &&  \"c\" > 'd'  then  ", width: 500 },
                 { tag: "wrapped", content: words, width: 500 },
                 { tag: "narrow", content: "a few words then unbreakablewordthatistoolongforthenarrowcolumn", width: 90 },
                 { tag: "lines", content: "one\ntwo\n\nfour", width: 500 },
@@ -134,6 +142,39 @@ Item {
             const reference = createTemporaryObject(richText, frameB, { text: painted.text, width: data.width, x: 8, y: 8 })
             compare(painted.height, reference.height)
             compare(painted.implicitWidth, reference.implicitWidth)
+            frameA.height = frameB.height = reference.height + 16
+            waitForRendering(frameB)
+            const a = grabImage(frameA)
+            const b = grabImage(frameB)
+            let differing = 0
+            for (let y = 0; y < a.height; ++y)
+                for (let x = 0; x < a.width; ++x)
+                    if (a.pixel(x, y) !== b.pixel(x, y)) ++differing
+            compare(differing, 0)
+        }
+
+        // The quote's excerpt as the rich Text that drew it before: every line of it (a rich Text neither cuts lines
+        // nor elides), its emoji, mentions and the trailing icon in the icon font.
+        function test_excerptLooksLikeRichText_data() {
+            let words = ""
+            for (let i = 0; i < 20; ++i) words += "word" + i + " "
+            return [
+                { tag: "plain", source: "the plan", icon: false, width: 500 },
+                { tag: "mention and emoji", source: "Thanks @{!800000002}, that works [ok] [ok] 12", icon: false, width: 500 },
+                { tag: "attachment icon", source: "the plan [ok]", icon: true, width: 500 },
+                { tag: "wrapped", source: words + "@{!800000002} [ok] end", icon: true, width: 200 },
+            ]
+        }
+        function test_excerptLooksLikeRichText(data) {
+            const frameA = createTemporaryObject(frame, suite, { width: data.width + 16 })
+            const frameB = createTemporaryObject(frame, suite, { width: data.width + 16, y: 700 })
+            const excerpt = createTemporaryObject(excerptItem, frameA, { sourceText: data.source, showTrailingIcon: data.icon,
+                                                                         width: data.width, x: 8, y: 8 })
+            if (data.icon) verify(excerpt.text.indexOf("icons") > 0)
+            const reference = createTemporaryObject(richText, frameB, { text: excerpt.text, width: data.width, x: 8, y: 8,
+                                                                        lineHeight: 1, "font.weight": Font.Medium })
+            compare(excerpt.height, reference.height)
+            compare(excerpt.implicitWidth, reference.implicitWidth)
             frameA.height = frameB.height = reference.height + 16
             waitForRendering(frameB)
             const a = grabImage(frameA)
