@@ -28,6 +28,8 @@ struct UserRemarkSelector {
 // Common to the live views: subscribes once every property is set, again when a key changes.
 class LiveBase : public QObject, public QQmlParserStatus {
   Q_OBJECT
+  // Known to the QML compiler as the views' base, so that bindings reading a view compile.
+  QML_ANONYMOUS
   Q_INTERFACES(QQmlParserStatus)
   // Grows by one whenever what the view shows changes: rows rebuild only then.
   Q_PROPERTY(int revision READ revision NOTIFY changed FINAL)
@@ -57,7 +59,7 @@ class LiveBase : public QObject, public QQmlParserStatus {
   int revision_ = 0;
 };
 
-class LiveNickname : public LiveBase {
+class LiveNickname : public korvella::components::LiveBase {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString userId MEMBER userId_ WRITE setUserId NOTIFY keyChanged FINAL)
@@ -117,7 +119,7 @@ class LiveNickname : public LiveBase {
   std::tuple<std::optional<QString>, bool, bool, QColor> published_;
 };
 
-class LiveAvatar : public LiveBase {
+class LiveAvatar : public korvella::components::LiveBase {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString userId MEMBER userId_ WRITE setUserId NOTIFY keyChanged FINAL)
@@ -157,7 +159,7 @@ class LiveAvatar : public LiveBase {
   Shown shown_;
 };
 
-class LiveRoleName : public LiveBase {
+class LiveRoleName : public korvella::components::LiveBase {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString roleId MEMBER roleId_ WRITE setRoleId NOTIFY keyChanged FINAL)
@@ -191,7 +193,7 @@ class LiveRoleName : public LiveBase {
   QColor color_;
 };
 
-class LiveChannelName : public LiveBase {
+class LiveChannelName : public korvella::components::LiveBase {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString channelId MEMBER channelId_ WRITE setChannelId NOTIFY keyChanged FINAL)
@@ -232,7 +234,7 @@ class LiveChannelName : public LiveBase {
 };
 
 // The account name (not the nickname) of a user.
-class LiveUsername : public LiveBase {
+class LiveUsername : public korvella::components::LiveBase {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString userId MEMBER userId_ WRITE setUserId NOTIFY keyChanged FINAL)
