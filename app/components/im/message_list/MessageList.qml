@@ -176,15 +176,15 @@ Item {
             LoadingIndicator { objectName: "olderLoadingSpinner"; size: 16; strokeWidth: 2; color: Theme.tokens.colors.icon04; anchors.horizontalCenter: parent.horizontalCenter; y: 10; visible: ctl.hasOlder && olderRow.inView }
         }
 
-        // Every row shows any message (a text row holds a general row for what it cannot draw); one pool of reused
-        // rows per shape keeps a row's parts across reuse, where rows of mixed shapes would drop and make them at
-        // nearly every frame of a scroll.
+        // Every row shows any message (a text bubble row holds a general row for what it cannot draw); one pool of
+        // reused rows per shape keeps a row's parts across reuse, where rows of mixed shapes would drop and make them
+        // at nearly every frame of a scroll.
         // Each choice its own component: the view keeps a pool per component.
         delegate: DelegateChooser {
             role: "shape"
             DelegateChoice { roleValue: "text"; MessageListTextRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
-            DelegateChoice { roleValue: "reply"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
-            DelegateChoice { roleValue: "footer"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+            DelegateChoice { roleValue: "reply"; MessageListTextRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
+            DelegateChoice { roleValue: "footer"; MessageListTextRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
             DelegateChoice { roleValue: "content"; MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
             DelegateChoice { MessageListRow { width: view.width; communityId: root.communityId; controller: ctl; selection: multiSelection; scrolling: root.scrolling; flashId: ctl.flashMessageId } }
         }

@@ -1,5 +1,6 @@
-// A row of the list's pool of text messages. A bubble of text alone takes the lean layout; a message it cannot draw
-// (translated, folded into a blocked run, changed since its row was chosen) shows in a general row inside this one.
+// A row of the list's pools of text bubbles (plain, replies, with reactions or pinned): they take the lean layout; a
+// message it cannot draw (translated, folded into a blocked run, changed since its row was chosen) shows in a
+// general row inside this one.
 import QtQuick
 import Korvella.Design
 import Korvella.Im
@@ -29,7 +30,7 @@ Column {
     readonly property MessageTranslation translation: MessageTranslation {
         message: root.fold === 0 && !root.selfDestruct ? root.message : ImRows.none()
     }
-    readonly property bool lean: fold === 0 && !selfDestruct && ImRows.isPlainTextRow(message) && !translation.shown
+    readonly property bool lean: fold === 0 && !selfDestruct && ImRows.isTextBubbleRow(message) && !translation.shown
     topPadding: lean ? 16 : 0
 
     ListView.onReused: { if (general.item) general.item.reuse(); else { layout.dropMenu(); if (controller) controller.checkReset(messageId) } }

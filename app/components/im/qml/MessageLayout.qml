@@ -296,30 +296,9 @@ Column {
                     }
                 }
             }
-            Loader { active: footer.pinned; visible: active; sourceComponent: pinRow }
+            Loader { active: footer.pinned; visible: active; sourceComponent: PinnedLine { message: root.message } }
             Loader { active: footer.ephemeral; visible: active; sourceComponent: ephemeralNote }
             // Declared here, made with the footer only: most rows have none.
-            Component {
-                id: pinRow
-                Row {
-                    objectName: "pinRow"
-                    readonly property string pinner: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.pinId) : ""
-                    leftPadding: 72
-                    height: 24
-                    spacing: 4
-                    KvlIcon { objectName: "pinGlyph"; codePoint: 0xF22F; size: 16; color: Theme.tokens.colors.primary02; anchors.verticalCenter: parent.verticalCenter }
-                    Text {
-                        visible: parent.pinner !== ""
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Tr.pinnedThisMessage.replace("#username#", parent.pinner)
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: 12
-                        color: Theme.tokens.colors.primary02
-                    }
-                }
-            }
             Component {
                 id: ephemeralNote
                 Row {

@@ -1,14 +1,17 @@
-// A message that is a bubble of text and nothing else (ImRows.isPlainTextRow), as MessageLayout draws it but from
-// a handful of items: most rows of a conversation are such messages, and a list builds them by the screenful.
+// A message that is a bubble of text, with perhaps a quote above it and reactions or the pin line below
+// (ImRows.isTextBubbleRow), as MessageLayout draws it but from a handful of items: most rows of a conversation are
+// such messages, and a list builds them by the screenful.
 import QtQuick
 import Korvella.Design
 import Korvella.Im
 
-Item {
+Column {
     id: root
     required property imMessage message
     property imMessage previousMessage
     property imMessage nextMessage
+    // The quoted record when the message is a reply, as the host looked it up.
+    property imMessage quotedMessage
     property bool hideUserRow: false
     property string communityId
     property bool selectable: false
@@ -41,8 +44,24 @@ Item {
     readonly property real bodyWidth: width - 72 - 32
     readonly property color bubbleColor: own ? (menuOpen ? Theme.tokens.colors.primary09 : Theme.tokens.colors.primary06)
                                              : (menuOpen ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
-    implicitHeight: body.y + body.height
+    readonly property bool reactions: MessageMenuActions.hasReactions(message)
+    readonly property bool pinned: message.pinId !== ""
 
+    // The quote, once made, stays through a list's reuse of the row, as the footer does: hiding them costs less
+    // than making them again.
+    Loader {
+        readonly property bool wanted: root.message.referenceId !== ""
+        active: wanted || item !== null
+        visible: wanted && item !== null && item.shown
+        width: root.width
+        sourceComponent: ReferenceRow {
+            objectName: "referenceRow"
+            quoted: root.quotedMessage
+            channelId: root.message.channelId
+            referenceId: root.message.referenceId
+            communityId: root.communityId
+        }
+    }
     // The author line is part of the row, hidden in a run: a loader around it costs about what it saves.
     UserRow {
         objectName: "userRow"
@@ -54,7 +73,6 @@ Item {
     Rectangle {
         id: body
         objectName: "rowBackground"
-        y: root.hideUserRow ? 0 : 48
         width: root.width
         height: bubble.height
         color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
@@ -132,6 +150,30 @@ Item {
         TapHandler {
             enabled: root.selectable
             onTapped: root.selectToggled()
+        }
+    }
+    Loader {
+        active: root.reactions || root.pinned || item !== null
+        visible: root.reactions || root.pinned
+        width: root.width
+        sourceComponent: Column {
+            Loader {
+                objectName: "reactionsSlot"
+                active: root.reactions
+                visible: active && item !== null && item.shown
+                x: 72
+                width: root.width - 72 - 32
+                sourceComponent: Column {
+                    readonly property bool shown: reactionsRow.shown
+                    topPadding: 4
+                    MessageReactions {
+                        id: reactionsRow
+                        width: parent.width
+                        message: root.message
+                    }
+                }
+            }
+            Loader { active: root.pinned; visible: active; sourceComponent: PinnedLine { message: root.message } }
         }
     }
 }

@@ -206,7 +206,7 @@ QString ImRows::bodyItem(const ImMessage& m) const {
 }
 
 bool ImRows::isBubbled(const ImMessage& m) const { return m.valid() && im::isBubbled(*m.get()); }
-bool ImRows::isPlainTextRow(const ImMessage& m) const { return m.valid() && im::isPlainTextRow(*m.get()); }
+bool ImRows::isTextBubbleRow(const ImMessage& m) const { return m.valid() && im::isTextBubbleRow(*m.get()); }
 bool ImRows::isOwn(const ImMessage& m) const { return m.valid() && !m.author().isEmpty() && m.author() == ownUserId(); }
 bool ImRows::isEphemeral(const ImMessage& m) const { return m.valid() && bl::message_x::isEphemeral(*m.get()); }
 

@@ -121,7 +121,7 @@ class ImRows : public QObject {
   Q_INVOKABLE QString rowItem(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString bodyItem(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool isBubbled(const korvella::im::ImMessage& m) const;
-  Q_INVOKABLE bool isPlainTextRow(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE bool isTextBubbleRow(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool isOwn(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool isEphemeral(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString leftColumn(const korvella::im::ImMessage& m, bool selectable) const;

@@ -85,9 +85,10 @@ RowShape rowShape(const MessageStruct& m) {
   return RowShape::text;
 }
 
-bool isPlainTextRow(const MessageStruct& m) {
+bool isTextBubbleRow(const MessageStruct& m) {
   const QString content = QString::fromStdString(m.content);
-  return m.type == MessageType::text && rowShape(m) == RowShape::text && (m.flags & 8) == 0 &&
+  const RowShape shape = rowShape(m);
+  return m.type == MessageType::text && shape != RowShape::content && shape != RowShape::notice && (m.flags & 8) == 0 &&
          !bl::message_x::isEphemeral(m) && !bl::message_x::isSelfDestructMessage(m) && !singleEmoji(content) &&
          previewLinks(content).isEmpty();
 }

@@ -54,9 +54,9 @@ bool isBubbled(const models::MessageStruct& m);
 // parts it made, where one of another shape would drop them and make others while the list scrolls.
 enum class RowShape { text, reply, footer, content, notice };
 RowShape rowShape(const models::MessageStruct& m);
-// A bubble of text and nothing else (no emoji alone, fold, link preview, note or self-destruction): a list draws it
-// with a row of few parts, where every other message takes the general one.
-bool isPlainTextRow(const models::MessageStruct& m);
+// A bubble of text with at most a quote above it and reactions or the pin line below (no emoji alone, fold, link
+// preview, note or self-destruction): a list draws it with a row of few parts, every other message the general one.
+bool isTextBubbleRow(const models::MessageStruct& m);
 
 enum class LeftColumn { none, checkbox, spinner, failure };
 LeftColumn leftColumn(const models::MessageStruct& m, bool own, bool selectable);

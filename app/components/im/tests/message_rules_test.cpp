@@ -164,15 +164,17 @@ TEST(RowShape, Table) {
   }
 }
 
-// Only a bubble of text alone takes the list's lean row; anything it cannot draw goes to the general one.
-TEST(PlainTextRow, Table) {
+// Only a bubble of text (quoted, with reactions or pinned perhaps) takes the list's lean row; anything it cannot
+// draw goes to the general one.
+TEST(TextBubbleRow, Table) {
   auto reaction = std::make_shared<models::ReactionStruct>();
   const std::pair<std::function<void(MessageStruct&)>, bool> cases[] = {
       {[](auto&) {}, true},
       {[](auto& m) { m.content = "Thanks @{!800000002} [thumbs_up] **bold**"; }, true},
       {[](auto& m) { m.sendStatus = SendStatus::failed; }, true},
-      {[](auto& m) { m.referenceId = 9; }, false},
-      {[&](auto& m) { m.reactions = std::vector{reaction}; }, false},
+      {[](auto& m) { m.referenceId = 9; }, true},
+      {[&](auto& m) { m.reactions = std::vector{reaction}; }, true},
+      {[](auto& m) { m.pinId = "5"; }, true},
       {[](auto& m) { m.attachments = std::vector{attachment("image/png")}; }, false},
       {[](auto& m) { m.type = MessageType::audio; }, false},
       {[](auto& m) { m.type = MessageType::userJoin; }, false},
@@ -184,10 +186,10 @@ TEST(PlainTextRow, Table) {
       {[](auto& m) { m.destructDuration = std::chrono::seconds(30); }, false},
   };
   int i = 0;
-  for (const auto& [change, plain] : cases) {
+  for (const auto& [change, lean] : cases) {
     MessageStruct m = msg("800000001", kNoon);
     change(m);
-    EXPECT_EQ(isPlainTextRow(m), plain) << "case " << i++;
+    EXPECT_EQ(isTextBubbleRow(m), lean) << "case " << i++;
   }
 }
 

@@ -139,6 +139,7 @@ Item {
             property var message
             property var previousMessage: ImRows.none()
             property var nextMessage: ImRows.none()
+            property var quotedMessage: ImRows.none()
             property bool hideUserRow: false
             property bool selectable: false
             property bool isSelected: false
@@ -155,6 +156,7 @@ Item {
                 message: lp.message
                 previousMessage: lp.previousMessage
                 nextMessage: lp.nextMessage
+                quotedMessage: lp.quotedMessage
                 hideUserRow: lp.hideUserRow
                 selectable: lp.selectable
                 isSelected: lp.isSelected
@@ -167,6 +169,7 @@ Item {
                 message: lp.message
                 previousMessage: lp.previousMessage
                 nextMessage: lp.nextMessage
+                quotedMessage: lp.quotedMessage
                 hideUserRow: lp.hideUserRow
                 selectable: lp.selectable
                 isSelected: lp.isSelected
@@ -221,13 +224,19 @@ Item {
                   hide: true },
                 { tag: "edited", message: rec({ content: "fixed the typo", is_updated: true }) },
                 { tag: "own, failed", message: rec({ author: "800000001", content: "did not go", send_status: "failed" }) },
-                { tag: "multi-select, selected", message: rec({ content: "pick me" }), selectable: true, selected: true }
+                { tag: "multi-select, selected", message: rec({ content: "pick me" }), selectable: true, selected: true },
+                { tag: "reply", message: rec({ author: "800000001", content: "Replying with a quote", reference_id: "100000010" }),
+                  quoted: suite.fixtures[0] },
+                { tag: "reactions", message: rec({ content: "Lunch?", reactions: { ok: { name: "ok", count: 2, me: true, avatar: "" },
+                                                                                  heart: { name: "heart", count: 1, me: false, avatar: "" } } }) },
+                { tag: "pinned", message: rec({ content: "Read this first", pin_id: "800000001" }) }
             ]
         }
         function test_leanTextLayoutDrawsAsTheGeneralOne(data) {
-            verify(ImRows.isPlainTextRow(data.message))
+            verify(ImRows.isTextBubbleRow(data.message))
             const p = createTemporaryObject(layoutPair, suite, {
                 message: data.message, previousMessage: data.previous || ImRows.none(), nextMessage: data.next || ImRows.none(),
+                quotedMessage: data.quoted || ImRows.none(),
                 hideUserRow: data.hide === true, selectable: data.selectable === true, isSelected: data.selected === true })
             waitForRendering(p)
             compare(p.lean.height, p.general.height)

@@ -104,8 +104,8 @@ Item {
             save(host, "message_list_reply_and_reactions")
         }
 
-        // A plain text shows in the lean text row; once it gains what that cannot draw, the general row takes over
-        // inside the same row.
+        // A text bubble shows in the lean row, reactions and all; once it gains what that cannot draw (a web link's
+        // preview), the general row takes over inside the same row.
         function test_textRowHandsOverToTheGeneralRow() {
             const base = 200200000
             const plain = message((base + 0) * 4194304, "79", "7", 0, "Plain words")
@@ -117,9 +117,12 @@ Item {
             const r = row(host.list, plain.message_id)
             verify(r.lean)
             verify(findChild(r, "reactionsSlot") === null)
-            ListTest.put("79", JSON.stringify([Object.assign({}, plain, {
-                reactions: { heart: { name: "heart", count: 1, me: false, avatar: "" } } })]))
+            const reacted = Object.assign({}, plain, { reactions: { heart: { name: "heart", count: 1, me: false, avatar: "" } } })
+            ListTest.put("79", JSON.stringify([reacted]))
             tryVerify(function() { const s = findChild(r, "reactionsSlot"); return s !== null && s.visible && s.height > 0 }, 3000)
+            verify(r.lean)
+            ListTest.put("79", JSON.stringify([Object.assign({}, reacted, { content: "Plain words, see https://docs.example/notes" })]))
+            tryVerify(function() { return findChild(r, "linkPreview") !== null }, 3000)
             verify(!r.lean)
             compare(row(host.list, plain.message_id), r)
         }
