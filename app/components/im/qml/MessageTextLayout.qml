@@ -5,7 +5,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.Im
 
-Column {
+Item {
     id: root
     required property imMessage message
     property imMessage previousMessage
@@ -46,10 +46,14 @@ Column {
                                              : (menuOpen ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
     readonly property bool reactions: MessageMenuActions.hasReactions(message)
     readonly property bool pinned: message.pinId !== ""
+    // Placed by hand, as a column would place them: a positioner would be one more pass over every row.
+    readonly property real bodyTop: (quote.visible ? quote.height : 0) + (hideUserRow ? 0 : 48)
+    implicitHeight: footer.visible ? footer.y + footer.height : body.y + body.height
 
     // The quote, once made, stays through a list's reuse of the row, as the footer does: hiding them costs less
     // than making them again.
     Loader {
+        id: quote
         readonly property bool wanted: root.message.referenceId !== ""
         active: wanted || item !== null
         visible: wanted && item !== null && item.shown
@@ -65,6 +69,7 @@ Column {
     // The author line is part of the row, hidden in a run: a loader around it costs about what it saves.
     UserRow {
         objectName: "userRow"
+        y: quote.visible ? quote.height : 0
         visible: !root.hideUserRow
         message: root.message
         communityId: root.communityId
@@ -73,6 +78,7 @@ Column {
     Rectangle {
         id: body
         objectName: "rowBackground"
+        y: root.bodyTop
         width: root.width
         height: bubble.height
         color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
@@ -153,6 +159,8 @@ Column {
         }
     }
     Loader {
+        id: footer
+        y: body.y + body.height
         active: root.reactions || root.pinned || item !== null
         visible: root.reactions || root.pinned
         width: root.width
