@@ -122,6 +122,7 @@ Item {
         readonly property bool plainNotice: root.found.recalled || ImRows.isDeleted(root.found)
         sourceText: root.content
         showTrailingIcon: !plainNotice && root.found.hasAttachments
+        maximumLineCount: 2
         font.family: Theme.controls.fontFamily
         font.pixelSize: 14
         font.weight: Font.Medium

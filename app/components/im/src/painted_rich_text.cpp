@@ -213,6 +213,7 @@ struct RichTextLayout {
   qreal height = 0;
   qreal idealWidth = 0;
   bool anchors = false;
+  bool truncated = false;
 };
 
 namespace {
@@ -312,9 +313,57 @@ std::unique_ptr<QTextDocument> parsed(const QString& html, const QFont& font, qr
   return doc;
 }
 
-// Lays the markup out as a rich Text lays out its document at `width` (negative: unwrapped).
+int lineCountOf(const QTextDocument& doc) {
+  (void)doc.size();  // lays out whatever is still pending
+  int lines = 0;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+    if (block.layout()) lines += block.layout()->lineCount();
+  return lines;
+}
+
+// Cuts the laid-out document after `maxLines` lines and ends the last with an ellipsis in its own format, taking
+// characters off that line until the ellipsis fits on it. False when the text already fits.
+bool elide(QTextDocument& doc, int maxLines) {
+  if (lineCountOf(doc) <= maxLines) return false;
+  int seen = 0, end = 0;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    QTextLayout* layout = block.layout();
+    const int lines = layout ? layout->lineCount() : 0;
+    if (seen + lines >= maxLines) {
+      const QTextLine line = layout->lineAt(maxLines - seen - 1);
+      end = block.position() + line.textStart() + line.textLength();
+      break;
+    }
+    seen += lines;
+  }
+  QTextCursor cursor(&doc);
+  cursor.setPosition(end);
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  const QString ellipsis(QChar(0x2026));
+  for (int at = end; at > 0; --at) {
+    // Trailing spaces of the cut line go with it.
+    cursor.setPosition(at);
+    while (at > 0 && doc.characterAt(at - 1).isSpace()) {
+      cursor.deletePreviousChar();
+      --at;
+    }
+    cursor.setPosition(at);
+    // In the format of the text before it; after a picture, in the plain one.
+    QTextCharFormat format = cursor.charFormat();
+    if (format.isImageFormat()) format = QTextCharFormat();
+    cursor.insertText(ellipsis, format);
+    if (lineCountOf(doc) <= maxLines || at == 0) return true;
+    cursor.deletePreviousChar();
+    cursor.deletePreviousChar();
+  }
+  return true;
+}
+
+// Lays the markup out as a rich Text lays out its document at `width` (negative: unwrapped), in at most `maxLines`
+// lines.
 std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont& font, qreal width, qreal lineHeight,
-                                                int wrapMode) {
+                                                int wrapMode, int maxLines) {
   const QString parse = parseKey(html, font, lineHeight);
   // Every width the text fits in unwrapped (and none, and a negative one a host gives while it has no width of
   // its own yet) lays it out alike: one layout serves them all.
@@ -325,6 +374,8 @@ std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont
     QString key = unwrapped ? QStringLiteral("u") : QString::number(width, 'g', 10);
     key += QChar(0);
     key += QString::number(wrapMode);
+    key += QChar(0);
+    key += QString::number(maxLines);
     key += QChar(0);
     key += parse;
     return key;
@@ -346,6 +397,7 @@ std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont
   }
   // Where the text fits, the unwrapped lines are the lines at the width, left-aligned alike.
   if (!whole && natural > width) doc.setTextWidth(width);
+  result->truncated = elide(doc, maxLines);
   result->height = doc.size().height();
   result->idealWidth = doc.idealWidth();
   for (QTextBlock block = doc.begin(); block.isValid() && !result->anchors; block = block.next())
@@ -416,6 +468,16 @@ void PaintedRichText::setWrapMode(int v) {
   emit wrapModeChanged();
 }
 
+void PaintedRichText::setMaximumLineCount(int v) {
+  if (v <= 0) v = std::numeric_limits<int>::max();
+  if (v == maximumLineCount_) return;
+  maximumLineCount_ = v;
+  relayout();
+  emit maximumLineCountChanged();
+}
+
+bool PaintedRichText::truncated() const { return layout_ && layout_->truncated; }
+
 void PaintedRichText::componentComplete() {
   QQuickPaintedItem::componentComplete();
   relayout();
@@ -434,13 +496,14 @@ int PaintedRichText::fontHeight() {
 
 void PaintedRichText::relayout() {
   if (!isComponentComplete()) return;
+  const bool wasTruncated = truncated();
   if (text_.isEmpty()) {
     layout_.reset();
     // An empty Text is one line of its font high.
     setImplicitSize(0, fontHeight());
   } else {
     const bool sized = widthValid();
-    layout_ = layoutFor(text_, font_, sized ? width() : -1, lineHeight_, wrapMode_);
+    layout_ = layoutFor(text_, font_, sized ? width() : -1, lineHeight_, wrapMode_, maximumLineCount_);
     // A Text takes back the spacing a taller line height adds to a line of its font (in whole pixels, cut
     // toward zero), below its last line too; with no width of its own, only ever adds.
     const int offset = lineHeight_ == 1 ? 0 : int((1.0 - lineHeight_) * fontHeight());
@@ -451,6 +514,7 @@ void PaintedRichText::relayout() {
   setAcceptHoverEvents(layout_ && layout_->anchors);
   if (!hoveredLink_.isEmpty()) hover({});
   update();
+  if (truncated() != wasTruncated) emit truncatedChanged();
 }
 
 QString PaintedRichText::linkAt(qreal x, qreal y) const {

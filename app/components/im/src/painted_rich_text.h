@@ -9,6 +9,7 @@
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
+#include <limits>
 #include <memory>
 
 namespace korvella::im {
@@ -28,6 +29,9 @@ class PaintedRichText : public QQuickPaintedItem {
   Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY lineHeightChanged FINAL)
   // A QTextOption::WrapMode, as Text's wrap modes are numbered.
   Q_PROPERTY(int wrapMode READ wrapMode WRITE setWrapMode NOTIFY wrapModeChanged FINAL)
+  // At most this many lines, the last one cut short with an ellipsis where the text goes on.
+  Q_PROPERTY(int maximumLineCount READ maximumLineCount WRITE setMaximumLineCount NOTIFY maximumLineCountChanged FINAL)
+  Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged FINAL)
   Q_PROPERTY(QString hoveredLink READ hoveredLink NOTIFY linkHovered FINAL)
 
  public:
@@ -44,6 +48,9 @@ class PaintedRichText : public QQuickPaintedItem {
   void setLineHeight(qreal v);
   int wrapMode() const { return wrapMode_; }
   void setWrapMode(int v);
+  int maximumLineCount() const { return maximumLineCount_; }
+  void setMaximumLineCount(int v);
+  bool truncated() const;
   QString hoveredLink() const { return hoveredLink_; }
 
   // The link under a point of the item, empty where there is none.
@@ -57,6 +64,8 @@ class PaintedRichText : public QQuickPaintedItem {
   void colorChanged();
   void lineHeightChanged();
   void wrapModeChanged();
+  void maximumLineCountChanged();
+  void truncatedChanged();
   void linkHovered(const QString& link);
   void linkActivated(const QString& link);
 
@@ -81,6 +90,7 @@ class PaintedRichText : public QQuickPaintedItem {
   QColor color_ = Qt::black;
   qreal lineHeight_ = 1;
   int wrapMode_ = 4;  // Text.Wrap
+  int maximumLineCount_ = std::numeric_limits<int>::max();
   int fontHeight_ = -1;
   QString hoveredLink_, pressedLink_;
   std::shared_ptr<const RichTextLayout> layout_;

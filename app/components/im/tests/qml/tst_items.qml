@@ -153,6 +153,24 @@ Item {
             compare(differing, 0)
         }
 
+        // A line limit cuts the text after that many lines, each as high as the others, and says so.
+        function test_excerptLineLimit() {
+            let words = "Thanks @{!800000002} [ok] "
+            for (let i = 0; i < 40; ++i) words += "word" + i + " "
+            const heights = []
+            for (const limit of [1, 2, 3, 0]) {
+                const e = createTemporaryObject(excerptItem, suite, { sourceText: words, width: 200, maximumLineCount: limit })
+                heights.push(e.height)
+                compare(e.truncated, limit > 0, "limit " + limit)
+            }
+            verify(heights[0] > 0 && heights[0] < heights[1] && heights[1] < heights[2] && heights[2] < heights[3], heights)
+            compare(heights[2] - heights[1], heights[1] - heights[0])
+            const brief = createTemporaryObject(excerptItem, suite, { sourceText: "the plan [ok]", width: 200, maximumLineCount: 2 })
+            const free = createTemporaryObject(excerptItem, suite, { sourceText: "the plan [ok]", width: 200 })
+            verify(!brief.truncated)
+            compare(brief.height, free.height)
+        }
+
         // The quote's excerpt as the rich Text that drew it before: every line of it (a rich Text neither cuts lines
         // nor elides), its emoji, mentions and the trailing icon in the icon font.
         function test_excerptLooksLikeRichText_data() {
