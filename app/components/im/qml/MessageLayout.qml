@@ -285,15 +285,10 @@ Column {
                 visible: active && item !== null && item.shown
                 x: 72
                 width: root.width - 72 - 32
-                sourceComponent: Column {
-                    readonly property bool shown: reactionsRow.shown
+                sourceComponent: MessageReactions {
                     topPadding: 4
-                    MessageReactions {
-                        id: reactionsRow
-                        width: parent.width
-                        message: root.message
-                        onViewRequested: (name) => root.reactionsViewRequested(name)
-                    }
+                    message: root.message
+                    onViewRequested: (name) => root.reactionsViewRequested(name)
                 }
             }
             Loader { active: footer.pinned; visible: active; sourceComponent: PinnedLine { message: root.message } }

@@ -171,14 +171,9 @@ Item {
                 visible: active && item !== null && item.shown
                 x: 72
                 width: root.width - 72 - 32
-                sourceComponent: Column {
-                    readonly property bool shown: reactionsRow.shown
+                sourceComponent: MessageReactions {
                     topPadding: 4
-                    MessageReactions {
-                        id: reactionsRow
-                        width: parent.width
-                        message: root.message
-                    }
+                    message: root.message
                 }
             }
             Loader { active: root.pinned; visible: active; sourceComponent: PinnedLine { message: root.message } }

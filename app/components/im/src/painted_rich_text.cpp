@@ -15,6 +15,7 @@
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -397,7 +398,7 @@ std::shared_ptr<const RichTextLayout> layoutFor(const QString& html, const QFont
   }
   // Where the text fits, the unwrapped lines are the lines at the width, left-aligned alike.
   if (!whole && natural > width) doc.setTextWidth(width);
-  result->truncated = elide(doc, maxLines);
+  result->truncated = maxLines < std::numeric_limits<int>::max() && elide(doc, maxLines);
   result->height = doc.size().height();
   result->idealWidth = doc.idealWidth();
   for (QTextBlock block = doc.begin(); block.isValid() && !result->anchors; block = block.next())
