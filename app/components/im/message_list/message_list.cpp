@@ -47,7 +47,7 @@ void detached(QCoro::Task<T> task) {
   }(std::move(task));
 }
 
-bool sameDay(const QDateTime& a, const QDateTime& b) { return a.toLocalTime().date() == b.toLocalTime().date(); }
+bool sameDay(const QDateTime& a, const QDateTime& b) { return localTime(a).date() == localTime(b).date(); }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ QString dividerDateText(const QDateTime& time) {
     p.replace(QRegularExpression(QStringLiteral("\\bdd\\b")), QStringLiteral("d"));
     return p.trimmed();
   }();
-  return locale.toString(time.toLocalTime().date(), pattern);
+  return locale.toString(localTime(time).date(), pattern);
 }
 
 // ---- view state ----

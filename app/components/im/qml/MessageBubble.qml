@@ -4,7 +4,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.Im
 
-Rectangle {
+BubbleShape {
     id: root
     required property imMessage message
     property imMessage previousMessage
@@ -17,8 +17,8 @@ Rectangle {
     property bool inWindow: true
     signal revealRequested()
     // Only the left corners tighten; each is read as a number, so a reused row makes no map here.
-    readonly property real topLeftRadius: ImRows.cornerRadius(previousMessage, message, nextMessage, 0)
-    readonly property real bottomLeftRadius: ImRows.cornerRadius(previousMessage, message, nextMessage, 2)
+    topLeftRadius: ImRows.cornerRadius(previousMessage, message, nextMessage, 0)
+    bottomLeftRadius: ImRows.cornerRadius(previousMessage, message, nextMessage, 2)
     readonly property color bubbleColor: own ? (selected ? Theme.tokens.colors.primary09 : Theme.tokens.colors.primary06)
                                              : (selected ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
     readonly property real padding: flush ? 0 : 12
@@ -27,25 +27,6 @@ Rectangle {
 
     radius: 12
     color: bubbleColor
-    antialiasing: true
-    // Tight corners: a square patch with the small radius over the large one.
-    Rectangle {
-        visible: root.topLeftRadius < 12
-        width: 12
-        height: 12
-        radius: root.topLeftRadius
-        color: root.bubbleColor
-        antialiasing: true
-    }
-    Rectangle {
-        visible: root.bottomLeftRadius < 12
-        width: 12
-        height: 12
-        y: root.height - 12
-        radius: root.bottomLeftRadius
-        color: root.bubbleColor
-        antialiasing: true
-    }
     // Other users' bodies lie under the self-destruct cover.
     SelfDestructMessage {
         id: cover

@@ -42,8 +42,11 @@ Item {
     readonly property bool own: ImRows.isOwn(message)
     readonly property bool desktopMenu: ImRows.hasDesktopMenu(message, false, true)
     readonly property real bodyWidth: width - 72 - 32
-    readonly property color bubbleColor: own ? (menuOpen ? Theme.tokens.colors.primary09 : Theme.tokens.colors.primary06)
-                                             : (menuOpen ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
+    // The theme read once for the row: each item that reads it itself gets an attached object of its own.
+    readonly property appColors colors: Theme.tokens.colors
+    readonly property string fontFamily: Theme.controls.fontFamily
+    readonly property color bubbleColor: own ? (menuOpen ? colors.primary09 : colors.primary06)
+                                             : (menuOpen ? colors.fill04 : colors.fill14)
     readonly property bool reactions: MessageMenuActions.hasReactions(message)
     readonly property bool pinned: message.pinId !== ""
     // Placed by hand, as a column would place them: a positioner would be one more pass over every row.
@@ -73,6 +76,8 @@ Item {
         visible: !root.hideUserRow
         message: root.message
         communityId: root.communityId
+        colors: root.colors
+        fontFamily: root.fontFamily
     }
     // Transparent while unselected: a transparent Rectangle makes no scene graph node.
     Rectangle {
@@ -81,7 +86,7 @@ Item {
         y: root.bodyTop
         width: root.width
         height: bubble.height
-        color: root.isSelected && root.desktopMenu ? Theme.tokens.colors.fill12 : "transparent"
+        color: root.isSelected && root.desktopMenu ? root.colors.fill12 : "transparent"
         // Shown only while sending, failed or in multi-select.
         Loader {
             id: leftColumn
@@ -97,47 +102,31 @@ Item {
                 onResendRequested: (resend) => root.resendRequested(resend)
             }
         }
-        Rectangle {
+        BubbleShape {
             id: bubble
             objectName: "bubble"
-            readonly property real topLeftRadius: ImRows.cornerRadius(root.previousMessage, root.message, root.nextMessage, 0)
-            readonly property real bottomLeftRadius: ImRows.cornerRadius(root.previousMessage, root.message, root.nextMessage, 2)
             x: 72
             width: Math.min(root.bodyWidth, Math.max(text.width + 24, 40))
             height: text.height + 24
             radius: 12
+            // Only the left corners tighten where the run of one author goes on.
+            topLeftRadius: ImRows.cornerRadius(root.previousMessage, root.message, root.nextMessage, 0)
+            bottomLeftRadius: ImRows.cornerRadius(root.previousMessage, root.message, root.nextMessage, 2)
             color: root.bubbleColor
-            antialiasing: true
-            // Tight corners: a square patch with the small radius over the large one.
-            Rectangle {
-                visible: bubble.topLeftRadius < 12
-                width: 12
-                height: 12
-                radius: bubble.topLeftRadius
-                color: root.bubbleColor
-                antialiasing: true
-            }
-            Rectangle {
-                visible: bubble.bottomLeftRadius < 12
-                width: 12
-                height: 12
-                y: bubble.height - 12
-                radius: bubble.bottomLeftRadius
-                color: root.bubbleColor
-                antialiasing: true
-            }
             MessageRichText {
                 id: text
                 objectName: "messageText"
                 x: 12
                 y: 12
-                width: Math.min(ImRows.richTextNaturalWidth(text.text, Theme.controls.fontFamily, 14, 1.43), root.bodyWidth - 24)
+                width: Math.min(ImRows.richTextNaturalWidth(text.text, root.fontFamily, 14, 1.43), root.bodyWidth - 24)
                 channelId: root.message.channelId
                 message: root.message
+                font.family: root.fontFamily
                 font.pixelSize: 14
                 lineHeight: 1.43
-                text: ImRows.namesVersion >= 0 ? ImRows.textHtml(root.message, root.communityId, Theme.tokens.colors.bluePrimary,
-                    Theme.tokens.colors.primary01, Theme.tokens.colors.primary02, Theme.tokens.colors.icon07, 14, 1.43) : ""
+                color: root.colors.text01
+                text: ImRows.namesVersion >= 0 ? ImRows.textHtml(root.message, root.communityId, root.colors.bluePrimary,
+                    root.colors.primary01, root.colors.primary02, root.colors.icon07, 14, 1.43) : ""
             }
         }
         Loader {

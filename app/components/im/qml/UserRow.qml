@@ -11,6 +11,8 @@ AuthorLine {
     required property imMessage message
     property string communityId
     height: 48
+    // The theme's colours; a row that has them already hands them over, so this line reads no theme of its own.
+    property appColors colors: Theme.tokens.colors
 
     LiveAvatar { id: face; userId: root.message.author }
     LiveNickname {
@@ -28,9 +30,9 @@ AuthorLine {
     nameShown: nick.hasName
     timeText: ImRows.humanTime(root.message)
     fontFamily: Theme.controls.fontFamily
-    nameColor: nick.roleColor.valid ? nick.roleColor : Theme.tokens.colors.text01
-    timeColor: Theme.tokens.colors.text04
-    discColor: avatar.fixed || !face.loaded ? "transparent" : Theme.tokens.colors.fill01
+    nameColor: nick.roleColor.valid ? nick.roleColor : colors.text01
+    timeColor: colors.text04
+    discColor: avatar.fixed || !face.loaded ? "transparent" : colors.fill01
     tagSize: tag.item ? Qt.size(tag.item.width, tag.item.height) : Qt.size(0, 0)
     // The picture over the disc: the app's own for the service, the default one for a deleted account.
     Item {

@@ -118,7 +118,8 @@ void ShownNames::clear() {
 // ---- rows ----
 
 std::function<QDateTime()>& ImRows::clock() {
-  static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+  // UTC: what reads it converts, and the local clock would ask the C library for the zone each time.
+  static std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
   return now;
 }
 

@@ -3,6 +3,10 @@
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
 
+#include <array>
+#include <cstdlib>
+#include <limits>
+
 #include "app/inlines/base_inline.h"
 #include "app/inlines/emojis.h"
 #include "business_layer/src/l10n/app_localizations.h"
@@ -45,7 +49,7 @@ bool shouldMergeMessage(const MessageStruct* previous, const MessageStruct& curr
   const qint64 minutes = previous->time.msecsTo(current.time) / 60000;
   if (minutes > 5) return false;
   if (previous->author != current.author) return false;
-  return previous->time.toLocalTime().date() == current.time.toLocalTime().date();
+  return localTime(previous->time).date() == localTime(current.time).date();
 }
 
 BorderRadius getBorderRadius(const MessageStruct* previous, const MessageStruct& message, const MessageStruct* next,
@@ -193,10 +197,39 @@ bool showEditAgain(const MessageStruct& m, const std::string& me) {
 
 namespace korvella::im {
 
+QDateTime localTime(const QDateTime& time) {
+  if (!time.isValid()) return time.toLocalTime();
+  constexpr qint64 kQuarter = 15 * 60 * 1000;
+  // Offsets change on quarter hours (of UTC as of local time) in every zone in use.
+  struct Slot {
+    qint64 quarter = std::numeric_limits<qint64>::min();
+    qint64 askedAt = 0;
+    int offset = 0;
+  };
+  thread_local std::array<Slot, 8> known;
+  thread_local std::string zone;
+  const char* tz = std::getenv("TZ");
+  if (zone != (tz ? tz : "")) {
+    zone = tz ? tz : "";
+    known = {};
+  }
+  const qint64 ms = time.toMSecsSinceEpoch();
+  const qint64 quarter = ms >= 0 ? ms / kQuarter : (ms - kQuarter + 1) / kQuarter;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  Slot& slot = known[size_t(quarter & 7)];
+  if (slot.quarter != quarter || now - slot.askedAt > 60000 || now < slot.askedAt) {
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(quarter * kQuarter, Qt::LocalTime);
+    // A quarter whose start falls in a skipped hour (or out of the library's range) is not kept.
+    if (!local.isValid()) return time.toLocalTime();
+    slot = {quarter, now, local.offsetFromUtc()};
+  }
+  return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, slot.offset);
+}
+
 QString humanFriendlyTime(const QDateTime& time, const QDateTime& now) {
-  const QDateTime t = time.toLocalTime();
+  const QDateTime t = localTime(time);
   const QDate d = t.date();
-  const QDate today = now.toLocalTime().date();
+  const QDate today = localTime(now).date();
   const QString clock = t.toString(QStringLiteral("HH:mm"));
   if (d == today) return clock;
   if (d == today.addDays(-1) && d.month() == today.month()) return l10n::tr().yesterdayAt(clock);

@@ -2,6 +2,7 @@
 // item shows a message, the left column and the menu, and the texts of the notices.
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -81,6 +82,11 @@ bool showEditAgain(const models::MessageStruct& m, const std::string& me);
 }  // namespace korvella::im
 
 namespace korvella::im {
+// The instant as the local wall clock shows it, as QDateTime::toLocalTime() does. The C library re-reads the
+// zone file at each conversion; the offset is kept per quarter hour instead, for a minute at most and while the
+// zone (TZ) stays the same.
+QDateTime localTime(const QDateTime& time);
+
 // Today the time of day; the day before in the same month "Yesterday" and the time; earlier this year the
 // month and day and the time; else the full date and the time.
 QString humanFriendlyTime(const QDateTime& time, const QDateTime& now);

@@ -228,10 +228,21 @@ QCache<QString, std::shared_ptr<const RichTextLayout>>& layouts() {
 }
 
 QString parseKey(const QString& html, const QFont& font, qreal lineHeight) {
-  QString key = font.key();
-  key += QChar(0);
-  key += QString::number(lineHeight, 'g', 10);
-  key += QChar(0);
+  // A font's key is a long string built anew each time; nearly every text asks with the same font.
+  struct Prefix {
+    QFont font;
+    qreal lineHeight = -1;
+    QString text;
+  };
+  thread_local Prefix last;
+  if (last.text.isEmpty() || last.lineHeight != lineHeight || !(last.font == font)) {
+    last.font = font;
+    last.lineHeight = lineHeight;
+    last.text = font.key() + QChar(0) + QString::number(lineHeight, 'g', 10) + QChar(0);
+  }
+  QString key;
+  key.reserve(last.text.size() + html.size());
+  key += last.text;
   key += html;
   return key;
 }
