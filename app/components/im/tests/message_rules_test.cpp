@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "app/components/identity/src/user_info_opener.h"
 #include "app/components/im/src/im_rows.h"
 #include "app/components/im/src/message_rules.h"
@@ -65,6 +67,32 @@ TEST(MergeRule, Table) {
     EXPECT_EQ(shouldMergeMessage(&prev, cur), c.merges) << c.name;
   }
   EXPECT_FALSE(shouldMergeMessage(nullptr, msg("800000001", kNoon)));
+}
+
+// The kept offsets follow the zone across its changes of offset and a change of TZ itself.
+TEST(LocalTime, AgreesWithTheLibraryAcrossOffsetChanges) {
+  const QByteArray before = qgetenv("TZ");
+  const bool had = qEnvironmentVariableIsSet("TZ");
+  const QDateTime springBerlin(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC);   // 02:00 local becomes 03:00
+  const QDateTime autumnBerlin(QDate(2026, 10, 25), QTime(1, 0), Qt::UTC);  // 03:00 local becomes 02:00
+  const QDateTime springAdelaide(QDate(2026, 10, 3), QTime(16, 30), Qt::UTC);  // half-hour zone
+  for (const char* zone : {"Europe/Berlin", "Australia/Adelaide", "Asia/Kathmandu", "UTC"}) {
+    qputenv("TZ", zone);
+    tzset();
+    for (const QDateTime& around : {springBerlin, autumnBerlin, springAdelaide}) {
+      for (int minutes = -61; minutes <= 61; minutes += 1) {
+        const QDateTime t = around.addSecs(minutes * 60 + 7);
+        const QDateTime local = localTime(t);
+        const QDateTime expected = t.toLocalTime();
+        ASSERT_EQ(local.date(), expected.date()) << zone << " " << qPrintable(t.toString(Qt::ISODate));
+        ASSERT_EQ(local.time(), expected.time()) << zone << " " << qPrintable(t.toString(Qt::ISODate));
+        ASSERT_EQ(local.toMSecsSinceEpoch(), t.toMSecsSinceEpoch());
+      }
+    }
+  }
+  EXPECT_FALSE(localTime(QDateTime()).isValid());
+  if (had) qputenv("TZ", before); else qunsetenv("TZ");
+  tzset();
 }
 
 TEST(BubbleCorners, Table) {
