@@ -517,10 +517,7 @@ QVariantList MessageMenuActions::reactions(const ImMessage& m) const {
   return out;
 }
 
-bool MessageMenuActions::hasReactions(const ImMessage& m) const {
-  if (!m.valid() || !m.get()->reactions) return false;
-  return std::any_of(m.get()->reactions->begin(), m.get()->reactions->end(), shownReaction);
-}
+bool MessageMenuActions::hasReactions(const ImMessage& m) const { return m.shownReactions(); }
 
 // ---- translation ----
 
@@ -600,13 +597,22 @@ void MessageTranslation::setMessage(const ImMessage& m) {
   if (key == key_) return;
   key_ = std::move(key);
   watch_ = {};
+  const uint64_t asked = ++asked_;
   // Rows drawn without a signed-in store (previews in tools and tests) have no translations.
   if (!key_ || !provider::Container::root()) {
     apply(provider::AsyncValue<std::optional<std::string>>::data(std::nullopt));
     return;
   }
-  watch_ = menuRoot().listen(
-      bl::translationProvider(*key_), [this](const auto*, const auto& next) { apply(next); }, true);
+  const auto watch = [this] {
+    watch_ = menuRoot().listen(
+        bl::translationProvider(*key_), [this](const auto*, const auto& next) { apply(next); }, true);
+  };
+  if (menuRoot().exists(bl::translationProvider(*key_))) return watch();
+  // A message no row has asked about yet: its stored translation comes from the database after the frame that
+  // shows the row, so the asking waits for that frame too (a list's first rows are built as one screenful).
+  apply(provider::AsyncValue<std::optional<std::string>>::data(std::nullopt));
+  QMetaObject::invokeMethod(
+      this, [this, asked, watch] { if (asked == asked_) watch(); }, Qt::QueuedConnection);
 }
 
 void MessageTranslation::apply(const provider::AsyncValue<std::optional<std::string>>& v) {

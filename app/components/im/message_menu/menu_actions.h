@@ -134,6 +134,8 @@ class MessageTranslation : public QObject {
   ImMessage message_;
   std::optional<bl::TranslationKey> key_;
   provider::Subscription watch_;
+  // Counts the messages set, so a late first subscription for one no longer shown is dropped.
+  uint64_t asked_ = 0;
   bool loading_ = false;
   std::optional<QString> text_;
 };

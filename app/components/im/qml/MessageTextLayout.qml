@@ -40,14 +40,16 @@ Item {
     }
 
     readonly property bool own: ImRows.isOwn(message)
-    readonly property bool desktopMenu: ImRows.hasDesktopMenu(message, false, true)
+    readonly property bool desktopMenu: message.desktopMenu
     readonly property real bodyWidth: width - 72 - 32
     // The theme read once for the row: each item that reads it itself gets an attached object of its own.
     readonly property appColors colors: Theme.tokens.colors
     readonly property string fontFamily: Theme.controls.fontFamily
     readonly property color bubbleColor: own ? (menuOpen ? colors.primary09 : colors.primary06)
                                              : (menuOpen ? colors.fill04 : colors.fill14)
-    readonly property bool reactions: MessageMenuActions.hasReactions(message)
+    readonly property bool reactions: message.shownReactions
+    // The bubble's top and bottom left radii.
+    readonly property point corners: ImRows.leftCorners(previousMessage, message, nextMessage)
     readonly property bool pinned: message.pinId !== ""
     // Placed by hand, as a column would place them: a positioner would be one more pass over every row.
     readonly property real bodyTop: (quote.visible ? quote.height : 0) + (hideUserRow ? 0 : 48)
@@ -110,8 +112,8 @@ Item {
             height: text.height + 24
             radius: 12
             // Only the left corners tighten where the run of one author goes on.
-            topLeftRadius: ImRows.cornerRadius(root.previousMessage, root.message, root.nextMessage, 0)
-            bottomLeftRadius: ImRows.cornerRadius(root.previousMessage, root.message, root.nextMessage, 2)
+            topLeftRadius: root.corners.x
+            bottomLeftRadius: root.corners.y
             color: root.bubbleColor
             MessageRichText {
                 id: text

@@ -7,6 +7,8 @@
 #include <QtCore/QTimer>
 #include <QtGui/QFont>
 
+#include <algorithm>
+
 #include "app/components/identity/src/live_views.h"
 #include "app/components/im/src/message_rules.h"
 #include "app/inlines/emojis.h"
@@ -144,6 +146,12 @@ bool ImRows::shouldMergeMessage(const ImMessage& previous, const ImMessage& curr
   return current.valid() && im::shouldMergeMessage(previous.get(), *current.get());
 }
 
+QPointF ImRows::leftCorners(const ImMessage& previous, const ImMessage& message, const ImMessage& next) const {
+  if (!message.valid()) return {};
+  const auto r = getBorderRadius(previous.get(), *message.get(), next.get(), message.hasAttachments());
+  return {r.topLeft, r.bottomLeft};
+}
+
 double ImRows::cornerRadius(const ImMessage& previous, const ImMessage& message, const ImMessage& next,
                             int corner) const {
   if (!message.valid()) return 0;
@@ -207,6 +215,14 @@ QString ImRows::bodyItem(const ImMessage& m) const {
 }
 
 bool ImRows::isBubbled(const ImMessage& m) const { return m.valid() && im::isBubbled(*m.get()); }
+bool ImMessage::desktopMenu() const { return m_ && im::hasDesktopMenu(*m_, false, true); }
+bool ImMessage::shownReactions() const {
+  if (!m_ || !m_->reactions) return false;
+  return std::any_of(m_->reactions->begin(), m_->reactions->end(), [](const models::ReactionPtr& r) {
+    return r && inlines::Emojis::instance().containName(QString::fromStdString(r->name));
+  });
+}
+
 bool ImRows::isTextBubbleRow(const ImMessage& m) const { return m.valid() && im::isTextBubbleRow(*m.get()); }
 bool ImRows::isOwn(const ImMessage& m) const { return m.valid() && !m.author().isEmpty() && m.author() == ownUserId(); }
 bool ImRows::isEphemeral(const ImMessage& m) const { return m.valid() && bl::message_x::isEphemeral(*m.get()); }

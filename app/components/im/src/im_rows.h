@@ -37,6 +37,9 @@ class ImMessage {
   Q_PROPERTY(int flags READ flags FINAL)
   Q_PROPERTY(bool hasAttachments READ hasAttachments FINAL)
   Q_PROPERTY(bool recalled READ recalled FINAL)
+  // Read as properties rather than passed to a function, a row's tests need no script wrapper of the message.
+  Q_PROPERTY(bool desktopMenu READ desktopMenu FINAL)
+  Q_PROPERTY(bool shownReactions READ shownReactions FINAL)
  public:
   ImMessage() = default;
   explicit ImMessage(models::MessagePtr m) : m_(std::move(m)), status_(m_ ? m_->sendStatus : models::SendStatus{}) {}
@@ -59,6 +62,10 @@ class ImMessage {
   int flags() const;
   bool hasAttachments() const;
   bool recalled() const;
+  // It has the desktop menu in an interactive row (hasDesktopMenu).
+  bool desktopMenu() const;
+  // Some of its reactions have a name of the built-in set, which alone are shown.
+  bool shownReactions() const;
   // The send path changes its entry's status in place: a row built before the change must differ from one after.
   bool operator==(const ImMessage& o) const { return m_ == o.m_ && status_ == o.status_; }
 
@@ -116,6 +123,9 @@ class ImRows : public QObject {
                                       const korvella::im::ImMessage& current) const;
   // One corner's radius (0 top left, 1 top right, 2 bottom left, 3 bottom right), as a number: a list row
   // reads it on every reuse.
+  // The top and bottom left radii at once (x, y): one call where two would each wrap the three messages.
+  Q_INVOKABLE QPointF leftCorners(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
+                                  const korvella::im::ImMessage& next) const;
   Q_INVOKABLE double cornerRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
                                   const korvella::im::ImMessage& next, int corner) const;
   Q_INVOKABLE QString rowItem(const korvella::im::ImMessage& m) const;

@@ -895,7 +895,8 @@ Item {
             const footer = createTemporaryObject(footerComponent, stage, { message: m })
             verify(!footer.visible)
             MessageMenuActions.translate(m)
-            verify(findChild(footer, "translationSpinner").visible)
+            // A row first asks the store for its translation on the turn after it is made.
+            tryVerify(() => findChild(footer, "translationSpinner").visible)
             tryCompare(findChild(footer, "translationText"), "text", "[en] Good morning", 5000)
             verify(MessageMenuActions.entries(m, false).every(e => e.key !== "translate"), "the entry is gone")
             mouseClick(findChild(footer, "translationMenuButton"))
