@@ -83,8 +83,8 @@ bool showEditAgain(const models::MessageStruct& m, const std::string& me);
 
 namespace korvella::im {
 // The instant as the local wall clock shows it, as QDateTime::toLocalTime() does. The C library re-reads the
-// zone file at each conversion; the offset is kept per quarter hour instead, for a minute at most and while the
-// zone (TZ) stays the same.
+// zone file at each conversion; the offset is kept for the stretch between two of the zone's changes of offset
+// instead, for a minute at most and while the zone (TZ) stays the same.
 QDateTime localTime(const QDateTime& time);
 
 // Today the time of day; the day before in the same month "Yesterday" and the time; earlier this year the
