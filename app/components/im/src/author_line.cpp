@@ -1,5 +1,7 @@
 #include "app/components/im/src/author_line.h"
 
+#include "app/components/im/src/bubble_shape.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QtMath>
@@ -18,28 +20,6 @@ namespace {
 
 constexpr qreal kTextX = 70;
 const QRectF kDisc(24, 0, 40, 40);
-
-// The disc as a Rectangle node draws a round one: antialiased on a transparent surface, then laid on the scene.
-// One picture per colour and pixel ratio, shared by every row (rows may paint on several render threads).
-QImage discPicture(const QColor& color, qreal dpr) {
-  static QMutex lock;
-  static QHash<QString, QImage> pictures;
-  const QString key = QString::number(color.rgba(), 16) + QLatin1Char('@') + QString::number(dpr);
-  const QMutexLocker locked(&lock);
-  auto it = pictures.find(key);
-  if (it != pictures.end()) return *it;
-  if (pictures.size() > 32) pictures.clear();
-  QImage picture(qCeil(kDisc.width() * dpr), qCeil(kDisc.height() * dpr), QImage::Format_ARGB32_Premultiplied);
-  picture.setDevicePixelRatio(dpr);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  p.drawRoundedRect(QRectF(QPointF(0, 0), kDisc.size()), kDisc.width() / 2, kDisc.height() / 2);
-  p.end();
-  return *pictures.insert(key, picture);
-}
 
 struct Glyphs {
   QPointF at;
@@ -125,7 +105,7 @@ void AuthorLine::paint(QPainter* painter) {
 QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   QQuickWindow* w = window();
   if (QSGNode* node = design::updateScenePaintedNode<AuthorScene>(w, old, [&](AuthorScene& out) {
-        out = {discColor_.alpha() > 0 ? discPicture(discColor_, w->effectiveDevicePixelRatio()) : QImage(),
+        out = {discColor_.alpha() > 0 ? discPicture(discColor_, kDisc.width(), w->effectiveDevicePixelRatio()) : QImage(),
                nameShown_ ? Glyphs{namePosition_, nameColor_, nameLine_.runs} : Glyphs{},
                Glyphs{timePosition_, timeColor_, timeLine_.runs}, size()};
       }))

@@ -14,30 +14,27 @@
 
 namespace korvella::im {
 
-namespace {
-
-// A disc of the colour, antialiased, two radii across: each corner lays its quarter of it. Shared by every box
-// (boxes may paint on several render threads).
-QImage cornerDisc(const QColor& color, qreal radius, qreal dpr) {
+QImage discPicture(const QColor& color, qreal diameter, qreal dpr) {
   static QMutex lock;
-  static QHash<QString, QImage> discs;
-  const QString key = QString::number(color.rgba(), 16) + QLatin1Char('/') + QString::number(radius) +
+  static QHash<QString, QImage> pictures;
+  const QString key = QString::number(color.rgba(), 16) + QLatin1Char('/') + QString::number(diameter) +
                       QLatin1Char('@') + QString::number(dpr);
   const QMutexLocker locked(&lock);
-  if (const auto it = discs.constFind(key); it != discs.cend()) return *it;
-  if (discs.size() > 64) discs.clear();
-  const int side = qCeil(2 * radius * dpr);
-  QImage disc(side, side, QImage::Format_ARGB32_Premultiplied);
-  disc.setDevicePixelRatio(dpr);
-  disc.fill(Qt::transparent);
-  QPainter p(&disc);
+  if (const auto it = pictures.constFind(key); it != pictures.cend()) return *it;
+  if (pictures.size() > 64) pictures.clear();
+  QImage picture(qCeil(diameter * dpr), qCeil(diameter * dpr), QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(dpr);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(color);
-  p.drawEllipse(QRectF(0, 0, 2 * radius, 2 * radius));
+  p.drawRoundedRect(QRectF(0, 0, diameter, diameter), diameter / 2, diameter / 2);
   p.end();
-  return *discs.insert(key, disc);
+  return *pictures.insert(key, picture);
 }
+
+namespace {
 
 struct BubbleScene {
   QSizeF size;
@@ -132,7 +129,7 @@ QSGNode* BubbleShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
         out.dpr = w->effectiveDevicePixelRatio();
         out.radii = cornerRadii(size(), radius_, topLeft_, bottomLeft_);
         for (size_t i = 0; i < 4; ++i)
-          out.discs[i] = out.radii[i] > 0 && color_.alpha() > 0 ? cornerDisc(color_, out.radii[i], out.dpr) : QImage();
+          out.discs[i] = out.radii[i] > 0 && color_.alpha() > 0 ? discPicture(color_, 2 * out.radii[i], out.dpr) : QImage();
         if (color_.alpha() == 0) out.color = Qt::transparent;
       }))
     return node;

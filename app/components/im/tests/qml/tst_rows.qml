@@ -30,6 +30,16 @@ Item {
     Shots { id: shots; test: testCase }
 
     Component {
+        id: bubbleOnWhite
+        Rectangle {
+            property alias bubble: shape
+            width: 120
+            height: 60
+            color: "white"
+            BubbleShape { id: shape; x: 10.4; y: 8.6; width: 100.3; height: 44.2; radius: 12; color: "#ff0000" }
+        }
+    }
+    Component {
         id: gallery
         Rectangle {
             property int mode: Theme.Light
@@ -212,6 +222,37 @@ Item {
         }
 
         // The list draws a bubble of text alone with the lean layout: it must look as the general one does.
+        // The box's pixels: round corners of the radius, a tighter one where asked, and no seam where the corner
+        // pictures meet the fills on a box placed and sized off the pixel grid.
+        function test_bubbleShapeCornersAndFills_data() {
+            return [
+                { tag: "round", topLeft: -1, bottomLeft: -1 },
+                { tag: "tight top left", topLeft: 4, bottomLeft: -1 },
+                { tag: "tight both left", topLeft: 4, bottomLeft: 4 },
+                { tag: "square top left", topLeft: 0, bottomLeft: -1 }
+            ]
+        }
+        function test_bubbleShapeCornersAndFills(data) {
+            const c = createTemporaryObject(bubbleOnWhite, suite)
+            c.bubble.topLeftRadius = data.topLeft
+            c.bubble.bottomLeftRadius = data.bottomLeft
+            waitForRendering(c)
+            const image = grabImage(c)
+            const red = (x, y) => { const p = image.pixel(x, y); return p.r > 0.95 && p.g < 0.05 && p.b < 0.05 }
+            const white = (x, y) => { const p = image.pixel(x, y); return p.r > 0.95 && p.g > 0.95 && p.b > 0.95 }
+            // Whole rows and columns through the middle are the colour from edge to edge.
+            for (let x = 12; x <= 109; ++x) verify(red(x, 30), "row at " + x)
+            for (let y = 10; y <= 51; ++y) verify(red(60, y), "column at " + y)
+            // The corner points: outside a corner of 12, inside one of 4 or none.
+            const topLeft = data.topLeft < 0 ? 12 : data.topLeft
+            const bottomLeft = data.bottomLeft < 0 ? 12 : data.bottomLeft
+            compare(red(12, 10), topLeft < 12, "top left")
+            compare(red(12, 51), bottomLeft < 12, "bottom left")
+            verify(white(109, 10), "top right stays round")
+            verify(white(109, 51), "bottom right stays round")
+            verify(white(5, 30) && white(115, 30) && white(60, 4) && white(60, 56), "nothing outside the box")
+        }
+
         function test_leanTextLayoutDrawsAsTheGeneralOne_data() {
             const wrapped = "A longer message that wraps over more than one line of the bubble, with **bold** words, "
                        + "a mention of @{!800000002} and an emoji [ok] in the middle of it, and then some more."
