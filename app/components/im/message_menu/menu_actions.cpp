@@ -500,13 +500,6 @@ QVariantList MessageMenuActions::reactionPanelRows() const {
 
 QStringList MessageMenuActions::emojiNames() const { return inlines::Emojis::instance().allList(); }
 
-namespace {
-// Reactions with a name outside the built-in set are not shown.
-bool shownReaction(const models::ReactionPtr& r) {
-  return r && inlines::Emojis::instance().containName(menuText(r->name));
-}
-}  // namespace
-
 QVariantList MessageMenuActions::reactions(const ImMessage& m) const {
   QVariantList out;
   if (!m.valid() || !m.get()->reactions) return out;

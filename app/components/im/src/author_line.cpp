@@ -1,7 +1,5 @@
 #include "app/components/im/src/author_line.h"
 
-#include "app/components/im/src/bubble_shape.h"
-
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QtMath>
@@ -105,7 +103,7 @@ void AuthorLine::paint(QPainter* painter) {
 QSGNode* AuthorLine::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
   QQuickWindow* w = window();
   if (QSGNode* node = design::updateScenePaintedNode<AuthorScene>(w, old, [&](AuthorScene& out) {
-        out = {discColor_.alpha() > 0 ? discPicture(discColor_, kDisc.width(), w->effectiveDevicePixelRatio()) : QImage(),
+        out = {discColor_.alpha() > 0 ? design::discPicture(discColor_, kDisc.width(), w->effectiveDevicePixelRatio()) : QImage(),
                nameShown_ ? Glyphs{namePosition_, nameColor_, nameLine_.runs} : Glyphs{},
                Glyphs{timePosition_, timeColor_, timeLine_.runs}, size()};
       }))

@@ -1,8 +1,5 @@
 #include "app/components/im/src/bubble_shape.h"
 
-#include <QtCore/QHash>
-#include <QtCore/QMutex>
-#include <QtCore/QtMath>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -13,26 +10,6 @@
 #include "kvl_design/src/components/painted/scene_painter.h"
 
 namespace korvella::im {
-
-QImage discPicture(const QColor& color, qreal diameter, qreal dpr) {
-  static QMutex lock;
-  static QHash<QString, QImage> pictures;
-  const QString key = QString::number(color.rgba(), 16) + QLatin1Char('/') + QString::number(diameter) +
-                      QLatin1Char('@') + QString::number(dpr);
-  const QMutexLocker locked(&lock);
-  if (const auto it = pictures.constFind(key); it != pictures.cend()) return *it;
-  if (pictures.size() > 64) pictures.clear();
-  QImage picture(qCeil(diameter * dpr), qCeil(diameter * dpr), QImage::Format_ARGB32_Premultiplied);
-  picture.setDevicePixelRatio(dpr);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  p.drawRoundedRect(QRectF(0, 0, diameter, diameter), diameter / 2, diameter / 2);
-  p.end();
-  return *pictures.insert(key, picture);
-}
 
 namespace {
 
@@ -129,7 +106,7 @@ QSGNode* BubbleShape::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
         out.dpr = w->effectiveDevicePixelRatio();
         out.radii = cornerRadii(size(), radius_, topLeft_, bottomLeft_);
         for (size_t i = 0; i < 4; ++i)
-          out.discs[i] = out.radii[i] > 0 && color_.alpha() > 0 ? discPicture(color_, 2 * out.radii[i], out.dpr) : QImage();
+          out.discs[i] = out.radii[i] > 0 && color_.alpha() > 0 ? design::discPicture(color_, 2 * out.radii[i], out.dpr) : QImage();
         if (color_.alpha() == 0) out.color = Qt::transparent;
       }))
     return node;

@@ -4,18 +4,12 @@
 #pragma once
 
 #include <QtGui/QColor>
-#include <QtGui/QImage>
 
 #include <array>
 #include <QtQml/qqml.h>
 #include <QtQuick/QQuickPaintedItem>
 
 namespace korvella::im {
-
-// A disc of the colour, antialiased as a Rectangle node draws a round one on a transparent surface, then laid on
-// the scene: a bubble's corners each lay a quarter of one. One picture per colour, size and pixel ratio, shared by
-// every row (rows may paint on several render threads).
-QImage discPicture(const QColor& color, qreal diameter, qreal dpr);
 
 class BubbleShape : public QQuickPaintedItem {
   Q_OBJECT

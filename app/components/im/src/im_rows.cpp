@@ -51,6 +51,14 @@ bool ImMessage::isEdited() const { return m_ && m_->isEdited; }
 int ImMessage::flags() const { return m_ ? static_cast<int>(m_->flags) : 0; }
 bool ImMessage::hasAttachments() const { return m_ && im::hasAttachments(*m_); }
 bool ImMessage::recalled() const { return m_ && isRecalled(*m_); }
+bool ImMessage::desktopMenu() const { return m_ && im::hasDesktopMenu(*m_, false, true); }
+bool ImMessage::shownReactions() const {
+  return m_ && m_->reactions && std::any_of(m_->reactions->begin(), m_->reactions->end(), shownReaction);
+}
+
+bool shownReaction(const models::ReactionPtr& r) {
+  return r && inlines::Emojis::instance().containName(QString::fromStdString(r->name));
+}
 
 // ---- names ----
 
@@ -215,14 +223,6 @@ QString ImRows::bodyItem(const ImMessage& m) const {
 }
 
 bool ImRows::isBubbled(const ImMessage& m) const { return m.valid() && im::isBubbled(*m.get()); }
-bool ImMessage::desktopMenu() const { return m_ && im::hasDesktopMenu(*m_, false, true); }
-bool ImMessage::shownReactions() const {
-  if (!m_ || !m_->reactions) return false;
-  return std::any_of(m_->reactions->begin(), m_->reactions->end(), [](const models::ReactionPtr& r) {
-    return r && inlines::Emojis::instance().containName(QString::fromStdString(r->name));
-  });
-}
-
 bool ImRows::isTextBubbleRow(const ImMessage& m) const { return m.valid() && im::isTextBubbleRow(*m.get()); }
 bool ImRows::isOwn(const ImMessage& m) const { return m.valid() && !m.author().isEmpty() && m.author() == ownUserId(); }
 bool ImRows::isEphemeral(const ImMessage& m) const { return m.valid() && bl::message_x::isEphemeral(*m.get()); }

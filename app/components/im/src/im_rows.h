@@ -74,6 +74,9 @@ class ImMessage {
   models::SendStatus status_{};
 };
 
+// A reaction with a name of the built-in set: others are not shown.
+bool shownReaction(const models::ReactionPtr& r);
+
 // Names the rows show that have no synchronous state source yet: filled by whoever knows them; every change
 // bumps the version, so cached texts that show names are built again.
 class ShownNames : public inlines::NameSource {
@@ -121,11 +124,11 @@ class ImRows : public QObject {
   Q_INVOKABLE korvella::im::ImMessage none() const { return ImMessage(); }
   Q_INVOKABLE bool shouldMergeMessage(const korvella::im::ImMessage& previous,
                                       const korvella::im::ImMessage& current) const;
-  // One corner's radius (0 top left, 1 top right, 2 bottom left, 3 bottom right), as a number: a list row
-  // reads it on every reuse.
   // The top and bottom left radii at once (x, y): one call where two would each wrap the three messages.
   Q_INVOKABLE QPointF leftCorners(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
                                   const korvella::im::ImMessage& next) const;
+  // One corner's radius (0 top left, 1 top right, 2 bottom left, 3 bottom right), as a number: a list row
+  // reads it on every reuse.
   Q_INVOKABLE double cornerRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
                                   const korvella::im::ImMessage& next, int corner) const;
   Q_INVOKABLE QString rowItem(const korvella::im::ImMessage& m) const;

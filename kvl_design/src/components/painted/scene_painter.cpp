@@ -1,10 +1,33 @@
 #include "kvl_design/src/components/painted/scene_painter.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
+#include <QtCore/QtMath>
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
 
 namespace korvella::design {
+
+QImage discPicture(const QColor& color, qreal diameter, qreal dpr) {
+  static QMutex lock;
+  static QHash<QString, QImage> pictures;
+  const QString key = QString::number(color.rgba(), 16) + QLatin1Char('/') + QString::number(diameter) +
+                      QLatin1Char('@') + QString::number(dpr);
+  const QMutexLocker locked(&lock);
+  if (const auto it = pictures.constFind(key); it != pictures.cend()) return *it;
+  if (pictures.size() > 64) pictures.clear();
+  QImage picture(qCeil(diameter * dpr), qCeil(diameter * dpr), QImage::Format_ARGB32_Premultiplied);
+  picture.setDevicePixelRatio(dpr);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawRoundedRect(QRectF(0, 0, diameter, diameter), diameter / 2, diameter / 2);
+  p.end();
+  return *pictures.insert(key, picture);
+}
 
 QPainter* scenePainter(QQuickWindow* window, const QSGRenderNode& node, const QSGRenderNode::RenderState* state) {
   auto* painter = static_cast<QPainter*>(

@@ -2,6 +2,8 @@
 // a picture on a transparent surface blends antialiased edges differently from the nodes they stand in for.
 #pragma once
 
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRenderNode>
 #include <QtQuick/QSGRendererInterface>
@@ -9,6 +11,11 @@
 class QPainter;
 
 namespace korvella::design {
+
+// A disc of the colour, `diameter` across, antialiased as a Rectangle node of that radius draws a round one on a
+// transparent surface, to be laid on the scene. One picture per colour, size and pixel ratio, shared by every item
+// (items may paint on several render threads).
+QImage discPicture(const QColor& color, qreal diameter, qreal dpr = 1);
 
 // The scene's painter set up for `node`: its place, opacity and clip, within the region the scene repaints
 // (drawn again over its own pixels, antialiased edges would darken). Null when the window draws otherwise.

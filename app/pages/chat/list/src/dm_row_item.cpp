@@ -40,27 +40,6 @@ qreal lineCentre(qreal h) {
   return i % 2 ? (i + 1) / 2 : i / 2;
 }
 
-// The round placeholder as a Rectangle of that radius draws it, drawn once per size and colour.
-QImage discPicture(qreal size, const QColor& color) {
-  static QMutex lock;
-  static QHash<QString, QImage> discs;
-  const QMutexLocker locked(&lock);
-  const QString key = QString::number(size) + QLatin1Char('/') + QString::number(color.rgba(), 16);
-  auto it = discs.find(key);
-  if (it == discs.end()) {
-    QImage disc(qCeil(size), qCeil(size), QImage::Format_ARGB32_Premultiplied);
-    disc.fill(Qt::transparent);
-    QPainter p(&disc);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawRoundedRect(QRectF(0, 0, size, size), size / 2, size / 2);
-    p.end();
-    it = discs.insert(key, disc);
-  }
-  return *it;
-}
-
 QColor mix(const QColor& a, const QColor& b, qreal t) {
   return QColor::fromRgbF(
       float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -109,7 +88,7 @@ DmRowScene DmRowItem::scene() {
     scene.discColor = placeholderColor_;
     if (scene.discAt == scene.discAt.toPoint()) {
       if (disc_.isNull() || discFor_ != std::pair(avatarSize_, placeholderColor_.rgba())) {
-        disc_ = discPicture(avatarSize_, placeholderColor_);
+        disc_ = design::discPicture(placeholderColor_, avatarSize_);
         discFor_ = {avatarSize_, placeholderColor_.rgba()};
       }
       scene.disc = disc_;
