@@ -5,9 +5,9 @@ import Korvella.Im
 
 Column {
     id: root
-    required property var message
-    required property var previousMessage
-    required property var nextMessage
+    required property imMessage message
+    // The bubble's left corners, which the neighbours decide.
+    required property point corners
     required property string messageId
     required property bool hideUserRow
     required property bool showDate
@@ -68,8 +68,7 @@ Column {
         visible: root.fold === 0 && !root.selfDestruct
         width: root.width
         message: root.selfDestruct ? ImRows.none() : root.message
-        previousMessage: root.previousMessage
-        nextMessage: root.nextMessage
+        corners: root.corners
         hideUserRow: root.hideUserRow
         communityId: root.communityId
         menuOnDemand: true
@@ -103,8 +102,7 @@ Column {
             MessageLayout {
                 width: root.width
                 message: root.message
-                previousMessage: root.previousMessage
-                nextMessage: root.nextMessage
+                corners: root.corners
                 hideUserRow: root.hideUserRow
                 communityId: root.communityId
                 menuOnDemand: true

@@ -7,9 +7,9 @@ import Korvella.Im
 
 Column {
     id: root
-    required property var message
-    required property var previousMessage
-    required property var nextMessage
+    required property imMessage message
+    // The bubble's left corners, which the neighbours decide.
+    required property point corners
     required property string messageId
     required property bool hideUserRow
     required property bool showDate
@@ -57,8 +57,7 @@ Column {
         visible: root.lean
         width: root.width
         message: root.lean ? root.message : ImRows.none()
-        previousMessage: root.previousMessage
-        nextMessage: root.nextMessage
+        corners: root.corners
         hideUserRow: root.hideUserRow || !root.lean
         communityId: root.communityId
         menuHold: root.scrolling
@@ -81,8 +80,7 @@ Column {
         sourceComponent: MessageListRow {
             width: root.width
             message: root.message
-            previousMessage: root.previousMessage
-            nextMessage: root.nextMessage
+            corners: root.corners
             messageId: root.messageId
             hideUserRow: root.hideUserRow
             showDate: root.showDate

@@ -528,10 +528,10 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(ImMessage(*ptrAt(row)));
     case MessageIdRole:
       return QString::number(m->messageId);
-    case PreviousRole:
-      return QVariant::fromValue(previous ? ImMessage(*ptrAt(row + 1)) : ImMessage());
-    case NextRole:
-      return QVariant::fromValue(row > 0 ? ImMessage(*ptrAt(row - 1)) : ImMessage());
+    case CornersRole: {
+      const auto r = getBorderRadius(previous, *m, at(row - 1), hasAttachments(*m));
+      return QPointF(r.topLeft, r.bottomLeft);
+    }
     case HideUserRowRole: {
       const bool divider = shouldShowNewMessageDivider(dividerId_, *m, previous);
       return (!divider && shouldMergeMessage(previous, *m)) || isSystem(*m);
@@ -569,7 +569,7 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
 
 QHash<int, QByteArray> MessageListModel::roleNames() const {
   return {{MessageRole, "message"},          {MessageIdRole, "messageId"},
-          {PreviousRole, "previousMessage"}, {NextRole, "nextMessage"},
+          {CornersRole, "corners"},
           {HideUserRowRole, "hideUserRow"},  {ShowDateRole, "showDate"},
           {ShowDividerRole, "showDivider"},  {KindRole, "kind"},
           {FoldRole, "fold"},                {FoldMessagesRole, "foldMessages"},

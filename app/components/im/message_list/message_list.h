@@ -163,8 +163,8 @@ class MessageListModel : public QAbstractListModel {
   enum Role {
     MessageRole = Qt::UserRole + 1,
     MessageIdRole,
-    PreviousRole,
-    NextRole,
+    // Both left corners of the bubble (top, bottom), from the two neighbours.
+    CornersRole,
     HideUserRowRole,
     ShowDateRole,
     ShowDividerRole,

@@ -16,9 +16,10 @@ BubbleShape {
     default property alias bodyData: cover.data
     property bool inWindow: true
     signal revealRequested()
-    // Only the left corners tighten; each is read as a number, so a reused row makes no map here.
-    topLeftRadius: ImRows.cornerRadius(previousMessage, message, nextMessage, 0)
-    bottomLeftRadius: ImRows.cornerRadius(previousMessage, message, nextMessage, 2)
+    // Only the left corners tighten (top, bottom); a host that knows them already (a list's model) hands them over.
+    property point corners: ImRows.leftCorners(previousMessage, message, nextMessage)
+    topLeftRadius: corners.x
+    bottomLeftRadius: corners.y
     readonly property color bubbleColor: own ? (selected ? Theme.tokens.colors.primary09 : Theme.tokens.colors.primary06)
                                              : (selected ? Theme.tokens.colors.fill04 : Theme.tokens.colors.fill14)
     readonly property real padding: flush ? 0 : 12

@@ -11,6 +11,8 @@ Column {
     required property imMessage message
     property imMessage previousMessage
     property imMessage nextMessage
+    // The bubble's left corners (top, bottom), from the neighbours unless the host has them.
+    property point corners: ImRows.leftCorners(previousMessage, message, nextMessage)
     // The quoted record when the message is a reply, as the host looked it up.
     property imMessage quotedMessage
     property bool hideUserRow: false
@@ -192,8 +194,7 @@ Column {
             id: bubble
             objectName: "bubble"
             message: root.message
-            previousMessage: root.previousMessage
-            nextMessage: root.nextMessage
+            corners: root.corners
             selected: root.menuOpen
             inWindow: root.inWindow
             onRevealRequested: root.revealRequested()

@@ -48,8 +48,8 @@ Item {
     readonly property color bubbleColor: own ? (menuOpen ? colors.primary09 : colors.primary06)
                                              : (menuOpen ? colors.fill04 : colors.fill14)
     readonly property bool reactions: message.shownReactions
-    // The bubble's top and bottom left radii.
-    readonly property point corners: ImRows.leftCorners(previousMessage, message, nextMessage)
+    // The bubble's top and bottom left radii, from the neighbours unless the host has them.
+    property point corners: ImRows.leftCorners(previousMessage, message, nextMessage)
     readonly property bool pinned: message.pinId !== ""
     // Placed by hand, as a column would place them: a positioner would be one more pass over every row.
     readonly property real bodyTop: (quote.visible ? quote.height : 0) + (hideUserRow ? 0 : 48)

@@ -215,6 +215,17 @@ TEST(MessageListModelTest, RolesFromNeighbours) {
   EXPECT_FALSE(role(2, MessageListModel::ShowDateRole).toBool());  // the same day as the start
   model.setDividerId(std::nullopt);
   EXPECT_TRUE(role(1, MessageListModel::HideUserRowRole).toBool());
+  // Left corners (top, bottom) tighten inside one author's run, never against the start notice.
+  EXPECT_EQ(role(1, MessageListModel::CornersRole).toPointF(), QPointF(4, 12));
+  EXPECT_EQ(role(2, MessageListModel::CornersRole).toPointF(), QPointF(12, 4));
+  EXPECT_EQ(role(0, MessageListModel::CornersRole).toPointF(), QPointF(12, 12));
+  // A message of the run leaves: the row now above the gap is refreshed and rounds its lower corner.
+  ModelEvents ev(model);
+  model.setWindow({start, msg(2), msg(4, "8")});
+  bool refreshed = false;
+  for (const auto& c : ev.changed) refreshed |= c[0].value<QModelIndex>().row() == 1;
+  EXPECT_TRUE(refreshed);
+  EXPECT_EQ(role(1, MessageListModel::CornersRole).toPointF(), QPointF(12, 12));
 }
 
 // ---- the view state with a scripted visible-rows feed ----

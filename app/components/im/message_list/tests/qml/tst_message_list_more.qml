@@ -127,6 +127,30 @@ Item {
             compare(row(host.list, plain.message_id), r)
         }
 
+        // Bubbles in one author's run tighten their left corners where the run goes on; a message joining the run
+        // tightens the corner of the row before it, which the list refreshes in place.
+        function test_runCornersFollowTheNeighbours() {
+            const base = 200300000
+            const run = [0, 1, 2].map(function(i) { return message((base + i) * 4194304, "78", "7", i, "Run " + i) })
+            ListTest.put("78", JSON.stringify(run))
+            const host = createTemporaryObject(listComponent, window)
+            host.list.communityId = "dm"
+            host.list.channelId = "78"
+            function bubble(i) { const r = row(host.list, run[i].message_id); return r ? findChild(r, "bubble") : null }
+            tryVerify(function() { return bubble(0) !== null && bubble(1) !== null && bubble(2) !== null }, 5000)
+            const corners = function(i) { return [bubble(i).topLeftRadius, bubble(i).bottomLeftRadius] }
+            compare(corners(0), [12, 4])
+            compare(corners(1), [4, 4])
+            compare(corners(2), [4, 12])
+            const shown = bubble(2)
+            run.push(message((base + 3) * 4194304, "78", "7", 3, "Run 3"))
+            ListTest.put("78", JSON.stringify(run))
+            tryVerify(function() { return bubble(3) !== null }, 3000)
+            compare(bubble(2), shown)
+            compare(corners(2), [4, 4])
+            compare(corners(3), [4, 12])
+        }
+
         // A jump to a message flashes its row, reaching 8 px past the message above and below.
         function test_jumpedToRowFlashesOverItsMessage() {
             const base = 200003000
