@@ -63,11 +63,12 @@ void LiveNickname::subscribe(provider::Container& c) {
   }
   const std::string userId = userId_.toStdString();
   bl::UserDisplayNameKey key{userId, allowRequest_, optional(channelId_), optional(communityId_)};
+  subscribing_ = true;
   subscriptions_.push_back(c.listen(
       bl::userDisplayNameProvider(key),
       [this, &c](const auto*, const bl::DisplayName& next) {
         stateName_ = next;
-        rebuild(c);
+        if (!subscribing_) rebuild(c);
       },
       true));
   // Only the pair: other changes to the user leave the name alone.
@@ -79,7 +80,7 @@ void LiveNickname::subscribe(provider::Container& c) {
       [this, &c](const auto*, const std::pair<bool, bool>& next) {
         bot_ = next.first;
         official_ = next.second;
-        rebuild(c);
+        if (!subscribing_) rebuild(c);
       },
       true));
   if (!communityId_.isEmpty() && colorByRole_) {
@@ -87,9 +88,19 @@ void LiveNickname::subscribe(provider::Container& c) {
     subscriptions_.push_back(c.listen(
         provider::select(bl::rolesProvider,
                          [communityId](const bl::RolesMap& roles) { return roles.forCommunity(communityId); }),
-        [this, &c](const auto*, const auto&) { rebuild(c); }, true));
+        [this, &c](const auto*, const auto&) {
+          if (!subscribing_) rebuild(c);
+        },
+        true));
   }
+  subscribing_ = false;
   rebuild(c);
+}
+
+void LiveNickname::refreshFallback() {
+  // Before the first watch, or for a name that never reads the state, there is nothing to rebuild.
+  if (!complete() || reserved() || userId_.isEmpty()) return;
+  if (auto* c = provider::Container::root()) rebuild(*c);
 }
 
 void LiveNickname::rebuild(provider::Container& c) {
@@ -105,7 +116,7 @@ void LiveNickname::rebuild(provider::Container& c) {
       if (auto shown = shownRoleColor(role->color)) color = *shown;
     }
   }
-  auto shown = std::make_tuple(name, bot_, official_, color);
+  auto shown = std::make_tuple(name, isBot(), official_, color);
   if (revision() > 0 && shown == published_) return;
   published_ = shown;
   name_ = std::move(name);

@@ -48,6 +48,7 @@ class LiveBase : public QObject, public QQmlParserStatus {
  protected:
   virtual void subscribe(provider::Container& c) = 0;
   void resubscribe();
+  bool complete() const { return complete_; }
   void publish() {
     ++revision_;
     emit changed();
@@ -85,8 +86,9 @@ class LiveNickname : public korvella::components::LiveBase {
   void setChannelId(const QString& v) { set(channelId_, v); }
   void setAllowRequest(bool v) { set(allowRequest_, v); }
   void setColorByRole(bool v) { set(colorByRole_, v); }
-  void setFallbackName(const QString& v) { set(fallbackName_, v); }
-  void setFallbackBot(bool v) { set(fallbackBot_, v); }
+  // The fallback is no key of what the view watches: a change rebuilds the name from what it holds.
+  void setFallbackName(const QString& v) { setFallback(fallbackName_, v); }
+  void setFallbackBot(bool v) { setFallback(fallbackBot_, v); }
   bool reserved() const { return userId_ == QLatin1String(kReservedUserId); }
   QString name() const { return name_.value_or(QString()); }
   bool hasName() const { return name_.has_value(); }
@@ -108,10 +110,20 @@ class LiveNickname : public korvella::components::LiveBase {
     emit keyChanged();
     resubscribe();
   }
+  template <class T>
+  void setFallback(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    emit keyChanged();
+    refreshFallback();
+  }
+  void refreshFallback();
   void rebuild(provider::Container& c);
 
   QString userId_, communityId_, channelId_, fallbackName_;
   bool allowRequest_ = false, colorByRole_ = true, fallbackBot_ = false;
+  // Set while the watches are made: each answers at once, and the name is built once after the last.
+  bool subscribing_ = false;
   std::optional<QString> stateName_;
   std::optional<QString> name_;
   bool bot_ = false, official_ = false;

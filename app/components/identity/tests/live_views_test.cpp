@@ -175,6 +175,19 @@ TEST_F(LiveViews, AUserTheStateLacksFallsBackToTheGivenRecord) {
   });
   EXPECT_EQ(given->name(), "Given");
   EXPECT_TRUE(given->isBot());
+  // A row reused for another record hands over a new fallback: the shown name and tag follow it.
+  const int before = given->revision();
+  given->setFallbackName("Other");
+  given->setFallbackBot(false);
+  EXPECT_EQ(given->name(), "Other");
+  EXPECT_FALSE(given->isBot());
+  EXPECT_GT(given->revision(), before);
+  // The state's own name wins over any fallback.
+  putUser(user("902", "Kept"));
+  settle();
+  auto known = live<LiveNickname>([](LiveNickname& v) { v.setUserId("902"); });
+  known->setFallbackName("Ignored");
+  EXPECT_EQ(known->name(), "Kept");
 }
 
 TEST_F(LiveViews, AvatarsOfDeletedAndNftUsers) {

@@ -6,7 +6,7 @@ import Korvella.Im
 PaintedRichText {
     id: root
     property string channelId
-    property var message
+    property imMessage message
     readonly property alias guard: guard
     font.family: Theme.controls.fontFamily
     color: Theme.tokens.colors.text01
