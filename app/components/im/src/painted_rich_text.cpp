@@ -265,20 +265,57 @@ QCache<QString, QTextDocument>& unwrappedDocs() {
   return docs;
 }
 
-// The text of markup that is one line of plain text in a whitespace-keeping span (most messages), unescaped;
-// none for anything else. Parsing such markup costs several times what setting its text does.
-std::optional<QString> plainTextOf(const QString& html) {
+// Markup of one line of plain text and emoji pictures in a whitespace-keeping span (most messages and quotes),
+// as runs of unescaped text and pictures; none for anything else. Parsing such markup costs several times what
+// setting its pieces does.
+struct SimpleRun {
+  QString text;
+  QString image;  // a picture's address; empty for a run of text
+  int size = 0;   // the picture's width and height
+};
+std::optional<std::vector<SimpleRun>> simpleRunsOf(const QString& html) {
   static const QString open = QStringLiteral("<span style=\"white-space:pre-wrap\">");
   static const QString close = QStringLiteral("</span>");
   if (html.size() < open.size() + close.size() || !html.startsWith(open) || !html.endsWith(close)) return {};
   const QStringView body = QStringView(html).mid(open.size(), html.size() - open.size() - close.size());
-  QString text;
-  text.reserve(body.size());
+  std::vector<SimpleRun> runs(1);
+  // A picture exactly as the message markup writes one: <img src="…" width="N" height="N" style="…middle"/>.
+  const auto picture = [&](qsizetype& i) {
+    static const QString src = QStringLiteral("<img src=\""), width = QStringLiteral("\" width=\""),
+                         height = QStringLiteral("\" height=\""),
+                         end = QStringLiteral("\" style=\"vertical-align:middle\"/>");
+    if (!body.mid(i).startsWith(src)) return false;
+    qsizetype at = i + src.size();
+    const qsizetype urlEnd = body.indexOf(u'"', at);
+    if (urlEnd < 0) return false;
+    const QStringView url = body.mid(at, urlEnd - at);
+    for (QChar c : url)
+      if (c == u'<' || c == u'>' || c == u'&' || c.unicode() < 0x20) return false;
+    at = urlEnd;
+    const auto number = [&](const QString& before, int& out) {
+      if (!body.mid(at).startsWith(before)) return false;
+      at += before.size();
+      qsizetype digits = at;
+      while (digits < body.size() && body[digits].isDigit()) ++digits;
+      bool ok = false;
+      out = body.mid(at, digits - at).toInt(&ok);
+      at = digits;
+      return ok && out > 0;
+    };
+    int w = 0, h = 0;
+    if (!number(width, w) || !number(height, h) || w != h || !body.mid(at).startsWith(end)) return false;
+    runs.push_back({{}, url.toString(), w});
+    runs.push_back({});
+    i = at + end.size() - 1;
+    return true;
+  };
   for (qsizetype i = 0; i < body.size(); ++i) {
     const char16_t c = body[i].unicode();
-    // Tags, control characters and the characters the parser treats as spacing or breaks take the parser.
+    if (c == u'<' && picture(i)) continue;
+    // Other tags, control characters and the characters the parser treats as spacing or breaks take the parser.
     if (c == u'<' || c == u'>' || c < 0x20 || c == 0x7F || c == 0xA0 || c == 0x2028 || c == 0x2029 || c == 0xFEFF)
       return {};
+    QString& text = runs.back().text;
     if (c != u'&') {
       text += QChar(c);
       continue;
@@ -295,7 +332,7 @@ std::optional<QString> plainTextOf(const QString& html) {
       }
     if (!known) return {};
   }
-  return text;
+  return runs;
 }
 
 // The markup parsed and set up as a wrapped, left-aligned rich Text sets up its document, laid out unwrapped.
@@ -303,10 +340,27 @@ std::unique_ptr<QTextDocument> parsed(const QString& html, const QFont& font, qr
   auto doc = std::make_unique<QTextDocument>();
   doc->setUndoRedoEnabled(false);
   doc->setDocumentMargin(0);
-  if (const std::optional<QString> plain = plainTextOf(html))
-    doc->setPlainText(*plain);
-  else
+  if (const auto runs = simpleRunsOf(html)) {
+    if (runs->size() == 1) {
+      doc->setPlainText(runs->front().text);
+    } else {
+      QTextCursor cursor(doc.get());
+      for (const SimpleRun& run : *runs) {
+        if (run.image.isEmpty()) {
+          if (!run.text.isEmpty()) cursor.insertText(run.text);
+          continue;
+        }
+        QTextImageFormat image;
+        image.setName(run.image);
+        image.setWidth(run.size);
+        image.setHeight(run.size);
+        image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        cursor.insertImage(image);
+      }
+    }
+  } else {
     doc->setHtml(html);
+  }
   if (lineHeight != 1) {
     QTextBlockFormat spacing;
     spacing.setLineHeight(lineHeight * 100, QTextBlockFormat::ProportionalHeight);
