@@ -160,22 +160,6 @@ QPointF ImRows::leftCorners(const ImMessage& previous, const ImMessage& message,
   return {r.topLeft, r.bottomLeft};
 }
 
-double ImRows::cornerRadius(const ImMessage& previous, const ImMessage& message, const ImMessage& next,
-                            int corner) const {
-  if (!message.valid()) return 0;
-  const auto r = getBorderRadius(previous.get(), *message.get(), next.get(), message.hasAttachments());
-  switch (corner) {
-    case 0:
-      return r.topLeft;
-    case 1:
-      return r.topRight;
-    case 2:
-      return r.bottomLeft;
-    default:
-      return r.bottomRight;
-  }
-}
-
 QString ImRows::rowItem(const ImMessage& m) const {
   if (!m.valid()) return {};
   switch (im::rowItem(*m.get())) {

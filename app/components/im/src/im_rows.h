@@ -127,10 +127,6 @@ class ImRows : public QObject {
   // The top and bottom left radii at once (x, y): one call where two would each wrap the three messages.
   Q_INVOKABLE QPointF leftCorners(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
                                   const korvella::im::ImMessage& next) const;
-  // One corner's radius (0 top left, 1 top right, 2 bottom left, 3 bottom right), as a number: a list row
-  // reads it on every reuse.
-  Q_INVOKABLE double cornerRadius(const korvella::im::ImMessage& previous, const korvella::im::ImMessage& message,
-                                  const korvella::im::ImMessage& next, int corner) const;
   Q_INVOKABLE QString rowItem(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE QString bodyItem(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool isBubbled(const korvella::im::ImMessage& m) const;
