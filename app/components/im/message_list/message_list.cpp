@@ -528,10 +528,8 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(ImMessage(*ptrAt(row)));
     case MessageIdRole:
       return QString::number(m->messageId);
-    case CornersRole: {
-      const auto r = getBorderRadius(previous, *m, at(row - 1), hasAttachments(*m));
-      return QPointF(r.topLeft, r.bottomLeft);
-    }
+    case CornersRole:
+      return leftCorners(previous, *m, at(row - 1));
     case HideUserRowRole: {
       const bool divider = shouldShowNewMessageDivider(dividerId_, *m, previous);
       return (!divider && shouldMergeMessage(previous, *m)) || isSystem(*m);

@@ -510,7 +510,6 @@ QVariantList MessageMenuActions::reactions(const ImMessage& m) const {
   return out;
 }
 
-bool MessageMenuActions::hasReactions(const ImMessage& m) const { return m.shownReactions(); }
 
 // ---- translation ----
 

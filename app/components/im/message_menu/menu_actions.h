@@ -190,8 +190,6 @@ class MessageMenuActions : public QObject {
   Q_INVOKABLE QStringList emojiNames() const;
   // [{ name, count, me }] of the built-in emoji set, in the message's order.
   Q_INVOKABLE QVariantList reactions(const korvella::im::ImMessage& m) const;
-  // Whether `reactions` has any, without building the list (a row asks on every reuse).
-  Q_INVOKABLE bool hasReactions(const korvella::im::ImMessage& m) const;
 
   // Translation of a message through the translation store: the language of its channel, or of the
   // application. They outlive the footer that asked.

@@ -264,7 +264,7 @@ Column {
     Loader {
         id: footer
         readonly property bool full: root.item === "full"
-        readonly property bool reactions: full && MessageMenuActions.hasReactions(root.message)
+        readonly property bool reactions: full && root.message.shownReactions
         readonly property bool pinned: full && root.message.pinId !== "" && !root.isPreview
         readonly property bool ephemeral: full && ImRows.isEphemeral(root.message)
         active: root.translation.shown || reactions || pinned || ephemeral

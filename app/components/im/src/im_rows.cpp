@@ -60,6 +60,12 @@ bool shownReaction(const models::ReactionPtr& r) {
   return r && inlines::Emojis::instance().containName(QString::fromStdString(r->name));
 }
 
+QPointF leftCorners(const models::MessageStruct* previous, const models::MessageStruct& message,
+                    const models::MessageStruct* next) {
+  const auto r = getBorderRadius(previous, message, next, hasAttachments(message));
+  return {r.topLeft, r.bottomLeft};
+}
+
 // ---- names ----
 
 ShownNames& ShownNames::instance() {
@@ -155,9 +161,7 @@ bool ImRows::shouldMergeMessage(const ImMessage& previous, const ImMessage& curr
 }
 
 QPointF ImRows::leftCorners(const ImMessage& previous, const ImMessage& message, const ImMessage& next) const {
-  if (!message.valid()) return {};
-  const auto r = getBorderRadius(previous.get(), *message.get(), next.get(), message.hasAttachments());
-  return {r.topLeft, r.bottomLeft};
+  return message.valid() ? im::leftCorners(previous.get(), *message.get(), next.get()) : QPointF();
 }
 
 QString ImRows::rowItem(const ImMessage& m) const {

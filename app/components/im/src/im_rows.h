@@ -77,6 +77,10 @@ class ImMessage {
 // A reaction with a name of the built-in set: others are not shown.
 bool shownReaction(const models::ReactionPtr& r);
 
+// The bubble's top and bottom left radii (x, y) between its two neighbours, either of which may be missing.
+QPointF leftCorners(const models::MessageStruct* previous, const models::MessageStruct& message,
+                    const models::MessageStruct* next);
+
 // Names the rows show that have no synchronous state source yet: filled by whoever knows them; every change
 // bumps the version, so cached texts that show names are built again.
 class ShownNames : public inlines::NameSource {

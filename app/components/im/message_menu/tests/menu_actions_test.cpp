@@ -232,7 +232,7 @@ TEST_F(MenuEchoTest, AReactionAndItsEchoAreCountedOnce) {
   auto& actions = *MessageMenuActions::instance();
   const auto reactions = [&] { return actions.reactions(ImMessage(list().at(id))); };
   // What a row asks to decide whether it makes the reactions slot.
-  const auto has = [&] { return actions.hasReactions(ImMessage(list().at(id))); };
+  const auto has = [&] { return ImMessage(list().at(id)).shownReactions(); };
   EXPECT_FALSE(has());
   fx.state.holdEvents = true;
   actions.toggleReaction(ImMessage(list().at(id)), QStringLiteral("ok"));
