@@ -101,6 +101,17 @@ Item {
         view.keptY = view.contentY
         view.keptAtBottom = view.contentY + view.height >= view.originY + view.contentHeight - 1
         ctl.reportView(view)
+        const next = ctl.messageAhead()
+        if (next.valid) ahead.layOutAhead(next)
+    }
+    // Never shown and never given a message: it lays out the texts the list is about to scroll in, one in each
+    // frame that built no row, as their rows will show them, so that those rows come in with their text ready.
+    MessageTextLayout {
+        id: ahead
+        visible: false
+        width: view.width
+        message: ImRows.none()
+        communityId: root.communityId
     }
 
     // The skeleton exists only while there is nothing to show, and only once a frame has gone out empty: a page

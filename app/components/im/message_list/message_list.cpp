@@ -494,6 +494,11 @@ size_t MessageListModel::positionOf(int64_t messageId) const {
                 asc_.begin());
 }
 
+models::MessagePtr MessageListModel::messageAt(int row) const {
+  const auto* p = ptrAt(row);
+  return p ? *p : models::MessagePtr();
+}
+
 models::MessagePtr MessageListModel::find(int64_t messageId) const {
   const size_t p = positionOf(messageId);
   return p < asc_.size() && asc_[p].message->messageId == messageId ? asc_[p].message : models::MessagePtr();
@@ -857,6 +862,8 @@ void MessageListController::checkReset(const QString& messageId) {
   auto* root = provider::Container::root();
   bool ok = false;
   const int64_t id = messageId.toLongLong(&ok);
+  rowsBuilt_ = true;
+  if (ok) laidOut_.insert(id);
   if (!ui_ || !root || !ok || fetching_.count(id)) return;
   // The window's copy, else the backup's, else the row's own.
   const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
@@ -934,8 +941,34 @@ void MessageListController::close() {
   emit emptyChanged();
 }
 
+ImMessage MessageListController::messageAhead() {
+  // Rows past the cache buffer, several screens of short rows.
+  constexpr int kAhead = 24;
+  if (std::exchange(rowsBuilt_, false) || topRow_ < 0 || bottomRow_ < 0) return {};
+  const int count = model_->rowCount();
+  // Positions count the loading row and the extra rows below the messages.
+  const int top = std::min(count - 1, topRow_ - extraRows_ - 1), bottom = std::max(0, bottomRow_ - extraRows_ - 1);
+  if (lastTopRow_ >= 0 && topRow_ != lastTopRow_) olderFirst_ = topRow_ > lastTopRow_;
+  lastTopRow_ = topRow_;
+  const auto pick = [&](int from, int step) -> models::MessagePtr {
+    for (int i = 1; i <= kAhead; ++i) {
+      models::MessagePtr m = model_->messageAt(from + step * i);
+      if (!m) return {};
+      if (laidOut_.contains(m->messageId)) continue;
+      laidOut_.insert(m->messageId);
+      if (isTextBubbleRow(*m)) return m;
+    }
+    return {};
+  };
+  models::MessagePtr m = olderFirst_ ? pick(top, 1) : pick(bottom, -1);
+  if (!m) m = olderFirst_ ? pick(bottom, -1) : pick(top, 1);
+  return m ? ImMessage(std::move(m)) : ImMessage();
+}
+
 void MessageListController::open() {
   close();
+  laidOut_.clear();
+  lastTopRow_ = -1;
   if (channelId_.isEmpty()) {
     emit changed();
     return;

@@ -6,6 +6,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 
@@ -21,6 +22,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "app/components/im/src/im_rows.h"
 #include "data_access_layer/src/models/message.h"
 #include "data_access_layer/src/models/read_state.h"
 #include "provider/src/provider.h"
@@ -198,6 +200,8 @@ class MessageListModel : public QAbstractListModel {
   std::vector<models::MessagePtr> rows() const;
   // The row's copy of a message; none when no row shows it.
   models::MessagePtr find(int64_t messageId) const;
+  // The message of a row; none past the ends.
+  models::MessagePtr messageAt(int row) const;
 
  signals:
   void countChanged();
@@ -290,6 +294,11 @@ class MessageListController : public QObject {
   // A row is built: a copy stored as reset or incomplete is fetched again from the service, one fetch per row
   // at a time, and the fresh copy replaces it in the store and in the row.
   Q_INVOKABLE void checkReset(const QString& messageId);
+  // The next text message past the shown rows, in the way the list last moved, that no row has shown yet; none
+  // while rows were built or reused since the last ask. A hidden row lays it out in a frame that built no row,
+  // so that its row comes in with its text, name and quote already laid out, instead of doing it all in the
+  // frame that scrolls it in.
+  Q_INVOKABLE korvella::im::ImMessage messageAhead();
   Q_INVOKABLE QString showMax99(int n) const;
   Q_INVOKABLE QString ownUserId() const;
   // A tap on a failed message's mark: it goes again under its id; rows in any other state are left alone.
@@ -343,6 +352,11 @@ class MessageListController : public QObject {
   bool lastBottom_ = true;
   bool lastEmpty_ = true;
   std::set<int64_t> fetching_;
+  // Messages a row or the hidden row has shown since the list opened, and whether a row did since the last ask.
+  QSet<int64_t> laidOut_;
+  bool rowsBuilt_ = false;
+  int lastTopRow_ = -1;
+  bool olderFirst_ = true;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

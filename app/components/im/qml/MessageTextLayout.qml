@@ -39,6 +39,13 @@ Item {
         return true
     }
 
+    // The markup of a message's text as this row shows it.
+    function textOf(m: imMessage): string {
+        return ImRows.textHtml(m, communityId, colors.bluePrimary, colors.primary01, colors.primary02, colors.icon07, 14, 1.43)
+    }
+    // Lays out the text of a message the row does not show, as it would show it, for the row that will.
+    function layOutAhead(m: imMessage) { if (ImRows.isTextBubbleRow(m)) text.layOutAhead(textOf(m)) }
+
     readonly property bool own: ImRows.isOwn(message)
     readonly property bool desktopMenu: message.desktopMenu
     readonly property real bodyWidth: width - 72 - 32
@@ -120,15 +127,14 @@ Item {
                 objectName: "messageText"
                 x: 12
                 y: 12
-                width: Math.min(ImRows.richTextNaturalWidth(text.text, root.fontFamily, 14, 1.43), root.bodyWidth - 24)
+                fitWidth: root.bodyWidth - 24
                 channelId: root.message.channelId
                 message: root.message
                 font.family: root.fontFamily
                 font.pixelSize: 14
                 lineHeight: 1.43
                 color: root.colors.text01
-                text: ImRows.namesVersion >= 0 ? ImRows.textHtml(root.message, root.communityId, root.colors.bluePrimary,
-                    root.colors.primary01, root.colors.primary02, root.colors.icon07, 14, 1.43) : ""
+                text: ImRows.namesVersion >= 0 ? root.textOf(root.message) : ""
             }
         }
         Loader {

@@ -15,6 +15,7 @@
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -544,6 +545,23 @@ void PaintedRichText::setMaximumLineCount(int v) {
 
 bool PaintedRichText::truncated() const { return layout_ && layout_->truncated; }
 
+void PaintedRichText::setFitWidth(qreal v) {
+  if (v == fitWidth_) return;
+  fitWidth_ = v;
+  relayout();
+  emit fitWidthChanged();
+}
+
+qreal PaintedRichText::fittedWidth(const QString& html) const {
+  return std::min<qreal>(richTextNaturalWidth(html, font_, lineHeight_), fitWidth_);
+}
+
+void PaintedRichText::layOutAhead(const QString& html) const {
+  if (html.isEmpty()) return;
+  layoutFor(html, font_, fitWidth_ > 0 ? fittedWidth(html) : widthValid() ? width() : -1, lineHeight_, wrapMode_,
+            maximumLineCount_);
+}
+
 void PaintedRichText::componentComplete() {
   QQuickPaintedItem::componentComplete();
   relayout();
@@ -551,7 +569,7 @@ void PaintedRichText::componentComplete() {
 
 void PaintedRichText::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
   QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-  if (newGeometry.width() != oldGeometry.width() && widthValid()) relayout();
+  if (!fitting_ && newGeometry.width() != oldGeometry.width() && widthValid()) relayout();
 }
 
 int PaintedRichText::fontHeight() {
@@ -562,6 +580,14 @@ int PaintedRichText::fontHeight() {
 
 void PaintedRichText::relayout() {
   if (!isComponentComplete()) return;
+  if (fitWidth_ > 0) {
+    const qreal w = fittedWidth(text_);
+    if (!widthValid() || w != width()) {
+      fitting_ = true;
+      setWidth(w);
+      fitting_ = false;
+    }
+  }
   const bool wasTruncated = truncated();
   if (text_.isEmpty()) {
     layout_.reset();

@@ -32,6 +32,10 @@ class PaintedRichText : public QQuickPaintedItem {
   // At most this many lines, the last one cut short with an ellipsis where the text goes on.
   Q_PROPERTY(int maximumLineCount READ maximumLineCount WRITE setMaximumLineCount NOTIFY maximumLineCountChanged FINAL)
   Q_PROPERTY(bool truncated READ truncated NOTIFY truncatedChanged FINAL)
+  // The widest the item may be; above 0 the item takes the unwrapped width of its text up to it. It is set before
+  // the text is laid out, so a new text is laid out once, at its own width, where a binding of the width to the
+  // text would lay it out at the old width first.
+  Q_PROPERTY(qreal fitWidth READ fitWidth WRITE setFitWidth NOTIFY fitWidthChanged FINAL)
   Q_PROPERTY(QString hoveredLink READ hoveredLink NOTIFY linkHovered FINAL)
 
  public:
@@ -51,7 +55,12 @@ class PaintedRichText : public QQuickPaintedItem {
   int maximumLineCount() const { return maximumLineCount_; }
   void setMaximumLineCount(int v);
   bool truncated() const;
+  qreal fitWidth() const { return fitWidth_; }
+  void setFitWidth(qreal v);
   QString hoveredLink() const { return hoveredLink_; }
+
+  // Lays `html` out as this item would show it, for another item that will: the shared layouts keep it.
+  Q_INVOKABLE void layOutAhead(const QString& html) const;
 
   // The link under a point of the item, empty where there is none.
   Q_INVOKABLE QString linkAt(qreal x, qreal y) const;
@@ -66,6 +75,7 @@ class PaintedRichText : public QQuickPaintedItem {
   void wrapModeChanged();
   void maximumLineCountChanged();
   void truncatedChanged();
+  void fitWidthChanged();
   void linkHovered(const QString& link);
   void linkActivated(const QString& link);
 
@@ -81,6 +91,8 @@ class PaintedRichText : public QQuickPaintedItem {
 
  private:
   void relayout();
+  // The width the item takes for `html` while it fits its text.
+  qreal fittedWidth(const QString& html) const;
   void hover(const QString& link);
   // The height of a line of the font, in whole pixels, as a Text rounds it.
   int fontHeight();
@@ -92,6 +104,8 @@ class PaintedRichText : public QQuickPaintedItem {
   int wrapMode_ = 4;  // Text.Wrap
   int maximumLineCount_ = std::numeric_limits<int>::max();
   int fontHeight_ = -1;
+  qreal fitWidth_ = 0;
+  bool fitting_ = false;
   QString hoveredLink_, pressedLink_;
   std::shared_ptr<const RichTextLayout> layout_;
 };

@@ -400,6 +400,45 @@ TEST_F(MessageListUITest, ShownListsFillTheirSlotsAndLeaveNewerOnesAlone) {
   sub.cancel();
 }
 
+// The hidden row lays out the text messages past the shown rows: one per frame that built no row, each once,
+// first in the way the list last moved, never one a row has shown or one the lean rows cannot draw.
+TEST_F(MessageListUITest, MessagesAheadComeOnePerQuietFrameInTheWayTheListMoves) {
+  store().mutableCurrent().list[45]->flags = 8;  // a folded long text: a general row draws it
+  MessageListController list;
+  list.setCommunityId("g1");
+  list.setChannelId("c1");
+  ASSERT_EQ(list.model()->rowCount(), 50);
+  const auto ahead = [&] {
+    const ImMessage m = list.messageAhead();
+    return m.valid() ? m.get()->messageId : int64_t(0);
+  };
+  // Model rows r (message 50 - r) sit at positions r + 1, above the newer loading row.
+  const auto show = [&](int bottomRow, int topRow) {
+    QVariantList positions;
+    for (int r = bottomRow; r <= topRow; ++r)
+      positions.append(QVariant(QVariantList{r + 1, double(r - bottomRow) / 4, double(r - bottomRow + 1) / 4}));
+    list.reportPositions(positions);
+  };
+  EXPECT_EQ(ahead(), 0) << "nothing shown yet";
+  for (int id : {30, 29, 28, 27}) list.checkReset(QString::number(id));
+  show(20, 23);
+  EXPECT_EQ(ahead(), 0) << "rows were built in this frame";
+  EXPECT_EQ(ahead(), 26) << "the next older row";
+  EXPECT_EQ(ahead(), 25);
+  list.checkReset("24");  // its row comes in
+  EXPECT_EQ(ahead(), 0);
+  EXPECT_EQ(ahead(), 23) << "24 was shown by its row";
+  // Moving toward the newest: the rows below come first, each once.
+  show(18, 21);
+  EXPECT_EQ(ahead(), 33);
+  EXPECT_EQ(ahead(), 34);
+  show(19, 22);
+  EXPECT_EQ(ahead(), 22) << "moving up again";
+  show(0, 3);
+  EXPECT_EQ(ahead(), 46) << "nothing is newer than the newest: the older side";
+  EXPECT_EQ(ahead(), 44) << "45 is no lean text";
+}
+
 // The pane lets go of the list from inside the list's own signal (its conversation went away and the rows with
 // it): the list stops there instead of reading the view state it has just dropped.
 TEST_F(MessageListUITest, AListClosedFromItsOwnSignalStopsThere) {

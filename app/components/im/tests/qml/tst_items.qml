@@ -204,6 +204,27 @@ Item {
             compare(differing, 0)
         }
 
+        // Given the widest it may be, the text takes its own width up to it at once, with the lines a rich Text of
+        // that width has; a new text takes its own width again.
+        function test_paintedTextFitsItsWidth() {
+            let words = ""
+            for (let i = 0; i < 30; ++i) words += "word" + i + " "
+            const t = createTemporaryObject(excerptItem, suite, { fitWidth: 300, sourceText: "the plan [ok]" })
+            const brief = createTemporaryObject(richText, suite, { text: t.text, width: 300, lineHeight: 1,
+                                                                   "font.weight": Font.Medium })
+            compare(t.width, brief.implicitWidth)
+            compare(t.height, brief.height)
+            t.sourceText = words
+            compare(t.width, 300)
+            const wrapped = createTemporaryObject(richText, suite, { text: t.text, width: 300, lineHeight: 1,
+                                                                     "font.weight": Font.Medium })
+            verify(wrapped.height > 2 * brief.height)
+            compare(t.height, wrapped.height)
+            t.sourceText = "the plan [ok]"
+            compare(t.width, brief.implicitWidth)
+            compare(t.height, brief.height)
+        }
+
         function test_paintedTextLinks() {
             ImTest.reset()
             const item = createTemporaryObject(textItem, suite, { message: suite.rec({ content: "https://a.example/x is it" }) })
