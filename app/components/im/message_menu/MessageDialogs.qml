@@ -11,12 +11,16 @@ QtObject {
     id: dialogs
     // What the reaction sheet being opened shows (one modal sheet at a time).
     property var reactionSheetArgs: ({})
+    // The sheet is loaded by its address: it imports this module, whose singleton this is, and naming its type
+    // here would make the two depend on each other.
     property Component reactionSheet: Component {
-        ReactionSheet {
+        Loader {
             width: parent ? parent.width : 360
-            message: dialogs.reactionSheetArgs.message
-            reactionList: dialogs.reactionSheetArgs.reactions
-            initialIndex: dialogs.reactionSheetArgs.index
+            Component.onCompleted: setSource(Qt.resolvedUrl("ReactionSheet.qml"), {
+                message: dialogs.reactionSheetArgs.message,
+                reactionList: dialogs.reactionSheetArgs.reactions,
+                initialIndex: dialogs.reactionSheetArgs.index
+            })
         }
     }
     // Opened from the chip at `index`.
