@@ -101,17 +101,26 @@ Item {
         view.keptY = view.contentY
         view.keptAtBottom = view.contentY + view.height >= view.originY + view.contentHeight - 1
         ctl.reportView(view)
+        // Only once the first frame is out, while the user scrolls.
+        if (!root.filled || !root.scrolling) return
         const next = ctl.messageAhead()
-        if (next.valid) ahead.layOutAhead(next)
+        if (!next.valid) return
+        if (!root.aheadRow) root.makeAheadRow()
+        root.aheadRow.layOutAhead(next)
     }
-    // Never shown and never given a message: it lays out the texts the list is about to scroll in, one in each
-    // frame that built no row, as their rows will show them, so that those rows come in with their text ready.
-    MessageTextLayout {
-        id: ahead
-        visible: false
-        width: view.width
-        message: ImRows.none()
-        communityId: root.communityId
+    // Never shown and never given a message: while the list scrolls, it lays out the texts about to come in, one
+    // in each frame that built no row, as their rows will show them, so that those rows come in with their text
+    // ready. Made at the first scroll, so that opening a conversation does not wait for it.
+    property MessageTextLayout aheadRow: null
+    function makeAheadRow() { aheadRow = aheadRowComponent.createObject(root) }
+    Component {
+        id: aheadRowComponent
+        MessageTextLayout {
+            visible: false
+            width: view.width
+            message: ImRows.none()
+            communityId: root.communityId
+        }
     }
 
     // The skeleton exists only while there is nothing to show, and only once a frame has gone out empty: a page
