@@ -106,7 +106,7 @@ Item {
         const next = ctl.messageAhead()
         if (!next.valid) return
         if (!root.aheadRow) root.makeAheadRow()
-        root.aheadRow.layOutAhead(next)
+        root.aheadRow.layOutAhead(next, ctl.quotedOf(next))
     }
     // Never shown and never given a message: while the list scrolls, it lays out the texts about to come in, one
     // in each frame that built no row, as their rows will show them, so that those rows come in with their text

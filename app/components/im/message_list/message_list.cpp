@@ -965,6 +965,17 @@ ImMessage MessageListController::messageAhead() {
   return m ? ImMessage(std::move(m)) : ImMessage();
 }
 
+ImMessage MessageListController::quotedOf(const ImMessage& reply) const {
+  if (!reply.valid() || !reply.get()->referenceId || !ui_) return {};
+  const int64_t id = *reply.get()->referenceId;
+  if (models::MessagePtr m = model_->find(id)) return ImMessage(std::move(m));
+  auto* root = provider::Container::root();
+  if (!root) return {};
+  const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
+  const auto it = state.list.find(id);
+  return it != state.list.end() ? ImMessage(it->second) : ImMessage();
+}
+
 void MessageListController::open() {
   close();
   laidOut_.clear();

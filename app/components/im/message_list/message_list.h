@@ -299,6 +299,8 @@ class MessageListController : public QObject {
   // so that its row comes in with its text, name and quote already laid out, instead of doing it all in the
   // frame that scrolls it in.
   Q_INVOKABLE korvella::im::ImMessage messageAhead();
+  // The message a reply quotes, as the list or the store's window holds it; none when neither does.
+  Q_INVOKABLE korvella::im::ImMessage quotedOf(const korvella::im::ImMessage& reply) const;
   Q_INVOKABLE QString showMax99(int n) const;
   Q_INVOKABLE QString ownUserId() const;
   // A tap on a failed message's mark: it goes again under its id; rows in any other state are left alone.

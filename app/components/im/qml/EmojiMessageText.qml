@@ -12,7 +12,11 @@ PaintedRichText {
     property int emojiSize: 20
     font.family: Theme.controls.fontFamily
     color: Theme.tokens.colors.text01
-    text: ImRows.namesVersion >= 0 ? ImRows.excerptHtml(sourceText, emojiSize)
-          + (showTrailingIcon ? "<span style=\"font-family:'icons'; color:" + Theme.tokens.colors.icon03
-                                + "\">&#x" + (0xF167).toString(16).toUpperCase() + ";</span>" : "") : ""
+    text: ImRows.namesVersion >= 0 ? markupOf(sourceText, showTrailingIcon) : ""
+    // The markup of an excerpt, as this item shows it.
+    function markupOf(source: string, icon: bool): string {
+        return ImRows.excerptHtml(source, emojiSize)
+            + (icon ? "<span style=\"font-family:'icons'; color:" + Theme.tokens.colors.icon03
+                      + "\">&#x" + (0xF167).toString(16).toUpperCase() + ";</span>" : "")
+    }
 }

@@ -43,8 +43,19 @@ Item {
     function textOf(m: imMessage): string {
         return ImRows.textHtml(m, communityId, colors.bluePrimary, colors.primary01, colors.primary02, colors.icon07, 14, 1.43)
     }
-    // Lays out the text of a message the row does not show, as it would show it, for the row that will.
-    function layOutAhead(m: imMessage) { if (ImRows.isTextBubbleRow(m)) text.layOutAhead(textOf(m)) }
+    // Lays out the text of a message the row does not show, and the excerpt of the message it quotes, as it would
+    // show them, for the row that will.
+    function layOutAhead(m: imMessage, quoted: imMessage) {
+        if (!ImRows.isTextBubbleRow(m)) return
+        text.layOutAhead(textOf(m))
+        if (quoted.valid) layOutQuoteAhead(quoted)
+    }
+    // The quote is made for it, and kept, as a shown row keeps its own.
+    property bool holdsQuote: false
+    function layOutQuoteAhead(quoted) {
+        holdsQuote = true
+        if (quote.item) quote.item.layOutAhead(quoted)
+    }
 
     readonly property bool own: ImRows.isOwn(message)
     readonly property bool desktopMenu: message.desktopMenu
@@ -67,7 +78,7 @@ Item {
     Loader {
         id: quote
         readonly property bool wanted: root.message.referenceId !== ""
-        active: wanted || item !== null
+        active: wanted || root.holdsQuote || item !== null
         visible: wanted && item !== null && item.shown
         width: root.width
         sourceComponent: ReferenceRow {

@@ -22,10 +22,16 @@ Item {
     // Invalid while it is not found.
     readonly property imMessage found: quoted.valid ? quoted : lookup.message
     readonly property bool shown: found.valid && !ImRows.isExpired(found)
-    readonly property string content: !shown ? ""
-        : found.recalled ? Tr.quotedMessageRecalled
-        : ImRows.isDeleted(found) ? Tr.quotedMessageDeleted
-        : ImRows.referenceText(found)
+    readonly property string content: shown ? contentOf(found) : ""
+    // What the excerpt says of a quoted message.
+    function contentOf(q: imMessage): string {
+        return q.recalled ? Tr.quotedMessageRecalled : ImRows.isDeleted(q) ? Tr.quotedMessageDeleted : ImRows.referenceText(q)
+    }
+    // Lays out the excerpt of a message this row does not quote yet, as it would show it, for the row that will.
+    function layOutAhead(q: imMessage) {
+        if (!q.valid || ImRows.isExpired(q)) return
+        excerpt.layOutAhead(excerpt.markupOf(contentOf(q), !q.recalled && !ImRows.isDeleted(q) && q.hasAttachments))
+    }
     width: parent ? parent.width : 400
     height: shown ? excerpt.y + excerpt.height : 0
     visible: shown

@@ -404,6 +404,8 @@ TEST_F(MessageListUITest, ShownListsFillTheirSlotsAndLeaveNewerOnesAlone) {
 // first in the way the list last moved, never one a row has shown or one the lean rows cannot draw.
 TEST_F(MessageListUITest, MessagesAheadComeOnePerQuietFrameInTheWayTheListMoves) {
   store().mutableCurrent().list[45]->flags = 8;  // a folded long text: a general row draws it
+  store().mutableCurrent().list[26]->referenceId = 20;
+  store().mutableCurrent().list[25]->referenceId = 7000;  // quotes a message the window does not hold
   MessageListController list;
   list.setCommunityId("g1");
   list.setChannelId("c1");
@@ -424,6 +426,12 @@ TEST_F(MessageListUITest, MessagesAheadComeOnePerQuietFrameInTheWayTheListMoves)
   show(20, 23);
   EXPECT_EQ(ahead(), 0) << "rows were built in this frame";
   EXPECT_EQ(ahead(), 26) << "the next older row";
+  // Its quote is laid out with it, from the window's copy.
+  const ImMessage quoted = list.quotedOf(ImMessage(store().current().list.at(26)));
+  ASSERT_TRUE(quoted.valid());
+  EXPECT_EQ(quoted.get()->messageId, 20);
+  EXPECT_FALSE(list.quotedOf(ImMessage(store().current().list.at(25))).valid());
+  EXPECT_FALSE(list.quotedOf(ImMessage(store().current().list.at(24))).valid()) << "no reply";
   EXPECT_EQ(ahead(), 25);
   list.checkReset("24");  // its row comes in
   EXPECT_EQ(ahead(), 0);
