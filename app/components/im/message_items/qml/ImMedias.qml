@@ -12,13 +12,16 @@ Item {
     property real maxWidth: 296
     readonly property real blockWidth: Math.min(296, maxWidth)
     property var medias: ImItems.medias(message)
-    readonly property var sections: ImItems.gridSections(medias.length)
-    readonly property var single: medias.length === 1
+    // Typed, so that a reused row whose new message has as many pictures, or a single one of the same size, changes
+    // nothing in its arrangement: a script value is new at every evaluation, and all that reads it follows.
+    readonly property int count: medias.length
+    readonly property var sections: ImItems.gridSections(count)
+    readonly property size single: count === 1
         ? ImItems.mediaCellSize(ImItems.singleMediaSize(medias[0].hasWidth ? medias[0].width : 0,
                                                         medias[0].hasHeight ? medias[0].height : 0, blockWidth, 0),
                                 0, 0)
         : Qt.size(0, 0)
-    implicitWidth: medias.length === 1 ? single.width : (medias.length > 0 ? blockWidth : 0)
+    implicitWidth: count === 1 ? single.width : (count > 0 ? blockWidth : 0)
     implicitHeight: column.implicitHeight
     width: implicitWidth
     height: implicitHeight
