@@ -278,6 +278,21 @@ QString ImRows::textHtml(const ImMessage& m, const QString& communityId, const Q
   });
 }
 
+int ImRows::textStyle(const QColor& link, const QColor& mention, const QColor& chip, const QColor& edit,
+                      double fontSize, double lineHeight) {
+  const TextStyle style{link, mention, chip, edit, fontSize, lineHeight};
+  const auto it = std::find(textStyles_.begin(), textStyles_.end(), style);
+  if (it != textStyles_.end()) return int(it - textStyles_.begin());
+  textStyles_.push_back(style);
+  return int(textStyles_.size()) - 1;
+}
+
+QString ImRows::styledTextHtml(const ImMessage& m, const QString& communityId, int style) const {
+  if (style < 0 || size_t(style) >= textStyles_.size()) return {};
+  const TextStyle& s = textStyles_[size_t(style)];
+  return textHtml(m, communityId, s.link, s.mention, s.chip, s.edit, s.fontSize, s.lineHeight);
+}
+
 double ImRows::richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize,
                                     double lineHeight) const {
   QFont font;

@@ -10,6 +10,7 @@
 #include <QtGui/QColor>
 
 #include <functional>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -149,6 +150,12 @@ class ImRows : public QObject {
   Q_INVOKABLE QString textHtml(const korvella::im::ImMessage& m, const QString& communityId, const QColor& link,
                                const QColor& mention, const QColor& chip, const QColor& edit, double fontSize,
                                double lineHeight) const;
+  // The same style as a number, for `styledTextHtml`: a row looks its style up once, and each reuse then passes one
+  // number where six values would each be converted for the call.
+  Q_INVOKABLE int textStyle(const QColor& link, const QColor& mention, const QColor& chip, const QColor& edit,
+                            double fontSize, double lineHeight);
+  // `textHtml` in a style `textStyle` gave; empty for a style it did not give.
+  Q_INVOKABLE QString styledTextHtml(const korvella::im::ImMessage& m, const QString& communityId, int style) const;
   // The unwrapped width a rich Text in that font gives `html`, remembered per text and font: a row sized to its text
   // reads it before its text is laid out. Given the text's line height, the text's own layout starts from it.
   Q_INVOKABLE double richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize,
@@ -203,6 +210,13 @@ class ImRows : public QObject {
   bool ownSet_ = false;
   mutable QHash<qint64, QString> lastQuoteText_;
   QSet<QPair<QString, qint64>> expanded_;
+  struct TextStyle {
+    QColor link, mention, chip, edit;
+    double fontSize = 0, lineHeight = 0;
+    bool operator==(const TextStyle&) const = default;
+  };
+  // Few: one per theme and text size.
+  std::vector<TextStyle> textStyles_;
 };
 
 // The message a tapped link sits in.

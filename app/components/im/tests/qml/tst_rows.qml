@@ -312,6 +312,16 @@ Item {
             verify(html.indexOf("<img") < 0, html)
             verify(html.indexOf("&lt;img") >= 0, html)
             verify(html.indexOf("(Edited)") >= 0, html)
+            // The same markup through a style looked up once; another style is another number.
+            const style = ImRows.textStyle("black", "black", "black", "black", 14, 1.43)
+            compare(ImRows.textStyle("black", "black", "black", "black", 14, 1.43), style)
+            compare(ImRows.styledTextHtml(suite.fixtures[2], "900000001", style), html)
+            const blue = ImRows.textStyle("blue", "black", "black", "black", 14, 1.43)
+            verify(blue !== style)
+            // Links take the style's colour.
+            verify(ImRows.styledTextHtml(suite.fixtures[1], "900000001", blue)
+                   !== ImRows.styledTextHtml(suite.fixtures[1], "900000001", style))
+            compare(ImRows.styledTextHtml(suite.fixtures[2], "900000001", 9999), "")
         }
 
         function test_twoQuickTapsOnALinkHandleOnce() {
