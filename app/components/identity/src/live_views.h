@@ -103,19 +103,21 @@ class LiveNickname : public korvella::components::LiveBase {
   void subscribe(provider::Container& c) override;
 
  private:
+  // Sets a field and says so; true when it changed.
   template <class T>
-  void set(T& field, const T& value) {
-    if (field == value) return;
+  bool change(T& field, const T& value) {
+    if (field == value) return false;
     field = value;
     emit keyChanged();
-    resubscribe();
+    return true;
+  }
+  template <class T>
+  void set(T& field, const T& value) {
+    if (change(field, value)) resubscribe();
   }
   template <class T>
   void setFallback(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    emit keyChanged();
-    refreshFallback();
+    if (change(field, value)) refreshFallback();
   }
   void refreshFallback();
   void rebuild(provider::Container& c);

@@ -865,15 +865,7 @@ void MessageListController::checkReset(const QString& messageId) {
   rowsBuilt_ = true;
   if (ok) laidOut_.insert(id);
   if (!ui_ || !root || !ok || fetching_.count(id)) return;
-  // The window's copy, else the backup's, else the row's own.
-  const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
-  models::MessagePtr message;
-  if (auto it = state.list.find(id); it != state.list.end())
-    message = it->second;
-  else if (state.backup && state.backup->count(id))
-    message = state.backup->at(id);
-  else
-    message = model_->find(id);
+  const models::MessagePtr message = copyOf(*root, id);
   using models::SendStatus;
   if (!message || (message->sendStatus != SendStatus::reset && message->sendStatus != SendStatus::incomplete)) return;
   fetching_.insert(id);
@@ -966,14 +958,17 @@ ImMessage MessageListController::messageAhead() {
 }
 
 ImMessage MessageListController::quotedOf(const ImMessage& reply) const {
-  if (!reply.valid() || !reply.get()->referenceId || !ui_) return {};
-  const int64_t id = *reply.get()->referenceId;
-  if (models::MessagePtr m = model_->find(id)) return ImMessage(std::move(m));
   auto* root = provider::Container::root();
-  if (!root) return {};
-  const auto& state = root->read(bl::messagesProvider(ui_->channelId()));
-  const auto it = state.list.find(id);
-  return it != state.list.end() ? ImMessage(it->second) : ImMessage();
+  if (!reply.valid() || !reply.get()->referenceId || !ui_ || !root) return {};
+  models::MessagePtr m = copyOf(*root, *reply.get()->referenceId);
+  return m ? ImMessage(std::move(m)) : ImMessage();
+}
+
+models::MessagePtr MessageListController::copyOf(provider::Container& root, int64_t id) const {
+  const auto& state = root.read(bl::messagesProvider(ui_->channelId()));
+  if (auto it = state.list.find(id); it != state.list.end()) return it->second;
+  if (state.backup && state.backup->count(id)) return state.backup->at(id);
+  return model_->find(id);
 }
 
 void MessageListController::open() {

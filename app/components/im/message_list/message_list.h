@@ -299,7 +299,7 @@ class MessageListController : public QObject {
   // so that its row comes in with its text, name and quote already laid out, instead of doing it all in the
   // frame that scrolls it in.
   Q_INVOKABLE korvella::im::ImMessage messageAhead();
-  // The message a reply quotes, as the list or the store's window holds it; none when neither does.
+  // The message a reply quotes, as the store's window or the list holds it; none when neither does.
   Q_INVOKABLE korvella::im::ImMessage quotedOf(const korvella::im::ImMessage& reply) const;
   Q_INVOKABLE QString showMax99(int n) const;
   Q_INVOKABLE QString ownUserId() const;
@@ -326,6 +326,8 @@ class MessageListController : public QObject {
 
  private:
   void open();
+  // A message by id: the store window's copy, else its backup's, else the row's own; none if nothing holds it.
+  models::MessagePtr copyOf(provider::Container& root, int64_t id) const;
   void applyPositions(const std::vector<ItemPosition>& positions);
   // The store changed: its window into the rows, then the view's values.
   void refresh();

@@ -42,10 +42,9 @@ Item {
     // The markup of a message's text as this row shows it.
     readonly property int textStyle: ImRows.textStyle(colors.bluePrimary, colors.primary01, colors.primary02, colors.icon07, 14, 1.43)
     function textOf(m: imMessage): string { return ImRows.styledTextHtml(m, communityId, textStyle) }
-    // Lays out the text of a message the row does not show, and the excerpt of the message it quotes, as it would
-    // show them, for the row that will.
+    // Lays out the text of a text bubble's message the row does not show, and the excerpt of the message it quotes,
+    // as it would show them, for the row that will.
     function layOutAhead(m: imMessage, quoted: imMessage) {
-        if (!ImRows.isTextBubbleRow(m)) return
         text.layOutAhead(textOf(m))
         if (quoted.valid) layOutQuoteAhead(quoted)
     }

@@ -30,8 +30,10 @@ Item {
     // Lays out the excerpt of a message this row does not quote yet, as it would show it, for the row that will.
     function layOutAhead(q: imMessage) {
         if (!q.valid || ImRows.isExpired(q)) return
-        excerpt.layOutAhead(excerpt.markupOf(contentOf(q), !q.recalled && !ImRows.isDeleted(q) && q.hasAttachments))
+        excerpt.layOutAhead(excerpt.markupOf(contentOf(q), hasIcon(q)))
     }
+    // A quote of a message with attachments ends with the attachment icon; a recalled or deleted one says only so.
+    function hasIcon(q: imMessage): bool { return !q.recalled && !ImRows.isDeleted(q) && q.hasAttachments }
     width: parent ? parent.width : 400
     height: shown ? excerpt.y + excerpt.height : 0
     visible: shown
@@ -125,9 +127,8 @@ Item {
         x: 64
         y: 24
         width: root.width - x - 16
-        readonly property bool plainNotice: root.found.recalled || ImRows.isDeleted(root.found)
         sourceText: root.content
-        showTrailingIcon: !plainNotice && root.found.hasAttachments
+        showTrailingIcon: root.hasIcon(root.found)
         maximumLineCount: 2
         font.family: Theme.controls.fontFamily
         font.pixelSize: 14
