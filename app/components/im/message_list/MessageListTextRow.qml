@@ -30,7 +30,7 @@ Column {
     readonly property MessageTranslation translation: MessageTranslation {
         message: root.fold === 0 && !root.selfDestruct ? root.message : ImRows.none()
     }
-    readonly property bool lean: fold === 0 && !selfDestruct && ImRows.isTextBubbleRow(message) && !translation.shown
+    readonly property bool lean: fold === 0 && !selfDestruct && message.textBubbleRow && !translation.shown
     topPadding: lean ? 16 : 0
 
     ListView.onReused: { if (general.item) general.item.reuse(); else { layout.dropMenu(); if (controller) controller.checkReset(messageId) } }

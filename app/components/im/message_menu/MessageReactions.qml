@@ -12,21 +12,21 @@ Flow {
     property bool desktop: !FormRules.mobileBrowser
     // The viewer opens on an emoji; the row's host decides how.
     signal viewRequested(string name)
-    readonly property var reactions: MessageMenuActions.reactions(message)
-    readonly property bool shown: reactions.length > 0
+    ReactionChips { id: chips; message: root.message }
+    readonly property bool shown: chips.count > 0
     spacing: 4
     visible: shown
 
-    // Counted rather than the list itself: every evaluation gives a new list (each reuse of a list row, each
-    // change of the message), and a new model would make every chip again where the kept ones take it in place.
+    // A reused row's new message changes only the chips whose reaction differs; the rest are kept as they are.
     Repeater {
-        model: root.reactions.length
+        model: chips
         Popover {
             id: chip
             required property int index
-            // A chip about to go may read past the shorter list first.
-            readonly property var modelData: root.reactions[index] || ({ name: "", count: 0, me: false })
-            objectName: "reactionChip_" + modelData.name
+            required property string name
+            required property int count
+            required property bool me
+            objectName: "reactionChip_" + name
             width: chipBox.width
             height: 24
             trigger: Popover.Hover
@@ -39,12 +39,12 @@ Flow {
             popup: Component {
                 ReactionUsersPopover {
                     message: root.message
-                    reaction: chip.modelData
+                    reaction: ({ name: chip.name, count: chip.count, me: chip.me })
                     onClicked: {
                         chip.isOpen = false
                         if (MessageMenuActions.reactions(root.message).length === 0) return
-                        MessageDialogs.openReactionViewer(root.message, chip.modelData.name)
-                        root.viewRequested(chip.modelData.name)
+                        MessageDialogs.openReactionViewer(root.message, chip.name)
+                        root.viewRequested(chip.name)
                     }
                 }
             }
@@ -56,9 +56,9 @@ Flow {
                 radius: 6
                 border.width: 1
                 // Set, not faded: a kept chip may take another message's reaction.
-                color: chip.modelData.me ? Theme.tokens.colors.primary06
+                color: chip.me ? Theme.tokens.colors.primary06
                                          : root.desktop ? Theme.tokens.colors.fill14 : Theme.tokens.colors.fill04
-                border.color: chip.modelData.me ? Theme.tokens.colors.primary02
+                border.color: chip.me ? Theme.tokens.colors.primary02
                                                 : root.desktop ? Theme.tokens.colors.fill14 : Theme.tokens.colors.fill04
                 Row {
                     id: chipRow
@@ -71,13 +71,13 @@ Flow {
                         width: 20
                         height: 20
                         sourceSize: Qt.size(40, 40)
-                        source: ImRows.emojiUrl(chip.modelData.name)
+                        source: ImRows.emojiUrl(chip.name)
                     }
                     Text {
                         objectName: "chipCount"
-                        visible: chip.modelData.count > 1
+                        visible: chip.count > 1
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "+" + chip.modelData.count
+                        text: "+" + chip.count
                         font.family: Theme.controls.fontFamily
                         font.pixelSize: 14
                         // One line centred in the chip: a taller line box would put its spacing below the
@@ -90,7 +90,7 @@ Flow {
                     // The release that ends a long press still reports a tap here; it must not toggle.
                     property bool held: false
                     onPressedChanged: if (pressed) held = false
-                    onTapped: if (!held) MessageMenuActions.toggleReaction(root.message, chip.modelData.name)
+                    onTapped: if (!held) MessageMenuActions.toggleReaction(root.message, chip.name)
                     onLongPressed: {
                         held = true
                         if (!root.desktop) MessageDialogs.openReactionSheet(root.message, chip.index)

@@ -502,12 +502,58 @@ QStringList MessageMenuActions::emojiNames() const { return inlines::Emojis::ins
 
 QVariantList MessageMenuActions::reactions(const ImMessage& m) const {
   QVariantList out;
-  if (!m.valid() || !m.get()->reactions) return out;
-  for (const auto& r : *m.get()->reactions) {
-    if (!shownReaction(r)) continue;
-    out.append(QVariantMap{{"name", menuText(r->name)}, {"count", qint64(r->count)}, {"me", r->me}});
-  }
+  for (const auto& c : ReactionChips::chipsOf(m)) out.append(QVariantMap{{"name", c.name}, {"count", c.count}, {"me", c.me}});
   return out;
+}
+
+std::vector<ReactionChips::Chip> ReactionChips::chipsOf(const ImMessage& m) {
+  std::vector<Chip> out;
+  if (!m.valid() || !m.get()->reactions) return out;
+  for (const auto& r : *m.get()->reactions)
+    if (shownReaction(r)) out.push_back({menuText(r->name), qint64(r->count), r->me});
+  return out;
+}
+
+void ReactionChips::setMessage(const ImMessage& m) {
+  if (m == message_) return;
+  message_ = m;
+  std::vector<Chip> next = chipsOf(m);
+  const int was = count(), now = int(next.size()), kept = std::min(was, now);
+  if (now < was) {
+    beginRemoveRows({}, now, was - 1);
+    chips_.resize(size_t(now));
+    endRemoveRows();
+  }
+  for (int i = 0; i < kept; ++i) {
+    if (chips_[size_t(i)] == next[size_t(i)]) continue;
+    chips_[size_t(i)] = next[size_t(i)];
+    emit dataChanged(index(i), index(i));
+  }
+  if (now > was) {
+    beginInsertRows({}, was, now - 1);
+    chips_.insert(chips_.end(), next.begin() + was, next.end());
+    endInsertRows();
+  }
+  if (now != was) emit countChanged();
+  emit messageChanged();
+}
+
+QVariant ReactionChips::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= count()) return {};
+  const Chip& c = chips_[size_t(index.row())];
+  switch (role) {
+    case nameRole:
+      return c.name;
+    case countRole:
+      return c.count;
+    case meRole:
+      return c.me;
+  }
+  return {};
+}
+
+QHash<int, QByteArray> ReactionChips::roleNames() const {
+  return {{nameRole, "name"}, {countRole, "count"}, {meRole, "me"}};
 }
 
 

@@ -3,6 +3,8 @@
 // and the translations shown under messages (kept by the translation store).
 #pragma once
 
+#include <QtCore/QAbstractListModel>
+
 #include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -138,6 +140,39 @@ class MessageTranslation : public QObject {
   uint64_t asked_ = 0;
   bool loading_ = false;
   std::optional<QString> text_;
+};
+
+// The shown reactions of a message as a list a Repeater keeps its chips over: a new message changes only the chips
+// whose reaction differs, so a reused row whose message has the same reactions touches none.
+class ReactionChips : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(korvella::im::ImMessage message READ message WRITE setMessage NOTIFY messageChanged FINAL)
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+ public:
+  enum Role { nameRole = Qt::UserRole + 1, countRole, meRole };
+  struct Chip {
+    QString name;
+    qint64 count = 0;
+    bool me = false;
+    bool operator==(const Chip&) const = default;
+  };
+  using QAbstractListModel::QAbstractListModel;
+  ImMessage message() const { return message_; }
+  void setMessage(const ImMessage& m);
+  int count() const { return int(chips_.size()); }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
+  QVariant data(const QModelIndex& index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+  // The shown reactions of `m`, in its order.
+  static std::vector<Chip> chipsOf(const ImMessage& m);
+ signals:
+  void messageChanged();
+  void countChanged();
+
+ private:
+  ImMessage message_;
+  std::vector<Chip> chips_;
 };
 
 class MessageMenuActions : public QObject {

@@ -3,10 +3,9 @@ import QtQuick
 import Korvella.Design
 import Korvella.Im
 
-PaintedRichText {
+MessageText {
     id: root
     property string channelId
-    property imMessage message
     readonly property alias guard: guard
     font.family: Theme.controls.fontFamily
     color: Theme.tokens.colors.text01

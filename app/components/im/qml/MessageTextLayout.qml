@@ -55,7 +55,7 @@ Item {
         if (quote.item) quote.item.layOutAhead(quoted)
     }
 
-    readonly property bool own: ImRows.isOwn(message)
+    readonly property bool own: message.own
     readonly property bool desktopMenu: message.desktopMenu
     readonly property real bodyWidth: width - 72 - 32
     // The theme read once for the row: each item that reads it itself gets an attached object of its own.
@@ -108,7 +108,7 @@ Item {
         // Shown only while sending, failed or in multi-select.
         Loader {
             id: leftColumn
-            readonly property string column: ImRows.leftColumn(root.message, root.selectable)
+            readonly property string column: root.selectable ? ImRows.leftColumn(root.message, true) : root.message.leftColumn
             active: column !== "none"
             visible: active
             sourceComponent: MessageLeftColumn {
@@ -143,7 +143,9 @@ Item {
                 font.pixelSize: 14
                 lineHeight: 1.43
                 color: root.colors.text01
-                text: ImRows.namesVersion >= 0 ? root.textOf(root.message) : ""
+                communityId: root.communityId
+                markupStyle: root.textStyle
+                namesVersion: ImRows.namesVersion
             }
         }
         Loader {

@@ -21,19 +21,21 @@ Item {
     }
     // Invalid while it is not found.
     readonly property imMessage found: quoted.valid ? quoted : lookup.message
-    readonly property bool shown: found.valid && !ImRows.isExpired(found)
-    readonly property string content: shown ? contentOf(found) : ""
-    // What the excerpt says of a quoted message.
+    readonly property bool shown: found.valid && !found.expired
+    // What the excerpt says of a quoted message (contentOf), read from the message rather than through a call.
+    readonly property string content: !shown ? "" : found.recalled ? Tr.quotedMessageRecalled
+                                                : found.deleted ? Tr.quotedMessageDeleted : found.referenceText
+    // A quote of a message with attachments ends with the attachment icon; a recalled or deleted one says only so.
+    readonly property bool icon: !found.recalled && !found.deleted && found.hasAttachments
     function contentOf(q: imMessage): string {
-        return q.recalled ? Tr.quotedMessageRecalled : ImRows.isDeleted(q) ? Tr.quotedMessageDeleted : ImRows.referenceText(q)
+        return q.recalled ? Tr.quotedMessageRecalled : q.deleted ? Tr.quotedMessageDeleted : q.referenceText
     }
+    function hasIcon(q: imMessage): bool { return !q.recalled && !q.deleted && q.hasAttachments }
     // Lays out the excerpt of a message this row does not quote yet, as it would show it, for the row that will.
     function layOutAhead(q: imMessage) {
-        if (!q.valid || ImRows.isExpired(q)) return
+        if (!q.valid || q.expired) return
         excerpt.layOutAhead(excerpt.markupOf(contentOf(q), hasIcon(q)))
     }
-    // A quote of a message with attachments ends with the attachment icon; a recalled or deleted one says only so.
-    function hasIcon(q: imMessage): bool { return !q.recalled && !ImRows.isDeleted(q) && q.hasAttachments }
     width: parent ? parent.width : 400
     height: shown ? excerpt.y + excerpt.height : 0
     visible: shown
@@ -63,7 +65,7 @@ Item {
         communityId: root.communityId
         colorByRole: true
         allowRequest: false
-        fallbackName: ImRows.namesVersion >= 0 && root.shown ? ImRows.userName(root.found.author) : ""
+        fallbackName: ImRows.namesVersion >= 0 && root.shown ? root.found.authorName : ""
     }
     // The author's small picture: the app's own for the service, the default one for a deleted account.
     Rectangle {
@@ -128,14 +130,14 @@ Item {
         y: 24
         width: root.width - x - 16
         sourceText: root.content
-        showTrailingIcon: root.hasIcon(root.found)
+        showTrailingIcon: root.icon
         maximumLineCount: 2
         font.family: Theme.controls.fontFamily
         font.pixelSize: 14
         font.weight: Font.Medium
         color: Theme.tokens.colors.text01
         TapHandler {
-            onTapped: if (!ImRows.isDeleted(root.found)) ImRows.jumpTo(root.found)
+            onTapped: if (!root.found.deleted) ImRows.jumpTo(root.found)
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }

@@ -22,13 +22,13 @@ AuthorLine {
         channelId: root.message.channelId
         colorByRole: true
         allowRequest: false
-        fallbackName: ImRows.namesVersion >= 0 ? ImRows.userName(root.message.author) : ""
+        fallbackName: ImRows.namesVersion >= 0 ? root.message.authorName : ""
     }
 
     // The disc, name and time.
     name: nick.name
     nameShown: nick.hasName
-    timeText: ImRows.humanTime(root.message)
+    timeText: root.message.humanTime
     fontFamily: Theme.controls.fontFamily
     nameColor: nick.roleColor.valid ? nick.roleColor : colors.text01
     timeColor: colors.text04
@@ -65,7 +65,7 @@ AuthorLine {
             }
         }
         TapHandler {
-            enabled: !face.reserved && UserInfoOpener.opens(root.message.author)
+            enabled: !face.reserved && root.message.authorOpens
             cursorShape: Qt.PointingHandCursor
             onTapped: UserInfoOpener.open(root.message.author)
         }

@@ -30,6 +30,29 @@ namespace korvella::im {
 namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString qs(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
+
+// The own id a test set on the rows singleton; it goes with the singleton.
+std::optional<QString>& ownOverride() {
+  static std::optional<QString> id;
+  return id;
+}
+
+struct TextStyle {
+  QColor link, mention, chip, edit;
+  double fontSize = 0, lineHeight = 0;
+  bool operator==(const TextStyle&) const = default;
+};
+// Few: one per theme and text size.
+std::vector<TextStyle>& textStyles() {
+  static std::vector<TextStyle> styles;
+  return styles;
+}
+
+// The last text seen for a quoted message, for when its text is gone (a message the store no longer holds).
+QHash<qint64, QString>& lastQuoteTexts() {
+  static QHash<qint64, QString> texts;
+  return texts;
+}
 }  // namespace
 
 // ---- record ----
@@ -54,6 +77,42 @@ bool ImMessage::recalled() const { return m_ && isRecalled(*m_); }
 bool ImMessage::desktopMenu() const { return m_ && im::hasDesktopMenu(*m_, false, true); }
 bool ImMessage::shownReactions() const {
   return m_ && m_->reactions && std::any_of(m_->reactions->begin(), m_->reactions->end(), shownReaction);
+}
+
+QString ImMessage::humanTime() const { return m_ ? humanFriendlyTime(time(), ImRows::clock()()) : QString(); }
+bool ImMessage::textBubbleRow() const { return m_ && im::isTextBubbleRow(*m_); }
+bool ImMessage::own() const { return m_ && !m_->author.empty() && author() == ImRows::shownOwnUserId(); }
+QString ImMessage::leftColumn(bool selectable) const {
+  if (!m_) return {};
+  switch (im::leftColumn(*m_, own(), selectable)) {
+    case LeftColumn::none:
+      return QStringLiteral("none");
+    case LeftColumn::checkbox:
+      return QStringLiteral("checkbox");
+    case LeftColumn::spinner:
+      return QStringLiteral("spinner");
+    case LeftColumn::failure:
+      return QStringLiteral("failure");
+  }
+  return {};
+}
+QString ImMessage::authorName() const {
+  return m_ ? ShownNames::instance().userName(author()).value_or(QString()) : QString();
+}
+bool ImMessage::authorOpens() const { return m_ && components::UserInfoOpener::opensFor(author()); }
+bool ImMessage::expired() const { return m_ && m_->destructAt && *m_->destructAt <= ImRows::clock()(); }
+bool ImMessage::deleted() const { return m_ && bl::message_x::isDeleted(*m_); }
+QString ImMessage::referenceText() const {
+  if (!m_) return {};
+  const QString text = bl::storeLinks().message2text ? qs(bl::storeLinks().message2text(*m_)) : content();
+  auto& last = lastQuoteTexts();
+  if (!text.isEmpty()) {
+    last.insert(m_->messageId, text);
+    if (last.size() > 200) last.clear();
+    return text;
+  }
+  const auto it = last.constFind(m_->messageId);
+  return it != last.constEnd() ? *it : l10n::tr().clickToView();
 }
 
 bool shownReaction(const models::ReactionPtr& r) {
@@ -139,11 +198,13 @@ std::function<QDateTime()>& ImRows::clock() {
   return now;
 }
 
-QString ImRows::ownUserId() const { return ownSet_ ? ownUserId_ : qs(bl::loggedInUserId()); }
+ImRows::~ImRows() { ownOverride().reset(); }
+
+QString ImRows::shownOwnUserId() { return ownOverride() ? *ownOverride() : qs(bl::loggedInUserId()); }
+QString ImRows::ownUserId() const { return shownOwnUserId(); }
 
 void ImRows::setOwnUserId(const QString& id) {
-  ownUserId_ = id;
-  ownSet_ = true;
+  ownOverride() = id;
   emit ownUserIdChanged();
 }
 
@@ -211,24 +272,11 @@ QString ImRows::bodyItem(const ImMessage& m) const {
 }
 
 bool ImRows::isBubbled(const ImMessage& m) const { return m.valid() && im::isBubbled(*m.get()); }
-bool ImRows::isTextBubbleRow(const ImMessage& m) const { return m.valid() && im::isTextBubbleRow(*m.get()); }
-bool ImRows::isOwn(const ImMessage& m) const { return m.valid() && !m.author().isEmpty() && m.author() == ownUserId(); }
+bool ImRows::isTextBubbleRow(const ImMessage& m) const { return m.textBubbleRow(); }
+bool ImRows::isOwn(const ImMessage& m) const { return m.own(); }
 bool ImRows::isEphemeral(const ImMessage& m) const { return m.valid() && bl::message_x::isEphemeral(*m.get()); }
 
-QString ImRows::leftColumn(const ImMessage& m, bool selectable) const {
-  if (!m.valid()) return {};
-  switch (im::leftColumn(*m.get(), isOwn(m), selectable)) {
-    case LeftColumn::none:
-      return QStringLiteral("none");
-    case LeftColumn::checkbox:
-      return QStringLiteral("checkbox");
-    case LeftColumn::spinner:
-      return QStringLiteral("spinner");
-    case LeftColumn::failure:
-      return QStringLiteral("failure");
-  }
-  return {};
-}
+QString ImRows::leftColumn(const ImMessage& m, bool selectable) const { return m.leftColumn(selectable); }
 
 bool ImRows::canResend(const ImMessage& m) const { return m.valid() && bl::message_struct_x::canResend(*m.get()); }
 
@@ -245,12 +293,11 @@ QString ImRows::emojiUrl(const QString& name) const {
 QStringList ImRows::previewLinks(const ImMessage& m) const {
   return m.valid() ? im::previewLinks(m.content()) : QStringList();
 }
-QString ImRows::humanTime(const ImMessage& m) const {
-  return m.valid() ? humanFriendlyTime(m.time(), clock()()) : QString();
-}
+QString ImRows::humanTime(const ImMessage& m) const { return m.humanTime(); }
 
-QString ImRows::textHtml(const ImMessage& m, const QString& communityId, const QColor& link, const QColor& mention,
-                         const QColor& chip, const QColor& edit, double fontSize, double lineHeight) const {
+namespace {
+QString textMarkup(const ImMessage& m, const QString& communityId, const QColor& link, const QColor& mention,
+                   const QColor& chip, const QColor& edit, double fontSize, double lineHeight) {
   if (!m.valid()) return {};
   const QString text = imTextContent(*m.get());
   const auto& message = *m.get();
@@ -277,20 +324,32 @@ QString ImRows::textHtml(const ImMessage& m, const QString& communityId, const Q
                                style);
   });
 }
+}  // namespace
+
+QString ImRows::textHtml(const ImMessage& m, const QString& communityId, const QColor& link, const QColor& mention,
+                         const QColor& chip, const QColor& edit, double fontSize, double lineHeight) const {
+  return textMarkup(m, communityId, link, mention, chip, edit, fontSize, lineHeight);
+}
 
 int ImRows::textStyle(const QColor& link, const QColor& mention, const QColor& chip, const QColor& edit,
                       double fontSize, double lineHeight) {
+  auto& styles = textStyles();
   const TextStyle style{link, mention, chip, edit, fontSize, lineHeight};
-  const auto it = std::find(textStyles_.begin(), textStyles_.end(), style);
-  if (it != textStyles_.end()) return int(it - textStyles_.begin());
-  textStyles_.push_back(style);
-  return int(textStyles_.size()) - 1;
+  const auto it = std::find(styles.begin(), styles.end(), style);
+  if (it != styles.end()) return int(it - styles.begin());
+  styles.push_back(style);
+  return int(styles.size()) - 1;
 }
 
 QString ImRows::styledTextHtml(const ImMessage& m, const QString& communityId, int style) const {
-  if (style < 0 || size_t(style) >= textStyles_.size()) return {};
-  const TextStyle& s = textStyles_[size_t(style)];
-  return textHtml(m, communityId, s.link, s.mention, s.chip, s.edit, s.fontSize, s.lineHeight);
+  return styledMarkup(m, communityId, style);
+}
+
+QString ImRows::styledMarkup(const ImMessage& m, const QString& communityId, int style) {
+  const auto& styles = textStyles();
+  if (style < 0 || size_t(style) >= styles.size()) return {};
+  const TextStyle& s = styles[size_t(style)];
+  return textMarkup(m, communityId, s.link, s.mention, s.chip, s.edit, s.fontSize, s.lineHeight);
 }
 
 double ImRows::richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize,
@@ -372,11 +431,8 @@ void ImRows::announceDestruction(const QString& messageId) const {
   GlobalEvents::instance().fire(std::move(event));
 }
 
-bool ImRows::isDeleted(const ImMessage& m) const { return m.valid() && bl::message_x::isDeleted(*m.get()); }
-
-bool ImRows::isExpired(const ImMessage& m) const {
-  return m.valid() && m.get()->destructAt && *m.get()->destructAt <= clock()();
-}
+bool ImRows::isDeleted(const ImMessage& m) const { return m.deleted(); }
+bool ImRows::isExpired(const ImMessage& m) const { return m.expired(); }
 
 QString ImRows::message2text(const ImMessage& m) const {
   if (!m.valid()) return {};
@@ -384,18 +440,7 @@ QString ImRows::message2text(const ImMessage& m) const {
   return m.content();
 }
 
-QString ImRows::referenceText(const ImMessage& quoted) const {
-  if (!quoted.valid()) return {};
-  const QString text = message2text(quoted);
-  const qint64 id = quoted.get()->messageId;
-  if (!text.isEmpty()) {
-    lastQuoteText_.insert(id, text);
-    if (lastQuoteText_.size() > 200) lastQuoteText_.clear();
-    return text;
-  }
-  const auto it = lastQuoteText_.constFind(id);
-  return it != lastQuoteText_.constEnd() ? *it : l10n::tr().clickToView();
-}
+QString ImRows::referenceText(const ImMessage& quoted) const { return quoted.referenceText(); }
 
 void ImRows::jumpTo(const ImMessage& m) const {
   if (!m.valid()) return;

@@ -41,6 +41,20 @@ class ImMessage {
   // Read as properties rather than passed to a function, a row's tests need no script wrapper of the message.
   Q_PROPERTY(bool desktopMenu READ desktopMenu FINAL)
   Q_PROPERTY(bool shownReactions READ shownReactions FINAL)
+  // What rows would otherwise ask ImRows for at each reuse, where every call converts the message for the script
+  // and back: read as properties, they cost a lookup. Each is the ImRows call of the same name.
+  Q_PROPERTY(QString humanTime READ humanTime FINAL)
+  Q_PROPERTY(bool textBubbleRow READ textBubbleRow FINAL)
+  Q_PROPERTY(bool own READ own FINAL)
+  // leftColumn outside multi-select.
+  Q_PROPERTY(QString leftColumn READ leftColumn FINAL)
+  // The author's name as rows know it (userName), empty while unknown.
+  Q_PROPERTY(QString authorName READ authorName FINAL)
+  Q_PROPERTY(bool expired READ expired FINAL)
+  Q_PROPERTY(bool deleted READ deleted FINAL)
+  Q_PROPERTY(QString referenceText READ referenceText FINAL)
+  // A tap on the author's name or picture opens something (UserInfoOpener.opens).
+  Q_PROPERTY(bool authorOpens READ authorOpens FINAL)
  public:
   ImMessage() = default;
   explicit ImMessage(models::MessagePtr m) : m_(std::move(m)), status_(m_ ? m_->sendStatus : models::SendStatus{}) {}
@@ -67,6 +81,15 @@ class ImMessage {
   bool desktopMenu() const;
   // Some of its reactions have a name of the built-in set, which alone are shown.
   bool shownReactions() const;
+  QString humanTime() const;
+  bool textBubbleRow() const;
+  bool own() const;
+  QString leftColumn(bool selectable = false) const;
+  QString authorName() const;
+  bool expired() const;
+  bool deleted() const;
+  QString referenceText() const;
+  bool authorOpens() const;
   // The send path changes its entry's status in place: a row built before the change must differ from one after.
   bool operator==(const ImMessage& o) const { return m_ == o.m_ && status_ == o.status_; }
 
@@ -118,8 +141,11 @@ class ImRows : public QObject {
   Q_PROPERTY(int namesVersion READ namesVersion NOTIFY namesChanged FINAL)
  public:
   using QObject::QObject;
+  ~ImRows() override;
 
   QString ownUserId() const;
+  // The id rows take for the user's own: the one a test set, else the signed-in user's.
+  static QString shownOwnUserId();
   void setOwnUserId(const QString& id);
   int namesVersion() const { return static_cast<int>(ShownNames::instance().version()); }
 
@@ -156,6 +182,7 @@ class ImRows : public QObject {
                             double fontSize, double lineHeight);
   // `textHtml` in a style `textStyle` gave; empty for a style it did not give.
   Q_INVOKABLE QString styledTextHtml(const korvella::im::ImMessage& m, const QString& communityId, int style) const;
+  static QString styledMarkup(const ImMessage& m, const QString& communityId, int style);
   // The unwrapped width a rich Text in that font gives `html`, remembered per text and font: a row sized to its text
   // reads it before its text is laid out. Given the text's line height, the text's own layout starts from it.
   Q_INVOKABLE double richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize,
@@ -206,17 +233,7 @@ class ImRows : public QObject {
   void namesChanged();
 
  private:
-  QString ownUserId_;
-  bool ownSet_ = false;
-  mutable QHash<qint64, QString> lastQuoteText_;
   QSet<QPair<QString, qint64>> expanded_;
-  struct TextStyle {
-    QColor link, mention, chip, edit;
-    double fontSize = 0, lineHeight = 0;
-    bool operator==(const TextStyle&) const = default;
-  };
-  // Few: one per theme and text size.
-  std::vector<TextStyle> textStyles_;
 };
 
 // The message a tapped link sits in.

@@ -1,0 +1,43 @@
+#include "app/components/im/src/message_text.h"
+
+namespace korvella::im {
+
+void MessageText::setMessage(const ImMessage& v) {
+  if (v == message_) return;
+  message_ = v;
+  remark();
+  emit messageChanged();
+}
+
+void MessageText::setCommunityId(const QString& v) {
+  if (v == communityId_) return;
+  communityId_ = v;
+  remark();
+  emit communityIdChanged();
+}
+
+void MessageText::setMarkupStyle(int v) {
+  if (v == markupStyle_) return;
+  markupStyle_ = v;
+  remark();
+  emit markupStyleChanged();
+}
+
+void MessageText::setNamesVersion(int v) {
+  if (v == namesVersion_) return;
+  namesVersion_ = v;
+  remark();
+  emit namesVersionChanged();
+}
+
+void MessageText::componentComplete() {
+  // Before the base lays the text out, which it does once it is complete.
+  if (markupStyle_ >= 0) setText(ImRows::styledMarkup(message_, communityId_, markupStyle_));
+  PaintedRichText::componentComplete();
+}
+
+void MessageText::remark() {
+  if (isComponentComplete() && markupStyle_ >= 0) setText(ImRows::styledMarkup(message_, communityId_, markupStyle_));
+}
+
+}  // namespace korvella::im
