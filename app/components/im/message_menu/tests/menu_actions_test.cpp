@@ -2,6 +2,8 @@
 // dropped connection, pin and unpin, a recall with its socket echo, and translation.
 #include <gtest/gtest.h>
 
+#include <QtTest/QSignalSpy>
+
 #include "app/components/im/message_menu/menu_actions.h"
 #include "business_layer/src/providers/im/send/message_operations.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
@@ -274,6 +276,57 @@ TEST_F(MenuActionsTest, MultiSelectModeStartsWithThePressedMessage) {
   store.changeMultiSelect(key, false);
   EXPECT_TRUE(store.state(key).selected.empty());
   EXPECT_FALSE(store.state(key).multiSelect);
+}
+
+// A reused row hands its chips the next message: only the chips whose reaction differs change, and the list grows
+// or shrinks at its end.
+TEST(ReactionChipsTest, ANewMessageChangesOnlyTheChipsThatDiffer) {
+  const auto message = [](std::vector<std::tuple<const char*, int, bool>> reactions) {
+    auto m = std::make_shared<models::MessageStruct>();
+    std::vector<models::ReactionPtr> list;
+    for (const auto& [name, count, me] : reactions) {
+      auto r = std::make_shared<models::ReactionStruct>();
+      r->name = name, r->count = count, r->me = me;
+      list.push_back(r);
+    }
+    m->reactions = list;
+    return ImMessage(m);
+  };
+  struct Case {
+    const char* what;
+    ImMessage next;
+    std::vector<int> changed;
+    int removed, inserted;  // rows, at the end
+    std::vector<QString> names;
+  };
+  const ImMessage first = message({{"ok", 1, true}, {"heart_hand", 2, false}});
+  const std::vector<Case> cases{
+      {"the same reactions", message({{"ok", 1, true}, {"heart_hand", 2, false}}), {}, 0, 0, {"ok", "heart_hand"}},
+      {"one count more", message({{"ok", 1, true}, {"heart_hand", 3, false}}), {1}, 0, 0, {"ok", "heart_hand"}},
+      {"fewer", message({{"muscle", 3, false}}), {0}, 1, 0, {"muscle"}},
+      {"more", message({{"ok", 1, true}, {"heart_hand", 2, false}, {"muscle", 1, true}}), {}, 0, 1,
+       {"ok", "heart_hand", "muscle"}},
+      {"a name outside the set is not shown", message({{"ok", 1, true}, {"no_such_emoji", 4, false}}), {}, 1, 0,
+       {"ok"}},
+      {"none", ImMessage(), {}, 2, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReactionChips chips;
+    chips.setMessage(first);
+    QSignalSpy changed(&chips, &QAbstractItemModel::dataChanged), removed(&chips, &QAbstractItemModel::rowsRemoved),
+        inserted(&chips, &QAbstractItemModel::rowsInserted), count(&chips, &ReactionChips::countChanged);
+    chips.setMessage(c.next);
+    std::vector<int> rows;
+    for (const auto& args : changed) rows.push_back(args[0].toModelIndex().row());
+    EXPECT_EQ(rows, c.changed);
+    EXPECT_EQ(removed.isEmpty() ? 0 : removed[0][2].toInt() - removed[0][1].toInt() + 1, c.removed);
+    EXPECT_EQ(inserted.isEmpty() ? 0 : inserted[0][2].toInt() - inserted[0][1].toInt() + 1, c.inserted);
+    EXPECT_EQ(count.size(), c.removed || c.inserted ? 1 : 0);
+    std::vector<QString> names;
+    for (int i = 0; i < chips.rowCount(); ++i) names.push_back(chips.index(i).data(ReactionChips::nameRole).toString());
+    EXPECT_EQ(names, c.names);
+  }
 }
 
 }  // namespace

@@ -324,6 +324,29 @@ Item {
             compare(ImRows.styledTextHtml(suite.fixtures[2], "900000001", 9999), "")
         }
 
+        // A row's text item makes the markup of its message itself: made with its properties, handed another
+        // message, and again when the names it shows change; without a style it keeps the text it is given.
+        function test_messageTextMakesItsMarkup() {
+            const style = ImRows.textStyle("black", "blue", "black", "black", 14, 1.43)
+            const item = Qt.createQmlObject("import Korvella.Im; MessageText { width: 300; communityId: \"900000001\" }",
+                                            testCase)
+            item.markupStyle = style
+            item.message = suite.fixtures[2]
+            compare(item.text, ImRows.styledTextHtml(suite.fixtures[2], "900000001", style))
+            item.message = suite.fixtures[1]
+            const before = item.text
+            compare(before, ImRows.styledTextHtml(suite.fixtures[1], "900000001", style))
+            ImRows.setUserName("800000001", "Renamed Reader")
+            item.namesVersion = ImRows.namesVersion
+            verify(item.text !== before && item.text.indexOf("Renamed Reader") >= 0, item.text)
+            item.destroy()
+            const plain = Qt.createQmlObject("import Korvella.Im; MessageText { width: 300; text: \"<b>set</b>\" }",
+                                             testCase)
+            plain.message = suite.fixtures[1]
+            compare(plain.text, "<b>set</b>")
+            plain.destroy()
+        }
+
         function test_twoQuickTapsOnALinkHandleOnce() {
             ImTest.reset()
             const guard = Qt.createQmlObject("import Korvella.Im; LinkGuard { channelId: \"111111111\" }", testCase)
