@@ -92,17 +92,21 @@ Item {
         }
     }
 
-    Text {
+    // Made only for the icon effect. A Text made empty keeps telling its ancestors that it watches where it is on
+    // screen, so every move of any of them (a list row scrolled in) would walk all their children.
+    Loader {
         id: glyph
         anchors.centerIn: parent
-        visible: root.effect === UIFeedback2.Effect.IconColor
-        text: root.icon
-        textFormat: Text.PlainText
-        font.family: "icons"
-        font.pixelSize: root.iconSize
-        color: Qt.rgba(root.iconColor.r + (root.iconPressedColor.r - root.iconColor.r) * feedback.value,
-                       root.iconColor.g + (root.iconPressedColor.g - root.iconColor.g) * feedback.value,
-                       root.iconColor.b + (root.iconPressedColor.b - root.iconColor.b) * feedback.value,
-                       root.iconColor.a + (root.iconPressedColor.a - root.iconColor.a) * feedback.value)
+        active: root.effect === UIFeedback2.Effect.IconColor
+        sourceComponent: Text {
+            text: root.icon
+            textFormat: Text.PlainText
+            font.family: "icons"
+            font.pixelSize: root.iconSize
+            color: Qt.rgba(root.iconColor.r + (root.iconPressedColor.r - root.iconColor.r) * feedback.value,
+                           root.iconColor.g + (root.iconPressedColor.g - root.iconColor.g) * feedback.value,
+                           root.iconColor.b + (root.iconPressedColor.b - root.iconColor.b) * feedback.value,
+                           root.iconColor.a + (root.iconPressedColor.a - root.iconColor.a) * feedback.value)
+        }
     }
 }

@@ -99,19 +99,22 @@ Item {
             }
         }
     }
-    Text {
+    // Made while there is a name: a Text made empty would have every move of the row walk all its children.
+    Loader {
         id: name
-        objectName: "quotedName"
         x: avatar.x + 24
-        visible: nick.hasName
-        text: nick.name
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        maximumLineCount: 1
-        font.family: Theme.controls.fontFamily
-        font.pixelSize: 12
-        font.weight: Font.DemiBold
-        color: nick.roleColor.valid ? nick.roleColor : Theme.tokens.colors.text01
+        active: nick.hasName
+        sourceComponent: Text {
+            objectName: "quotedName"
+            text: nick.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            color: nick.roleColor.valid ? nick.roleColor : Theme.tokens.colors.text01
+        }
     }
     // The bot label is rare: made only for a bot's or the service's quote.
     Loader {

@@ -141,6 +141,13 @@ class ListTest : public QObject {
       for (int x = box.left(); x <= box.right(); ++x) stale += shown.pixel(x, y) != whole.pixel(x, y);
     return box.isEmpty() ? -1 : stale;
   }
+  // Items under `item` that ask to hear of every move of their ancestors (a Text made empty stays one): each makes
+  // every move of the rows above it walk all their children.
+  Q_INVOKABLE int viewportWatchers(QQuickItem* item) const {
+    int n = item->flags().testFlag(QQuickItem::ItemObservesViewport) ? 1 : 0;
+    for (QQuickItem* child : item->childItems()) n += viewportWatchers(child);
+    return n;
+  }
   Q_INVOKABLE bool guarded() const { return im::ScreenCaptureGuard::instance().current().on; }
   Q_INVOKABLE void setAccountDeleted(const QString& userId, bool deleted) {
     models::UserStruct u = *root_.read(bl::userProvider(userId.toStdString()));
