@@ -53,19 +53,23 @@ Item {
             width: hasText ? Math.max(18, label.implicitWidth) : 6
             radius: height / 2
             color: Theme.tokens.colors.schemesError
-            Text {
+            // Made only with a count: a Text made empty keeps asking to hear of every move of the items above it,
+            // and a row with a dot or hidden badge would then have each of its moves walk all its children.
+            Loader {
                 id: label
-                objectName: "badgeText"
                 anchors.centerIn: parent
-                visible: bubble.hasText
-                text: root.countText
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: 12
-                lineHeightMode: Text.FixedHeight
-                lineHeight: 12
-                verticalAlignment: Text.AlignVCenter
-                color: Theme.tokens.colors.extendedColorsCommonColorsCommonWhite
+                active: bubble.hasText
+                sourceComponent: Text {
+                    objectName: "badgeText"
+                    text: root.countText
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 12
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 12
+                    verticalAlignment: Text.AlignVCenter
+                    color: Theme.tokens.colors.extendedColorsCommonColorsCommonWhite
+                }
             }
         }
     }

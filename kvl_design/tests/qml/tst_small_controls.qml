@@ -147,7 +147,7 @@ Item {
             const badge = findChild(back, "backBadge")
             verify(badge.bubble.visible)
             compare(badge.bubble.width, 6)
-            verify(!findChild(badge, "badgeText").visible)
+            verify(findChild(badge, "badgeText") === null, "a dot has no count")
             back.showTotalCount = true
             compare(findChild(badge, "badgeText").text, "3")
             TestScreens.setBadge({ badge: false, count: 0, atCount: 0 })

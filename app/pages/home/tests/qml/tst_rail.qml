@@ -65,11 +65,11 @@ Item {
             const demoBadge = findChild(rowOf(demo), "railBadge")
             tryVerify(function() { return demoBadge.visible }, 10000)
             compare(demoBadge.count, 0)
-            verify(!findChild(demoBadge, "badgeText").visible)
+            verify(findChild(demoBadge, "badgeText") === null, "a dot has no count")
             const studio = rowOf(studioId)
             const badge = findChild(studio, "railBadge")
             tryVerify(function() { return badge.visible }, 10000)
-            tryCompare(findChild(badge, "badgeText"), "text", "1", 10000)
+            tryVerify(function() { const t = findChild(badge, "badgeText"); return t !== null && t.text === "1" }, 10000)
             // A call runs in the studio's lounge.
             tryVerify(function() { return findChild(studio, "railCallMarker").visible }, 10000)
             // The quiet guild shows no call marker.
