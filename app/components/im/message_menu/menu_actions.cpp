@@ -275,7 +275,7 @@ MenuContext MessageMenuActions::contextFor(const models::MessageStruct& m, bool 
     c.hasChannel = true;
     c.noticeChannel = (*ch)->isNotice();
   }
-  c.me = ImRows().ownUserId().toStdString();
+  c.me = ImRows::shownOwnUserId().toStdString();
   c.now = ImRows::clock()();
   c.rightClick = rightClick;
   c.desktop = desktop;
@@ -576,7 +576,7 @@ QVariantList MessageMenuActions::languages() const {
 }
 
 bl::TranslationKey translationKeyOf(const models::MessageStruct& m) {
-  return bl::TranslationKey{m.channelId, m.messageId, m.content, menuText(m.author) != ImRows().ownUserId()};
+  return bl::TranslationKey{m.channelId, m.messageId, m.content, menuText(m.author) != ImRows::shownOwnUserId()};
 }
 
 bool MessageMenuActions::hasTranslation(const models::MessageStruct& m) const {

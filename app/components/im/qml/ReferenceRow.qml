@@ -22,19 +22,12 @@ Item {
     // Invalid while it is not found.
     readonly property imMessage found: quoted.valid ? quoted : lookup.message
     readonly property bool shown: found.valid && !found.expired
-    // What the excerpt says of a quoted message (contentOf), read from the message rather than through a call.
-    readonly property string content: !shown ? "" : found.recalled ? Tr.quotedMessageRecalled
-                                                : found.deleted ? Tr.quotedMessageDeleted : found.referenceText
-    // A quote of a message with attachments ends with the attachment icon; a recalled or deleted one says only so.
-    readonly property bool icon: !found.recalled && !found.deleted && found.hasAttachments
-    function contentOf(q: imMessage): string {
-        return q.recalled ? Tr.quotedMessageRecalled : q.deleted ? Tr.quotedMessageDeleted : q.referenceText
-    }
-    function hasIcon(q: imMessage): bool { return !q.recalled && !q.deleted && q.hasAttachments }
+    // Read again when the language changes: a recalled or deleted message's quote says so in it.
+    readonly property string content: shown && Tr.language !== "" ? found.quoteText : ""
     // Lays out the excerpt of a message this row does not quote yet, as it would show it, for the row that will.
     function layOutAhead(q: imMessage) {
         if (!q.valid || q.expired) return
-        excerpt.layOutAhead(excerpt.markupOf(contentOf(q), hasIcon(q)))
+        excerpt.layOutAhead(excerpt.markupOf(q.quoteText, q.quoteIcon))
     }
     width: parent ? parent.width : 400
     height: shown ? excerpt.y + excerpt.height : 0
@@ -133,7 +126,7 @@ Item {
         y: 24
         width: root.width - x - 16
         sourceText: root.content
-        showTrailingIcon: root.icon
+        showTrailingIcon: root.found.quoteIcon
         maximumLineCount: 2
         font.family: Theme.controls.fontFamily
         font.pixelSize: 14

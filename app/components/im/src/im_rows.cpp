@@ -31,10 +31,20 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 QString qs(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
 
-// The own id a test set on the rows singleton; it goes with the singleton.
-std::optional<QString>& ownOverride() {
-  static std::optional<QString> id;
-  return id;
+// The own id a test set on a rows singleton, and that singleton: the id goes with it.
+struct OwnOverride {
+  std::optional<QString> id;
+  const void* setBy = nullptr;
+};
+OwnOverride& ownOverride() {
+  static OwnOverride own;
+  return own;
+}
+
+// A message's one-line text (its content until the message store supplies it).
+QString messageText(const models::MessageStruct& m) {
+  if (const auto& text = bl::storeLinks().message2text) return qs(text(m));
+  return qs(m.content);
 }
 
 struct TextStyle {
@@ -104,7 +114,7 @@ bool ImMessage::expired() const { return m_ && m_->destructAt && *m_->destructAt
 bool ImMessage::deleted() const { return m_ && bl::message_x::isDeleted(*m_); }
 QString ImMessage::referenceText() const {
   if (!m_) return {};
-  const QString text = bl::storeLinks().message2text ? qs(bl::storeLinks().message2text(*m_)) : content();
+  const QString text = messageText(*m_);
   auto& last = lastQuoteTexts();
   if (!text.isEmpty()) {
     last.insert(m_->messageId, text);
@@ -114,6 +124,11 @@ QString ImMessage::referenceText() const {
   const auto it = last.constFind(m_->messageId);
   return it != last.constEnd() ? *it : l10n::tr().clickToView();
 }
+QString ImMessage::quoteText() const {
+  if (!m_) return {};
+  return recalled() ? l10n::tr().quotedMessageRecalled() : deleted() ? l10n::tr().quotedMessageDeleted() : referenceText();
+}
+bool ImMessage::quoteIcon() const { return m_ && !recalled() && !deleted() && hasAttachments(); }
 
 bool shownReaction(const models::ReactionPtr& r) {
   return r && inlines::Emojis::instance().containName(QString::fromStdString(r->name));
@@ -198,13 +213,15 @@ std::function<QDateTime()>& ImRows::clock() {
   return now;
 }
 
-ImRows::~ImRows() { ownOverride().reset(); }
+ImRows::~ImRows() {
+  if (ownOverride().setBy == this) ownOverride() = {};
+}
 
-QString ImRows::shownOwnUserId() { return ownOverride() ? *ownOverride() : qs(bl::loggedInUserId()); }
+QString ImRows::shownOwnUserId() { return ownOverride().id.value_or(qs(bl::loggedInUserId())); }
 QString ImRows::ownUserId() const { return shownOwnUserId(); }
 
 void ImRows::setOwnUserId(const QString& id) {
-  ownOverride() = id;
+  ownOverride() = {id, this};
   emit ownUserIdChanged();
 }
 
@@ -434,11 +451,7 @@ void ImRows::announceDestruction(const QString& messageId) const {
 bool ImRows::isDeleted(const ImMessage& m) const { return m.deleted(); }
 bool ImRows::isExpired(const ImMessage& m) const { return m.expired(); }
 
-QString ImRows::message2text(const ImMessage& m) const {
-  if (!m.valid()) return {};
-  if (const auto& text = bl::storeLinks().message2text) return qs(text(*m.get()));
-  return m.content();
-}
+QString ImRows::message2text(const ImMessage& m) const { return m.valid() ? messageText(*m.get()) : QString(); }
 
 QString ImRows::referenceText(const ImMessage& quoted) const { return quoted.referenceText(); }
 

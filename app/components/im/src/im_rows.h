@@ -53,6 +53,10 @@ class ImMessage {
   Q_PROPERTY(bool expired READ expired FINAL)
   Q_PROPERTY(bool deleted READ deleted FINAL)
   Q_PROPERTY(QString referenceText READ referenceText FINAL)
+  // What a quote of it says, and whether the quote ends with the attachment icon: a recalled or deleted message's
+  // quote says only so.
+  Q_PROPERTY(QString quoteText READ quoteText FINAL)
+  Q_PROPERTY(bool quoteIcon READ quoteIcon FINAL)
   // A tap on the author's name or picture opens something (UserInfoOpener.opens).
   Q_PROPERTY(bool authorOpens READ authorOpens FINAL)
  public:
@@ -89,6 +93,8 @@ class ImMessage {
   bool expired() const;
   bool deleted() const;
   QString referenceText() const;
+  QString quoteText() const;
+  bool quoteIcon() const;
   bool authorOpens() const;
   // The send path changes its entry's status in place: a row built before the change must differ from one after.
   bool operator==(const ImMessage& o) const { return m_ == o.m_ && status_ == o.status_; }

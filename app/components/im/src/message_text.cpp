@@ -32,12 +32,16 @@ void MessageText::setNamesVersion(int v) {
 
 void MessageText::componentComplete() {
   // Before the base lays the text out, which it does once it is complete.
-  if (markupStyle_ >= 0) setText(ImRows::styledMarkup(message_, communityId_, markupStyle_));
+  markUp();
   PaintedRichText::componentComplete();
 }
 
 void MessageText::remark() {
-  if (isComponentComplete() && markupStyle_ >= 0) setText(ImRows::styledMarkup(message_, communityId_, markupStyle_));
+  if (isComponentComplete()) markUp();
+}
+
+void MessageText::markUp() {
+  if (markupStyle_ >= 0) setText(ImRows::styledMarkup(message_, communityId_, markupStyle_));
 }
 
 }  // namespace korvella::im

@@ -42,6 +42,7 @@ class MessageText : public korvella::im::PaintedRichText {
  private:
   // The markup of the message, once the item is complete: an item being made takes its properties one by one.
   void remark();
+  void markUp();
 
   ImMessage message_;
   QString communityId_;

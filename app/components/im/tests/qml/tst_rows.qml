@@ -339,6 +339,7 @@ Item {
             ImRows.setUserName("800000001", "Renamed Reader")
             item.namesVersion = ImRows.namesVersion
             verify(item.text !== before && item.text.indexOf("Renamed Reader") >= 0, item.text)
+            ImRows.setUserName("800000001", "Ada")
             item.destroy()
             const plain = Qt.createQmlObject("import Korvella.Im; MessageText { width: 300; text: \"<b>set</b>\" }",
                                              testCase)
