@@ -358,4 +358,22 @@ TEST(LinkGuardMentions, AUsersMentionOpensTheProfileAndARolesNothing) {
   }
 }
 
+// The own id a test sets on the rows singleton holds for every row until that singleton goes: another rows object
+// made and dropped meanwhile leaves it alone.
+TEST(OwnRows, ASetOwnIdGoesOnlyWithTheObjectThatSetIt) {
+  auto message = [](const char* author) {
+    auto m = std::make_shared<korvella::models::MessageStruct>();
+    m->author = author;
+    return korvella::im::ImMessage(m);
+  };
+  auto rows = std::make_unique<korvella::im::ImRows>();
+  rows->setOwnUserId(QStringLiteral("800000001"));
+  { korvella::im::ImRows other; }
+  EXPECT_EQ(korvella::im::ImRows::shownOwnUserId(), QStringLiteral("800000001"));
+  EXPECT_TRUE(message("800000001").own());
+  EXPECT_FALSE(message("800000002").own());
+  rows.reset();
+  EXPECT_FALSE(message("800000001").own());
+}
+
 }  // namespace
