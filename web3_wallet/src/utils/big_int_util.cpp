@@ -1,0 +1,125 @@
+#include "web3_wallet/src/utils/big_int_util.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+namespace korvella::web3 {
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string_view dropHexPrefix(std::string_view hex) {
+  if (hex.size() >= 2 && hex[0] == '0' && hex[1] == 'x') hex.remove_prefix(2);
+  return hex;
+}
+
+// `amount` with exactly `digits` fraction digits, as Number.toFixed writes it.
+std::string fixedText(double amount, int digits) {
+  // The integer part of the largest double has 309 digits.
+  std::string out(size_t(340 + digits), '\0');
+  const auto r = std::to_chars(out.data(), out.data() + out.size(), amount, std::chars_format::fixed, digits);
+  if (r.ec != std::errc()) throw std::invalid_argument("The amount cannot be written as a decimal number");
+  out.resize(size_t(r.ptr - out.data()));
+  return out;
+}
+
+}  // namespace
+
+std::optional<BigInt> parseHexBigInt(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  BigInt value = 0;
+  for (char c : digits) {
+    const int d = hexDigit(c);
+    if (d < 0) return std::nullopt;
+    value <<= 4;
+    value += d;
+  }
+  return value;
+}
+
+std::optional<BigInt> parseDecimalBigInt(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  BigInt value = 0;
+  // Nineteen digits at a time fit an unsigned 64-bit word.
+  while (!text.empty()) {
+    const size_t n = std::min<size_t>(text.size(), 19);
+    uint64_t chunk = 0;
+    uint64_t scale = 1;
+    for (size_t i = 0; i < n; ++i) {
+      const char c = text[i];
+      if (c < '0' || c > '9') return std::nullopt;
+      chunk = chunk * 10 + uint64_t(c - '0');
+      scale *= 10;
+    }
+    value = value * scale + chunk;
+    text.remove_prefix(n);
+  }
+  if (negative) value = -value;
+  return value;
+}
+
+double BigIntUtil::convertHexBalanceToDecimal(std::string_view hex, int decimals) {
+  const auto value = parseHexBigInt(dropHexPrefix(hex));
+  if (!value || value->is_zero()) return 0;
+  return value->convert_to<double>() / std::pow(10.0, decimals);
+}
+
+BigInt BigIntUtil::multiplyByDecimals(int decimals, double amount) {
+  if (decimals < 0) return 0;
+  if (!std::isfinite(amount)) throw std::invalid_argument("The amount is not a finite number");
+  const std::string text = _toNonScientificString(decimals, amount);
+  const size_t dot = text.find('.');
+  std::string digits = text.substr(0, dot);
+  std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+  if (fraction.size() > size_t(decimals))
+    fraction.resize(size_t(decimals));
+  else
+    fraction.append(size_t(decimals) - fraction.size(), '0');
+  digits += fraction;
+  auto value = parseDecimalBigInt(digits);
+  if (!value) throw std::invalid_argument("The amount cannot be read as a decimal number: " + text);
+  return *value;
+}
+
+std::string BigIntUtil::dividerBigIntByDecimals(const BigInt& value) {
+  std::string digits = BigInt(boost::multiprecision::abs(value)).str();
+  if (digits.size() < 9) digits.insert(0, 9 - digits.size(), '0');
+  const size_t split = digits.size() - 8;
+  return (value < 0 ? "-" : "") + digits.substr(0, split) + "." + digits.substr(split);
+}
+
+std::string BigIntUtil::_toNonScientificString(int decimals, double amount) {
+  if (decimals < 0) decimals = 0;
+  const double magnitude = std::fabs(amount);
+  std::string text;
+  if (amount != 0 && magnitude >= 1e21) {
+    text = fixedText(amount, decimals);
+  } else if (amount != 0 && magnitude > 1e-21) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, amount);
+    text.assign(buffer, r.ptr);
+    if (text.find_first_of("eE") != std::string::npos) text = fixedText(amount, decimals);
+  } else {
+    text = fixedText(amount, decimals);
+  }
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.erase(0, 1);
+  const size_t dot = text.find('.');
+  std::string integer = text.substr(0, dot);
+  std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+  if (integer.empty()) integer = "0";
+  if (fraction.size() < size_t(decimals)) fraction.append(size_t(decimals) - fraction.size(), '0');
+  return (negative ? "-" : "") + integer + "." + fraction;
+}
+
+}  // namespace korvella::web3

@@ -1,0 +1,39 @@
+// Exact conversions between on-chain integer amounts (the token's smallest
+// unit: wei, lamports, satoshi) and the amounts screens show and users type.
+//
+// Integers never pass through a double on the way in: hex and decimal texts
+// are parsed digit by digit. Only convertHexBalanceToDecimal and
+// calculateTokenValue end in floating point, for display.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+namespace korvella::web3 {
+
+using BigInt = boost::multiprecision::cpp_int;
+
+// Strict readers: digits only (and a leading '-' for decimals), no blanks,
+// no prefix; nullopt for anything else, the empty text included.
+std::optional<BigInt> parseHexBigInt(std::string_view digits);
+std::optional<BigInt> parseDecimalBigInt(std::string_view text);
+
+class BigIntUtil {
+ public:
+  // The balance in whole tokens; 0 for a text that is not hex or is zero.
+  // A leading "0x" is dropped.
+  static double convertHexBalanceToDecimal(std::string_view hex, int decimals);
+  // `amount` in the smallest unit, the fraction cut (not rounded) at
+  // `decimals` digits; 0 for negative decimals. std::invalid_argument for a
+  // value that is not finite.
+  static BigInt multiplyByDecimals(int decimals, double amount);
+  // Satoshis as bitcoins: exactly 8 fraction digits.
+  static std::string dividerBigIntByDecimals(const BigInt& value);
+  // `amount` as plain decimal text with at least `decimals` fraction digits.
+  static std::string _toNonScientificString(int decimals, double amount);
+};
+
+}  // namespace korvella::web3
