@@ -50,6 +50,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 // ---- TokenInfo / CurrencyData ----
 
+TokenInfo TokenInfo::copyWith(Nullable<std::string> newBlockchain, Nullable<double> newUnitPrice) const {
+  TokenInfo copy = *this;
+  copy.blockchain = newBlockchain.apply(blockchain);
+  copy.unitPrice = newUnitPrice.apply(unitPrice);
+  return copy;
+}
+
 TokenInfo TokenInfo::fromJson(const Json& json) {
   rj::expectObject(json, "");
   TokenInfo t;
@@ -123,6 +130,22 @@ std::optional<BlockchainNetwork> blockchainNetworkFromCode(std::string_view code
   return std::nullopt;
 }
 std::string toString(BlockchainNetwork n) { return "BlockchainNetwork." + std::string(blockchainNetworkCode(n)); }
+BlockchainNetwork blockchainNetworkFromString(std::string_view text) noexcept {
+  for (size_t i = 0; i < std::size(wallet_json::kNetworkCodes); ++i)
+    if (wallet_json::equalsIgnoringCase(wallet_json::kNetworkCodes[i], text)) return static_cast<BlockchainNetwork>(i);
+  return BlockchainNetwork::ethereum;
+}
+std::string_view blockchainNetworkLabel(BlockchainNetwork n) noexcept {
+  static constexpr std::string_view labels[] = {"All", "Ethereum", "Solana", "BSC", "Polygon", "Bitcoin", "Bitcoin"};
+  return labels[static_cast<size_t>(n)];
+}
+const std::array<BlockchainNetwork, 7>& allBlockchainNetworks() noexcept {
+  static constexpr std::array<BlockchainNetwork, 7> all = {
+      BlockchainNetwork::all,          BlockchainNetwork::ethereum, BlockchainNetwork::solana,
+      BlockchainNetwork::bsc,          BlockchainNetwork::polygon,  BlockchainNetwork::bitcoinLegacy,
+      BlockchainNetwork::bitcoinSegWit};
+  return all;
+}
 std::string toString(TransferType v) {
   return "TransferType." + std::string(wallet_json::kTransferTypeCodes[static_cast<size_t>(v)]);
 }

@@ -2,6 +2,7 @@
 // the wallet address book and the transfer history.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct TokenInfo {
   std::optional<double> totalPrice;
   std::optional<double> balance;
 
+  // Replaces the network text and the unit price (kClear removes either); copies the rest.
+  TokenInfo copyWith(Nullable<std::string> blockchain = {}, Nullable<double> unitPrice = {}) const;
   static TokenInfo fromJson(const Json& json);
   Json toJson() const;
   bool operator==(const TokenInfo&) const = default;
@@ -50,6 +53,12 @@ enum class BlockchainNetwork : uint8_t { all, ethereum, solana, bsc, polygon, bi
 std::string_view blockchainNetworkCode(BlockchainNetwork n) noexcept;
 std::optional<BlockchainNetwork> blockchainNetworkFromCode(std::string_view code) noexcept;
 std::string toString(BlockchainNetwork n);
+// The network whose code equals `text` ignoring ASCII case; `ethereum` for any other text.
+BlockchainNetwork blockchainNetworkFromString(std::string_view text) noexcept;
+// The title of network choices and the name of every wallet entry of that network.
+std::string_view blockchainNetworkLabel(BlockchainNetwork n) noexcept;
+// Every value in order, as choosers list them.
+const std::array<BlockchainNetwork, 7>& allBlockchainNetworks() noexcept;
 
 enum class TransferType : uint8_t { nft, token };
 enum class TokenType : uint8_t { eth, solana, erc20, spl, btc };
