@@ -1,15 +1,27 @@
 // The wallet core's hot paths beside their bare baselines.
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
 #include <charconv>
 #include <random>
 #include <vector>
 
+#include "boxes/src/secure_store.h"
+#include "data_access_layer/src/database/app_database.h"
+#include "data_access_layer/src/database/sql/connection.h"
+#include "tools/testing/await.h"
+#include "web3_wallet/src/database/wallet_database.h"
 #include "web3_wallet/src/utils/big_int_util.h"
 
 namespace {
 
+using korvella::testing::await;
 using korvella::web3::BigIntUtil;
+using korvella::web3::WalletDatabase;
+using korvella::web3::WalletInfo;
 
 std::vector<double> amounts() {
   std::mt19937_64 random(7);
@@ -42,6 +54,72 @@ void BM_MultiplyByDecimals(benchmark::State& state) {
 }
 BENCHMARK(BM_MultiplyByDecimals);
 
+// A file of 100 wallets with five networks each, shared by the two reads below.
+struct WalletFile {
+  QTemporaryDir dir;
+  std::shared_ptr<WalletDatabase> db;
+
+  WalletFile() {
+    korvella::web3::WalletDatabaseSettings settings;
+    settings.folder = dir.path();
+    settings.secureStore = std::make_shared<korvella::secure_store::FileSecureStore>(dir.filePath("store"));
+    db = await(WalletDatabase::open("7", settings));
+    std::vector<WalletInfo> wallets;
+    for (int i = 0; i < 100; ++i) {
+      WalletInfo w;
+      w.walletId = std::to_string(1'000'000 + i) + std::string(25, 'a');
+      w.mnemonic = "zoo wrist velvet tornado sunny rhythm pudding oyster nephew mosquito lizard kangaroo";
+      w.walletName = "Wallet " + std::to_string(i);
+      for (const char* network : {"ethereum", "solana", "bsc", "polygon", "bitcoinSegWit"}) {
+        const std::string address = "0x" + std::string(40, 'b') + std::to_string(i);
+        w.addressMap.insert(address + "-" + network, {network, address, network});
+        w.privateKeyMap.insert(address + "-" + network, {network, "0x" + std::string(64, 'c'), network});
+      }
+      wallets.push_back(std::move(w));
+    }
+    await(db->insertWallets(std::move(wallets)));
+  }
+  std::string path() const { return db->path(); }
+};
+
+WalletFile& walletFile() {
+  static WalletFile file;
+  return file;
+}
+
+void BM_GetWalletsSealed(benchmark::State& state) {
+  auto& file = walletFile();
+  for (auto _ : state) benchmark::DoNotOptimize(await(file.db->getWallets()));
+}
+BENCHMARK(BM_GetWalletsSealed);
+
+// Baseline: a bare SELECT of the same rows on a connection of its own, the texts copied out as stored.
+void BM_SelectWalletRowsBare(benchmark::State& state) {
+  korvella::db::Connection c;
+  c.open(walletFile().path());
+  korvella::db::AppDatabase::setUpConnection(c, "Tq8WmbN4rLsv2Yk");
+  for (auto _ : state) {
+    std::vector<std::vector<std::string>> rows;
+    c.eachInPlace(
+        "SELECT wallet_id, mnemonic, password, private_key_map, address_map, wallet_name "
+        "FROM wallet_info_entity ORDER BY rowid LIMIT 100",
+        {}, [&](const korvella::db::StatementRow& row) {
+          std::vector<std::string> cells(6);
+          for (int i = 0; i < 6; ++i) row.textAt(i, cells[size_t(i)]);
+          rows.push_back(std::move(cells));
+        });
+    benchmark::DoNotOptimize(rows);
+  }
+}
+BENCHMARK(BM_SelectWalletRowsBare);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  walletFile().db.reset();
+  benchmark::Shutdown();
+  return 0;
+}
