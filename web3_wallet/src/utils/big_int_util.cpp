@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "web3_wallet/src/models/transfer_records.h"
+
 namespace korvella::web3 {
 
 namespace {
@@ -72,6 +74,26 @@ double BigIntUtil::convertHexBalanceToDecimal(std::string_view hex, int decimals
   const auto value = parseHexBigInt(dropHexPrefix(hex));
   if (!value || value->is_zero()) return 0;
   return value->convert_to<double>() / std::pow(10.0, decimals);
+}
+
+double BigIntUtil::calculateTokenValue(const TokenItem& item) {
+  const auto balance = parseHexBigInt(dropHexPrefix(item.tokenBalance.value_or("")));
+  if (!balance || balance->is_zero()) return 0;
+  const int64_t decimals = item.tokenMetadata && item.tokenMetadata->decimals ? *item.tokenMetadata->decimals
+                           : item.network == "solana-mainnet"                 ? 9
+                                                                              : 18;
+  if (!item.tokenPrices || item.tokenPrices->empty()) return 0;
+  const std::string& priceText = item.tokenPrices->front().value;
+  double price = 0;
+  const auto r = std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
+  if (r.ec != std::errc() || r.ptr != priceText.data() + priceText.size())
+    throw std::invalid_argument("The token price is not a number: " + priceText);
+  // Past 10^400 the quotient is 0 in any double; a power that large would only cost time.
+  if (decimals > 400) return 0;
+  if (decimals < -400) throw std::invalid_argument("The token's decimals are out of range");
+  const BigInt scale = boost::multiprecision::pow(BigInt(10), unsigned(decimals < 0 ? -decimals : decimals));
+  const double amount = balance->convert_to<double>();
+  return (decimals < 0 ? amount * scale.convert_to<double>() : amount / scale.convert_to<double>()) * price;
 }
 
 BigInt BigIntUtil::multiplyByDecimals(int decimals, double amount) {

@@ -14,6 +14,8 @@
 
 namespace korvella::web3 {
 
+struct TokenItem;
+
 using BigInt = boost::multiprecision::cpp_int;
 
 // Strict readers: digits only (and a leading '-' for decimals), no blanks,
@@ -26,6 +28,10 @@ class BigIntUtil {
   // The balance in whole tokens; 0 for a text that is not hex or is zero.
   // A leading "0x" is dropped.
   static double convertHexBalanceToDecimal(std::string_view hex, int decimals);
+  // The value of the item's balance in its first price's currency; 0 without
+  // balance or prices. Decimals default to 9 on "solana-mainnet", else 18.
+  // std::invalid_argument when the price text is not a number.
+  static double calculateTokenValue(const TokenItem& item);
   // `amount` in the smallest unit, the fraction cut (not rounded) at
   // `decimals` digits; 0 for negative decimals. std::invalid_argument for a
   // value that is not finite.
