@@ -14,6 +14,7 @@
 #include "data_access_layer/src/database/sql/connection.h"
 #include "tools/testing/await.h"
 #include "web3_wallet/src/database/wallet_database.h"
+#include "web3_wallet/src/database/wallet_item_converter.h"
 #include "web3_wallet/src/utils/big_int_util.h"
 
 namespace {
@@ -22,6 +23,7 @@ using korvella::testing::await;
 using korvella::web3::BigIntUtil;
 using korvella::web3::WalletDatabase;
 using korvella::web3::WalletInfo;
+using korvella::web3::WalletItemConverter;
 
 std::vector<double> amounts() {
   std::mt19937_64 random(7);
@@ -54,12 +56,14 @@ void BM_MultiplyByDecimals(benchmark::State& state) {
 }
 BENCHMARK(BM_MultiplyByDecimals);
 
-// A file of 100 wallets with five networks each, shared by the two reads below.
-struct WalletFile {
+// 100 wallets with five networks each: sealed in the wallet file, and the
+// same rows plain in a second file of the same schema for the baseline.
+struct WalletFiles {
   QTemporaryDir dir;
   std::shared_ptr<WalletDatabase> db;
+  korvella::db::Connection plain;
 
-  WalletFile() {
+  WalletFiles() {
     korvella::web3::WalletDatabaseSettings settings;
     settings.folder = dir.path();
     settings.secureStore = std::make_shared<korvella::secure_store::FileSecureStore>(dir.filePath("store"));
@@ -77,41 +81,53 @@ struct WalletFile {
       }
       wallets.push_back(std::move(w));
     }
-    await(db->insertWallets(std::move(wallets)));
+    await(db->insertWallets(wallets));
+
+    plain.open(dir.filePath("plain.sqlite").toStdString());
+    korvella::db::AppDatabase::setUpConnection(plain, "Tq8WmbN4rLsv2Yk");
+    WalletDatabase::openSchema(plain);
+    plain.transaction([&] {
+      for (const auto& w : wallets)
+        plain.execute(
+            "INSERT INTO wallet_info_entity (wallet_id, mnemonic, password, private_key_map, address_map, "
+            "wallet_name) VALUES (?, ?, NULL, ?, ?, ?)",
+            {w.walletId, w.mnemonic, WalletItemConverter::toText(w.privateKeyMap),
+             WalletItemConverter::toText(w.addressMap), w.walletName});
+    });
   }
-  std::string path() const { return db->path(); }
 };
 
-WalletFile& walletFile() {
-  static WalletFile file;
-  return file;
+WalletFiles& walletFiles() {
+  static WalletFiles files;
+  return files;
 }
 
 void BM_GetWalletsSealed(benchmark::State& state) {
-  auto& file = walletFile();
-  for (auto _ : state) benchmark::DoNotOptimize(await(file.db->getWallets()));
+  auto& files = walletFiles();
+  for (auto _ : state) benchmark::DoNotOptimize(await(files.db->getWallets()));
 }
 BENCHMARK(BM_GetWalletsSealed);
 
-// Baseline: a bare SELECT of the same rows on a connection of its own, the texts copied out as stored.
-void BM_SelectWalletRowsBare(benchmark::State& state) {
-  korvella::db::Connection c;
-  c.open(walletFile().path());
-  korvella::db::AppDatabase::setUpConnection(c, "Tq8WmbN4rLsv2Yk");
+// Baseline: a bare SELECT of the same rows stored plain, on the calling
+// thread, made into the same records.
+void BM_SelectPlainWalletRows(benchmark::State& state) {
+  auto& plain = walletFiles().plain;
   for (auto _ : state) {
-    std::vector<std::vector<std::string>> rows;
-    c.eachInPlace(
-        "SELECT wallet_id, mnemonic, password, private_key_map, address_map, wallet_name "
-        "FROM wallet_info_entity ORDER BY rowid LIMIT 100",
-        {}, [&](const korvella::db::StatementRow& row) {
-          std::vector<std::string> cells(6);
-          for (int i = 0; i < 6; ++i) row.textAt(i, cells[size_t(i)]);
-          rows.push_back(std::move(cells));
-        });
-    benchmark::DoNotOptimize(rows);
+    std::vector<WalletInfo> out;
+    for (const auto& row : plain.query("SELECT wallet_id, mnemonic, password, private_key_map, address_map, "
+                                       "wallet_name FROM wallet_info_entity ORDER BY rowid LIMIT 100")) {
+      WalletInfo w;
+      w.walletId = std::get<std::string>(row["wallet_id"]);
+      w.mnemonic = std::get<std::string>(row["mnemonic"]);
+      w.privateKeyMap = WalletItemConverter::fromText(std::get<std::string>(row["private_key_map"]));
+      w.addressMap = WalletItemConverter::fromText(std::get<std::string>(row["address_map"]));
+      w.walletName = std::get<std::string>(row["wallet_name"]);
+      out.push_back(std::move(w));
+    }
+    benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK(BM_SelectWalletRowsBare);
+BENCHMARK(BM_SelectPlainWalletRows);
 
 }  // namespace
 
@@ -119,7 +135,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  walletFile().db.reset();
+  walletFiles().db.reset();
   benchmark::Shutdown();
   return 0;
 }

@@ -103,22 +103,20 @@ std::string SecretSeal::seal(std::string_view plain, std::string_view binding) c
   crypto_aead_xchacha20poly1305_ietf_encrypt(
       out + nonceSize, &written, reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
       reinterpret_cast<const unsigned char*>(binding.data()), binding.size(), nullptr, out, key_.data());
+  // Qt's codec, not the cipher library's constant-time one: what it turns is ciphertext, no secret.
   std::string text(prefix);
-  const size_t start = text.size();
-  text.resize(start + sodium_base64_ENCODED_LEN(raw.size(), sodium_base64_VARIANT_ORIGINAL));
-  sodium_bin2base64(text.data() + start, text.size() - start, out, raw.size(), sodium_base64_VARIANT_ORIGINAL);
-  text.resize(text.size() - 1);  // the encoder's terminating zero
+  text += QByteArray::fromRawData(raw.data(), qsizetype(raw.size())).toBase64().toStdString();
   return text;
 }
 
 std::string SecretSeal::open(std::string_view stored, std::string_view binding) const {
   if (!isSealed(stored)) return std::string(stored);
   const std::string_view encoded = stored.substr(prefix.size());
-  std::string raw(encoded.size(), '\0');
-  size_t length = 0;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), encoded.data(), encoded.size(),
-                        nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
-    throw SealError("A sealed wallet secret is not valid base64");
+  const auto decoded = QByteArray::fromBase64Encoding(
+      QByteArray::fromRawData(encoded.data(), qsizetype(encoded.size())), QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) throw SealError("A sealed wallet secret is not valid base64");
+  const QByteArray& raw = *decoded;
+  const size_t length = size_t(raw.size());
   constexpr size_t nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
   if (length < nonceSize + crypto_aead_xchacha20poly1305_ietf_ABYTES)
     throw SealError("A sealed wallet secret is too short");

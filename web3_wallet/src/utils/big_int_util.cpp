@@ -1,5 +1,6 @@
 #include "web3_wallet/src/utils/big_int_util.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -99,17 +100,17 @@ double BigIntUtil::calculateTokenValue(const TokenItem& item) {
 BigInt BigIntUtil::multiplyByDecimals(int decimals, double amount) {
   if (decimals < 0) return 0;
   if (!std::isfinite(amount)) throw std::invalid_argument("The amount is not a finite number");
-  const std::string text = _toNonScientificString(decimals, amount);
-  const size_t dot = text.find('.');
-  std::string digits = text.substr(0, dot);
-  std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-  if (fraction.size() > size_t(decimals))
-    fraction.resize(size_t(decimals));
+  // The text's digits with the point taken out, in place: one buffer for the whole conversion.
+  std::string digits = _toNonScientificString(decimals, amount);
+  const size_t dot = digits.find('.');
+  const size_t fraction = digits.size() - dot - 1;
+  digits.erase(dot, 1);
+  if (fraction > size_t(decimals))
+    digits.resize(dot + size_t(decimals));
   else
-    fraction.append(size_t(decimals) - fraction.size(), '0');
-  digits += fraction;
+    digits.append(size_t(decimals) - fraction, '0');
   auto value = parseDecimalBigInt(digits);
-  if (!value) throw std::invalid_argument("The amount cannot be read as a decimal number: " + text);
+  if (!value) throw std::invalid_argument("The amount cannot be read as a decimal number");
   return *value;
 }
 
@@ -129,19 +130,29 @@ std::string BigIntUtil::_toNonScientificString(int decimals, double amount) {
   } else if (amount != 0 && magnitude > 1e-21) {
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, amount);
-    text.assign(buffer, r.ptr);
-    if (text.find_first_of("eE") != std::string::npos) text = fixedText(amount, decimals);
+    if (std::find(buffer, r.ptr, 'e') != r.ptr) {
+      text = fixedText(amount, decimals);
+    } else {
+      text.reserve(size_t(r.ptr - buffer) + size_t(decimals) + 2);
+      text.assign(buffer, r.ptr);
+    }
   } else {
     text = fixedText(amount, decimals);
   }
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.erase(0, 1);
-  const size_t dot = text.find('.');
-  std::string integer = text.substr(0, dot);
-  std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-  if (integer.empty()) integer = "0";
-  if (fraction.size() < size_t(decimals)) fraction.append(size_t(decimals) - fraction.size(), '0');
-  return (negative ? "-" : "") + integer + "." + fraction;
+  // Edited in place: a "0" before a bare point, a point when there is none, zeros up to `decimals`.
+  const size_t start = !text.empty() && text.front() == '-' ? 1 : 0;
+  size_t dot = text.find('.');
+  if (dot == std::string::npos) {
+    dot = text.size();
+    text += '.';
+  }
+  if (dot == start) {
+    text.insert(start, 1, '0');
+    ++dot;
+  }
+  const size_t fraction = text.size() - dot - 1;
+  if (fraction < size_t(decimals)) text.append(size_t(decimals) - fraction, '0');
+  return text;
 }
 
 }  // namespace korvella::web3
