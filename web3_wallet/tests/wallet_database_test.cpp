@@ -242,6 +242,12 @@ TEST_F(WalletDatabaseTest, PlainRowOfAnEarlierBuildReadsAndIsSealedAtItsNextWrit
     EXPECT_EQ(std::get<std::string>(row["address_map"]), w.addressMap.toJson().dump());
   });
   EXPECT_EQ(await(open()->getWallets()), std::vector{w.copyWith({}, "Renamed")});
+
+  // A map text that is not an object of wallet items fails the read.
+  for (const char* bad : {"[1]", R"({"0xA1-ethereum": {"name": "Ethereum"}})", "not json"}) {
+    withRawConnection([&](db::Connection& c) { c.execute("UPDATE wallet_info_entity SET address_map = ?", {bad}); });
+    EXPECT_THROW(await(open()->getWallets()), db::SqlError) << bad;
+  }
 }
 
 TEST_F(WalletDatabaseTest, SealedValuesNeedTheUsersKeyAndTheirOwnRow) {
