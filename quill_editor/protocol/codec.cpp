@@ -285,7 +285,9 @@ void mediaEmbed(const Json& op, const std::string& kind, const Json& value, cons
 void embedRules(const Json& op, const Json& embed, const std::string& o, Issues& out) {
   const std::string insert = member(o, "insert");
   if (embed.size() != 1) return add(out, Code::invalidPayload, insert, "Embed object must contain exactly one key.");
-  const auto& [kind, value] = *embed.items().begin();
+  const auto first = embed.begin();
+  const std::string& kind = first.key();
+  const Json& value = first.value();
   const std::string a = member(o, "attributes");
   auto attrs = op.find("attributes");
   const bool hasAttrs = attrs != op.end();
