@@ -65,24 +65,8 @@ class BroadcastStream {
   }
 
   // False when the stream is closed (the value goes nowhere).
-  bool add(const T& value) {
-    // Held locally: a listener may destroy the stream's owner.
-    auto state = state_;
-    if (state->closed) return false;
-    const auto entries = state->entries;
-    for (const auto& entry : entries)
-      if (entry->active && !state->closed && entry->onData) entry->onData(value);
-    return true;
-  }
-
-  bool addError(std::exception_ptr error) {
-    auto state = state_;
-    if (state->closed) return false;
-    const auto entries = state->entries;
-    for (const auto& entry : entries)
-      if (entry->active && !state->closed && entry->onError) entry->onError(error);
-    return true;
-  }
+  bool add(const T& value) { return deliver(&Entry::onData, value); }
+  bool addError(std::exception_ptr error) { return deliver(&Entry::onError, error); }
 
   void close() {
     if (state_->closed) return;
@@ -100,6 +84,17 @@ class BroadcastStream {
   bool hasListener() const { return !state_->entries.empty(); }
 
  private:
+  template <class Callback, class Arg>
+  bool deliver(Callback Entry::*callback, const Arg& arg) {
+    // Held locally: a listener may destroy the stream's owner.
+    auto state = state_;
+    if (state->closed) return false;
+    const auto entries = state->entries;
+    for (const auto& entry : entries)
+      if (entry->active && !state->closed && (*entry.*callback)) (*entry.*callback)(arg);
+    return true;
+  }
+
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

@@ -65,6 +65,15 @@ std::string member(const std::string& base, std::string_view key) {
   return p;
 }
 
+// A member's path, made into text only when an issue names it: most values are valid.
+struct Path {
+  const std::string& base;
+  std::string_view suffix;
+  operator std::string() const { return base + std::string(suffix); }
+};
+
+std::string member(const Path& base, std::string_view key) { return member(std::string(base), key); }
+
 // ---- normalisation ----
 
 void normalizeIntegralDoubles(Json& value) {
@@ -76,10 +85,9 @@ void normalizeIntegralDoubles(Json& value) {
       break;
     }
     case Json::value_t::array:
-      for (auto& element : value) normalizeIntegralDoubles(element);
-      break;
     case Json::value_t::object:
-      for (auto& [key, member] : value.items()) normalizeIntegralDoubles(member);
+      // Iterating an object visits its values; keys are text already.
+      for (auto& element : value) normalizeIntegralDoubles(element);
       break;
     default:
       break;
@@ -187,7 +195,8 @@ const Json& at(const Json& object, const char* key) {
   return it == object.end() ? missing : *it;
 }
 
-void nonEmpty(const Json& object, const char* key, const std::string& base, std::string_view label, Issues& out) {
+template <class Base>
+void nonEmpty(const Json& object, const char* key, const Base& base, std::string_view label, Issues& out) {
   if (!isNonEmptyString(at(object, key)))
     add(out, Code::invalidPayload, member(base, key), std::string(label) + " must be a non-empty string.");
 }
@@ -206,7 +215,7 @@ void selectionRules(const Json& v, const std::string& p, Issues& out) {
         "Selection end must be an integer greater than or equal to start.");
 }
 
-void inlineAttributes(const Json& attributes, const std::string& a, Issues& out) {
+void inlineAttributes(const Json& attributes, const Path& a, Issues& out) {
   for (const auto& [key, value] : attributes.items()) {
     if (key == "link") {
       if (!allowedLink(value)) add(out, Code::invalidPayload, member(a, key), "Link scheme is not allowed.");
@@ -218,7 +227,7 @@ void inlineAttributes(const Json& attributes, const std::string& a, Issues& out)
   }
 }
 
-void blockAttributes(const Json& attributes, const std::string& a, Issues& out) {
+void blockAttributes(const Json& attributes, const Path& a, Issues& out) {
   for (const auto& [key, value] : attributes.items())
     if (key != "header" && key != "list" && key != "indent" && key != "blockquote")
       add(out, Code::invalidPayload, member(a, key), "Unknown block attribute: " + key + ".");
@@ -244,7 +253,7 @@ void textRules(const Json& op, const std::string& text, const std::string& o, Is
   if (text.empty()) add(out, Code::invalidPayload, member(o, "insert"), "Text insert must not be empty.");
   auto it = op.find("attributes");
   if (it == op.end()) return;
-  const std::string a = member(o, "attributes");
+  const Path a{o, ".attributes"};
   if (!it->is_object()) return add(out, Code::invalidPayload, a, "Attributes must be an object.");
   const auto newline = text.find('\n');
   if (newline == std::string::npos) return inlineAttributes(*it, a, out);
@@ -257,7 +266,7 @@ void mediaEmbed(const Json& op, const std::string& kind, const Json& value, cons
   if (!mediaUri(value))
     add(out, Code::invalidPayload, o + ".insert." + kind, "Media URI must be HTTPS or kvl-local-media.");
   auto it = op.find("attributes");
-  const std::string a = member(o, "attributes");
+  const Path a{o, ".attributes"};
   if (it == op.end() || !it->is_object()) return add(out, Code::invalidPayload, a, "Media attributes are required.");
   const Json& attrs = *it;
   if (!isDecimalDimension(at(attrs, "width")))
@@ -283,12 +292,12 @@ void mediaEmbed(const Json& op, const std::string& kind, const Json& value, cons
 }
 
 void embedRules(const Json& op, const Json& embed, const std::string& o, Issues& out) {
-  const std::string insert = member(o, "insert");
+  const Path insert{o, ".insert"};
   if (embed.size() != 1) return add(out, Code::invalidPayload, insert, "Embed object must contain exactly one key.");
   const auto first = embed.begin();
   const std::string& kind = first.key();
   const Json& value = first.value();
-  const std::string a = member(o, "attributes");
+  const Path a{o, ".attributes"};
   auto attrs = op.find("attributes");
   const bool hasAttrs = attrs != op.end();
   if (kind == "mention") {
@@ -695,7 +704,9 @@ ProtocolParseResult buildEvent(std::string_view type, int version, Json& payload
 
 bool hasNonEmptyId(const Json& message) { return isNonEmptyString(at(message, "id")); }
 
-ProtocolParseResult parseCommand(Json& message) {
+// The command steps short of building: a failure, or none when the command is valid. The payload is given
+// apart so the encoder can check a document it does not copy into the envelope.
+std::optional<ProtocolParseResult> checkCommand(const Json& message, const Json& payload) {
   Issues issues;
   envelope(message, {"version", "kind", "id", "type", "payload"}, issues);
   if (!issues.empty()) return fromIssues(Code::invalidMessage, "Invalid command envelope.", std::move(issues));
@@ -703,9 +714,14 @@ ProtocolParseResult parseCommand(Json& message) {
   const Json& typeValue = message["type"];
   if (!typeValue.is_string() || !listed(kCommandTypes, typeValue.get_ref<const std::string&>()))
     return fail(Code::unsupportedCommand, "$.type", "Unsupported editor command.");
-  const std::string type = typeValue.get<std::string>();
-  commandPayload(type, message["payload"], issues);
+  commandPayload(typeValue.get_ref<const std::string&>(), payload, issues);
   if (!issues.empty()) return fromIssues(Code::invalidPayload, "Invalid command payload.", std::move(issues));
+  return std::nullopt;
+}
+
+ProtocolParseResult parseCommand(Json& message) {
+  if (auto failure = checkCommand(message, at(message, "payload"))) return std::move(*failure);
+  const std::string type = message["type"].get<std::string>();
   return buildCommand(type, message["id"].get<std::string>(), kProtocolVersion, message["payload"]);
 }
 
@@ -759,16 +775,42 @@ ProtocolParseResult parseNormalized(Json& value) {
   return fail(Code::invalidMessage, "$.kind", "Unknown protocol message kind.");
 }
 
-ProtocolParseResult parseOwned(Json& value) {
+template <class Parse>
+ProtocolParseResult guarded(Parse parse) {
   try {
-    normalizeIntegralDoubles(value);
-    return parseNormalized(value);
+    return parse();
   } catch (const ProtocolFormatError& e) {
     return fail(Code::invalidMessage, "$", e.what());
   } catch (const std::exception& e) {
     return fail(Code::invalidMessage, "$", std::string("Protocol message validation failed: ") + e.what());
   } catch (...) {
     return fail(Code::invalidMessage, "$", "Protocol message validation failed: unknown error");
+  }
+}
+
+ProtocolParseResult parseOwned(Json& value) {
+  return guarded([&] {
+    normalizeIntegralDoubles(value);
+    return parseNormalized(value);
+  });
+}
+
+// Whether normalisation would change anything.
+bool hasWholeFloat(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::number_float: {
+      Json copy = value;
+      normalizeIntegralDoubles(copy);
+      return !copy.is_number_float();
+    }
+    case Json::value_t::array:
+    case Json::value_t::object:
+      // Iterating an object visits its values.
+      for (const auto& element : value)
+        if (hasWholeFloat(element)) return true;
+      return false;
+    default:
+      return false;
   }
 }
 
@@ -800,14 +842,40 @@ ProtocolParseResult parseProtocolMessage(const Json& value) {
 ProtocolParseResult parseProtocolMessage(Json&& value) { return parseOwned(value); }
 
 std::string encodeProtocolMessage(const ProtocolCommand& command) {
-  Json object = command.toJson();
-  std::string text = object.dump();
-  auto result = parseOwned(object);
+  // The command is checked exactly as an inbound one would be, short of building a typed copy of it: it is
+  // typed already, and the build step can only fail where the checks have failed first.
+  const Json* held = command.payloadObject();
+  Json object = Json::object();
+  object["version"] = command.version();
+  object["kind"] = "command";
+  object["id"] = command.id();
+  object["type"] = std::string(command.type());
+  object["payload"] = held ? Json::object() : command.payload();
+  const Json& payload = held ? *held : object["payload"];
+  auto result = guarded([&]() -> ProtocolParseResult {
+    std::optional<ProtocolParseResult> failure;
+    if (hasWholeFloat(object) || hasWholeFloat(payload)) {
+      Json normalized = command.toJson();
+      normalizeIntegralDoubles(normalized);
+      failure = checkCommand(normalized, normalized["payload"]);
+    } else {
+      failure = checkCommand(object, payload);
+    }
+    if (failure) return std::move(*failure);
+    return ProtocolParseSuccess{};
+  });
   if (auto* failure = std::get_if<ProtocolParseFailure>(&result)) {
     const auto& issues = failure->error.issues;
     if (issues.empty()) throw ProtocolEncodeException("Cannot encode invalid protocol message.");
     throw ProtocolEncodeException("Cannot encode invalid protocol message at " + issues.front().path + ": " +
                                   issues.front().message);
+  }
+  std::string text = object.dump();
+  if (held) {
+    // "payload" is the last member: put the held object in place of its empty stand-in.
+    text.resize(text.size() - 3);
+    text += held->dump();
+    text += '}';
   }
   return text;
 }

@@ -37,6 +37,11 @@ Json ProtocolCommand::toJson() const {
   return j;
 }
 
+SetSnapshotCommand::SetSnapshotCommand(std::string id, RichTextSnapshot snapshot, int version)
+    : ProtocolCommand(std::move(id), version), payload_(Json::object()) {
+  payload_["snapshot"] = std::move(snapshot).takeJson();
+}
+
 ToggleBlockFormatCommand ToggleBlockFormatCommand::header(std::string id, ProtocolHeaderLevel level, int version) {
   return ToggleBlockFormatCommand(std::move(id), version, "header", Json(levelNumber(level)));
 }
@@ -82,29 +87,40 @@ InsertChannelPayload InsertChannelPayload::fromJson(const Json& j) {
   return {j.at("id").get<std::string>(), j.at("displayText").get<std::string>(), readSelection(j)};
 }
 
-Json InsertImagePayload::toJson() const {
+// The members images and videos share, in wire order.
+template <class Media>
+Json mediaJson(const Media& m) {
   Json j = Json::object();
-  j["src"] = src;
-  j["width"] = width;
-  j["height"] = height;
-  j["mimeType"] = mimeType;
-  j["fileSize"] = fileSize;
+  j["src"] = m.src;
+  j["width"] = m.width;
+  j["height"] = m.height;
+  j["mimeType"] = m.mimeType;
+  j["fileSize"] = m.fileSize;
+  return j;
+}
+
+template <class Media>
+Media readMedia(const Json& j) {
+  Media m;
+  m.src = j.at("src").get<std::string>();
+  m.width = j.at("width").get<std::string>();
+  m.height = j.at("height").get<std::string>();
+  m.mimeType = j.at("mimeType").get<std::string>();
+  m.fileSize = j.at("fileSize").get<int64_t>();
+  m.selection = readSelection(j);
+  return m;
+}
+
+Json InsertImagePayload::toJson() const {
+  Json j = mediaJson(*this);
   putSelection(j, selection);
   return j;
 }
 
-InsertImagePayload InsertImagePayload::fromJson(const Json& j) {
-  return {j.at("src").get<std::string>(),      j.at("width").get<std::string>(), j.at("height").get<std::string>(),
-          j.at("mimeType").get<std::string>(), j.at("fileSize").get<int64_t>(),  readSelection(j)};
-}
+InsertImagePayload InsertImagePayload::fromJson(const Json& j) { return readMedia<InsertImagePayload>(j); }
 
 Json InsertVideoPayload::toJson() const {
-  Json j = Json::object();
-  j["src"] = src;
-  j["width"] = width;
-  j["height"] = height;
-  j["mimeType"] = mimeType;
-  j["fileSize"] = fileSize;
+  Json j = mediaJson(*this);
   if (poster) j["poster"] = *poster;
   if (duration) j["duration"] = *duration;
   putSelection(j, selection);
@@ -112,10 +128,10 @@ Json InsertVideoPayload::toJson() const {
 }
 
 InsertVideoPayload InsertVideoPayload::fromJson(const Json& j) {
-  return {j.at("src").get<std::string>(),       j.at("width").get<std::string>(),
-          j.at("height").get<std::string>(),    j.at("mimeType").get<std::string>(),
-          j.at("fileSize").get<int64_t>(),      readOptional<std::string>(j, "poster"),
-          readOptional<int64_t>(j, "duration"), readSelection(j)};
+  auto video = readMedia<InsertVideoPayload>(j);
+  video.poster = readOptional<std::string>(j, "poster");
+  video.duration = readOptional<int64_t>(j, "duration");
+  return video;
 }
 
 Json InsertLinkPayload::toJson() const {

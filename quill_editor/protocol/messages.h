@@ -37,6 +37,8 @@ class ProtocolCommand : public ProtocolMessage {
   const std::string& id() const { return id_; }
   virtual std::string_view type() const = 0;
   virtual Json payload() const = 0;
+  // The payload object when the command holds it whole (a large document), so encoding need not copy it.
+  virtual const Json* payloadObject() const { return nullptr; }
   // "version", "kind", "id", "type", "payload".
   Json toJson() const final;
 
@@ -72,14 +74,14 @@ KVL_QUILL_PLAIN_COMMAND(OpenLinkFormCommand, "open_link_form")
 class SetSnapshotCommand final : public ProtocolCommand {
  public:
   static constexpr std::string_view kType = "set_snapshot";
-  SetSnapshotCommand(std::string id, RichTextSnapshot snapshot, int version = kProtocolVersion)
-      : ProtocolCommand(std::move(id), version), snapshot_(std::move(snapshot)) {}
+  SetSnapshotCommand(std::string id, RichTextSnapshot snapshot, int version = kProtocolVersion);
   std::string_view type() const override { return kType; }
-  Json payload() const override { return Json{{"snapshot", snapshot_.toJson()}}; }
-  const RichTextSnapshot& snapshot() const { return snapshot_; }
+  Json payload() const override { return payload_; }
+  const Json* payloadObject() const override { return &payload_; }
+  RichTextSnapshot snapshot() const { return RichTextSnapshot(payload_.at("snapshot")); }
 
  private:
-  RichTextSnapshot snapshot_;
+  Json payload_;
 };
 
 class SetSelectionCommand final : public ProtocolCommand {

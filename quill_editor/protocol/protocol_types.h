@@ -98,6 +98,7 @@ class RichTextSnapshot {
   // The "content" array, or an empty one.
   const Json& content() const;
   const Json& toJson() const { return object_; }
+  Json takeJson() && { return std::move(object_); }
 
   bool operator==(const RichTextSnapshot& other) const { return jsonDeepEqual(object_, other.object_); }
   std::size_t hash() const { return jsonDeepHash(object_); }
