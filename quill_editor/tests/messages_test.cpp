@@ -55,6 +55,31 @@ TEST(Commands, EncodingRefusesWhatBreaksTheRules) {
   }
 }
 
+TEST(Commands, HeldDocumentIsCheckedAsInboundAndWrittenAsBuilt) {
+  auto withHeader = [](Json level) {
+    return SetSnapshotCommand(
+        "a", RichTextSnapshot(
+                 Json{{"content", {{{"insert", "x"}}, {{"insert", "\n"}, {"attributes", {{"header", level}}}}}}}));
+  };
+  // A whole float counts as its integer, and the text keeps what the host built.
+  EXPECT_EQ(
+      encodeProtocolMessage(withHeader(2.0)),
+      R"({"version":2,"kind":"command","id":"a","type":"set_snapshot","payload":{"snapshot":{"content":[{"insert":"x"},{"insert":"\n","attributes":{"header":2.0}}]}}})");
+  EXPECT_THROW(
+      {
+        try {
+          encodeProtocolMessage(withHeader(2.5));
+        } catch (const ProtocolEncodeException& e) {
+          EXPECT_EQ(e.message(),
+                    "Cannot encode invalid protocol message at $.payload.snapshot.content[1].attributes.header: Header "
+                    "must be 1, 2 or 3.");
+          throw;
+        }
+      },
+      ProtocolEncodeException);
+  EXPECT_EQ(withHeader(1).snapshot().content().size(), 2u);
+}
+
 TEST(Commands, EveryConstructedCommandRoundTrips) {
   const ProtocolSelection sel{2, 5};
   std::vector<std::unique_ptr<ProtocolCommand>> commands;
