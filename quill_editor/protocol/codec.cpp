@@ -76,22 +76,35 @@ std::string member(const Path& base, std::string_view key) { return member(std::
 
 // ---- normalisation ----
 
-void normalizeIntegralDoubles(Json& value) {
-  switch (value.type()) {
-    case Json::value_t::number_float: {
-      const double d = value.get<double>();
-      if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) <= static_cast<double>(kMaxSafeInteger))
-        value = static_cast<int64_t>(d);  // -0.0 becomes 0
-      break;
-    }
-    case Json::value_t::array:
-    case Json::value_t::object:
+bool isWholeSafeFloat(const Json& value) {
+  if (!value.is_number_float()) return false;
+  const double d = value.get<double>();
+  return std::isfinite(d) && std::trunc(d) == d && std::fabs(d) <= static_cast<double>(kMaxSafeInteger);
+}
+
+// Walks with a stack of its own, not by recursion: a value nested a million deep (an error's "details" can
+// be any JSON) must not overflow the call stack.
+template <class J, class Visit>
+bool walk(J& root, Visit visit) {
+  std::vector<J*> pending{&root};
+  while (!pending.empty()) {
+    J* value = pending.back();
+    pending.pop_back();
+    if (value->is_structured()) {
       // Iterating an object visits its values; keys are text already.
-      for (auto& element : value) normalizeIntegralDoubles(element);
-      break;
-    default:
-      break;
+      for (auto& element : *value) pending.push_back(&element);
+    } else if (visit(*value)) {
+      return true;
+    }
   }
+  return false;
+}
+
+void normalizeIntegralDoubles(Json& value) {
+  walk(value, [](Json& v) {
+    if (isWholeSafeFloat(v)) v = static_cast<int64_t>(v.get<double>());  // -0.0 becomes 0
+    return false;
+  });
 }
 
 // ---- value rules ----
@@ -763,7 +776,7 @@ ProtocolParseResult parseResponse(Json& message) {
   errorRules(message["error"], issues);
   if (!issues.empty()) return fromIssues(Code::invalidPayload, "Invalid failure response.", std::move(issues));
   return ProtocolParseSuccess{std::make_shared<const ProtocolFailureResponse>(
-      std::move(id), ProtocolFailureError::fromJson(message["error"]), kProtocolVersion)};
+      std::move(id), ProtocolFailureError::fromJson(std::move(message["error"])), kProtocolVersion)};
 }
 
 ProtocolParseResult parseNormalized(Json& value) {
@@ -797,21 +810,7 @@ ProtocolParseResult parseOwned(Json& value) {
 
 // Whether normalisation would change anything.
 bool hasWholeFloat(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::number_float: {
-      Json copy = value;
-      normalizeIntegralDoubles(copy);
-      return !copy.is_number_float();
-    }
-    case Json::value_t::array:
-    case Json::value_t::object:
-      // Iterating an object visits its values.
-      for (const auto& element : value)
-        if (hasWholeFloat(element)) return true;
-      return false;
-    default:
-      return false;
-  }
+  return walk(value, [](const Json& v) { return isWholeSafeFloat(v); });
 }
 
 bool asciiTokenTail(std::string_view tail, bool& ascii) {

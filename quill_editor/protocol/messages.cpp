@@ -237,11 +237,16 @@ Json ProtocolFailureError::toJson() const {
 }
 
 ProtocolFailureError ProtocolFailureError::fromJson(const Json& j) {
+  Json copy = j;
+  return fromJson(std::move(copy));
+}
+
+ProtocolFailureError ProtocolFailureError::fromJson(Json&& j) {
   const auto wire = j.at("code").get<std::string>();
   auto code = tryParseErrorCode(wire);
   if (!code) throw ProtocolFormatError("Unknown protocol error code: " + wire);
   auto details = j.find("details");
-  return {*code, j.at("message").get<std::string>(), details == j.end() ? Json(nullptr) : *details};
+  return {*code, j.at("message").get<std::string>(), details == j.end() ? Json(nullptr) : std::move(*details)};
 }
 
 Json ProtocolFailureResponse::toJson() const {

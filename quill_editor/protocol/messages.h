@@ -397,6 +397,8 @@ struct ProtocolFailureError {
   Json toJson() const;
   // Throws ProtocolFormatError("Unknown protocol error code: " + code) for an unknown code.
   static ProtocolFailureError fromJson(const Json& j);
+  // Moves "details" out instead of copying it.
+  static ProtocolFailureError fromJson(Json&& j);
 };
 
 class ProtocolFailureResponse final : public ProtocolResponse {

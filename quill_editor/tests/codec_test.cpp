@@ -508,6 +508,18 @@ TEST(Decoding, WholeFloatsBecomeIntegersInTheTypedMessage) {
   EXPECT_EQ(ok->toJson()["payload"]["selection"].dump(), R"({"start":0,"end":1})");
 }
 
+TEST(Decoding, DeeplyNestedDetailsNeitherOverflowNorLoseWholeFloats) {
+  std::string details(200000, '[');
+  details += "2.0";
+  details.append(200000, ']');
+  auto deep =
+      parsed<ProtocolFailureResponse>(failure(R"({"code":"command_failed","message":"m","details":)" + details + "}"));
+  ASSERT_TRUE(deep);
+  const Json* inner = &deep->error().details;
+  while (inner->is_array()) inner = &inner->front();
+  EXPECT_TRUE(inner->is_number_integer());
+}
+
 TEST(Decoding, ParseErrorTextListsIssues) {
   auto result = decodeProtocolMessage(R"({"version":2,"kind":"command","id":"a","type":"focus","meta":1})");
   EXPECT_EQ(std::get<ProtocolParseFailure>(result).error.toString(),
