@@ -11,6 +11,8 @@ namespace korvella::quill {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 using Code = ProtocolErrorCode;
 using Issues = std::vector<ProtocolValidationIssue>;
 using Keys = std::initializer_list<std::string_view>;
@@ -65,11 +67,22 @@ std::string member(const std::string& base, std::string_view key) {
   return p;
 }
 
-// A member's path, made into text only when an issue names it: most values are valid.
+// A path made into text only when an issue names it, as most values are valid: base, then "[index]" when
+// there is an index, then the suffix.
 struct Path {
+  static constexpr std::size_t noIndex = std::size_t(-1);
   const std::string& base;
+  std::size_t index = noIndex;
   std::string_view suffix;
-  operator std::string() const { return base + std::string(suffix); }
+
+  operator std::string() const {
+    std::string p = base;
+    if (index != noIndex) p.append("[").append(std::to_string(index)).append("]");
+    p += suffix;
+    return p;
+  }
+  // The same element, another member of it (the element's own path has no suffix).
+  Path operator/(std::string_view memberSuffix) const { return Path{base, index, memberSuffix}; }
 };
 
 std::string member(const Path& base, std::string_view key) { return member(std::string(base), key); }
@@ -85,25 +98,25 @@ bool isWholeSafeFloat(const Json& value) {
 // Walks with a stack of its own, not by recursion: a value nested a million deep (an error's "details" can
 // be any JSON) must not overflow the call stack.
 template <class J, class Visit>
-bool walk(J& root, Visit visit) {
-  std::vector<J*> pending{&root};
-  while (!pending.empty()) {
-    J* value = pending.back();
-    pending.pop_back();
-    if (value->is_structured()) {
-      // Iterating an object visits its values; keys are text already.
-      for (auto& element : *value) pending.push_back(&element);
-    } else if (visit(*value)) {
-      return true;
+void walk(J& root, Visit visit) {
+  if (!root.is_structured()) return visit(root);
+  std::vector<J*> containers{&root};
+  while (!containers.empty()) {
+    J* container = containers.back();
+    containers.pop_back();
+    // Iterating an object visits its values; keys are text already.
+    for (auto& element : *container) {
+      if (element.is_structured())
+        containers.push_back(&element);
+      else
+        visit(element);
     }
   }
-  return false;
 }
 
 void normalizeIntegralDoubles(Json& value) {
   walk(value, [](Json& v) {
     if (isWholeSafeFloat(v)) v = static_cast<int64_t>(v.get<double>());  // -0.0 becomes 0
-    return false;
   });
 }
 
@@ -230,9 +243,9 @@ void selectionRules(const Json& v, const std::string& p, Issues& out) {
 
 void inlineAttributes(const Json& attributes, const Path& a, Issues& out) {
   for (const auto& [key, value] : attributes.items()) {
-    if (key == "link") {
+    if (key == "link"sv) {
       if (!allowedLink(value)) add(out, Code::invalidPayload, member(a, key), "Link scheme is not allowed.");
-    } else if (key == "bold" || key == "italic" || key == "underline" || key == "strike") {
+    } else if (key == "bold"sv || key == "italic"sv || key == "underline"sv || key == "strike"sv) {
       if (!isTrue(value)) add(out, Code::invalidPayload, member(a, key), key + " must be true.");
     } else {
       add(out, Code::invalidPayload, member(a, key), "Unknown inline attribute: " + key + ".");
@@ -242,7 +255,7 @@ void inlineAttributes(const Json& attributes, const Path& a, Issues& out) {
 
 void blockAttributes(const Json& attributes, const Path& a, Issues& out) {
   for (const auto& [key, value] : attributes.items())
-    if (key != "header" && key != "list" && key != "indent" && key != "blockquote")
+    if (key != "header"sv && key != "list"sv && key != "indent"sv && key != "blockquote"sv)
       add(out, Code::invalidPayload, member(a, key), "Unknown block attribute: " + key + ".");
   const bool header = attributes.contains("header");
   const bool list = attributes.contains("list");
@@ -262,11 +275,11 @@ void blockAttributes(const Json& attributes, const Path& a, Issues& out) {
     add(out, Code::invalidPayload, member(a, "indent"), "Indent may only be combined with list or blockquote.");
 }
 
-void textRules(const Json& op, const std::string& text, const std::string& o, Issues& out) {
+void textRules(const Json& op, const std::string& text, const Path& o, Issues& out) {
   if (text.empty()) add(out, Code::invalidPayload, member(o, "insert"), "Text insert must not be empty.");
   auto it = op.find("attributes");
   if (it == op.end()) return;
-  const Path a{o, ".attributes"};
+  const Path a = o / ".attributes";
   if (!it->is_object()) return add(out, Code::invalidPayload, a, "Attributes must be an object.");
   const auto newline = text.find('\n');
   if (newline == std::string::npos) return inlineAttributes(*it, a, out);
@@ -275,11 +288,11 @@ void textRules(const Json& op, const std::string& text, const std::string& o, Is
       "Text and newline characters must be split into separate operations.");
 }
 
-void mediaEmbed(const Json& op, const std::string& kind, const Json& value, const std::string& o, Issues& out) {
+void mediaEmbed(const Json& op, const std::string& kind, const Json& value, const Path& o, Issues& out) {
   if (!mediaUri(value))
-    add(out, Code::invalidPayload, o + ".insert." + kind, "Media URI must be HTTPS or kvl-local-media.");
+    add(out, Code::invalidPayload, std::string(o) + ".insert." + kind, "Media URI must be HTTPS or kvl-local-media.");
   auto it = op.find("attributes");
-  const Path a{o, ".attributes"};
+  const Path a = o / ".attributes";
   if (it == op.end() || !it->is_object()) return add(out, Code::invalidPayload, a, "Media attributes are required.");
   const Json& attrs = *it;
   if (!isDecimalDimension(at(attrs, "width")))
@@ -289,10 +302,10 @@ void mediaEmbed(const Json& op, const std::string& kind, const Json& value, cons
   nonEmpty(attrs, "mimeType", a, "Media mimeType", out);
   if (!isNonNegativeInteger(at(attrs, "fileSize")))
     add(out, Code::invalidPayload, member(a, "fileSize"), "Media fileSize must be a non-negative integer.");
-  const bool video = kind == "video";
+  const bool video = kind == "video"sv;
   for (const auto& [key, v] : attrs.items()) {
-    const bool known = key == "width" || key == "height" || key == "mimeType" || key == "fileSize" ||
-                       (video && (key == "poster" || key == "duration"));
+    const bool known = key == "width"sv || key == "height"sv || key == "mimeType"sv || key == "fileSize"sv ||
+                       (video && (key == "poster"sv || key == "duration"sv));
     if (!known)
       add(out, Code::invalidPayload, member(a, key),
           (video ? "Unknown video attribute: " : "Unknown image attribute: ") + key + ".");
@@ -304,53 +317,53 @@ void mediaEmbed(const Json& op, const std::string& kind, const Json& value, cons
     add(out, Code::invalidPayload, member(a, "duration"), "Video duration must be a non-negative integer.");
 }
 
-void embedRules(const Json& op, const Json& embed, const std::string& o, Issues& out) {
-  const Path insert{o, ".insert"};
+void embedRules(const Json& op, const Json& embed, const Path& o, Issues& out) {
+  const Path insert = o / ".insert";
   if (embed.size() != 1) return add(out, Code::invalidPayload, insert, "Embed object must contain exactly one key.");
   const auto first = embed.begin();
   const std::string& kind = first.key();
   const Json& value = first.value();
-  const Path a{o, ".attributes"};
+  const Path a = o / ".attributes";
   auto attrs = op.find("attributes");
   const bool hasAttrs = attrs != op.end();
-  if (kind == "mention") {
+  if (kind == "mention"sv) {
     if (!isNonEmptyString(value))
       add(out, Code::invalidPayload, member(insert, kind), "Mention id must be a non-empty string.");
     if (!hasAttrs || !attrs->is_object()) return add(out, Code::invalidPayload, a, "Mention attributes are required.");
     for (const auto& [key, v] : attrs->items())
-      if (key != "sign" && key != "displayText")
+      if (key != "sign"sv && key != "displayText"sv)
         add(out, Code::invalidPayload, member(a, key), "Unknown mention attribute: " + key + ".");
     const Json& sign = at(*attrs, "sign");
     if (!isStringEqual(sign, "!") && !isStringEqual(sign, "&"))
       add(out, Code::invalidPayload, member(a, "sign"), R"(Mention sign must be "!" or "&".)");
     nonEmpty(*attrs, "displayText", a, "Mention displayText", out);
-  } else if (kind == "channel") {
+  } else if (kind == "channel"sv) {
     if (!isNonEmptyString(value))
       add(out, Code::invalidPayload, member(insert, kind), "Channel id must be a non-empty string.");
     if (!hasAttrs || !attrs->is_object()) return add(out, Code::invalidPayload, a, "Channel attributes are required.");
     for (const auto& [key, v] : attrs->items())
-      if (key != "displayText")
+      if (key != "displayText"sv)
         add(out, Code::invalidPayload, member(a, key), "Unknown channel attribute: " + key + ".");
     nonEmpty(*attrs, "displayText", a, "Channel displayText", out);
-  } else if (kind == "emoji") {
+  } else if (kind == "emoji"sv) {
     if (!isNonEmptyString(value))
       add(out, Code::invalidPayload, member(insert, kind), "Emoji id must be a non-empty string.");
     if (hasAttrs) add(out, Code::invalidPayload, a, "Emoji must not contain attributes.");
-  } else if (kind == "divider") {
+  } else if (kind == "divider"sv) {
     if (!isStringEqual(value, "true") && !isTrue(value))
       add(out, Code::invalidPayload, member(insert, kind), R"(Divider value must be "true".)");
     if (hasAttrs) add(out, Code::invalidPayload, a, "Divider must not contain attributes.");
-  } else if (kind == "image" || kind == "video") {
+  } else if (kind == "image"sv || kind == "video"sv) {
     mediaEmbed(op, kind, value, o, out);
   } else {
     add(out, Code::invalidPayload, insert, "Unknown embed: " + kind + ".");
   }
 }
 
-void operationRules(const Json& op, const std::string& o, Issues& out) {
+void operationRules(const Json& op, const Path& o, Issues& out) {
   if (!op.is_object()) return add(out, Code::invalidPayload, o, "Operation must be an object.");
   for (const auto& [key, value] : op.items())
-    if (key != "insert" && key != "attributes")
+    if (key != "insert"sv && key != "attributes"sv)
       add(out, Code::invalidPayload, member(o, key), "Unknown operation property: " + key + ".");
   auto insert = op.find("insert");
   if (insert == op.end()) return add(out, Code::invalidPayload, member(o, "insert"), "Operation must contain insert.");
@@ -361,7 +374,7 @@ void operationRules(const Json& op, const std::string& o, Issues& out) {
 
 void documentRules(const Json& doc, const std::string& p, Issues& out) {
   for (const auto& [key, value] : doc.items())
-    if (key != "title" && key != "content" && key != "size" && key != "theme")
+    if (key != "title"sv && key != "content"sv && key != "size"sv && key != "theme"sv)
       add(out, Code::invalidPayload, member(p, key), "Unknown snapshot property: " + key + ".");
   if (doc.contains("title") && !doc["title"].is_string())
     add(out, Code::invalidPayload, member(p, "title"), "Title must be a string.");
@@ -376,11 +389,7 @@ void documentRules(const Json& doc, const std::string& p, Issues& out) {
   const Json& content = at(doc, "content");
   const std::string c = member(p, "content");
   if (!content.is_array()) return add(out, Code::invalidPayload, c, "Content must be an array.");
-  std::string o;
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    o.assign(c).append("[").append(std::to_string(i)).append("]");
-    operationRules(content[i], o, out);
-  }
+  for (std::size_t i = 0; i < content.size(); ++i) operationRules(content[i], Path{c, i, {}}, out);
   bool endsWithNewline = false;
   if (!content.empty() && content.back().is_object()) {
     const Json& last = at(content.back(), "insert");
@@ -809,10 +818,6 @@ ProtocolParseResult parseOwned(Json& value) {
 }
 
 // Whether normalisation would change anything.
-bool hasWholeFloat(const Json& value) {
-  return walk(value, [](const Json& v) { return isWholeSafeFloat(v); });
-}
-
 bool asciiTokenTail(std::string_view tail, bool& ascii) {
   ascii = true;
   for (unsigned char c : tail) {
@@ -852,14 +857,14 @@ std::string encodeProtocolMessage(const ProtocolCommand& command) {
   object["payload"] = held ? Json::object() : command.payload();
   const Json& payload = held ? *held : object["payload"];
   auto result = guarded([&]() -> ProtocolParseResult {
-    std::optional<ProtocolParseResult> failure;
-    if (hasWholeFloat(object) || hasWholeFloat(payload)) {
-      Json normalized = command.toJson();
-      normalizeIntegralDoubles(normalized);
-      failure = checkCommand(normalized, normalized["payload"]);
-    } else {
-      failure = checkCommand(object, payload);
-    }
+    // No rule takes a fraction where it refuses an integer, so a command that passes as built passes
+    // normalised too; only a refused one is checked again normalised, for the issues a whole float
+    // ("2.0" for 2) does not deserve.
+    auto failure = checkCommand(object, payload);
+    if (!failure) return ProtocolParseSuccess{};
+    Json normalized = command.toJson();
+    normalizeIntegralDoubles(normalized);
+    failure = checkCommand(normalized, normalized["payload"]);
     if (failure) return std::move(*failure);
     return ProtocolParseSuccess{};
   });
