@@ -1,0 +1,21 @@
+#include "quill_editor/controller/rich_text_transport.h"
+
+namespace korvella::quill {
+
+QCoro::Task<> HostedRichTextTransport::send(std::string text) {
+  if (disposed_) throw StateError("HostedRichTextTransport has been disposed.");
+  co_await host_.deliverProtocol(std::move(text));
+}
+
+QCoro::Task<> HostedRichTextTransport::wakeEditingSession(bool keepTitle) {
+  if (disposed_) co_return;
+  co_await host_.wakeEditingSession(keepTitle);
+}
+
+void HostedRichTextTransport::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  inbound_.close();
+}
+
+}  // namespace korvella::quill
