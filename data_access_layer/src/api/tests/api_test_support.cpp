@@ -1,5 +1,7 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 
+#include "tools/fake_service/routes_content.h"
+
 namespace korvella::api::testing {
 
 namespace {
@@ -126,5 +128,7 @@ std::vector<fake::LoggedRequest> runCaseTables(ApiFixture& fx, const QStringList
   }
   return all;
 }
+
+void installContentSamples(ApiFixture& fx) { fake::installContentAnswers(fx.opsOf(Host::main)); }
 
 }  // namespace korvella::api::testing

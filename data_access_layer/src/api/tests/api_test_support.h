@@ -118,6 +118,9 @@ struct RegisterCases {
   }
 };
 
+// An `arrange` step: the fake's sample circles, questions and activities on the main host.
+void installContentSamples(ApiFixture& fx);
+
 // The envelope with data; fake::Answer::ok writes the same.
 inline fake::Answer okWith(const Json& data) { return fake::Answer::ok(data); }
 

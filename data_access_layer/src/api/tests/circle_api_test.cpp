@@ -4,7 +4,6 @@
 #include <QtCore/QTimer>
 
 #include "data_access_layer/src/api/tests/api_test_support.h"
-#include "tools/fake_service/routes_content.h"
 
 namespace korvella::api::testing {
 namespace {
@@ -20,7 +19,6 @@ Json commentJson(const std::string& id) {
 // Built outside the coroutines: GCC rejects string literals in nested
 // aggregate initialisers there.
 PositionTopicBody newOrder() { return PositionTopicBody{{{"78", 0}, {"77", 1}}}; }
-void sampleAnswers(ApiFixture& fx) { fake::installContentAnswers(fx.opsOf(Host::main)); }
 
 #define CALL(...)                           \
   [](ApiFixture& fx) -> QCoro::Task<void> { \
@@ -37,7 +35,7 @@ std::vector<ApiCase> circleCases() {
             EXPECT_EQ(r.data->size(), 1u); if (r.data->empty()) co_return; EXPECT_EQ(r.data->front()->postId, "5001");
             EXPECT_EQ(r.data->front()->channelId, "42");),
        {"GET", "/v1/circle/posts/42", {{"size", "20"}, {"order_by_hot", "false"}}},
-       sampleAnswers},
+       installContentSamples},
       {"CircleApi.getPostList",
        "topic and page, in order; object data is an empty list",
        okWith(Json::object()),
@@ -54,7 +52,7 @@ std::vector<ApiCase> circleCases() {
        std::nullopt,
        CALL(auto r = co_await api.getPostDetail("42", "5"); EXPECT_EQ((*r.data)->postId, "5");),
        {"GET", "/v1/circle/post/42/5"},
-       sampleAnswers},
+       installContentSamples},
       {"CircleApi.getShareCircleInfo",
        "shared post",
        okWith(postJson("5")),
@@ -121,13 +119,13 @@ std::vector<ApiCase> circleCases() {
        std::nullopt,
        CALL(auto r = co_await api.getPostComments("5", std::nullopt, 20); EXPECT_EQ(r.data->at(0).commentId, "6001");),
        {"GET", "/v1/circle/posts/5/comments", {{"size", "20"}}},
-       sampleAnswers},
+       installContentSamples},
       {"CircleApi.sendComment",
        "an empty content is still sent",
        std::nullopt,
        CALL(SendCommentsBody body; auto r = co_await api.sendComment("5", body); EXPECT_EQ(r.data->content, "");),
        {"POST", "/v1/circle/posts/5/comments", {}, Json{{"content", ""}}},
-       sampleAnswers},
+       installContentSamples},
       {"CircleApi.getPostSubComments",
        "replies",
        okWith(Json::array({commentJson("c2")})),

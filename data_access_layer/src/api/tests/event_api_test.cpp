@@ -2,14 +2,12 @@
 #include "data_access_layer/src/api/event_api.h"
 
 #include "data_access_layer/src/api/tests/api_test_support.h"
-#include "tools/fake_service/routes_content.h"
 
 namespace korvella::api::testing {
 namespace {
 
 using namespace models;
 
-void sampleAnswers(ApiFixture& fx) { fake::installContentAnswers(fx.opsOf(Host::main)); }
 // Built outside the coroutines: GCC rejects string literals in nested
 // aggregate initialisers there.
 ActivityRecommendBody twoItems() { return ActivityRecommendBody{"42", {{"7", true}, {"8", false}}}; }
@@ -29,7 +27,7 @@ std::vector<ApiCase> eventCases() {
        CALL(auto r = co_await api.getActivityList("42", ActivityTabType::history, 10);
             EXPECT_EQ(r.data->list.at(0).activityId, "7001"); EXPECT_FALSE(r.data->hasHistory);),
        {"GET", "/v1/channels/42/activities/list/history", {{"limit", "10"}}},
-       sampleAnswers},
+       installContentSamples},
       {"EventApi.getActivityList",
        "next page with its cursor",
        okWith(Json{{"after", "c2"}}),
@@ -42,7 +40,7 @@ std::vector<ApiCase> eventCases() {
        CALL(auto r = co_await api.getActivityDetail("42", "7"); EXPECT_EQ(r.data->title, "Meet-up");
             EXPECT_EQ(r.data->target, "42");),
        {"GET", "/v2/channels/42/activities/7"},
-       sampleAnswers},
+       installContentSamples},
       {"EventApi.getActivityDetail",
        "null data is no activity",
        okWith(nullptr),
@@ -74,7 +72,7 @@ std::vector<ApiCase> eventCases() {
              {"target", "42"},
              {"title", "Party"},
              {"type", 0}}},
-       sampleAnswers},
+       installContentSamples},
       {"EventApi.editActivity",
        "the changed activity",
        okWith(activityJson(1)),

@@ -4,14 +4,12 @@
 #include <QtCore/QTimer>
 
 #include "data_access_layer/src/api/tests/api_test_support.h"
-#include "tools/fake_service/routes_content.h"
 
 namespace korvella::api::testing {
 namespace {
 
 using namespace models;
 
-void sampleAnswers(ApiFixture& fx) { fake::installContentAnswers(fx.opsOf(Host::main)); }
 Json answerJson(const std::string& id) {
   return Json{{"answer_id", id}, {"thread_id", "8"}, {"author", Json{{"user_id", "9"}}}};
 }
@@ -32,7 +30,7 @@ std::vector<ApiCase> questionCases() {
        CALL(auto r = co_await api.getAllPostList("42", 20, "latest", 1, std::nullopt);
             EXPECT_EQ(r.data->list.at(0)->postId, "8001");),
        {"GET", "/v1/question/42/threads", kListQuery},
-       sampleAnswers},
+       installContentSamples},
       {"QuestionAnswerApi.getAllPostList",
        "resolve false is sent",
        okWith(kEmptyPage),
@@ -73,7 +71,7 @@ std::vector<ApiCase> questionCases() {
         "/v1/question/42/threads",
         {},
         Json{{"title", "How?"}, {"content", "c"}, {"display", 0}, {"has_video", 0}}},
-       sampleAnswers},
+       installContentSamples},
       {"QuestionAnswerApi.editPost",
        "visibility only",
        okWith(nullptr),
