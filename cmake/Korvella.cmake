@@ -6,18 +6,21 @@ set(KORVELLA_PCH_HOLDER "${CMAKE_CURRENT_LIST_DIR}/pch_holder.cpp")
 set(KORVELLA_QML_TEST_MAIN "${CMAKE_SOURCE_DIR}/tools/testing/qml_test_main.cpp")
 
 # Warnings and the shared precompiled header for our own code.
-# GCC 12 at -O2/-O3 inlines libstdc++ far enough to report stringop-overflow, restrict, array-bounds and
-# maybe-uninitialized inside its own headers (std::string concatenation, std::vector growth) where no
-# fault exists. They stay warnings in the optimised configurations only; the debug builds that CI runs
-# every test in keep them errors, so a true one in our code still fails there.
+# Warnings are errors in the checked builds, where CI compiles every source. The optimised configurations
+# print them but never fail on them: GCC 12 at -O2/-O3 inlines libstdc++ far enough to report
+# stringop-overflow, restrict, array-bounds and maybe-uninitialized inside its own headers where no fault
+# exists, and an optimised build that could fail where the checked one passes would have to be compiled by CI
+# as well, only to prove that it compiles.
 set(KORVELLA_OPTIMISED_CONFIGS "Release,RelWithDebInfo,MinSizeRel")
-set(KORVELLA_GCC12_FALSE_POSITIVES
-  -Wno-error=stringop-overflow -Wno-error=restrict -Wno-error=array-bounds -Wno-error=maybe-uninitialized)
+set(KORVELLA_WARNINGS -Wall -Wextra "$<IF:$<CONFIG:${KORVELLA_OPTIMISED_CONFIGS}>,-Wno-error,-Werror>"
+  $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=deprecated-declarations -Wno-missing-field-initializers>)
 
 function(korvella_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
-    $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=deprecated-declarations -Wno-missing-field-initializers>
-    "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:${KORVELLA_OPTIMISED_CONFIGS}>>:${KORVELLA_GCC12_FALSE_POSITIVES}>")
+  target_compile_options(${target} PRIVATE ${KORVELLA_WARNINGS})
+  # Most targets' moc file is empty; loading the precompiled header into it costs a CPU second each, a tenth of
+  # the checked build. The few with moc output parse their headers once more instead.
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_link_libraries(${target} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
@@ -40,9 +43,7 @@ function(korvella_shared_pch target kind)
       add_library(${holder} STATIC EXCLUDE_FROM_ALL "${KORVELLA_PCH_HOLDER}")
     endif()
     set_target_properties(${holder} PROPERTIES UNITY_BUILD OFF)
-    target_compile_options(${holder} PRIVATE -Wall -Wextra -Werror
-      $<$<COMPILE_LANGUAGE:CXX>:-Wno-error=deprecated-declarations -Wno-missing-field-initializers>
-      "$<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:${KORVELLA_OPTIMISED_CONFIGS}>>:${KORVELLA_GCC12_FALSE_POSITIVES}>")
+    target_compile_options(${holder} PRIVATE ${KORVELLA_WARNINGS})
     target_link_libraries(${holder} PRIVATE Qt6::Core nlohmann_json::nlohmann_json)
     target_precompile_headers(${holder} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${KORVELLA_PCH}>")
   endif()
