@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "video_room/src/domain/call_clock.h"
+#include "video_room/src/domain/call_session.h"
 
 namespace korvella::video_room {
-
-using PendingCalls = std::map<std::string, std::int64_t>;  // user id -> expiry, ms since the epoch
 
 class CallTimeoutService {
  public:

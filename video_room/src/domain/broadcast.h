@@ -4,6 +4,7 @@
 #pragma once
 
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -69,6 +70,37 @@ class Broadcast {
     bool closed = false;
   };
   std::shared_ptr<State> state_;
+};
+
+// Work that several callers wait for; each resumes on a later microtask once it is complete. Its failure is
+// kept for the one caller that owns the work; waiting itself never raises.
+class SharedCompletion {
+ public:
+  void complete(std::exception_ptr error = nullptr) {
+    state_->done = true;
+    state_->error = error;
+    auto waiting = std::move(state_->waiting);
+    for (auto h : waiting) provider::microtask::post([h] { h.resume(); });
+  }
+  bool done() const { return state_->done; }
+  std::exception_ptr error() const { return state_->error; }
+
+ private:
+  struct State {
+    bool done = false;
+    std::exception_ptr error;
+    std::vector<std::coroutine_handle<>> waiting;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+
+ public:
+  struct Awaiter {
+    std::shared_ptr<State> state;
+    bool await_ready() const noexcept { return state->done; }
+    void await_suspend(std::coroutine_handle<> h) const { state->waiting.push_back(h); }
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() const { return Awaiter{state_}; }
 };
 
 // Resumes after every value already added to a broadcast stream has been delivered.

@@ -246,7 +246,23 @@ std::shared_ptr<AttendeeModel> CallParticipant::toAttendeeModel() const {
 // ---- The session ----
 
 CallSessionState CallSessionState::copyWith(Changes c) const {
-  CallSessionState s = *this;
+  // A new participant list is moved in, never copied over the old one.
+  CallSessionState s;
+  s.lifecycle = lifecycle;
+  s.scenario = scenario;
+  s.engineKind = engineKind;
+  s.roomId = roomId;
+  s.localParticipantId = localParticipantId;
+  s.externalMeetingId = externalMeetingId;
+  if (!c.participants) s.participants = participants;
+  s.deviceState = deviceState;
+  s.permissionState = permissionState;
+  s.networkState = networkState;
+  s.uiFlags = uiFlags;
+  s.lastFailure = lastFailure;
+  s.isStopCallAudio = isStopCallAudio;
+  s.contentSharePaused = contentSharePaused;
+  s.recentLocalLeave = recentLocalLeave;
   if (c.lifecycle) s.lifecycle = *c.lifecycle;
   if (c.scenario) s.scenario = *c.scenario;
   if (c.engineKind) s.engineKind = *c.engineKind;

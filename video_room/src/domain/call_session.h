@@ -192,11 +192,17 @@ struct CallParticipant {
   std::shared_ptr<const AttendeeModel> attendee;  // a private copy of the engine's record, of its kind
   std::optional<ParticipantClientType> clientType;
 
+  // Field by field; the attendee copies by identity, so records of two snapshots differ.
+  bool operator==(const CallParticipant&) const = default;
+
   static CallParticipant fromAttendee(const AttendeeModel& attendee,
                                       std::optional<ParticipantClientType> clientType = std::nullopt);
   // The record the older call screens read, of the same kind as the stored copy.
   std::shared_ptr<AttendeeModel> toAttendeeModel() const;
 };
+
+// Invited users whose call still rings: user id -> expiry, milliseconds since the epoch.
+using PendingCalls = std::map<std::string, std::int64_t>;
 
 struct RecentLocalLeave {
   std::string channelId;

@@ -186,6 +186,10 @@ class ScriptedEngine final : public EngineWithoutExtras {
     std::optional<EngineSnapshot> room;  // the joined room; default: the local user alone
     std::shared_ptr<Gate> joinGate;      // join waits on it after reporting joining
     std::shared_ptr<Gate> leaveGate;     // leave waits on it
+    // What the engines did, across engines: "join <room>", "leave <room>", "deafen", "undeafen".
+    std::vector<std::string> journal;
+    // The journal's join entry; "join <room>" when unset.
+    std::function<std::string(const EngineSessionConfig&)> describeJoin;
   };
 
   ScriptedEngine(EngineKind kind, std::shared_ptr<Script> script) : kind_(kind), script_(std::move(script)) {
@@ -227,6 +231,7 @@ class ScriptedEngine final : public EngineWithoutExtras {
       std::rethrow_exception(script_->joinFailure);
     }
     if (config->resolveJoinInfo) (void)co_await config->resolveJoinInfo();
+    script_->journal.push_back(script_->describeJoin ? script_->describeJoin(*config) : "join " + config->channelId);
     EngineSnapshot room =
         script_->room ? *script_->room
                       : snapshotOf(config->channelId, "local",
@@ -240,6 +245,7 @@ class ScriptedEngine final : public EngineWithoutExtras {
     calls.push_back(std::string("leave:") + name(reason));
     if (script_->leaveGate) co_await *script_->leaveGate;
     if (script_->leaveFailure) std::rethrow_exception(script_->leaveFailure);
+    script_->journal.push_back("leave " + (config ? config->channelId : std::string()));
     play(EngineLifecycleChanged{CallLifecycleState::ended});
   }
   QCoro::Task<> dispose() override {
@@ -258,6 +264,7 @@ class ScriptedEngine final : public EngineWithoutExtras {
     return local("pushToTalk", on, [on](AttendeeModel& a) { a.externals.pushToTalk = on; });
   }
   QCoro::Task<> setSelfDeafened(bool on) override {
+    script_->journal.push_back(on ? "deafen" : "undeafen");
     return local("deafen", on, [on](AttendeeModel& a) { a.deafen = on; });
   }
   QCoro::Task<> startPushToTalk() override {

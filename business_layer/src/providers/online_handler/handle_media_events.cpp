@@ -36,9 +36,10 @@ bool withinRecentLeave(const std::optional<RecentLocalLeave>& leave, const std::
   return elapsed >= 0 && elapsed <= kRecentLocalLeaveWindowMs;
 }
 
-const char* lifecycleName(const std::optional<CallLifecycleState>& state) {
-  if (!state) return "null";
-  switch (*state) {
+const char* lifecycleName(CallLifecycleState state) {
+  switch (state) {
+    case CallLifecycleState::idle:
+      return "idle";
     case CallLifecycleState::preparing:
       return "preparing";
     case CallLifecycleState::joining:
@@ -80,7 +81,7 @@ void onDestroyed(provider::Container& c, const std::string& room, const std::opt
         session.recentLocalLeave ? std::to_string(now - session.recentLocalLeave->atMs) : std::string("null");
     log::warning("[VideoRoom] Ignore destroyed event while current session is still joining. reason=" + *reason +
                  " channelId=" + room + " lifecycle=" + lifecycleName(session.lifecycle) + " localParticipantId=" +
-                 session.localParticipantId.value_or("") + " externalMeetingId=" + session.meetingId.value_or("") +
+                 session.localParticipantId.value_or("") + " externalMeetingId=" + session.externalMeetingId.value_or("") +
                  " participantCount=" + std::to_string(session.participants.size()) +
                  " recentLocalLeaveElapsedMs=" + elapsed);
     return;
