@@ -1,5 +1,7 @@
 #include "video_room/src/domain/call_session.h"
 
+#include "extensions/src/logger.h"
+
 namespace korvella::video_room {
 
 const char* name(CallLifecycleState v) {
@@ -103,16 +105,7 @@ DeviceState DeviceState::copyWith(const Changes& c) const {
 
 // ---- Failures ----
 
-std::string errorText(std::exception_ptr error) {
-  if (!error) return "null";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-  }
-  return "unknown error";
-}
+std::string errorText(std::exception_ptr error) { return error ? log::errorText(error) : std::string("null"); }
 
 CallFailure::CallFailure(std::string c, std::string m, std::exception_ptr raised)
     : CallFailure(std::move(c), std::move(m), raised ? errorText(raised) : std::string("null")) {

@@ -25,7 +25,7 @@
 #include "router/src/router.h"
 #include "tools/fake_service/demo_data.h"
 #include "video_room/src/application/video_room_command_service.h"
-#include "video_room/tests/support/call_test_support.h"
+#include "app/utils/call/tests/scripted_call.h"
 
 namespace korvella::call {
 namespace {
@@ -59,38 +59,7 @@ class ScriptedPermissions final : public PermissionService {
   std::vector<Permission> asked;
 };
 
-// The call as tests drive it: scripted engines behind the real command service. `events` is what the engines
-// did ("join <room>", "leave <room>", "deafen"), `leaves` every hang-up the call side asked for (its log line),
-// `failure` fails the joins.
-struct ScriptedEngine {
-  video_room::testing::ScriptedEngines engines;
-  std::vector<std::string>& events = engines.script->journal;
-  std::exception_ptr& failure = engines.script->joinFailure;
-  std::vector<HangupRequest> leaves;
-  int starts = 0, startsEnded = 0;  // of the command service, from its log lines
-
-  static std::string field(std::string_view line, std::string_view key) {
-    const std::string tag = " " + std::string(key) + "=";
-    const auto at = line.find(tag);
-    if (at == std::string_view::npos) return {};
-    const auto from = at + tag.size();
-    return std::string(line.substr(from, line.find(' ', from) - from));
-  }
-  static void collectHangUps(log::Level, std::string_view line, void* self) {
-    auto* engine = static_cast<ScriptedEngine*>(self);
-    if (line.find("[VideoRoom][vr.session.initialize.started]") != std::string_view::npos) ++engine->starts;
-    if (line.find("[VideoRoom][vr.session.initialize.succeeded]") != std::string_view::npos ||
-        line.find("message=command_service_initialize_failed") != std::string_view::npos)
-      ++engine->startsEnded;
-    if (line.find("[VideoRoom][vr.hangup]") == std::string_view::npos) return;
-    HangupRequest r;
-    r.targetChannelId = field(line, "targetChannelId");
-    r.reason = static_cast<LeavingReason>(std::stoi(field(line, "reason")));
-    r.source = static_cast<HangupSource>(std::stoi(field(line, "source")));
-    r.showCallEndedNotice = field(line, "showCallEndedNotice") == "true";
-    static_cast<ScriptedEngine*>(self)->leaves.push_back(r);
-  }
-};
+using ScriptedEngine = testing::ScriptedCall;
 
 class SteadyConnection final : public dal::ConnectivitySource {
  public:
@@ -115,8 +84,7 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
     app::permissions::SystemPermissionAction::clearPermissionCache();
     engine_ = std::make_shared<ScriptedEngine>();
     connectivity_ = std::make_unique<dal::ConnectivityService>(std::make_unique<SteadyConnection>(), QUrl());
-    video_room::videoRoomServiceParts() = {engine_->engines.maker(), nullptr, connectivity_.get()};
-    log::addSink(&ScriptedEngine::collectHangUps, engine_.get());
+    video_room::videoRoomServiceParts() = {engine_->maker(), nullptr, connectivity_.get()};
     log::addSink(&collect, &lines_);
     auto& p = videoRoomPorts();
     p = VideoRoomPorts{};
@@ -159,11 +127,10 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
   }
   void TearDown() override {
     // A start still on its way in finishes before the container and the service it talks to go.
-    (void)QTest::qWaitFor([&] { return engine_->starts == engine_->startsEnded; }, 5000);
+    (void)QTest::qWaitFor([&] { return engine_->idle(); }, 5000);
     settle();
     log::removeSink(&collect, &lines_);
     videoRoomPorts() = VideoRoomPorts{};
-    log::removeSink(&ScriptedEngine::collectHangUps, engine_.get());
     video_room::videoRoomServiceParts() = {};
     PermissionService::install(nullptr);
     keepDms_ = {};

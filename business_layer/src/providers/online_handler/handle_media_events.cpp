@@ -36,28 +36,6 @@ bool withinRecentLeave(const std::optional<RecentLocalLeave>& leave, const std::
   return elapsed >= 0 && elapsed <= kRecentLocalLeaveWindowMs;
 }
 
-const char* lifecycleName(CallLifecycleState state) {
-  switch (state) {
-    case CallLifecycleState::idle:
-      return "idle";
-    case CallLifecycleState::preparing:
-      return "preparing";
-    case CallLifecycleState::joining:
-      return "joining";
-    case CallLifecycleState::joined:
-      return "joined";
-    case CallLifecycleState::reconnecting:
-      return "reconnecting";
-    case CallLifecycleState::leaving:
-      return "leaving";
-    case CallLifecycleState::ended:
-      return "ended";
-    case CallLifecycleState::failed:
-      return "failed";
-  }
-  return "null";
-}
-
 void setMediaInactive(provider::Container& c, const std::string& roomId) {
   (void)detachedMediaWork(c.notifier(channelsProvider)
                               .updateChannelWith(roomId,
@@ -80,7 +58,7 @@ void onDestroyed(provider::Container& c, const std::string& room, const std::opt
     const std::string elapsed =
         session.recentLocalLeave ? std::to_string(now - session.recentLocalLeave->atMs) : std::string("null");
     log::warning("[VideoRoom] Ignore destroyed event while current session is still joining. reason=" + *reason +
-                 " channelId=" + room + " lifecycle=" + lifecycleName(session.lifecycle) + " localParticipantId=" +
+                 " channelId=" + room + " lifecycle=" + video_room::name(session.lifecycle) + " localParticipantId=" +
                  session.localParticipantId.value_or("") + " externalMeetingId=" + session.externalMeetingId.value_or("") +
                  " participantCount=" + std::to_string(session.participants.size()) +
                  " recentLocalLeaveElapsedMs=" + elapsed);
