@@ -346,8 +346,19 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
       st->messages[m["message_id"].get<std::string>()]["call"] = call;
       meeting = Json{{"meeting_id", st->newId()}, {"message_id", m["message_id"]}};
     }
-    return Answer::ok(Json{{"meeting", Json{{"meeting_id", meeting["meeting_id"]}}},
-                           {"attendee", Json{{"attendee_id", user}}},
+    const std::string meetingId = meeting["meeting_id"].get<std::string>();
+    const std::string host = "https://meetings.invalid/" + meetingId;
+    const Json placement{{"audio_host_url", host + "/audio"},
+                         {"audio_fallback_url", host + "/audio-fallback"},
+                         {"signaling_url", host + "/signal"},
+                         {"turn_control_url", host + "/turn"}};
+    return Answer::ok(Json{{"meeting", Json{{"meeting_id", meetingId},
+                                            {"external_meeting_id", channelId},
+                                            {"media_region", "local"},
+                                            {"media_placement", placement}}},
+                           {"attendee", Json{{"external_user_id", user},
+                                             {"attendee_id", "att-" + user},
+                                             {"join_token", "token-" + meetingId + "-" + user}}},
                            {"message_id", meeting["message_id"]}});
   };
   main.answer("MessageApi.createMeeting", [joinInfo](const Request& r) { return joinInfo(r, true); });

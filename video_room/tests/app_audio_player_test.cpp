@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
-#include <QtCore/QtEndian>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
 #include <QtMultimedia/QSoundEffect>
 #include <QtTest/QTest>
 

@@ -5,6 +5,8 @@
 #include "business_layer/src/providers/call/current_room.h"
 #include "provider/src/provider.h"
 #include "tools/testing/await.h"
+#include "video_room/src/application/video_room_command_service.h"
+#include "video_room/tests/support/call_test_support.h"
 
 namespace korvella::global_events {
 namespace {
@@ -160,56 +162,44 @@ TEST_F(CallProcessorsTest, TheCallStateAndTheCurrentRoomComeFromTheirStores) {
   EXPECT_TRUE(container.read(bl::callInfoProvider("room")).cameraOn);  // kept
 
   // Only the room the session is in gets the full hang-up for a notification's end.
-  (void)container.read(bl::currentRoomIdProvider);
   hangUp("room", LeavingReason::notificationEnd);
-  container.notifier(bl::currentRoomIdProvider).set(std::string("room"));
+  bl::stageCurrentCallRoom(container, "room");
   hangUp("room", LeavingReason::notificationEnd);
   EXPECT_EQ(log[log.size() - 3], "silentCleanup room notification_end_room");
   EXPECT_EQ(log.back(), "systemHangUp room");
   provider::Container::setRoot(nullptr);
 }
 
-// The engine leave as the real hang-up coordinator reaches it.
-class LeavingEngine final : public call::CallEngine {
- public:
-  QCoro::Task<> join(const call::VideoRoomSceneRequest&, call::Json, call::Json) override { co_return; }
-  QCoro::Task<> leave(const call::HangupRequest& r) override {
-    left.push_back(r);
-    co_return;
-  }
-  QCoro::Task<> deafen(bool) override { co_return; }
-  QCoro::Task<> ring(const std::string&, std::vector<std::string>) override { co_return; }
-  std::vector<call::HangupRequest> left;
-};
-
+// A running call on a scripted engine behind the real command service, left by the real hang-up coordinator.
 TEST(CallProcessorsWiring, ASignOutLeavesTheRunningCallThroughTheCoordinatorAndClearsTheSession) {
   callPorts() = CallPorts{};
+  video_room::testing::ScriptedEngines engines;
+  video_room::videoRoomServiceParts() = {engines.maker(), nullptr, nullptr};
   provider::Container container;
   provider::Container::setRoot(&container);
-  auto engine = std::make_shared<LeavingEngine>();
-  call::CallEngine::install(engine);
-  (void)container.read(bl::currentRoomIdProvider);
+  video_room::VideoRoomStart start;
+  start.roomId = "room";
+  start.roomType = video_room::RoomType::channel;
+  video_room::testing::run(container.notifier(video_room::videoRoomCommandServiceProvider).initialize(start));
+  video_room::testing::settle();
+  ASSERT_EQ(container.read(bl::currentRoomIdProvider), "room");
   (void)container.read(bl::miniOverlayPageStateProvider);
-  (void)container.read(bl::currentCallSessionProvider);
-  container.notifier(bl::currentRoomIdProvider).set(std::string("room"));
   container.notifier(bl::miniOverlayPageStateProvider).set(bl::MiniOverlayPageState::minimized);
-  container.notifier(bl::currentCallSessionProvider).set(bl::CallSessionState{.lifecycle = bl::CallLifecycleState::joined,
-                                                                              .roomId = "room"});
   call::showIncomingCallOverlay({.channelId = "other"});
 
   GlobalEventHangUp logout;
   logout.reason = LeavingReason::logout;
   run([logout] { return onHangUp(logout); });
+  video_room::testing::settle();
 
-  ASSERT_EQ(engine->left.size(), 1u);
-  EXPECT_EQ(engine->left[0].targetChannelId, "room");
-  EXPECT_EQ(engine->left[0].reason, LeavingReason::logout);
+  EXPECT_EQ(engines.script->journal, (std::vector<std::string>{"join room", "leave room"}));
   EXPECT_EQ(container.read(bl::currentRoomIdProvider), std::nullopt);
-  EXPECT_EQ(container.read(bl::currentCallSessionProvider).lifecycle, bl::CallLifecycleState::ended);
+  EXPECT_EQ(container.read(bl::currentCallSessionProvider).lifecycle, bl::CallLifecycleState::idle);
+  EXPECT_EQ(container.read(bl::currentCallSessionProvider).recentLocalLeave->channelId, "room");
   EXPECT_EQ(container.read(bl::miniOverlayPageStateProvider), bl::MiniOverlayPageState::none);
   EXPECT_FALSE(call::incomingCallOverlay().has_value());
-  call::CallEngine::install(nullptr);
   provider::Container::setRoot(nullptr);
+  video_room::videoRoomServiceParts() = {};
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "provider/src/provider.h"
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
+#include "video_room/src/application/video_room_command_service.h"
 #include "ws/src/network_flag.h"
 
 namespace korvella::call {
@@ -105,8 +106,7 @@ QString resolveErrorText(std::exception_ptr error) {
 // ---- Logger ----
 
 void VideoRoomLogger::log(Level level, const std::string& key, const std::string& message, const Json& fields) {
-  std::string line = "[VideoRoom][" + key + "] " + message;
-  if (!fields.empty()) line += " " + fields.dump();
+  const std::string line = video_room::formatVideoRoomLine(key, {}, fields.is_object() ? fields : Json::object(), message);
   switch (level) {
     case Level::info: korvella::log::info(line); break;
     case Level::warning: korvella::log::warning(line); break;
@@ -114,7 +114,7 @@ void VideoRoomLogger::log(Level level, const std::string& key, const std::string
   }
 }
 
-// ---- Engine and command service ----
+// ---- The command service ----
 
 namespace {
 
@@ -125,44 +125,20 @@ void put(provider::Container& container, const provider::StateProvider<T>& store
   container.notifier(store).set(std::move(value));
 }
 
-class AbsentEngine final : public CallEngine {
- public:
-  QCoro::Task<> join(const VideoRoomSceneRequest& request, Json, Json) override {
-    log::debug("call engine: no media on this build, room " + request.channelId.toStdString());
-    co_return;
-  }
-  QCoro::Task<> leave(const HangupRequest&) override { co_return; }
-  QCoro::Task<> deafen(bool) override { co_return; }
-  QCoro::Task<> ring(const std::string&, std::vector<std::string>) override { co_return; }
-};
+video_room::VideoRoomCommandService& commandService(provider::Container& container) {
+  return container.notifier(video_room::videoRoomCommandServiceProvider);
+}
 
-std::shared_ptr<CallEngine>& engineSlot() {
-  static std::shared_ptr<CallEngine> engine = std::make_shared<AbsentEngine>();
-  return engine;
+video_room::RoomType roomTypeOf(VideoRoomSceneKind kind) {
+  switch (kind) {
+    case VideoRoomSceneKind::channel: return video_room::RoomType::channel;
+    case VideoRoomSceneKind::group: return video_room::RoomType::group;
+    case VideoRoomSceneKind::directMessage: break;
+  }
+  return video_room::RoomType::directMessage;
 }
 
 }  // namespace
-
-CallEngine& CallEngine::current() { return *engineSlot(); }
-void CallEngine::install(std::shared_ptr<CallEngine> engine) {
-  engineSlot() = engine ? std::move(engine) : std::make_shared<AbsentEngine>();
-}
-
-void VideoRoomCommandService::setPendingCalls(const std::string& channelId, std::vector<std::string> userIds) {
-  [](std::shared_ptr<CallEngine> engine, std::string id, std::vector<std::string> users) -> QCoro::Task<> {
-    try {
-      co_await engine->ring(id, std::move(users));
-    } catch (const std::exception& e) {
-      VideoRoomLogger::warning("vr.ring.failed", "unable to ring pending users", Json{{"error", e.what()}});
-    }
-  }(engineSlot(), channelId, std::move(userIds));
-}
-
-QCoro::Task<> VideoRoomCommandService::deafenMe(bool mute) {
-  auto engine = engineSlot();
-  co_await engine->deafen(mute);
-}
-
 
 // ---- Closing notifier, overlay, minimised call ----
 
@@ -217,8 +193,9 @@ void exitMinimize(provider::Container& container) {
 }
 
 void resetVideoRoom(provider::Container& container) {
-  put(container, bl::currentRoomIdProvider, std::optional<std::string>());
-  put(container, bl::currentCallSessionProvider, bl::CallSessionState{});
+  container.notifier(bl::currentCallSessionProvider).update([](const bl::CallSessionState&) {
+    return bl::CallSessionState::idle();
+  });
 }
 
 VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId) {
@@ -331,8 +308,7 @@ QCoro::Task<> runHangUp(provider::Container& container, HangupRequest request) {
                              {"showCallEndedNotice", request.showCallEndedNotice}});
   try {
     dismissIncomingCallOverlay();
-    auto engine = engineSlot();
-    co_await engine->leave(request);
+    co_await commandService(container).leaveRoom(request.reason != LeavingReason::displace);
     if (request.source != HangupSource::silent) {
       const api::MessageApi api(dal::dio());
       const auto left = co_await api.deleteAttendees(target);
@@ -344,11 +320,10 @@ QCoro::Task<> runHangUp(provider::Container& container, HangupRequest request) {
   }
   // The session ends whatever the service said: the device has left.
   if (current && *current == target) {
-    put(container, bl::currentRoomIdProvider, std::optional<std::string>());
-    bl::CallSessionState ended;
-    ended.lifecycle = bl::CallLifecycleState::ended;
-    ended.recentLocalLeave = bl::RecentLocalLeave{target, QDateTime::currentMSecsSinceEpoch()};
-    put(container, bl::currentCallSessionProvider, ended);
+    const bl::RecentLocalLeave left{target, QDateTime::currentMSecsSinceEpoch()};
+    container.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState&) {
+      return bl::CallSessionState::idle().copyWith({.recentLocalLeave = left});
+    });
     put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::none);
   }
   auto waiters = std::move(rooms[target]);
@@ -393,27 +368,29 @@ HangupRequest failedStartHangup(const std::string& channelId) {
 QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, VideoRoomSceneRequest request,
                                              const VideoRoomSceneRules& rules) {
   const std::string channelId = request.channelId.toStdString();
-  bl::CallSessionState session;
-  session.lifecycle = bl::CallLifecycleState::joining;
-  session.roomId = channelId;
-  session.localParticipantId = bl::loggedInUserId();
-  put(container, bl::currentCallSessionProvider, session);
-  put(container, bl::currentRoomIdProvider, std::optional<std::string>(channelId));
   container.notifier(bl::callInfoProvider(channelId))
       .updateState(bl::CallInfoUpdate{.cameraOn = request.cameraOn, .microphoneOn = request.microphoneOn});
 
-  const api::MessageApi api(dal::dio());
-  const auto joined = co_await api.createMeeting(channelId);
-  if (!joined.status || !joined.data) throw dal::HttpBusinessError(joined.message, joined.code);
-  auto engine = engineSlot();
-  co_await engine->join(request, joined.data->meeting, joined.data->attendee);
+  video_room::VideoRoomStart start;
+  start.roomId = channelId;
+  start.roomType = roomTypeOf(rules.kind());
+  start.traceId = channelId + "-" + std::to_string(QDateTime::currentMSecsSinceEpoch());
+  start.cameraOn = request.cameraOn;
+  start.microphoneOn = request.microphoneOn;
+  start.maxPublishers = rules.kind() == VideoRoomSceneKind::channel ? 25 : 9;
+  start.getCurrentUser = [] { return video_room::RoomMember{bl::loggedInUserId(), {}, {}}; };
+  auto messageId = std::make_shared<std::optional<std::string>>();
+  start.resolveJoinInfo = [channelId, messageId]() -> QCoro::Task<chime::JoinInfo> {
+    const api::MessageApi api(dal::dio());
+    const auto joined = co_await api.createMeeting(channelId);
+    if (!joined.status || !joined.data) throw dal::HttpBusinessError(joined.message, joined.code);
+    *messageId = joined.data->messageId;
+    co_return *joined.data;
+  };
+  co_await commandService(container).initialize(std::move(start));
 
-  session.lifecycle = bl::CallLifecycleState::joined;
-  session.meetingId = joined.data->meeting.value("meeting_id", std::string());
-  session.participants = {bl::loggedInUserId()};
-  put(container, bl::currentCallSessionProvider, session);
-  if (joined.data->messageId)
-    container.notifier(bl::callInfoProvider(channelId)).updateState(bl::CallInfoUpdate{.messageId = *joined.data->messageId});
+  if (*messageId)
+    container.notifier(bl::callInfoProvider(channelId)).updateState(bl::CallInfoUpdate{.messageId = **messageId});
   VideoRoomLogger::info("vr.session.joined", "joined video room",
                         Json{{"channelId", channelId}, {"scene", static_cast<int>(rules.kind())}});
 }
@@ -553,7 +530,7 @@ QCoro::Task<> toggleMuteHeadphone(provider::Container& container, std::optional<
     }
   }
   if (container.read(bl::currentCallSessionProvider).lifecycle == bl::CallLifecycleState::joined)
-    co_await VideoRoomCommandService::deafenMe(mute);
+    co_await commandService(container).deafenMe(mute);
 }
 
 }  // namespace korvella::call

@@ -21,6 +21,7 @@
 #include "provider/src/provider.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/leaving_reason.h"
+#include "video_room/src/domain/call_session.h"
 
 namespace korvella::router {
 class Router;
@@ -36,14 +37,7 @@ using routes::VideoRoomSceneRequest;
 // ---- Errors of a call start ----
 
 // A failure of the engine's session, by its text code ("chime_no_network", ...).
-class CallFailure : public std::runtime_error {
- public:
-  CallFailure(std::string code, std::string message, std::string cause = {})
-      : std::runtime_error(message), code(std::move(code)), message(std::move(message)), cause(std::move(cause)) {}
-  std::string code;
-  std::string message;
-  std::string cause;
-};
+using CallFailure = video_room::CallFailure;
 
 enum class RoomErrorKind { roomFull, noNet, failed, other };
 class RoomError : public std::runtime_error {
@@ -62,7 +56,7 @@ QString resolveErrorText(std::exception_ptr error);
 
 // ---- The call logger ----
 
-// "[VideoRoom][key] message {fields}" through the shared logger, so its redaction applies.
+// "[VideoRoom][key] field=value … message=…" through the shared logger, so its redaction applies.
 class VideoRoomLogger {
  public:
   enum class Level { info, warning, error };
@@ -94,26 +88,6 @@ struct HangupRequest {
   bool operator==(const HangupRequest&) const = default;
 };
 
-// The media engine. This machine has none; the default joins and leaves at once, tests script failures.
-class CallEngine {
- public:
-  virtual ~CallEngine() = default;
-  // The meeting's join information as the service gave it; raises `CallFailure` or `RoomError`.
-  virtual QCoro::Task<> join(const VideoRoomSceneRequest& request, Json meeting, Json attendee) = 0;
-  virtual QCoro::Task<> leave(const HangupRequest& request) = 0;
-  virtual QCoro::Task<> deafen(bool mute) = 0;
-  virtual QCoro::Task<> ring(const std::string& channelId, std::vector<std::string> userIds) = 0;
-  static CallEngine& current();
-  // None puts back the default.
-  static void install(std::shared_ptr<CallEngine> engine);
-};
-
-class VideoRoomCommandService {
- public:
-  // Rings the users of a new group call.
-  static void setPendingCalls(const std::string& channelId, std::vector<std::string> userIds);
-  static QCoro::Task<> deafenMe(bool mute);
-};
 
 // ---- The closing of an immediate hang-up, the incoming-call overlay, the minimised call ----
 

@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/im/dms.h"
 #include "provider/src/provider.h"
 #include "router/src/router.h"
+#include "video_room/src/application/video_room_command_service.h"
 
 namespace korvella::call {
 
@@ -305,16 +306,16 @@ QCoro::Task<bool> VideoRoomOpener::openVideoRoomRoute(VideoRoomOpenCommand comma
 
 QCoro::Task<> VideoRoomOpener::startVideoRoom(VideoRoomOpenCommand command) {
   const VideoRoomPorts p = videoRoomSeams();
-  const std::optional<std::string> current = container_->read(bl::currentRoomIdProvider);
+  provider::Container* c = container_;
+  const std::optional<std::string> current = c->read(bl::currentRoomIdProvider);
   if (!command.pendingUserIds.empty() && current != command.channelId)
-    VideoRoomCommandService::setPendingCalls(command.channelId, command.pendingUserIds);
+    c->notifier(video_room::videoRoomCommandServiceProvider).setPendingCalls(command.pendingUserIds);
   Json fields = command.logContext();
   fields["currentRoomId"] = current ? Json(*current) : Json(nullptr);
   VideoRoomLogger::info("vr.open.route_push", "push video room route", fields);
 
   const bool backgroundAnswer = command.source == routes::VideoRoomEntrySource::incomingCall &&
                                 command.entryMode == VideoRoomEntryMode::join && !p.appResumed();
-  provider::Container* c = container_;
   if (p.desktopLayout() || backgroundAnswer) {
     if (p.desktopLayout()) p.openChannel(command.channelId, *c);
     // Started, not awaited: its failures show themselves.

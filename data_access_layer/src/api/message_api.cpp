@@ -222,22 +222,16 @@ std::string TipsOffContentBody::toString() const {
       .str();
 }
 
-JoinInfo JoinInfo::fromJson(const Json& json) {
-  rj::expectObject(json, "");
-  JoinInfo r;
-  const Json* meeting = rj::optObject(json, "meeting");
-  if (!meeting) throw RecordDecodeError(DecodeErrorKind::Type, "meeting", "required object is missing");
-  const Json* attendee = rj::optObject(json, "attendee");
-  if (!attendee) throw RecordDecodeError(DecodeErrorKind::Type, "attendee", "required object is missing");
-  r.meeting = *meeting;
-  r.attendee = *attendee;
-  r.messageId = rj::optString(json, "message_id");
-  return r;
+namespace {
+// The meeting bridge's reader, its errors as the service layer's decode errors.
+JoinInfo readJoinInfo(const Json& json) {
+  try {
+    return JoinInfo::fromJson(json);
+  } catch (const chime::ChimeRecordError& e) {
+    throw RecordDecodeError(DecodeErrorKind::Type, e.key, e.what());
+  }
 }
-size_t JoinInfo::hash() const { return hashFields("JoinInfo", meeting.dump(), attendee.dump(), messageId); }
-std::string JoinInfo::toString() const {
-  return RecordText("JoinInfo").add("meeting", meeting).add("attendee", attendee).add("messageId", messageId).str();
-}
+}  // namespace
 
 // ---- MessageApi -------------------------------------------------------------
 
@@ -393,7 +387,7 @@ QCoro::Task<HttpResult<JoinInfo>> MessageApi::createMeeting(const std::string& c
                   .add("video", std::optional<int64_t>())
                   .add("content", content);
   return send(ApiRequest::post(path("/v1/channels/{channelId}/meetings", channelId)).withBody(std::move(body)),
-              read::record<JoinInfo>());
+              read::recordWith(readJoinInfo));
 }
 
 QCoro::Task<HttpResult<JoinInfo>> MessageApi::createAttendees(const std::string& channelId, int64_t content) const {
@@ -402,7 +396,7 @@ QCoro::Task<HttpResult<JoinInfo>> MessageApi::createAttendees(const std::string&
                   .add("video", std::optional<int64_t>())
                   .add("content", content);
   return send(ApiRequest::post(path("/v1/channels/{channelId}/attendees", channelId)).withBody(std::move(body)),
-              read::record<JoinInfo>());
+              read::recordWith(readJoinInfo));
 }
 
 QCoro::Task<HttpResult<models::CallDataPtr>> MessageApi::deleteMeeting(const std::string& channelId,

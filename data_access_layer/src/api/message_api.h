@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chime_bridge/models/chime_models.h"
 #include "data_access_layer/src/api/service_frame.h"
 #include "data_access_layer/src/json_converter/converters.h"
 #include "data_access_layer/src/models/attachment.h"
@@ -162,18 +163,9 @@ struct TipsOffContentBody {
   std::string toString() const;
 };
 
-// What a client needs to join a channel's hosted meeting. The meeting and
-// attendee objects belong to the call engine, which reads them itself.
-struct JoinInfo {
-  Json meeting;
-  Json attendee;
-  std::optional<std::string> messageId;
-
-  static JoinInfo fromJson(const Json& json);
-  bool operator==(const JoinInfo&) const = default;
-  size_t hash() const;
-  std::string toString() const;
-};
+// What a client needs to join a channel's hosted meeting: the typed admission of the meeting bridge, whose
+// join token goes to the meeting page only.
+using JoinInfo = chime::JoinInfo;
 
 class MessageApi : public ServiceClient {
  public:

@@ -14,11 +14,10 @@ namespace korvella::components {
 bool cameraOpenInCall(provider::Container& container) {
   using L = bl::CallLifecycleState;
   const bl::CallSessionState& session = container.read(bl::currentCallSessionProvider);
-  const bool live = session.lifecycle && (*session.lifecycle == L::preparing || *session.lifecycle == L::joining ||
-                                          *session.lifecycle == L::joined || *session.lifecycle == L::reconnecting);
-  if (!live) return false;
-  const std::optional<std::string> room = session.roomId ? session.roomId : container.read(bl::currentRoomIdProvider);
-  return room && container.read(bl::callInfoProvider(*room)).cameraOn;
+  const bool live = session.lifecycle == L::preparing || session.lifecycle == L::joining ||
+                    session.lifecycle == L::joined || session.lifecycle == L::reconnecting;
+  if (!live || session.roomId.empty()) return false;
+  return container.read(bl::callInfoProvider(session.roomId)).cameraOn;
 }
 
 void installPermissionHooks() {

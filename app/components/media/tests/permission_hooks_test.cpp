@@ -12,12 +12,12 @@ TEST(CameraOpenInCall, OnlyALiveCallWithTheCameraOn) {
   using L = bl::CallLifecycleState;
   struct Case {
     const char* name;
-    std::optional<L> lifecycle;
+    L lifecycle;
     bool cameraOn;
     bool want;
   };
   const Case cases[] = {
-      {"no call", std::nullopt, true, false},
+      {"no call", L::idle, true, false},
       {"joined, camera off", L::joined, false, false},
       {"joined, camera on", L::joined, true, true},
       {"joining, camera on", L::joining, true, true},
@@ -30,8 +30,7 @@ TEST(CameraOpenInCall, OnlyALiveCallWithTheCameraOn) {
     bl::CallSessionState session;
     session.lifecycle = c.lifecycle;
     session.roomId = "7002";
-    (void)container.read(bl::currentCallSessionProvider);  // built first, so the build keeps the value set
-    container.notifier(bl::currentCallSessionProvider).set(session);
+    container.notifier(bl::currentCallSessionProvider).update([&](const auto&) { return session; });
     container.notifier(bl::callInfoProvider("7002")).updateState({.cameraOn = c.cameraOn});
     // Another room's camera says nothing about this call.
     container.notifier(bl::callInfoProvider("9")).updateState({.cameraOn = true});
@@ -39,15 +38,13 @@ TEST(CameraOpenInCall, OnlyALiveCallWithTheCameraOn) {
   }
 }
 
-TEST(CameraOpenInCall, TheCurrentRoomStandsInForASessionWithoutOne) {
+TEST(CameraOpenInCall, ASessionWithoutARoomHasNoCamera) {
   provider::Container container;
   bl::CallSessionState session;
   session.lifecycle = bl::CallLifecycleState::joined;
-  (void)container.read(bl::currentCallSessionProvider);
-  container.notifier(bl::currentCallSessionProvider).set(session);
+  container.notifier(bl::currentCallSessionProvider).update([&](const auto&) { return session; });
   EXPECT_FALSE(cameraOpenInCall(container));
-  (void)container.read(bl::currentRoomIdProvider);
-  container.notifier(bl::currentRoomIdProvider).set(std::optional<std::string>("7002"));
+  bl::stageCurrentCallRoom(container, "7002");
   container.notifier(bl::callInfoProvider("7002")).updateState({.cameraOn = true});
   EXPECT_TRUE(cameraOpenInCall(container));
 }

@@ -158,20 +158,23 @@ TEST_F(DmPageControllerTest, LeavingRecordsTheDraftTime) {
 TEST_F(DmPageControllerTest, HangUpLeavesTheCallAsTheUserAndShowsThePhoneAtOnce) {
   add("71", ChannelType::directMessage);
   auto engine = std::make_shared<testing::ScriptedCallEngine>();
-  call::CallEngine::install(engine);
   DirectMessagePageController page;
   page.setChannelId("71");
   EXPECT_EQ(page.phoneControl(), "phone");
-  container().notifier(bl::currentRoomIdProvider).set(std::string("71"));
+  video_room::VideoRoomStart start;
+  start.roomId = "71";
+  run([&] { return container().notifier(video_room::videoRoomCommandServiceProvider).initialize(start); });
+  settle(3);
   EXPECT_EQ(page.phoneControl(), "hangUp");
-  engine->holdLeave = true;
+  engine->holdLeave(true);
   page.hangUp();
   EXPECT_EQ(page.phoneControl(), "phone") << "while the room closes";
   settle(3);
   EXPECT_EQ(container().read(bl::currentRoomIdProvider), std::optional<std::string>("71")) << "still closing";
-  EXPECT_TRUE(engine->leaves.empty());
-  engine->holdLeave = false;
+  EXPECT_EQ(engine->events, std::vector<std::string>{"join 71 no-camera microphone"}) << "the room is still open";
+  engine->holdLeave(false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !container().read(bl::currentRoomIdProvider); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !container().read(call::immediateHangupClosingProvider); }, 10000));
   ASSERT_EQ(engine->leaves.size(), 1u);
   EXPECT_EQ(engine->leaves[0].targetChannelId, "71");
   EXPECT_EQ(engine->leaves[0].reason, LeavingReason::hangUp);
@@ -180,11 +183,12 @@ TEST_F(DmPageControllerTest, HangUpLeavesTheCallAsTheUserAndShowsThePhoneAtOnce)
   EXPECT_EQ(page.phoneControl(), "phone");
   // Not in that call: nothing to leave.
   EXPECT_FALSE(userHangUp(container(), "71"));
+  EXPECT_EQ(engine->events, (std::vector<std::string>{"join 71 no-camera microphone", "leave 71"}));
   // The next call of the conversation shows the hang-up again.
-  container().notifier(bl::currentRoomIdProvider).set(std::string("71"));
+  bl::stageCurrentCallRoom(container(), "71");
+  settle(3);
   EXPECT_EQ(page.phoneControl(), "hangUp");
-  container().notifier(bl::currentRoomIdProvider).set(std::nullopt);
-  call::CallEngine::install(nullptr);
+  bl::stageCurrentCallRoom(container(), std::nullopt);
 }
 
 }  // namespace

@@ -1,42 +1,23 @@
-// The media engine as the page's tests drive it: joins and leaves recorded in order, and a leave that can be
-// held open to look at the page while the room is still closing.
+// The call as the page's tests drive it: the call side's scripted call, its joins described with their media
+// switches, installed for the command service while it lives.
 #pragma once
 
-#include <QtCore/QTimer>
-
-#include <chrono>
-#include <string>
-#include <vector>
-
-#include <qcoro/qcorotimer.h>
-
-#include "app/utils/call/video_room.h"
+#include "app/utils/call/tests/scripted_call.h"
 
 namespace korvella::dm_page::testing {
 
-class ScriptedCallEngine final : public call::CallEngine {
+class ScriptedCallEngine final {
  public:
-  QCoro::Task<> join(const call::VideoRoomSceneRequest& request, call::Json, call::Json) override {
-    events.push_back("join " + request.channelId.toStdString() + (request.cameraOn ? " camera" : " no-camera") +
-                     (request.microphoneOn ? " microphone" : " no-microphone"));
-    co_return;
-  }
-  QCoro::Task<> leave(const call::HangupRequest& request) override {
-    while (holdLeave) {
-      QTimer timer;
-      timer.setSingleShot(true);
-      timer.start(std::chrono::milliseconds(10));
-      co_await qCoro(timer).waitForTimeout();
-    }
-    events.push_back("leave " + request.targetChannelId);
-    leaves.push_back(request);
-  }
-  QCoro::Task<> deafen(bool) override { co_return; }
-  QCoro::Task<> ring(const std::string&, std::vector<std::string>) override { co_return; }
+  ScriptedCallEngine() { video_room::videoRoomServiceParts() = {call.maker(), nullptr, nullptr}; }
+  ~ScriptedCallEngine() { video_room::videoRoomServiceParts() = {}; }
+  ScriptedCallEngine(const ScriptedCallEngine&) = delete;
+  ScriptedCallEngine& operator=(const ScriptedCallEngine&) = delete;
 
-  std::vector<std::string> events;
-  std::vector<call::HangupRequest> leaves;
-  bool holdLeave = false;
+  void holdLeave(bool on) { call.holdLeave(on); }
+
+  call::testing::ScriptedCall call{true};
+  std::vector<std::string>& events = call.events;
+  std::vector<call::HangupRequest>& leaves = call.leaves;
 };
 
 }  // namespace korvella::dm_page::testing

@@ -18,10 +18,14 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "business_layer/src/providers/im/dms.h"
+#include "data_access_layer/src/http/connectivity_service.h"
 #include "data_access_layer/src/http/http_result.h"
 #include "extensions/src/logger.h"
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
+#include "tools/fake_service/demo_data.h"
+#include "video_room/src/application/video_room_command_service.h"
+#include "app/utils/call/tests/scripted_call.h"
 
 namespace korvella::call {
 namespace {
@@ -55,36 +59,11 @@ class ScriptedPermissions final : public PermissionService {
   std::vector<Permission> asked;
 };
 
-// The media engine as tests drive it: every call recorded in order, the next join may fail.
-class ScriptedEngine final : public CallEngine {
+using ScriptedEngine = testing::ScriptedCall;
+
+class SteadyConnection final : public dal::ConnectivitySource {
  public:
-  QCoro::Task<> join(const VideoRoomSceneRequest& request, Json, Json) override {
-    events.push_back("join " + request.channelId.toStdString());
-    if (failure) {
-      auto f = failure;
-      failure = nullptr;
-      std::rethrow_exception(f);
-    }
-    co_return;
-  }
-  QCoro::Task<> leave(const HangupRequest& request) override {
-    events.push_back("leave " + request.targetChannelId);
-    leaves.push_back(request);
-    co_return;
-  }
-  QCoro::Task<> deafen(bool mute) override {
-    events.push_back(mute ? "deafen" : "undeafen");
-    co_return;
-  }
-  QCoro::Task<> ring(const std::string& channelId, std::vector<std::string> users) override {
-    std::string line = "ring " + channelId;
-    for (const auto& u : users) line += " " + u;
-    events.push_back(line);
-    co_return;
-  }
-  std::vector<std::string> events;
-  std::vector<HangupRequest> leaves;
-  std::exception_ptr failure;
+  QStringList current() override { return {"wifi"}; }
 };
 
 void collect(log::Level, std::string_view line, void* context) {
@@ -104,7 +83,8 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
     PermissionService::install(permissions_);
     app::permissions::SystemPermissionAction::clearPermissionCache();
     engine_ = std::make_shared<ScriptedEngine>();
-    CallEngine::install(engine_);
+    connectivity_ = std::make_unique<dal::ConnectivityService>(std::make_unique<SteadyConnection>(), QUrl());
+    video_room::videoRoomServiceParts() = {engine_->maker(), nullptr, connectivity_.get()};
     log::addSink(&collect, &lines_);
     auto& p = videoRoomPorts();
     p = VideoRoomPorts{};
@@ -146,10 +126,12 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
     settle();
   }
   void TearDown() override {
+    // A start still on its way in finishes before the container and the service it talks to go.
+    (void)QTest::qWaitFor([&] { return engine_->idle(); }, 5000);
     settle();
     log::removeSink(&collect, &lines_);
     videoRoomPorts() = VideoRoomPorts{};
-    CallEngine::install(nullptr);
+    video_room::videoRoomServiceParts() = {};
     PermissionService::install(nullptr);
     keepDms_ = {};
     keepChannels_ = {};
@@ -180,8 +162,7 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
     std::vector<std::string> out;
     for (const auto& l : lines_)
       if (auto at = l.find("[VideoRoom][vr.open.blocked]"); at != std::string::npos) {
-        const auto r = l.find("\"reason\":\"");
-        out.push_back(l.substr(r + 10, l.find('"', r + 10) - r - 10));
+        out.push_back(ScriptedEngine::field(l, "reason"));
       }
     return out;
   }
@@ -193,6 +174,7 @@ class VideoRoomTest : public bl::testing::CommunityStateTest {
   std::unique_ptr<router::Router> router_;
   std::shared_ptr<ScriptedPermissions> permissions_;
   std::shared_ptr<ScriptedEngine> engine_;
+  std::unique_ptr<dal::ConnectivityService> connectivity_;
   std::vector<std::string> lines_, shown_;
   bool networkDown_ = false, mounted_ = true;
   provider::Subscription keepChannels_, keepDms_;
@@ -208,9 +190,9 @@ TEST_F(VideoRoomTest, ADesktopOpeningOpensTheConversationAndJoinsTheServicesMeet
   EXPECT_EQ(router_->configuration().size(), 1u) << "the desktop pushes no call route";
   // Every opening logs with a fresh version-4 trace id.
   ASSERT_FALSE(lines_.empty());
-  const auto at = lines_.front().find("\"traceId\":\"");
+  const auto at = lines_.front().find("traceId=");
   ASSERT_NE(at, std::string::npos);
-  const QUuid trace(QString::fromStdString(lines_.front().substr(at + 11, 36)));
+  const QUuid trace(QString::fromStdString(lines_.front().substr(at + 8, 36)));
   EXPECT_EQ(trace.version(), QUuid::Random);
   EXPECT_TRUE(blockedReasons().empty());
 }
@@ -367,14 +349,16 @@ TEST_F(VideoRoomTest, PendingUsersAreRungOnlyWhenTheRoomIsNotTheCurrentOne) {
     return o.openGroupVideoRoom("g1", true, {"7", "8"});
   }));
   ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
-  EXPECT_EQ(engine_->events, (std::vector<std::string>{"ring g1 7 8", "join g1"}));
-  engine_->events.clear();
+  EXPECT_EQ(engine_->events, (std::vector<std::string>{"join g1"}));
+  auto& service = c.notifier(video_room::videoRoomCommandServiceProvider);
+  EXPECT_EQ(service.pendingCalls().size(), 2u);
+  EXPECT_EQ(service.pendingCalls().count("7"), 1u);
   // Already in g1: the route is restored elsewhere; nobody is rung again.
   EXPECT_TRUE(open([](VideoRoomOpener& o) {
     return o.openSceneVideoRoom(false, "g1", VideoRoomSceneKind::group, true, true, {"9"});
   }));
   settle();
-  for (const auto& e : engine_->events) EXPECT_EQ(e.rfind("ring", 0), std::string::npos) << e;
+  EXPECT_EQ(service.pendingCalls().count("9"), 0u);
 }
 
 TEST_F(VideoRoomTest, OnAPhoneTheCallRouteIsPushedUnlessAnIncomingCallIsAnsweredInTheBackground) {
@@ -511,13 +495,14 @@ class StartFailureTest : public VideoRoomTest {
   }
   bool failedLogged() const {
     for (const auto& l : lines_)
-      if (l.find("[VideoRoom][vr.session.initialize.failed] unable to enter video room") != std::string::npos)
+      if (l.find("[VideoRoom][vr.session.initialize.failed]") != std::string::npos &&
+          l.find("message=unable_to_enter_video_room") != std::string::npos)
         return true;
     return false;
   }
 };
 
-TEST_F(StartFailureTest, OtherMembersInAGroupCallAskToJoinAndOnlyJoinKeepsTheCall) {
+TEST_F(StartFailureTest, OtherMembersInAGroupCallAskToJoinAndOnlyCancelHangsUp) {
   refuseMeeting("voice", 2418);
   initialize("voice");
   ASSERT_TRUE(waitForTop("/confirm"));
@@ -528,13 +513,13 @@ TEST_F(StartFailureTest, OtherMembersInAGroupCallAskToJoinAndOnlyJoinKeepsTheCal
   router_->pop(true);
   settle();
   EXPECT_TRUE(engine_->leaves.empty());
-  EXPECT_EQ(room(), "voice");
+  EXPECT_EQ(room(), std::nullopt) << "a failed start leaves no session behind";
   EXPECT_TRUE(failedLogged());
 
   initialize("voice");
   ASSERT_TRUE(waitForTop("/confirm"));
   router_->pop(false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return room() == std::nullopt; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !engine_->leaves.empty(); }, 10000));
   ASSERT_EQ(engine_->leaves.size(), 1u);
   EXPECT_TRUE(isFailedStartHangup(engine_->leaves[0]));
 }
@@ -583,7 +568,8 @@ TEST_F(StartFailureTest, EngineFailuresEndingTheCallOrWithoutANavigatorHangUpSil
     initialize("voice");
     ASSERT_TRUE(QTest::qWaitFor([&] { return failedLogged(); }, 10000));
     if (k.hangsUp) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return room() == std::nullopt; }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return !engine_->leaves.empty() && !ImmediateHangupClosingNotifier::closing(); }, 10000));
     }
     settle();
     EXPECT_EQ(engine_->leaves.size(), k.hangsUp ? 1u : 0u);
@@ -605,13 +591,15 @@ TEST_F(StartFailureTest, MutedHeadphonesSendTheCapabilitiesAfterTheStartAndARefu
 
   // A refused update: the call goes on and the failure is only logged.
   fx.answer("ChannelApi.updateChannelCapabilities", fake::Answer::fail(1001, "no"));
+  korvella::testing::run([this] { return HangupCoordinator::userHangUp(c, "voice"); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::idle; }, 10000));
   engine_->events.clear();
   lines_.clear();
   initialize("voice2");
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         for (const auto& l : lines_)
-          if (l.find("Failed to apply headphone mute setting on join") != std::string::npos) return true;
+          if (l.find("Failed_to_apply_headphone_mute_setting_on_join") != std::string::npos) return true;
         return false;
       },
       10000));
@@ -645,6 +633,43 @@ TEST_F(StartFailureTest, ARefusedHeadphoneToggleRestoresThePreferenceAndRaises) 
   korvella::testing::run([this] { return toggleMuteHeadphone(c, std::nullopt, true); });
   EXPECT_TRUE(QTest::qWaitFor([&] { return muteHeadphone(c); }, 10000));
   for (const auto& r : fx.log()) EXPECT_FALSE(r.request.path.endsWith("/capabilities")) << r.request.path.toStdString();
+}
+
+}  // namespace
+}  // namespace korvella::call
+
+namespace korvella::call {
+namespace {
+
+// The demo community's voice channel, opened on the service's own meeting: the session goes preparing, joining,
+// joined, and back to idle after the leave.
+TEST_F(VideoRoomTest, TheDemoLoungeOpensItsMeetingAndLeavesToIdle) {
+  fake::fillDemo(fx.state);
+  std::string studio, lounge;
+  for (const auto& [id, community] : fx.state.communities)
+    if (community["name"] == "Demo Studio") studio = id;
+  for (const auto& [id, channel] : fx.state.channels)
+    if (channel["name"] == "Lounge" && channel.value("community_id", std::string()) == studio) lounge = id;
+  ASSERT_FALSE(lounge.empty());
+  std::vector<bl::CallLifecycleState> seen;
+  auto watch = c.listen(bl::currentCallSessionProvider, [&](const auto*, const bl::CallSessionState& s) {
+    if (seen.empty() || seen.back() != s.lifecycle) seen.push_back(s.lifecycle);
+  });
+  VideoRoomSceneRequest request;
+  request.channelId = QString::fromStdString(lounge);
+  initializeVideoRoom(c, Json::object(), request, sceneRulesOf(VideoRoomSceneKind::channel));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lifecycle() == bl::CallLifecycleState::joined; }, 10000));
+  EXPECT_EQ(room(), lounge);
+  EXPECT_EQ(fx.state.tables["meetings"].count(lounge), 1u) << "the service's meeting was created";
+  korvella::testing::run([&] { return HangupCoordinator::userHangUp(c, lounge); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ImmediateHangupClosingNotifier::closing(); }, 10000));
+  using L = bl::CallLifecycleState;
+  while (!seen.empty() && seen.front() == L::idle) seen.erase(seen.begin());  // the ringing flag set before the start
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(std::vector<L>(seen.begin(), seen.begin() + 3), (std::vector<L>{L::preparing, L::joining, L::joined}));
+  EXPECT_EQ(seen.back(), L::idle);
+  EXPECT_EQ(room(), std::nullopt);
+  EXPECT_EQ(engine_->events, (std::vector<std::string>{"join " + lounge, "leave " + lounge}));
 }
 
 }  // namespace

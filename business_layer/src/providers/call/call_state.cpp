@@ -23,8 +23,6 @@ const provider::NotifierFamily<OfflineCallState, std::string> offlineCallStatePr
                                                                                        provider::Lifetime::keepAlive};
 const provider::NotifierFamily<CallAttendees, std::string> callAttendeesProvider{"callAttendeesProvider",
                                                                                  provider::Lifetime::keepAlive};
-const provider::StateProvider<CallSessionState> currentCallSessionProvider{
-    "currentCallSessionProvider", CallSessionState{}, provider::Lifetime::keepAlive};
 
 void CallInfo::updateState(CallInfoUpdate update) {
   State next = state();
@@ -99,7 +97,8 @@ QCoro::Task<> CallAttendees::fetchMediaUsers() {
     auto asking = api.mediaUsers(channelId);
     auto result = co_await std::move(asking);
     if (!alive) co_return;
-    if (!result.status) throw std::runtime_error(result.message.toStdString() + " (" + std::to_string(result.code) + ")");
+    if (!result.status)
+      throw std::runtime_error(result.message.toStdString() + " (" + std::to_string(result.code) + ")");
     const std::vector<api::MediaUserStruct> users = result.data.value_or(std::vector<api::MediaUserStruct>{});
     if (!users.empty()) {
       for (const auto& user : users) addMediaUsers(user);

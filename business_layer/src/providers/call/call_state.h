@@ -12,6 +12,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "business_layer/src/providers/call/current_call.h"
 #include "data_access_layer/src/api/channel_api.h"
 #include "data_access_layer/src/models/channel.h"
 #include "provider/src/provider.h"
@@ -113,26 +114,6 @@ class VoiceChannelCallFetcher : public provider::Notifier<int> {
   std::optional<std::string> lastCommunityId_;
 };
 extern const provider::NotifierProvider<VoiceChannelCallFetcher> voiceChannelCallFetcherProvider;
-
-enum class CallLifecycleState { preparing, joining, joined, reconnecting, leaving, ended, failed };
-
-struct RecentLocalLeave {
-  std::string channelId;
-  int64_t atMs = 0;  // device clock
-  bool operator==(const RecentLocalLeave&) const = default;
-};
-
-struct CallSessionState {
-  std::optional<CallLifecycleState> lifecycle;
-  std::optional<std::string> roomId;
-  std::optional<std::string> localParticipantId;
-  std::optional<std::string> meetingId;
-  std::vector<std::string> participants;
-  std::optional<RecentLocalLeave> recentLocalLeave;
-  bool operator==(const CallSessionState&) const = default;
-};
-
-extern const provider::StateProvider<CallSessionState> currentCallSessionProvider;
 
 // Fills the store links' call slots (conversation call flag, media-user fetches).
 void installCallStateLinks(provider::Container& container);

@@ -2,9 +2,6 @@
 
 namespace korvella::bl {
 
-const provider::StateProvider<std::optional<std::string>> currentRoomIdProvider{"currentRoomIdProvider", std::nullopt,
-                                                                                provider::Lifetime::keepAlive};
-
 const provider::StateProvider<MiniOverlayPageState> miniOverlayPageStateProvider{
     "miniOverlayPageStateProvider", MiniOverlayPageState::none, provider::Lifetime::keepAlive};
 

@@ -1,17 +1,9 @@
-// The room of the current call session: the channel id of the call, or none
-// while no call runs. The call engine sets it; event handlers only read it.
+// The room of the current call session (`currentRoomIdProvider`, derived from the session) and the call's
+// window form.
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "business_layer/src/providers/call/current_call.h"
 #include "provider/src/provider.h"
-
-namespace korvella::bl {
-
-extern const provider::StateProvider<std::optional<std::string>> currentRoomIdProvider;
-
-}  // namespace korvella::bl
 
 namespace korvella::bl {
 

@@ -36,27 +36,6 @@ bool withinRecentLeave(const std::optional<RecentLocalLeave>& leave, const std::
   return elapsed >= 0 && elapsed <= kRecentLocalLeaveWindowMs;
 }
 
-const char* lifecycleName(const std::optional<CallLifecycleState>& state) {
-  if (!state) return "null";
-  switch (*state) {
-    case CallLifecycleState::preparing:
-      return "preparing";
-    case CallLifecycleState::joining:
-      return "joining";
-    case CallLifecycleState::joined:
-      return "joined";
-    case CallLifecycleState::reconnecting:
-      return "reconnecting";
-    case CallLifecycleState::leaving:
-      return "leaving";
-    case CallLifecycleState::ended:
-      return "ended";
-    case CallLifecycleState::failed:
-      return "failed";
-  }
-  return "null";
-}
-
 void setMediaInactive(provider::Container& c, const std::string& roomId) {
   (void)detachedMediaWork(c.notifier(channelsProvider)
                               .updateChannelWith(roomId,
@@ -79,8 +58,8 @@ void onDestroyed(provider::Container& c, const std::string& room, const std::opt
     const std::string elapsed =
         session.recentLocalLeave ? std::to_string(now - session.recentLocalLeave->atMs) : std::string("null");
     log::warning("[VideoRoom] Ignore destroyed event while current session is still joining. reason=" + *reason +
-                 " channelId=" + room + " lifecycle=" + lifecycleName(session.lifecycle) + " localParticipantId=" +
-                 session.localParticipantId.value_or("") + " externalMeetingId=" + session.meetingId.value_or("") +
+                 " channelId=" + room + " lifecycle=" + video_room::name(session.lifecycle) + " localParticipantId=" +
+                 session.localParticipantId.value_or("") + " externalMeetingId=" + session.externalMeetingId.value_or("") +
                  " participantCount=" + std::to_string(session.participants.size()) +
                  " recentLocalLeaveElapsedMs=" + elapsed);
     return;

@@ -11,6 +11,13 @@ Json messageJson(const char* id, const char* content) {
   return Json{{"message_id", id}, {"channel_id", "42"}, {"content", content}};
 }
 
+Json meetingJson() {
+  const Json placement{
+      {"audio_host_url", "a"}, {"audio_fallback_url", "f"}, {"signaling_url", "s"}, {"turn_control_url", "t"}};
+  return Json{{"meeting_id", "m"}, {"external_meeting_id", "e"}, {"media_region", "r"}, {"media_placement", placement}};
+}
+Json attendeeJson() { return Json{{"external_user_id", "u"}, {"attendee_id", "a"}, {"join_token", "j"}}; }
+
 std::vector<ApiCase> messageApiCases() {
   using models::MessageType;
   return {
@@ -210,16 +217,17 @@ std::vector<ApiCase> messageApiCases() {
        {"GET", "/v2/reports/reasons/tipsoff"}},
 
       {"MessageApi.createMeeting", "exactly {content: 3}",
-       okWith(Json{{"meeting", Json{{"id", "m"}}}, {"attendee", Json{{"id", "a"}}}, {"message_id", "70"}}),
+       okWith(Json{{"meeting", meetingJson()}, {"attendee", attendeeJson()}, {"message_id", "70"}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          MessageApi api(fx.main());
          auto r = co_await api.createMeeting("42");
          EXPECT_EQ(r.data->messageId, std::optional<std::string>("70"));
-         EXPECT_EQ(r.data->meeting, (Json{{"id", "m"}}));
+         EXPECT_EQ(r.data->meeting.meetingId, "m");
+         EXPECT_EQ(r.data->attendee.attendeeId, "a");
        },
        {"POST", "/v1/channels/42/meetings", {}, Json{{"content", 3}}}},
       {"MessageApi.createAttendees", "exactly {content: 3}",
-       okWith(Json{{"meeting", Json::object()}, {"attendee", Json::object()}}),
+       okWith(Json{{"meeting", meetingJson()}, {"attendee", attendeeJson()}}),
        [](ApiFixture& fx) -> QCoro::Task<void> {
          MessageApi api(fx.main());
          auto r = co_await api.createAttendees("42");

@@ -652,9 +652,11 @@ TEST_F(MessageListAroundTest, GroupCallStateFollowsAttendeesAndRoom) {
   EXPECT_TRUE(call.showBanner());
   ASSERT_EQ(call.count(), 1);
   EXPECT_TRUE(call.attendees()[0].toMap()["audio"].toBool());
-  root.notifier(bl::currentRoomIdProvider).set(std::string("g1"));
+  bl::stageCurrentCallRoom(root, "g1");
+  root.flush();
   EXPECT_FALSE(call.showBanner()) << "the user is in this call";
-  root.notifier(bl::currentRoomIdProvider).set(std::nullopt);
+  bl::stageCurrentCallRoom(root, std::nullopt);
+  root.flush();
   std::vector<std::pair<std::string, bool>> opened;
   GroupCallState::openGroupVideoRoom() = [&](const std::string& id, bool mic) { opened.push_back({id, mic}); };
   EXPECT_TRUE(call.join(false));

@@ -158,7 +158,10 @@ std::vector<std::string> GroupCallPicker::inCallIds() const {
   if (!root) return ids;
   const std::string id = channelId_.toStdString();
   // The user's own running call knows its participants better than the attendee list.
-  if (root->read(bl::currentRoomIdProvider) == id) return root->read(bl::currentCallSessionProvider).participants;
+  if (root->read(bl::currentRoomIdProvider) == id) {
+    for (const auto& p : root->read(bl::currentCallSessionProvider).participants) ids.push_back(p.userId);
+    return ids;
+  }
   for (const auto& u : root->read(bl::callAttendeesProvider(id)).users)
     if (u.userId) ids.push_back(*u.userId);
   return ids;

@@ -74,7 +74,6 @@ class DmPaneTest : public QObject {
     relations_ = root_.listen(bl::relationshipProvider, [](const auto*, const auto&) {});
 
     engine_ = std::make_shared<dm_page::testing::ScriptedCallEngine>();
-    call::CallEngine::install(engine_);
     call::VideoRoomOpener::initialize(root_);
     auto& ports = call::videoRoomPorts();
     ports.router = [this] { return router_.get(); };
@@ -95,7 +94,7 @@ class DmPaneTest : public QObject {
     engine_->events.clear();
     emit changed();
   }
-  Q_INVOKABLE void holdLeave(bool on) { engine_->holdLeave = on; }
+  Q_INVOKABLE void holdLeave(bool on) { engine_->holdLeave(on); }
   QObject* routerHost() { return host_.get(); }
   Q_INVOKABLE QString currentRoom() {
     return QString::fromStdString(root_.read(bl::currentRoomIdProvider).value_or(std::string()));
@@ -195,7 +194,7 @@ class DmPaneTest : public QObject {
     root_.notifier(bl::relationshipProvider).updateBlockUserId(kPartner);
   }
   Q_INVOKABLE void setCurrentRoom(const QString& id) {
-    root_.notifier(bl::currentRoomIdProvider).set(id.isEmpty() ? std::nullopt : std::optional(id.toStdString()));
+    bl::stageCurrentCallRoom(root_, id.isEmpty() ? std::nullopt : std::optional(id.toStdString()));
   }
   // The conversation's call record: a running call's message ("" for none) and its switches.
   Q_INVOKABLE void setRunningCall(const QString& channelId, const QString& messageId, bool cameraOn = false,

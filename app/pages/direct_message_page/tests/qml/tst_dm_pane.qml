@@ -139,7 +139,7 @@ Item {
             DmPaneTest.holdLeave(false)
             tryVerify(() => DmPaneTest.currentRoom() === "", 5000)
             compare(DmPaneTest.calls, ["join 805 camera no-microphone", "leave 805"])
-            compare(DmPaneTest.meetingRequests("DELETE", "805"), 1)
+            tryVerify(() => DmPaneTest.meetingRequests("DELETE", "805") === 1, 5000)
             verify(shown(pane, "dmPhone") && !shown(pane, "dmHangUp"))
             // The title leads to the conversation's settings, the magnifier to its message search.
             mouseClick(part(pane, "dmTitle"))

@@ -69,11 +69,9 @@ class CallTest : public QObject {
   }
   // A group call the user is in, as a finished start leaves it.
   Q_INVOKABLE void inCall(const QString& room) {
-    container_.read(bl::currentRoomIdProvider);
-    container_.notifier(bl::currentRoomIdProvider).set(room.toStdString());
-    container_.read(bl::currentCallSessionProvider);
-    container_.notifier(bl::currentCallSessionProvider)
-        .set(bl::CallSessionState{.lifecycle = bl::CallLifecycleState::joined, .roomId = room.toStdString()});
+    container_.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState&) {
+      return bl::CallSessionState{.lifecycle = bl::CallLifecycleState::joined, .roomId = room.toStdString()};
+    });
   }
   Q_INVOKABLE void openGroup(const QString& room) {
     answered_ = false;

@@ -80,13 +80,13 @@ Item {
             verify(withText(findChild(dialog, "dialogOkButton"), "I Got It") !== null)
             verify(!findChild(dialog, "dialogCancelButton").visible)
             save("call_error_notice.png")
-            compare(CallTest.currentRoom(), "g3")
+            compare(CallTest.currentRoom(), "", "a failed start leaves no session behind")
             mouseClick(findChild(dialog, "dialogOkButton"))
             tryVerify(() => CallTest.depth() === 1, 10000)
             tryVerify(() => CallTest.currentRoom() === "", 10000)
         }
 
-        function test_group_call_question_join_keeps_the_call() {
+        function test_group_call_question_join_hangs_nothing_up() {
             CallTest.refuseMeeting("g4", 2418)
             CallTest.start("g4")
             const dialog = shown()
@@ -96,7 +96,7 @@ Item {
             mouseClick(findChild(dialog, "dialogOkButton"))
             tryVerify(() => CallTest.depth() === 1, 10000)
             wait(50)
-            compare(CallTest.currentRoom(), "g4")
+            compare(CallTest.currentRoom(), "", "a failed start leaves no session behind")
         }
     }
 }

@@ -75,8 +75,7 @@ class EventsTest : public CommunityStateTest {
     return found ? *found : nullptr;
   }
   void setCurrentRoom(std::optional<std::string> room) {
-    (void)c.read(currentRoomIdProvider);  // built first, so the build does not replace the value set
-    c.notifier(currentRoomIdProvider).set(std::move(room));
+    stageCurrentCallRoom(c, room);
   }
 
   std::vector<HangUp> hungUp;

@@ -31,7 +31,7 @@ channel::MediaEventMessage mediaEvent(const std::string& event, int64_t room, in
 CallSessionState leftRecently(const std::string& room, int64_t ageMs,
                               std::optional<CallLifecycleState> lifecycle = CallLifecycleState::joined) {
   CallSessionState s;
-  s.lifecycle = lifecycle;
+  s.lifecycle = lifecycle.value_or(CallLifecycleState::idle);
   s.recentLocalLeave = RecentLocalLeave{room, kNow - ageMs};
   return s;
 }
@@ -74,8 +74,12 @@ class MediaEventsTest : public testing::EventsTest {
     EventsTest::TearDown();
   }
   void session(CallSessionState s) {
-    (void)c.read(currentCallSessionProvider);
-    c.notifier(currentCallSessionProvider).set(std::move(s));
+    // The session is the room's source; one without a room keeps the room staged.
+    c.notifier(currentCallSessionProvider).update([&](const CallSessionState& old) {
+      CallSessionState next = s;
+      if (next.roomId.empty()) next.roomId = old.roomId;
+      return next;
+    });
   }
   void reset(std::optional<std::string> room, CallSessionState s = {}) {
     setCurrentRoom(std::move(room));

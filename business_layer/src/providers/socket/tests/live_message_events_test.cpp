@@ -288,8 +288,7 @@ TEST_F(LiveMessageEventsTest, KindsVoiceDurationCallsAndGroupQuit) {
   call.set_content("{}");
   pushFrame(Cmd::imMessage, call);
   EXPECT_EQ(overlaid, 1);
-  (void)container().read(currentRoomIdProvider);
-  container().notifier(currentRoomIdProvider).set(std::string(kDm));
+  stageCurrentCallRoom(container(), std::string(kDm));
   call.set_message_id(914);
   pushFrame(Cmd::imMessage, call);
   EXPECT_EQ(overlaid, 1) << "already in that room";

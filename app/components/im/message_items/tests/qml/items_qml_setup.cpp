@@ -97,11 +97,10 @@ class ItemsTestHooks : public QObject {
   // The room the user's call session is in ("" for none) and its local participant ("" while joining).
   Q_INVOKABLE void setRoom(const QString& channelId, const QString& localParticipant) {
     auto* root = provider::Container::root();
-    root->notifier(bl::currentRoomIdProvider)
-        .set(channelId.isEmpty() ? std::nullopt : std::optional(channelId.toStdString()));
     bl::CallSessionState session;
+    session.roomId = channelId.toStdString();
     if (!localParticipant.isEmpty()) session.localParticipantId = localParticipant.toStdString();
-    root->notifier(bl::currentCallSessionProvider).set(session);
+    root->notifier(bl::currentCallSessionProvider).update([&](const auto&) { return session; });
   }
   Q_INVOKABLE void setCallSwitches(const QString& channelId, bool camera, bool microphone) {
     provider::Container::root()

@@ -185,8 +185,7 @@ TEST_F(AudioStateTest, StoppingWhileTheFileLoadsPlaysNothing) {
 TEST_F(AudioStateTest, DuringACallOnlyTheToastShowsAndTheMessageStaysUnheard) {
   const auto a = voice(10, serve("a.m4a"));
   markUnheard({10});
-  (void)container().read(currentRoomIdProvider);
-  container().notifier(currentRoomIdProvider).set(std::string("900"));
+  stageCurrentCallRoom(container(), "900");
   toggle(a);
   EXPECT_EQ(toasts, (std::vector<QString>{QStringLiteral("On a call. Try again later")}));
   EXPECT_EQ(stateOf(10), AudioStateStruct{});
