@@ -9,6 +9,10 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# GCC collects its garbage from a heap of 128 MB on; our unity batches grow to about 1 GB, so it collected
+# many times per batch, a sixth of the CPU of every compile. Collecting from 1 GB on costs a fifth more memory.
+add_compile_options("$<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-expand=100;--param=ggc-min-heapsize=1048576>")
+
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
