@@ -5,5 +5,5 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
 cd "$root"
 cmake --preset release >/dev/null
-cmake --build --preset release --target korvella fake_service
+cmake --build --preset release --target korvella fake_service -j "$(bash tools/build_jobs.sh)"
 exec bash "$root/tools/start_client.sh" "$root/build/release" "$@"

@@ -19,8 +19,9 @@ timed() {
 
 timed "set-up" bash tools/setup.sh
 preset=${KORVELLA_PRESET:-ci}
+jobs=$(bash tools/build_jobs.sh)
 cmake --preset "$preset" >/dev/null
-timed "build ($preset)" cmake --build --preset "$preset"
+timed "build ($preset)" cmake --build --preset "$preset" -j "$jobs"
 timed "configure (release)" cmake --preset release >/dev/null
 timed "tests" ctest --preset "$preset" -j "$(($(nproc) * 2))" "$@"
 timed "smoke start of the run command" bash tools/smoke_start.sh "$root/build/$preset"
