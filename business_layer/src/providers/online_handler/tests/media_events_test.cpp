@@ -149,7 +149,8 @@ TEST_F(MediaEventsTest, ALeaveSoundsInGroupAndVoiceRoomsAndAnEmptiedVoiceChannel
 TEST_F(MediaEventsTest, ADestroyedEventIsIgnoredForARecentLeaveOrASessionStillJoining) {
   CallSessionState joiningWithPeer;
   joiningWithPeer.lifecycle = CallLifecycleState::joining;
-  joiningWithPeer.participants = {"p1"};
+  joiningWithPeer.participants.push_back(video_room::CallParticipant{});
+  joiningWithPeer.participants.back().id = "p1";
   CallSessionState preparing;
   preparing.lifecycle = CallLifecycleState::preparing;
   CallSessionState joined;
@@ -178,7 +179,7 @@ TEST_F(MediaEventsTest, ADestroyedEventIsIgnoredForARecentLeaveOrASessionStillJo
   korvella::testing::LogCapture logs;
   CallSessionState s = joiningWithPeer;
   s.localParticipantId = "local-1";
-  s.meetingId = "meet-9";
+  s.externalMeetingId = "meet-9";
   s.recentLocalLeave = RecentLocalLeave{"11", kNow - 12000};
   reset("11", s);
   api::MediaUserStruct other;
