@@ -14,8 +14,27 @@
 #include "platform/src/window_activation.h"
 #include "plugins/src/plugins.h"
 
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// glibc gives each thread that allocates an arena of its own, up to eight per core, and every arena keeps what
+// was freed in it. The client's threads (the scene graph's, the network's, the pools') mostly wait, so they
+// share one arena beside the main thread's. Before the first thread starts; a user's own setting wins.
+void capMallocArenas() {
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (std::getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max"))) return;
+  mallopt(M_ARENA_MAX, 2);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace korvella;
+  capMallocArenas();
   // Read before Qt takes its own options out of argv.
   const QStringList arguments = host::commandLineArguments(argc, argv);
 
