@@ -1,5 +1,6 @@
 // The korvella program: one instance per user, the main window, the application library.
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickWindow>
 
@@ -30,11 +31,31 @@ void capMallocArenas() {
   mallopt(M_ARENA_MAX, 2);
 }
 
+// Qt Quick sizes its image atlas to the window rounded up to powers of two: 2048 x 1024 pixels, 8 MiB, for the
+// main window, of which a screen's icons and pictures fill a corner. A 1024 x 512 one holds them; a full atlas
+// gets a second one, and a picture over 512 pixels a texture of its own, drawn the same. A user's setting wins.
+void limitImageAtlas() {
+  if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH")) qputenv("QSG_ATLAS_WIDTH", "1024");
+  if (!qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) qputenv("QSG_ATLAS_HEIGHT", "512");
+}
+
+// glibc hands back only the top of a heap by itself, and start-up and every new screen free far more than they
+// keep: once the window has painted nothing for two seconds, the free pages of all arenas go back.
+void trimHeapWhenStill(QQuickWindow* window) {
+  auto* still = new QTimer(window);
+  still->setSingleShot(true);
+  still->setInterval(2000);
+  QObject::connect(still, &QTimer::timeout, [] { malloc_trim(0); });
+  // From the render thread, queued to the timer's.
+  QObject::connect(window, &QQuickWindow::frameSwapped, still, qOverload<>(&QTimer::start));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace korvella;
   capMallocArenas();
+  limitImageAtlas();
   // Read before Qt takes its own options out of argv.
   const QStringList arguments = host::commandLineArguments(argc, argv);
 
@@ -67,6 +88,7 @@ int main(int argc, char** argv) {
   host::HostWindow window(project);
   if (!window.create(QStringLiteral("Korvella"), QPoint(10, 10), QSize(1080, 720))) return 1;
   host::stampFirstFrame(window.window());
+  trimHeapWhenStill(window.window());
 
   QObject::connect(window.controller(), &engine::ViewController::startFailed, &application,
                    [] { QCoreApplication::exit(1); });
