@@ -1,5 +1,6 @@
 // The korvella program: one instance per user, the main window, the application library.
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickWindow>
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -40,14 +42,24 @@ void limitImageAtlas() {
 }
 
 // glibc hands back only the top of a heap by itself, and start-up and every new screen free far more than they
-// keep: once the window has painted nothing for two seconds, the free pages of all arenas go back.
+// keep: once the window has painted nothing for two seconds, the free pages of all arenas go back; a window that
+// keeps painting (a blinking cursor) trims once a minute meanwhile.
 void trimHeapWhenStill(QQuickWindow* window) {
   auto* still = new QTimer(window);
   still->setSingleShot(true);
   still->setInterval(2000);
-  QObject::connect(still, &QTimer::timeout, [] { malloc_trim(0); });
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  const auto trim = [since] {
+    malloc_trim(0);
+    since->restart();
+  };
+  QObject::connect(still, &QTimer::timeout, trim);
   // From the render thread, queued to the timer's.
-  QObject::connect(window, &QQuickWindow::frameSwapped, still, qOverload<>(&QTimer::start));
+  QObject::connect(window, &QQuickWindow::frameSwapped, still, [still, since, trim] {
+    if (since->elapsed() >= 60000) trim();
+    still->start();
+  });
 }
 
 }  // namespace
