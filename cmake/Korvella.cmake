@@ -57,7 +57,10 @@ function(korvella_library name)
   cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   if(ARG_SHARED)
     add_library(${name} SHARED ${ARG_SOURCES})
+    # Exported are only the library's own marked entry points; what the static libraries linked into it define
+    # binds inside it, with no symbol of its own to look up, relocate by name or page in at load.
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Resident memory, 10 s after start, on a private Xvfb display with an empty HOME:
-#   (a) the client, started the way the run command does (tools/start_client.sh, fake service included);
-#   (b) a bare Qt Quick program with one empty window of the client's size, shown as the client's is (and hidden);
-#   (c) the program after one mini-program window was opened and closed (the host with the mini-program driver
-#       application; 10 s after the window closed), alone and with its browser processes.
-# Prints each run, the medians and the ratio a/b.
+# Resident memory, 10 s after exec, on a private Xvfb display, in interleaved rounds of:
+#   (b) the floor: a bare Qt Quick window with one text (bench/bare_quick_window --text), fresh HOME;
+#   (a) the client at the sign-in screen, fresh HOME;
+#   (d) the demo account signed in, "general" open (the channel it was in last opens again);
+#   (e) the large demo account (100 communities, 5,000 channels) signed in, its home frame shown;
+#   (c) when the release build has the mini-program driver: the host after one mini-program window was opened
+#       and closed (10 s after the window closed), alone and with its browser processes.
+# Beside each total, where it lies (from /proc/PID/smaps): anonymous memory by kind (the main heap, the other
+# threads' malloc arenas, thread stacks, other blocks and the largest of them, relocations: the copied pages of
+# mapped files), the mapped files, shared memory, the thread count and the threads by name; the top mapped files
+# of the client beside the bare window's. Then one heaptrack run of (a) and (b) (HEAPTRACK=0 skips it): the peak
+# heap and the heap at the peak by owner (the innermost frame of a known part).
+# Prints each run, the medians and the ratios to the bare window.
 # Usage: tools/measure_memory.sh [release build, default build/release] [bench build, default build/bench]
-#   The release build needs the targets korvella, fake_service and mini_program_app; the bench build
-#   bare_quick_window. RUNS (default 3) sets the starts per figure. Kills only what it started.
+#   The release build needs the targets korvella and fake_service (and mini_program_app for (c)); the bench
+#   build bare_quick_window. RUNS (default 3) sets the starts per figure. Kills only what it started.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 release=${1:-$root/build/release}
@@ -15,136 +22,156 @@ bench=${2:-$root/build/bench}
 runs=${RUNS:-3}
 release=$(cd "$release" 2>/dev/null && pwd) || { echo "measure: no release build folder" >&2; exit 1; }
 bench=$(cd "$bench" 2>/dev/null && pwd) || { echo "measure: no bench build folder" >&2; exit 1; }
-host="$release/host/korvella"
+bare="$bench/bench/bare_quick_window"
+[ -x "$bare" ] || { echo "measure: $bare is not built" >&2; exit 1; }
 module="$release/host/mini_program_browser.so"
 driver="$release/host/tests/mini_program_app.so"
-bare="$bench/bench/bare_quick_window"
-for file in "$host" "$module" "$driver" "$bare"; do
-  [ -e "$file" ] || { echo "measure: $file is not built" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid="" group_pid="" page_pid=""
-stop_group() {
-  if [ -n "$group_pid" ]; then
-    kill -- -"$group_pid" 2>/dev/null
-    wait "$group_pid" 2>/dev/null
-    group_pid=""
-  fi
-}
-cleanup() {
-  stop_group
-  [ -n "$page_pid" ] && kill "$page_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "measure: FAILED: $*" >&2
-  tail -n 30 "$work/run.log" >&2 2>/dev/null
-  exit 1
-}
-
-# A fresh private user for every start: nothing is read, cached or locked from an earlier one.
-fresh_user() {
-  rm -rf "${work:?}/home" "${work:?}/runtime"
-  mkdir -p "$work/home" "$work/runtime" && chmod 700 "$work/runtime"
-  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
-    XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
-}
-unset WAYLAND_DISPLAY KORVELLA_API
-export QT_QPA_PLATFORM=xcb
+with_window=0
+[ -e "$module" ] && [ -e "$driver" ] && with_window=1
+# shellcheck source=tools/measure_common.sh
+source "$root/tools/measure_common.sh"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+start_fake --demo=large
+mkdir -p "$work/figures"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-
-rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
-# The process and everything below it.
-tree_rss_kib() {
-  local total=0 pid
-  for pid in $1 $(pgrep -d ' ' -P "$1"); do
-    if [ "$pid" != "$1" ]; then
-      total=$((total + $(tree_rss_kib "$pid")))
-    else
-      total=$((total + $(rss_kib "$pid")))
-    fi
-  done
-  echo "$total"
+# One process's resident memory by kind, as "key<TAB>KiB" lines (threads and thread names as counts).
+breakdown() {  # pid output-file
+  python3 - "$1" >"$2" 2>/dev/null <<'PY'
+import collections, os, re, sys
+pid = sys.argv[1]
+kinds = collections.Counter()
+files = collections.Counter()
+maps = []
+cur = None
+for line in open(f"/proc/{pid}/smaps"):
+    head = re.match(r"^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \S+\s*(.*)$", line)
+    if head:
+        cur = {"start": int(head[1], 16), "end": int(head[2], 16), "perms": head[3], "path": head[4].strip(),
+               "Rss": 0, "Anonymous": 0}
+        maps.append(cur)
+        continue
+    field = re.match(r"^(Rss|Anonymous):\s+(\d+) kB", line)
+    if field and cur:
+        cur[field[1]] = int(field[2])
+ARENA = 64 << 20  # glibc's heap size for the arenas of other threads, aligned to it
+largest = 0
+for i, m in enumerate(maps):
+    path, rss = m["path"], m["Rss"]
+    if path == "[heap]":
+        kinds["main heap"] += rss
+    elif path == "[stack]":
+        kinds["thread stacks"] += rss
+    elif path.startswith("/") and not path.startswith(("/memfd:", "/dev/", "/SYSV")) and "(deleted)" not in path:
+        kinds["relocations"] += m["Anonymous"]
+        kinds["mapped files"] += rss - m["Anonymous"]
+        files[os.path.basename(path)] += rss
+    elif path.startswith(("/memfd:", "/dev/", "/SYSV")) or "(deleted)" in path:
+        kinds["shared memory"] += rss
+    elif path in ("[vdso]", "[vvar]", "[vsyscall]"):
+        kinds["other blocks"] += rss
+    else:
+        prev = maps[i - 1] if i else None
+        guarded = prev and prev["perms"].startswith("---") and prev["end"] == m["start"] \
+            and prev["end"] - prev["start"] <= 64 << 10
+        if m["start"] % ARENA == 0 and m["end"] - m["start"] <= ARENA and m["perms"].startswith("rw"):
+            kinds["thread arenas"] += rss
+        elif guarded and m["perms"].startswith("rw"):
+            kinds["thread stacks"] += rss
+        else:
+            kinds["other blocks"] += rss
+            largest = max(largest, rss)
+kinds["  largest other block"] = largest
+status = open(f"/proc/{pid}/status").read()
+status_field = lambda name: re.search(name + r":\s+(\d+)", status)[1]
+print(f"total\t{status_field('VmRSS')}")
+for kind in ("main heap", "thread arenas", "thread stacks", "other blocks", "  largest other block", "relocations",
+             "mapped files", "shared memory"):
+    print(f"{kind}\t{kinds[kind]}")
+print(f"threads\t{status_field('Threads')}")
+names = collections.Counter()
+for task in os.listdir(f"/proc/{pid}/task"):
+    try:
+        names[re.sub(r"[0-9]+$", "N", open(f"/proc/{pid}/task/{task}/comm").read().strip())] += 1
+    except OSError:
+        pass
+for name, count in names.items():
+    print(f"thread:{name}\t{count}")
+for name, kib in files.items():
+    print(f"file:{name}\t{kib}")
+PY
 }
-mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Starts a command in a group of its own; `pid_of` names the process to measure within it.
-start_group() {
-  setsid "$@" >"$work/run.log" 2>&1 &
-  group_pid=$!
+# Resident memory and its breakdown 10 s after exec; the program is stopped then. `result` is the total.
+result=""
+measure() {  # figure program arguments...
+  local figure=$1; shift
+  start_program "$@"
+  local left=$((started + 10000 - $(now_ms)))
+  [ "$left" -gt 0 ] && sleep "$(awk -v m="$left" 'BEGIN { printf "%.3f", m / 1000 }')"
+  kill -0 "$run_pid" 2>/dev/null || fail "$1 ended within 10 s"
+  result=$(rss_kib "$run_pid")
+  breakdown "$run_pid" "$work/figures/$figure.$run"
+  stop_run
 }
-find_child() {  # name
-  local pid=""
-  for _ in $(seq 100); do
-    pid=$(pgrep -P "$group_pid" -x "$1" | head -n 1)
-    [ -n "$pid" ] && break
-    sleep 0.1
-  done
-  echo "$pid"
-}
+fresh_home() { rm -rf "${work:?}/fresh" && use_home "$work/fresh"; }
 
-measure_client() {
-  fresh_user
-  start_group bash "$root/tools/start_client.sh" "$release"
-  local pid
-  pid=$(find_child korvella)
-  [ -n "$pid" ] || fail "the client did not start"
-  sleep 10
-  kill -0 "$pid" 2>/dev/null || fail "the client ended within 10 s"
-  result=$(rss_kib "$pid")
-  stop_group
+# The demo account, signed in once, opens its community (on "general", the top channel) and is closed: every
+# later start opens "general" again, the channel it was in last. The community is the rail's first, at a fixed
+# place of the window.
+COMMUNITY_X=${COMMUNITY_X:-36} COMMUNITY_Y=${COMMUNITY_Y:-105}
+prepare_demo() {
+  rm -rf "${work:?}/demo" && use_home "$work/demo"
+  sign_in "demo@korvella.local"
+  sleep 4
+  local window
+  window=$(xdotool search --pid "$run_pid" --onlyvisible 2>/dev/null | head -n 1)
+  xdotool mousemove --window "$window" "$COMMUNITY_X" "$COMMUNITY_Y" click 1
+  sleep 4
+  close_client
 }
-
-measure_bare() {  # extra arguments
-  fresh_user
-  start_group "$bare" "$@"
-  sleep 10
-  kill -0 "$group_pid" 2>/dev/null || fail "the bare program ended within 10 s"
-  result=$(rss_kib "$group_pid")
-  stop_group
+prepare_large() {
+  rm -rf "${work:?}/large" && use_home "$work/large"
+  sign_in "large@korvella.local"
+  sleep 8
+  close_client
 }
 
-# The page the driver opens: it posts one bridge message, which the driver answers by evaluating a script.
-mkdir -p "$work/pages"
-cat >"$work/pages/index.html" <<'HTML'
+# (c): the host with the mini-program driver as its application; the page posts one bridge message, which the
+# driver answers by evaluating a script.
+if [ "$with_window" = 1 ]; then
+  mkdir -p "$work/pages" "$work/program/data"
+  cat >"$work/pages/index.html" <<'HTML'
 <!doctype html><html><head><title>measure</title></head>
 <body><script>nativeBridge.postMessage({ready: true});</script>mini program</body></html>
 HTML
-page_port_file="$work/page_port"
-python3 - "$work/pages" "$page_port_file" >"$work/pages.log" 2>&1 <<'PY' &
+  python3 - "$work/pages" "$work/page_port" >"$work/pages.log" 2>&1 <<'PY' &
 import functools, http.server, sys
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
 open(sys.argv[2], "w").write(str(server.server_address[1]))
 server.serve_forever()
 PY
-page_pid=$!
-for _ in $(seq 50); do [ -s "$page_port_file" ] && break; sleep 0.1; done
-[ -s "$page_port_file" ] || fail "the page server did not start"
-page_url="http://127.0.0.1:$(cat "$page_port_file")/index.html"
-
-mkdir -p "$work/program/data"
-cp "$host" "$work/program/korvella"
-ln -s "$driver" "$work/program/data/app.so"
-ln -s "$module" "$work/program/$(basename "$module")"
-
-measure_after_window() {  # result: the host alone; tree_result: with its browser processes
-  fresh_user
-  start_group "$work/program/korvella"
+  page_pid=$!
+  # The shared clean-up, and the page server.
+  trap 'kill "$page_pid" 2>/dev/null; cleanup' EXIT
+  for _ in $(seq 50); do [ -s "$work/page_port" ] && break; sleep 0.1; done
+  [ -s "$work/page_port" ] || fail "the page server did not start"
+  page_url="http://127.0.0.1:$(cat "$work/page_port")/index.html"
+  cp "$host" "$work/program/korvella"
+  ln -s "$driver" "$work/program/data/app.so"
+  ln -s "$module" "$work/program/$(basename "$module")"
+fi
+rss_tree_kib() {  # the process and everything below it
+  local total pid
+  total=$(rss_kib "$1")
+  for pid in $(pgrep -P "$1"); do total=$((total + $(rss_tree_kib "$pid"))); done
+  echo "$total"
+}
+tree_result=""
+measure_after_window() {
+  fresh_home
+  KORVELLA_APP_TRACE=1 "$work/program/korvella" >"$work/run.log" 2>&1 &
+  run_pid=$!
   for _ in $(seq 100); do grep -q "app: started" "$work/run.log" && break; sleep 0.1; done
   grep -q "app: started" "$work/run.log" || fail "the program with the driver did not start"
   timeout 30 "$work/program/korvella" "$page_url" >/dev/null 2>&1 || fail "the second start did not hand over"
@@ -152,28 +179,155 @@ measure_after_window() {  # result: the host alone; tree_result: with its browse
   grep -q "app: evaluate: success" "$work/run.log" || fail "the mini-program page did not answer"
   grep -q "app: event onWindowClosed" "$work/run.log" || fail "the mini-program window did not close"
   sleep 10
-  kill -0 "$group_pid" 2>/dev/null || fail "the program ended after the window closed"
-  result=$(rss_kib "$group_pid")
-  tree_result=$(tree_rss_kib "$group_pid")
-  stop_group
+  kill -0 "$run_pid" 2>/dev/null || fail "the program ended after the window closed"
+  result=$(rss_kib "$run_pid")
+  tree_result=$(rss_tree_kib "$run_pid")
+  stop_run
 }
 
-result="" tree_result=""
-a=() b=() bh=() c=() ct=()
+# A build leaves the whole of what it wrote in the page cache, where the kernel's fault-around maps pages no start
+# reads (7 MiB of app.so): the program's own files leave the cache first, as an installed program's are at a
+# start from disk.
+python3 - "$host" "$release/host/data/app.so" "$release"/host/*.so "$release"/engine/*.so <<'PY'
+import os, sys
+for path in sys.argv[1:]:
+    if os.path.isfile(path):
+        fd = os.open(path, os.O_RDONLY)
+        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+        os.close(fd)
+PY
+prepare_demo
+prepare_large
+a=() b=() c=() ct=() d=() e=()
 for run in $(seq "$runs"); do
-  measure_client && a+=("$result")
-  measure_bare && b+=("$result")
-  measure_bare --hidden && bh+=("$result")
-  measure_after_window && c+=("$result") && ct+=("$tree_result")
-  echo "run $run: (a) client $(mib "${a[-1]}") MiB, (b) bare shown $(mib "${b[-1]}") MiB," \
-    "bare hidden $(mib "${bh[-1]}") MiB, (c) after a mini-program window $(mib "${c[-1]}") MiB" \
-    "($(mib "${ct[-1]}") MiB with its browser processes)"
+  fresh_home
+  measure bare "$bare" --text && b+=("$result")
+  fresh_home
+  measure signin "$host" && a+=("$result")
+  use_home "$work/demo"
+  measure demo "$host" && d+=("$result")
+  use_home "$work/large"
+  measure large "$host" && e+=("$result")
+  line="run $run: (b) bare $(mib "${b[-1]}") MiB; (a) sign-in $(mib "${a[-1]}") MiB; (d) demo, \"general\""
+  line+=" $(mib "${d[-1]}") MiB; (e) large $(mib "${e[-1]}") MiB"
+  if [ "$with_window" = 1 ]; then
+    measure_after_window && c+=("$result") && ct+=("$tree_result")
+    line+="; (c) after a mini-program window $(mib "${c[-1]}") MiB ($(mib "${ct[-1]}") MiB with its browser processes)"
+  fi
+  echo "$line"
 done
 
-ma=$(median "${a[@]}") mb=$(median "${b[@]}") mbh=$(median "${bh[@]}") mc=$(median "${c[@]}") mct=$(median "${ct[@]}")
-echo "median of $runs starts, resident 10 s after start:"
-echo "  (a) client:                          $(mib "$ma") MiB"
-echo "  (b) bare Qt Quick, window shown:     $(mib "$mb") MiB"
-echo "      bare Qt Quick, window hidden:    $(mib "$mbh") MiB"
-echo "  (c) after one mini-program window:   $(mib "$mc") MiB ($(mib "$mct") MiB with its browser processes)"
-awk -v a="$ma" -v b="$mb" 'BEGIN { printf "  ratio a/b: %.3f\n", a / b }'
+mb=$(median "${b[@]}") ma=$(median "${a[@]}") md=$(median "${d[@]}") me=$(median "${e[@]}")
+echo "median of $runs starts, resident 10 s after exec:"
+ratio() { awk -v a="$1" -v b="$mb" 'BEGIN { printf "%.2fx", a / b }'; }
+printf '  (b) bare Qt Quick window, one text:  %7s MiB\n' "$(mib "$mb")"
+printf '  (a) sign-in screen, fresh HOME:      %7s MiB  %s\n' "$(mib "$ma")" "$(ratio "$ma")"
+printf '  (d) demo signed in, "general" open:  %7s MiB  %s\n' "$(mib "$md")" "$(ratio "$md")"
+printf '  (e) large account, home frame shown: %7s MiB  %s\n' "$(mib "$me")" "$(ratio "$me")"
+if [ "$with_window" = 1 ]; then
+  mc=$(median "${c[@]}") mct=$(median "${ct[@]}")
+  printf '  (c) after one mini-program window:   %7s MiB (%s MiB with its browser processes)\n' \
+    "$(mib "$mc")" "$(mib "$mct")"
+fi
+
+# The medians of every kind per figure, and the client's top mapped files beside the bare window's.
+python3 - "$work/figures" <<'PY'
+import collections, glob, os, statistics, sys
+figures = ["bare", "signin", "demo", "large"]
+values = {f: collections.defaultdict(list) for f in figures}
+runs = collections.Counter()
+for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.*"))):
+    figure = os.path.basename(path).split(".")[0]
+    runs[figure] += 1
+    for line in open(path):
+        key, value = line.rstrip("\n").split("\t")
+        values[figure][key].append(int(value))
+def med(figure, key):
+    got = values[figure].get(key, [])
+    return statistics.median(got + [0] * (runs[figure] - len(got))) if runs[figure] else 0
+mib = lambda k: f"{k / 1024:8.1f}"
+print("\nwhere it lies (medians, MiB):        bare  sign-in     demo    large  sign-in - bare")
+for key in ("total", "main heap", "thread arenas", "thread stacks", "other blocks", "  largest other block",
+            "relocations", "mapped files", "shared memory"):
+    row = [med(f, key) for f in figures]
+    print(f"  {key:<30}" + "".join(mib(v) for v in row) + mib(row[1] - row[0]))
+print("  " + f"{'threads':<30}" + "".join(f"{med(f, 'threads'):8.0f}" for f in figures))
+names = sorted({k for f in figures for k in values[f] if k.startswith("thread:")},
+               key=lambda k: -med("signin", k))
+print("threads by name (sign-in / bare): " + ", ".join(
+    f"{k[7:]} {med('signin', k):.0f}/{med('bare', k):.0f}" for k in names if med("signin", k) or med("bare", k)))
+top = sorted((k for k in values["signin"] if k.startswith("file:")), key=lambda k: -med("signin", k))[:12]
+print("top mapped files of the sign-in screen (resident MiB, sign-in / bare / large):")
+for k in top:
+    print(f"  {k[5:]:<40}{mib(med('signin', k))}{mib(med('bare', k))}{mib(med('large', k))}")
+PY
+
+# The heap by owner: one start of each under heaptrack, which slows it down: stopped 20 s after exec.
+[ "${HEAPTRACK:-1}" = 0 ] && exit 0
+command -v heaptrack >/dev/null || { echo "heaptrack is not installed: no heap by owner"; exit 0; }
+heap() {  # name program arguments...
+  local name=$1 program=$2; shift 2
+  started=$(now_ms)
+  heaptrack -o "$work/heap.$name" "$program" "$@" >"$work/run.log" 2>&1 &
+  run_pid=$!
+  local child=""
+  for _ in $(seq 100); do
+    child=$(pgrep -P "$run_pid" -x "$(basename "$program" | cut -c1-15)" | head -n 1)
+    [ -n "$child" ] && break
+    sleep 0.1
+  done
+  [ -n "$child" ] || fail "$program did not start under heaptrack"
+  sleep 20
+  kill "$child" 2>/dev/null
+  wait "$run_pid" 2>/dev/null
+  run_pid=""
+  local data
+  data=$(ls "$work/heap.$name".* 2>/dev/null | head -n 1)
+  [ -n "$data" ] || fail "heaptrack wrote no data for $name"
+  heaptrack_print -f "$data" --print-peaks=0 --print-allocators=0 --print-temporary=0 --print-leaks=0 \
+    --flamegraph-cost-type peak -F "$work/heap.$name.stacks" >"$work/heap.$name.txt" 2>/dev/null
+}
+fresh_home
+heap bare "$bare" --text
+fresh_home
+heap signin "$host"
+python3 - "$work/heap.bare" "$work/heap.signin" <<'PY'
+import collections, re, sys
+# The owner of an allocation: its innermost frame that belongs to a known part.
+owners = [
+    ("QML type registration", r"qml_register_types|QQmlPrivate::qmlregister|QQmlMetaType::register"),
+    ("QML engine and compiled QML", r"^QV4|QQml|QJS|^QQmlJS|qmlcache|QQmlTypeLoader"),
+    ("Qt Quick items and scene graph", r"^QQuick|^QSG|QQuickWindow"),
+    ("fonts", r"^QFont|FontEngine|^FT_|^Fc|^hb_|QTextEngine|QRawFont"),
+    ("GL driver", r"^gl[A-Z]|llvm|^lp_|gallivm|^st_|^_mesa|^dri|glx|^util_|^pipe_|^nir_|^u_"),
+    ("X11 and xcb", r"^xcb_|^QXcb|^_X|^X[A-Z]"),
+    ("D-Bus", r"^QDBus|^dbus_"),
+    ("network and TLS", r"^QNetwork|^QHttp|^QSsl|^SSL|^CRYPTO|^EVP|^OPENSSL|^QTcp|^QAbstractSocket"),
+    ("SQLite", r"^sqlite3"),
+    ("protobuf", r"google::protobuf"),
+    ("images", r"^QImage|^QPixmap|^png_|^QSvg|QIcon"),
+    ("dynamic loader", r"^_dl_|^dl_open|^dlopen|^_dl"),
+    ("Qt meta-types and resources", r"^QMetaType|^QResource|qRegisterResourceData|QMetaObject"),
+]
+owners = [(name, re.compile(p)) for name, p in owners]
+def owner(frames):
+    for frame in reversed(frames):
+        m = re.match(r"(?:.*\s)?(korvella::[a-z_0-9]+)", frame)
+        if m:
+            return m[1]
+        for name, pattern in owners:
+            if pattern.search(frame):
+                return name
+    return "other"
+for path in sys.argv[1:]:
+    label = "bare window" if path.endswith("bare") else "sign-in screen"
+    peak = re.search(r"peak heap memory consumption: (\S+)", open(path + ".txt").read())
+    total = collections.Counter()
+    for line in open(path + ".stacks"):
+        stack, _, cost = line.rstrip("\n").rpartition(" ")
+        if stack and cost.isdigit():
+            total[owner(stack.split(";"))] += int(cost)
+    print(f"heap at its peak under heaptrack, {label}: {peak[1] if peak else '?'}; by owner (MiB):")
+    for name, cost in total.most_common(14):
+        print(f"  {name:<40}{cost / 1048576:8.1f}")
+PY

@@ -1,5 +1,7 @@
 // The korvella program: one instance per user, the main window, the application library.
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickWindow>
 
@@ -14,8 +16,58 @@
 #include "platform/src/window_activation.h"
 #include "plugins/src/plugins.h"
 
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// glibc gives each thread that allocates an arena of its own, up to eight per core, and every arena keeps what
+// was freed in it. The client's threads (the scene graph's, the network's, the pools') mostly wait, so they
+// share one arena beside the main thread's. Before the first thread starts; a user's own setting wins.
+void capMallocArenas() {
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (std::getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max"))) return;
+  mallopt(M_ARENA_MAX, 2);
+}
+
+// Qt Quick sizes its image atlas to the window rounded up to powers of two: 2048 x 1024 pixels, 8 MiB, for the
+// main window, of which a screen's icons and pictures fill a corner. A 1024 x 512 one holds them; a full atlas
+// gets a second one, and a picture over 512 pixels a texture of its own, drawn the same. A user's setting wins.
+void limitImageAtlas() {
+  if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH")) qputenv("QSG_ATLAS_WIDTH", "1024");
+  if (!qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) qputenv("QSG_ATLAS_HEIGHT", "512");
+}
+
+// glibc hands back only the top of a heap by itself, and start-up and every new screen free far more than they
+// keep: once the window has painted nothing for two seconds, the free pages of all arenas go back; a window that
+// keeps painting (a blinking cursor) trims once a minute meanwhile.
+void trimHeapWhenStill(QQuickWindow* window) {
+  auto* still = new QTimer(window);
+  still->setSingleShot(true);
+  still->setInterval(2000);
+  auto since = std::make_shared<QElapsedTimer>();
+  since->start();
+  const auto trim = [since] {
+    malloc_trim(0);
+    since->restart();
+  };
+  QObject::connect(still, &QTimer::timeout, trim);
+  // From the render thread, queued to the timer's.
+  QObject::connect(window, &QQuickWindow::frameSwapped, still, [still, since, trim] {
+    if (since->elapsed() >= 60000) trim();
+    still->start();
+  });
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace korvella;
+  capMallocArenas();
+  limitImageAtlas();
   // Read before Qt takes its own options out of argv.
   const QStringList arguments = host::commandLineArguments(argc, argv);
 
@@ -48,6 +100,7 @@ int main(int argc, char** argv) {
   host::HostWindow window(project);
   if (!window.create(QStringLiteral("Korvella"), QPoint(10, 10), QSize(1080, 720))) return 1;
   host::stampFirstFrame(window.window());
+  trimHeapWhenStill(window.window());
 
   QObject::connect(window.controller(), &engine::ViewController::startFailed, &application,
                    [] { QCoreApplication::exit(1); });
