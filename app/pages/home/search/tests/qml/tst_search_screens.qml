@@ -63,6 +63,16 @@ Item {
         id: dmPopup
         DmSearchPopup { x: 400; y: 80 }
     }
+    // The conversation tab's search box, in its 54 px bar.
+    Component {
+        id: searchBox
+        Rectangle {
+            property alias box: box
+            x: 72; y: 80; width: 254; height: 54
+            color: "white"
+            SearchPopListWidget { id: box; x: 16; y: 8; width: parent.width - 32 }
+        }
+    }
     // The mobile screens, in a phone-sized column.
     Component {
         id: chatTab
@@ -254,6 +264,40 @@ Item {
             mouseClick(findChild(other, "communityNicknameSave"))
             tryVerify(function() { return failed === 1 }, 5000)
             verify(other.dialog.visible)
+        }
+
+        function test_4a_searchPopListFollowsTheFieldsFocus() {
+            signIn()
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000)
+            const bar = createTemporaryObject(searchBox, window)
+            const box = bar.box
+            const field = findChild(box.field, "searchInput")
+            verify(box.popup === null)
+            // The results' room: the window's height less the field's bottom, 4 and 24.
+            const bottom = function(room) { bar.y = window.height - room - 8 - box.field.height; wait(0) }
+            const cases = [{ room: 100, max: 72 }, { room: 28, max: 0 }, { room: 20, max: 0 }]
+            for (const c of cases) {
+                bottom(c.room)
+                compare(box.heightLimit(), c.max, "room " + c.room)
+            }
+            bar.y = 80
+            mouseClick(field)
+            tryVerify(function() { return box.popup !== null })
+            compare(box.popup.width, 360)
+            compare(box.popup.mapToItem(null, 0, 0).y, box.field.mapToItem(null, 0, box.field.height).y + 4)
+            keyClick("w")
+            compare(box.query, "w")
+            // A press in the results keeps the field's focus and the pop-up.
+            mouseClick(box.popup, 180, 4)
+            verify(field.activeFocus)
+            verify(box.popup !== null)
+            waitForRendering(window)
+            shot(window.Window.contentItem, "search_pop_list")
+            // Outside both: the field lets go and the pop-up goes.
+            mouseClick(window, 900, 700)
+            tryVerify(function() { return box.popup === null })
+            verify(!field.activeFocus)
         }
 
         function test_4_dmSearchPopup() {
