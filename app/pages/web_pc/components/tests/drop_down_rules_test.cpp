@@ -1,4 +1,5 @@
 #include "app/pages/web_pc/components/src/drop_down_rules.h"
+#include "app/pages/web_pc/components/src/route_transition.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,22 @@ TEST(DropDownRules, CheckBoxSelectionKeepsTickOrder) {
   EXPECT_EQ(s, (QVariantList{"C", "A"}));
   s = toggledSelection(toggledSelection(s, "C"), "A");
   EXPECT_TRUE(s.isEmpty());
+}
+
+TEST(RouteTransition, ClampedOvershootingOnce) {
+  const auto start = routeTransitionFrame(-1);
+  EXPECT_DOUBLE_EQ(start.opacity, 0);
+  EXPECT_DOUBLE_EQ(start.slide, 0.05);
+  EXPECT_DOUBLE_EQ(start.scale, 0.98);
+  const auto end = routeTransitionFrame(2);
+  EXPECT_DOUBLE_EQ(end.opacity, 1);
+  EXPECT_NEAR(end.slide, 0, 1e-12);
+  EXPECT_DOUBLE_EQ(end.scale, 1);
+  // Past its place and size before settling; the opacity is held at 1.
+  const auto over = routeTransitionFrame(0.7);
+  EXPECT_LT(over.slide, 0);
+  EXPECT_GT(over.scale, 1);
+  EXPECT_DOUBLE_EQ(over.opacity, 1);
 }
 
 }  // namespace

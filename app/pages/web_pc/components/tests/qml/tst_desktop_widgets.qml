@@ -109,6 +109,10 @@ Item {
             ThemeSwitcher.mode = ThemeSwitcher.Light
             tryVerify(() => !ThemeSwitcher.switching, 5000)
         }
+        // The route popover has faded and grown in: its rows are where they will stay.
+        function settle() {
+            tryVerify(() => { const p = findChild(UiHost.layer.modalLayer, "popoverPanel"); return p && p.opacity === 1 }, 5000)
+        }
         function place(y) {
             form.y = y
             wait(0)
@@ -256,10 +260,11 @@ Item {
                       && panel.width > 0 && panel.opacity !== undefined)
             const complete = findChild(panel, "checkBoxMenuComplete")
             tryVerify(() => complete.enabled)
+            settle()
             mouseClick(findChild(panel, "checkBoxMenuRow_2"))
             mouseClick(findChild(panel, "checkBoxMenuRow_0"))
             compare(panel.selection, ["B", "C", "A"])
-            shotBoth("check_box_menu", () => findChild(UiHost.layer.modalLayer, "popoverPanel").opacity === 1)
+            shotBoth("check_box_menu", () => true)
             mouseClick(findChild(panel, "checkBoxMenuRow_2"))
             mouseClick(findChild(panel, "checkBoxMenuRow_0"))
             mouseClick(findChild(panel, "checkBoxMenuRow_1"))
@@ -273,6 +278,7 @@ Item {
             result = "pending"
             PopoverMenus.showCheckBoxMenu(anchor, roles, [], (r) => result = r)
             tryVerify(() => (panel = findChild(UiHost.layer.modalLayer, "checkBoxMenu")) !== null)
+            settle()
             mouseClick(findChild(panel, "checkBoxMenuRow_1"))
             const under = host.underTaps
             mouseClick(host, 900, 650)
@@ -287,6 +293,7 @@ Item {
             PopoverMenus.showPopoverMenu(anchor, popoverContent, (r) => result = r)
             let button = null
             tryVerify(() => (button = findChild(UiHost.layer.modalLayer, "popoverPick")) !== null && button.width > 0)
+            settle()
             mouseClick(button)
             tryCompare(UiHost, "modalCount", 0)
             compare(result, "video")
