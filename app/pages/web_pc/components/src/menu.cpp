@@ -34,6 +34,14 @@ QQuickItem* rootOverlay(QQuickItem* context) {
   return context->window() ? context->window()->contentItem() : nullptr;
 }
 
+QFuture<bool> closedWith(bool result) {
+  QPromise<bool> done;
+  done.start();
+  done.addResult(result);
+  done.finish();
+  return done.future();
+}
+
 MenuVerticalDirection directionFrom(const QJSValue& v) {
   const QString s = v.toString();
   if (s == QLatin1String("above")) return MenuVerticalDirection::above;
@@ -58,11 +66,7 @@ QFuture<bool> Menu::show(QQuickItem* context, std::optional<QRectF> anchorRect, 
   QQuickItem* overlay = context ? rootOverlay(context) : nullptr;
   if (!engine || !overlay || !child) {
     qCWarning(lcMenu) << "Menu.show needs a context item in a QML window and a content component";
-    QPromise<bool> failed;
-    failed.start();
-    failed.addResult(false);
-    failed.finish();
-    return failed.future();
+    return closedWith(false);
   }
   registerMetrics(context->window());
   completer_ = std::make_unique<QPromise<bool>>();
@@ -79,10 +83,8 @@ QFuture<bool> Menu::show(QQuickItem* context, std::optional<QRectF> anchorRect, 
     qCWarning(lcMenu) << "the popup frame failed:" << frame.errorString();
     delete made;
     unregisterMetrics();
-    auto done = std::move(completer_);
-    done->addResult(false);
-    done->finish();
-    return done->future();
+    completer_.reset();
+    return closedWith(false);
   }
   QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
   frame.setInitialProperties(item, {{QStringLiteral("child"), QVariant::fromValue(child)}});
