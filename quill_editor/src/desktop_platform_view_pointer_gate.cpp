@@ -52,6 +52,19 @@ void DesktopPlatformViewPointerGate::removeOutsidePointerListener(ListenerId id)
   std::erase_if(listeners_, [&](const Listener& l) { return l.id == id; });
 }
 
+void DesktopPlatformViewPointerGate::addOutsidePointerListener(const QJSValue& callback) {
+  if (!callback.isCallable()) return;
+  const bool known = std::any_of(listeners_.begin(), listeners_.end(),
+                                 [&](const Listener& l) { return l.script.strictlyEquals(callback); });
+  if (known) return;
+  listeners_.push_back({0, [callback]() mutable { callback.call(); }, callback});
+}
+
+void DesktopPlatformViewPointerGate::removeOutsidePointerListener(const QJSValue& callback) {
+  std::erase_if(listeners_,
+                [&](const Listener& l) { return !l.script.isUndefined() && l.script.strictlyEquals(callback); });
+}
+
 void DesktopPlatformViewPointerGate::setPointerBlocked(bool value) {
   pointerBlocked_ = value;
   emit pointerBlockedChanged(value);

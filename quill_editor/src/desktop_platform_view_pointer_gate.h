@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtQml/QJSValue>
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,9 @@ class DesktopPlatformViewPointerGate : public QObject {
 
   void addOutsidePointerListener(ListenerId id, std::function<void()> callback);
   void removeOutsidePointerListener(ListenerId id);
+  // The same for a script's function: the same function is kept once.
+  Q_INVOKABLE void addOutsidePointerListener(const QJSValue& callback);
+  Q_INVOKABLE void removeOutsidePointerListener(const QJSValue& callback);
 
  signals:
   void pointerBlockedChanged(bool blocked);
@@ -51,6 +55,7 @@ class DesktopPlatformViewPointerGate : public QObject {
   struct Listener {
     ListenerId id;
     std::function<void()> callback;
+    QJSValue script;  // set for a script's listener, whose id is 0
   };
   int holds_ = 0;
   int focusHolds_ = 0;

@@ -471,6 +471,24 @@ Item {
             compare(WebPcTest.gateHolds(), 0)
         }
 
+        // A screen holds the gate and hears of a press in a browser view, once per listener.
+        function test_screensHoldTheGate() {
+            let heard = 0
+            const listener = () => heard++
+            DesktopPlatformViewPointerGate.acquire()
+            DesktopPlatformViewPointerGate.addOutsidePointerListener(listener)
+            DesktopPlatformViewPointerGate.addOutsidePointerListener(listener)
+            verify(DesktopPlatformViewPointerGate.pointerBlocked)
+            verify(DesktopPlatformViewPointerGate.focusBlocked)
+            WebPcTest.browserPress()
+            compare(heard, 1)
+            DesktopPlatformViewPointerGate.removeOutsidePointerListener(listener)
+            WebPcTest.browserPress()
+            compare(heard, 1)
+            DesktopPlatformViewPointerGate.release()
+            verify(!DesktopPlatformViewPointerGate.pointerBlocked)
+        }
+
         function test_zz_gallery() {
             const g = createTemporaryObject(galleryComponent, host)
             waitForRendering(g)
