@@ -9,12 +9,11 @@ UiSearch {
     objectName: "hookDenseUiSearch"
     property var changeHandler: null
     property var focusChangeHandler: null
-    property int hintPixelSize: 14
-    property real cursorHeight: 0
     onChanged: (text) => { if (typeof changeHandler === "function") changeHandler(text) }
     onFieldFocusChanged: if (typeof focusChangeHandler === "function") focusChangeHandler(fieldFocus)
-    // The box's leading slot (its first child) makes room for the glyph: 15 inset, 14 wide, 2 after it.
-    Component.onCompleted: children[0].width = 15 + 14 + 2 - 6 - 6 + 4
+    // The box's leading slot (its first child, 6 from the edge and 6 before the text) makes room for the
+    // glyph (15 in, 14 wide): the text starts at 35.
+    Component.onCompleted: children[0].width = 23
 
     KvlIcon {
         objectName: "searchGlyph"

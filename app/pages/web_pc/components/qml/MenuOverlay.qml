@@ -12,7 +12,7 @@ Item {
     readonly property alias box: box
     readonly property Item contentItem: loader.item
 
-    // Taken here: the press does not reach what lies below.
+    // Taken here: the press does not reach what lies below. Wheel turns go on (the page under it scrolls).
     MouseArea {
         objectName: "menuOutside"
         anchors.fill: parent
@@ -21,7 +21,6 @@ Item {
             mouse.accepted = true
             Menu.hide(false)
         }
-        onWheel: (wheel) => { wheel.accepted = true }
     }
 
     Item {
