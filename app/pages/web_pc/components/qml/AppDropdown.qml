@@ -43,15 +43,21 @@ Item {
         shown: root.open
         onOutsidePressed: root.open = false
         onShownChanged: if (shown) place()
+        // Where the anchor is now; the panel is not drawn while the anchor is off the window.
+        property bool anchorShown: true
         function place() {
             const p = root.mapToItem(null, root.offset.x, root.offset.y)
+            const a = root.mapToItem(null, 0, 0)
+            const w = root.Window.window
+            anchorShown = !!w && root.visible && a.x + root.width > 0 && a.y + root.height > 0 && a.x < w.width
+                          && a.y < w.height
             panelX = p.x
             panelY = p.y
         }
+        // Each frame while open: the panel follows the anchor when it moves (a scrolled page, a resized pane).
         Connections {
-            target: root.Window.window
-            function onWidthChanged() { if (overlay.shown) overlay.place() }
-            function onHeightChanged() { if (overlay.shown) overlay.place() }
+            target: overlay.shown ? root.Window.window : null
+            function onAfterAnimating() { overlay.place() }
         }
         content: KvlShadowBox {
             id: box
@@ -61,6 +67,7 @@ Item {
             radius: 8
             color: Theme.tokens.colors.fill04
             shadow: Theme.tokens.effects.shadowPopover
+            visible: overlay.anchorShown
             opacity: 0
             NumberAnimation on opacity { to: 1; duration: root.animationDuration; easing.type: Easing.InOutQuad }
             // A tap on the panel where no control is closes it, as the barrier does.

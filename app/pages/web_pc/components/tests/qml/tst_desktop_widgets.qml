@@ -238,6 +238,13 @@ Item {
             keyClick("l")  // the field has no focus by itself: the query stays
             compare(d.query, "")
             shotBoth("app_dropdown_open", () => d.panel.opacity === 1)
+            // The panel follows its anchor, and is not drawn while the anchor is off the window.
+            d.x += 50
+            tryVerify(() => d.panel.mapToItem(null, 0, 0).x === 450)
+            d.y = -100
+            tryVerify(() => !d.panel.visible)
+            d.y = 200
+            tryVerify(() => d.panel.visible)
             const list = findChild(d.panel, "appDropdownList")
             mouseClick(list.itemAtIndex(2))
             compare(picked, "Chile")
