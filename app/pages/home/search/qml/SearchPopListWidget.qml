@@ -33,6 +33,7 @@ Item {
         id: field
         objectName: "searchPopListField"
         width: root.width
+        height: root.height
         hintText: Tr.webPcSearch
         changeHandler: (text) => root.query = text
         focusChangeHandler: (focused) => root.shown = focused
