@@ -203,6 +203,44 @@ Item {
         }
 
         Component {
+            id: selectorComponent
+            PowerForm {
+                id: selectorForm
+                property alias selector: selector
+                property var picked: null
+                x: 360
+                y: 200
+                width: 240
+                height: 44
+                SelectorItem {
+                    id: selector
+                    width: 240
+                    name: "max_uses__maxUses"
+                    options: [{ value: 0, label: "Infinity" }, { value: 10, label: "10" }]
+                    selected: ({ value: 10, label: "10" })
+                    onChanged: (option) => selectorForm.picked = option
+                }
+            }
+        }
+        // The selected option shows until the field holds another; a pick writes the value and hands on the option.
+        function test_selectorWritesTheValueAndHandsOnTheOption() {
+            const f = createTemporaryObject(selectorComponent, host)
+            const d = f.selector.dropDown
+            compare(findChild(d.button, "dropDownText").text, "10")
+            compare(d.button.height, 44)
+            mouseClick(d.button)
+            tryVerify(() => d.list !== null)
+            compare(d.list.height, 88)
+            const first = row(d, 0)
+            shot(host.Window.contentItem, "selector_item_open.png")
+            mouseClick(first)
+            tryVerify(() => d.list === null)
+            compare(f.formState.getFieldValue("max_uses__maxUses"), 0)
+            compare(f.picked.label, "Infinity")
+            compare(findChild(d.button, "dropDownText").text, "Infinity")
+        }
+
+        Component {
             id: countryDropdown
             AppDropdown {
                 x: 400
