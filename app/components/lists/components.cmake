@@ -5,5 +5,5 @@ list(APPEND components_sources lists/src/list_decisions.h lists/src/list_decisio
 list(APPEND components_qml lists/qml/PaginationFooter.qml lists/qml/ClassicIndicator.qml lists/qml/CommonTabBar.qml
   lists/qml/SelectionIndicator.qml lists/qml/AlphabetGroupedListView.qml lists/qml/TranslationSwitchListItem.qml
   lists/qml/PullToRefreshList.qml lists/qml/CustomTabBar.qml lists/qml/LeftIconRightText.qml lists/qml/AppItem.qml
-  lists/qml/SelectorItem.qml lists/qml/CustomClassicFooter.qml)
+  lists/qml/CustomClassicFooter.qml)
 list(APPEND components_deps bl_l10n bl_preferences)

@@ -40,10 +40,12 @@ Item {
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
         }
-        function shoot(name) {
+        // With `wholeWindow`, the window's layers too: its pop-ups and dialogs lie above the client.
+        function shoot(name, wholeWindow) {
             waitForRendering(client)
             let done = false
-            client.grabToImage(function(result) { done = result.saveToFile(EndToEnd.screenshot(name)) })
+            const item = wholeWindow ? window.Window.window.contentItem : client
+            item.grabToImage(function(result) { done = result.saveToFile(EndToEnd.screenshot(name)) })
             tryVerify(function() { return done }, 10000)
         }
         function view() {
@@ -264,14 +266,51 @@ Item {
             verify(EndToEnd.start())
             tryVerify(function() { return find("homePage") !== null }, 10000)
             tryVerify(function() { return UpdateDialog.version === "99.0.0" && updateEntry() !== null }, 10000)
-            waitForRendering(client)
-            let done = false
-            window.Window.window.contentItem.grabToImage(function(result) {
-                done = result.saveToFile(EndToEnd.screenshot("e2e_09b_update_prompt")) })
-            tryVerify(function() { return done }, 10000)
+            shoot("e2e_09b_update_prompt", true)
             mouseClick(findChild(updateEntry(), "dialogCancelButton"))
             tryVerify(function() { return UpdateDialog.version === "" && updateEntry() === null }, 5000)
             compare(EndToEnd.preference("ignoredUpdateVersion"), "99.0.0")
+        }
+
+        function test_09c_theMentionListAndTheConversationSearch() {
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const composer = find("composerSlot")
+            const editor = findChild(findChild(composer, "composerField"), "textInput")
+            verify(editor !== null)
+            editor.forceActiveFocus()
+            editor.text = ""
+            keyClick("@")
+            const menu = findChild(composer, "mentionMenu")
+            tryVerify(function() { return menu.open && menu.panel !== null }, 10000)
+            tryCompare(menu.panel, "height", menu.height, 5000)
+            // Above the caret, starting at it: the typed lines stay in sight.
+            const caret = editor.mapToItem(null, editor.cursorRectangle.x, editor.cursorRectangle.y)
+            const list = menu.panel.mapToItem(null, 0, 0)
+            verify(list.y + menu.panel.height <= caret.y, list.y + menu.panel.height + " over " + caret.y)
+            verify(list.x <= caret.x && caret.x <= list.x + menu.panel.width, list.x + " to " + caret.x)
+            shoot("e2e_09c_mention_list", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !menu.open || menu.panel === null }, 5000)
+            compare(editor.text, "@", "Escape closes the list and keeps the text")
+            editor.text = ""
+
+            click("railItem_dm")
+            tryVerify(function() { return find("dmSearchBarField") !== null }, 10000)
+            const box = find("dmSearchBarField")
+            const field = findChild(box.field, "searchInput")
+            mouseClick(field)
+            tryVerify(function() { return box.popup !== null }, 5000)
+            keyClick("w")
+            compare(box.query, "w")
+            const results = findChild(box.popup, "dmSearchContent").model
+            tryVerify(function() { return results.count > 0 }, 10000)
+            for (let i = 0; i < results.count; ++i)
+                verify(results.data(results.index(i, 0), 258).toLowerCase().indexOf("w") >= 0)
+            wait(100)  // the rows settle once the typing has been searched
+            shoot("e2e_09c_conversation_search", true)
+            // A press outside the field and its results closes them.
+            mouseClick(find("chatPane"), 300, 300)
+            tryVerify(function() { return box.popup === null }, 5000)
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -235,13 +235,15 @@ QString ChannelSettingsSectionsMixin::categoryName(const QVariant& parentId) con
 
 QVariantMap ChannelSettingsSectionsMixin::initialValues() const {
   if (!channel_) return {};
-  return {{"name", QString::fromStdString(channel_->name)},
-          {"description", QString::fromStdString(channel_->description)},
-          {"parent_id", QString::fromStdString(channel_->parentId)},
-          {"flags", channel_->isNotice()},
-          {"rate_limit_per_user", slowModeStartValue()},
-          {"bitrate", bitrateStartValue()},
-          {"user_limit", userLimitStartValue()}};
+  QVariantMap values{{"name", QString::fromStdString(channel_->name)},
+                     {"description", QString::fromStdString(channel_->description)},
+                     {"flags", channel_->isNotice()},
+                     {"rate_limit_per_user", slowModeStartValue()},
+                     {"bitrate", bitrateStartValue()},
+                     {"user_limit", userLimitStartValue()}};
+  // No parent: the field holds none, and the category selector starts at "0".
+  if (!channel_->parentId.empty()) values["parent_id"] = QString::fromStdString(channel_->parentId);
+  return values;
 }
 
 QString ChannelSettingsSectionsMixin::communityId() const {

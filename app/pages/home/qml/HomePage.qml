@@ -325,27 +325,16 @@ Rectangle {
             objectName: "dmPaneLoader"
             anchors { left: parent.left; right: parent.right; top: parent.top; bottom: userBar.top }
             active: home.selectedId === "dm"
-            // The conversation search bar over the list; a press opens the search pop-up in its place.
+            // The conversation search bar over the list; its results open under the field while it has the keyboard.
             sourceComponent: Item {
                 Item {
                     id: dmSearchBar
                     objectName: "dmSearchBar"
                     width: parent.width
                     height: 54
-                    Rectangle {
+                    SearchPopListWidget {
                         objectName: "dmSearchBarField"
                         anchors { fill: parent; leftMargin: 16; rightMargin: 16; topMargin: 8; bottomMargin: 8 }
-                        radius: 8
-                        color: Theme.tokens.colors.fill02
-                        Text {
-                            x: 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: Tr.dmSearchHint
-                            font { family: Theme.controls.fontFamily; pixelSize: 14 }
-                            color: Theme.tokens.colors.text04
-                        }
-                        HoverHandler { cursorShape: Qt.IBeamCursor }
-                        TapHandler { onTapped: dmSearch.createObject(dmSearchBar.parent).open() }
                     }
                 }
                 Rectangle {
@@ -356,11 +345,6 @@ Rectangle {
                 }
                 DmConversationPane {
                     anchors { top: dmSearchDivider.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
-                }
-                // Made on each opening: the search reads the conversations when it is made.
-                Component {
-                    id: dmSearch
-                    DmSearchPopup { x: 4; y: 0; onClosed: destroy() }
                 }
             }
         }

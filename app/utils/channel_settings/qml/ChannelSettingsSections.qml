@@ -5,6 +5,7 @@ import QtQuick
 import Korvella.Design
 import Korvella.L10n
 import Korvella.PowerForm
+import Korvella.WebPc.Components
 import Korvella.Components
 import Korvella.ChannelSettings
 
@@ -87,37 +88,38 @@ Column {
         FormSection {
             title: FormRules.desktopForm ? Tr.chsetChannelCategory : ""
             decorated: !FormRules.desktopForm
-            PowerFormItem {
-                id: parentField
-                name: "parent_id"
-                readonly property string current: value === undefined || value === null || value === "" ? "0" : String(value)
-                Loader {
-                    width: parentField.width
-                    sourceComponent: FormRules.mobileBrowser ? categoryRow : categorySelector
+            Loader {
+                width: parent.width
+                sourceComponent: FormRules.mobileBrowser ? categoryField : categorySelector
+            }
+            // A channel without a category has no parent in the form: the selector shows "0", Uncategorized.
+            Component {
+                id: categorySelector
+                AppDropDownButton {
+                    objectName: "categorySelector"
+                    name: "parent_id"
+                    initialValue: "0"
+                    items: model.categoryEntries
                 }
-                Component {
-                    id: categorySelector
-                    SelectorItem {
-                        objectName: "categorySelector"
-                        height: 44
-                        options: model.categoryEntries
-                        selectedOption: options.find(o => o.value === parentField.current) || options[0]
-                        onChanged: (option) => parentField.didChange(option.value)
-                    }
-                }
-                Component {
-                    id: categoryRow
+            }
+            Component {
+                id: categoryField
+                PowerFormItem {
+                    id: parentField
+                    name: "parent_id"
+                    readonly property string current: value === undefined || value === null || value === "" ? "0" : String(value)
                     ListItemWithChevron {
                         objectName: "categoryRow"
+                        width: parentField.width
                         title: Tr.chsetCategory
                         leadingIcon: 61969
                         trailingText: model.categoryName(parentField.current)
                         tapHandler: () => root.open("category", parentField.current)
                     }
-                }
-                Connections {
-                    target: model
-                    function onCategoryChosen(categoryId) { parentField.didChange(categoryId) }
+                    Connections {
+                        target: model
+                        function onCategoryChosen(categoryId) { parentField.didChange(categoryId) }
+                    }
                 }
             }
         }

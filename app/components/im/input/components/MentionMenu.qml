@@ -2,12 +2,15 @@
 // members, or the community's channels. The field keeps the keyboard; the
 // composer hands it Up, Down, Enter and Escape first. The box and its list
 // are made the first time the menu opens: most composers never open it.
+// With `popup` the list goes into the window's anchored popup (Menu) above
+// the caret line; otherwise it is drawn in place.
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Korvella.Design
 import Korvella.Components
 import Korvella.L10n
 import Korvella.Im.Input
+import Korvella.WebPc.Components
 
 Item {
     id: menu
@@ -21,19 +24,46 @@ Item {
     // The editor's width and the caller's own width (negative: not given).
     property real editorWidth: -1
     property real menuWidth: -1
+    property bool popup: false
+    // With `popup`: a function giving { rect, position, maxHeight? } of the caret line in window coordinates,
+    // read when the list opens.
+    property var anchor: null
+    // The shown box: in place, or in the popup while it is open.
+    readonly property Item panel: popup ? holder.panel : (boxLoader.item || null)
     signal rowPressed()
+    // The popup closed without the caller: a press outside it or another popup.
+    signal dismissed()
 
-    visible: open
+    visible: open && !popup
     width: TriggerMenuRules.menuWidth(editorWidth, menuWidth)
     height: Math.min(maxHeight, candidates.count * candidates.rowHeight + topPadding + 8)
+
+    MenuAnchor {
+        id: holder
+        open: menu.popup && menu.open
+        content: panelComponent
+        verticalDirection: "above"
+        geometry: function() {
+            const a = menu.anchor ? menu.anchor() : { rect: null, position: Qt.point(0, 0) }
+            return { rect: a.rect, position: a.position, width: menu.width,
+                     maxHeight: a.maxHeight !== undefined ? a.maxHeight : menu.maxHeight }
+        }
+        onDismissed: menu.dismissed()
+    }
 
     Loader {
         id: boxLoader
         property bool built: false
         anchors.fill: parent
-        active: built || menu.open
+        active: !menu.popup && (built || menu.open)
         onLoaded: built = true
-        sourceComponent: KvlShadowBox {
+        sourceComponent: panelComponent
+    }
+
+    Component {
+        id: panelComponent
+        KvlShadowBox {
+            implicitHeight: menu.height
             radius: 12
             clip: true
             color: Theme.tokens.colors.schemesSurfaceContainerLowest

@@ -8,6 +8,7 @@ import Korvella.Components
 import Korvella.PowerForm
 import Korvella.Im.Input
 import Korvella.L10n
+import Korvella.WebPc.Components
 
 Item {
     id: root
@@ -169,17 +170,40 @@ Item {
         id: mentionMenu
         candidates: candidates
         z: 10
-        // Measured only while the menu shows.
+        // Desktop: in the window's popup, above the caret line. A phone's browser draws it above the field.
+        popup: !DialogHost.mobileBrowser
+        // The anchor in window coordinates: from the trigger's place (or the caret, for the button's menu),
+        // and 4 px above the field, so that the list never covers the lines being typed.
+        function triggerRect() {
+            return root.buttonTrigger === "" && session.triggerPosition >= 0
+                ? field.editor.positionToRectangle(session.triggerPosition) : field.editor.cursorRectangle
+        }
+        function caretLine() {
+            const at = triggerRect()
+            const x = field.editor.mapToItem(null, at.x, 0).x
+            const top = root.mapToItem(null, 0, form.y - 4).y
+            return Qt.rect(x, top, Math.max(1, at.width), 4)
+        }
+        anchor: function() {
+            const rect = caretLine()
+            return { rect: rect, position: Qt.point(rect.x, rect.y), maxHeight: listMaxHeight(rect.y) }
+        }
+        onDismissed: {
+            session.dismissTrigger()
+            root.closeMentionMenu()
+        }
+        function listMaxHeight(bottom) {
+            return TriggerMenuRules.listMaxHeight(channels, root.buttonTrigger !== "", bottom)
+        }
+        // In place: at the caret, above the field.
         readonly property real caretX: {
-            if (!mentionMenu.open) return 0
-            const at = root.buttonTrigger === "" && session.triggerPosition >= 0
-                ? field.editor.positionToRectangle(session.triggerPosition).x : field.editor.cursorRectangle.x
-            return field.editor.mapToItem(root, at, 0).x
+            if (!mentionMenu.open || popup) return 0
+            return field.editor.mapToItem(root, triggerRect().x, 0).x
         }
         x: Math.max(8, Math.min(caretX, root.width - width - 8))
         y: form.y - height - 4
         // Typed lists keep clear of the window's top; the button's caret menu has its own limit.
-        maxHeight: TriggerMenuRules.listMaxHeight(channels, root.buttonTrigger !== "", bottomInWindow)
+        maxHeight: listMaxHeight(bottomInWindow)
         // Its bottom edge in the window, again when the window or the composer moves.
         readonly property real bottomInWindow: {
             if (!mentionMenu.open) return 0
@@ -203,26 +227,40 @@ Item {
         }
     }
 
+    // A phone's browser draws the list in place above the field; the desktop shows it in the window's popup.
     Loader {
         id: commandPanel
         property bool built: false
-        active: built || commandList.active
+        active: DialogHost.mobileBrowser && (built || commandList.active)
         onLoaded: built = true
-        sourceComponent: DialogHost.mobileBrowser ? mobileCommandPanel : desktopCommandPanel
+        sourceComponent: mobileCommandPanel
         z: 10
-        x: DialogHost.mobileBrowser ? 0 : 8
-        width: DialogHost.mobileBrowser ? root.width : Math.min(form.width, 560)
+        width: root.width
         y: form.y - height - 4
         visible: item !== null && item.open
-    }
-    Component {
-        id: desktopCommandPanel
-        CommandListPanel { model: commandList; onRowPressed: field.editor.forceActiveFocus() }
     }
     Component {
         id: mobileCommandPanel
         MobileCommandListPanel { model: commandList; onRowPressed: field.editor.forceActiveFocus() }
     }
+    MenuAnchor {
+        id: commandPopup
+        open: !DialogHost.mobileBrowser && commandList.active && commandList.count > 0
+        verticalDirection: "above"
+        geometry: function() {
+            return { rect: null, position: root.mapToItem(null, 8, form.y - 4), maxHeight: 360,
+                     width: Math.min(form.width, 560) }
+        }
+        content: Component {
+            CommandListPanel {
+                model: commandList
+                implicitHeight: model.panelHeight
+                onRowPressed: field.editor.forceActiveFocus()
+            }
+        }
+        onDismissed: session.dismissTrigger()
+    }
+    readonly property Item commandListPanel: DialogHost.mobileBrowser ? commandPanel.item : commandPopup.panel
 
     // The command being filled in: its options, the caret's option and its choices.
     Loader {
@@ -290,7 +328,7 @@ Item {
             // Slow mode speaks over the page's hint.
             hintText: session.slowMode || root.hintText === "" ? session.hint : root.hintText
             trailingInset: emojiButton.width + attach.width + mentionButton.width + expand.width + 16
-            keepFocusItems: [mentionMenu, commandPanel, slashPanel, slashPanel.item ? slashPanel.item.choiceList : null,
+            keepFocusItems: [mentionMenu, mentionMenu.panel, commandPanel, commandPopup.panel, slashPanel, slashPanel.item ? slashPanel.item.choiceList : null,
                              commandRow]
 
             // The built-in emoji go into the field; one of the community's own is sent at once.

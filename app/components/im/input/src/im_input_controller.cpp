@@ -4,11 +4,15 @@
 #include "app/components/im/input/src/im_copy_action.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtQml/QQmlExtensionPlugin>
 
 #include "business_layer/src/providers/im/send/message_send.h"
 #include "data_access_layer/src/models/message_enums.h"
 #include "extensions/src/logger.h"
 #include "provider/src/provider.h"
+
+// The composer's lists open in the window's popup: every program that has the composer has its module.
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 
 namespace korvella::im {
 

@@ -71,11 +71,6 @@ Rectangle {
             spacing: 12
             LeftIconRightText { width: 300; icon: 0xF1AB; text: "Sign up with phone" }
             AppItem { country: ({ code: "CN", dialCode: "+86" }) }
-            SelectorItem {
-                width: 300
-                options: [{ value: 0, label: "Infinity" }, { value: 10, label: "10" }]
-                selectedOption: ({ value: 10, label: "ten" })
-            }
         }
     }
     Component {

@@ -23,6 +23,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ChannelSettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 
 namespace {
 

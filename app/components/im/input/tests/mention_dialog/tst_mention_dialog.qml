@@ -205,7 +205,7 @@ Rectangle {
             type("@")
             const menu = findChild(input, "mentionMenu")
             tryVerify(() => menu.open && menu.candidates.count >= 7, 10000)
-            const top = menu.mapToItem(null, 0, 0).y
+            const top = menu.panel.mapToItem(null, 0, 0).y
             verify(top >= 24 - 0.5, "top " + top)
             verify(menu.height < 7 * 42 + 8, "cut to the room above: " + menu.height)
             editor().text = ""

@@ -59,7 +59,8 @@ Rectangle {
         }
         function save(name) {
             let saved = false
-            host.grabToImage(function(result) { result.saveToFile(ImInputTest.path(name)); saved = true })
+            // The list is in the window's popup, above the host.
+            host.Window.contentItem.grabToImage(function(result) { result.saveToFile(ImInputTest.path(name)); saved = true })
             tryVerify(() => saved, 5000)
         }
         function editor() { return findChild(input, "textInput") }
@@ -131,8 +132,8 @@ Rectangle {
             compare(names(), "everyone [All Roles] Mods [All members] Ann Abby Helper")
             compare(candidates().selectedIndex, 0)
             // The bot's second label names it with its user name.
-            tryVerify(() => findChild(menu(), "mentionRow_6") !== null, 5000)
-            compare(findChild(findChild(menu(), "mentionRow_6"), "mentionRowSecond").text, "Helper#helper")
+            tryVerify(() => findChild(menu().panel, "mentionRow_6") !== null, 5000)
+            compare(findChild(findChild(menu().panel, "mentionRow_6"), "mentionRowSecond").text, "Helper#helper")
             verify(menu().height <= 360)
             waitForRendering(host)
             save("mention_menu_at.png")
@@ -210,9 +211,9 @@ Rectangle {
             waitForRendering(host)
             save("mention_menu_button.png")
             const annRow = lastRowNamed("Ann")
-            verify(findChild(menu(), "mentionRow_" + annRow) !== null)
+            verify(findChild(menu().panel, "mentionRow_" + annRow) !== null)
             const under = host.underTaps
-            mouseClick(findChild(menu(), "mentionRow_" + annRow))
+            mouseClick(findChild(menu().panel, "mentionRow_" + annRow))
             compare(host.underTaps, under, "the row's press stays in the menu")
             compare(editor().text, "mail a@b.c @Ann ")
             compare(input.session.fieldMarkup(), "mail a@b.c @{!8001} ")

@@ -38,6 +38,9 @@ Item {
         }
         function save(item, name) {
             let done = false
+            // The whole app is the window: its popups (the "@" and "/" lists) lie in the window's layers above it.
+            if (item === app)
+                item = app.Window.contentItem
             item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
             tryVerify(function() { return done }, 5000)
         }
@@ -303,7 +306,8 @@ Item {
             const names = rowNames()
             compare(names[0], "everyone")
             // A typed list may take 11 rows (470); the button's caret menu stops at 360.
-            verify(menu().height <= 470 && menu().mapToItem(null, 0, 0).y >= 24, menu().height)
+            verify(menu().height > 0 && menu().height <= 470 && menu().panel.mapToItem(null, 0, 0).y >= 24, menu().height)
+            tryCompare(menu().panel, "height", menu().height)
             waitForRendering(app)
             save(app, "composer_mention_menu")
             // The first member: Down until the selection is past the titles and on a user row.
@@ -338,11 +342,11 @@ Item {
             const m = menu().candidates
             const at = rowNames().indexOf("[All members]") + 1
             const userName = m.data(m.index(at, 0), Qt.UserRole + 3)
-            const list = findChild(menu(), "mentionList")
+            const list = findChild(menu().panel, "mentionList")
             list.positionViewAtIndex(at, ListView.Contain)
             waitForRendering(app)
             let row = null
-            tryVerify(function() { row = findChild(menu(), "mentionRow_" + at); return row !== null && row.visible }, 5000)
+            tryVerify(function() { row = findChild(menu().panel, "mentionRow_" + at); return row !== null && row.visible }, 5000)
             mouseClick(row, 40, row.height / 2)
             tryCompare(editor(), "text", "hey @" + userName + " ", 5000)
             verify(editor().activeFocus)
@@ -596,8 +600,13 @@ Item {
             editor().text = ""
         }
 
-        function commandPanel() { return findChild(composer(), "commandListPanel") }
+        // The "/" list, in the window's popup while it is open.
+        function commandPanel() { return composer().commandListPanel }
+        function commandOpen() { const p = commandPanel(); return p !== null && p.open }
         function commandRows() {
+            // Closed while a search matches nothing: no rows.
+            if (commandPanel() === null)
+                return ""
             const m = commandPanel().model
             const out = []
             for (let i = 0; i < m.count; ++i) {
@@ -613,7 +622,7 @@ Item {
             editor().forceActiveFocus()
             editor().text = ""
             type("/")
-            tryVerify(function() { return commandPanel().open }, 10000)
+            tryVerify(function() { return commandOpen() }, 10000)
             tryCompare(commandPanel().model, "count", 7, 10000)
             compare(commandRows(), "[Weather Bot] weather alerts about [Dice] roll coin")
             compare(commandPanel().height, 350)
@@ -632,7 +641,7 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(function() { return composer().session.slashDrafting })
             compare(editor().text, "/weather city")
-            verify(!commandPanel().open)
+            verify(!commandOpen())
             type("Paris")
             compare(composer().session.slashSelectedOption, 0)
             waitForRendering(app)
@@ -758,7 +767,7 @@ Item {
 
             // The command chip deleted: the whole command goes.
             type("/")
-            tryVerify(function() { return commandPanel().open && commandPanel().model.count > 0 }, 10000)
+            tryVerify(function() { return commandOpen() && commandPanel().model.count > 0 }, 10000)
             keyClick(Qt.Key_Return)
             tryVerify(function() { return composer().session.slashDrafting })
             type("Paris")
@@ -772,7 +781,7 @@ Item {
             type("/")
             compare(composer().session.trigger, "/")
             wait(400)
-            verify(!commandPanel().open)
+            verify(!commandOpen())
             mouseClick(findChild(findChild(composer(), "composerQuoteBar"), "quoteBarClose"))
             tryVerify(function() { return !composer().session.replying }, 10000)
             editor().text = ""
@@ -780,7 +789,7 @@ Item {
             // Leaving the channel mid-command keeps the text as its draft, and the next channel's own.
             editor().forceActiveFocus()
             type("/")
-            tryVerify(function() { return commandPanel().open && commandPanel().model.count > 0 }, 10000)
+            tryVerify(function() { return commandOpen() && commandPanel().model.count > 0 }, 10000)
             keyClick(Qt.Key_Return)
             tryVerify(function() { return composer().session.slashDrafting })
             type("Oslo")
@@ -803,7 +812,7 @@ Item {
             // An edit borrowing the field mid-command shows the message's text.
             editor().forceActiveFocus()
             type("/")
-            tryVerify(function() { return commandPanel().open && commandPanel().model.count > 0 }, 10000)
+            tryVerify(function() { return commandOpen() && commandPanel().model.count > 0 }, 10000)
             keyClick(Qt.Key_Return)
             tryVerify(function() { return composer().session.slashDrafting })
             const own = newestWhere(function(m) { return m.content === "my better words" })
@@ -1005,7 +1014,7 @@ Item {
             type("/")
             wait(400)
             // The list is built only when a channel offers commands.
-            const panel = findChild(dmComposer, "commandListPanel")
+            const panel = dmComposer.commandListPanel
             verify(panel === null || (!panel.open && panel.model.count === 0))
             field.text = ""
             HomeTest.selectDirectMessage("")

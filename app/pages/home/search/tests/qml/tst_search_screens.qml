@@ -59,9 +59,15 @@ Item {
             communityId: "c1"; name: "Chess Club"; richName: "Chess Club"; members: "3 Members"
         }
     }
+    // The conversation tab's search box, in its 54 px bar.
     Component {
-        id: dmPopup
-        DmSearchPopup { x: 400; y: 80 }
+        id: searchBox
+        Rectangle {
+            property alias box: box
+            x: 72; y: 80; width: 254; height: 54
+            color: "white"
+            SearchPopListWidget { id: box; x: 16; y: 8; width: parent.width - 32 }
+        }
     }
     // The mobile screens, in a phone-sized column.
     Component {
@@ -256,36 +262,88 @@ Item {
             verify(other.dialog.visible)
         }
 
-        function test_4_dmSearchPopup() {
+        function test_4a_searchPopListFollowsTheFieldsFocus() {
+            signIn()
+            HomeTest.refreshDms()
+            tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000)
+            const bar = createTemporaryObject(searchBox, window)
+            const box = bar.box
+            const field = findChild(box.field, "searchInput")
+            verify(box.popup === null)
+            // The results' room: the window's height less the field's bottom, 4 and 24.
+            const bottom = function(room) { bar.y = window.height - room - 8 - box.field.height; wait(0) }
+            const cases = [{ room: 100, max: 72 }, { room: 28, max: 0 }, { room: 20, max: 0 }]
+            for (const c of cases) {
+                bottom(c.room)
+                compare(box.heightLimit(), c.max, "room " + c.room)
+            }
+            bar.y = 80
+            mouseClick(field)
+            tryVerify(function() { return box.popup !== null })
+            compare(box.popup.width, 360)
+            compare(box.popup.mapToItem(null, 0, 0).y, box.field.mapToItem(null, 0, box.field.height).y + 4)
+            keyClick("w")
+            compare(box.query, "w")
+            // A press in the results keeps the field's focus and the pop-up.
+            mouseClick(box.popup, 180, 4)
+            verify(field.activeFocus)
+            verify(box.popup !== null)
+            waitForRendering(window)
+            shot(window.Window.contentItem, "search_pop_list")
+            // Outside both: the field lets go and the pop-up goes.
+            mouseClick(window, 900, 700)
+            tryVerify(function() { return box.popup === null })
+            verify(!field.activeFocus)
+        }
+
+        function test_4_dmSearchResults() {
             signIn()
             HomeTest.refreshDms()
             tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000, HomeTest.requests().filter(function(r) { return r.indexOf("dm") >= 0 }).join("\n"))
-            const popup = createTemporaryObject(dmPopup, window)
-            popup.open()
-            const content = popup.content.model
+            const bar = createTemporaryObject(searchBox, window)
+            const box = bar.box
+            const field = findChild(box.field, "searchInput")
+            mouseClick(field)
+            tryVerify(function() { return box.popup !== null })
+            const view = findChild(box.popup, "dmSearchContent")
+            const content = view.model
             tryVerify(function() { return content.count > 0 }, 5000)
-            popup.content.searchText = "weekend"
+            typeText("weekend")
+            compare(view.searchText, "weekend")
             tryCompare(content, "count", 1)
             compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
             wait(100)
-            shot(popup.contentItem.parent, "dm_search_popup")
-            popup.content.searchText = "   "
-            verify(content.count >= 4)
-            popup.content.searchText = "SYSTEM"
-            compare(content.count, 1)
-            compare(content.data(content.index(0, 0), 258), "System Message")
-            popup.content.searchText = "zzzz"
-            compare(content.count, 0)
-            verify(content.noResults)
+            shot(box.popup, "dm_search_popup")
+            const cases = [
+                { query: "   ", atLeast: 4 },
+                { query: "SYSTEM", count: 1, first: "System Message" },
+                { query: "zzzz", count: 0, noResults: true },
+            ]
+            for (const c of cases) {
+                box.query = c.query
+                if (c.atLeast !== undefined)
+                    verify(content.count >= c.atLeast, JSON.stringify(c.query))
+                else
+                    compare(content.count, c.count, c.query)
+                if (c.first)
+                    compare(content.data(content.index(0, 0), 258), c.first)
+                compare(content.noResults, c.noResults === true, c.query)
+            }
 
-            // Opening one closes the pop-up and puts it first in the history of the next search.
-            popup.content.searchText = "weekend"
+            // Opening one closes the pop-up, takes the field's focus and puts the conversation first in the
+            // history of the next search.
+            box.query = "weekend"
             const opened = content.data(content.index(0, 0), 257)
             content.open(0)
-            tryVerify(function() { return !popup.visible })
-            const next = createTemporaryObject(dmPopup, window)
-            next.open()
-            const again = next.content.model
+            tryVerify(function() { return box.popup === null })
+            verify(!field.activeFocus)
+            mouseClick(field)
+            tryVerify(function() { return box.popup !== null })
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Backspace)
+            compare(box.query, "")
+            const again = findChild(box.popup, "dmSearchContent").model
+            tryVerify(function() { return again.count > 0 }, 5000)
             compare(again.data(again.index(0, 0), 257), opened)
             compare(again.data(again.index(0, 0), 261), "history")
         }
@@ -626,44 +684,52 @@ Item {
             compare(String(image.pixel(200, 130)), String(Theme.tokens.colors.background02))
         }
 
-        // The desktop conversation pane's search bar opens the pop-up, whose field takes the typing at once.
+        // The desktop conversation pane's search field shows its results while it has the keyboard.
         function test_17_dmSearchBar() {
             signIn()
             HomeTest.refreshDms()
             tryVerify(function() { return HomeTest.dmCount() >= 4 }, 5000)
             mouseClick(find("railItem_dm"))
             tryVerify(function() { return find("dmSearchBarField") !== null }, 5000)
-            verify(find("dmSearchPopup") === null)
-            mouseClick(find("dmSearchBarField"))
-            tryVerify(function() { return find("dmSearchPopup") !== null })
-            const popup = find("dmSearchPopup")
-            tryVerify(function() { return popup.opened })
-            const field = findChild(popup.contentItem, "dmSearchField")
-            tryVerify(function() { return field.editor.activeFocus })
-            const content = popup.content.model
+            const box = find("dmSearchBarField")
+            const field = findChild(box.field, "searchInput")
+            // The field in its 54 px bar: 16 at the sides, 8 above and below.
+            const bar = find("dmSearchBar")
+            const at = box.field.mapToItem(bar, 0, 0)
+            compare(at.x, 16)
+            compare(at.y, 8)
+            compare(box.field.width, bar.width - 32)
+            compare(box.field.height, bar.height - 16)
+            verify(box.popup === null)
+            mouseClick(field)
+            tryVerify(function() { return box.popup !== null })
+            tryVerify(function() { return field.activeFocus })
+            const content = findChild(box.popup, "dmSearchContent").model
             tryVerify(function() { return content.count > 0 }, 5000)
             typeText("weekend")
-            compare(popup.content.searchText, "weekend")
             tryCompare(content, "count", 1)
             compare(content.data(content.index(0, 0), 258), "Weekend Hikers")
-            shot(popup.contentItem.parent, "dm_search_bar_popup")
-            keyClick(Qt.Key_Escape)
-            tryVerify(function() { return find("dmSearchPopup") === null })
+            wait(100)
+            waitForRendering(window)
+            shot(window.Window.contentItem, "dm_search_bar_popup")
+            // A press outside the field and the results lets the keyboard go, and the results with it.
+            mouseClick(find("chatPane"), 300, 300)
+            tryVerify(function() { return box.popup === null })
+            verify(!field.activeFocus)
 
             // A click on a result over the friends entry opens the result, not the friends list beneath.
-            mouseClick(find("dmSearchBarField"))
-            tryVerify(function() { return find("dmSearchPopup") !== null })
-            typeText("weekend")
-            const again = find("dmSearchPopup").content.model
+            mouseClick(field)
+            tryVerify(function() { return box.popup !== null })
+            const again = findChild(box.popup, "dmSearchContent").model
             tryCompare(again, "count", 1)
             const id = again.data(again.index(0, 0), 257)
             wait(100)  // the rows settle once the typing has been searched
-            const row = findChild(find("dmSearchPopup").contentItem, "dmSearchItem_" + id)
+            const row = findChild(box.popup, "dmSearchItem_" + id)
             const friends = find("dmFriendRow")
             verify(friends.contains(row.mapToItem(friends, row.width / 2, row.height / 2)))
             mouseClick(row)
             const home = find("homePage").homeController
-            tryVerify(function() { return find("dmSearchPopup") === null })
+            tryVerify(function() { return box.popup === null })
             tryCompare(home, "selectedDmId", id)
             wait(100)
             compare(home.selectedDmId, id)

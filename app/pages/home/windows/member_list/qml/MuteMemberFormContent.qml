@@ -5,6 +5,7 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.PowerForm
 import Korvella.Components
+import Korvella.WebPc.Components
 
 Column {
     id: content
@@ -36,12 +37,17 @@ Column {
         font.weight: Font.DemiBold
         color: Theme.tokens.colors.text01
     }
-    AppDropdownMenu {
-        objectName: "muteDuration"
+    PowerForm {
         width: parent.width
-        items: content.options
-        initialSelection: content.seconds
-        onSelected: (value) => content.seconds = value
+        height: 44
+        AppDropDownButton {
+            objectName: "muteDuration"
+            width: parent.width
+            name: "duration"
+            items: content.options
+            initialValue: content.seconds
+            onChanged: (value) => content.seconds = value
+        }
     }
     Item { width: 1; height: 8 }
     Text {
