@@ -60,8 +60,9 @@ for entry in "${presets[@]}"; do
     "$preset" "$wall" "$cpu" "$(echo "$user / 60" | bc -l)" "$(echo "$sys / 60" | bc -l)" "$njobs" \
     "$(echo "$maxrss / 1024" | bc -l)" "$(echo "$peak / 1024" | bc -l)"
   echo "  costliest jobs (wall s, output):"
-  awk -F'\t' 'NR > 1 {printf "%8.1f  %s\n", ($2 - $1) / 1000, $4}' "$dir/.ninja_log" | sort -rn | head -10 \
-    | sed 's/^/  /'
+  # sort's own output stops early at head: pipefail must not end the script for it.
+  { awk -F'\t' 'NR > 1 {printf "%8.1f  %s\n", ($2 - $1) / 1000, $4}' "$dir/.ninja_log" | sort -rn | head -10 \
+    | sed 's/^/  /'; } || true
   total_wall=$(echo "$total_wall + $wall" | bc)
   total_cpu=$(echo "$total_cpu + $cpu" | bc -l)
   total_jobs=$((total_jobs + njobs))
