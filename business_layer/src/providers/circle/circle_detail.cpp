@@ -1,0 +1,253 @@
+#include "business_layer/src/providers/circle/circle_detail.h"
+
+#include <QtCore/QTimer>
+
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/storage/file_uploader.h"
+#include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/api/circle_api.h"
+#include "data_access_layer/src/http/http_result.h"
+#include "data_access_layer/src/http/http_setup.h"
+#include "data_access_layer/src/models/system_time.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::bl {
+
+std::chrono::milliseconds& commentSendingDelay() {
+  static std::chrono::milliseconds delay{500};
+  return delay;
+}
+
+namespace circle {
+
+const provider::AsyncNotifierFamily<CircleDetail, CircleDetailKey> circleDetailProvider{"circleDetailProvider"};
+
+namespace {
+api::CircleApi circleApi() { return api::CircleApi(dal::dio()); }
+}  // namespace
+
+QCoro::Task<CircleDetail::StatePtr> CircleDetail::build(provider::Ref&) { co_return co_await buildState(); }
+
+QCoro::Task<models::PostModel> CircleDetail::loadRemoteDetail() {
+  const models::PostPtr post = co_await dal::maybeError(circleApi().getPostDetail(key_.circleId, key_.postId));
+  co_return *post;
+}
+
+QCoro::Task<std::vector<models::CommentModel>> CircleDetail::loadRemoteComments(std::optional<int64_t> page) {
+  co_return co_await toastError(circleApi().getPostComments(key_.postId, page, 20));
+}
+
+QCoro::Task<std::vector<models::CommentModel>> CircleDetail::loadRemoteSubComments(std::string commentId,
+                                                                                   int64_t page) {
+  co_return co_await toastError(circleApi().getPostSubComments(commentId, page, 20));
+}
+
+QCoro::Task<models::CommentModel> CircleDetail::loadRemoteComment(std::string commentId) {
+  co_return co_await dal::maybeError(circleApi().getComment(commentId));
+}
+
+void CircleDetail::fireEvent(OperateType kind) {
+  if (!state().hasValue() || !state().value() || !state().value()->model) return;
+  const models::PostModel& model = *state().value()->model;
+  GlobalEventCircleOperate event;
+  event.postId = model.postId;
+  event.post = std::make_shared<const models::PostModel>(model);
+  event.operation = kind;
+  event.channelId = key_.circleId;
+  GlobalEvents::instance().fire(std::move(event));
+}
+
+void CircleDetail::setUserAndRoles(const models::UserStruct& user) {
+  (void)StorageUtils::setUserAndRoles(user, key_.circleId);
+}
+
+void CircleDetail::registerModel(const models::PostModel& model) {
+  setUserAndRoles(model.author);
+  if (model.likeList)
+    for (const auto& u : model.likeList->user) setUserAndRoles(u);
+  if (model.mentionUsers)
+    for (const auto& u : *model.mentionUsers) setUserAndRoles(u);
+}
+
+QCoro::Task<> CircleDetail::sendComment(CommentPtr comment, CommentPtr reply, bool resend) {
+  if (!state().hasValue() || !comment) co_return;
+  StatePtr s = current();
+  comment->sendStatus = models::SendStatus::sendingWithoutLoading;
+  if (!resend) {
+    size_t at = 0;
+    if (reply)
+      for (size_t i = 0; i < s->comments.size(); ++i)
+        if (s->comments[i]->commentId == reply->commentId) {
+          at = i + 1;
+          break;
+        }
+    s->insertAt(at, comment);
+  } else {
+    s->changed(comment);
+  }
+  notify();
+  std::weak_ptr<State> weak = s;
+  std::weak_ptr<int> life = life_;
+  QTimer::singleShot(commentSendingDelay(), [weak, life, comment, this] {
+    const auto held = weak.lock();
+    if (!held || life.expired() || comment->sendStatus != models::SendStatus::sendingWithoutLoading) return;
+    comment->sendStatus = models::SendStatus::sending;
+    held->changed(comment);
+    notify();
+  });
+  try {
+    if (comment->attachments) co_await FileUploader::uploadFiles(*comment->attachments, {}, {}, false);
+    models::SendCommentsBody body;
+    body.content = comment->content;
+    body.quoteL1 = comment->quoteL1;
+    body.quoteL2 = comment->quoteL2;
+    body.mentions = comment->mentions;
+    if (comment->attachments && !comment->attachments->empty()) body.attachments = models::toJson2(comment->attachments);
+    const models::CommentModel stored = co_await toastError(circleApi().sendComment(key_.postId, body));
+    comment->commentId = stored.commentId;
+    if (stored.createdAt) comment->createdAt = stored.createdAt;
+    s->commentMap[comment->commentId] = comment;
+    if (s->model) s->model->commentNumber += 1;
+    fireEvent(OperateType::refreshItem);
+    comment->sendStatus = models::SendStatus::sent;
+    s->changed(comment);
+    notify();
+  } catch (const std::exception& e) {
+    log::error(std::string("d-aze sendComment error: ") + e.what());
+    comment->sendStatus = models::SendStatus::failed;
+    s->changed(comment);
+    notify();
+    throw;
+  }
+}
+
+QCoro::Task<> CircleDetail::postLike() {
+  if (!state().hasValue()) co_return;
+  StatePtr s = current();
+  if (!s->model) co_return;
+  if (!s->model->likeList) s->model->likeList = models::LikeModel{};
+  const bool was = s->model->likeList->isLiked;
+  s->model->likeList->isLiked = !was;
+  notify();
+  try {
+    if (!was) {
+      co_await toastErrorStatus(circleApi().postLike(key_.circleId, key_.postId));
+    } else {
+      co_await toastErrorStatus(circleApi().postCancelLike(key_.circleId, key_.postId));
+    }
+    auto& likes = *s->model->likeList;
+    const std::string me = loggedInUserId();
+    const auto mine = std::find_if(likes.user.begin(), likes.user.end(),
+                                   [&](const models::UserStruct& u) { return u.userId == me; });
+    if (likes.isLiked && mine == likes.user.end()) {
+      models::UserStruct user;
+      user.userId = me;
+      likes.user.insert(likes.user.begin(), user);
+      s->model->likeNumber += 1;
+    } else if (!likes.isLiked && mine != likes.user.end()) {
+      likes.user.erase(mine);
+      s->model->likeNumber = std::max<int64_t>(0, s->model->likeNumber - 1);
+    }
+    notify();
+  } catch (const std::exception& e) {
+    log::error(std::string("postLike error: ") + e.what());
+    if (s->model->likeList->isLiked != was) {
+      s->model->likeList->isLiked = was;
+      notify();
+    }
+    throw;
+  }
+}
+
+QCoro::Task<> CircleDetail::commentLike(CommentPtr comment) {
+  if (!state().hasValue() || !comment) co_return;
+  StatePtr s = current();
+  const bool was = comment->isLiked;
+  comment->isLiked = !was;
+  s->changed(comment);
+  notify();
+  try {
+    if (was) {
+      co_await toastErrorStatus(circleApi().commentCancelLike(key_.circleId, comment->commentId));
+    } else {
+      co_await toastErrorStatus(circleApi().commentLike(key_.circleId, comment->commentId));
+    }
+    comment->likeNumber = comment->isLiked ? comment->likeNumber + 1 : std::max<int64_t>(0, comment->likeNumber - 1);
+    s->changed(comment);
+    notify();
+  } catch (const std::exception& e) {
+    log::error(std::string("commentLike error: ") + e.what());
+    if (comment->isLiked != was) {
+      comment->isLiked = was;
+      s->changed(comment);
+      notify();
+    }
+    throw;
+  }
+}
+
+QCoro::Task<> CircleDetail::deleteComment(CommentPtr comment) {
+  if (!state().hasValue() || !comment) co_return;
+  StatePtr s = current();
+  const std::string id = comment->commentId;
+  try {
+    const models::ResultModel result = co_await toastError(circleApi().deleteComment(id));
+    s->removeWhere([&](const models::CommentModel& c) { return underComment(c, {id}); });
+    log::info("d-aze deleteComment - commentNumber: " + std::to_string(result.commentNumber));
+    if (s->model) s->model->commentNumber = result.commentNumber;
+    fireEvent(OperateType::refreshItem);
+    notify();
+  } catch (const std::exception& e) {
+    log::info(std::string("d-aze deleteComment error: ") + e.what());
+    throw;
+  }
+}
+
+QCoro::Task<> CircleDetail::deletePost() {
+  try {
+    co_await toastErrorStatus(circleApi().deletePost(key_.circleId, key_.postId));
+    fireEvent(OperateType::delete_);
+  } catch (const std::exception& e) {
+    log::error(std::string("d-aze deletePost error: ") + e.what());
+    throw;
+  }
+}
+
+QCoro::Task<> CircleDetail::topPost(bool top) {
+  if (!state().hasValue()) co_return;
+  StatePtr s = current();
+  if (top) {
+    co_await toastErrorStatus(circleApi().postTop(key_.circleId, key_.postId));
+  } else {
+    co_await toastErrorStatus(circleApi().postCancelTop(key_.circleId, key_.postId));
+  }
+  if (s->model) s->model->top = top;
+  fireEvent(OperateType::refreshList);
+}
+
+QCoro::Task<> CircleDetail::modifyPostSetting(std::optional<models::PostVisible> display,
+                                              std::optional<int64_t> hotTime, std::optional<int64_t> recommend) {
+  if (!state().hasValue()) co_return;
+  StatePtr s = current();
+  models::SendPostBody body;
+  if (display) body.display = static_cast<int64_t>(*display);
+  body.recommendAt = hotTime;
+  body.recommend = recommend;
+  co_await toastErrorStatus(circleApi().editPost(key_.circleId, key_.postId, body));
+  if (s->model) {
+    if (display) s->model->display = *display;
+    if (hotTime) {
+      const int64_t held = s->model->recommendAt.value_or(0);
+      const int64_t base = held > 0 ? held : models::SystemTime::instance().nowMs() / 1000;
+      s->model->recommendAt = *hotTime == 0 ? 0 : base + *hotTime;
+    }
+    if (recommend) s->model->recommend = *recommend == 0;
+  }
+  fireEvent(hotTime ? OperateType::refreshList : OperateType::update);
+  notify();
+}
+
+}  // namespace circle
+}  // namespace korvella::bl

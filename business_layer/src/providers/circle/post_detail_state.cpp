@@ -1,0 +1,159 @@
+#include "business_layer/src/providers/circle/post_detail_state.h"
+
+#include "data_access_layer/src/http/http_result.h"
+#include "extensions/src/logger.h"
+
+namespace korvella::bl {
+
+namespace {
+bool isReply(const models::CommentModel& c) { return c.quoteL1 && !c.quoteL1->empty(); }
+bool isFullPage(size_t n) { return n > 19; }
+}  // namespace
+
+template <class P>
+QCoro::Task<typename PostDetailNotifier<P>::StatePtr> PostDetailNotifier<P>::buildState() {
+  auto state = std::make_shared<State>();
+  co_await loadAllData(state);
+  co_return state;
+}
+
+template <class P>
+QCoro::Task<> PostDetailNotifier<P>::loadAllData(StatePtr state, bool isRefresh) {
+  try {
+    P model = co_await loadRemoteDetail();
+    state->model = std::move(model);
+    registerModel(*state->model);
+  } catch (const dal::HttpBusinessError& e) {
+    log::error(std::string("d-aze loadAllData error: ") + e.what());
+    const MissingCodes codes = missingCodes();
+    if (codes.missing.count(e.code)) {
+      state->missing = true;
+      if (codes.fireDelete) fireEvent(OperateType::delete_);
+      co_return;
+    }
+    if (codes.placeholder.count(e.code)) {
+      state->model = P{};
+      co_return;
+    }
+    throw;
+  } catch (const std::exception& e) {
+    log::error(std::string("d-aze loadAllData error: ") + e.what());
+    throw;
+  }
+  const std::vector<models::CommentModel> page = co_await loadRemoteComments(std::nullopt);
+  if (isRefresh) state->refresh();
+  handleList(*state, page);
+  state->isLoading = false;
+  state->page += 1;
+  state->hasMore = isFullPage(page.size());
+}
+
+template <class P>
+QCoro::Task<> PostDetailNotifier<P>::refreshAllData() {
+  if (!this->state().hasValue()) co_return;
+  StatePtr state = current();
+  co_await loadAllData(state, true);
+  notify();
+  fireEvent(OperateType::refreshItem);
+}
+
+template <class P>
+QCoro::Task<> PostDetailNotifier<P>::loadCommentList() {
+  if (!this->state().hasValue()) co_return;
+  StatePtr state = current();
+  if (state->isLoading || !state->hasMore) co_return;
+  state->isLoading = true;
+  notify();
+  try {
+    const std::vector<models::CommentModel> page = co_await loadRemoteComments(state->page);
+    handleList(*state, page);
+    state->page += 1;
+    state->hasMore = isFullPage(page.size());
+    log::info("d-aze loadCommentList length: " + std::to_string(state->comments.size()));
+  } catch (const std::exception& e) {
+    log::error(std::string("d-aze loadCommentList error: ") + e.what());
+  }
+  state->isLoading = false;
+  notify();
+}
+
+template <class P>
+QCoro::Task<> PostDetailNotifier<P>::loadSubCommentList(std::string commentId, size_t insertIndex) {
+  if (!this->state().hasValue()) co_return;
+  StatePtr state = current();
+  auto found = state->subCommentPages.find(commentId);
+  if (found == state->subCommentPages.end() || found->second.isLoading || !found->second.hasMore) co_return;
+  found->second.isLoading = true;
+  notify();
+  const int64_t page = found->second.page;
+  try {
+    const std::vector<models::CommentModel> replies = co_await loadRemoteSubComments(commentId, page);
+    insertCommentList(*state, replies, std::min(insertIndex, state->comments.size()));
+    auto& info = state->subCommentPages[commentId];
+    info.page = page + 1;
+    info.hasMore = isFullPage(replies.size());
+    log::info("d-aze loadSecondCommentList: length: " + std::to_string(replies.size()));
+  } catch (const std::exception& e) {
+    log::error(std::string("d-aze loadSecondCommentList error: ") + e.what());
+  }
+  state->subCommentPages[commentId].isLoading = false;
+  notify();
+}
+
+template <class P>
+QCoro::Task<> PostDetailNotifier<P>::loadJumpComment(std::string commentId) {
+  if (!this->state().hasValue()) co_return;
+  StatePtr state = current();
+  state->jumpCommentId = commentId;
+  state->jumped = true;
+  try {
+    const models::CommentModel target = co_await loadRemoteComment(commentId);
+    std::vector<models::CommentModel> jump{target};
+    if (target.comments) jump.insert(jump.end(), target.comments->begin(), target.comments->end());
+    std::set<std::string> ids;
+    for (const auto& c : jump) ids.insert(c.commentId);
+    state->removeWhere([&](const models::CommentModel& c) { return underComment(c, ids); });
+    insertCommentList(*state, jump, 0);
+    notify();
+  } catch (const std::exception& e) {
+    log::error(std::string("d-aze loadJumpComment error: ") + e.what());
+  }
+}
+
+template <class P>
+void PostDetailNotifier<P>::handleList(State& state, const std::vector<models::CommentModel>& list) {
+  std::vector<models::CommentModel> flat;
+  for (const auto& c : list) {
+    flat.push_back(c);
+    if (c.comments) flat.insert(flat.end(), c.comments->begin(), c.comments->end());
+  }
+  insertCommentList(state, flat);
+}
+
+template <class P>
+void PostDetailNotifier<P>::insertCommentList(State& state, const std::vector<models::CommentModel>& list,
+                                              std::optional<size_t> insertIndex) {
+  size_t at = insertIndex.value_or(0);
+  for (const auto& c : list) {
+    if (state.commentMap.count(c.commentId)) continue;
+    auto held = std::make_shared<models::CommentModel>(c);
+    if (insertIndex) {
+      state.insertAt(at++, held);
+    } else {
+      state.insertAt(state.comments.size(), held);
+    }
+    state.commentMap.emplace(c.commentId, held);
+    setUserAndRoles(c.author);
+    if (c.mentionUsers)
+      for (const auto& u : *c.mentionUsers) setUserAndRoles(u);
+    if (c.comments && !c.comments->empty() && !isReply(c))
+      state.subCommentPages[c.commentId] =
+          CommentPageInfo{static_cast<int64_t>(c.comments->size()) < c.commentNumber, 1, false};
+  }
+}
+
+template class PostDetailNotifier<models::PostModel>;
+template class PostDetailNotifier<models::QuestionPostModel>;
+template class PostDetailNotifier<models::CommentModel>;
+
+}  // namespace korvella::bl
