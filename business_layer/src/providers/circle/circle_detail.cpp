@@ -1,11 +1,8 @@
 #include "business_layer/src/providers/circle/circle_detail.h"
 
-#include <QtCore/QTimer>
-
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/logged_in_user.h"
-#include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/circle_api.h"
 #include "data_access_layer/src/http/http_result.h"
@@ -14,11 +11,6 @@
 #include "extensions/src/logger.h"
 
 namespace korvella::bl {
-
-std::chrono::milliseconds& commentSendingDelay() {
-  static std::chrono::milliseconds delay{500};
-  return delay;
-}
 
 namespace circle {
 
@@ -73,54 +65,27 @@ void CircleDetail::registerModel(const models::PostModel& model) {
 
 QCoro::Task<> CircleDetail::sendComment(CommentPtr comment, CommentPtr reply, bool resend) {
   if (!state().hasValue() || !comment) co_return;
-  StatePtr s = current();
-  comment->sendStatus = models::SendStatus::sendingWithoutLoading;
+  std::optional<size_t> at;
   if (!resend) {
-    size_t at = 0;
+    const StatePtr s = current();
+    at = 0;
     if (reply)
       for (size_t i = 0; i < s->comments.size(); ++i)
         if (s->comments[i]->commentId == reply->commentId) {
           at = i + 1;
           break;
         }
-    s->insertAt(at, comment);
-  } else {
-    s->changed(comment);
   }
-  notify();
-  std::weak_ptr<State> weak = s;
-  std::weak_ptr<int> life = life_;
-  QTimer::singleShot(commentSendingDelay(), [weak, life, comment, this] {
-    const auto held = weak.lock();
-    if (!held || life.expired() || comment->sendStatus != models::SendStatus::sendingWithoutLoading) return;
-    comment->sendStatus = models::SendStatus::sending;
-    held->changed(comment);
-    notify();
-  });
-  try {
-    if (comment->attachments) co_await FileUploader::uploadFiles(*comment->attachments, {}, {}, false);
-    models::SendCommentsBody body;
-    body.content = comment->content;
-    body.quoteL1 = comment->quoteL1;
-    body.quoteL2 = comment->quoteL2;
-    body.mentions = comment->mentions;
-    if (comment->attachments && !comment->attachments->empty()) body.attachments = models::toJson2(comment->attachments);
-    const models::CommentModel stored = co_await toastError(circleApi().sendComment(key_.postId, body));
-    comment->commentId = stored.commentId;
-    if (stored.createdAt) comment->createdAt = stored.createdAt;
-    s->commentMap[comment->commentId] = comment;
-    if (s->model) s->model->commentNumber += 1;
-    fireEvent(OperateType::refreshItem);
-    comment->sendStatus = models::SendStatus::sent;
-    s->changed(comment);
-    notify();
-  } catch (const std::exception& e) {
-    log::error(std::string("d-aze sendComment error: ") + e.what());
-    comment->sendStatus = models::SendStatus::failed;
-    s->changed(comment);
-    notify();
-    throw;
-  }
+  co_await sendShown(comment, at);
+}
+
+QCoro::Task<models::CommentModel> CircleDetail::sendRemoteComment(const models::SendCommentsBody& body) {
+  co_return co_await toastError(circleApi().sendComment(key_.postId, body));
+}
+
+void CircleDetail::commentSent(State& state, const CommentPtr&, const models::CommentModel&) {
+  if (state.model) state.model->commentNumber += 1;
+  fireEvent(OperateType::refreshItem);
 }
 
 QCoro::Task<> CircleDetail::postLike() {

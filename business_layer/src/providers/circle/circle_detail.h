@@ -31,9 +31,6 @@ struct CircleDetailKey {
   std::string toString() const { return circleId + ", " + postId; }
 };
 
-// The wait before a sending comment shows its busy state; tests change it.
-std::chrono::milliseconds& commentSendingDelay();
-
 namespace circle {
 
 class CircleDetail : public PostDetailNotifier<models::PostModel>, public PostDetailBase {
@@ -64,10 +61,11 @@ class CircleDetail : public PostDetailNotifier<models::PostModel>, public PostDe
  protected:
   MissingCodes missingCodes() const override { return {{1002, 2700}, {2023, 2420}, true}; }
   void registerModel(const models::PostModel& model) override;
+  QCoro::Task<models::CommentModel> sendRemoteComment(const models::SendCommentsBody& body) override;
+  void commentSent(State& state, const CommentPtr& comment, const models::CommentModel& stored) override;
 
  private:
   CircleDetailKey key_;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);  // a late timer finds it gone
 };
 
 extern const provider::AsyncNotifierFamily<CircleDetail, CircleDetailKey> circleDetailProvider;

@@ -1,9 +1,17 @@
 #include "business_layer/src/providers/circle/post_detail_state.h"
 
+#include <QtCore/QTimer>
+
+#include "business_layer/src/storage/file_uploader.h"
 #include "data_access_layer/src/http/http_result.h"
 #include "extensions/src/logger.h"
 
 namespace korvella::bl {
+
+std::chrono::milliseconds& commentSendingDelay() {
+  static std::chrono::milliseconds delay{500};
+  return delay;
+}
 
 namespace {
 bool isReply(const models::CommentModel& c) { return c.quoteL1 && !c.quoteL1->empty(); }
@@ -149,6 +157,50 @@ void PostDetailNotifier<P>::insertCommentList(State& state, const std::vector<mo
     if (c.comments && !c.comments->empty() && !isReply(c))
       state.subCommentPages[c.commentId] =
           CommentPageInfo{static_cast<int64_t>(c.comments->size()) < c.commentNumber, 1, false};
+  }
+}
+
+template <class P>
+QCoro::Task<> PostDetailNotifier<P>::sendShown(CommentPtr comment, std::optional<size_t> insertAt) {
+  StatePtr s = current();
+  comment->sendStatus = models::SendStatus::sendingWithoutLoading;
+  if (insertAt) {
+    s->insertAt(std::min(*insertAt, s->comments.size()), comment);
+  } else {
+    s->changed(comment);
+  }
+  notify();
+  std::weak_ptr<State> weak = s;
+  std::weak_ptr<int> life = life_;
+  QTimer::singleShot(commentSendingDelay(), [weak, life, comment, this] {
+    const auto held = weak.lock();
+    if (!held || life.expired() || comment->sendStatus != models::SendStatus::sendingWithoutLoading) return;
+    comment->sendStatus = models::SendStatus::sending;
+    held->changed(comment);
+    notify();
+  });
+  try {
+    if (comment->attachments) co_await FileUploader::uploadFiles(*comment->attachments, {}, {}, false);
+    models::SendCommentsBody body;
+    body.content = comment->content;
+    body.quoteL1 = comment->quoteL1;
+    body.quoteL2 = comment->quoteL2;
+    body.mentions = comment->mentions;
+    if (comment->attachments && !comment->attachments->empty()) body.attachments = models::toJson2(comment->attachments);
+    const models::CommentModel stored = co_await sendRemoteComment(body);
+    comment->commentId = stored.commentId;
+    if (stored.createdAt) comment->createdAt = stored.createdAt;
+    s->commentMap[comment->commentId] = comment;
+    commentSent(*s, comment, stored);
+    comment->sendStatus = models::SendStatus::sent;
+    s->changed(comment);
+    notify();
+  } catch (const std::exception& e) {
+    log::error(std::string("d-aze sendComment error: ") + e.what());
+    comment->sendStatus = models::SendStatus::failed;
+    s->changed(comment);
+    notify();
+    throw;
   }
 }
 

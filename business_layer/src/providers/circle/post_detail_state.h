@@ -4,6 +4,7 @@
 // is also told by rows so a list model never resets.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "business_layer/src/utils/small_utils.h"
+#include "data_access_layer/src/models/content/circle_records.h"
 #include "data_access_layer/src/models/content/post.h"
 #include "data_access_layer/src/models/content/question.h"
 #include "provider/src/async.h"
@@ -23,6 +25,9 @@
 namespace korvella::bl {
 
 using CommentPtr = std::shared_ptr<models::CommentModel>;
+
+// The wait before a sending comment shows its busy state; tests change it.
+std::chrono::milliseconds& commentSendingDelay();
 
 struct CommentPageInfo {
   bool hasMore = false;
@@ -133,11 +138,17 @@ class PostDetailNotifier : public provider::AsyncNotifier<std::shared_ptr<PostDe
   virtual MissingCodes missingCodes() const = 0;
   // The model's users to register after a load.
   virtual void registerModel(const P& model) = 0;
+  // Shows `comment` (inserted at `insertAt`; already shown when absent), uploads its
+  // attachments and sends it; `sent` then takes in the stored record.
+  QCoro::Task<> sendShown(CommentPtr comment, std::optional<size_t> insertAt);
+  virtual QCoro::Task<models::CommentModel> sendRemoteComment(const models::SendCommentsBody& body) = 0;
+  virtual void commentSent(State& state, const CommentPtr& comment, const models::CommentModel& stored) = 0;
   // A new record; its first load runs before the value is given.
   QCoro::Task<StatePtr> buildState();
   // The record, once the first load has ended (a failed one raises).
   StatePtr current() { return this->state().value(); }
   void notify() { this->notifyListeners(); }
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);  // a late timer finds it gone
 };
 
 }  // namespace korvella::bl
