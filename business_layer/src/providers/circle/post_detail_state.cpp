@@ -14,7 +14,6 @@ std::chrono::milliseconds& commentSendingDelay() {
 }
 
 namespace {
-bool isReply(const models::CommentModel& c) { return c.quoteL1 && !c.quoteL1->empty(); }
 bool isFullPage(size_t n) { return n > 19; }
 }  // namespace
 
@@ -32,8 +31,8 @@ QCoro::Task<> PostDetailNotifier<P>::loadAllData(StatePtr state, bool isRefresh)
     state->model = std::move(model);
     registerModel(*state->model);
   } catch (const dal::HttpBusinessError& e) {
-    log::error(std::string("d-aze loadAllData error: ") + e.what());
     const MissingCodes codes = missingCodes();
+    log::error(codes.logText + e.what());
     if (codes.missing.count(e.code)) {
       state->missing = true;
       if (codes.fireDelete) fireEvent(OperateType::delete_);
@@ -45,7 +44,7 @@ QCoro::Task<> PostDetailNotifier<P>::loadAllData(StatePtr state, bool isRefresh)
     }
     throw;
   } catch (const std::exception& e) {
-    log::error(std::string("d-aze loadAllData error: ") + e.what());
+    log::error(missingCodes().logText + e.what());
     throw;
   }
   const std::vector<models::CommentModel> page = co_await loadRemoteComments(std::nullopt);
@@ -154,7 +153,7 @@ void PostDetailNotifier<P>::insertCommentList(State& state, const std::vector<mo
     setUserAndRoles(c.author);
     if (c.mentionUsers)
       for (const auto& u : *c.mentionUsers) setUserAndRoles(u);
-    if (c.comments && !c.comments->empty() && !isReply(c))
+    if (c.comments && !c.comments->empty() && opensReplies(c))
       state.subCommentPages[c.commentId] =
           CommentPageInfo{static_cast<int64_t>(c.comments->size()) < c.commentNumber, 1, false};
   }

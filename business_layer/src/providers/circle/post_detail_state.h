@@ -36,7 +36,7 @@ struct CommentPageInfo {
 };
 
 // `count` rows from `first` were inserted, removed or changed.
-struct CommentRows {
+struct RowChange {
   enum class Kind { inserted, removed, changed };
   Kind kind;
   int first;
@@ -57,7 +57,7 @@ struct PostDetailState {
   bool jumped = false;
   std::optional<std::string> jumpCommentId;
   // Told of every row change of `comments`, before the state is notified.
-  std::function<void(const CommentRows&)> rowsChanged;
+  std::function<void(const RowChange&)> rowsChanged;
 
   bool topComment() const { return jumpCommentId && !jumpCommentId->empty(); }
   void refresh() {
@@ -67,12 +67,12 @@ struct PostDetailState {
     expandedComments.clear();
     const int n = static_cast<int>(comments.size());
     comments.clear();
-    if (n) tell({CommentRows::Kind::removed, 0, n});
+    if (n) tell({RowChange::Kind::removed, 0, n});
   }
 
   void insertAt(size_t at, CommentPtr c) {
     comments.insert(comments.begin() + static_cast<std::ptrdiff_t>(at), std::move(c));
-    tell({CommentRows::Kind::inserted, static_cast<int>(at), 1});
+    tell({RowChange::Kind::inserted, static_cast<int>(at), 1});
   }
   // Removes every comment `drop` accepts, telling each run of removed rows.
   template <class F>
@@ -84,15 +84,15 @@ struct PostDetailState {
       for (size_t k = first; k <= i; ++k) commentMap.erase(comments[k]->commentId);
       comments.erase(comments.begin() + static_cast<std::ptrdiff_t>(first),
                      comments.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-      tell({CommentRows::Kind::removed, static_cast<int>(first), static_cast<int>(i - first + 1)});
+      tell({RowChange::Kind::removed, static_cast<int>(first), static_cast<int>(i - first + 1)});
       i = first;
     }
   }
   void changed(const CommentPtr& c) {
     for (size_t i = 0; i < comments.size(); ++i)
-      if (comments[i] == c) tell({CommentRows::Kind::changed, static_cast<int>(i), 1});
+      if (comments[i] == c) tell({RowChange::Kind::changed, static_cast<int>(i), 1});
   }
-  void tell(const CommentRows& rows) {
+  void tell(const RowChange& rows) {
     if (rowsChanged) rowsChanged(rows);
   }
 };
@@ -134,7 +134,10 @@ class PostDetailNotifier : public provider::AsyncNotifier<std::shared_ptr<PostDe
     std::set<int> missing;
     std::set<int> placeholder;
     bool fireDelete = true;
+    std::string logText = "d-aze loadAllData error: ";
   };
+  // Whether a comment with embedded replies gets reply paging.
+  virtual bool opensReplies(const models::CommentModel& c) const { return !c.quoteL1 || c.quoteL1->empty(); }
   virtual MissingCodes missingCodes() const = 0;
   // The model's users to register after a load.
   virtual void registerModel(const P& model) = 0;

@@ -63,7 +63,7 @@ class CircleDetailTest : public testing::CommunityStateTest {
     sub = c.listen(circleDetailProvider(key), [](auto*, auto&) {});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !c.read(circleDetailProvider(key)).isLoading(); }, 10000));
     auto s = c.read(circleDetailProvider(key)).value();
-    s->rowsChanged = [this](const CommentRows& r) { rowsSeen.push_back(r); };
+    s->rowsChanged = [this](const RowChange& r) { rowsSeen.push_back(r); };
     return s;
   }
   circle::CircleDetail& detail() { return c.notifier(circleDetailProvider(key)); }
@@ -82,7 +82,7 @@ class CircleDetailTest : public testing::CommunityStateTest {
   provider::Subscription sub;
   GlobalEventSubscription events;
   std::vector<OperateType> fired;
-  std::vector<CommentRows> rowsSeen;
+  std::vector<RowChange> rowsSeen;
 };
 
 TEST_F(CircleDetailTest, APageIsFlattenedWithItsRepliesAndPagedUntilShort) {
