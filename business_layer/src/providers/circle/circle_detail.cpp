@@ -1,7 +1,5 @@
 #include "business_layer/src/providers/circle/circle_detail.h"
 
-#include "business_layer/src/global_events/global_events.h"
-#include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/circle_api.h"
@@ -40,42 +38,16 @@ QCoro::Task<models::CommentModel> CircleDetail::loadRemoteComment(std::string co
   co_return co_await dal::maybeError(circleApi().getComment(commentId));
 }
 
-void CircleDetail::fireEvent(OperateType kind) {
-  if (!state().hasValue() || !state().value() || !state().value()->model) return;
-  const models::PostModel& model = *state().value()->model;
-  GlobalEventCircleOperate event;
-  event.postId = model.postId;
-  event.post = std::make_shared<const models::PostModel>(model);
-  event.operation = kind;
-  event.channelId = key_.circleId;
-  GlobalEvents::instance().fire(std::move(event));
-}
-
-void CircleDetail::setUserAndRoles(const models::UserStruct& user) {
-  (void)StorageUtils::setUserAndRoles(user, key_.circleId);
-}
-
 void CircleDetail::registerModel(const models::PostModel& model) {
-  setUserAndRoles(model.author);
+  PostDetailNotifier::registerModel(model);
   if (model.likeList)
     for (const auto& u : model.likeList->user) setUserAndRoles(u);
-  if (model.mentionUsers)
-    for (const auto& u : *model.mentionUsers) setUserAndRoles(u);
 }
 
 QCoro::Task<> CircleDetail::sendComment(CommentPtr comment, CommentPtr reply, bool resend) {
   if (!state().hasValue() || !comment) co_return;
   std::optional<size_t> at;
-  if (!resend) {
-    const StatePtr s = current();
-    at = 0;
-    if (reply)
-      for (size_t i = 0; i < s->comments.size(); ++i)
-        if (s->comments[i]->commentId == reply->commentId) {
-          at = i + 1;
-          break;
-        }
-  }
+  if (!resend) at = reply ? current()->indexAfter(reply->commentId).value_or(0) : 0;
   co_await sendShown(comment, at);
 }
 

@@ -55,12 +55,12 @@ class CircleDetail : public PostDetailNotifier<models::PostModel>, public PostDe
   QCoro::Task<> modifyPostSetting(std::optional<models::PostVisible> display = std::nullopt,
                                   std::optional<int64_t> hotTime = std::nullopt,
                                   std::optional<int64_t> recommend = std::nullopt) override;
-  void fireEvent(OperateType kind) override;
-  void setUserAndRoles(const models::UserStruct& user) override;
 
  protected:
   MissingCodes missingCodes() const override { return {{1002, 2700}, {2023, 2420}, true}; }
+  // Also the users who liked it.
   void registerModel(const models::PostModel& model) override;
+  const std::string& contentChannelId() const override { return key_.circleId; }
   QCoro::Task<models::CommentModel> sendRemoteComment(const models::SendCommentsBody& body) override;
   void commentSent(State& state, const CommentPtr& comment, const models::CommentModel& stored) override;
 

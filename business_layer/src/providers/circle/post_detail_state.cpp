@@ -2,6 +2,8 @@
 
 #include <QtCore/QTimer>
 
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "data_access_layer/src/http/http_result.h"
 #include "extensions/src/logger.h"
@@ -201,6 +203,32 @@ QCoro::Task<> PostDetailNotifier<P>::sendShown(CommentPtr comment, std::optional
     notify();
     throw;
   }
+}
+
+template <class P>
+void PostDetailNotifier<P>::fireEvent(OperateType kind) {
+  if constexpr (std::is_base_of_v<models::PostModel, P>) {
+    if (!this->state().hasValue() || !this->state().value() || !this->state().value()->model) return;
+    const P& model = *this->state().value()->model;
+    GlobalEventCircleOperate event;
+    event.postId = model.postId;
+    event.post = std::make_shared<const P>(model);
+    event.operation = kind;
+    event.channelId = contentChannelId();
+    GlobalEvents::instance().fire(std::move(event));
+  }
+}
+
+template <class P>
+void PostDetailNotifier<P>::setUserAndRoles(const models::UserStruct& user) {
+  (void)StorageUtils::setUserAndRoles(user, contentChannelId());
+}
+
+template <class P>
+void PostDetailNotifier<P>::registerModel(const P& model) {
+  setUserAndRoles(model.author);
+  if (model.mentionUsers)
+    for (const auto& u : *model.mentionUsers) setUserAndRoles(u);
 }
 
 template class PostDetailNotifier<models::PostModel>;

@@ -88,6 +88,12 @@ struct PostDetailState {
       i = first;
     }
   }
+  // The row just after the comment of `id`; absent when it is not shown.
+  std::optional<size_t> indexAfter(const std::string& id) const {
+    for (size_t i = 0; i < comments.size(); ++i)
+      if (comments[i]->commentId == id) return i + 1;
+    return std::nullopt;
+  }
   void changed(const CommentPtr& c) {
     for (size_t i = 0; i < comments.size(); ++i)
       if (comments[i] == c) tell({RowChange::Kind::changed, static_cast<int>(i), 1});
@@ -125,8 +131,10 @@ class PostDetailNotifier : public provider::AsyncNotifier<std::shared_ptr<PostDe
   virtual QCoro::Task<std::vector<models::CommentModel>> loadRemoteSubComments(std::string commentId,
                                                                                 int64_t page) = 0;
   virtual QCoro::Task<models::CommentModel> loadRemoteComment(std::string commentId) = 0;
-  virtual void fireEvent(OperateType kind) = 0;
-  virtual void setUserAndRoles(const models::UserStruct& user) = 0;
+  // Announces a change of the loaded post on the bus; nothing before it loaded.
+  virtual void fireEvent(OperateType kind);
+  // Registers a user with the user state and the roles of the content's community.
+  void setUserAndRoles(const models::UserStruct& user);
 
  protected:
   // How the first load ends on a refusal: the content is gone, or a placeholder stands in.
@@ -139,8 +147,10 @@ class PostDetailNotifier : public provider::AsyncNotifier<std::shared_ptr<PostDe
   // Whether a comment with embedded replies gets reply paging.
   virtual bool opensReplies(const models::CommentModel& c) const { return !c.quoteL1 || c.quoteL1->empty(); }
   virtual MissingCodes missingCodes() const = 0;
-  // The model's users to register after a load.
-  virtual void registerModel(const P& model) = 0;
+  // The model's users to register after a load: its author and mentioned users.
+  virtual void registerModel(const P& model);
+  // The channel the content belongs to.
+  virtual const std::string& contentChannelId() const = 0;
   // Shows `comment` (inserted at `insertAt`; already shown when absent), uploads its
   // attachments and sends it; `sent` then takes in the stored record.
   QCoro::Task<> sendShown(CommentPtr comment, std::optional<size_t> insertAt);

@@ -1,7 +1,5 @@
 #include "business_layer/src/providers/question_answer/question_detail.h"
 
-#include "business_layer/src/global_events/global_events.h"
-#include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/question_answer_api.h"
@@ -52,37 +50,10 @@ QCoro::Task<models::CommentModel> QuestionDetail::loadRemoteComment(std::string)
   co_return models::CommentModel{};
 }
 
-void QuestionDetail::fireEvent(OperateType kind) {
-  if (!state().hasValue() || !state().value() || !state().value()->model) return;
-  const models::QuestionPostModel& model = *state().value()->model;
-  GlobalEventCircleOperate event;
-  event.postId = model.postId;
-  event.post = std::make_shared<const models::QuestionPostModel>(model);
-  event.operation = kind;
-  event.channelId = key_.channelId;
-  GlobalEvents::instance().fire(std::move(event));
-}
-
-void QuestionDetail::setUserAndRoles(const models::UserStruct& user) {
-  (void)StorageUtils::setUserAndRoles(user, key_.channelId);
-}
-
-void QuestionDetail::registerModel(const models::QuestionPostModel& model) {
-  setUserAndRoles(model.author);
-  if (model.mentionUsers)
-    for (const auto& u : *model.mentionUsers) setUserAndRoles(u);
-}
-
 QCoro::Task<> QuestionDetail::sendComment(CommentPtr answer, CommentPtr reply) {
   if (!state().hasValue() || !answer) co_return;
-  const StatePtr s = current();
-  size_t at = 0;
-  if (reply)
-    for (size_t i = 0; i < s->comments.size(); ++i)
-      if (s->comments[i]->commentId == reply->commentId) {
-        at = i + 1;
-        break;
-      }
+  // Named first: GCC 12 mishandles temporaries inside a co_await expression.
+  const size_t at = reply ? current()->indexAfter(reply->commentId).value_or(0) : 0;
   co_await sendShown(answer, at);
 }
 
@@ -235,30 +206,12 @@ QCoro::Task<> AnswerDetail::loadJumpComment(std::string, std::string commentId) 
   co_await PostDetailNotifier::loadJumpComment(std::move(commentId));
 }
 
-void AnswerDetail::setUserAndRoles(const models::UserStruct& user) {
-  (void)StorageUtils::setUserAndRoles(user, key_.channelId);
-}
-
-void AnswerDetail::registerModel(const models::CommentModel& model) {
-  setUserAndRoles(model.author);
-  if (model.mentionUsers)
-    for (const auto& u : *model.mentionUsers) setUserAndRoles(u);
-}
-
 QCoro::Task<> AnswerDetail::sendComment(CommentPtr comment, std::optional<std::string> replyCommentId, bool resend) {
   if (!state().hasValue() || !comment) co_return;
   std::optional<size_t> at;
   if (!resend) {
     const StatePtr s = current();
-    at = 0;
-    if (replyCommentId) {
-      at = s->comments.size();
-      for (size_t i = 0; i < s->comments.size(); ++i)
-        if (s->comments[i]->commentId == *replyCommentId) {
-          at = i + 1;
-          break;
-        }
-    }
+    at = replyCommentId ? s->indexAfter(*replyCommentId).value_or(s->comments.size()) : 0;
     comment->commentId = std::to_string(*at);  // until the service gives its id
   }
   co_await sendShown(comment, at);

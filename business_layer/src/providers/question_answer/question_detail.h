@@ -55,14 +55,11 @@ class QuestionDetail : public PostDetailNotifier<models::QuestionPostModel>, pub
   QCoro::Task<> modifyPostSetting(std::optional<models::PostVisible> display = std::nullopt,
                                   std::optional<int64_t> hotTime = std::nullopt,
                                   std::optional<int64_t> recommend = std::nullopt) override;
-  void fireEvent(OperateType kind) override;
-  void setUserAndRoles(const models::UserStruct& user) override;
-
  protected:
   MissingCodes missingCodes() const override {
     return {{1002, 1200, 2700}, {2023, 2420}, true, "loadQuestionDetail error: "};
   }
-  void registerModel(const models::QuestionPostModel& model) override;
+  const std::string& contentChannelId() const override { return key_.channelId; }
   QCoro::Task<models::CommentModel> sendRemoteComment(const models::SendCommentsBody& body) override;
   void commentSent(State& state, const CommentPtr& comment, const models::CommentModel& stored) override;
 
@@ -95,12 +92,11 @@ class AnswerDetail : public PostDetailNotifier<models::CommentModel> {
   QCoro::Task<> commentLike(CommentPtr comment);
   QCoro::Task<> deleteComment(std::string commentId);
   void fireEvent(OperateType) override {}  // an answer's changes reach its question by a refresh
-  void setUserAndRoles(const models::UserStruct& user) override;
 
  protected:
   MissingCodes missingCodes() const override { return {{1002, 2700}, {}, false}; }
   bool opensReplies(const models::CommentModel& c) const override { return !c.quoteL2 || c.quoteL2->empty(); }
-  void registerModel(const models::CommentModel& model) override;
+  const std::string& contentChannelId() const override { return key_.channelId; }
   QCoro::Task<models::CommentModel> sendRemoteComment(const models::SendCommentsBody& body) override;
   void commentSent(State& state, const CommentPtr& comment, const models::CommentModel& stored) override;
 
