@@ -1,5 +1,6 @@
 // Question lists, question and answer details against the loopback service,
 // over user 42's real database.
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/community/tests/community_test_support.h"
 #include "business_layer/src/providers/im/draft.h"
 #include "business_layer/src/providers/question_answer/question_detail.h"
@@ -107,10 +108,22 @@ TEST_F(QuestionAnswerTest, QuestionReactionsChangeOnlyAfterSuccessAndAGoneQuesti
   EXPECT_FALSE(s->model->isLiked);
   EXPECT_EQ(s->model->likeNumber, 0);
 
+  std::vector<OperateType> fired;
+  auto events = GlobalEvents::instance().listen<GlobalEventCircleOperate>(
+      [&](const GlobalEventCircleOperate& e) { fired.push_back(e.operation); });
   fx.answer("QuestionAnswerApi.editPost", Answer::ok());
+  fx.answer("QuestionAnswerApi.postRecommend", Answer::ok());
   run([&] { return detail.modifyPostSetting(std::nullopt, 3600); });
   EXPECT_EQ(fx.log().back().request.method, "PUT");
   EXPECT_TRUE(fx.log().back().request.json().empty() || fx.log().back().request.json() == Json::object());
+  run([&] { return detail.modifyPostSetting(std::nullopt, std::nullopt, 1); });
+  EXPECT_EQ(fx.log().back().request.json(), (Json{{"recommend", true}, {"thread_id", "1"}}));
+  EXPECT_GT(s->model->recommendAt.value_or(0), 0);
+  GlobalEvents::instance().deliverPending();
+  events.cancel();
+  ASSERT_GE(fired.size(), 2u);
+  EXPECT_EQ(fired[fired.size() - 2], OperateType::refreshList);
+  EXPECT_EQ(fired.back(), OperateType::update);
 
   fx.answer("QuestionAnswerApi.getPostDetail", Answer::fail(2700, "gone"));
   fx.answer("QuestionAnswerApi.postFavorite", Answer::ok());
@@ -156,6 +169,51 @@ TEST_F(QuestionAnswerTest, AnAnswerRemovesItsDraftAndAReplyToAnUnknownCommentGoe
   EXPECT_EQ(a->comments.back(), reply);
   EXPECT_EQ(reply->commentId, "2");
   EXPECT_EQ(reply->sendStatus, models::SendStatus::failed);
+}
+
+TEST_F(QuestionAnswerTest, AnAnswerPagesRepliesJumpsWithFocusAndSendsOneLikeAtATime) {
+  Json first = answer("c1", "x");
+  first["comment_number"] = 4;
+  first["comments"] = Json::array({answer("r1", "c1")});
+  Json deeper = answer("c2", "x");
+  deeper["quote_l2"] = "x";
+  deeper["comments"] = Json::array({answer("r2", "c2")});
+  fx.answer("QuestionAnswerApi.getAnswerDetail", [](const fake::Request& r) {
+    Json a = answer("x");
+    if (r.queryValue("focus") == "c9") a = answer("c9", "x");
+    return Answer::ok(a);
+  });
+  fx.answer("QuestionAnswerApi.commentList", Answer::ok(Json::array({first, deeper, answer("c9", "x")})));
+  const AnswerDetailKey key{"qc", "1", "x"};
+  auto s = settled(answerDetailProvider(key)).value();
+  auto& detail = c.notifier(answerDetailProvider(key));
+  EXPECT_TRUE(s->subCommentPages.at("c1").hasMore);
+  EXPECT_FALSE(s->subCommentPages.count("c2"));  // two levels down: no reply paging
+
+  run([&] { return detail.loadJumpComment("x", "c9"); });
+  EXPECT_EQ(fx.log().back().request.queryValue("focus"), "c9");
+  EXPECT_EQ(s->comments.front()->commentId, "c9");
+
+  fx.answer("QuestionAnswerApi.commentLike", [](const fake::Request&) {
+    Answer slow = Answer::ok();
+    slow.delay = std::chrono::milliseconds(100);
+    return slow;
+  });
+  fx.clearLog();
+  auto a = detail.postLike();
+  auto b = detail.postLike();  // the first still runs: nothing sent
+  run([&]() -> QCoro::Task<> {
+    co_await std::move(a);
+    co_await std::move(b);
+  });
+  EXPECT_EQ(fx.log().size(), 1u);
+  EXPECT_TRUE(s->model->isLiked);
+  EXPECT_EQ(s->model->likeNumber, 1);
+
+  fx.answer("QuestionAnswerApi.deleteComment", Answer::ok(Json{{"answer_number", 7}}));
+  run([&] { return detail.deleteComment("c1"); });
+  EXPECT_EQ(s->commentMap.count("r1"), 0u);
+  EXPECT_EQ(s->model->commentNumber, 7);
 }
 
 }  // namespace
