@@ -10,7 +10,7 @@
 #include "business_layer/src/providers/circle/circle_detail.h"
 #include "business_layer/src/providers/circle/post_detail_state.h"
 
-namespace korvella::bl {
+namespace korvella::bl::question_answer {
 
 struct QuestionDetailKey {
   std::string channelId;
@@ -28,8 +28,6 @@ struct AnswerDetailKey {
   auto operator<=>(const AnswerDetailKey&) const = default;
   std::string toString() const { return channelId + ", " + postId + ", " + answerId; }
 };
-
-namespace question_answer {
 
 class QuestionDetail : public PostDetailNotifier<models::QuestionPostModel>, public PostDetailBase {
  public:
@@ -111,5 +109,4 @@ class AnswerDetail : public PostDetailNotifier<models::CommentModel> {
 extern const provider::AsyncNotifierFamily<QuestionDetail, QuestionDetailKey> questionDetailProvider;
 extern const provider::AsyncNotifierFamily<AnswerDetail, AnswerDetailKey> answerDetailProvider;
 
-}  // namespace question_answer
-}  // namespace korvella::bl
+}  // namespace korvella::bl::question_answer

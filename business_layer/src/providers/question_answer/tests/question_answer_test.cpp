@@ -12,7 +12,9 @@ namespace {
 using fake::Answer;
 using fake::Json;
 using korvella::testing::run;
+using question_answer::AnswerDetailKey;
 using question_answer::answerDetailProvider;
+using question_answer::QuestionDetailKey;
 using question_answer::questionDetailProvider;
 
 Json thread(int id) {
