@@ -22,7 +22,7 @@ preset=${KORVELLA_PRESET:-ci}
 jobs=$(bash tools/build_jobs.sh)
 cmake --preset "$preset" >/dev/null
 timed "build ($preset)" cmake --build --preset "$preset" -j "$jobs"
-timed "configure (release)" cmake --preset release >/dev/null
+timed "configure (release)" bash -c "cmake --preset release >/dev/null"
 timed "tests" ctest --preset "$preset" -j "$(($(nproc) * 2))" "$@"
 timed "smoke start of the run command" bash tools/smoke_start.sh "$root/build/$preset"
 timed "fuzzing the decoders" bash tools/fuzz.sh
