@@ -186,7 +186,7 @@ QString WalletDatabase::sealEntryFor(const std::string& userId) {
 }
 
 const db::TableSpec& WalletDatabase::tokenTable() {
-  static const db::TableSpec spec{
+  static const db::TableSpec table{
       "token_info_entity",
       {
           {"id", "id", "INTEGER", true, "", "PRIMARY KEY AUTOINCREMENT"},
@@ -200,21 +200,21 @@ const db::TableSpec& WalletDatabase::tokenTable() {
           {"updated_at", "updatedAt", "INTEGER", true, "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER))"},
       },
       {}};
-  return spec;
+  return table;
 }
 
 const db::TableSpec& WalletDatabase::walletTable() {
-  static const db::TableSpec spec{"wallet_info_entity",
-                                  {
-                                      {"wallet_id", "walletId", "TEXT", true, "", "", true},
-                                      {"mnemonic", "mnemonic", "TEXT", true, "", "", true},
-                                      {"password", "password", "TEXT", false},
-                                      {"private_key_map", "privateKeyMap", "TEXT", true},
-                                      {"address_map", "addressMap", "TEXT", true},
-                                      {"wallet_name", "walletName", "TEXT", true, "", "", true},
-                                  },
-                                  {"wallet_id"}};
-  return spec;
+  static const db::TableSpec table{"wallet_info_entity",
+                                   {
+                                       {"wallet_id", "walletId", "TEXT", true, "", "", true},
+                                       {"mnemonic", "mnemonic", "TEXT", true, "", "", true},
+                                       {"password", "password", "TEXT", false},
+                                       {"private_key_map", "privateKeyMap", "TEXT", true},
+                                       {"address_map", "addressMap", "TEXT", true},
+                                       {"wallet_name", "walletName", "TEXT", true, "", "", true},
+                                   },
+                                   {"wallet_id"}};
+  return table;
 }
 
 void WalletDatabase::openSchema(Connection& c) {
