@@ -62,15 +62,7 @@ class CircleListsTest : public testing::CommunityStateTest {
   }
   void TearDown() override {
     CircleSearchList::searchDelay() = std::chrono::milliseconds(1000);
-    subs.clear();
     CommunityStateTest::TearDown();
-  }
-  // Watches an asynchronous provider until it has settled and gives its value.
-  template <class P>
-  auto settled(const P& p) {
-    subs.push_back(c.listen(p, [](auto*, auto&) {}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.read(p).isLoading(); }, 10000));
-    return c.read(p);
   }
   // Pages answered from `pages` by their "page" query (absent: the first).
   void servePages(const char* op, std::map<int, Json> pages, bool wrapped = false) {
@@ -98,7 +90,6 @@ class CircleListsTest : public testing::CommunityStateTest {
     GlobalEvents::instance().fire(std::move(e));
     GlobalEvents::instance().deliverPending();
   }
-  std::vector<provider::Subscription> subs;
 };
 
 TEST_F(CircleListsTest, AFeedPagesUntilAShortPageAndSendsTheHotOrderOnlyForRecommended) {

@@ -98,6 +98,7 @@ class CommunityStateTest : public ::testing::Test {
     toastFunc() = [this](const std::optional<QString>& m) { toasts.push_back(m.value_or(QString())); };
   }
   void TearDown() override {
+    watching.clear();
     toastFunc() = {};
     settle();
     provider::Container::setRoot(nullptr);
@@ -125,10 +126,20 @@ class CommunityStateTest : public ::testing::Test {
     return std::get<int64_t>(rows("SELECT (" + sql + ") AS n", std::move(args)).front()["n"]);
   }
 
+  // The value of an asynchronous provider once it has settled. It stays watched until the test ends, so later
+  // reads see the same instance.
+  template <class P>
+  auto settled(const P& p) {
+    watching.push_back(c.listen(p, [](auto*, auto&) {}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.read(p).isLoading(); }, 10000));
+    return c.read(p);
+  }
+
   api::testing::ApiFixture fx;
   QTemporaryDir folder, keys;
   provider::Container c;
   std::vector<QString> toasts;
+  std::vector<provider::Subscription> watching;
 };
 
 }  // namespace korvella::bl::testing

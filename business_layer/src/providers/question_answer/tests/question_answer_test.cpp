@@ -34,20 +34,7 @@ Json answer(const std::string& id, std::string quote = "") {
   return a;
 }
 
-class QuestionAnswerTest : public testing::CommunityStateTest {
- protected:
-  void TearDown() override {
-    subs.clear();
-    CommunityStateTest::TearDown();
-  }
-  template <class P>
-  auto settled(const P& p) {
-    subs.push_back(c.listen(p, [](auto*, auto&) {}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.read(p).isLoading(); }, 10000));
-    return c.read(p);
-  }
-  std::vector<provider::Subscription> subs;
-};
+class QuestionAnswerTest : public testing::CommunityStateTest {};
 
 TEST_F(QuestionAnswerTest, AListSendsItsFilterOnlyWhenChosenAndKeepsItsQuestionsOnAFailedRefresh) {
   fx.answer("QuestionAnswerApi.getAllPostList", Answer::ok(threads(0, 5)));
