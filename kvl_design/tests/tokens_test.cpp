@@ -143,7 +143,7 @@ TEST(TokenRules, palettes_are_shared_tonal_ramps) {
                                                      {"Secondary", "#FF4A6453"},      {"Tertiary", "#FF2F6576"}};
   const int tones[] = {0, 5, 10, 15, 20, 25, 30, 35, 40, 50, 60, 70, 80, 90, 95, 98, 99, 100};
   for (const auto& [palette, value] : tone40) {
-    const auto name = [&](int t) { return "palettes" + palette + std::to_string(t); };
+    const auto name = [&palette = palette](int t) { return "palettes" + palette + std::to_string(t); };
     EXPECT_EQ(hex(light(name(0).c_str())), "#FF000000");
     EXPECT_EQ(hex(light(name(100).c_str())), "#FFFFFFFF");
     EXPECT_EQ(hex(light(name(40).c_str())), value);

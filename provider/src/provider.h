@@ -925,7 +925,6 @@ class Container {
   RetryRule retryRule_;
   std::shared_ptr<bool> alive_;
   bool drainScheduled_ = false;
-  bool flushing_ = false;
   bool draining_ = false;
   bool tearingDown_ = false;
   friend class detail::NodeBase;

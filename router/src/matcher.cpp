@@ -122,7 +122,7 @@ MatchResult matchLocation(const std::vector<RouteNode>& routes, const QString& l
   const QueryPairs queryPairs = parseQuery(query);
   // Only a parent entry's matched location needs the location's own segments.
   QStringList rawSegments;
-  auto raw = [&]() -> const QStringList& {
+  auto raw = [&rawSegments, &path = path]() -> const QStringList& {
     if (rawSegments.isEmpty())
       rawSegments = QStringView(path).mid(path.startsWith(QLatin1Char('/')) ? 1 : 0).toString().split(QLatin1Char('/'));
     return rawSegments;

@@ -3,14 +3,14 @@
 namespace korvella::design {
 
 const KvlDesignTokensBundle& KvlDesignTokensBundle::light() {
-  static const KvlDesignTokensBundle bundle(AppColors(AppColorsBase::lightSet()),
-                                            AppEffects(AppEffectsBase::constant()));
+  static const KvlDesignTokensBundle bundle{AppColors(AppColorsBase::lightSet()),
+                                            AppEffects(AppEffectsBase::constant())};
   return bundle;
 }
 
 const KvlDesignTokensBundle& KvlDesignTokensBundle::dark() {
-  static const KvlDesignTokensBundle bundle(AppColors(AppColorsBase::darkSet()),
-                                            AppEffects(AppEffectsBase::constant()));
+  static const KvlDesignTokensBundle bundle{AppColors(AppColorsBase::darkSet()),
+                                            AppEffects(AppEffectsBase::constant())};
   return bundle;
 }
 

@@ -61,7 +61,7 @@ class FileServer : public QObject {
     }
     auto* offset = new int(0);
     auto* timer = new QTimer(s);
-    connect(timer, &QTimer::timeout, s, [this, s, offset, timer, bare, chunk] {
+    connect(timer, &QTimer::timeout, s, [this, s, offset, timer, bare] {
       s->write(body_.mid(*offset, chunk));
       *offset += chunk;
       if (*offset >= body_.size()) {

@@ -38,13 +38,13 @@ const provider::ProviderFamily<ChatPaneGateData, std::pair<std::string, std::str
       const auto& [communityId, channelId] = key;
       ChatPaneGateData d;
       d.joined = ref.watch(provider::select(
-          bl::communitiesProvider, [communityId](const bl::CommunitiesMap& m) { return m.contains(communityId); }));
+          bl::communitiesProvider, [communityId = communityId](const bl::CommunitiesMap& m) { return m.contains(communityId); }));
       if (!communityId.empty()) {
         const auto community = ref.watch(bl::communityProvider(bl::CommunityKey{communityId}));
         if (community && community->member) d.muteEnd = community->member->communicationDisableExpire;
       }
       const auto channel =
-          ref.watch(provider::select(bl::channelsProvider, [channelId](const bl::ChannelsMap& m) -> models::ChannelPtr {
+          ref.watch(provider::select(bl::channelsProvider, [channelId = channelId](const bl::ChannelsMap& m) -> models::ChannelPtr {
             const auto* c = m.find(channelId);
             return c ? *c : nullptr;
           }));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include <QtCore/QDateTime>
@@ -108,6 +109,7 @@ class LinkPreviewData {
                              ActivityPreviewData>;
 
   template <class T>
+    requires std::is_constructible_v<Value, T>
   LinkPreviewData(T kind) : value_(std::move(kind)) {}  // NOLINT: every kind is a preview
 
   // Throws RecordDecodeError; an unknown kind: "Invalid union type \"<value>\"!".

@@ -39,8 +39,10 @@ template <class M, class F>
 SocketHandlerRow socketRow(ws::SocketMessageCommand command, F handler) {
   SocketEntry entry = [command, handler = std::move(handler)](provider::Ref& ref, const ws::SocketPayload& payload) {
     const auto* held = std::get_if<ws::ProtoMessage>(&payload);
-    if (!held || !*held || typeid(**held) != typeid(M)) return;
-    const M& message = static_cast<const M&>(**held);
+    if (!held || !*held) return;
+    const auto& base = **held;
+    if (typeid(base) != typeid(M)) return;
+    const M& message = static_cast<const M&>(base);
     try {
       if constexpr (std::is_same_v<std::invoke_result_t<const F&, provider::Ref&, const M&>, QCoro::Task<>>)
         socket_detail::watchHandler(command, *held, handler(ref, message));

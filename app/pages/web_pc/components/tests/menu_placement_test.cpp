@@ -115,7 +115,7 @@ TEST(MenuGroups, EmptyGroupsSkippedOneDividerBetween) {
   } cases[] = {
       {{}, ""},
       {{group({}), group({})}, ""},
-      {{group({"a", "b"})}, "ab"},
+      {{QVariant(group({"a", "b"}))}, "ab"},  // one element: a group, not a copy of the list
       {{group({}), group({"a"}), group({}), group({}), group({"b", "c"}), group({})}, "a|bc"},
       {{group({"a"}), group({"b"}), group({"c"})}, "a|b|c"},
   };

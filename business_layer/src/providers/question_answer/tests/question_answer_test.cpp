@@ -53,7 +53,7 @@ TEST_F(QuestionAnswerTest, AListSendsItsFilterOnlyWhenChosenAndKeepsItsQuestions
     run([&] { return list.updateOrder(k.resolve, QuestionOrderType::mostAsk); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fx.log().empty(); }, 5000));
     EXPECT_EQ(fx.log().back().request.queryValue("order"), "most_ask");
-    const auto& r = fx.log().back().request;
+    const auto r = fx.log().back().request;
     bool present = false;
     for (const auto& q : r.query) present = present || q.first == "resolve";
     EXPECT_EQ(present, k.sent != nullptr);
