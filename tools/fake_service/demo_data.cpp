@@ -363,7 +363,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   const std::string guild = b.addCommunity("Korvella Guild", "Categories and many channels.", {owner, friendId});
   s.tables["demo"]["guild"] = guild;
   fillDemoMembers(s, guild);
-  b.addChannel(guild, "Circle", 5, 0);
+  const std::string circle = b.addChannel(guild, "Circle", 5, 0);
   // "welcome" first in id order, so opening the community without a remembered channel lands on a chat.
   b.addChannel(guild, "welcome", 0, 0);
   b.addChannel(guild, "Events", 15, 0);
@@ -411,6 +411,11 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   std::vector<std::string> conversationPeople{friendId};
   conversationPeople.insert(conversationPeople.end(), people.begin(), people.end());
   fillDemoConversations(s, owner, conversationPeople);
+  // Made last, so the ids of everything above stay those of earlier runs.
+  const std::string questions = b.addChannel(guild, "Questions", 6, 1);
+  s.tables["demo"]["circle"] = circle;
+  s.tables["demo"]["questions"] = questions;
+  fillDemoContent(s, circle, questions, owner, options);
   return printed;
 }
 
