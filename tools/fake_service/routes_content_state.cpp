@@ -130,6 +130,39 @@ class ContentState {
     return Json{{idKey, id}, {"author", {{"user_id", author}}}, {"created_at", chat::nowSeconds()}, {"like_number", 0}};
   }
 
+  // Deletes the post or question `id` with the comments or answers under it; false when none is held.
+  static bool dropWith(Table& parents, Table& children, const char* parentKey, const std::string& id) {
+    if (!parents.erase(id)) return false;
+    std::erase_if(children, [&](const auto& c) { return c.second.value(parentKey, "") == id; });
+    return true;
+  }
+
+  // The sender's new post or question in `channel`, with every field sent and the channel's community.
+  Json newPost(const char* idKey, const std::string& channel, const Request& r) {
+    Json post = newRecord(idKey, s_.userOf(r));
+    const Json body = r.json();
+    if (body.is_object())
+      for (auto it = body.begin(); it != body.end(); ++it) post[it.key()] = it.value();
+    post["channel_id"] = channel;
+    if (auto c = s_.channels.find(channel); c != s_.channels.end())
+      post["community_id"] = c->second.value("community_id", "");
+    return post;
+  }
+
+  // The sender's new comment or answer under `parent` (a post or question), with the sent text, quotes, mentions
+  // and files.
+  Json newComment(const char* idKey, const char* parentKey, const std::string& parentId, const Json& parent,
+                  const Request& r) {
+    Json c = newRecord(idKey, s_.userOf(r));
+    c[parentKey] = parentId;
+    c["channel_id"] = parent.value("channel_id", "");
+    const Json body = r.json();
+    if (body.is_object())
+      for (const char* key : {"content", "quote_l1", "quote_l2", "mentions", "attachments"})
+        if (body.contains(key) && !body[key].is_null()) c[key] = body[key];
+    return c;
+  }
+
   FakeState& s_;
 };
 
@@ -169,13 +202,7 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
   });
   main.answer("CircleApi.sendPost", [cs, s](const Request& r) {
     const std::string circle = text(r.params.value("circleId"));
-    Json post = cs->newRecord("post_id", s->userOf(r));
-    const Json body = r.json();
-    if (body.is_object())
-      for (auto it = body.begin(); it != body.end(); ++it) post[it.key()] = it.value();
-    post["channel_id"] = circle;
-    const auto channel = s->channels.find(circle);
-    if (channel != s->channels.end()) post["community_id"] = channel->second.value("community_id", "");
+    Json post = cs->newPost("post_id", circle, r);
     post["comment_number"] = 0;
     cs->posts()[post["post_id"]] = post;
     return Answer::ok(cs->shownPost(post, s->userOf(r)));
@@ -198,10 +225,8 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
     return Answer::ok();
   });
   main.answer("CircleApi.deletePost", [cs](const Request& r) {
-    const std::string id = text(r.params.value("postId"));
-    if (!cs->posts().erase(id)) return missing();
-    std::erase_if(cs->comments(), [&](const auto& c) { return c.second.value("post_id", "") == id; });
-    return Answer::ok();
+    const bool held = ContentState::dropWith(cs->posts(), cs->comments(), "post_id", text(r.params.value("postId")));
+    return held ? Answer::ok() : missing();
   });
   for (const char* op : {"CircleApi.postTop", "CircleApi.postCancelTop"})
     main.answer(op, [cs](const Request& r) {
@@ -249,13 +274,7 @@ void installCircle(OperationRouter& main, FakeState& state, const std::shared_pt
     const std::string postId = text(r.params.value("postId"));
     const auto post = cs->posts().find(postId);
     if (post == cs->posts().end()) return missing();
-    const Json body = r.json();
-    Json c = cs->newRecord("comment_id", s->userOf(r));
-    c["post_id"] = postId;
-    c["channel_id"] = post->second.value("channel_id", "");
-    if (body.is_object())
-      for (const char* key : {"content", "quote_l1", "quote_l2", "mentions", "attachments"})
-        if (body.contains(key) && !body[key].is_null()) c[key] = body[key];
+    const Json c = cs->newComment("comment_id", "post_id", postId, post->second, r);
     cs->comments()[c["comment_id"]] = c;
     post->second["comment_number"] = post->second.value("comment_number", int64_t(0)) + 1;
     Answer a = Answer::ok(cs->shown(c, s->userOf(r)));
@@ -378,17 +397,11 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
   });
   main.answer("QuestionAnswerApi.sendQuestion", [cs, s](const Request& r) {
     const std::string channel = text(r.params.value("channelId"));
-    Json q = cs->newRecord("thread_id", s->userOf(r));
-    const Json body = r.json();
-    if (body.is_object())
-      for (auto it = body.begin(); it != body.end(); ++it) q[it.key()] = it.value();
-    q["channel_id"] = channel;
+    Json q = cs->newPost("thread_id", channel, r);
     q[kAskers] = Json::array();
     q[kFavoriters] = Json::array();
     q["ask_number"] = 0;
     q["answer_number"] = 0;
-    if (auto c = s->channels.find(channel); c != s->channels.end())
-      q["community_id"] = c->second.value("community_id", "");
     cs->questions()[q["thread_id"]] = q;
     return Answer::ok(Json{{"channel_id", channel}, {"thread_id", q["thread_id"]}});
   });
@@ -401,10 +414,9 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     return Answer::ok();
   });
   main.answer("QuestionAnswerApi.deletePost", [cs](const Request& r) {
-    const std::string id = text(r.params.value("threadId"));
-    if (!cs->questions().erase(id)) return missing();
-    std::erase_if(cs->answers(), [&](const auto& a) { return a.second.value("thread_id", "") == id; });
-    return Answer::ok();
+    const bool held =
+        ContentState::dropWith(cs->questions(), cs->answers(), "thread_id", text(r.params.value("threadId")));
+    return held ? Answer::ok() : missing();
   });
   main.answer("QuestionAnswerApi.postTop", [bodyQuestion](const Request& r) {
     Json* q = bodyQuestion(r);
@@ -484,13 +496,7 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     const std::string thread = text(r.params.value("threadId"));
     const auto q = cs->questions().find(thread);
     if (q == cs->questions().end()) return missing();
-    const Json body = r.json();
-    Json a = cs->newRecord("answer_id", s->userOf(r));
-    a["thread_id"] = thread;
-    a["channel_id"] = q->second.value("channel_id", "");
-    if (body.is_object())
-      for (const char* key : {"content", "quote_l1", "quote_l2", "mentions", "attachments"})
-        if (body.contains(key) && !body[key].is_null()) a[key] = body[key];
+    const Json a = cs->newComment("answer_id", "thread_id", thread, q->second, r);
     if (a.value("quote_l1", "").empty()) {
       q->second["answer_number"] = q->second.value("answer_number", int64_t(0)) + 1;
       q->second["resolved"] = true;
