@@ -1,5 +1,6 @@
 #include "app/components/sheets/share/src/post_detail.h"
 
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/circle/circle_detail.h"
 #include "business_layer/src/providers/question_answer/question_detail.h"
 #include "business_layer/src/utils/api_future.h"
@@ -55,6 +56,18 @@ std::optional<HeldDetail> heldDetail(const models::PostModel& post, bool isQuest
 
 using held_detail::heldDetail;
 
+namespace {
+// Tells the circle lists holding the post of a change made without its detail (questions reload their lists).
+void announce(const models::PostModel& post, bl::OperateType kind) {
+  GlobalEventCircleOperate event;
+  event.postId = post.postId;
+  event.post = std::make_shared<const models::PostModel>(post);
+  event.operation = kind;
+  event.channelId = post.channelId;
+  GlobalEvents::instance().fire(std::move(event));
+}
+}  // namespace
+
 std::optional<int64_t> movedHeatEnd(std::optional<int64_t> recommendAt, int64_t hotTime, int64_t now) {
   if (hotTime == 0) return std::nullopt;
   const int64_t from = recommendAt.value_or(0) > 0 ? *recommendAt : now;
@@ -81,7 +94,8 @@ QCoro::Task<> PostDetail::topPost(bool top) {
 
 QCoro::Task<> PostDetail::modifyPostSetting(PostSetting s) {
   const std::string channel = post_.channelId, id = post_.postId;
-  if (auto held = heldDetail(post_, isQuestion_)) {
+  const auto held = heldDetail(post_, isQuestion_);
+  if (held) {
     co_await held->detail->modifyPostSetting(s.display, s.hotTime, s.recommend);
   } else if (isQuestion_) {
     const api::QuestionAnswerApi api(dal::dio());
@@ -106,6 +120,7 @@ QCoro::Task<> PostDetail::modifyPostSetting(PostSetting s) {
   }
   if (s.hotTime) post_.recommendAt = movedHeatEnd(post_.recommendAt, *s.hotTime, nowSeconds());
   if (s.recommend) post_.recommend = *s.recommend == 0;
+  if (!held) announce(post_, bl::OperateType::update);
 }
 
 QCoro::Task<> PostDetail::deletePost() {
@@ -126,6 +141,7 @@ QCoro::Task<> PostDetail::deletePost() {
     log::info(std::string("d-aze deletePost error: ") + e.what());
     throw;
   }
+  if (!isQuestion_) announce(post_, bl::OperateType::delete_);
 }
 
 }  // namespace korvella::share

@@ -7,6 +7,7 @@
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/components/sheets/share/src/post_detail.h"
 #include "app/components/sheets/src/option_sheets.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/circle/circle_detail.h"
 #include "business_layer/src/providers/question_answer/question_detail.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -87,13 +88,23 @@ TEST_F(PostDetailTest, AMenuPinRunsOnTheHeldDetailAndARefusalChangesNothing) {
   EXPECT_EQ(detail.post().display, models::PostVisible::all);
 }
 
-TEST_F(PostDetailTest, WithoutAHeldDetailTheMenuCallsTheServiceAndFetchesNothing) {
+TEST_F(PostDetailTest, WithoutAHeldDetailTheMenuCallsTheServiceAndTellsTheLists) {
+  std::vector<bl::OperateType> told;
+  auto events = GlobalEvents::instance().listen<GlobalEventCircleOperate>(
+      [&](const GlobalEventCircleOperate& e) {
+        EXPECT_EQ(e.postId, std::optional<std::string>("5005"));
+        EXPECT_EQ(e.channelId, std::optional<std::string>("c9"));
+        told.push_back(e.operation);
+      });
   PostDetail detail(post(), false, false);
   await(detail.modifyPostSetting(PostSetting{std::nullopt, 3600, std::nullopt}));
   await(detail.deletePost());
+  GlobalEvents::instance().deliverPending();
   EXPECT_EQ(requests("/circle/post/c9/5005"), 2) << "the edit and the delete, no detail read";
   EXPECT_FALSE(root.exists(circleDetailProvider(key)));
   EXPECT_TRUE(detail.post().recommendAt.has_value());
+  EXPECT_EQ(told, (std::vector<bl::OperateType>{bl::OperateType::update, bl::OperateType::delete_}));
+  events.cancel();
 }
 
 TEST_F(PostDetailTest, AQuestionSettingReachesItsRecordOnly) {
