@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -72,6 +75,30 @@ TEST(ElidedLine, LinesOfOneTextKeepTheirOwnFontAndWidth) {
   b.set(text, title, b.naturalWidth() * 0.5);
   EXPECT_GT(a.shownText().size(), b.shownText().size());
   EXPECT_TRUE(b.shownText().endsWith(kEllipsis));
+}
+
+// A window's rows are drawn on its render thread; closing the window ends that thread and the font data Qt kept
+// for it. A shared line drawn by threads that come and go, one after another, draws as the GUI thread draws it.
+TEST(ElidedLine, ALineIsDrawnAlikeByRenderThreadsThatComeAndGo) {
+  const QFont font = sharedRowFont({}, 14, QFont::Normal);
+  ElidedLine line;
+  line.set(QStringLiteral("Weekend hikers and friends"), font, -1);
+  const auto draw = [&line] {
+    QImage image(240, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    line.draw(painter, {2, 2}, Qt::black);
+    return image;
+  };
+  const QImage expected = draw();
+  for (int window = 0; window < 4; ++window) {
+    SCOPED_TRACE(window);
+    QImage drawn;
+    std::unique_ptr<QThread> thread(QThread::create([&] { drawn = draw(); }));
+    thread->start();
+    ASSERT_TRUE(thread->wait(10000));
+    EXPECT_EQ(drawn, expected);
+  }
 }
 
 TEST(BadgeBubble, DotWithoutCountPillAroundItOtherwise) {
