@@ -78,26 +78,29 @@ TEST(ElidedLine, LinesOfOneTextKeepTheirOwnFontAndWidth) {
 }
 
 // A window's rows are drawn on its render thread; closing the window ends that thread and the font data Qt kept
-// for it. A shared line drawn by threads that come and go, one after another, draws as the GUI thread draws it.
+// for it. A shared line first drawn by such a thread, then by others that come and go, draws alike every time.
 TEST(ElidedLine, ALineIsDrawnAlikeByRenderThreadsThatComeAndGo) {
   const QFont font = sharedRowFont({}, 14, QFont::Normal);
   ElidedLine line;
-  line.set(QStringLiteral("Weekend hikers and friends"), font, -1);
-  const auto draw = [&line] {
-    QImage image(240, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    line.draw(painter, {2, 2}, Qt::black);
+  line.set(QStringLiteral("Drawn first by a window that closed"), font, -1);
+  const auto drawOnANewThread = [&line] {
+    QImage image(320, 32, QImage::Format_ARGB32_Premultiplied);
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+      image.fill(Qt::transparent);
+      QPainter painter(&image);
+      line.draw(painter, {2, 2}, Qt::black);
+    }));
+    thread->start();
+    EXPECT_TRUE(thread->wait(10000));
     return image;
   };
-  const QImage expected = draw();
+  const QImage first = drawOnANewThread();
+  QImage blank(first.size(), first.format());
+  blank.fill(Qt::transparent);
+  EXPECT_NE(first, blank) << "nothing drawn";
   for (int window = 0; window < 4; ++window) {
     SCOPED_TRACE(window);
-    QImage drawn;
-    std::unique_ptr<QThread> thread(QThread::create([&] { drawn = draw(); }));
-    thread->start();
-    ASSERT_TRUE(thread->wait(10000));
-    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(drawOnANewThread(), first);
   }
 }
 
