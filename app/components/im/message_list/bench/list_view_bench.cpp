@@ -96,7 +96,7 @@ struct World {
       keep.push_back(root.listen(bl::userProvider(id), [](const auto*, const auto&) {}));
       root.notifier(bl::userProvider(id)).insertUser(u);
     }
-    for (const char* channel : {kBigChannel, kDbChannel}) {
+    for (const char* channel : {kBigChannel, kDbChannel, kGiantWordChannel, kKibChannel}) {
       models::DmChannelStruct dm;
       dm.channelId = channel;
       dm.recipient = "7";
@@ -118,11 +118,6 @@ struct World {
 
   // Twenty plain messages, then `newest`.
   void fillNewest(const char* channel, const std::string& newest) {
-    models::DmChannelStruct dm;
-    dm.channelId = channel;
-    dm.recipient = "7";
-    dm.type = models::ChannelType::directMessage;
-    root.notifier(bl::dmsProvider).add(dm);
     std::vector<models::MessagePtr> list;
     const QDateTime start(QDate(2026, 11, 1), QTime(8, 0), Qt::UTC);
     const int64_t first = std::string_view(channel) == kGiantWordChannel ? 500000000000 : 510000000000;
@@ -132,6 +127,11 @@ struct World {
       m->author = "7";
       list.push_back(m);
     }
+    hold(channel, list);
+  }
+
+  // The channel's whole history in its kept store window: nothing older or newer to page in.
+  void hold(const char* channel, const std::vector<models::MessagePtr>& list) {
     auto& store = root.notifier(bl::messagesProvider(channel));
     keep.push_back(root.listen(bl::messagesProvider(channel), [](const auto*, const auto&) {}));
     store.addMessageList(list);
@@ -183,12 +183,7 @@ struct World {
       }
       list.push_back(m);
     }
-    auto& store = root.notifier(bl::messagesProvider(kBigChannel));
-    keep.push_back(root.listen(bl::messagesProvider(kBigChannel), [](const auto*, const auto&) {}));
-    store.addMessageList(list);
-    store.mutableCurrent().historyState = {false, false};
-    store.mutableCurrent().moreState = {false, false};
-    store.notify();
+    hold(kBigChannel, list);
   }
 };
 
