@@ -303,7 +303,7 @@ bool ImRows::hasDesktopMenu(const ImMessage& m, bool isPreview, bool interactive
 }
 
 QString ImRows::singleEmoji(const ImMessage& m) const {
-  return m.valid() ? im::singleEmoji(m.content()).value_or(QString()) : QString();
+  return m.valid() ? im::singleEmoji(im::bubbleText(m.get()->content)).value_or(QString()) : QString();
 }
 QString ImRows::emojiUrl(const QString& name) const {
   return inlines::Emojis::instance().containName(name) ? inlines::Emojis::getAssetUrl(name) : QString();
