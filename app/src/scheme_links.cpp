@@ -114,8 +114,8 @@ void SchemeLinks::refuse() {
   log::info("AppLink dropped: no handler");
   if (ports_.unhandledLink)
     ports_.unhandledLink();
-  else
-    design::Toast::instance()->info(l10n::tr().linkCannotOpen());
+  else if (auto* toast = design::Toast::instance())
+    toast->info(l10n::tr().linkCannotOpen());
 }
 
 bool SchemeLinks::handleWeb3Schema(const QUrl& uri) {
