@@ -23,6 +23,7 @@
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/text_utils.h"
+#include "extensions/src/bounded_json.h"
 #include "provider/src/provider.h"
 
 namespace korvella::im {
@@ -227,7 +228,7 @@ void ImRows::setOwnUserId(const QString& id) {
 
 ImMessage ImRows::fromJson(const QString& json) const {
   try {
-    return ImMessage(models::MessageStruct::fromJson(Json::parse(json.toStdString())));
+    return ImMessage(models::MessageStruct::fromJson(json::parseBoundedOrThrow(json.toStdString())));
   } catch (const std::exception& e) {
     qWarning("message fixture not read: %s", e.what());
     return ImMessage();
@@ -302,13 +303,14 @@ bool ImRows::hasDesktopMenu(const ImMessage& m, bool isPreview, bool interactive
 }
 
 QString ImRows::singleEmoji(const ImMessage& m) const {
-  return m.valid() ? im::singleEmoji(m.content()).value_or(QString()) : QString();
+  return m.valid() ? im::singleEmoji(im::bubbleText(m.get()->content)).value_or(QString()) : QString();
 }
 QString ImRows::emojiUrl(const QString& name) const {
   return inlines::Emojis::instance().containName(name) ? inlines::Emojis::getAssetUrl(name) : QString();
 }
 QStringList ImRows::previewLinks(const ImMessage& m) const {
-  return m.valid() ? im::previewLinks(m.content()) : QStringList();
+  // The links of the text the bubble shows: a search of megabytes of text would hold the row.
+  return m.valid() ? im::previewLinks(im::bubbleText(m.get()->content)) : QStringList();
 }
 QString ImRows::humanTime(const ImMessage& m) const { return m.humanTime(); }
 
@@ -466,7 +468,7 @@ void ImRows::jumpTo(const ImMessage& m) const {
 QVariantMap ImRows::commonTip(const ImMessage& m) const {
   if (!m.valid()) return {};
   try {
-    const Json j = Json::parse(m.get()->content);
+    const Json j = json::parseBoundedOrThrow(m.get()->content);
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string() || !j.contains("tip") || !j["tip"].is_string())
       return {};
     QVariantMap out{{"type", QString::fromStdString(j["type"].get<std::string>())},

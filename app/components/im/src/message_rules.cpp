@@ -4,6 +4,7 @@
 #include <QtCore/QTimeZone>
 #include <QtCore/QUrl>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
@@ -91,7 +92,7 @@ RowShape rowShape(const MessageStruct& m) {
 }
 
 bool isTextBubbleRow(const MessageStruct& m) {
-  const QString content = QString::fromStdString(m.content);
+  const QString content = bubbleText(m.content);
   const RowShape shape = rowShape(m);
   return m.type == MessageType::text && shape != RowShape::content && shape != RowShape::notice && (m.flags & 8) == 0 &&
          !bl::message_x::isEphemeral(m) && !bl::message_x::isSelfDestructMessage(m) && !singleEmoji(content) &&
@@ -148,8 +149,20 @@ std::optional<QString> singleEmoji(const QString& content) {
   return name;
 }
 
+QString bubbleText(const std::string& content) {
+  if (content.size() <= size_t(kBubbleTextLimit)) return QString::fromStdString(content);
+  // Decodes only what can be shown; a cut between the halves of a surrogate pair keeps neither.
+  QString text = QString::fromUtf8(content.data(), qsizetype(std::min(content.size(), size_t(kBubbleTextLimit) * 4)));
+  if (text.size() <= kBubbleTextLimit) return text;
+  qsizetype cut = kBubbleTextLimit;
+  if (text.at(cut - 1).isHighSurrogate()) --cut;
+  text.truncate(cut);
+  text += QChar(0x2026);
+  return text;
+}
+
 QString imTextContent(const MessageStruct& m) {
-  QString text = QString::fromStdString(m.content);
+  QString text = bubbleText(m.content);
   if (m.isEdited && m.type != MessageType::call && m.type != MessageType::awsCall)
     text += inlines::FollowingMarkMd::marker();
   return text;

@@ -252,6 +252,19 @@ TEST(TextItem, SingleEmojiEditMarkAndLinks) {
   m.type = MessageType::call;
   EXPECT_EQ(imTextContent(m), "hi");
 
+  // A bubble lays out a bounded prefix; the record keeps the whole text.
+  m.type = MessageType::text;
+  m.isEdited = false;
+  m.content = std::string(8 << 20, 'B');
+  const QString shown = imTextContent(m);
+  EXPECT_EQ(shown, QString(kBubbleTextLimit, QLatin1Char('B')) + QChar(0x2026));
+  EXPECT_EQ(m.content.size(), size_t(8 << 20));
+  EXPECT_EQ(bubbleText(std::string(size_t(kBubbleTextLimit), 'a')), QString(kBubbleTextLimit, QLatin1Char('a')));
+  // A character outside the basic plane across the limit is left out whole, never halved.
+  const std::string pair = "\xF0\x9F\x98\x80";  // one emoji: two UTF-16 units
+  const QString cut = bubbleText(std::string(size_t(kBubbleTextLimit) - 1, 'a') + pair + std::string(10, 'a'));
+  EXPECT_EQ(cut, QString(kBubbleTextLimit - 1, QLatin1Char('a')) + QChar(0x2026));
+
   EXPECT_EQ(
       previewLinks("a https://x.example/p b https://x.example/p https://chat.example/900000001/111111111/123456789 "
                    "https://y.example"),

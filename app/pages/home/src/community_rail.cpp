@@ -66,9 +66,7 @@ QCoro::Task<> handleInvitationCode(QString code, std::function<bool()> mounted) 
 app::SchemeLinkPorts schemeLinkPorts(HomeController* home) {
   app::SchemeLinkPorts ports;
   ports.contextMounted = [page = QPointer<HomeController>(home)] { return !page.isNull(); };
-  ports.inAppCanHandle = [](const QString& link) {
-    return opening::LinkHandler::inApp().findHandlerInChain(link) != nullptr;
-  };
+  ports.inAppCanHandle = [](const QString& link) { return links::understandsLink(link); };
   ports.inAppHandle = [](const QString& link, bool replacePage) { handleLink(link, replacePage); };
   ports.handleInvitationCode = [mounted = ports.contextMounted](const QString& code) {
     handleInvitationCode(code, mounted);

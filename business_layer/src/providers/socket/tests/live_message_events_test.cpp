@@ -1,6 +1,9 @@
 // Message events from the fake's socket applied to the real message, read
 // and conversation stores over a real encrypted database.
+#include <limits>
 #include <set>
+
+#include <QtCore/QFile>
 
 #include "business_layer/proto_gen/channel_message.pb.h"
 #include "business_layer/proto_gen/message.pb.h"
@@ -19,6 +22,8 @@
 #include "business_layer/src/providers/socket/tests/socket_rig.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/dao/reaction_dao.h"
+#include "data_access_layer/src/models/identifiers.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "tools/fake_service/message_events.h"
 
 namespace korvella::bl {
@@ -153,6 +158,49 @@ TEST_F(LiveMessageEventsTest, AnotherUsersMessageLandsEverywhereAndCounts) {
     EXPECT_EQ(announced[0].message->messageId, id);
     EXPECT_TRUE(announced[0].countsAsUnread);
   }
+}
+
+// Frames that took the running client down (kept in the fuzz reproducers): content nested past the parser's bound,
+// an unbroken 8 MiB word and an id of 2^63-1. Each message is stored as sent; the channel's newest id stays one
+// the service could have made, so its catch-up goes on from there.
+TEST_F(LiveMessageEventsTest, FramesThatBrokeTheClientAreStoredAndTheCatchUpGoesOn) {
+  const std::string channel = "100000000000000021";  // the frames' channel, a conversation of user 7
+  fx.state.dms[channel] = {{"channel_id", channel},
+                           {"type", int(ChannelType::directMessage)},
+                           {"peer_ids", Json::array({"42", "7"})},
+                           {"member_ids", Json::array({"42", "7"})}};
+  container().notifier(dmsProvider).add(dmOf(channel, ChannelType::directMessage));
+  container().notifier(readStateProvider(channel)).setReadState({.readId = 1});
+  const int64_t before = models::Snowflake::generateIdAtMs(models::SystemTime::instance().nowMs() - 60000);
+  LastMessageId::setCompleted(channel, before);
+  struct Frame {
+    const char* file;
+    int64_t id;
+  };
+  const Frame frames[] = {
+      {KORVELLA_REPRO_DIR "/frame_rich_text_deep_300000.bin", 920000000000000002},
+      {KORVELLA_REPRO_DIR "/frame_call_user_ids_deep_100000.bin", 920000000000000001},
+      {KORVELLA_REPRO_DIR "/frame_message_text_8mib.bin", 920000000000000003},
+      {KORVELLA_REPRO_DIR "/frame_message_id_int64_max.bin", std::numeric_limits<int64_t>::max()},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.file);
+    QFile file(QString::fromUtf8(f.file));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    rig->service.pushBinary(file.readAll());
+    settle();
+    const models::MessagePtr stored = row(f.id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->channelId, channel);
+    EXPECT_TRUE(window(channel).containsMessage(f.id));
+  }
+  EXPECT_EQ(row(920000000000000003)->content.size(), size_t(8 << 20));
+  EXPECT_EQ(LastMessageId::get(channel), before);
+
+  // A message of now still moves the channel on.
+  const Json next = fake::pushPeerMessage(fx.state, channel, "7", "still here");
+  settle();
+  EXPECT_EQ(LastMessageId::get(channel), idOf(next));
 }
 
 TEST_F(LiveMessageEventsTest, OwnMessageFromAnotherDeviceIsStoredWithoutCountingOrNotifying) {
