@@ -30,6 +30,13 @@ std::vector<RouteNode> paneRoutes() {
   return {pane};
 }
 
+// One turn of the loop, with the deferred deletions an event loop would make: processEvents() alone leaves them
+// queued outside a loop, so the replaced pages pile up and each turn walks a longer queue.
+void turn() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 struct Qml {
   QQmlEngine engine;
   Qml() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
@@ -49,7 +56,7 @@ void BM_GoToPane(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     router.go(QStringLiteral("/pane/%1").arg(++i));
-    QCoreApplication::processEvents();
+    turn();
   }
 }
 BENCHMARK(BM_GoToPane);
@@ -61,7 +68,7 @@ void BM_CreatePaneDirectly(benchmark::State& state) {
   for (auto _ : state) {
     std::unique_ptr<QObject> page(component.create());
     benchmark::DoNotOptimize(page.get());
-    QCoreApplication::processEvents();
+    turn();
   }
 }
 BENCHMARK(BM_CreatePaneDirectly);
