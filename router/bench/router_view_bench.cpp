@@ -73,6 +73,40 @@ void BM_CreatePaneDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_CreatePaneDirectly);
 
+// The fairer floor of a go: the page is replaced in a one-row stack drawn by a Repeater, its delegate loading the
+// page as the view's slots do, with no route matching, page settings or stack model.
+void BM_ReplacePaneInBareStack(benchmark::State& state) {
+  Qml qml;
+  QQmlComponent component(&qml.engine);
+  component.setData(R"(
+import QtQuick
+import Korvella.Router
+Item {
+  width: 800; height: 600
+  property int page: 0
+  Repeater {
+    model: [parent.page]
+    Item {
+      width: 800; height: 600
+      Loader { anchors.fill: parent; sourceComponent: PlaceholderPage {} }
+    }
+  }
+}
+)",
+                    QUrl());
+  std::unique_ptr<QObject> view(component.create());
+  if (!view) {
+    state.SkipWithError(component.errorString().toStdString().c_str());
+    return;
+  }
+  int i = 0;
+  for (auto _ : state) {
+    view->setProperty("page", ++i);
+    turn();
+  }
+}
+BENCHMARK(BM_ReplacePaneInBareStack);
+
 }  // namespace
 
 int main(int argc, char** argv) {
