@@ -24,10 +24,12 @@ Rectangle {
     readonly property alias sidePanel: sidePanelHost
     color: Qt.tint(Theme.tokens.colors.schemesSurfaceContainerLow, Theme.tokens.colors.surfacesSurfaceTint11)
 
+    // Only while the panel shows: otherwise Escape stays with the dialogs and fields that close on it.
     Shortcut {
         sequence: "Escape"
         context: Qt.WindowShortcut
         autoRepeat: true
+        enabled: LandscapeRightPaneUtils.hasBuilder
         onActivated: LandscapeRightPaneUtils.closePane(true)
     }
 

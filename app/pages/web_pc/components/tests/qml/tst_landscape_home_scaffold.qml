@@ -33,6 +33,8 @@ Item {
         }
     }
 
+    Component { id: escapeField; TextInput { width: 100; height: 20 } }
+
     TestCase {
         name: "LandscapeHomeScaffold"
         when: windowShown
@@ -70,7 +72,13 @@ Item {
 
         function test_2_escapeSlidesTheSidePanelOut() {
             const panel = scaffold.sidePanel, separator = find("scaffoldSidePanelSeparator")
-            keyClick(Qt.Key_Escape)  // closed: nothing changes
+            // Closed: Escape stays with what has the keyboard.
+            let escapes = 0
+            const field = createTemporaryObject(escapeField, host)
+            field.forceActiveFocus()
+            field.Keys.escapePressed.connect(() => escapes++)
+            keyClick(Qt.Key_Escape)
+            compare(escapes, 1)
             compare(panel.width, 0)
             LandscapeRightPaneUtils.openAdminMemberView(memberView, "c1", "a")
             tryCompare(panel, "width", 450, 2000)
