@@ -581,5 +581,26 @@ Item {
             verify(find("dialogOkButton") !== null)
             keyClick(Qt.Key_Escape)
         }
+
+        // A plain member's menu ends with report and leave; leaving the open community lands on the friends page.
+        function test_9_leavingTheOpenCommunityFromItsMenuGoesToTheFriends() {
+            const hiking = HomeTest.communityIdByName("Hiking Club")
+            openCommunity(hiking)
+            mouseClick(find("communityTitle"))
+            tryVerify(function() { return popup("menuOverlay") !== null }, 5000)
+            const items = findChild(pane(), "communityHeaderMenu").items
+            verify(items[0].isDivider, "no invitation rights: the divider comes first")
+            const names = labels(items)
+            compare(names[names.length - 1], "Leave Community")
+            verify(names.indexOf("Report Community") >= 0)
+            verify(names.indexOf("Create Channel") < 0 && names.indexOf("Community Settings") < 0)
+            mouseClick(menuRow("Leave Community"))
+            tryVerify(function() { return find("dialogOkButton") !== null }, 5000)
+            mouseClick(find("dialogOkButton"))
+            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + hiking) === 1 }, 5000)
+            tryVerify(function() { return HomeTest.location() === "/friend" }, 5000)
+            tryVerify(function() { return findChild(find("railList"), "railItem_" + hiking) === null }, 5000)
+            tryVerify(function() { return find("dialogOkButton") === null }, 5000)
+        }
     }
 }
