@@ -285,6 +285,21 @@ Rectangle {
             opacity: banner.t
             color: root.colors.schemesSurfaceContainerHomeList
         }
+        // The member count over the banner, fading with it.
+        Text {
+            objectName: "communityTotalMembers"
+            x: 16
+            y: 38
+            opacity: 1 - banner.t
+            visible: pane.view === "list"
+            text: totalMembers.text
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            color: root.colors.extendedColorsCommonColorsCommonWhite
+            style: Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.08)
+            CommunityTotalMembers { id: totalMembers; communityId: pane.communityId }
+        }
         Text {
             id: communityTitle
             objectName: "communityTitle"
