@@ -184,6 +184,7 @@ QCoro::Task<> start() {
     korvella::opening::openingPorts().showDesktopGallery = openDesktopGallery;
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}})) {
+      korvella::shell::RootShell::applyLayoutSwitch();
       app.shell->router().go(korvella::shell::RootShell::initialLocation());
       // Once per start: a published maintenance notice holds the application on the sign-in page.
       korvella::global_events::checkSystemNewAnnouncement();

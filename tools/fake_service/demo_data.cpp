@@ -184,6 +184,13 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // Bea is a friend as well, so that a group chat can be created with two friends.
   s.tables["relations"][owner + "/" + people[1]] = 1;
   s.tables["relations"][people[1] + "/" + owner] = 1;
+  // Five people wait for an answer to their friend requests: the count on the "Friend" row.
+  for (std::size_t i = 5; i < people.size(); ++i) {
+    const std::string id = s.newId();
+    s.tables["friendRequests"][id] = Json{{"id", id},     {"from", people[i]}, {"to", owner},
+                                          {"type", 0},    {"source", 0},       {"validation", ""},
+                                          {"created_at", 1765900800 + int(i)}};
+  }
 
   // Pictures for the people one talks to, where the client can download them (tests without files keep none).
   if (options.storeFile) {
