@@ -23,6 +23,19 @@ Item {
         return MenusTest.put(JSON.stringify(Object.assign(base, fields)))
     }
 
+    // One row in a list, as the message list holds it: the toolbar is placed against the list's edges.
+    Component {
+        id: oneRowListComponent
+        ListView {
+            id: oneRowList
+            property var message
+            x: 40
+            y: 200
+            height: 200
+            model: 1
+            delegate: MessageLayout { width: oneRowList.width; message: oneRowList.message; communityId: "" }
+        }
+    }
     Component {
         id: rowComponent
         MessageLayout {
@@ -789,6 +802,32 @@ Item {
             tryVerify(() => !slot.item.visible, 3000)
             row.destroy()
             wait(50)
+        }
+
+        function test_the_toolbar_sits_beside_the_bubble_or_over_its_corner_data() {
+            return [{ tag: "room beside", width: 700, content: "Hello there", beside: true },
+                    { tag: "a long line up to the edge", width: 420, content: "word ".repeat(120), beside: false }]
+        }
+        function test_the_toolbar_sits_beside_the_bubble_or_over_its_corner(data) {
+            const m = put({ content: data.content })
+            const list = createTemporaryObject(oneRowListComponent, stage, { width: data.width, message: m })
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            const row = list.itemAtIndex(0)
+            const body = findChild(row, "rowBackground")
+            mouseMove(body, 100, 10)
+            const slot = findChild(row, "toolbarSlot")
+            tryVerify(() => slot.item !== null && slot.item.visible, 3000)
+            const bubble = findChild(row, "bubble")
+            const b = bubble.mapToItem(list, 0, 0)
+            const t = slot.mapToItem(list, 0, 0)
+            if (data.beside) {
+                compare(t.x, b.x + bubble.width + 8)
+                compare(t.y, b.y)
+            } else {
+                compare(t.x, Math.min(b.x + bubble.width - 116, list.width - 120))
+                compare(t.y, b.y - 18)
+            }
+            mouseMove(stage, 5, 5)
         }
 
         function test_an_open_menu_freezes_the_hover_toolbar() {
