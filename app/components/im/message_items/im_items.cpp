@@ -579,8 +579,23 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
         blocks.append(QVariantMap{{"kind", "divider"}});
         continue;
       }
-      const bool video = data.contains("video");
-      const Json& source = data.contains("image") ? data["image"] : data.contains("video") ? data["video"] : Json();
+      const bool video = !data.contains("image") && data.contains("video");
+      const Json& source = data.contains("image") ? data["image"] : Json();
+      // A video shows its poster: the line's "poster", else the value's; without one it shows nothing, and still
+      // counts among the message's media.
+      QString poster;
+      if (video) {
+        const Json& value = data["video"];
+        const Json line = attrs.value("poster", Json());
+        if (line.is_string())
+          poster = QString::fromStdString(line.get<std::string>());
+        else if (value.is_object() && value.contains("poster") && value["poster"].is_string())
+          poster = QString::fromStdString(value["poster"].get<std::string>());
+        if (poster.isEmpty()) {
+          ++mediaIndex;
+          continue;
+        }
+      }
       const auto number = [&](const char* key) {
         const Json v = attrs.value(key, Json());
         if (v.is_number()) return v.get<double>();
@@ -590,7 +605,7 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
       const Json unconstrained = attrs.value("unconstrainted", Json());
       blocks.append(QVariantMap{
           {"kind", video ? "video" : "image"},
-          {"url", source.is_string() ? QString::fromStdString(source.get<std::string>()) : QString()},
+          {"url", video ? poster : source.is_string() ? QString::fromStdString(source.get<std::string>()) : QString()},
           {"width", number("width")},
           {"height", number("height")},
           {"unconstrained", (unconstrained.is_boolean() && unconstrained.get<bool>()) ||

@@ -157,6 +157,7 @@ Item {
             visible: active
             sourceComponent: MessageRowMenu {
                 message: root.message
+                bubbleItem: bubble
                 pointed: root.pointed
                 onOpenChanged: (v) => root.menuOpen = v
             }
