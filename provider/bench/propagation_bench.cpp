@@ -3,6 +3,10 @@
 // its build, rebuilt repeatedly, against a plain loop summing N values.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 #include <QtCore/QCoreApplication>
 
 #include "provider/src/provider.h"
@@ -95,6 +99,37 @@ void BM_PlainSum(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_PlainSum)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
+
+// The fair floor of a wide rebuild: each watched family member is found by its
+// key among separately allocated nodes, checked and read, as any keyed store
+// must; BM_PlainSum reads a flat array it already holds.
+struct KeyedLeaf {
+  std::int64_t value = 0;
+  std::uint32_t seen = 0;
+  bool stale = false;
+};
+
+void BM_KeyedSum(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::unordered_map<int, std::unique_ptr<KeyedLeaf>> leaves;
+  for (int i = 0; i < n; ++i) leaves.emplace(i, std::make_unique<KeyedLeaf>(KeyedLeaf{i}));
+  std::vector<KeyedLeaf*> watched(n);
+  std::uint32_t round = 0;
+  for (auto _ : state) {
+    ++round;
+    std::int64_t sum = 0;
+    for (int i = 0; i < n; ++i) {
+      KeyedLeaf* leaf = leaves.find(i)->second.get();
+      if (leaf->stale) leaf->stale = false;
+      if (watched[i] != leaf) watched[i] = leaf;
+      leaf->seen = round;
+      sum += leaf->value;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_KeyedSum)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
 
 }  // namespace
 
