@@ -3,6 +3,7 @@
 // its build, rebuilt repeatedly, against a plain loop summing N values.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,48 @@ void BM_PlainCallbacks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kInstances);
 }
 BENCHMARK(BM_PlainCallbacks);
+
+// The fair floor of the family case: each instance a node of its own on the
+// heap, rebuilt through its build function and telling its listener through
+// another, queued when the source changes and drained after, as a change
+// reaches watched providers; BM_PlainCallbacks calls one inline loop.
+struct BareNode {
+  std::function<int(int)> build;
+  std::function<void(const int&)> listener;
+  int value = 0;
+  bool dirty = false;
+};
+
+void BM_BareNodeRebuilds(benchmark::State& state) {
+  std::vector<std::unique_ptr<BareNode>> nodes;
+  std::int64_t sum = 0;
+  for (int i = 0; i < kInstances; ++i) {
+    auto n = std::make_unique<BareNode>();
+    n->build = [i](int source) { return source + i; };
+    n->listener = [&sum](const int& v) { sum += v; };
+    nodes.push_back(std::move(n));
+  }
+  std::vector<BareNode*> queue;
+  int v = 0;
+  for (auto _ : state) {
+    ++v;
+    for (auto& n : nodes) {
+      n->dirty = true;
+      queue.push_back(n.get());
+    }
+    for (BareNode* n : queue) {
+      n->dirty = false;
+      const int next = n->build(v);
+      if (next == n->value) continue;
+      n->value = next;
+      n->listener(n->value);
+    }
+    queue.clear();
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(BM_BareNodeRebuilds);
 
 // Each rebuild re-finds the edge to every leaf it watched before.
 const ProviderFamily<int, int> leafProvider{"leafProvider", [](Ref&, const int& k) { return k; }};

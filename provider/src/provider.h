@@ -453,8 +453,10 @@ struct Instance {
 
 // ---- normalising what callers pass ----
 
+// An instance passes through by reference: a read by a long string key copies
+// nothing. Bind the result to a reference only within one full expression.
 template <class S, class K>
-Instance<S, K> toInstance(const Instance<S, K>& i) {
+const Instance<S, K>& toInstance(const Instance<S, K>& i) {
   return i;
 }
 template <class P>
@@ -949,7 +951,8 @@ class Container {
   // a build watching many members of one family finds its table at once.
   static constexpr std::size_t kTableCache = 16;
   static std::size_t tableSlot(const void* definition) {
-    return (reinterpret_cast<std::uintptr_t>(definition) >> 4) % kTableCache;
+    // Fibonacci hashing: neighbouring globals spread over the slots.
+    return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(definition)) * 0x9E3779B97F4A7C15ull) >> 60) % kTableCache;
   }
   detail::TableBase* cachedTable(const void* definition) const {
     const std::size_t i = tableSlot(definition);
