@@ -133,6 +133,9 @@ void BM_Preload(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     clearPreloaded();
+    // What the account's set-up left to free goes first, not during the run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     const size_t before = heapInUse();
     state.ResumeTiming();
     QCoro::waitFor(Preloader::preloadFrom(account.db));
