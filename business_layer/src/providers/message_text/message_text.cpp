@@ -102,16 +102,16 @@ QString joinLines(QString text) {
   QString out;
   out.reserve(text.size());
   out += QStringView(text).left(i);
-  bool inBreak = false;
-  for (; i < text.size(); ++i) {
-    const QChar ch = text.at(i);
-    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
-      if (!inBreak) out += QLatin1Char(' ');
-      inBreak = true;
-    } else {
-      out += ch;
-      inBreak = false;
-    }
+  const auto isBreak = [&text](qsizetype at) {
+    return text.at(at) == QLatin1Char('\n') || text.at(at) == QLatin1Char('\r');
+  };
+  // A run of breaks becomes one space; the lines between are appended whole.
+  while (i < text.size()) {
+    out += QLatin1Char(' ');
+    while (i < text.size() && isBreak(i)) ++i;
+    const qsizetype from = i;
+    while (i < text.size() && !isBreak(i)) ++i;
+    out += QStringView(text).mid(from, i - from);
   }
   return out;
 }
