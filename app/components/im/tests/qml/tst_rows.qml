@@ -299,6 +299,7 @@ Item {
             waitForRendering(p)
             compare(p.lean.height, p.general.height)
             const first = p.lean.height
+            shots.save(p.lean, "lean_long_text_read_more.png")
             for (let step = 2; step <= 3; ++step) {
                 const more = findChild(p.lean, "readMoreText")
                 verify(more && more.visible, "step " + step)
