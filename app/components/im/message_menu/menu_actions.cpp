@@ -584,7 +584,8 @@ QVariantList MessageMenuActions::languages() const {
 }
 
 bl::TranslationKey translationKeyOf(const models::MessageStruct& m) {
-  return bl::TranslationKey{m.channelId, m.messageId, m.content, menuText(m.author) != ImRows::shownOwnUserId()};
+  return bl::TranslationKey{m.channelId, m.messageId, bl::KeyText::of(m.content),
+                            menuText(m.author) != ImRows::shownOwnUserId()};
 }
 
 bool MessageMenuActions::hasTranslation(const models::MessageStruct& m) const {

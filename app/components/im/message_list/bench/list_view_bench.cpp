@@ -417,7 +417,15 @@ void BM_BareListViewFirstFrame50(benchmark::State& state) {
   }
 }
 // Opening a channel held in memory, to the first drawn frame: its newest message one giant word, or 1 KiB.
+// The pane has shown a list once before either is measured: the first list a window shows also compiles and
+// loads what every later one reuses, which would count against whichever ran first.
 void firstFrameOf(benchmark::State& state, const char* channel) {
+  static const bool warm = [] {
+    auto s = show(QString::fromUtf8(kList).arg(kKibChannel), &paneWindow());
+    turn(50);
+    return true;
+  }();
+  (void)warm;
   for (auto _ : state) {
     auto s = show(QString::fromUtf8(kList).arg(channel), &paneWindow());
     state.SetIterationTime(s->shownAfterMs / 1e3);

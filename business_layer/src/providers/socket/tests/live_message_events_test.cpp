@@ -2,11 +2,14 @@
 // and conversation stores over a real encrypted database.
 #include <limits>
 #include <set>
+#include <utility>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 
 #include "business_layer/proto_gen/channel_message.pb.h"
 #include "business_layer/proto_gen/message.pb.h"
+#include "business_layer/src/offline/offline_utils.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/channel/channel_feature_links.h"
@@ -201,6 +204,32 @@ TEST_F(LiveMessageEventsTest, FramesThatBrokeTheClientAreStoredAndTheCatchUpGoes
   const Json next = fake::pushPeerMessage(fx.state, channel, "7", "still here");
   settle();
   EXPECT_EQ(LastMessageId::get(channel), idOf(next));
+
+  // The socket goes away and the service keeps a message meanwhile: the reconnect's catch-up, as the client's
+  // start wires it, asks after the channel's real newest id and brings that message.
+  installOfflineLinks(container());
+  const int readyBefore = rig->ready;
+  rig->service.setRefuseConnections(true);
+  rig->service.closeConnections();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !rig->socket->connected(); }, 5000));
+  const auto push = std::exchange(fx.state.pushEvent, nullptr);
+  const Json missed = fake::pushPeerMessage(fx.state, channel, "7", "sent while away");
+  fx.state.pushEvent = push;
+  fx.state.dms[channel]["top_sort"] = QDateTime::currentSecsSinceEpoch();  // the conversation was active since
+  rig->peer.setAnswerBinds(true);  // the ready the client waits for after its bind
+  rig->service.setRefuseConnections(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    GlobalEvents::instance().deliverPending();
+    return rig->socket->connected() && rig->ready > readyBefore;
+  }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return OfflineUtils::idle() && row(idOf(missed)) != nullptr; }, 10000));
+  settle();
+  EXPECT_EQ(LastMessageId::get(channel), idOf(missed));
+  bool askedAfterReal = false;
+  for (const auto& l : fx.log())
+    if (l.request.path == QStringLiteral("/v1/messages/offline-list"))
+      askedAfterReal = askedAfterReal || l.request.json().dump().find(std::to_string(idOf(next))) != std::string::npos;
+  EXPECT_TRUE(askedAfterReal) << "the catch-up asks after the newest real id";
 }
 
 TEST_F(LiveMessageEventsTest, OwnMessageFromAnotherDeviceIsStoredWithoutCountingOrNotifying) {
