@@ -48,6 +48,15 @@ def records():
     yield "channel", record(2, {"channel_id": "2", "community_id": "1", "name": "general", "type": 0,
                                 "permission_overwrites": []})
     yield "user", record(3, {"user_id": "1", "nickname": "n", "joined_at": 1700000000, "community_joined_at": 0})
+    # Contents that are JSON text of their own, nested at the parser's bound and one past it.
+    for depth in (256, 257):
+        inner = "[" * (depth - 3) + "]" * (depth - 3)  # inside the content object, its list and an operation
+        rich = '{"content":[{"insert":"x","attributes":' + inner + '}]}'
+        yield f"rich_text_depth_{depth}", record(0, {"message_id": "1", "channel_id": "1", "type": 7,
+                                                     "content": rich})
+        call = '{"userIds":' + "[" * (depth - 1) + "]" * (depth - 1) + "}"
+        yield f"call_depth_{depth}", record(0, {"message_id": "1", "channel_id": "1", "type": 6, "content": call,
+                                                "call": {"started_at": "s"}})
 
 
 def box_value(tag, payload=b""):
@@ -100,19 +109,20 @@ def box_files():
 def main():
     out = pathlib.Path(sys.argv[1])
     sets = {
-        "fuzz_socket_frame": (socket_frames(), ["socket_frame_*.bin"]),
-        "fuzz_records": (records(), ["*_overflow.bin", "records_crash-*.bin"]),
-        "fuzz_box_value": (box_values(), ["box_value_*.bin"]),
-        "fuzz_box_file": (box_files(), ["box_file_*.bin"]),
+        "fuzz_socket_frame": socket_frames(),
+        "fuzz_records": records(),
+        "fuzz_box_value": box_values(),
+        "fuzz_box_file": box_files(),
     }
-    for harness, (seeds, kept) in sets.items():
+    # Every kept reproducer goes to every harness: an input that crashed one decoder is a fair test of the others.
+    kept = sorted(p for p in (HERE / "repro").iterdir() if p.is_file())
+    for harness, seeds in sets.items():
         folder = out / harness
         folder.mkdir(parents=True, exist_ok=True)
         for name, data in seeds:
             (folder / name).write_bytes(data)
-        for pattern in kept:
-            for path in sorted((HERE / "repro").glob(pattern)):
-                shutil.copyfile(path, folder / path.name)
+        for path in kept:
+            shutil.copyfile(path, folder / path.name)
 
 
 if __name__ == "__main__":

@@ -19,11 +19,15 @@ rm -rf "$out/corpus" "$out/findings" "$out/logs"
 mkdir -p "$out/findings" "$out/logs"
 python3 fuzz/make_corpus.py "$out/corpus"
 
+# Records whose content is JSON text of its own need room for a nesting past the parser's bound.
+declare -A max_len=([fuzz_records]=32768)
+
 run() {
   local h=$1
   # New inputs go to a scratch folder, so every run starts from the same seeds.
   mkdir -p "$out/corpus/$h.new"
   timeout $((seconds + 120)) "$out/fuzz/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    ${max_len[$h]:+-max_len=${max_len[$h]}} \
     -artifact_prefix="$out/findings/$h-" -print_final_stats=1 "$out/corpus/$h.new" "$out/corpus/$h" \
     >"$out/logs/$h.log" 2>&1
 }

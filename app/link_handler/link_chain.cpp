@@ -79,6 +79,11 @@ std::vector<std::unique_ptr<LinkHandler>> inAppLinkHandlers() {
   return list;
 }
 
+bool understandsLink(const QString& link, LinkHandler& chain) {
+  LinkHandler* handler = chain.findHandlerInChain(link);
+  return handler && !dynamic_cast<TextualLinkHandler*>(handler);
+}
+
 namespace {
 
 // A link tapped in a message: the chain in the message's community, with the message as the bot context.

@@ -192,6 +192,10 @@ class OpenPlatformLoginLinkHandler : public LinkHandler {
   QString c, g, siteName;
 };
 
+// Whether a handler of the chain other than the last, which shows any text as a scanned code's result, takes the
+// link: a link that only that one takes is not a link the client understands.
+bool understandsLink(const QString& link, LinkHandler& chain = LinkHandler::inApp());
+
 // The eleven handlers in chain order.
 std::vector<std::unique_ptr<LinkHandler>> inAppLinkHandlers();
 // Makes inAppLinkHandlers() the process's chain and sends the links tapped in messages along it; mini programs

@@ -1,5 +1,6 @@
 // The application library's entry point: brings the process-wide services up, then builds the root of the
 // screen tree in the host's view.
+#include <QtCore/QPointer>
 #include <QtCore/QTextStream>
 #include <QtCore/QVariantMap>
 #include <QtQml/QQmlComponent>
@@ -127,10 +128,16 @@ QQuickItem* attach(const QByteArray& source, const QVariantMap& properties) {
   return item;
 }
 
-// Brings the process-wide services up, then the root of the screen tree, then shows the window; the host keeps
-// it hidden until then. A failed step leaves a plain page with the error and a way out.
+// Brings the process-wide services up, then the root of the screen tree in place of the splash. The host keeps the
+// window hidden until start-up shows it, before the account's stores open. A failed step leaves a plain page with
+// the error and a way out.
 QCoro::Task<> start() {
   auto& app = application();
+  // The window shows during start-up, long before the screen tree exists: it shows the tree's background.
+  QPointer<QQuickItem> splash =
+      attach("import QtQuick\nimport Korvella.Design\n"
+             "Rectangle { objectName: \"startupSplash\"; color: Theme.tokens.colors.background01 }\n",
+             {});
   QString failure;
   try {
     co_await korvella::app::CrashReporter::instance().run(korvella::app::initApp);
@@ -177,6 +184,7 @@ QCoro::Task<> start() {
     korvella::opening::openingPorts().showDesktopGallery = openDesktopGallery;
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}})) {
+      korvella::shell::RootShell::applyLayoutSwitch();
       app.shell->router().go(korvella::shell::RootShell::initialLocation());
       // Once per start: a published maintenance notice holds the application on the sign-in page.
       korvella::global_events::checkSystemNewAnnouncement();
@@ -187,6 +195,7 @@ QCoro::Task<> start() {
     std::fprintf(stderr, "app: start-up failed: %s\n", failure.toUtf8().constData());
     attach("import Korvella.Shell\nStartupFailedPage {}\n", {{QStringLiteral("errorText"), failure}});
   }
+  delete splash.data();
   app.windowManager->invokeMethod(QStringLiteral("show"));
 }
 

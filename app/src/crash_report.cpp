@@ -1,5 +1,6 @@
 #include "app/src/crash_report.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -14,8 +15,10 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/src/fatal_signals.h"
 #include "data_access_layer/src/http/http_types.h"
 #include "extensions/src/logger.h"
+#include "extensions/src/private_files.h"
 #include "ws/src/ws.h"
 
 namespace korvella::app {
@@ -109,6 +112,12 @@ void CrashReporter::start(CrashReportSettings settings) {
                               .filePath(QStringLiteral("crash_reports.jsonl"));
   settings_ = std::move(settings);
   started_ = true;
+  files::makePrivateFolder(QFileInfo(settings_.reportFile).absolutePath());
+  earlierFatalSignals_ = takeEarlierFatalSignals(settings_.reportFile);
+  for (const QString& record : earlierFatalSignals_)
+    log::error("A fatal signal ended an earlier run: " + record.toStdString());
+  const QString version = QCoreApplication::applicationVersion();
+  installFatalSignalRecorder(settings_.reportFile, version.isEmpty() ? QStringLiteral("unknown") : version);
 }
 
 bool CrashReporter::capture(std::exception_ptr error) {
@@ -116,9 +125,9 @@ bool CrashReporter::capture(std::exception_ptr error) {
   if (!keepCrashEvent(event)) return false;
   log::error("Unhandled error: " + event.exceptionValues.join(QStringLiteral(" <- ")).toStdString());
   if (!started_) return true;
-  QDir().mkpath(QFileInfo(settings_.reportFile).absolutePath());
+  files::makePrivateFolder(QFileInfo(settings_.reportFile).absolutePath());
   QFile file(settings_.reportFile);
-  if (!file.open(QIODevice::Append | QIODevice::WriteOnly)) {
+  if (!files::makePrivateFile(settings_.reportFile) || !file.open(QIODevice::Append | QIODevice::WriteOnly)) {
     log::warning("Could not write the crash report: " + file.errorString().toStdString());
     return true;
   }

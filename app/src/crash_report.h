@@ -1,5 +1,6 @@
 // Errors nothing handled, kept on this machine: a before-send filter drops network noise, the rest is written to
-// a local report file and the log. Nothing is uploaded and no session is recorded.
+// a local report file and the log; fatal signals are recorded there too. Nothing is uploaded and no session is
+// recorded.
 #pragma once
 
 #include <QtCore/QProcessEnvironment>
@@ -49,8 +50,12 @@ class CrashReporter {
   // Awaits the runner; an error escaping it is captured, then passed on to the caller.
   QCoro::Task<> run(std::function<QCoro::Task<>()> runner);
 
+  // The fatal-signal records of earlier runs that the last start found, oldest first.
+  const QStringList& earlierFatalSignals() const { return earlierFatalSignals_; }
+
  private:
   CrashReportSettings settings_;
+  QStringList earlierFatalSignals_;
   bool started_ = false;
 };
 

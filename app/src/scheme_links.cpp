@@ -2,8 +2,10 @@
 
 #include <QtCore/QUrlQuery>
 
+#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "extensions/src/logger.h"
+#include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::app {
 namespace {
@@ -79,14 +81,15 @@ void SchemeLinks::dealWithSchema(const QUrl& uri) {
     pendingCode_ = queryValue(uri, QStringLiteral("code")).value_or(QString());
     return;
   }
+  // A page a link opens goes on top of the current one, so that back returns to it.
   if (ports_.inAppCanHandle && ports_.inAppCanHandle(text)) {
-    call(ports_.inAppHandle, text, true);
+    call(ports_.inAppHandle, text, false);
     log::info("AppLink handled by LinkHandler.inApp");
     return;
   }
-  const QString host = uri.host();
+  const QString host = uri.scheme() == QLatin1String("korvella") ? uri.host() : QString();
   if (host == QLatin1String("web3")) {
-    handleWeb3Schema(uri);
+    if (!handleWeb3Schema(uri)) refuse();
   } else if (host == QLatin1String("korvella-share")) {
     call(ports_.inAppHandle, text, false);
   } else if (host == QLatin1String("invite-code")) {
@@ -100,18 +103,32 @@ void SchemeLinks::dealWithSchema(const QUrl& uri) {
       }
       call(ports_.openWidgetCommunity, communityId);
     }
+  } else if (host != QLatin1String("sharemedia-com.korvella.kvl:share")) {
+    // Shared media is not received on the desktop; any other link is refused where the user can see it.
+    refuse();
   }
-  // Shared media is not received on the desktop; other hosts are dropped.
   log::info("AppLink end");
 }
 
-void SchemeLinks::handleWeb3Schema(const QUrl& uri) {
+void SchemeLinks::refuse() {
+  log::info("AppLink dropped: no handler");
+  if (ports_.unhandledLink)
+    ports_.unhandledLink();
+  else if (auto* toast = design::Toast::instance())
+    toast->info(l10n::tr().linkCannotOpen());
+}
+
+bool SchemeLinks::handleWeb3Schema(const QUrl& uri) {
   const QString path = uri.path();
   if (path == QLatin1String("/nft-collection-detail")) {
     if (auto identifier = queryValue(uri, QStringLiteral("identifier"))) call(ports_.pushCollectionDetail, *identifier);
-  } else if (path == QLatin1String("/wallet-receive-token")) {
-    if (auto address = queryValue(uri, QStringLiteral("address"))) call(ports_.pushReceiveToken, *address);
+    return true;
   }
+  if (path == QLatin1String("/wallet-receive-token")) {
+    if (auto address = queryValue(uri, QStringLiteral("address"))) call(ports_.pushReceiveToken, *address);
+    return true;
+  }
+  return false;
 }
 
 void SchemeLinks::reset() {

@@ -26,6 +26,8 @@ struct SchemeLinkPorts {
   std::function<void(const QString& communityId)> openWidgetCommunity;
   std::function<void(const QString& identifier)> pushCollectionDetail;
   std::function<void(const QString& address)> pushReceiveToken;
+  // A link nothing here understands; unset: a toast says it cannot be opened. The page stays as it was.
+  std::function<void()> unhandledLink;
 };
 
 class SchemeLinks : public QObject {
@@ -52,7 +54,9 @@ class SchemeLinks : public QObject {
 
  private:
   void checkParam();
-  void handleWeb3Schema(const QUrl& uri);
+  // False when the wallet link names no page this client has.
+  bool handleWeb3Schema(const QUrl& uri);
+  void refuse();
   bool mounted() const;
 
   SchemeLinkPorts ports_;

@@ -198,6 +198,11 @@ QCoro::Task<> initApp() {
 
     lifecycle::AppLifecycleService::instance();
     tray::configureTray();
+    // The tray's quit ends the process at once: writes nobody awaited land first.
+    utils::WindowsDesktopWindowController::setDefaultStoreCloser(closeStoresBeforeQuit);
+    // The window (with the splash) shows before the account's part: deriving the database key, the preload and
+    // the screen tree take far longer than a bare window's first frame.
+    co_await utils::setupMainDesktopWindow();
   }
   co_await bl::retrieveLoggedInUser();
 
@@ -242,12 +247,6 @@ QCoro::Task<> initApp() {
     bl::installAttachmentSend();
   }
   if (!bl::loggedInUserId().empty()) initOpenInstall();
-
-  if (!processReady) {
-    // The tray's quit ends the process at once: writes nobody awaited land first.
-    utils::WindowsDesktopWindowController::setDefaultStoreCloser(closeStoresBeforeQuit);
-    co_await utils::setupMainDesktopWindow();
-  }
 
   // The root container of the screen tree, which code outside the tree reads providers through.
   auto& root = rootContainer();

@@ -33,6 +33,7 @@ struct Home {
     p.openWidgetCommunity = [this](const QString& id) { calls << "widget " + id; };
     p.pushCollectionDetail = [this](const QString& id) { calls << "collection " + id; };
     p.pushReceiveToken = [this](const QString& address) { calls << "receive " + address; };
+    p.unhandledLink = [this] { calls << QStringLiteral("refused"); };
     return p;
   }
 };
@@ -85,10 +86,14 @@ TEST_F(SchemeLinksTest, HostTable) {
       {"korvella://web3/wallet-receive-token?address=0xab", {"receive 0xab"}},
       {"korvella://web3/nft-collection-detail?identifier=n1", {"collection n1"}},
       {"korvella://web3/wallet-receive-token", {}},
-      {"korvella://web3/unknown?address=0xab", {}},
+      {"korvella://web3/unknown?address=0xab", {"refused"}},
       {"korvella://korvella-share?post=1", {"inApp korvella://korvella-share?post=1 push"}},
       {"korvella://sharemedia-com.korvella.kvl:share", {}},
-      {"korvella://elsewhere?code=1", {}},
+      {"korvella://elsewhere?code=1", {"refused"}},
+      {"korvella://", {"refused"}},
+      {"javascript:alert(1)", {"refused"}},
+      {"file:///etc/passwd", {"refused"}},
+      {"https://invite-code?code=1", {"refused"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.link);
@@ -98,11 +103,12 @@ TEST_F(SchemeLinksTest, HostTable) {
   }
 }
 
+// The chain's page opens over the current one, so that back returns to it.
 TEST_F(SchemeLinksTest, TheInAppChainComesBeforeTheHostTable) {
   communitiesLoaded();
   home.inAppLinks << QStringLiteral("korvella://invite-code?code=X");
   links().onIncomingLink(QStringLiteral("korvella://invite-code?code=X"));
-  EXPECT_EQ(home.calls, QStringList{QStringLiteral("inApp korvella://invite-code?code=X replace")});
+  EXPECT_EQ(home.calls, QStringList{QStringLiteral("inApp korvella://invite-code?code=X push")});
 }
 
 TEST_F(SchemeLinksTest, AnUnverifiedEmailKeepsTheLinkUntilTheNextRelease) {

@@ -20,6 +20,7 @@
 #include <zlib.h>
 
 #include "extensions/src/logger.h"
+#include "extensions/src/private_files.h"
 
 namespace korvella::boxes {
 
@@ -269,6 +270,7 @@ void Box::load() {
     if (!QFile::resize(path_, static_cast<qint64>(validEnd)))
       throw BoxIoError("Cannot cut the incomplete entry off " + name_);
   }
+  files::narrowFile(path_);  // one an older build made world-readable
   fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd_ < 0) throw BoxIoError("Cannot open " + path_.toStdString() + ": " + std::strerror(errno));
   open_ = true;
@@ -481,7 +483,7 @@ std::shared_ptr<Box> BoxStore::openBox(const std::string& name, BoxOpenOptions o
   if (auto it = boxes_.find(name); it != boxes_.end() && it->second->isOpen()) return it->second;
   if (name.empty() || name.find_first_of("/\\") != std::string::npos || name[0] == '.')
     throw BoxIoError("Invalid box name");
-  if (!QDir().mkpath(folder_)) throw BoxIoError("Cannot create the box folder");
+  if (!files::makePrivateFolder(folder_)) throw BoxIoError("Cannot create the box folder");
   std::shared_ptr<Box> box(new Box(name, boxPath(name), std::move(options)));
   box->lock_ = std::make_unique<QLockFile>(lockPath(name));
   box->lock_->setStaleLockTime(0);  // staleness is by holder, never by age

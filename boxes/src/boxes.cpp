@@ -9,6 +9,7 @@
 
 #include <sodium.h>
 
+#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
 
 #ifndef KORVELLA_VERSION_TEXT
@@ -271,7 +272,7 @@ QCoro::Task<> migrateLastMessageState(
     options.check = TypedBox<std::string>::check();
     auto old = store->openBox("last-messages", options);
     for (const auto& [channelId, value] : old->toMap())
-      setMessage(channelId, models::MessageStruct::fromJson(Json::parse(value.asText())));
+      setMessage(channelId, models::MessageStruct::fromJson(json::parseBoundedOrThrow(value.asText())));
     co_await old->deleteFromDisk();
   } catch (const std::exception& e) {
     log::debug(std::string("last-message migration ended: ") + e.what());

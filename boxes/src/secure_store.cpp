@@ -14,6 +14,7 @@
 #include <qt6keychain/keychain.h>
 
 #include "extensions/src/logger.h"
+#include "extensions/src/private_files.h"
 
 namespace korvella::secure_store {
 
@@ -35,8 +36,7 @@ QCoro::Task<std::optional<QByteArray>> FileSecureStore::read(QString entry) {
 }
 
 QCoro::Task<> FileSecureStore::write(QString entry, QByteArray secret) {
-  if (!QDir().mkpath(folder_)) throw SecureStoreError("Cannot create the secure-store folder");
-  ::chmod(QFile::encodeName(folder_).constData(), 0700);
+  if (!files::makePrivateFolder(folder_)) throw SecureStoreError("Cannot create the secure-store folder");
   QSaveFile f(fileFor(entry));
   if (!f.open(QIODevice::WriteOnly)) throw SecureStoreError("Cannot write a secure-store entry: " + f.errorString().toStdString());
   // Before any byte of the secret lands in it.

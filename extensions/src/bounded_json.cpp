@@ -1,5 +1,8 @@
 #include "extensions/src/bounded_json.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace korvella::json {
 
 bool nestingWithin(std::string_view text, int maxDepth) {
@@ -43,6 +46,11 @@ nlohmann::ordered_json parseBounded(std::string_view text, BoundedParse* outcome
   auto parsed = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (outcome) *outcome = parsed.is_discarded() ? BoundedParse::invalid : BoundedParse::ok;
   return parsed;
+}
+
+nlohmann::ordered_json parseBoundedOrThrow(std::string_view text, int maxDepth) {
+  if (!nestingWithin(text, maxDepth)) throw std::runtime_error("JSON nested deeper than " + std::to_string(maxDepth));
+  return nlohmann::ordered_json::parse(text.begin(), text.end());
 }
 
 }  // namespace korvella::json

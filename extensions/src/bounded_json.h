@@ -19,4 +19,8 @@ enum class BoundedParse { ok, invalid, tooDeep };
 // Parses without exceptions: on `invalid` or `tooDeep` the result is discarded (is_discarded()).
 nlohmann::ordered_json parseBounded(std::string_view text, BoundedParse* outcome = nullptr, int maxDepth = kMaxNesting);
 
+// As Json::parse, for callers that handle a fault as an exception: text nested too deep throws
+// std::runtime_error, text that is not JSON throws the parser's own error.
+nlohmann::ordered_json parseBoundedOrThrow(std::string_view text, int maxDepth = kMaxNesting);
+
 }  // namespace korvella::json

@@ -1,5 +1,7 @@
 #include "extensions/src/redact.h"
 
+#include <cstring>
+
 #include <QtCore/QRegularExpression>
 
 namespace korvella::log {
@@ -23,11 +25,11 @@ const QRegularExpression& urlQuery() {
 }
 
 bool mayHoldSecret(std::string_view line) {
-  // Cheap pre-check so ordinary lines skip the regular expressions.
-  for (char c : line) {
-    if (c == ':' || c == '=' || c == '?') return true;
-  }
-  return false;
+  // Cheap pre-check so ordinary lines skip the regular expressions; memchr
+  // scans a word at a time where a loop over the characters would not.
+  const char* p = line.data();
+  const size_t n = line.size();
+  return n != 0 && (std::memchr(p, ':', n) || std::memchr(p, '=', n) || std::memchr(p, '?', n));
 }
 
 }  // namespace

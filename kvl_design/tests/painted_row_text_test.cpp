@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -72,6 +75,33 @@ TEST(ElidedLine, LinesOfOneTextKeepTheirOwnFontAndWidth) {
   b.set(text, title, b.naturalWidth() * 0.5);
   EXPECT_GT(a.shownText().size(), b.shownText().size());
   EXPECT_TRUE(b.shownText().endsWith(kEllipsis));
+}
+
+// A window's rows are drawn on its render thread; closing the window ends that thread and the font data Qt kept
+// for it. A shared line first drawn by such a thread, then by others that come and go, draws alike every time.
+TEST(ElidedLine, ALineIsDrawnAlikeByRenderThreadsThatComeAndGo) {
+  const QFont font = sharedRowFont({}, 14, QFont::Normal);
+  ElidedLine line;
+  line.set(QStringLiteral("Drawn first by a window that closed"), font, -1);
+  const auto drawOnANewThread = [&line] {
+    QImage image(320, 32, QImage::Format_ARGB32_Premultiplied);
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+      image.fill(Qt::transparent);
+      QPainter painter(&image);
+      line.draw(painter, {2, 2}, Qt::black);
+    }));
+    thread->start();
+    EXPECT_TRUE(thread->wait(10000));
+    return image;
+  };
+  const QImage first = drawOnANewThread();
+  QImage blank(first.size(), first.format());
+  blank.fill(Qt::transparent);
+  EXPECT_NE(first, blank) << "nothing drawn";
+  for (int window = 0; window < 4; ++window) {
+    SCOPED_TRACE(window);
+    EXPECT_EQ(drawOnANewThread(), first);
+  }
 }
 
 TEST(BadgeBubble, DotWithoutCountPillAroundItOtherwise) {

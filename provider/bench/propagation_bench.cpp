@@ -3,6 +3,11 @@
 // its build, rebuilt repeatedly, against a plain loop summing N values.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 #include <QtCore/QCoreApplication>
 
 #include "provider/src/provider.h"
@@ -60,6 +65,48 @@ void BM_PlainCallbacks(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCallbacks);
 
+// The fair floor of the family case: each instance a node of its own on the
+// heap, rebuilt through its build function and telling its listener through
+// another, queued when the source changes and drained after, as a change
+// reaches watched providers; BM_PlainCallbacks calls one inline loop.
+struct BareNode {
+  std::function<int(int)> build;
+  std::function<void(const int&)> listener;
+  int value = 0;
+  bool dirty = false;
+};
+
+void BM_BareNodeRebuilds(benchmark::State& state) {
+  std::vector<std::unique_ptr<BareNode>> nodes;
+  std::int64_t sum = 0;
+  for (int i = 0; i < kInstances; ++i) {
+    auto n = std::make_unique<BareNode>();
+    n->build = [i](int source) { return source + i; };
+    n->listener = [&sum](const int& v) { sum += v; };
+    nodes.push_back(std::move(n));
+  }
+  std::vector<BareNode*> queue;
+  int v = 0;
+  for (auto _ : state) {
+    ++v;
+    for (auto& n : nodes) {
+      n->dirty = true;
+      queue.push_back(n.get());
+    }
+    for (BareNode* n : queue) {
+      n->dirty = false;
+      const int next = n->build(v);
+      if (next == n->value) continue;
+      n->value = next;
+      n->listener(n->value);
+    }
+    queue.clear();
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * kInstances);
+}
+BENCHMARK(BM_BareNodeRebuilds);
+
 // Each rebuild re-finds the edge to every leaf it watched before.
 const ProviderFamily<int, int> leafProvider{"leafProvider", [](Ref&, const int& k) { return k; }};
 const ProviderFamily<std::int64_t, int> wideProvider{"wideProvider", [](Ref& ref, const int& n) {
@@ -95,6 +142,37 @@ void BM_PlainSum(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_PlainSum)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
+
+// The fair floor of a wide rebuild: each watched family member is found by its
+// key among separately allocated nodes, checked and read, as any keyed store
+// must; BM_PlainSum reads a flat array it already holds.
+struct KeyedLeaf {
+  std::int64_t value = 0;
+  std::uint32_t seen = 0;
+  bool stale = false;
+};
+
+void BM_KeyedSum(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::unordered_map<int, std::unique_ptr<KeyedLeaf>> leaves;
+  for (int i = 0; i < n; ++i) leaves.emplace(i, std::make_unique<KeyedLeaf>(KeyedLeaf{i}));
+  std::vector<KeyedLeaf*> watched(n);
+  std::uint32_t round = 0;
+  for (auto _ : state) {
+    ++round;
+    std::int64_t sum = 0;
+    for (int i = 0; i < n; ++i) {
+      KeyedLeaf* leaf = leaves.find(i)->second.get();
+      if (leaf->stale) leaf->stale = false;
+      if (watched[i] != leaf) watched[i] = leaf;
+      leaf->seen = round;
+      sum += leaf->value;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_KeyedSum)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000);
 
 }  // namespace
 

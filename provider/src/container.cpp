@@ -45,8 +45,7 @@ void NodeBase::holdForBatch() {
   container_.held_.push_back(this);
 }
 
-void NodeBase::ensureFresh() {
-  if (built_ && !dirty_ && !maybeStale_) return;
+void NodeBase::freshen() {
   if (building_) throw std::logic_error("provider depends on itself: " + describe().toStdString());
   if (built_) {
     // Bring what it watched up to date first, so a change there marks this
@@ -89,6 +88,7 @@ void NodeBase::rebuild() {
   if (built_) runDisposers();
   ++epoch_;
   depth_ = 0;
+  depCursor_ = 0;
   building_ = true;
   runBuild(*ref_);
   building_ = false;
@@ -261,7 +261,9 @@ void Container::addDependency(NodeBase* dependent, NodeBase* dependency, std::un
   auto& deps = dependent->deps_;
   auto& index = dependent->depIndex_;
   Edge* found = nullptr;
-  if (!index.empty()) {
+  if (dependent->depCursor_ < deps.size() && deps[dependent->depCursor_]->dependency == dependency) {
+    found = deps[dependent->depCursor_++];
+  } else if (!index.empty()) {
     if (auto it = index.find(dependency); it != index.end()) found = it->second;
   } else {
     for (Edge* e : deps) {

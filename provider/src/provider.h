@@ -139,8 +139,24 @@ class NodeBase {
 
   virtual QString describe() const = 0;
 
-  // Rebuilds if stale, after bringing what it watches up to date.
-  void ensureFresh();
+  // Rebuilds if stale, after bringing what it watches up to date. Inline: a
+  // wide build checks every provider it watches, nearly always fresh.
+  void ensureFresh() {
+    if (!built_ || dirty_ || maybeStale_) freshen();
+  }
+  void freshen();
+  // A rebuild watching, unnarrowed, the provider it watched next last time:
+  // confirms that edge without the container's search. False when it is not.
+  bool rewatchNext(NodeBase* dependency) {
+    if (depCursor_ >= deps_.size()) return false;
+    Edge* e = deps_[depCursor_];
+    if (e->dependency != dependency || e->epoch == epoch_) return false;
+    e->epoch = epoch_;
+    e->selector.reset();
+    if (depth_ <= dependency->depth_) depth_ = dependency->depth_ + 1;
+    ++depCursor_;
+    return true;
+  }
   void rebuild();
   // After the value changed (null next: an error): marks watchers dirty.
   void markDependentsChanged(const void* next);
@@ -169,20 +185,25 @@ class NodeBase {
   std::vector<std::function<void()>> disposers_;
   std::vector<std::shared_ptr<LinkState>> links_;
   std::shared_ptr<NodeLife> life_;
-  std::exception_ptr error_;
-  std::uint32_t depth_ = 0;
-  std::uint32_t epoch_ = 0;
+  // Where the running build expects its next watch in deps_: a rebuild
+  // usually watches the same providers in the same order.
+  std::size_t depCursor_ = 0;
   int listenerCount_ = 0;
   int retryCount_ = 0;
   int notifying_ = 0;
   bool autoDispose_;
+  bool disposeQueued_ = false;
+  bool listenersHaveHoles_ = false;
+  bool heldForBatch_ = false;
+  // Last, beside the value of the typed node: what a watch of a fresh node
+  // reads, so it costs one cache line rather than three.
+  std::exception_ptr error_;
+  std::uint32_t depth_ = 0;
+  std::uint32_t epoch_ = 0;
   bool built_ = false;
   bool dirty_ = false;
   bool maybeStale_ = false;  // something it depends on, further up, is dirty
   bool building_ = false;
-  bool disposeQueued_ = false;
-  bool listenersHaveHoles_ = false;
-  bool heldForBatch_ = false;
 
   void runDisposers();
   void fireListeners(const void* prev, const void* next);
@@ -432,8 +453,10 @@ struct Instance {
 
 // ---- normalising what callers pass ----
 
+// An instance passes through by reference: a read by a long string key copies
+// nothing. Bind the result to a reference only within one full expression.
 template <class S, class K>
-Instance<S, K> toInstance(const Instance<S, K>& i) {
+const Instance<S, K>& toInstance(const Instance<S, K>& i) {
   return i;
 }
 template <class P>
@@ -845,17 +868,27 @@ class Container {
 
   template <class S, class K>
   typename S::Node* find(const Instance<S, K>& inst) const {
-    auto it = tables_.find(inst.definition);
-    if (it == tables_.end()) return nullptr;
-    return static_cast<detail::Table<K, typename S::Node>*>(it->second.get())->find(inst.key);
+    detail::TableBase* table = cachedTable(inst.definition);
+    if (!table) {
+      auto it = tables_.find(inst.definition);
+      if (it == tables_.end()) return nullptr;
+      table = it->second.get();
+      cacheTable(inst.definition, table);
+    }
+    return static_cast<detail::Table<K, typename S::Node>*>(table)->find(inst.key);
   }
 
   template <class S, class K>
   typename S::Node* obtain(const Instance<S, K>& inst) {
     using NodeT = typename S::Node;
-    auto& slot = tables_[inst.definition];
-    if (!slot) slot = std::make_unique<detail::Table<K, NodeT>>();
-    auto* table = static_cast<detail::Table<K, NodeT>*>(slot.get());
+    detail::TableBase* base = cachedTable(inst.definition);
+    if (!base) {
+      auto& slot = tables_[inst.definition];
+      if (!slot) slot = std::make_unique<detail::Table<K, NodeT>>();
+      base = slot.get();
+      cacheTable(inst.definition, base);
+    }
+    auto* table = static_cast<detail::Table<K, NodeT>*>(base);
     if (NodeT* node = table->find(inst.key)) return node;
     NodeT* node = table->insert(inst.key, inst.definition->create(*this, inst.key));
     scheduleDisposeCheck(node);
@@ -914,7 +947,26 @@ class Container {
   bool canDispose(const detail::NodeBase* node) const;
   void endBatch();
 
+  // Tables live as long as the container, so a few recent lookups are kept:
+  // a build watching many members of one family finds its table at once.
+  static constexpr std::size_t kTableCache = 16;
+  static std::size_t tableSlot(const void* definition) {
+    // Fibonacci hashing: neighbouring globals spread over the slots.
+    return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(definition)) * 0x9E3779B97F4A7C15ull) >> 60) % kTableCache;
+  }
+  detail::TableBase* cachedTable(const void* definition) const {
+    const std::size_t i = tableSlot(definition);
+    return tableCacheKeys_[i] == definition ? tableCacheValues_[i] : nullptr;
+  }
+  void cacheTable(const void* definition, detail::TableBase* table) const {
+    const std::size_t i = tableSlot(definition);
+    tableCacheKeys_[i] = definition;
+    tableCacheValues_[i] = table;
+  }
+
   std::unordered_map<const void*, std::unique_ptr<detail::TableBase>> tables_;
+  mutable const void* tableCacheKeys_[kTableCache] = {};
+  mutable detail::TableBase* tableCacheValues_[kTableCache] = {};
   std::unordered_map<const void*, std::shared_ptr<void>> overrides_;
   std::vector<std::vector<detail::NodeBase*>> dirty_;  // by depth
   std::vector<detail::NodeBase*> disposeQueue_;
@@ -953,7 +1005,7 @@ class Ref {
     } else {
       auto* dep = container_->obtain(toInstance(p));
       dep->ensureFresh();
-      container_->addDependency(node_, dep, nullptr);
+      if (!node_ || node_ == dep || !node_->rewatchNext(dep)) container_->addDependency(node_, dep, nullptr);
       return dep->value();
     }
   }

@@ -13,6 +13,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "extensions/src/logger.h"
+#include "extensions/src/private_files.h"
 #include "tray/src/app_lifecycle.h"
 
 namespace korvella::report {
@@ -81,7 +82,10 @@ ReportSdkDatabase::ReportSdkDatabase(const QString& path) {
     sqlite3_close_v2(previous->db_);
     previous->db_ = nullptr;
   }
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  // The reports name what the user did: the file is the account's alone (SQLite's own default is world-readable).
+  (void)files::makePrivateFolder(QFileInfo(path).absolutePath());
+  (void)files::makePrivateFile(path);
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) files::narrowFile(path + QLatin1String(suffix));
   if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";

@@ -30,6 +30,13 @@ std::vector<RouteNode> paneRoutes() {
   return {pane};
 }
 
+// One turn of the loop, with the deferred deletions an event loop would make: processEvents() alone leaves them
+// queued outside a loop, so the replaced pages pile up and each turn walks a longer queue.
+void turn() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 struct Qml {
   QQmlEngine engine;
   Qml() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
@@ -49,7 +56,7 @@ void BM_GoToPane(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     router.go(QStringLiteral("/pane/%1").arg(++i));
-    QCoreApplication::processEvents();
+    turn();
   }
 }
 BENCHMARK(BM_GoToPane);
@@ -61,10 +68,44 @@ void BM_CreatePaneDirectly(benchmark::State& state) {
   for (auto _ : state) {
     std::unique_ptr<QObject> page(component.create());
     benchmark::DoNotOptimize(page.get());
-    QCoreApplication::processEvents();
+    turn();
   }
 }
 BENCHMARK(BM_CreatePaneDirectly);
+
+// The fairer floor of a go: the page is replaced in a one-row stack drawn by a Repeater, its delegate loading the
+// page as the view's slots do, with no route matching, page settings or stack model.
+void BM_ReplacePaneInBareStack(benchmark::State& state) {
+  Qml qml;
+  QQmlComponent component(&qml.engine);
+  component.setData(R"(
+import QtQuick
+import Korvella.Router
+Item {
+  width: 800; height: 600
+  property int page: 0
+  Repeater {
+    model: [parent.page]
+    Item {
+      width: 800; height: 600
+      Loader { anchors.fill: parent; sourceComponent: PlaceholderPage {} }
+    }
+  }
+}
+)",
+                    QUrl());
+  std::unique_ptr<QObject> view(component.create());
+  if (!view) {
+    state.SkipWithError(component.errorString().toStdString().c_str());
+    return;
+  }
+  int i = 0;
+  for (auto _ : state) {
+    view->setProperty("page", ++i);
+    turn();
+  }
+}
+BENCHMARK(BM_ReplacePaneInBareStack);
 
 }  // namespace
 

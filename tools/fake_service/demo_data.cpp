@@ -184,6 +184,13 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // Bea is a friend as well, so that a group chat can be created with two friends.
   s.tables["relations"][owner + "/" + people[1]] = 1;
   s.tables["relations"][people[1] + "/" + owner] = 1;
+  // Five people wait for an answer to their friend requests: the count on the "Friend" row.
+  for (std::size_t i = 5; i < people.size(); ++i) {
+    const std::string id = s.newId();
+    s.tables["friendRequests"][id] = Json{{"id", id},     {"from", people[i]}, {"to", owner},
+                                          {"type", 0},    {"source", 0},       {"validation", ""},
+                                          {"created_at", 1765900800 + int(i)}};
+  }
 
   // Pictures for the people one talks to, where the client can download them (tests without files keep none).
   if (options.storeFile) {
@@ -363,7 +370,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   const std::string guild = b.addCommunity("Korvella Guild", "Categories and many channels.", {owner, friendId});
   s.tables["demo"]["guild"] = guild;
   fillDemoMembers(s, guild);
-  b.addChannel(guild, "Circle", 5, 0);
+  const std::string circle = b.addChannel(guild, "Circle", 5, 0);
   // "welcome" first in id order, so opening the community without a remembered channel lands on a chat.
   b.addChannel(guild, "welcome", 0, 0);
   b.addChannel(guild, "Events", 15, 0);
@@ -411,6 +418,11 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   std::vector<std::string> conversationPeople{friendId};
   conversationPeople.insert(conversationPeople.end(), people.begin(), people.end());
   fillDemoConversations(s, owner, conversationPeople);
+  // Made last, so the ids of everything above stay those of earlier runs.
+  const std::string questions = b.addChannel(guild, "Questions", 6, 1);
+  s.tables["demo"]["circle"] = circle;
+  s.tables["demo"]["questions"] = questions;
+  fillDemoContent(s, circle, questions, owner, options);
   return printed;
 }
 

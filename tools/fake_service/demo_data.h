@@ -45,6 +45,11 @@ void fillDemoVisitor(FakeState& state, const std::string& owner, const std::vect
 // Direct conversations with history and the read positions that leave some of them unread.
 void fillDemoConversations(FakeState& state, const std::string& owner, const std::vector<std::string>& people);
 
+// Circle posts over three topics (pictures, pins, heat, likes, comments with replies) in `circle`, and questions
+// with answers in `questionChannel`, by the community's members with roles and `owner`.
+void fillDemoContent(FakeState& state, const std::string& circle, const std::string& questionChannel,
+                     const std::string& owner, const DemoOptions& options = {});
+
 // The account for start-up measurement: 100 communities with 5,000 channels (categories included), 20,000
 // users (the account included) and 200,000 messages, 50 in each text channel. The messages of a channel
 // are made when its history is first read.

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   installChatAnswers(mainRouter, state);
   installCommunityExtrasAnswers(mainRouter, openRouter, state);
   installSocialAnswers(mainRouter, walletRouter, state);
-  installContentAnswers(mainRouter);
+  installContentState(mainRouter, state);
   // Usage reports are taken and dropped: the fake keeps no analytics.
   mainService.route(QStringLiteral("POST"), QStringLiteral("/v1/mp/collect"), Answer::json(Json::object()));
   SocketPeer peer(mainService);

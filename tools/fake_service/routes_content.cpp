@@ -140,6 +140,10 @@ void installContentAnswers(OperationRouter& main) {
   main.answer("QuestionAnswerApi.getPostDetail", [](const Request& r) {
     return Answer::ok(sampleThread(r.params.value("channelId"), r.params.value("threadId")));
   });
+  // Questions and answers without replies yet.
+  for (const char* op : {"QuestionAnswerApi.getPostComments", "QuestionAnswerApi.commentList",
+                         "QuestionAnswerApi.getAnswerSubComments", "CircleApi.getPostSubComments"})
+    main.answer(op, Answer::ok(Json::array()));
   main.answer("QuestionAnswerApi.getAnswerDetail", [](const Request& r) {
     return Answer::ok(Json{{"answer_id", r.params.value("answerId").toStdString()},
                            {"thread_id", "8001"},

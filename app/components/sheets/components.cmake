@@ -16,7 +16,7 @@ list(APPEND components_sources sheets/report/src/report_sheet.h sheets/report/sr
 list(APPEND components_qml sheets/report/qml/ReportFormView.qml sheets/report/qml/ReportPreview.qml
   sheets/report/qml/ReportHeading.qml sheets/report/qml/ReportReasonChips.qml sheets/report/qml/ReportImageList.qml
   sheets/report/qml/ReportTileButton.qml)
-list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api bl_content_detail)
+list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api bl_circle bl_question_answer)
 # The community sheet's operation buttons and menu rows.
 list(APPEND components_sources sheets/community_menus/src/community_menus.h sheets/community_menus/src/community_menus.cpp)
 list(APPEND components_qml sheets/community_menus/qml/CommunityMenuSheet.qml)
@@ -26,4 +26,4 @@ list(APPEND components_sources sheets/share/src/post_items.h sheets/share/src/po
   sheets/share/src/post_detail.h sheets/share/src/post_detail.cpp
   sheets/share/src/share_sheet.h sheets/share/src/share_sheet.cpp)
 list(APPEND components_qml sheets/share/qml/SharedWidgetView.qml sheets/share/qml/ShareTargetTile.qml)
-list(APPEND components_deps bl_permission dal_content_models bl_content_detail)
+list(APPEND components_deps bl_permission dal_content_models bl_circle bl_question_answer)

@@ -27,5 +27,5 @@ korvella_test(components_community_menus_tests SOURCES sheets/community_menus/te
 korvella_test(components_post_items_tests SOURCES sheets/share/tests/post_items_test.cpp
   DEPS app_components bl_l10n bl_permission)
 korvella_test(components_post_detail_tests
-  SOURCES sheets/share/tests/post_detail_test.cpp ${PROJECT_SOURCE_DIR}/data_access_layer/src/api/tests/api_test_support.cpp
-  DEPS app_components bl_content_detail fake_service_lib QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test)
+  SOURCES sheets/share/tests/post_detail_test.cpp
+  DEPS app_components dal_api_test_support bl_circle bl_question_answer fake_service_lib QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test)

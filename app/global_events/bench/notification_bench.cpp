@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
 
 #include "app/global_events/src/notification_processors.h"
 #include "business_layer/src/global/global_selection.h"
@@ -101,11 +100,3 @@ BENCHMARK(BM_FixedTextNotifications)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_MessageNotifications)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -331,6 +331,65 @@ TEST_F(LinkChainTest, AnInvitationCodeOfASchemeLinkOpensOnlyWhileItsPageIsShown)
   scheme.reset();
 }
 
+// Links a second start hands over, through the scheme processor wired as the home page wires it: a link the client
+// understands opens its page on top (back returns), any other leaves the page as it was and says so.
+TEST_F(LinkChainTest, ASecondStartsLinkOpensItsPageOnTopOrLeavesThePage) {
+  const QString longCode(100000, QLatin1Char('A'));
+  QString manyItems = QStringLiteral("korvella://elsewhere?");
+  for (int i = 0; i < 12000; ++i) manyItems += QStringLiteral("k%1=v&").arg(i);
+  struct Row {
+    QString link;
+    QString location;  // kStart: the page stays
+    std::vector<QString> events;
+  };
+  const std::vector<Row> rows = {
+      {"https://korvella.app/friend", "/friend", {}},
+      {"korvella://invite-code?code=ABCDEF", kStart, {"invite 6"}},
+      {"korvella://invite-code?code=" + longCode, kStart, {"invite 100000"}},
+      {"korvella://widget?communityId=c", kStart, {"jump c"}},
+      {"korvella://web3/unknown", kStart, {"refused"}},
+      {"korvella://", kStart, {"refused"}},
+      {"korvella://elsewhere?code=1", kStart, {"refused"}},
+      {"javascript:alert(1)", kStart, {"refused"}},
+      {"file:///etc/passwd", kStart, {"refused"}},
+      {"other://invite-code?code=ABCDEF", kStart, {"refused"}},
+      {manyItems, kStart, {"refused"}},
+  };
+  auto& scheme = app::SchemeLinks::instance();
+  QObject home;
+  app::SchemeLinkPorts ports;
+  ports.contextMounted = [] { return true; };
+  ports.inAppCanHandle = [this](const QString& link) { return understandsLink(link, *head_); };
+  ports.inAppHandle = [this](const QString& link, bool replace) {
+    korvella::testing::run([&] { return head_->handle(nullptr, link, replace); });
+  };
+  ports.handleInvitationCode = [this](const QString& code) {
+    events_.push_back(QString("invite %1").arg(code.size()));
+  };
+  ports.isJoinedCommunity = [](const QString& id) { return id == QLatin1String("c"); };
+  ports.jumpCommunity = [this](const QString& id) { events_.push_back("jump " + id); };
+  ports.unhandledLink = [this] { events_.push_back("refused"); };
+  scheme.reset();
+  scheme.checkScheme(ports, &home);
+  GlobalEvents::instance().fire<GlobalEventCheckExternalParam>();
+  GlobalEvents::instance().deliverPending();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.link.left(60).toStdString());
+    router_->go(kStart);
+    events_.clear();
+    scheme.onIncomingLink(row.link);
+    settle();
+    EXPECT_EQ(router_->currentLocation().toStdString(), row.location.toStdString());
+    EXPECT_EQ(QStringList(events_.begin(), events_.end()).join(" | ").toStdString(),
+              QStringList(row.events.begin(), row.events.end()).join(" | ").toStdString());
+    if (row.location != kStart) {
+      EXPECT_TRUE(router_->pop());
+      EXPECT_EQ(router_->currentLocation().toStdString(), kStart.toStdString());
+    }
+  }
+  scheme.reset();
+}
+
 TEST_F(LinkChainTest, ABotCallbackOutsideABotMessageSendsNothing) {
   fx.clearLog();
   korvella::testing::run([&] { return head_->handle(nullptr, "bot://callback?x=1"); });

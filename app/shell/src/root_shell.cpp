@@ -31,6 +31,14 @@ RootShell::~RootShell() {
   router_.reset();
 }
 
+router::Platform RootShell::layoutPlatform(const QString& value) {
+  if (value == QLatin1String("phone")) return {false, false};
+  if (value == QLatin1String("mobile-browser")) return {false, true};
+  return {};
+}
+
+void RootShell::applyLayoutSwitch() { router::setPlatform(layoutPlatform(qEnvironmentVariable("KORVELLA_LAYOUT"))); }
+
 QString RootShell::currentRoute() { return current() ? current()->router().currentMatchedLocation() : QString(); }
 
 }  // namespace korvella::shell

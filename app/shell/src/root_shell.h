@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "router/src/page_kind.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 
@@ -26,6 +27,12 @@ class RootShell : public QObject {
 
   // The desktop layout opens on the friends page; the redirect decides where the user really lands.
   static QString initialLocation() { return QStringLiteral("/friend"); }
+
+  // The layout the routes choose by, from the value of KORVELLA_LAYOUT: "phone" leaves the desktop, "mobile-browser"
+  // leaves it for a mobile browser; anything else keeps the desktop.
+  static router::Platform layoutPlatform(const QString& value);
+  // Read once at start-up, before the first route opens.
+  static void applyLayoutSwitch();
 
  private:
   router::RouteLogger logger_;

@@ -313,6 +313,37 @@ Item {
             tryVerify(function() { return box.popup === null }, 5000)
         }
 
+        // The home window's three panes: the conversations' "Friend" row with its count, a community's channels,
+        // the centre pane dragged to its widest, and the community menu under the name.
+        function test_09d_theHomeWindowsPanes() {
+            click("railItem_dm")
+            tryVerify(function() { const b = find("dmFriendBadge"); return b !== null && b.show && b.count === 5 }, 10000)
+            shoot("e2e_09d_direct_message_friend")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            compare(find("scaffoldRail").width, 72)
+            compare(find("scaffoldCentre").width, 254)
+            shoot("e2e_09d_home_panes")
+
+            const drag = find("scaffoldCentreDrag")
+            mousePress(drag, 3, 200)
+            for (const dx of [40, 80, 120, 160])
+                mouseMove(drag, 3 + dx, 200)
+            mouseRelease(drag, 3 + 160, 200)
+            compare(find("scaffoldCentre").width, 360)
+            shoot("e2e_09d_centre_widest")
+
+            click("communityTitle")
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 5000)
+            const menu = find("communityHeaderMenu")
+            verify(menu.items.some(e => e.label === "Channel Visibility Settings"))
+            wait(150)
+            shoot("e2e_09d_community_header_menu", true)
+            mouseClick(findChild(overlay(), "menuBlocker"), 5, 5)
+            tryVerify(function() { return overlay() === null }, 5000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -132,6 +132,7 @@ std::set<std::string>& OfflineUtils::deleteMessageChannelIdSet() {
 int64_t OfflineUtils::getLastId(provider::Container& c, const std::string& channelId) {
   if (const auto id = LastMessageId::get(channelId); id && *id != 0) return *id;
   const int64_t readId = c.read(readStateProvider(channelId)).lastMessageId;
+  if (!LastMessageId::plausible(readId)) return 0;
   if (readId > 0) (void)LastMessageId::set(channelId, readId, {.force = true});
   return readId;
 }

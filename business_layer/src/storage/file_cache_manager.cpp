@@ -23,6 +23,7 @@
 #include "business_layer/src/utils/cryption_utils.h"
 #include "business_layer/src/utils/file_type_utils.h"
 #include "data_access_layer/src/database/sql/connection.h"
+#include "extensions/src/private_files.h"
 
 namespace korvella::bl {
 
@@ -118,11 +119,8 @@ std::shared_ptr<CacheStore> CacheStore::open(const QString& configKey, bool pers
 
 CacheStore::CacheStore(QString configKey, QString folder, bool persistent)
     : configKey_(std::move(configKey)), folder_(std::move(folder)) {
-  QDir().mkpath(folder_);
-  if (!persistent) {
-    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return;
-  }
+  files::makePrivateFolder(folder_);
+  if (!persistent) return;
   db_ = std::make_unique<Db>();
   db_->connection.open(QDir(folder_).filePath(configKey_ + ".db").toStdString());
   db_->connection.exec(
@@ -148,18 +146,19 @@ std::optional<CacheEntry> CacheStore::entry(const QString& key) const {
 }
 
 CacheEntry CacheStore::put(CacheEntry entry, const QByteArray& bytes, const QString& extension) {
-  QDir().mkpath(folder_);
+  files::makePrivateFolder(folder_);
   entry.fileName = newFileName(extension);
   const QString path = QDir(folder_).filePath(entry.fileName);
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+  if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      file.write(bytes) != bytes.size())
     throw std::runtime_error("Cannot write the cache file " + path.toStdString());
   file.close();
   return commit(std::move(entry));
 }
 
 CacheEntry CacheStore::putCopy(CacheEntry entry, const QString& sourcePath, const QString& extension) {
-  QDir().mkpath(folder_);
+  files::makePrivateFolder(folder_);
   entry.fileName = newFileName(extension);
   const QString path = QDir(folder_).filePath(entry.fileName);
   if (!QFile::copy(sourcePath, path))
@@ -171,7 +170,7 @@ CacheEntry CacheStore::putCopy(CacheEntry entry, const QString& sourcePath, cons
 CacheEntry CacheStore::putLink(CacheEntry entry, const QString& sourcePath, const QString& extension) {
   const std::optional<Stamp> stamp = stampOf(sourcePath);
   if (!stamp) throw std::runtime_error("Cannot read " + sourcePath.toStdString());
-  QDir().mkpath(folder_);
+  files::makePrivateFolder(folder_);
   const QString name = newFileName(extension, QStringLiteral("~%1~%2").arg(stamp->size).arg(stamp->modified));
   std::error_code error;
   fs::create_hard_link(sourcePath.toStdString(), QDir(folder_).filePath(name).toStdString(), error);

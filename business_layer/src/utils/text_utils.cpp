@@ -99,29 +99,43 @@ class Pinyin {
     return p;
   }
 
-  QString form(const QString& text) {
+  // With `lower`, the form comes lower-cased, as QString::toLower would make
+  // it: ASCII is lowered as it is copied and each spelling is kept lowered.
+  QString form(const QString& text, bool lower = false) {
     std::lock_guard lock(mutex_);
     QString out;
-    out.reserve(text.size() * 3);
+    // Room for the longest syllable and its space per character: no regrowth.
+    out.reserve(text.size() * 7);
     bool previousHan = false;
-    for (qsizetype i = 0; i < text.size();) {
-      char32_t c = text[i].unicode();
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+      char32_t c = chars[i].unicode();
+      if (c < 0x80) {
+        // A run of ASCII is copied in one append.
+        qsizetype end = i + 1;
+        while (end < size && chars[end].unicode() < 0x80) ++end;
+        const qsizetype at = out.size();
+        out.append(chars + i, end - i);
+        if (lower) {
+          QChar* o = out.data() + at;
+          for (qsizetype k = 0; k < end - i; ++k)
+            if (o[k].unicode() >= 'A' && o[k].unicode() <= 'Z') o[k] = QChar(char16_t(o[k].unicode() + 32));
+        }
+        previousHan = false;
+        i = end;
+        continue;
+      }
       qsizetype width = 1;
-      if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-        c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      if (QChar::isHighSurrogate(c) && i + 1 < size && chars[i + 1].isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(chars[i], chars[i + 1]);
         width = 2;
       }
-      if (c < 0x80) {
-        out += QChar(char16_t(c));
-        previousHan = false;
-      } else {
-        UErrorCode err = U_ZERO_ERROR;
-        const bool han = uscript_getScript(UChar32(c), &err) == USCRIPT_HAN;
-        const QString& spelt = spelling(c, QStringView(text).mid(i, width));
-        if (han && previousHan && !spelt.isEmpty()) out += QLatin1Char(' ');
-        out += spelt;
-        previousHan = han;
-      }
+      const Spelling& spelt = spelling(c, QStringView(text).mid(i, width));
+      const QString& shown = lower ? spelt.lowered : spelt.text;
+      if (spelt.han && previousHan && !shown.isEmpty()) out += QLatin1Char(' ');
+      out += shown;
+      previousHan = spelt.han;
       i += width;
     }
     return out;
@@ -146,7 +160,13 @@ class Pinyin {
     }
   }
 
-  const QString& spelling(char32_t c, QStringView original) {
+  struct Spelling {
+    QString text;
+    QString lowered;
+    bool han = false;
+  };
+
+  const Spelling& spelling(char32_t c, QStringView original) {
     auto it = cache_.find(c);
     if (it != cache_.end()) return it->second;
     QString spelt = original.toString();
@@ -155,12 +175,15 @@ class Pinyin {
       translit_->transliterate(s);
       spelt = QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length()).trimmed();
     }
-    return cache_.emplace(c, std::move(spelt)).first->second;
+    UErrorCode err = U_ZERO_ERROR;
+    const bool han = uscript_getScript(UChar32(c), &err) == USCRIPT_HAN;
+    QString lowered = spelt.toLower();
+    return cache_.emplace(c, Spelling{std::move(spelt), std::move(lowered), han}).first->second;
   }
 
   std::mutex mutex_;
   std::unique_ptr<icu::Transliterator> translit_;
-  std::unordered_map<char32_t, QString> cache_;
+  std::unordered_map<char32_t, Spelling> cache_;
 };
 
 }  // namespace
@@ -170,7 +193,7 @@ QString pinyinForm(const QString& text) { return Pinyin::instance().form(text); 
 QString contactDisplayNameSortKey(const QString& name) {
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty()) return QString();
-  const QString form = pinyinForm(trimmed).toLower();
+  QString form = Pinyin::instance().form(trimmed, true);
   return form.isEmpty() ? trimmed.toLower() : form;
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "extensions/src/logger.h"
+#include "extensions/src/private_files.h"
 
 namespace korvella::dal {
 
@@ -83,7 +84,7 @@ std::optional<Preferences::Json> Preferences::getMap(const QString& key) const {
 }
 
 void Preferences::save() const {
-  QDir().mkpath(QFileInfo(path_).absolutePath());
+  files::makePrivateFolder(QFileInfo(path_).absolutePath());
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly)) {
     log::error("Cannot write the preferences file.");

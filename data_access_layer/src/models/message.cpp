@@ -1,6 +1,7 @@
 #include "data_access_layer/src/models/message.h"
 
 #include "data_access_layer/src/models/identifiers.h"
+#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
 
 namespace korvella::models {
@@ -154,10 +155,26 @@ MessagePtr MessageStruct::copyWith(const Changes& c) const {
     return m;
 }
 
+namespace {
+// The content is the sender's text: the log gets what failed and the content's length, never the text (a
+// parser's own message quotes what it read).
+void logUndecodableContent(std::string_view kind, const std::string& content, const std::exception& e) {
+    std::string reason;
+    if (const auto* parse = dynamic_cast<const Json::parse_error*>(&e))
+        reason = "invalid JSON at byte " + std::to_string(parse->byte);
+    else if (dynamic_cast<const Json::exception*>(&e))
+        reason = "unexpected JSON value";
+    else
+        reason = e.what();
+    log::warning("Failed to parse " + std::string(kind) + " (" + std::to_string(content.size()) + " bytes) due to " +
+                 reason);
+}
+}  // namespace
+
 void MessageStruct::postNew() {
     if (type == MessageType::richText) {
         try {
-            Json doc = Json::parse(content);
+            Json doc = json::parseBoundedOrThrow(content);
             if (doc.is_object()) {
                 auto ops = doc.find("content");
                 if (ops == doc.end() || !ops->is_array()) rj::throwType("content", "array", ops == doc.end() ? Json() : *ops);
@@ -170,7 +187,7 @@ void MessageStruct::postNew() {
                 richTextContent = RichTextContent{std::move(delta), std::move(title), size, style};
             }
         } catch (const std::exception& e) {
-            log::warning("Failed to parse rich text content " + content + " due to " + e.what());
+            logUndecodableContent("rich text content", content, e);
         }
     }
     transformCallData();
@@ -179,7 +196,7 @@ void MessageStruct::postNew() {
 void MessageStruct::transformCallData() {
     if ((type != MessageType::call && type != MessageType::awsCall) || content.empty()) return;
     try {
-        Json doc = Json::parse(content);
+        Json doc = json::parseBoundedOrThrow(content);
         if (!doc.is_object()) rj::throwType("content", "object", doc);
         if (!callData) return;
         CallData::Changes changes;
@@ -194,7 +211,7 @@ void MessageStruct::transformCallData() {
         changes.cameraOn = rj::optBool(doc, "cameraOn");
         callData = callData->copyWith(changes);
     } catch (const std::exception& e) {
-        log::warning("Failed to parse call data " + content + " due to " + e.what());
+        logUndecodableContent("call data", content, e);
     }
 }
 

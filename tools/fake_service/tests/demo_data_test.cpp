@@ -19,6 +19,7 @@
 #include "tools/fake_service/operations.h"
 #include "tools/fake_service/routes_account.h"
 #include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/socket_peer.h"
 
@@ -39,6 +40,7 @@ struct DemoRun {
     openRouter = std::make_unique<OperationRouter>(open, Host::openPlatform, QStringLiteral("/api"));
     installAccountAnswers(*mainRouter, *openRouter, state);
     installChatAnswers(*mainRouter, state);
+    installContentState(*mainRouter, state);
     state.tokenSecret = secret;
     DemoOptions options;
     options.storeFile = [this](const std::string& key, const QByteArray& bytes, const QByteArray& type) {
@@ -63,7 +65,8 @@ Reply fetch(QNetworkAccessManager& http, const QUrl& url, const QByteArray& toke
   QNetworkRequest request(url);
   if (!token.isEmpty()) request.setRawHeader("authorization", token);
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  QNetworkReply* reply = !verb.isEmpty()  ? http.sendCustomRequest(request, verb)
+  const QByteArray data = post.is_null() ? QByteArray() : QByteArray::fromStdString(post.dump());
+  QNetworkReply* reply = !verb.isEmpty()  ? http.sendCustomRequest(request, verb, data)
                          : post.is_null() ? http.get(request)
                                           : http.post(request, QByteArray::fromStdString(post.dump()));
   QEventLoop loop;
@@ -315,6 +318,131 @@ TEST(DemoDataTest, ListedReactionsAreMarkedForTheAskingUser) {
   EXPECT_EQ(listed({})["me"], false) << "another user did not react";
   fetch(http, react, token, Json{{"name", "rocket"}, {"enable", false}, {"me", false}, {"avatar", ""}});
   EXPECT_TRUE(listed(token).is_null());
+}
+
+// The demo user's token and the data of answers to its requests.
+struct ContentClient {
+  DemoRun run;
+  QNetworkAccessManager http;
+  QByteArray token = QByteArray::fromStdString(run.state.signIn(idOf(run.state.users, "username", "demo")));
+  Json data(const std::string& path, const Json& body = nullptr, const QByteArray& verb = {}) {
+    const Reply r = fetch(http, run.main.httpUrl().resolved(QUrl(QString::fromStdString(path))), token, body, verb);
+    const Json j = r.json();
+    EXPECT_TRUE(j.value("status", false)) << path << ": " << r.body.toStdString();
+    return j.value("data", Json());
+  }
+};
+
+TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
+  ContentClient c;
+  const std::string circle = c.run.state.tables["demo"]["circle"], questions = c.run.state.tables["demo"]["questions"];
+  const Json first = c.data("/v1/circle/posts/" + circle + "?size=20");
+  ASSERT_EQ(first.size(), 20u);
+  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 5u);
+  const Json topics = c.data("/v1/circle/topic/" + circle);
+  ASSERT_EQ(topics.size(), 3u);
+  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?size=50&topic_id=" + topics[1]["topic_id"].get<std::string>())
+                .size(),
+            15u);
+  int pinned = 0, hot = 0, pictured = 0;
+  const Json feed = c.data("/v1/circle/posts/" + circle + "?size=50");
+  for (const auto& p : feed) {
+    pinned += p.value("top", false);
+    hot += p.value("recommend_at", int64_t(0)) > 0;
+    pictured += p.contains("attachments");
+    EXPECT_FALSE(p.contains(kContentLikers));
+    EXPECT_FALSE(p["author"].value("nickname", "").empty());
+  }
+  EXPECT_EQ(pinned, 2);
+  EXPECT_GE(hot, 3);
+  EXPECT_EQ(pictured, 30);
+
+  // The newest post has more comments than a page; its newest comment embeds 3 of its 8 replies.
+  const std::string newest = first[0]["post_id"];
+  const Json comments = c.data("/v1/circle/posts/" + newest + "/comments?size=20");
+  ASSERT_EQ(comments.size(), 20u);
+  EXPECT_EQ(c.data("/v1/circle/posts/" + newest + "/comments?page=2&size=20").size(), 5u);
+  const Json talked = comments[0];
+  EXPECT_EQ(talked["comment_number"], 8);
+  EXPECT_EQ(talked["comments"].size(), 3u);
+  EXPECT_EQ(c.data("/v1/circle/comments/" + talked["comment_id"].get<std::string>() + "/replies?page=1&size=20").size(),
+            8u);
+
+  const std::string threads = "/v1/question/" + questions + "/threads";
+  const Json all = c.data(threads + "?limit=50");
+  EXPECT_EQ(all["total"], 25);
+  EXPECT_EQ(c.data(threads + "?resolve=false&limit=50")["total"], 9);
+  EXPECT_GT(c.data(threads + "/recommends?limit=50")["total"], 0);
+  const Json kept = c.data(threads + "/favorites?limit=50")["list"];
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept[0]["is_favorited"], true);
+  std::string answered;
+  for (const auto& q : all["list"])
+    if (q.value("answer_number", 0) > 0) answered = q["thread_id"];
+  const Json answersOf = c.data("/v1/question/threads/" + answered + "/answers");
+  ASSERT_FALSE(answersOf.empty());
+  EXPECT_GE(c.data("/v1/question/answers/" + answersOf.back()["answer_id"].get<std::string>() + "/comments").size(),
+            1u);
+}
+
+TEST(DemoDataTest, PostingCommentingLikingAndDeletingChangeLaterReads) {
+  ContentClient c;
+  const std::string circle = c.run.state.tables["demo"]["circle"];
+  const Json sent = c.data("/v1/circle/post/" + circle, Json{{"title", "fresh"}, {"content", "new post"}});
+  const std::string post = sent["post_id"];
+  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?size=1")[0]["post_id"], post) << "newest first";
+  EXPECT_EQ(c.data("/v1/circle/user/posts?community_id=" + sent["community_id"].get<std::string>())["list"][0]["post_id"],
+            post);
+
+  const Json top = c.data("/v1/circle/posts/" + post + "/comments", Json{{"content", "first"}});
+  const std::string topId = top["comment_id"];
+  c.data("/v1/circle/posts/" + post + "/comments", Json{{"content", "reply"}, {"quote_l1", topId}});
+  const Json listed = c.data("/v1/circle/posts/" + post + "/comments");
+  ASSERT_EQ(listed.size(), 1u) << "a reply is not a top-level comment";
+  EXPECT_EQ(listed[0]["comment_number"], 1);
+  EXPECT_EQ(listed[0]["comments"][0]["content"], "reply");
+  EXPECT_EQ(c.data("/v1/circle/post/" + circle + "/" + post)["comment_number"], 2);
+
+  const std::string like = "/v1/circle/post/like/" + circle + "/" + post;
+  c.data(like, Json::object());
+  c.data(like, Json::object());  // a repeat counts once
+  Json detail = c.data("/v1/circle/post/" + circle + "/" + post);
+  EXPECT_EQ(detail["like_number"], 1);
+  EXPECT_EQ(detail["is_liked"], true);
+  EXPECT_EQ(detail["like_list"]["user"].size(), 1u);
+  c.data(like, nullptr, "DELETE");
+  c.data(like, nullptr, "DELETE");
+  EXPECT_EQ(c.data("/v1/circle/post/" + circle + "/" + post)["like_number"], 0) << "never below 0";
+
+  EXPECT_EQ(c.data("/v1/circle/comments/" + topId, nullptr, "DELETE")["comment_number"], 0);
+  c.data("/v1/circle/post/" + circle + "/" + post, nullptr, "DELETE");
+  const Reply gone = fetch(c.http, c.run.main.httpUrl().resolved(QUrl(QString::fromStdString(
+                                       "/v1/circle/post/" + circle + "/" + post))),
+                           c.token);
+  EXPECT_EQ(gone.json()["code"], 2700);
+
+  // A question: an answer resolves it; a like and a favourite show for the asker only.
+  const std::string channel = c.run.state.tables["demo"]["questions"];
+  const Json asked = c.data("/v1/question/" + channel + "/threads", Json{{"title", "Why?"}});
+  const std::string thread = asked["thread_id"];
+  ASSERT_EQ(asked["channel_id"], channel) << asked.dump();
+  const auto unresolved = [&] {
+    const Json open = c.data("/v1/question/" + channel + "/threads?resolve=false&limit=50");
+    for (const auto& q : open["list"])
+      if (q["thread_id"] == thread) return true;
+    return false;
+  };
+  EXPECT_TRUE(unresolved());
+  c.data("/v1/question/threads/" + thread + "/answers", Json{{"content", "Because."}});
+  EXPECT_FALSE(unresolved());
+  c.data("/v1/question/" + channel + "/threads/reaction", Json{{"reaction", true}, {"thread_id", thread}, {"type", 1}},
+         "PATCH");
+  c.data("/v1/question/" + channel + "/threads/favorite", Json{{"favorite", true}, {"thread_id", thread}}, "PATCH");
+  const Json q = c.data("/v1/question/" + channel + "/threads/" + thread);
+  EXPECT_EQ(q["ask_number"], 1);
+  EXPECT_EQ(q["is_asked"], true);
+  EXPECT_EQ(q["is_favorited"], true);
+  EXPECT_EQ(q["answer_number"], 1);
 }
 
 TEST(DemoDataTest, LargeAccountCountsAndLazyHistory) {

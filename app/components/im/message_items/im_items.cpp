@@ -23,21 +23,22 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
-#include "business_layer/src/providers/user/relations.h"
-#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/native/encryption_message.h"
+#include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/conversation_keys.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/send/message_operations.h"
 #include "business_layer/src/providers/im/user_operations.h"
 #include "business_layer/src/providers/message_text/message_text.h"
-#include "business_layer/src/providers/call/call_state.h"
-#include "business_layer/src/providers/call/current_room.h"
-#include "business_layer/src/utils/cryption_utils.h"
+#include "business_layer/src/providers/user/relations.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/storage/file_uploader.h"
+#include "business_layer/src/utils/cryption_utils.h"
 #include "data_access_layer/src/api/bot_api.h"
 #include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 
@@ -523,7 +524,7 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
   std::optional<models::RichTextContent> content = m.get()->richTextContent;
   if (!content) {
     try {
-      content = models::RichTextContent::fromJson(Json::parse(m.get()->content));
+      content = models::RichTextContent::fromJson(json::parseBoundedOrThrow(m.get()->content));
     } catch (const std::exception&) {
       return {{"ok", false}};
     }
@@ -578,8 +579,23 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
         blocks.append(QVariantMap{{"kind", "divider"}});
         continue;
       }
-      const bool video = data.contains("video");
-      const Json& source = data.contains("image") ? data["image"] : data.contains("video") ? data["video"] : Json();
+      const bool video = !data.contains("image") && data.contains("video");
+      const Json& source = data.contains("image") ? data["image"] : Json();
+      // A video shows its poster: the line's "poster", else the value's; without one it shows nothing, and still
+      // counts among the message's media.
+      QString poster;
+      if (video) {
+        const Json& value = data["video"];
+        const Json line = attrs.value("poster", Json());
+        if (line.is_string())
+          poster = QString::fromStdString(line.get<std::string>());
+        else if (value.is_object() && value.contains("poster") && value["poster"].is_string())
+          poster = QString::fromStdString(value["poster"].get<std::string>());
+        if (poster.isEmpty()) {
+          ++mediaIndex;
+          continue;
+        }
+      }
       const auto number = [&](const char* key) {
         const Json v = attrs.value(key, Json());
         if (v.is_number()) return v.get<double>();
@@ -589,7 +605,7 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
       const Json unconstrained = attrs.value("unconstrainted", Json());
       blocks.append(QVariantMap{
           {"kind", video ? "video" : "image"},
-          {"url", source.is_string() ? QString::fromStdString(source.get<std::string>()) : QString()},
+          {"url", video ? poster : source.is_string() ? QString::fromStdString(source.get<std::string>()) : QString()},
           {"width", number("width")},
           {"height", number("height")},
           {"unconstrained", (unconstrained.is_boolean() && unconstrained.get<bool>()) ||
@@ -804,7 +820,7 @@ void ImCheckInCard::setMessage(const ImMessage& m) {
   if (m.valid() && !m.get()->content.empty()) {
     // Content that is not a check-in object leaves the defaults.
     try {
-      record_ = models::CheckInStruct::fromJson(Json::parse(m.get()->content));
+      record_ = models::CheckInStruct::fromJson(json::parseBoundedOrThrow(m.get()->content));
     } catch (const std::exception&) {
       record_ = models::CheckInStruct{};
     }

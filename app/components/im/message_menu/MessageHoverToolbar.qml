@@ -11,17 +11,40 @@ Item {
     required property imMessage message
     // Whether the pointer is over the message.
     property bool hovered: false
-    property bool canReact: true
-    property bool shown: false
+    property bool canReact: MessageMenuActions.toolbarReacts(message)
+    readonly property alias steps: toolbarSteps
+    readonly property bool shown: toolbarSteps.visible
     implicitWidth: bar.implicitWidth
     implicitHeight: 32
     visible: shown
 
-    function follow() { if (!MessageMenuActions.menuLock) shown = hovered || own.hovered }
+    // Hides a moment after the pointer leaves, so crossing from the bubble onto the toolbar keeps it up.
+    HoverToolbarState {
+        id: toolbarSteps
+        sent: root.message.sendStatus === "sent"
+        locked: MessageMenuActions.menuLock
+    }
+    function follow() { if (hovered) toolbarSteps.rowEntered(); else toolbarSteps.rowLeft() }
     onHoveredChanged: follow()
     // The toolbar rises above its row: the pointer on it is no longer over the row, and keeps it up itself.
-    HoverHandler { id: own; onHoveredChanged: root.follow() }
-    Connections { target: MessageMenuActions; function onMenuLockChanged() { root.follow() } }
+    HoverHandler {
+        id: own
+        onHoveredChanged: if (hovered) toolbarSteps.toolbarEntered(); else toolbarSteps.toolbarLeft()
+    }
+    // The wheel over the toolbar scrolls the list under it, as over the messages.
+    WheelHandler {
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onWheel: (event) => {
+            let list = root.parent
+            while (list && !(list instanceof Flickable)) list = list.parent
+            if (!list) return
+            const dy = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 8 * 2
+            // A list laid out bottom to top scrolls the other way round.
+            const up = list.verticalLayoutDirection === ListView.BottomToTop
+            const top = list.originY, bottom = list.originY + Math.max(0, list.contentHeight - list.height)
+            list.contentY = Math.max(top, Math.min(bottom, list.contentY - (up ? -dy : dy)))
+        }
+    }
 
     Rectangle {
         id: bar
@@ -55,10 +78,12 @@ Item {
                         border.color: Theme.tokens.colors.line06
                         ReactionPanelWeb {
                             id: panel
+                            // The user's own reaction with that emoji is taken back, any other added.
                             onSelected: (name) => {
-                                MessageMenuActions.addReaction(root.message, name)
+                                MessageMenuActions.toggleReaction(root.message, name)
                                 picker.isOpen = false
                                 MessageMenuActions.menuLock = false
+                                toolbarSteps.dismiss()
                             }
                         }
                     }
@@ -67,7 +92,7 @@ Item {
                     objectName: "toolbarEmoji"
                     anchors.fill: parent
                     glyph: 62003
-                    tapHandler: () => { picker.isOpen = true; MessageMenuActions.menuLock = true }
+                    tapHandler: () => { picker.isOpen = !picker.isOpen; MessageMenuActions.menuLock = picker.isOpen }
                 }
             }
             KvlTooltip {

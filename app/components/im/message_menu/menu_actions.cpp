@@ -1,5 +1,7 @@
 #include "app/components/im/message_menu/menu_actions.h"
 
+#include "app/components/im/message_menu/hover_toolbar.h"
+
 #include <algorithm>
 
 #include <QtGui/QClipboard>
@@ -475,6 +477,12 @@ void MessageMenuActions::addReaction(const ImMessage& m, const QString& name) {
   if (m.valid()) detach(bl::userAddReaction(menuRoot(), m.get()->channelId, m.get()->messageId, name.toStdString()));
 }
 
+bool MessageMenuActions::toolbarReacts(const ImMessage& m) const {
+  if (!m.valid()) return false;
+  const auto dm = bl::dmChannelOf(m.get()->channelId);
+  return hoverToolbarButtons(m.get()->type, dm && dm->type == models::ChannelType::crypto).reaction;
+}
+
 bool MessageMenuActions::isSystem(const ImMessage& m) const { return m.valid() && x::isSystem(*m.get()); }
 
 bool MessageMenuActions::canDelete(const ImMessage& m) const {
@@ -576,7 +584,8 @@ QVariantList MessageMenuActions::languages() const {
 }
 
 bl::TranslationKey translationKeyOf(const models::MessageStruct& m) {
-  return bl::TranslationKey{m.channelId, m.messageId, m.content, menuText(m.author) != ImRows::shownOwnUserId()};
+  return bl::TranslationKey{m.channelId, m.messageId, bl::KeyText::of(m.content),
+                            menuText(m.author) != ImRows::shownOwnUserId()};
 }
 
 bool MessageMenuActions::hasTranslation(const models::MessageStruct& m) const {

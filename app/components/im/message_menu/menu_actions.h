@@ -212,6 +212,8 @@ class MessageMenuActions : public QObject {
   Q_INVOKABLE void report(const korvella::im::ImMessage& m);
   Q_INVOKABLE void toggleReaction(const korvella::im::ImMessage& m, const QString& name);
   Q_INVOKABLE void addReaction(const korvella::im::ImMessage& m, const QString& name);
+  // Whether the hover toolbar offers a reaction: not on calls, nor in an encrypted conversation.
+  Q_INVOKABLE bool toolbarReacts(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE bool isSystem(const korvella::im::ImMessage& m) const;
   // Whether a row of multi-select mode offers its box.
   Q_INVOKABLE bool canDelete(const korvella::im::ImMessage& m) const;

@@ -14,6 +14,9 @@ Column {
     readonly property bool foldable: (message.flags & 8) !== 0
     readonly property bool expanded: ImRows.namesVersion >= 0 && expandedState
     property bool expandedState: ImRows.isExpanded(message)
+    // A long text shows in bounded steps; "Read more" under it adds the next one.
+    readonly property int textParts: ImRows.textPartsVersion >= 0 ? ImRows.textParts(message) : 1
+    readonly property bool moreText: ImRows.hasMoreText(message, textParts)
     readonly property alias textItem: text
     // The text's unwrapped width, for a host that sizes the item to it: known before the text is laid out, so the
     // text is laid out once, at the width it is given. The text's own height is its laid-out height.
@@ -55,7 +58,7 @@ Column {
             font.pixelSize: 14
             lineHeight: 1.43
             text: ImRows.namesVersion >= 0 ? ImRows.textHtml(root.message, root.communityId, Theme.tokens.colors.bluePrimary,
-                Theme.tokens.colors.primary01, Theme.tokens.colors.primary02, Theme.tokens.colors.icon07, 14, 1.43) : ""
+                Theme.tokens.colors.primary01, Theme.tokens.colors.primary02, Theme.tokens.colors.icon07, 14, 1.43, root.textParts) : ""
         }
         // The fade and "Read more" only for a folded long text.
         Loader {
@@ -82,6 +85,16 @@ Column {
                     pressHandler: () => { ImRows.setExpanded(root.message, true); root.expandedState = true }
                 }
             }
+        }
+    }
+
+    Loader {
+        active: root.moreText && root.singleEmoji === "" && !fold.overflows && !root.isPreview
+        visible: active
+        sourceComponent: AppTextButton {
+            objectName: "readMoreText"
+            label: Tr.readMore
+            pressHandler: () => ImRows.showMoreText(root.message)
         }
     }
 

@@ -178,6 +178,7 @@ Column {
             id: menuArea
             anchors.fill: parent
             message: root.message
+            bubbleItem: root.bubbled ? bodyLoader.item : null
             shown: root.desktopMenu && !root.selectable
             onDemand: root.menuOnDemand
             hold: root.menuHold

@@ -8,6 +8,8 @@ Item {
     required property imMessage message
     // The row has a menu at all (a desktop row, not in multi-select).
     property bool shown: true
+    // The message's bubble, which the hover toolbar is placed against.
+    property Item bubbleItem: null
     property bool onDemand: false
     property bool wanted: !onDemand
     // While the host scrolls the pointer crosses a new row every frame: a hover then makes no menu until it rests.
@@ -26,6 +28,7 @@ Item {
         visible: active
         sourceComponent: MessageRowMenu {
             message: root.message
+            bubbleItem: root.bubbleItem
             pointed: firstHover.hovered
             onOpenChanged: (v) => root.open = v
         }

@@ -3,6 +3,7 @@
 // such messages, and a list builds them by the screenful.
 import QtQuick
 import Korvella.Design
+import Korvella.L10n
 import Korvella.Im
 
 Item {
@@ -67,6 +68,9 @@ Item {
     // The bubble's top and bottom left radii, from the neighbours unless the host has them.
     property point corners: ImRows.leftCorners(previousMessage, message, nextMessage)
     readonly property bool pinned: message.pinId !== ""
+    // A long text shows in bounded steps; "Read more" under it adds the next one. Most texts ask nothing more.
+    readonly property int textParts: message.longText && ImRows.textPartsVersion >= 0 ? ImRows.textParts(message) : 1
+    readonly property bool moreText: message.longText && ImRows.hasMoreText(message, textParts)
     // Placed by hand, as a column would place them: a positioner would be one more pass over every row.
     readonly property real bodyTop: (quote.visible ? quote.height : 0) + (hideUserRow ? 0 : 48)
     implicitHeight: footer.visible ? footer.y + footer.height : body.y + body.height
@@ -125,7 +129,7 @@ Item {
             objectName: "bubble"
             x: 72
             width: Math.min(root.bodyWidth, Math.max(text.width + 24, 40))
-            height: text.height + 24
+            height: text.height + 24 + (moreSlot.active ? moreSlot.height : 0)
             radius: 12
             // Only the left corners tighten where the run of one author goes on.
             topLeftRadius: root.corners.x
@@ -146,6 +150,19 @@ Item {
                 communityId: root.communityId
                 markupStyle: root.textStyle
                 namesVersion: ImRows.namesVersion
+                textParts: root.textParts
+            }
+            Loader {
+                id: moreSlot
+                x: 12
+                y: text.y + text.height
+                active: root.moreText
+                visible: active
+                sourceComponent: AppTextButton {
+                    objectName: "readMoreText"
+                    label: Tr.readMore
+                    pressHandler: () => ImRows.showMoreText(root.message)
+                }
             }
         }
         Loader {
@@ -157,6 +174,7 @@ Item {
             visible: active
             sourceComponent: MessageRowMenu {
                 message: root.message
+                bubbleItem: bubble
                 pointed: root.pointed
                 onOpenChanged: (v) => root.menuOpen = v
             }

@@ -23,6 +23,7 @@
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/text_utils.h"
+#include "extensions/src/bounded_json.h"
 #include "provider/src/provider.h"
 
 namespace korvella::im {
@@ -91,6 +92,7 @@ bool ImMessage::shownReactions() const {
 
 QString ImMessage::humanTime() const { return m_ ? humanFriendlyTime(time(), ImRows::clock()()) : QString(); }
 bool ImMessage::textBubbleRow() const { return m_ && im::isTextBubbleRow(*m_); }
+bool ImMessage::longText() const { return m_ && im::bubbleTextCut(m_->content); }
 bool ImMessage::own() const { return m_ && !m_->author.empty() && author() == ImRows::shownOwnUserId(); }
 QString ImMessage::leftColumn(bool selectable) const {
   if (!m_) return {};
@@ -227,7 +229,7 @@ void ImRows::setOwnUserId(const QString& id) {
 
 ImMessage ImRows::fromJson(const QString& json) const {
   try {
-    return ImMessage(models::MessageStruct::fromJson(Json::parse(json.toStdString())));
+    return ImMessage(models::MessageStruct::fromJson(json::parseBoundedOrThrow(json.toStdString())));
   } catch (const std::exception& e) {
     qWarning("message fixture not read: %s", e.what());
     return ImMessage();
@@ -302,21 +304,22 @@ bool ImRows::hasDesktopMenu(const ImMessage& m, bool isPreview, bool interactive
 }
 
 QString ImRows::singleEmoji(const ImMessage& m) const {
-  return m.valid() ? im::singleEmoji(m.content()).value_or(QString()) : QString();
+  return m.valid() ? im::singleEmoji(im::bubbleText(m.get()->content)).value_or(QString()) : QString();
 }
 QString ImRows::emojiUrl(const QString& name) const {
   return inlines::Emojis::instance().containName(name) ? inlines::Emojis::getAssetUrl(name) : QString();
 }
 QStringList ImRows::previewLinks(const ImMessage& m) const {
-  return m.valid() ? im::previewLinks(m.content()) : QStringList();
+  // The links of the text the bubble shows: a search of megabytes of text would hold the row.
+  return m.valid() ? im::previewLinks(im::bubbleText(m.get()->content)) : QStringList();
 }
 QString ImRows::humanTime(const ImMessage& m) const { return m.humanTime(); }
 
 namespace {
 QString textMarkup(const ImMessage& m, const QString& communityId, const QColor& link, const QColor& mention,
-                   const QColor& chip, const QColor& edit, double fontSize, double lineHeight) {
+                   const QColor& chip, const QColor& edit, double fontSize, double lineHeight, int parts = 1) {
   if (!m.valid()) return {};
-  const QString text = imTextContent(*m.get());
+  const QString text = imTextContent(*m.get(), parts);
   const auto& message = *m.get();
   const QStringList keywords = message.highlightContent ? QStringList{qs(*message.highlightContent)} : QStringList();
   inlines::RichTextStyle style;
@@ -344,8 +347,9 @@ QString textMarkup(const ImMessage& m, const QString& communityId, const QColor&
 }  // namespace
 
 QString ImRows::textHtml(const ImMessage& m, const QString& communityId, const QColor& link, const QColor& mention,
-                         const QColor& chip, const QColor& edit, double fontSize, double lineHeight) const {
-  return textMarkup(m, communityId, link, mention, chip, edit, fontSize, lineHeight);
+                         const QColor& chip, const QColor& edit, double fontSize, double lineHeight,
+                         int parts) const {
+  return textMarkup(m, communityId, link, mention, chip, edit, fontSize, lineHeight, parts);
 }
 
 int ImRows::textStyle(const QColor& link, const QColor& mention, const QColor& chip, const QColor& edit,
@@ -362,11 +366,11 @@ QString ImRows::styledTextHtml(const ImMessage& m, const QString& communityId, i
   return styledMarkup(m, communityId, style);
 }
 
-QString ImRows::styledMarkup(const ImMessage& m, const QString& communityId, int style) {
+QString ImRows::styledMarkup(const ImMessage& m, const QString& communityId, int style, int parts) {
   const auto& styles = textStyles();
   if (style < 0 || size_t(style) >= styles.size()) return {};
   const TextStyle& s = styles[size_t(style)];
-  return textMarkup(m, communityId, s.link, s.mention, s.chip, s.edit, s.fontSize, s.lineHeight);
+  return textMarkup(m, communityId, s.link, s.mention, s.chip, s.edit, s.fontSize, s.lineHeight, parts);
 }
 
 double ImRows::richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize,
@@ -466,7 +470,7 @@ void ImRows::jumpTo(const ImMessage& m) const {
 QVariantMap ImRows::commonTip(const ImMessage& m) const {
   if (!m.valid()) return {};
   try {
-    const Json j = Json::parse(m.get()->content);
+    const Json j = json::parseBoundedOrThrow(m.get()->content);
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string() || !j.contains("tip") || !j["tip"].is_string())
       return {};
     QVariantMap out{{"type", QString::fromStdString(j["type"].get<std::string>())},
@@ -494,6 +498,23 @@ void ImRows::setExpanded(const ImMessage& m, bool expanded) {
     expanded_.insert({m.channelId(), m.get()->messageId});
   else
     expanded_.remove({m.channelId(), m.get()->messageId});
+}
+
+int ImRows::textParts(const ImMessage& m) const {
+  return m.valid() ? textParts_.value({m.channelId(), m.get()->messageId}, 1) : 1;
+}
+
+bool ImRows::hasMoreText(const ImMessage& m, int parts) const {
+  return m.valid() && bubbleTextCut(m.get()->content, parts);
+}
+
+void ImRows::showMoreText(const ImMessage& m) {
+  if (!m.valid()) return;
+  const int parts = textParts(m);
+  if (!bubbleTextCut(m.get()->content, parts)) return;
+  textParts_[{m.channelId(), m.get()->messageId}] = parts + 1;
+  ++textPartsVersion_;
+  emit textPartsChanged();
 }
 
 QString ImRows::accessSummary(int users, int roles) const { return im::accessSummary(users, roles); }

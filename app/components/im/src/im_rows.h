@@ -4,6 +4,7 @@
 
 #include <QtQml/qqml.h>
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QVariantMap>
@@ -45,6 +46,8 @@ class ImMessage {
   // and back: read as properties, they cost a lookup. Each is the ImRows call of the same name.
   Q_PROPERTY(QString humanTime READ humanTime FINAL)
   Q_PROPERTY(bool textBubbleRow READ textBubbleRow FINAL)
+  // Its text is longer than a bubble shows at once (bubbleTextCut).
+  Q_PROPERTY(bool longText READ longText FINAL)
   Q_PROPERTY(bool own READ own FINAL)
   // leftColumn outside multi-select.
   Q_PROPERTY(QString leftColumn READ leftColumn FINAL)
@@ -87,6 +90,7 @@ class ImMessage {
   bool shownReactions() const;
   QString humanTime() const;
   bool textBubbleRow() const;
+  bool longText() const;
   bool own() const;
   QString leftColumn(bool selectable = false) const;
   QString authorName() const;
@@ -145,6 +149,8 @@ class ImRows : public QObject {
   // The signed-in user's id; rows compare authors with it.
   Q_PROPERTY(QString ownUserId READ ownUserId WRITE setOwnUserId NOTIFY ownUserIdChanged FINAL)
   Q_PROPERTY(int namesVersion READ namesVersion NOTIFY namesChanged FINAL)
+  // Bumped whenever some text shows one more step, so texts bound to `textParts` read theirs again.
+  Q_PROPERTY(int textPartsVersion READ textPartsVersion NOTIFY textPartsChanged FINAL)
  public:
   using QObject::QObject;
   ~ImRows() override;
@@ -154,6 +160,7 @@ class ImRows : public QObject {
   static QString shownOwnUserId();
   void setOwnUserId(const QString& id);
   int namesVersion() const { return static_cast<int>(ShownNames::instance().version()); }
+  int textPartsVersion() const { return textPartsVersion_; }
 
   // A record from its service JSON (fixtures, previews).
   Q_INVOKABLE korvella::im::ImMessage fromJson(const QString& json) const;
@@ -181,14 +188,14 @@ class ImRows : public QObject {
   // on every evaluation).
   Q_INVOKABLE QString textHtml(const korvella::im::ImMessage& m, const QString& communityId, const QColor& link,
                                const QColor& mention, const QColor& chip, const QColor& edit, double fontSize,
-                               double lineHeight) const;
+                               double lineHeight, int parts = 1) const;
   // The same style as a number, for `styledTextHtml`: a row looks its style up once, and each reuse then passes one
   // number where six values would each be converted for the call.
   Q_INVOKABLE int textStyle(const QColor& link, const QColor& mention, const QColor& chip, const QColor& edit,
                             double fontSize, double lineHeight);
   // `textHtml` in a style `textStyle` gave; empty for a style it did not give.
   Q_INVOKABLE QString styledTextHtml(const korvella::im::ImMessage& m, const QString& communityId, int style) const;
-  static QString styledMarkup(const ImMessage& m, const QString& communityId, int style);
+  static QString styledMarkup(const ImMessage& m, const QString& communityId, int style, int parts = 1);
   // The unwrapped width a rich Text in that font gives `html`, remembered per text and font: a row sized to its text
   // reads it before its text is laid out. Given the text's line height, the text's own layout starts from it.
   Q_INVOKABLE double richTextNaturalWidth(const QString& html, const QString& fontFamily, int pixelSize,
@@ -219,6 +226,11 @@ class ImRows : public QObject {
   // Folded messages the user opened stay open while the conversation lives.
   Q_INVOKABLE bool isExpanded(const korvella::im::ImMessage& m) const;
   Q_INVOKABLE void setExpanded(const korvella::im::ImMessage& m, bool expanded);
+  // The steps of a long text its bubble shows (`bubbleText`): 1 until "Read more" under it asks for one more.
+  // Kept like the folds, so a row built again shows as much.
+  Q_INVOKABLE int textParts(const korvella::im::ImMessage& m) const;
+  Q_INVOKABLE bool hasMoreText(const korvella::im::ImMessage& m, int parts) const;
+  Q_INVOKABLE void showMoreText(const korvella::im::ImMessage& m);
   Q_INVOKABLE QString escape(const QString& text) const { return text.toHtmlEscaped(); }
   Q_INVOKABLE QString accessSummary(int users, int roles) const;
   Q_INVOKABLE int channelStartGlyph(bool notice, bool isPrivate) const;
@@ -237,9 +249,12 @@ class ImRows : public QObject {
  signals:
   void ownUserIdChanged();
   void namesChanged();
+  void textPartsChanged();
 
  private:
   QSet<QPair<QString, qint64>> expanded_;
+  QHash<QPair<QString, qint64>, int> textParts_;
+  int textPartsVersion_ = 0;
 };
 
 // The message a tapped link sits in.

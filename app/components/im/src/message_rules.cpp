@@ -4,6 +4,7 @@
 #include <QtCore/QTimeZone>
 #include <QtCore/QUrl>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
@@ -91,7 +92,7 @@ RowShape rowShape(const MessageStruct& m) {
 }
 
 bool isTextBubbleRow(const MessageStruct& m) {
-  const QString content = QString::fromStdString(m.content);
+  const QString content = bubbleText(m.content);
   const RowShape shape = rowShape(m);
   return m.type == MessageType::text && shape != RowShape::content && shape != RowShape::notice && (m.flags & 8) == 0 &&
          !bl::message_x::isEphemeral(m) && !bl::message_x::isSelfDestructMessage(m) && !singleEmoji(content) &&
@@ -148,8 +149,37 @@ std::optional<QString> singleEmoji(const QString& content) {
   return name;
 }
 
-QString imTextContent(const MessageStruct& m) {
-  QString text = QString::fromStdString(m.content);
+namespace {
+
+// The characters `parts` steps show, and the decoded start of the content: a UTF-8 byte is at most one UTF-16
+// unit, so four bytes a character always decode more than the limit when there is more.
+std::pair<qsizetype, QString> shownStart(const std::string& content, int parts) {
+  const size_t limit = size_t(kBubbleTextLimit) * size_t(std::max(1, parts));
+  if (content.size() <= limit) return {qsizetype(limit), QString::fromStdString(content)};
+  return {qsizetype(limit), QString::fromUtf8(content.data(), qsizetype(std::min(content.size(), limit * 4)))};
+}
+
+}  // namespace
+
+QString bubbleText(const std::string& content, int parts) {
+  auto [limit, text] = shownStart(content, parts);
+  if (text.size() <= limit) return text;
+  // A cut between the halves of a surrogate pair keeps neither.
+  qsizetype cut = limit;
+  if (text.at(cut - 1).isHighSurrogate()) --cut;
+  text.truncate(cut);
+  text += QChar(0x2026);
+  return text;
+}
+
+bool bubbleTextCut(const std::string& content, int parts) {
+  if (content.size() <= size_t(kBubbleTextLimit) * size_t(std::max(1, parts))) return false;
+  const auto [limit, text] = shownStart(content, parts);
+  return text.size() > limit;
+}
+
+QString imTextContent(const MessageStruct& m, int parts) {
+  QString text = bubbleText(m.content, parts);
   if (m.isEdited && m.type != MessageType::call && m.type != MessageType::awsCall)
     text += inlines::FollowingMarkMd::marker();
   return text;

@@ -67,8 +67,17 @@ bool hasDesktopMenu(const models::MessageStruct& m, bool isPreview, bool interac
 
 // The emoji name when the content is exactly one bracketed name of the set; nothing is trimmed.
 std::optional<QString> singleEmoji(const QString& content);
-// The text an `ImText` renders: the content, with the edit marker on edited messages other than calls.
-QString imTextContent(const models::MessageStruct& m);
+// How much of a text a bubble lays out: laying out one unbroken word costs Qt time that grows with the square of
+// its length (8 MiB held the window for minutes). The record keeps the whole text, and copying gives all of it.
+inline constexpr qsizetype kBubbleTextLimit = 10000;
+// The content as a bubble shows it in `parts` steps of the limit: whole up to parts * kBubbleTextLimit
+// characters, else that many and "…". Each "Read more" under a cut text adds one step, so no press lays out
+// much more than the last one did.
+QString bubbleText(const std::string& content, int parts = 1);
+// The content is longer than `parts` steps show.
+bool bubbleTextCut(const std::string& content, int parts = 1);
+// The text an `ImText` renders: the bubble text, with the edit marker on edited messages other than calls.
+QString imTextContent(const models::MessageStruct& m, int parts = 1);
 // The web links of a text that get previews: in order, once each, message links left out.
 QStringList previewLinks(const QString& content);
 

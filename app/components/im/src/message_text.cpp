@@ -30,6 +30,13 @@ void MessageText::setNamesVersion(int v) {
   emit namesVersionChanged();
 }
 
+void MessageText::setTextParts(int v) {
+  if (v == textParts_) return;
+  textParts_ = v;
+  remark();
+  emit textPartsChanged();
+}
+
 void MessageText::componentComplete() {
   // Before the base lays the text out, which it does once it is complete.
   markUp();
@@ -41,7 +48,7 @@ void MessageText::remark() {
 }
 
 void MessageText::markUp() {
-  if (markupStyle_ >= 0) setText(ImRows::styledMarkup(message_, communityId_, markupStyle_));
+  if (markupStyle_ >= 0) setText(ImRows::styledMarkup(message_, communityId_, markupStyle_, textParts_));
 }
 
 }  // namespace korvella::im

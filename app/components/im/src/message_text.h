@@ -17,6 +17,8 @@ class MessageText : public korvella::im::PaintedRichText {
   Q_PROPERTY(int markupStyle READ markupStyle WRITE setMarkupStyle NOTIFY markupStyleChanged FINAL)
   // ImRows.namesVersion: the names a markup shows changed, so it is made again.
   Q_PROPERTY(int namesVersion READ namesVersion WRITE setNamesVersion NOTIFY namesVersionChanged FINAL)
+  // The steps of a long text the markup shows (ImRows.textParts).
+  Q_PROPERTY(int textParts READ textParts WRITE setTextParts NOTIFY textPartsChanged FINAL)
 
  public:
   using PaintedRichText::PaintedRichText;
@@ -29,12 +31,15 @@ class MessageText : public korvella::im::PaintedRichText {
   void setMarkupStyle(int v);
   int namesVersion() const { return namesVersion_; }
   void setNamesVersion(int v);
+  int textParts() const { return textParts_; }
+  void setTextParts(int v);
 
  signals:
   void messageChanged();
   void communityIdChanged();
   void markupStyleChanged();
   void namesVersionChanged();
+  void textPartsChanged();
 
  protected:
   void componentComplete() override;
@@ -48,6 +53,7 @@ class MessageText : public korvella::im::PaintedRichText {
   QString communityId_;
   int markupStyle_ = -1;
   int namesVersion_ = 0;
+  int textParts_ = 1;
 };
 
 }  // namespace korvella::im

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <tuple>
 
 #include "app/components/identity/src/user_info_opener.h"
 #include "app/components/im/src/im_rows.h"
@@ -212,6 +213,8 @@ TEST(TextBubbleRow, Table) {
       {[](auto& m) { m.flags = 8; }, false},
       {[](auto& m) { m.flags = 1; }, false},
       {[](auto& m) { m.destructDuration = std::chrono::seconds(30); }, false},
+      // A text longer than a bubble shows at once keeps the lean row, which has its own "Read more".
+      {[](auto& m) { m.content = std::string(size_t(kBubbleTextLimit) * 3, 'a'); }, true},
   };
   int i = 0;
   for (const auto& [change, lean] : cases) {
@@ -251,6 +254,30 @@ TEST(TextItem, SingleEmojiEditMarkAndLinks) {
   EXPECT_EQ(imTextContent(m), "hi" + inlines::FollowingMarkMd::marker());
   m.type = MessageType::call;
   EXPECT_EQ(imTextContent(m), "hi");
+
+  // A bubble lays out a bounded prefix; the record keeps the whole text.
+  m.type = MessageType::text;
+  m.isEdited = false;
+  m.content = std::string(8 << 20, 'B');
+  const QString shown = imTextContent(m);
+  EXPECT_EQ(shown, QString(kBubbleTextLimit, QLatin1Char('B')) + QChar(0x2026));
+  EXPECT_EQ(m.content.size(), size_t(8 << 20));
+  EXPECT_EQ(bubbleText(std::string(size_t(kBubbleTextLimit), 'a')), QString(kBubbleTextLimit, QLatin1Char('a')));
+  // A character outside the basic plane across the limit is left out whole, never halved.
+  const std::string pair = "\xF0\x9F\x98\x80";  // one emoji: two UTF-16 units
+  const QString cut = bubbleText(std::string(size_t(kBubbleTextLimit) - 1, 'a') + pair + std::string(10, 'a'));
+  EXPECT_EQ(cut, QString(kBubbleTextLimit - 1, QLatin1Char('a')) + QChar(0x2026));
+  // Each step shows one limit more, up to the whole text; only then is nothing cut.
+  const std::string steps(size_t(kBubbleTextLimit) * 2 + 5, 'c');
+  for (const auto& [parts, shownChars, cutAfter] :
+       {std::tuple{1, kBubbleTextLimit, true}, {2, kBubbleTextLimit * 2, true}, {3, kBubbleTextLimit * 2 + 5, false},
+        {9, kBubbleTextLimit * 2 + 5, false}}) {
+    const QString text = bubbleText(steps, parts);
+    EXPECT_EQ(text.left(shownChars), QString(shownChars, QLatin1Char('c'))) << parts;
+    EXPECT_EQ(text.size(), shownChars + (cutAfter ? 1 : 0)) << parts;
+    EXPECT_EQ(bubbleTextCut(steps, parts), cutAfter) << parts;
+  }
+  EXPECT_FALSE(bubbleTextCut(std::string(size_t(kBubbleTextLimit), 'a')));
 
   EXPECT_EQ(
       previewLinks("a https://x.example/p b https://x.example/p https://chat.example/900000001/111111111/123456789 "

@@ -1,16 +1,9 @@
 #include "option_sheets.h"
 
 #include "business_layer/src/l10n/app_localizations.h"
+#include "provider/src/provider.h"
 
 namespace korvella::components {
-
-void QuestionList::updateOrder(std::optional<bool> resolved, QuestionOrderType order) {
-  QuestionListState next;
-  next.order = order;
-  next.resolved = resolved;
-  state_ = next;
-  if (reload_) reload_(next);
-}
 
 std::vector<FilterItem> FilterWidget::orderOptions() const {
   const auto& t = l10n::tr();
@@ -38,9 +31,9 @@ void FilterWidget::tapResolution(int position) {
   pending_->resolved = position == 0 ? std::nullopt : std::optional<bool>(position == 1);
 }
 
-bool FilterWidget::confirm(QuestionList& list) const {
-  if (!pending_) return false;
-  list.updateOrder(pending_->resolved, pending_->order);
+bool FilterWidget::confirm(const Apply& apply) const {
+  if (!pending_ || !apply) return false;
+  apply(*pending_);
   return true;
 }
 
@@ -52,9 +45,23 @@ QVariantList toVariants(const std::vector<FilterItem>& items) {
 }
 }  // namespace
 
-void QuestionFilter::attach(QuestionList* list) {
-  list_ = list;
-  widget_ = FilterWidget(list ? list->state() : std::nullopt);
+void QuestionFilter::attach(const bl::QuestionListKey& list) {
+  auto* root = provider::Container::root();
+  std::optional<QuestionFilterChoice> current;
+  // Only a list someone holds: reading must not start a load.
+  if (root && root->exists(bl::questionListProvider(list)) && root->read(bl::questionListProvider(list)).hasValue())
+    if (const auto held = root->read(bl::questionListProvider(list)).value())
+      current = QuestionFilterChoice{held->order, held->resolve};
+  attach(current, [list](const QuestionFilterChoice& choice) {
+    auto* at = provider::Container::root();
+    if (!at || !at->exists(bl::questionListProvider(list))) return;
+    (void)at->notifier(bl::questionListProvider(list)).updateOrder(choice.resolved, choice.order);
+  });
+}
+
+void QuestionFilter::attach(std::optional<QuestionFilterChoice> current, FilterWidget::Apply apply) {
+  apply_ = current ? std::move(apply) : FilterWidget::Apply();
+  widget_ = FilterWidget(current);
   emit changed();
 }
 
@@ -76,7 +83,7 @@ void QuestionFilter::reset() {
   emit changed();
 }
 
-bool QuestionFilter::confirm() { return list_ && widget_.confirm(*list_); }
+bool QuestionFilter::confirm() { return widget_.confirm(apply_); }
 
 std::vector<SelectItem> maxUsesOptions() {
   std::vector<SelectItem> options{{0, l10n::tr().infinity()}};

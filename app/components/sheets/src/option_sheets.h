@@ -13,9 +13,11 @@
 #include <QtCore/QVariantList>
 #include <QtQml/qqml.h>
 
+#include "business_layer/src/providers/question_answer/question_list.h"
+
 namespace korvella::components {
 
-enum class QuestionOrderType { latest, earliest, mostAsk };
+using bl::QuestionOrderType;
 
 // The question area a list belongs to.
 struct QuestionAnswerParamBean {
@@ -25,28 +27,11 @@ struct QuestionAnswerParamBean {
   bool operator==(const QuestionAnswerParamBean&) const = default;
 };
 
-// The loaded state of one question list.
-struct QuestionListState {
-  std::vector<std::string> list;  // question ids in order
-  int nextPage = 1;
+// A question list's order and resolved filter.
+struct QuestionFilterChoice {
   QuestionOrderType order = QuestionOrderType::latest;
   std::optional<bool> resolved;  // none for all questions
-  bool operator==(const QuestionListState&) const = default;
-};
-
-// A question list: its state, and the reload that a new filter or order asks for.
-class QuestionList {
- public:
-  using Reload = std::function<void(const QuestionListState&)>;
-  explicit QuestionList(Reload reload = {}) : reload_(std::move(reload)) {}
-  const std::optional<QuestionListState>& state() const { return state_; }
-  void setState(QuestionListState state) { state_ = std::move(state); }
-  // A new filter and order empty the list and load it again from page 1.
-  void updateOrder(std::optional<bool> resolved, QuestionOrderType order);
-
- private:
-  std::optional<QuestionListState> state_;
-  Reload reload_;
+  bool operator==(const QuestionFilterChoice&) const = default;
 };
 
 // One option chip.
@@ -57,23 +42,25 @@ struct FilterItem {
   bool operator==(const FilterItem&) const = default;
 };
 
-// The question filter's choices. Taps edit a pending copy of the list's state; only "OK" writes it to the
+// The question filter's choices. Taps edit a pending copy of the list's choice; only "OK" hands it to the
 // list, so an abandoned choice leaves the list as it was.
 class FilterWidget {
  public:
-  explicit FilterWidget(const std::optional<QuestionListState>& current) : pending_(current) {}
-  const std::optional<QuestionListState>& pending() const { return pending_; }
+  // A new filter and order, which empty the list and load it again from page 1.
+  using Apply = std::function<void(const QuestionFilterChoice&)>;
+  explicit FilterWidget(const std::optional<QuestionFilterChoice>& current) : pending_(current) {}
+  const std::optional<QuestionFilterChoice>& pending() const { return pending_; }
   std::vector<FilterItem> orderOptions() const;
   std::vector<FilterItem> resolutionOptions() const;
   void tapOrder(int position);
   void tapResolution(int position);
-  // A fresh state: empty list, page 1, latest first, every question.
-  void reset() { pending_ = QuestionListState{}; }
-  // Applies the pending choice to the list; false when there is none to apply.
-  bool confirm(QuestionList& list) const;
+  // A fresh choice: latest first, every question.
+  void reset() { pending_ = QuestionFilterChoice{}; }
+  // Applies the pending choice; false when there is none to apply.
+  bool confirm(const Apply& apply) const;
 
  private:
-  std::optional<QuestionListState> pending_;
+  std::optional<QuestionFilterChoice> pending_;
 };
 
 // The question filter sheet's state: the two option lists of a FilterWidget over the attached list's state.
@@ -84,8 +71,11 @@ class QuestionFilter : public QObject {
   Q_PROPERTY(QVariantList resolutionOptions READ resolutionOptions NOTIFY changed FINAL)
  public:
   using QObject::QObject;
-  // The list whose state a new sheet starts from; without one every choice shows "All" and "OK" writes nothing.
-  void attach(QuestionList* list);
+  // The held question list a new sheet starts from and "OK" reloads; while it is not loaded every choice shows
+  // "All" and "OK" changes nothing.
+  void attach(const bl::QuestionListKey& list);
+  // The choice a new sheet starts from and what "OK" hands the edited one to; without a choice, as above.
+  void attach(std::optional<QuestionFilterChoice> current, FilterWidget::Apply apply);
   QVariantList orderOptions() const;
   QVariantList resolutionOptions() const;
   Q_INVOKABLE void tapOrder(int position);
@@ -98,7 +88,7 @@ class QuestionFilter : public QObject {
   void changed();
 
  private:
-  QuestionList* list_ = nullptr;
+  FilterWidget::Apply apply_;
   FilterWidget widget_{std::nullopt};
 };
 

@@ -20,38 +20,31 @@ TEST(QuestionFilter, WithoutListStateAllIsSelectedAndTapsChangeNothing) {
   filter.tapOrder(2);
   filter.tapResolution(1);
   EXPECT_FALSE(filter.pending());
-  QuestionList list;
-  EXPECT_FALSE(filter.confirm(list));
+  int applied = 0;
+  EXPECT_FALSE(filter.confirm([&](const QuestionFilterChoice&) { ++applied; }));
+  EXPECT_EQ(applied, 0);
   filter.reset();
   EXPECT_EQ(selected(filter.orderOptions()), (std::vector<bool>{true, false, false}));
 }
 
 TEST(QuestionFilter, AnAbandonedChoiceLeavesTheListUntouched) {
-  int reloads = 0;
-  QuestionList list([&](const QuestionListState&) { ++reloads; });
-  QuestionListState state;
-  state.list = {"q1", "q2"};
-  state.nextPage = 2;
-  list.setState(state);
+  std::vector<QuestionFilterChoice> applied;
+  const auto apply = [&](const QuestionFilterChoice& c) { applied.push_back(c); };
+  const QuestionFilterChoice held;
   {
-    FilterWidget filter(list.state());
+    FilterWidget filter(held);
     filter.tapOrder(1);
     filter.tapResolution(2);
     EXPECT_EQ(selected(filter.orderOptions()), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(selected(filter.resolutionOptions()), (std::vector<bool>{false, false, true}));
   }
-  EXPECT_EQ(*list.state(), state);
-  EXPECT_EQ(reloads, 0);
+  EXPECT_TRUE(applied.empty());
 
-  FilterWidget filter(list.state());
+  FilterWidget filter(held);
   filter.tapOrder(2);
   filter.tapResolution(1);
-  EXPECT_TRUE(filter.confirm(list));
-  EXPECT_EQ(reloads, 1);
-  EXPECT_EQ(list.state()->order, QuestionOrderType::mostAsk);
-  EXPECT_EQ(list.state()->resolved, true);
-  EXPECT_TRUE(list.state()->list.empty());
-  EXPECT_EQ(list.state()->nextPage, 1);
+  EXPECT_TRUE(filter.confirm(apply));
+  EXPECT_EQ(applied, (std::vector<QuestionFilterChoice>{{QuestionOrderType::mostAsk, true}}));
 }
 
 TEST(SelectItem, EqualByValueAlone) {

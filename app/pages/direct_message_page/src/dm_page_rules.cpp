@@ -77,4 +77,19 @@ DmAddFriendAction dmAddFriendAction(RelationType relation) {
                                                      : DmAddFriendAction::openVerification;
 }
 
+std::vector<DmHeaderButton> dmHeaderButtons(const DmHeaderFacts& f) {
+  using A = DmHeaderAction;
+  constexpr int kAddFriend = 61804, kCall = 61729, kInvite = 62015, kExpand = 61792, kCollapse = 61747;
+  const bool open = !f.banned && !f.accountDeleted;
+  std::vector<DmHeaderButton> out;
+  if (f.showAddFriend) out.push_back({A::addFriend, kAddFriend, open});
+  if (!f.crypto) out.push_back({A::pin, 0, open});
+  if (f.groupChat) out.push_back({A::groupVoiceCall, kCall, !f.banned});
+  if (!f.groupChat && !f.bot)
+    out.push_back({A::voiceCall, kCall, !f.blockedByMe && !(f.crypto && !f.cryptoReady) && !f.accountDeleted});
+  if (!f.bot) out.push_back({A::inviteFriends, kInvite, open && (f.groupChat || f.partnerKnown)});
+  if (f.groupChat) out.push_back({A::memberList, f.memberListShown ? kCollapse : kExpand, !f.banned});
+  return out;
+}
+
 }  // namespace korvella::dm_page

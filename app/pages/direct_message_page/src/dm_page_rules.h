@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data_access_layer/src/models/dm_channel.h"
 #include "data_access_layer/src/models/relation_type.h"
@@ -80,5 +81,31 @@ DmPhoneAction dmPhoneAction(bool groupChat, bool groupHasCall, bool blockedMe, c
 // A tap on add friend: refused while the user's request is still pending.
 enum class DmAddFriendAction { refuseRepeated, openVerification };
 DmAddFriendAction dmAddFriendAction(models::RelationType relation);
+
+// The buttons of the desktop pane's header, left to right, for the facts of its conversation.
+struct DmHeaderFacts {
+  bool groupChat = false;
+  bool crypto = false;
+  bool cryptoReady = false;
+  bool banned = false;          // a group whose ban is still running
+  bool accountDeleted = false;  // the partner's account
+  bool bot = false;             // the partner
+  bool blockedByMe = false;
+  bool showAddFriend = false;
+  bool partnerKnown = false;    // the partner's record has loaded (always true for a group)
+  bool memberListShown = false;
+};
+
+enum class DmHeaderAction { addFriend, pin, groupVoiceCall, voiceCall, inviteFriends, memberList };
+
+struct DmHeaderButton {
+  DmHeaderAction action;
+  int glyph = 0;  // 0: the pin button draws its own
+  bool enabled = true;
+  bool operator==(const DmHeaderButton&) const = default;
+};
+
+// Inviting from a one-to-one conversation starts a group with the partner: it waits for the partner to be known.
+std::vector<DmHeaderButton> dmHeaderButtons(const DmHeaderFacts& f);
 
 }  // namespace korvella::dm_page

@@ -168,5 +168,39 @@ TEST(DmAppBarTest, PhoneTap) {
   EXPECT_EQ(dmPhoneAction(true, false, true, ""), A::createGroupCall);
 }
 
+TEST(DmHeaderButtonsTest, ButtonsAndTheirStatesFollowTheConversation) {
+  using A = DmHeaderAction;
+  const auto actions = [](const std::vector<DmHeaderButton>& bs) {
+    std::vector<std::pair<A, bool>> out;
+    for (const auto& b : bs) out.emplace_back(b.action, b.enabled);
+    return out;
+  };
+  using Row = std::vector<std::pair<A, bool>>;
+  struct Case {
+    const char* what;
+    DmHeaderFacts facts;
+    Row want;
+  } cases[] = {
+      {"a stranger", {.showAddFriend = true, .partnerKnown = true},
+       {{A::addFriend, true}, {A::pin, true}, {A::voiceCall, true}, {A::inviteFriends, true}}},
+      {"a partner still loading: no inviting an empty user", {},
+       {{A::pin, true}, {A::voiceCall, true}, {A::inviteFriends, false}}},
+      {"a bot: no call, no invite", {.bot = true, .partnerKnown = true}, {{A::pin, true}}},
+      {"encrypted, not ready: no pin, the call waits", {.crypto = true, .partnerKnown = true},
+       {{A::voiceCall, false}, {A::inviteFriends, true}}},
+      {"blocked by me: the call is off", {.blockedByMe = true, .partnerKnown = true},
+       {{A::pin, true}, {A::voiceCall, false}, {A::inviteFriends, true}}},
+      {"a deleted account", {.accountDeleted = true, .partnerKnown = true},
+       {{A::pin, false}, {A::voiceCall, false}, {A::inviteFriends, false}}},
+      {"a group", {.groupChat = true, .partnerKnown = true},
+       {{A::pin, true}, {A::groupVoiceCall, true}, {A::inviteFriends, true}, {A::memberList, true}}},
+      {"a banned group: every button off", {.groupChat = true, .banned = true, .partnerKnown = true},
+       {{A::pin, false}, {A::groupVoiceCall, false}, {A::inviteFriends, false}, {A::memberList, false}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(actions(dmHeaderButtons(c.facts)), c.want) << c.what;
+  EXPECT_EQ(dmHeaderButtons({.groupChat = true}).back().glyph, 61792);
+  EXPECT_EQ(dmHeaderButtons({.groupChat = true, .memberListShown = true}).back().glyph, 61747);
+}
+
 }  // namespace
 }  // namespace korvella::dm_page

@@ -57,8 +57,10 @@ void BM_SignOut_DisposeHomePage(benchmark::State& state) {
   if (boxes::Boxes::opened) state.SkipWithError("the boxes stayed open");
 }
 
-BENCHMARK(BM_SignOut_BareClose)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SignOut_DisposeHomePage)->Unit(benchmark::kMillisecond);
+// The close waits on the database's thread: this thread's CPU time is a few milliseconds of its wall time, and
+// rounds sized by it ran for most of an hour, each with its untimed open deriving the database key.
+BENCHMARK(BM_SignOut_BareClose)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SignOut_DisposeHomePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

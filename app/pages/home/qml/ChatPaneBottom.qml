@@ -3,6 +3,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Im
 import Korvella.Im.Input
 import Korvella.Home
 
@@ -16,7 +17,21 @@ Column {
     property QtObject visitor
     readonly property alias gate: gate
 
-    ChatPaneGate { id: gate }
+    // The message list's selection, shared through its store under (community id, channel id).
+    MultiSelection {
+        id: selectionState
+        communityId: paneBottom.communityId
+        channelId: paneBottom.channelId
+    }
+    ChatPaneGate { id: gate; multiSelect: selectionState.active }
+
+    Loader {
+        objectName: "multiSelectBarLoader"
+        active: gate.bar === "multiSelect"
+        width: paneBottom.width
+        height: active && item ? item.implicitHeight : 0
+        sourceComponent: MultiSelectBottom { selection: selectionState }
+    }
 
     Item {
         width: paneBottom.width

@@ -22,7 +22,9 @@ std::chrono::seconds muteRemaining(const std::optional<QDateTime>& end, const QD
 ChatPaneGates chatPaneGates(const ChatPaneGateInput& in) {
   ChatPaneGates out;
   out.muteLeft = in.member ? muteRemaining(in.muteEnd, in.now) : std::chrono::seconds{0};
-  if (!in.member)
+  if (in.multiSelect)
+    out.bar = ChatPaneBar::multiSelect;
+  else if (!in.member)
     out.bar = ChatPaneBar::join;
   else if (out.muteLeft.count() > 0)
     out.bar = ChatPaneBar::muted;
@@ -117,6 +119,13 @@ void ChatPaneGate::subscribeData() {
       true);
 }
 
+void ChatPaneGate::setMultiSelect(bool on) {
+  if (on == multiSelect_) return;
+  multiSelect_ = on;
+  recompute();
+  emit changed();
+}
+
 void ChatPaneGate::recompute() {
   ChatPaneGateInput in;
   in.member = data_.joined && bl::inCommunityList(communityId_.isEmpty() ? std::nullopt : std::optional(communityId_));
@@ -124,6 +133,7 @@ void ChatPaneGate::recompute() {
   in.now = gateNow();
   in.canSend = bl::PermissionSelector::hasPermission(bl::Permission::sendContent, data_.permissions);
   in.noticeChannel = data_.noticeChannel;
+  in.multiSelect = multiSelect_;
   const ChatPaneGates next = chatPaneGates(in);
   if (next.bar == ChatPaneBar::muted) {
     if (!tick_.isActive()) tick_.start();
@@ -143,6 +153,8 @@ QString ChatPaneGate::bar() const {
       return QStringLiteral("muted");
     case ChatPaneBar::join:
       return QStringLiteral("join");
+    case ChatPaneBar::multiSelect:
+      return QStringLiteral("multiSelect");
     case ChatPaneBar::none:
       break;
   }

@@ -20,7 +20,7 @@
 namespace korvella::home {
 
 // The bar directly under the message list.
-enum class ChatPaneBar { none, input, muted, join };
+enum class ChatPaneBar { none, input, muted, join, multiSelect };
 // The notice across the whole width under that bar.
 enum class ChatPaneNotice { none, noPermission, subscribe };
 
@@ -30,6 +30,8 @@ struct ChatPaneGateInput {
   QDateTime now;
   bool canSend = false;
   bool noticeChannel = false;
+  // Selecting messages: the selection's actions take the bar, whoever the user is.
+  bool multiSelect = false;
 };
 
 struct ChatPaneGates {
@@ -62,8 +64,9 @@ class ChatPaneGate : public QObject {
   QML_ELEMENT
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY idsChanged FINAL)
   Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY idsChanged FINAL)
-  // "none", "input", "muted" or "join".
+  // "none", "input", "muted", "join" or "multiSelect".
   Q_PROPERTY(QString bar READ bar NOTIFY changed FINAL)
+  Q_PROPERTY(bool multiSelect READ multiSelect WRITE setMultiSelect NOTIFY changed FINAL)
   // "", "noPermission" or "subscribe".
   Q_PROPERTY(QString notice READ notice NOTIFY changed FINAL)
   Q_PROPERTY(bool member READ member NOTIFY changed FINAL)
@@ -78,6 +81,8 @@ class ChatPaneGate : public QObject {
   QString channelId() const { return channelId_; }
   void setChannelId(const QString& id);
   QString bar() const;
+  bool multiSelect() const { return multiSelect_; }
+  void setMultiSelect(bool on);
   QString notice() const;
   bool member() const { return data_.joined && gates_.bar != ChatPaneBar::join; }
   QString countdown() const;
@@ -97,6 +102,7 @@ class ChatPaneGate : public QObject {
 
   QString communityId_;
   QString channelId_;
+  bool multiSelect_ = false;
   ChatPaneGateData data_;
   ChatPaneGates gates_;
   QTimer tick_;

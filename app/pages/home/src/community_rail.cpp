@@ -24,10 +24,10 @@
 #include "app/utils/opening/link_handler.h"
 #include "app/utils/opening/opening_dialogs.h"
 #include "app/utils/sign_in_ports.h"
-#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_room.h"
@@ -66,9 +66,7 @@ QCoro::Task<> handleInvitationCode(QString code, std::function<bool()> mounted) 
 app::SchemeLinkPorts schemeLinkPorts(HomeController* home) {
   app::SchemeLinkPorts ports;
   ports.contextMounted = [page = QPointer<HomeController>(home)] { return !page.isNull(); };
-  ports.inAppCanHandle = [](const QString& link) {
-    return opening::LinkHandler::inApp().findHandlerInChain(link) != nullptr;
-  };
+  ports.inAppCanHandle = [](const QString& link) { return links::understandsLink(link); };
   ports.inAppHandle = [](const QString& link, bool replacePage) { handleLink(link, replacePage); };
   ports.handleInvitationCode = [mounted = ports.contextMounted](const QString& code) {
     handleInvitationCode(code, mounted);
@@ -163,6 +161,16 @@ QString railLocation(const QString& itemId) {
   if (itemId == QLatin1String(kDmItemId)) return QStringLiteral("/friend");
   if (itemId == QLatin1String(kExploreItemId)) return QStringLiteral("/community/explore");
   return QStringLiteral("/channels/") + itemId;
+}
+
+bool selectedCommunityLeft(const std::vector<models::CommunityStruct>* previous,
+                           const std::vector<models::CommunityStruct>& next, const QString& selectedId) {
+  if (!previous || selectedId.isEmpty()) return false;
+  const std::string id = selectedId.toStdString();
+  const auto holds = [&id](const std::vector<models::CommunityStruct>& list) {
+    return std::any_of(list.begin(), list.end(), [&id](const auto& c) { return c.communityId == id; });
+  };
+  return holds(*previous) && !holds(next);
 }
 
 RailTap railTap(const QString& itemId, const QString& selectedId, const std::optional<QString>& selectedChannel) {
@@ -264,7 +272,10 @@ HomeController::HomeController(QObject* parent) : QObject(parent), links_(std::m
     app::SchemeLinks::instance().checkScheme(schemeLinkPorts(this), this);
     links_->communities = container->listen(
         bl::sortedCommunitiesProvider,
-        [this](const auto*, const std::vector<models::CommunityStruct>& next) {
+        [this](const std::vector<models::CommunityStruct>* previous, const std::vector<models::CommunityStruct>& next) {
+          const QString selected = bl::selectedCommunityAndChannel().value().communityId.value_or(QString());
+          if (selectedCommunityLeft(previous, next, selected))
+            if (auto* router = utils::rootRouter()) router->go(QStringLiteral("/friend"));
           links_->sorted = next;
           watchRows();
           rebuild();

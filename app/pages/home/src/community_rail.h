@@ -94,6 +94,11 @@ std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& commun
 // its page.
 QString railLocation(const QString& itemId);
 
+// Whether a change of the joined communities took away the open one (left, removed or dissolved): it was in the
+// previous list and is not in the next. With no previous list nothing was taken away.
+bool selectedCommunityLeft(const std::vector<models::CommunityStruct>* previous,
+                           const std::vector<models::CommunityStruct>& next, const QString& selectedId);
+
 // What a tap on a rail entry does: on the selected entry, its selected channel opens again (the friend list and
 // exploring have none); on another entry, its page opens.
 struct RailTap {

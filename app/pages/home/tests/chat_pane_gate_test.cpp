@@ -41,6 +41,25 @@ TEST(ChatPaneGateTest, BarAndNoticeFollowMembershipMuteAndSendRight) {
   }
 }
 
+TEST(ChatPaneGateTest, SelectingMessagesTakesTheBarButKeepsTheNotice) {
+  struct Case {
+    const char* what;
+    bool member;
+    std::optional<QDateTime> muteEnd;
+    bool canSend;
+    ChatPaneNotice shown;
+  } cases[] = {
+      {"member who may send", true, std::nullopt, true, ChatPaneNotice::none},
+      {"muted member", true, kNow.addSecs(60), true, ChatPaneNotice::none},
+      {"member without send right", true, std::nullopt, false, ChatPaneNotice::noPermission},
+  };
+  for (const auto& c : cases) {
+    const auto g = chatPaneGates({c.member, c.muteEnd, kNow, c.canSend, false, true});
+    EXPECT_EQ(g.bar, ChatPaneBar::multiSelect) << c.what;
+    EXPECT_EQ(g.notice, c.shown) << c.what;
+  }
+}
+
 TEST(ChatPaneGateTest, RemainingMuteCountsWholeSeconds) {
   EXPECT_EQ(muteRemaining(std::nullopt, kNow), seconds(0));
   EXPECT_EQ(muteRemaining(QDateTime(), kNow), seconds(0));

@@ -228,3 +228,20 @@ TEST(CommunityRailTest, DraggingNearAnEdgeScrollsFasterTheCloserThePointerComes)
 
 }  // namespace
 }  // namespace korvella::home
+
+namespace korvella::home {
+namespace {
+
+TEST(CommunityRailTest, LosingTheOpenCommunityIsToldOnlyWhenItWasThereBefore) {
+  const std::vector<models::CommunityStruct> both{community("c1", "Demo"), community("c2", "Studio")};
+  const std::vector<models::CommunityStruct> onlyC2{community("c2", "Studio")};
+  EXPECT_TRUE(selectedCommunityLeft(&both, onlyC2, "c1"));
+  EXPECT_FALSE(selectedCommunityLeft(&both, onlyC2, "c2"));    // the open one stays
+  EXPECT_FALSE(selectedCommunityLeft(nullptr, onlyC2, "c1"));  // the first list
+  EXPECT_FALSE(selectedCommunityLeft(&onlyC2, onlyC2, "c1"));  // never joined: a preview, say
+  EXPECT_FALSE(selectedCommunityLeft(&both, onlyC2, "dm"));
+  EXPECT_FALSE(selectedCommunityLeft(&both, {}, ""));
+}
+
+}  // namespace
+}  // namespace korvella::home

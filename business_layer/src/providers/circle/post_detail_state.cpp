@@ -28,6 +28,7 @@ QCoro::Task<typename PostDetailNotifier<P>::StatePtr> PostDetailNotifier<P>::bui
 
 template <class P>
 QCoro::Task<> PostDetailNotifier<P>::loadAllData(StatePtr state, bool isRefresh) {
+  registered_.clear();  // a reload takes in the authors' records again
   try {
     P model = co_await loadRemoteDetail();
     state->model = std::move(model);
@@ -131,33 +132,45 @@ QCoro::Task<> PostDetailNotifier<P>::loadJumpComment(std::string commentId) {
 
 template <class P>
 void PostDetailNotifier<P>::handleList(State& state, const std::vector<models::CommentModel>& list) {
-  std::vector<models::CommentModel> flat;
+  // Flattened by address: each comment is copied once, into its row.
+  std::vector<const models::CommentModel*> flat;
+  flat.reserve(list.size());
   for (const auto& c : list) {
-    flat.push_back(c);
-    if (c.comments) flat.insert(flat.end(), c.comments->begin(), c.comments->end());
+    flat.push_back(&c);
+    if (c.comments)
+      for (const auto& reply : *c.comments) flat.push_back(&reply);
   }
-  insertCommentList(state, flat);
+  insertComments(state, flat, std::nullopt);
 }
 
 template <class P>
 void PostDetailNotifier<P>::insertCommentList(State& state, const std::vector<models::CommentModel>& list,
                                               std::optional<size_t> insertIndex) {
+  std::vector<const models::CommentModel*> rows;
+  rows.reserve(list.size());
+  for (const auto& c : list) rows.push_back(&c);
+  insertComments(state, rows, insertIndex);
+}
+
+template <class P>
+void PostDetailNotifier<P>::insertComments(State& state, const std::vector<const models::CommentModel*>& list,
+                                           std::optional<size_t> insertIndex) {
   size_t at = insertIndex.value_or(0);
-  for (const auto& c : list) {
-    if (state.commentMap.count(c.commentId)) continue;
-    auto held = std::make_shared<models::CommentModel>(c);
+  for (const models::CommentModel* c : list) {
+    if (state.commentMap.count(c->commentId)) continue;
+    auto held = std::make_shared<models::CommentModel>(*c);
     if (insertIndex) {
       state.insertAt(at++, held);
     } else {
       state.insertAt(state.comments.size(), held);
     }
-    state.commentMap.emplace(c.commentId, held);
-    setUserAndRoles(c.author);
-    if (c.mentionUsers)
-      for (const auto& u : *c.mentionUsers) setUserAndRoles(u);
-    if (c.comments && !c.comments->empty() && opensReplies(c))
-      state.subCommentPages[c.commentId] =
-          CommentPageInfo{static_cast<int64_t>(c.comments->size()) < c.commentNumber, 1, false};
+    state.commentMap.emplace(c->commentId, held);
+    setUserAndRoles(c->author);
+    if (c->mentionUsers)
+      for (const auto& u : *c->mentionUsers) setUserAndRoles(u);
+    if (c->comments && !c->comments->empty() && opensReplies(*c))
+      state.subCommentPages[c->commentId] =
+          CommentPageInfo{static_cast<int64_t>(c->comments->size()) < c->commentNumber, 1, false};
   }
 }
 
@@ -221,6 +234,8 @@ void PostDetailNotifier<P>::fireEvent(OperateType kind) {
 
 template <class P>
 void PostDetailNotifier<P>::setUserAndRoles(const models::UserStruct& user) {
+  // Once per load: every registration rewrites the stored user, and a long thread repeats few authors.
+  if (!registered_.insert(user.userId).second) return;
   (void)StorageUtils::setUserAndRoles(user, contentChannelId());
 }
 

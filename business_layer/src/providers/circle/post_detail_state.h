@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -162,6 +163,11 @@ class PostDetailNotifier : public provider::AsyncNotifier<std::shared_ptr<PostDe
   StatePtr current() { return this->state().value(); }
   void notify() { this->notifyListeners(); }
   std::shared_ptr<int> life_ = std::make_shared<int>(0);  // a late timer finds it gone
+
+ private:
+  void insertComments(State& state, const std::vector<const models::CommentModel*>& list,
+                      std::optional<size_t> insertIndex);
+  std::unordered_set<std::string> registered_;  // the users registered since the last load
 };
 
 }  // namespace korvella::bl

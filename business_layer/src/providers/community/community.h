@@ -78,3 +78,10 @@ class Community : public provider::Notifier<CommunityState> {
 extern const provider::NotifierFamily<Community, CommunityKey> communityProvider;
 
 }  // namespace korvella::bl
+
+template <>
+struct std::hash<korvella::bl::CommunityKey> {
+  size_t operator()(const korvella::bl::CommunityKey& k) const noexcept {
+    return std::hash<std::string>{}(k.communityId) * 2 + size_t(k.allowRequest);
+  }
+};

@@ -150,3 +150,13 @@ struct UserStructExtension {
 };
 
 }  // namespace korvella::bl
+
+// Hashed, so the member states of many communities are found without
+// comparing the long ids along a tree.
+template <>
+struct std::hash<korvella::bl::CommunityUserKey> {
+  size_t operator()(const korvella::bl::CommunityUserKey& k) const noexcept {
+    const size_t h = std::hash<std::string>{}(k.userId) * 31 + std::hash<std::string>{}(k.communityId);
+    return h * 2 + size_t(k.allowRequest);
+  }
+};

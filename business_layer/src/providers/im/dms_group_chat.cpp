@@ -16,6 +16,7 @@
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/http/http_setup.h"
+#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
 #include "provider/src/microtask.h"
 
@@ -57,7 +58,7 @@ void fireOperate(const std::string& channelId, GroupChatOperateType type,
 // The member id of a join message: an integer "join_user_id" only.
 std::optional<std::string> joinedUserId(const std::string& content) {
   if (content.empty()) return std::nullopt;
-  const Json json = Json::parse(content, nullptr, false);
+  const Json json = json::parseBounded(content);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   const auto it = json.find("join_user_id");
   if (it == json.end()) return std::nullopt;
@@ -69,7 +70,7 @@ std::optional<std::string> joinedUserId(const std::string& content) {
 // The owner after a departure as text, when the quit message names one.
 std::optional<std::string> quitOwner(const std::string& content) {
   if (content.empty()) return std::nullopt;
-  const Json json = Json::parse(content, nullptr, false);
+  const Json json = json::parseBounded(content);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
   const auto it = json.find("owner");
   if (it == json.end() || it->is_null()) return std::nullopt;

@@ -34,10 +34,16 @@ void store(const std::string& channelId, int64_t id) { (void)Boxes::lastMessageI
 
 }  // namespace
 
+bool LastMessageId::plausible(int64_t messageId) {
+  constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
+  return models::Snowflake::getTime(messageId) <= models::SystemTime::instance().nowMs() + kDayMs;
+}
+
 std::optional<int64_t> LastMessageId::get(const std::string& channelId) {
   if (!Boxes::opened) return std::nullopt;
   auto v = Boxes::lastMessageId.get(channelId);
-  if (!v) return std::nullopt;
+  // One kept by an older build from a message dated far ahead would hold the catch-up after it for good.
+  if (!v || !plausible(v->value)) return std::nullopt;
   return v->value;
 }
 
@@ -45,6 +51,11 @@ namespace {
 // Whether `set` may store; logs a refusal.
 bool acceptSet(const std::string& channelId, int64_t messageId, LastMessageIdSetOptions options) {
   auto& m = memory();
+  if (!LastMessageId::plausible(messageId)) {
+    log::warning("lastMessageId: id dated beyond the service's clock, " + channelId + " - " +
+                 std::to_string(messageId));
+    return false;
+  }
   if (!m.dmOfflineCompleted && !isCommunityChannel(channelId)) {
     log::info("lastMessageId: dmOfflineCompleted 为 false, " + channelId + " - " + std::to_string(messageId));
     return false;
@@ -66,7 +77,7 @@ QCoro::Task<> LastMessageId::set(std::string channelId, int64_t messageId, SetOp
 
 void LastMessageId::setCompleted(const std::string& channelId, std::optional<int64_t> lastId, bool isDm) {
   memory().completed.insert(channelId);
-  if (lastId) store(channelId, *lastId);
+  if (lastId && plausible(*lastId)) store(channelId, *lastId);
   if (isDm) {
     auto list = getNeedUpdateDmIdList();
     std::erase(list, channelId);

@@ -33,6 +33,10 @@ class LastMessageId {
  public:
   using SetOptions = LastMessageIdSetOptions;
 
+  // Whether the id's creation time lies no more than a day beyond the service's clock. Ids carry their time, so
+  // one further ahead was never made by the service: it is stored with its message but never becomes a
+  // channel's newest id (every catch-up asks for the messages after that id).
+  static bool plausible(int64_t messageId);
   static std::optional<int64_t> get(const std::string& channelId);
   // Raises the stored id; never lowers it (see the class comment for refusals).
   static QCoro::Task<> set(std::string channelId, int64_t messageId, SetOptions options = {});

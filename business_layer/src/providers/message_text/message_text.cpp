@@ -6,22 +6,23 @@
 #include <QtCore/QFileInfo>
 
 #include "boxes/src/boxes.h"
+#include "business_layer/src/extensions/channel_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/roles.h"
-#include "business_layer/src/extensions/channel_extension.h"
-#include "business_layer/src/providers/im/reference_message.h"
-#include "provider/src/async.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/message_x.h"
+#include "business_layer/src/providers/im/reference_message.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/storage/delta_extension.h"
 #include "business_layer/src/utils/text_utils.h"
 #include "data_access_layer/src/models/message_parts.h"
+#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
+#include "provider/src/async.h"
 
 namespace korvella::bl {
 
@@ -101,16 +102,16 @@ QString joinLines(QString text) {
   QString out;
   out.reserve(text.size());
   out += QStringView(text).left(i);
-  bool inBreak = false;
-  for (; i < text.size(); ++i) {
-    const QChar ch = text.at(i);
-    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) {
-      if (!inBreak) out += QLatin1Char(' ');
-      inBreak = true;
-    } else {
-      out += ch;
-      inBreak = false;
-    }
+  const auto isBreak = [&text](qsizetype at) {
+    return text.at(at) == QLatin1Char('\n') || text.at(at) == QLatin1Char('\r');
+  };
+  // A run of breaks becomes one space; the lines between are appended whole.
+  while (i < text.size()) {
+    out += QLatin1Char(' ');
+    while (i < text.size() && isBreak(i)) ++i;
+    const qsizetype from = i;
+    while (i < text.size() && !isBreak(i)) ++i;
+    out += QStringView(text).mid(from, i - from);
   }
   return out;
 }
@@ -258,7 +259,7 @@ GroupChatOperateMsg getGroupChatMsgValues(const models::MessageStruct& m, bool i
       GroupChatOperateMsg out{t.groupInvitedText(), {}, {}, {}};
       Json content;
       try {
-        content = Json::parse(m.content);
+        content = json::parseBoundedOrThrow(m.content);
         const auto joined = content.find("join_user_id");
         const std::string joinedId =
             joined == content.end() || joined->is_null() ? std::string() : joined->dump();
@@ -428,7 +429,7 @@ QString message2text(provider::Container& c, const models::MessageStruct* messag
     case MessageType::files:
       return bracketed(t.msgFile());
     case MessageType::tips:
-      return QString::fromStdString(models::MessageTipsData::fromJson(Json::parse(m.content)).tip);
+      return QString::fromStdString(models::MessageTipsData::fromJson(json::parseBoundedOrThrow(m.content)).tip);
     case MessageType::checkIn:
       return t.msgCheckIn();
     case MessageType::selfDestructDurationChanged:

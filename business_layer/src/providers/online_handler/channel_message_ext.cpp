@@ -7,6 +7,7 @@
 
 #include "business_layer/proto_gen/channel_message.pb.h"
 #include "data_access_layer/src/models/identifiers.h"
+#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
 
 namespace korvella::bl {
@@ -24,7 +25,7 @@ std::vector<models::Components> componentsOf(const channel_message::ChannelMessa
   std::vector<models::Components> out;
   if (message.components().empty()) return out;
   try {
-    const auto json = korvella::Json::parse(message.components());
+    const auto json = korvella::json::parseBoundedOrThrow(message.components());
     if (!json.is_array()) throw std::runtime_error("not a list");
     for (const auto& item : json) {
       if (!item.is_object()) throw std::runtime_error("an item is not an object");

@@ -1,4 +1,5 @@
 #include "business_layer/src/providers/online_handler/media_event_content.h"
+#include "extensions/src/bounded_json.h"
 
 #include <array>
 #include <stdexcept>
@@ -37,7 +38,7 @@ MediaEventName mediaEventNameFromText(const std::string& text) {
 }
 
 Json mediaContentObject(const std::string& text) {
-  Json json = Json::parse(text, nullptr, false);
+  Json json = json::parseBounded(text);
   if (json.is_discarded()) throw std::runtime_error("media event content is not JSON");
   if (!json.is_object()) throw std::runtime_error("media event content is not an object");
   return json;

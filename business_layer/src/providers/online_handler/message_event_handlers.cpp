@@ -14,6 +14,7 @@
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/online_handler/channel_message_ext.h"
 #include "business_layer/src/providers/online_handler/live_store_ops.h"
+#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
 
 namespace korvella::bl {
@@ -111,7 +112,7 @@ QCoro::Task<> handleMessageReacted(provider::Ref& ref, const channel_message::Re
 }
 
 NonEntityContent nonEntityContentFromJson(const std::string& content) {
-  const auto json = korvella::Json::parse(content, nullptr, false);
+  const auto json = korvella::json::parseBounded(content);
   if (json.is_discarded()) throw std::runtime_error("content is not JSON");
   if (!json.is_object()) throw std::runtime_error("content is not an object");
   const auto action = json.find("action");

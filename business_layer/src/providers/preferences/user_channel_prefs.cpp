@@ -31,7 +31,8 @@ QCoro::Task<> UserChannelPrefs::userUpdate(Json changes) {
   setState(next);
 
   const models::ChannelPtr channel = channelOf(channelId_);
-  if (!channel) co_return;  // a direct-message channel: local only
+  // A direct-message channel, or a channel of no community: local only.
+  if (!channel || channel->communityId.empty()) co_return;
   Json body = Json::object();
   body["communities"][channel->communityId]["channel_override"][channelId_] = changes;
   try {

@@ -111,6 +111,10 @@ size_t heapInUse() {
   return info.uordblks + info.hblkhd;
 }
 
+// Signed: the heap can end smaller than it began (freed caches), which as a
+// size_t difference would wrap to some sixteen million terabytes.
+double mibSince(size_t before) { return (double(heapInUse()) - double(before)) / (1024.0 * 1024.0); }
+
 void clearPreloaded() {
   Preloader::communities = {};
   Preloader::channels = {};
@@ -125,15 +129,20 @@ void BM_Preload(benchmark::State& state) {
   auto& account = preloadAccount();
   Preloader::loadRandomNicknames = [](const std::string&) {};
   double heap = 0;
+  bool cold = true;
   for (auto _ : state) {
     state.PauseTiming();
     clearPreloaded();
+    // What the account's set-up left to free goes first, not during the run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     const size_t before = heapInUse();
     state.ResumeTiming();
     QCoro::waitFor(Preloader::preloadFrom(account.db));
     state.PauseTiming();
     // The first, cold run: later ones find SQLite's caches already filled.
-    if (heap == 0) heap = double(heapInUse() - before) / (1024.0 * 1024.0);
+    if (cold) heap = mibSince(before);
+    cold = false;
     state.ResumeTiming();
   }
   if (Preloader::users.size() != size_t(kUsers)) state.SkipWithError("the preload read the wrong number of users");
@@ -183,6 +192,7 @@ void BM_BareSqlSameRows(benchmark::State& state) {
       tables::drafts().selectAllSql(),
   };
   double heap = 0;
+  bool cold = true;
   size_t rows = 0;
   for (auto _ : state) {
     std::vector<BareRow> out;
@@ -191,7 +201,8 @@ void BM_BareSqlSameRows(benchmark::State& state) {
     state.ResumeTiming();
     for (const auto& q : queries) bareRead(handle, q, out);
     state.PauseTiming();
-    if (heap == 0) heap = double(heapInUse() - before) / (1024.0 * 1024.0);
+    if (cold) heap = mibSince(before);
+    cold = false;
     rows = out.size();
     out = {};
     state.ResumeTiming();

@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+#include "extensions/src/private_files.h"
+
 namespace korvella::db {
 
 namespace {
@@ -131,6 +133,13 @@ Connection::~Connection() { close(); }
 
 void Connection::open(const std::string& path) {
   if (handle_) return;
+  // SQLite makes new files world-readable and gives its -wal, -shm and -journal files the database file's mode:
+  // the file is made (or narrowed) 0600 first, and side files an older build left wider are narrowed.
+  if (!path.empty() && path != ":memory:" && path.rfind("file:", 0) != 0) {
+    const QString file = QString::fromStdString(path);
+    (void)files::makePrivateFile(file);  // where it cannot, SQLite's open below fails and says why
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) files::narrowFile(file + QLatin1String(suffix));
+  }
   sqlite3* db = nullptr;
   const int rc =
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "extensions/src/logger.h"
+#include "extensions/src/private_files.h"
 
 namespace korvella::db {
 
@@ -184,7 +185,7 @@ struct WorkerCore {
       throw SqlError("The database file is still in use by an earlier connection that has not closed");
     previous.reset();
     const QFileInfo file(QString::fromStdString(config.path));
-    if (!QDir().mkpath(file.absolutePath()))
+    if (!files::makePrivateFolder(file.absolutePath()))
       throw SqlError("Cannot create the database folder " + file.absolutePath().toStdString());
     connection.open(config.path);
     if (config.setup) config.setup(connection);

@@ -1,6 +1,7 @@
 #include "data_access_layer/src/models/content/post.h"
 
 #include "data_access_layer/src/models/message_parts.h"
+#include "extensions/src/bounded_json.h"
 #include "extensions/src/logger.h"
 
 namespace korvella::models {
@@ -196,7 +197,7 @@ void PostModel::deriveContentDelta() {
   contentDelta.reset();
   if (postType != PostAttachmentType::richText) return;
   try {
-    Json doc = Json::parse(content);
+    Json doc = json::parseBoundedOrThrow(content);
     contentDelta =
         doc.is_array() ? addIndexAndIdToMedia(doc) : RichTextDelta::fromJson(Json::array({{{"insert", "\n"}}}));
   } catch (const Json::parse_error& e) {

@@ -10,6 +10,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
 
+#include <atomic>
 #include <cfloat>
 
 namespace korvella::design {
@@ -27,9 +28,8 @@ struct ShapedText {
   QTextLayout layout;
   qreal natural = 0;
   qreal height = 0;
-  // Made on the first draw, under the shapes' lock.
-  mutable QList<QGlyphRun> runs;
-  mutable bool hasRuns = false;
+  // Names the shape's glyph runs in each thread's own store: an address may be a later shape's.
+  quint64 id = 0;
 };
 
 QTextLine layOutLine(QTextLayout& layout, const QString& text, const QFont& font, qreal width) {
@@ -76,7 +76,9 @@ std::shared_ptr<const ShapedText> shaped(const QString& text, const QFont& font,
     const QMutexLocker locked(&shapesLock());
     if (auto it = shapes.constFind(key); it != shapes.constEnd()) return *it;
   }
+  static std::atomic<quint64> lastId{0};
   auto shape = std::make_shared<ShapedText>();
+  shape->id = ++lastId;
   const QTextLine line = layOutLine(shape->layout, text, font, width);
   shape->natural = line.naturalTextWidth();
   shape->height = line.height();
@@ -85,13 +87,19 @@ std::shared_ptr<const ShapedText> shaped(const QString& text, const QFont& font,
   return *shapes.insert(std::move(key), std::move(shape));
 }
 
+// A glyph run holds the font data of the thread that made it, which Qt keeps per thread and lets go when the
+// thread ends: closing a window ends its render thread, and a run it made, drawn later from another window's,
+// reads freed font data. So each thread makes and keeps its own runs of a shared shape, and they go with it.
 QList<QGlyphRun> runsOf(const ShapedText& shape) {
-  const QMutexLocker locked(&shapesLock());
-  if (!shape.hasRuns) {
-    shape.runs = shape.layout.glyphRuns();
-    shape.hasRuns = true;
+  thread_local QHash<quint64, QList<QGlyphRun>> runs;
+  if (auto it = runs.constFind(shape.id); it != runs.constEnd()) return *it;
+  QList<QGlyphRun> made;
+  {
+    const QMutexLocker locked(&shapesLock());
+    made = shape.layout.glyphRuns();
   }
-  return shape.runs;
+  if (runs.size() >= 2048) runs.clear();
+  return *runs.insert(shape.id, std::move(made));
 }
 
 void drawShape(QPainter& painter, QPointF topLeft, const ShapedText& shape) {

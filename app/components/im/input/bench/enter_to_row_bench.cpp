@@ -68,6 +68,8 @@ struct World {
   World() {
     fake::installChatAnswers(fx->opsOf(fake::Host::main), fx->state);
     fx->state.tokens["token-42"] = "42";
+    // The service's side of the conversation: without it every send is refused and the rows end as failed ones.
+    fx->state.dms[kChannel] = Json{{"channel_id", kChannel}, {"recipient_id", "7"}, {"type", 1}};
     for (const auto& [id, name] : {std::pair{"42", "Me"}, std::pair{"7", "Mira"}})
       fx->state.users[id] = Json{{"user_id", id}, {"username", name}, {"nickname", name},
                                  {"avatar", ""},  {"gender", 0},      {"bot", 0}};

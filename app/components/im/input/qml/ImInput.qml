@@ -341,6 +341,7 @@ Item {
                 showLabel: false
                 position: 2  // above, its right edge on the button's: the field ends near the window's edge
                 communityId: session.communityId
+                showTabs: true
                 onToggled: root.unfocus()
                 // Closed, with or without a pick: typing goes on in the field unless another field took the keyboard.
                 onIsOpenChanged: if (!isOpen) Qt.callLater(root.keyboardBack)

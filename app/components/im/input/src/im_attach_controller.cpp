@@ -7,14 +7,15 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
-#include <QtCore/QSaveFile>
+#include <QtCore/QPointer>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryFile>
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
-#include <QtCore/QPointer>
-#include <QtCore/QUrl>
 
 #include "app/utils/permissions/image_cropping.h"
 #include "business_layer/src/extensions/channel_extension.h"
@@ -166,6 +167,19 @@ void ImAttachController::offerDropped(const QVariantList& items) {
   convert(paths, std::nullopt);
 }
 
+namespace {
+// A private file for a pasted picture, in the user's own cache folder (mode 0700), named after `name`.
+std::shared_ptr<QTemporaryFile> pastedPictureFile(const QString& name) {
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pasted");
+  if (!QDir().mkpath(dir) ||
+      !QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    return nullptr;
+  auto file = std::make_shared<QTemporaryFile>(dir + '/' + name + QStringLiteral("_XXXXXX"));
+  if (!file->open()) return nullptr;
+  return file;
+}
+}  // namespace
+
 bool ImAttachController::offerClipboard() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data) return false;
@@ -201,25 +215,30 @@ bool ImAttachController::offerClipboard() {
     return true;
   }
   const QString name = QStringLiteral("screenshot_") + QString::number(QDateTime::currentMSecsSinceEpoch());
-  const QString path = QDir::tempPath() + '/' + name;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  // Not the shared temporary folder: there a name anyone can guess could be taken first, or read by others.
+  auto file = pastedPictureFile(name);
+  if (!file || file->write(bytes) != bytes.size() || !file->flush()) {
     log::warning("A pasted picture could not be written");
     return true;
   }
+  const QString path = file->fileName();
+  file->close();
   auto a = std::make_shared<models::AttachmentStruct>();
   a->id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
   a->filename = name.toStdString();
   a->size = bytes.size();
   a->localFile = path;
-  a->contentType = bl::MimeTypeUtils::lookup(path, bytes.left(1024)).value_or(QStringLiteral("image/png")).toStdString();
+  a->contentType =
+      bl::MimeTypeUtils::lookup(path, bytes.left(1024)).value_or(QStringLiteral("image/png")).toStdString();
   a->width = size.width();
   a->height = size.height();
   offer({a}, true);
+  pasted_.push_back(std::move(file));
   return true;
 }
 
 void ImAttachController::offer(std::vector<models::AttachmentPtr> files, bool isMedia) {
+  pasted_.clear();
   files_ = std::move(files);
   isMedia_ = isMedia;
   emit filesChanged();
@@ -306,16 +325,20 @@ void ImAttachController::sendFiles() {
   if (!container || channelId_.isEmpty() || files_.empty()) return;
   auto files = std::exchange(files_, {});
   emit filesChanged();
-  [](provider::Container* c, std::string channelId, std::vector<models::AttachmentPtr> list) -> QCoro::Task<> {
+  // A pasted picture's file goes once its upload is over.
+  [](provider::Container* c, std::string channelId, std::vector<models::AttachmentPtr> list,
+     std::vector<std::shared_ptr<QTemporaryFile>> pasted) -> QCoro::Task<> {
     try {
       co_await bl::sendAttachments(*c, channelId, std::move(list));
     } catch (const std::exception& e) {
       log::error(std::string("Sending files failed: ") + e.what());
     }
-  }(container, channelId_.toStdString(), std::move(files));
+    pasted.clear();
+  }(container, channelId_.toStdString(), std::move(files), std::exchange(pasted_, {}));
 }
 
 void ImAttachController::discard() {
+  pasted_.clear();
   if (files_.empty()) return;
   files_.clear();
   emit filesChanged();

@@ -8,8 +8,10 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QVariantList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -105,6 +107,8 @@ class ImAttachController : public QObject {
 
   QString channelId_;
   std::vector<models::AttachmentPtr> files_;
+  // The files written for pasted pictures: removed when the dialog is discarded or its sending ends.
+  std::vector<std::shared_ptr<QTemporaryFile>> pasted_;
   bool isMedia_ = false;
   bool attachAllowed_ = false;
   bool editing_ = false;

@@ -7,7 +7,9 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -175,9 +177,21 @@ TEST(ImAttachControllerTest, ThePasteTakesCopiedFilesOrAPictureAndLeavesTextToTh
   const QVariantMap file = controller.files().at(0).toMap();
   EXPECT_TRUE(file["name"].toString().startsWith("screenshot_"));
   const QString written = file["file"].toUrl().toLocalFile();
-  EXPECT_TRUE(written.startsWith(QDir::tempPath() + "/screenshot_")) << written.toStdString();
+  // A private folder of the user's, not the shared one, under a name no one can take first.
+  EXPECT_EQ(QFileInfo(written).path(),
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pasted"));
+  EXPECT_NE(QFileInfo(written).fileName(), file["name"].toString());
+  EXPECT_EQ(QFileInfo(QFileInfo(written).path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
   EXPECT_EQ(QImage(written).size(), QSize(64, 48));
-  QFile::remove(written);
+  // Closing the dialog without sending removes it; so does pasting the next picture.
+  controller.discard();
+  EXPECT_FALSE(QFile::exists(written));
+  EXPECT_TRUE(controller.offerClipboard());
+  const QString next = controller.files().at(0).toMap()["file"].toUrl().toLocalFile();
+  EXPECT_TRUE(QFile::exists(next));
+  EXPECT_TRUE(controller.offerClipboard());
+  EXPECT_FALSE(QFile::exists(next));
+  controller.discard();
   clipboard->clear();
 }
 

@@ -347,6 +347,29 @@ TEST(RichTextLinks, OnlyAddressesTheLinkChainOpensBecomeLinks) {
   }
 }
 
+TEST(RichTextMedia, AVideoShowsItsPosterOrNothing) {
+  using Json = nlohmann::ordered_json;
+  struct Case {
+    const char* what;
+    Json op;
+    QString url;  // "" : no block
+  } cases[] = {
+      {"poster on the line", {{"insert", {{"video", "v.mp4"}}}, {"attributes", {{"poster", "p.png"}}}}, "p.png"},
+      {"poster in the value", {{"insert", {{"video", {{"src", "v.mp4"}, {"poster", "q.png"}}}}}}, "q.png"},
+      {"no poster", {{"insert", {{"video", "v.mp4"}}}}, ""},
+      {"an empty poster", {{"insert", {{"video", "v.mp4"}}}, {"attributes", {{"poster", ""}}}}, ""},
+  };
+  for (const Case& c : cases) {
+    const Json doc = {{"content", Json::array({c.op, {{"insert", "\n"}}})}};
+    auto m = std::make_shared<models::MessageStruct>(int64_t(1), "61", doc.dump(), QDateTime::currentDateTimeUtc());
+    m->type = models::MessageType::richText;
+    QStringList videos;
+    for (const QVariant& b : ImItems::instance()->richText(ImMessage(m)).value("blocks").toList())
+      if (b.toMap().value("kind") == QLatin1String("video")) videos << b.toMap().value("url").toString();
+    EXPECT_EQ(videos, c.url.isEmpty() ? QStringList() : QStringList{c.url}) << c.what;
+  }
+}
+
 class CheckInTest : public ItemsTest {
  protected:
   void SetUp() override {

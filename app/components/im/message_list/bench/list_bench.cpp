@@ -103,6 +103,39 @@ void BM_BareQVectorAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_BareQVectorAppend)->Unit(benchmark::kMicrosecond);
 
+// The fair floor of the model's case: the store hands over its whole window, changed in place and without a
+// record of what changed, so a change anywhere is found only by reading every entry beside the row shown for it
+// (its record and its send status), as here; then the row goes in between the insert signals.
+struct BareRow {
+  const MessageStruct* message;
+  korvella::models::SendStatus shown;
+};
+
+void BM_BareWindowCompareAndAppend(benchmark::State& state) {
+  auto list = storeWindow(kMessages);
+  std::vector<BareRow> shown;
+  for (const auto& [id, m] : list) shown.push_back({m.get(), m->sendStatus});
+  BareModel model;
+  model.rows = QVector<MessagePtr>(kMessages);
+  const auto m = std::make_shared<MessageStruct>(1000 + kMessages, "c1", "new", QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+  auto walk = [&] {
+    size_t same = 0;
+    for (auto it = list.begin(); it != list.end() && same < shown.size(); ++it, ++same)
+      if (shown[same].message != it->second.get() || shown[same].shown != it->second->sendStatus) break;
+    return same;
+  };
+  for (auto _ : state) {
+    list.emplace_hint(list.end(), m->messageId, m);
+    benchmark::DoNotOptimize(walk());
+    model.append(m);
+    list.erase(std::prev(list.end()));
+    benchmark::DoNotOptimize(walk());
+    model.takeLast();
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+}
+BENCHMARK(BM_BareWindowCompareAndAppend)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,7 +2,9 @@
 // - scrolling a 10,000-message window (mentions, emoji, replies, reactions, sized pictures) in `MessageList`
 //   against a bare ListView over 10,000 plain text rows: the 95th percentile and the longest frame;
 // - a new message into that window (stored and drawn) against a bare ListView whose model appends to a QVector;
-// - the first frame of a channel whose 50 messages come from the database against a bare ListView of 50 rows.
+// - the first frame of a channel whose 50 messages come from the database against a bare ListView of 50 rows;
+// - the first frame of a channel whose newest message is one unbroken 8 MiB word against the same channel whose
+//   newest message is 1 KiB of words.
 // Run it under Xvfb (QT_QPA_PLATFORM=xcb) or offscreen; the ratios are what counts.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/components/im/src/im_rows.h"
@@ -49,6 +52,8 @@ constexpr int kWindow = 10000;
 constexpr int kFirstPage = 50;
 constexpr const char* kBigChannel = "700";
 constexpr const char* kDbChannel = "701";
+constexpr const char* kGiantWordChannel = "702";
+constexpr const char* kKibChannel = "703";
 constexpr int kWidth = 900, kHeight = 640;
 
 const char* kList = R"(
@@ -91,7 +96,7 @@ struct World {
       keep.push_back(root.listen(bl::userProvider(id), [](const auto*, const auto&) {}));
       root.notifier(bl::userProvider(id)).insertUser(u);
     }
-    for (const char* channel : {kBigChannel, kDbChannel}) {
+    for (const char* channel : {kBigChannel, kDbChannel, kGiantWordChannel, kKibChannel}) {
       models::DmChannelStruct dm;
       dm.channelId = channel;
       dm.recipient = "7";
@@ -103,8 +108,36 @@ struct World {
     image.fill(QColor(40, 120, 200));
     image.save(picture);
     fillBigWindow();
+    fillNewest(kGiantWordChannel, std::string(8 << 20, 'B'));
+    std::string kib;
+    while (kib.size() < 1024) kib += "words of a plain sentence ";
+    fillNewest(kKibChannel, kib);
     for (int i = 0; i < kWindow; ++i) bare.rows.append(bench::textOf(i));
     for (int i = 0; i < kFirstPage; ++i) bare50.rows.append(bench::textOf(i));
+  }
+
+  // Twenty plain messages, then `newest`.
+  void fillNewest(const char* channel, const std::string& newest) {
+    std::vector<models::MessagePtr> list;
+    const QDateTime start(QDate(2026, 11, 1), QTime(8, 0), Qt::UTC);
+    const int64_t first = std::string_view(channel) == kGiantWordChannel ? 500000000000 : 510000000000;
+    for (int i = 0; i <= 20; ++i) {
+      auto m = std::make_shared<models::MessageStruct>(
+          first + i, channel, i < 20 ? bench::textOf(i).toStdString() : newest, start.addSecs(i * 400));
+      m->author = "7";
+      list.push_back(m);
+    }
+    hold(channel, list);
+  }
+
+  // The channel's whole history in its kept store window: nothing older or newer to page in.
+  void hold(const char* channel, const std::vector<models::MessagePtr>& list) {
+    auto& store = root.notifier(bl::messagesProvider(channel));
+    keep.push_back(root.listen(bl::messagesProvider(channel), [](const auto*, const auto&) {}));
+    store.addMessageList(list);
+    store.mutableCurrent().historyState = {false, false};
+    store.mutableCurrent().moreState = {false, false};
+    store.notify();
   }
 
   // Every fifth message of a kind: plain, mention and emoji, a reply, reactions, a sized picture.
@@ -150,12 +183,7 @@ struct World {
       }
       list.push_back(m);
     }
-    auto& store = root.notifier(bl::messagesProvider(kBigChannel));
-    keep.push_back(root.listen(bl::messagesProvider(kBigChannel), [](const auto*, const auto&) {}));
-    store.addMessageList(list);
-    store.mutableCurrent().historyState = {false, false};
-    store.mutableCurrent().moreState = {false, false};
-    store.notify();
+    hold(kBigChannel, list);
   }
 };
 
@@ -388,6 +416,34 @@ void BM_BareListViewFirstFrame50(benchmark::State& state) {
     s.reset();
   }
 }
+// Opening a channel held in memory, to the first drawn frame: its newest message one giant word, or 1 KiB.
+// The pane has shown a list once before either is measured: the first list a window shows also compiles and
+// loads what every later one reuses, which would count against whichever ran first.
+void firstFrameOf(benchmark::State& state, const char* channel) {
+  static const bool warm = [] {
+    auto s = show(QString::fromUtf8(kList).arg(kKibChannel), &paneWindow());
+    turn(50);
+    return true;
+  }();
+  (void)warm;
+  for (auto _ : state) {
+    auto s = show(QString::fromUtf8(kList).arg(channel), &paneWindow());
+    state.SetIterationTime(s->shownAfterMs / 1e3);
+    turn(50);
+    s.reset();
+  }
+}
+void BM_MessageListFirstFrameNewest8MiBWord(benchmark::State& state) { firstFrameOf(state, kGiantWordChannel); }
+void BM_MessageListFirstFrameNewest1KiB(benchmark::State& state) { firstFrameOf(state, kKibChannel); }
+BENCHMARK(BM_MessageListFirstFrameNewest8MiBWord)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iterations(10))
+    ->UseManualTime();
+BENCHMARK(BM_MessageListFirstFrameNewest1KiB)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(iterations(10))
+    ->UseManualTime();
+
 BENCHMARK(BM_MessageListFirstFrame50FromDatabase)->Unit(benchmark::kMillisecond)->Iterations(iterations(20))->UseManualTime();
 BENCHMARK(BM_BareListViewFirstFrame50)->Unit(benchmark::kMillisecond)->Iterations(iterations(20))->UseManualTime();
 

@@ -115,6 +115,32 @@ Item {
             verify(findChild(shortItem, "readMore") === null || !findChild(shortItem, "readMore").visible)
         }
 
+        // A text longer than a bubble lays out shows in steps; each "Read more" adds one, and a row built again
+        // shows as many.
+        function test_longTextShowsInSteps() {
+            const message = suite.rec({ message_id: "100000122", content: "B".repeat(25000) })
+            const item = createTemporaryObject(textItem, suite, { message: message })
+            waitForRendering(item)
+            compare(item.textParts, 1)
+            const first = item.height
+            for (let step = 2; step <= 3; ++step) {
+                const more = findChild(item, "readMoreText")
+                verify(more && more.visible, "step " + step)
+                mouseClick(more)
+                tryCompare(item, "textParts", step)
+            }
+            tryVerify(() => item.height > first, 2000)
+            verify(!item.moreText)
+            verify(findChild(item, "readMoreText") === null || !findChild(item, "readMoreText").visible)
+            const again = createTemporaryObject(textItem, suite, { message: message })
+            compare(again.textParts, 3)
+            // Other texts stay as they were.
+            const other = createTemporaryObject(textItem, suite, { message: suite.rec({ message_id: "100000123", content: "B".repeat(25000) }) })
+            compare(other.textParts, 1)
+            verify(other.moreText)
+            shots.save(other, "long_text_read_more.png")
+        }
+
         function test_paintedTextLooksLikeRichText_data() {
             let words = ""
             for (let i = 0; i < 30; ++i) words += "word" + i + " "

@@ -290,6 +290,26 @@ Item {
             compare(differing, 0)
         }
 
+        // A long text reads on in steps in the lean row as in the general one, and both stay the same height.
+        function test_leanLongTextReadsOnInSteps() {
+            const message = rec({ message_id: "100000124", content: "B".repeat(25000) })
+            verify(ImRows.isTextBubbleRow(message))
+            const p = createTemporaryObject(layoutPair, suite, { message: message, previousMessage: ImRows.none(),
+                nextMessage: ImRows.none(), quotedMessage: ImRows.none() })
+            waitForRendering(p)
+            compare(p.lean.height, p.general.height)
+            const first = p.lean.height
+            shots.save(p.lean, "lean_long_text_read_more.png")
+            for (let step = 2; step <= 3; ++step) {
+                const more = findChild(p.lean, "readMoreText")
+                verify(more && more.visible, "step " + step)
+                mouseClick(more)
+                tryCompare(p.lean, "textParts", step)
+            }
+            verify(!p.lean.moreText)
+            tryVerify(() => p.lean.height > first && p.lean.height === p.general.height, 2000)
+        }
+
         function test_screenshots() {
             for (const [mode, name] of [[Theme.Light, "rows_light.png"], [Theme.Dark, "rows_dark.png"]]) {
                 const g = createTemporaryObject(gallery, suite, { mode: mode })

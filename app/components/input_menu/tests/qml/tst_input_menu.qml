@@ -3,6 +3,7 @@ import QtTest
 import Korvella.Design
 import Korvella.InputMenu
 import Korvella.InputMenuTest
+import Korvella.WebPc.Components
 
 Rectangle {
     id: host
@@ -25,7 +26,7 @@ Rectangle {
     }
     InputMenu {
         id: second
-        x: 20
+        x: 4
         y: 20
         width: 600
         onSent: (markup, attachments) => host.sends.push({ who: "second", markup: markup, attachments: attachments })
@@ -79,23 +80,51 @@ Rectangle {
             tryVerify(() => button.isOpen && button.panel !== null, 5000)
             tryVerify(() => findChild(button.panel, "emoji_ok") !== null, 5000)
             wait(300)  // the popover's opening animation
-            // The other composer's "@" lies under the emoji: the pick must not tap it as well.
+            // The other composer's "@" lies under one of the emoji: picking it must not tap the "@" as well.
             const below = findChild(second, "inputMenuMention")
-            const emoji = findChild(button.panel, "emoji_ok")
-            const at = emoji.mapToItem(host, emoji.width / 2, emoji.height / 2)
-            verify(below.contains(below.mapFromItem(host, at.x, at.y)), "the fixture puts the button under the emoji")
+            const names = findChild(button.panel, "emojiPopover").names
+            let emoji = null, name = ""
+            for (const n of names) {
+                const e = findChild(button.panel, "emoji_" + n)
+                const at = e ? e.mapToItem(host, e.width / 2, e.height / 2) : null
+                if (at && below.contains(below.mapFromItem(host, at.x, at.y))) { emoji = e; name = n; break }
+            }
+            verify(emoji !== null, "the fixture puts the button under an emoji")
             mouseClick(emoji)
             tryVerify(() => !button.isOpen, 5000)
             verify(field(first).activeFocus, "typing goes on here")
             compare(field(second).text, "", "nothing typed in the other composer")
-            compare(field(first).text, "a".repeat(499) + "[ok]")
+            compare(field(first).text, "a".repeat(499) + "[" + name + "]")
             keyClick(Qt.Key_Return)
             compare(host.sends.length, 1, "499 letters and an emoji are 500")
-            compare(host.sends[0].markup, "a".repeat(499) + "[ok]")
+            compare(host.sends[0].markup, "a".repeat(499) + "[" + name + "]")
             mouseClick(below)  // the button itself still types "@" where it belongs
             verify(field(second).activeFocus)
             compare(field(second).text, "@")
             compare(second.menuState.trigger, "@")
+        }
+
+        // Open, the popover keeps the browser views from the pointer; a click into one closes it, and no way
+        // of closing it leaves the gate held.
+        function test_theEmojiPopoverHoldsThePointerGateOnlyWhileOpen() {
+            const button = findChild(first, "inputMenuEmoji")
+            const held = DesktopPlatformViewPointerGate.holdCount
+            mouseClick(findChild(button, "toolButtonIcon"))
+            tryVerify(() => button.isOpen)
+            compare(DesktopPlatformViewPointerGate.holdCount, held + 1)
+            DesktopPlatformViewPointerGate.notifyOutsidePointer()
+            tryVerify(() => !button.isOpen, 3000, "closed by a click into a browser view")
+            compare(DesktopPlatformViewPointerGate.holdCount, held)
+            DesktopPlatformViewPointerGate.notifyOutsidePointer()
+            compare(DesktopPlatformViewPointerGate.holdCount, held, "the closed popover no longer listens")
+
+            mouseClick(findChild(button, "toolButtonIcon"))
+            tryVerify(() => button.isOpen && button.panel !== null && findChild(button.panel, "emoji_ok") !== null, 5000)
+            wait(300)
+            mouseClick(findChild(button.panel, "emoji_ok"))
+            tryVerify(() => !button.isOpen)
+            compare(DesktopPlatformViewPointerGate.holdCount, held, "released after a pick")
+            field(first).text = ""
         }
 
         function test_enterTwiceSendsOnceAndComposersAreIndependent() {

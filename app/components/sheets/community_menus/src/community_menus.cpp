@@ -22,7 +22,8 @@ std::vector<CommunityMenuItem> operationLines(const CommunityMenuFacts& f) {
   if (!(f.createInstantInvite || f.administrator || f.manageChannels || f.manageCommunity || f.manageRoles)) return out;
   if (f.createInstantInvite) out.push_back({Action::invite, 0xF16C});
   if (!f.mobileBrowser) out.push_back({Action::notification, f.notificationsNothing ? 0xF161 : 0xF11E});
-  if ((f.administrator || f.manageCommunity || f.manageRoles) && !f.mobileBrowser) out.push_back({Action::settings, 0xF108});
+  if ((f.administrator || f.manageCommunity || f.manageRoles) && !f.mobileBrowser)
+    out.push_back({Action::settings, 0xF108});
   return out;
 }
 
@@ -46,20 +47,80 @@ std::vector<std::vector<CommunityMenuItem>> menuItems(const CommunityMenuFacts& 
   return out;
 }
 
+std::vector<CommunityMenuItem> headerMenuEntries(const CommunityMenuFacts& f) {
+  const CommunityMenuItem divider{Action::divider};
+  std::vector<CommunityMenuItem> out;
+  if (f.createInstantInvite) out.push_back({Action::invite, 0xF16C});
+  if (f.exclusiveInvite) out.push_back({Action::exclusiveInviteLink, 0xF1B4});
+  out.push_back(divider);
+  if (f.administrator || f.manageCommunity || f.manageRoles) out.push_back({Action::settings, 0xF108});
+  if (f.manageChannels) {
+    out.push_back({Action::createChannel, 0xF286});
+    out.push_back({Action::createCategory, 0xF2C6});
+  }
+  out.push_back({Action::channelVisibility, 0xF147});
+  out.push_back(divider);
+  out.push_back({Action::notification, f.notificationsNothing ? 0xF161 : 0xF11E});
+  out.push_back({Action::privacySettings, 0xF15A});
+  out.push_back(divider);
+  if (!f.owner) {
+    out.push_back({Action::reportCommunity, 0xF2B6});
+    out.push_back(divider);
+  }
+  if (f.changeNickname) out.push_back({Action::editProfile, 0xF12F});
+  if (!f.owner) out.push_back({Action::leaveCommunity, 0xF2DD, false, true});
+  return out;
+}
+
+QString headerItemTitle(Action a) {
+  const auto& t = l10n::tr();
+  switch (a) {
+    case Action::invite:
+      return t.hmInviteMembers();
+    case Action::exclusiveInviteLink:
+      return t.hmExclusiveInviteLink();
+    case Action::settings:
+      return t.hmCommunitySettings();
+    case Action::notification:
+      return t.channelMenuNotificationSettings();
+    case Action::privacySettings:
+      return t.hmPrivacySettings();
+    default:
+      return itemTitle(a);
+  }
+}
+
 QString itemTitle(Action a) {
   const auto& t = l10n::tr();
   switch (a) {
-    case Action::invite: return t.cmInvite();
-    case Action::notification: return t.cmNotification();
-    case Action::settings: return t.cmSettings();
-    case Action::appIntegration: return t.cmAppIntegration();
-    case Action::createChannel: return t.cmCreateChannel();
-    case Action::createCategory: return t.cmCreateCategory();
-    case Action::channelVisibility: return t.cmChannelVisibility();
-    case Action::editProfile: return t.cmEditProfile();
-    case Action::allowDm: return t.cmAllowDm();
-    case Action::reportCommunity: return t.cmReportCommunity();
-    case Action::leaveCommunity: return t.cmLeaveCommunity();
+    case Action::invite:
+      return t.cmInvite();
+    case Action::notification:
+      return t.cmNotification();
+    case Action::settings:
+      return t.cmSettings();
+    case Action::appIntegration:
+      return t.cmAppIntegration();
+    case Action::createChannel:
+      return t.cmCreateChannel();
+    case Action::createCategory:
+      return t.cmCreateCategory();
+    case Action::channelVisibility:
+      return t.cmChannelVisibility();
+    case Action::editProfile:
+      return t.cmEditProfile();
+    case Action::allowDm:
+      return t.cmAllowDm();
+    case Action::reportCommunity:
+      return t.cmReportCommunity();
+    case Action::leaveCommunity:
+      return t.cmLeaveCommunity();
+    case Action::divider:
+      return {};
+    case Action::exclusiveInviteLink:
+      return t.hmExclusiveInviteLink();
+    case Action::privacySettings:
+      return t.hmPrivacySettings();
   }
   return {};
 }
@@ -79,8 +140,10 @@ CommunityMenuFacts communityMenuFacts(const std::string& communityId) {
   f.changeNickname = has(Permission::changeNickname);
   f.mobileBrowser = components::DialogHost().mobileBrowser();
   if (auto* root = provider::Container::root()) {
-    if (const auto c = root->read(bl::communityProvider(bl::CommunityKey{communityId})))
+    if (const auto c = root->read(bl::communityProvider(bl::CommunityKey{communityId}))) {
       f.owner = !c->ownerId.empty() && c->ownerId == bl::loggedInUserId();
+      f.exclusiveInvite = c->exclusiveInviteActive();
+    }
     f.notificationsNothing = root->read(bl::userCommunityPrefsProvider(communityId)).communityNotification ==
                              models::NotificationSettingType::nothing;
   }
@@ -89,8 +152,12 @@ CommunityMenuFacts communityMenuFacts(const std::string& communityId) {
 
 namespace {
 QVariantMap entry(const CommunityMenuItem& i) {
-  return {{"action", int(i.action)},         {"title", itemTitle(i.action)}, {"subtitle", itemSubtitle(i.action)},
-          {"glyph", i.glyph},                {"isSwitch", i.isSwitch},       {"dangerous", i.dangerous},
+  return {{"action", int(i.action)},
+          {"title", itemTitle(i.action)},
+          {"subtitle", itemSubtitle(i.action)},
+          {"glyph", i.glyph},
+          {"isSwitch", i.isSwitch},
+          {"dangerous", i.dangerous},
           {"field", i.isSwitch ? "allow_dm" : ""}};
 }
 }  // namespace
@@ -122,6 +189,17 @@ QVariantList CommunityMenus::operationLinesList() const {
   return out;
 }
 
+QVariantList CommunityMenus::headerEntriesList() const {
+  QVariantList out;
+  for (const auto& i : headerMenuEntries(facts_))
+    out.append(QVariantMap{{"action", int(i.action)},
+                           {"title", headerItemTitle(i.action)},
+                           {"glyph", i.glyph},
+                           {"dangerous", i.dangerous},
+                           {"divider", i.action == Action::divider}});
+  return out;
+}
+
 QVariantList CommunityMenus::menuItemsList() const {
   QVariantList out;
   for (const auto& section : menuItems(facts_)) {
@@ -134,25 +212,41 @@ QVariantList CommunityMenus::menuItemsList() const {
 
 void CommunityMenus::leaveCommunity() {
   const auto& t = l10n::tr();
+  const std::string id = communityId_.toStdString();
+  // Ownership is read now: it may have changed since the menu was built.
+  auto* container = provider::Container::root();
+  std::optional<models::CommunityStruct> community;
+  if (container) community = container->read(bl::communityProvider(bl::CommunityKey{id}));
+  const bool disband =
+      header_ && community && !community->ownerId.empty() && community->ownerId == bl::loggedInUserId();
   components::ConfirmationOptions options;
-  options.okText = t.cmLeaveCommunity();
+  options.okText = header_ ? std::optional<QString>() : std::optional<QString>(t.cmLeaveCommunity());
   options.dangerous = true;
   std::weak_ptr<bool> alive = alive_;
-  const std::string id = communityId_.toStdString();
-  components::DialogAction::Action onOk = [this, alive, id]() -> QCoro::Task<void> {
+  // The confirmation closes once the call is through; a refused call shows the service's toast and keeps it open.
+  components::DialogAction::Action onOk = [this, alive, id, disband]() -> QCoro::Task<void> {
     auto* root = provider::Container::root();
     if (!root) co_return;
-    co_await root->notifier(bl::communitiesProvider).userLeave(id);
+    if (disband)
+      co_await root->notifier(bl::communitiesProvider).disband(id);
+    else
+      co_await root->notifier(bl::communitiesProvider).userLeave(id);
     if (!alive.expired()) emit closeRequested();
   };
+  QString text = t.cmLeaveCommunityText(), title = t.cmLeaveCommunity();
+  if (disband) {
+    text = t.communityBannedDisbandWarning();
+    title = t.communityBannedDisband();
+  } else if (header_) {
+    text = t.hmLeaveCommunityText(community ? QString::fromStdString(community->name) : QString());
+  }
   [](QCoro::Task<std::optional<bool>> asked) -> QCoro::Task<> {
     try {
       co_await std::move(asked);
     } catch (const std::exception& e) {
       log::info(std::string("leave community: ") + e.what());
     }
-  }(components::showConfirmationDialog(nullptr, std::move(onOk), t.cmLeaveCommunityText(), t.cmLeaveCommunity(),
-                                       options));
+  }(components::showConfirmationDialog(nullptr, std::move(onOk), text, title, options));
 }
 
 void CommunityMenus::setAllowDm(bool on) {
@@ -176,13 +270,27 @@ void CommunityMenus::run(int action) {
     emit screenRequested(QString::fromLatin1(what), communityId_);
   };
   switch (Action(action)) {
-    case Action::invite: screen("invite"); break;
-    case Action::notification: screen("notificationSettings"); break;
-    case Action::settings: screen("communitySettings"); break;
-    case Action::appIntegration: screen("appIntegration"); break;
-    case Action::createChannel: screen("createChannel"); break;
-    case Action::createCategory: screen("createCategory"); break;
-    case Action::channelVisibility: screen("browseChannels"); break;
+    case Action::invite:
+      screen("invite");
+      break;
+    case Action::notification:
+      screen("notificationSettings");
+      break;
+    case Action::settings:
+      screen("communitySettings");
+      break;
+    case Action::appIntegration:
+      screen("appIntegration");
+      break;
+    case Action::createChannel:
+      screen("createChannel");
+      break;
+    case Action::createCategory:
+      screen("createCategory");
+      break;
+    case Action::channelVisibility:
+      screen("browseChannels");
+      break;
     case Action::editProfile: {
       auto* root = provider::Container::root();
       if (root && root->read(bl::communityUserPrivateProvider(bl::CommunityContextKey{id, std::nullopt}))) {
@@ -192,7 +300,8 @@ void CommunityMenus::run(int action) {
       screen("editCommunityProfile");
       break;
     }
-    case Action::allowDm: break;  // the sheet's form saves the switch
+    case Action::allowDm:
+      break;  // the sheet's form saves the switch
     case Action::reportCommunity:
       emit closeRequested();
       [](std::string c) -> QCoro::Task<> {
@@ -203,7 +312,17 @@ void CommunityMenus::run(int action) {
         }
       }(id);
       break;
-    case Action::leaveCommunity: leaveCommunity(); break;
+    case Action::leaveCommunity:
+      leaveCommunity();
+      break;
+    case Action::divider:
+      break;
+    // Their dialogs come with the desktop settings dialogs; until then the menu only closes.
+    case Action::exclusiveInviteLink:
+    case Action::privacySettings:
+      emit closeRequested();
+      log::info("[Home] no dialog yet for community header entry " + std::to_string(action));
+      break;
   }
 }
 

@@ -26,6 +26,10 @@ enum class CommunityMenuAction {
   allowDm,
   reportCommunity,
   leaveCommunity,
+  // The desktop header menu's own entries.
+  divider,
+  exclusiveInviteLink,
+  privacySettings,
 };
 
 struct CommunityMenuFacts {
@@ -39,6 +43,7 @@ struct CommunityMenuFacts {
   bool owner = false;
   bool mobileBrowser = false;
   bool notificationsNothing = false;  // the user's community level is "nothing": the button's glyph changes
+  bool exclusiveInvite = false;       // official, with an exclusive invitation and its code
 };
 
 struct CommunityMenuItem {
@@ -53,7 +58,12 @@ std::vector<CommunityMenuItem> operationLines(const CommunityMenuFacts& facts);
 // Up to four sections; the second is present with manageChannels even when it is empty.
 std::vector<std::vector<CommunityMenuItem>> menuItems(const CommunityMenuFacts& facts);
 
+// The menu under the community's name on the desktop, in order. Its dividers stand where they are, even first.
+std::vector<CommunityMenuItem> headerMenuEntries(const CommunityMenuFacts& facts);
+
 QString itemTitle(CommunityMenuAction action);
+// The header menu's label of an entry, where it differs from the sheet's.
+QString headerItemTitle(CommunityMenuAction action);
 QString itemSubtitle(CommunityMenuAction action);
 
 // The facts of the signed-in user in a community, read once.
@@ -68,14 +78,19 @@ class CommunityMenus : public QObject {
   Q_PROPERTY(QVariantList operationLines READ operationLinesList NOTIFY changed FINAL)
   // [[{action, title, subtitle, glyph, isSwitch, dangerous, field}]]
   Q_PROPERTY(QVariantList menuItems READ menuItemsList NOTIFY changed FINAL)
+  // The desktop header menu: [{action, title, glyph, dangerous, divider}]
+  Q_PROPERTY(QVariantList headerEntries READ headerEntriesList NOTIFY changed FINAL)
   // Whether members may message the user directly: the "Allow Direct Message" switch.
   Q_PROPERTY(bool allowDm READ allowDm NOTIFY allowDmChanged FINAL)
+  // The desktop header menu's leave: named in its text, and for the owner the disbanding instead.
+  Q_PROPERTY(bool header MEMBER header_ NOTIFY changed FINAL)
  public:
   using QObject::QObject;
   QString communityId() const { return communityId_; }
   void setCommunityId(const QString& id);
   QVariantList operationLinesList() const;
   QVariantList menuItemsList() const;
+  QVariantList headerEntriesList() const;
   // Rebuilds the lists from the present permissions.
   Q_INVOKABLE void refresh();
   // Runs an entry. The sheet closes first (`closeRequested`) where the entry leaves it.
@@ -99,6 +114,7 @@ class CommunityMenus : public QObject {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   CommunityMenuFacts facts_;
   bool allowDm_ = true;
+  bool header_ = false;
   provider::Subscription prefsWatch_;
 };
 

@@ -55,8 +55,8 @@ TEST(CommunityMenus, OperationButtonsFollowTheFiveManagingPermissions) {
 
 TEST(CommunityMenus, SectionsByPermissionOwnerAndLayout) {
   CommunityMenuFacts member;
-  EXPECT_EQ(sections(member), (std::vector<std::vector<A>>{
-                                  {A::channelVisibility}, {A::allowDm, A::reportCommunity, A::leaveCommunity}}));
+  EXPECT_EQ(sections(member),
+            (std::vector<std::vector<A>>{{A::channelVisibility}, {A::allowDm, A::reportCommunity, A::leaveCommunity}}));
 
   CommunityMenuFacts owner;
   owner.owner = true;
@@ -76,6 +76,53 @@ TEST(CommunityMenus, SectionsByPermissionOwnerAndLayout) {
   EXPECT_TRUE(own[0].isSwitch);
   EXPECT_FALSE(own[1].dangerous);
   EXPECT_TRUE(own[2].dangerous);
+}
+
+}  // namespace
+}  // namespace korvella::community_menus
+
+namespace korvella::community_menus {
+namespace {
+
+TEST(CommunityMenus, TheHeaderMenuKeepsItsDividersInPlace) {
+  using D = CommunityMenuAction;
+  CommunityMenuFacts member;
+  CommunityMenuFacts nickname;
+  nickname.changeNickname = true;
+  CommunityMenuFacts owner;
+  owner.owner = true;
+  owner.createInstantInvite = owner.administrator = owner.manageChannels = owner.changeNickname = true;
+  owner.exclusiveInvite = true;
+  CommunityMenuFacts roles;  // any one of the three managing permissions opens the settings
+  roles.manageRoles = true;
+  struct Case {
+    const char* name;
+    CommunityMenuFacts facts;
+    std::vector<A> expected;
+  } cases[] = {
+      {"plain member",
+       member,
+       {D::divider, D::channelVisibility, D::divider, D::notification, D::privacySettings, D::divider,
+        D::reportCommunity, D::divider, D::leaveCommunity}},
+      {"member with nickname",
+       nickname,
+       {D::divider, D::channelVisibility, D::divider, D::notification, D::privacySettings, D::divider,
+        D::reportCommunity, D::divider, D::editProfile, D::leaveCommunity}},
+      {"owner",
+       owner,
+       {D::invite, D::exclusiveInviteLink, D::divider, D::settings, D::createChannel, D::createCategory,
+        D::channelVisibility, D::divider, D::notification, D::privacySettings, D::divider, D::editProfile}},
+      {"role manager",
+       roles,
+       {D::divider, D::settings, D::channelVisibility, D::divider, D::notification, D::privacySettings, D::divider,
+        D::reportCommunity, D::divider, D::leaveCommunity}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(actions(headerMenuEntries(c.facts)), c.expected) << c.name;
+  const auto entries = headerMenuEntries(member);
+  EXPECT_TRUE(entries.back().dangerous);
+  CommunityMenuFacts muted;
+  muted.notificationsNothing = true;
+  EXPECT_NE(headerMenuEntries(muted)[3].glyph, entries[3].glyph);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "app/utils/src/url_launcher.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community.h"
-#include "business_layer/src/providers/content_detail/content_detail.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/storage/file_uploader.h"
@@ -134,27 +133,33 @@ QVariantMap postPreview(const models::PostModel& post, const char* kind) {
   if (post.cover) preview.insert("cover", q(post.cover->uploadedFilename));
   return preview;
 }
+
+// The loaded record; none while loading, after a failure or for missing content.
+template <class V>
+auto loadedModel(const V& value) -> decltype(&*value.value()->model) {
+  if (value.kind() != V::Kind::data || !value.value() || !value.value()->model) return nullptr;
+  return &*value.value()->model;
+}
 }  // namespace
 
-QVariantMap questionPreview(const provider::AsyncValue<bl::QuestionDetailState>& question) {
-  if (question.kind() != provider::AsyncValue<bl::QuestionDetailState>::Kind::data) return {};
-  return postPreview(question.value().post, "question");
+QVariantMap questionPreview(const QuestionDetailValue& question) {
+  const auto* post = loadedModel(question);
+  return post ? postPreview(*post, "question") : QVariantMap{};
 }
 
-QVariantMap circlePostPreview(const provider::AsyncValue<bl::CircleDetailState>& post) {
-  if (post.kind() != provider::AsyncValue<bl::CircleDetailState>::Kind::data) return {};
-  return postPreview(post.value().post, "post");
+QVariantMap circlePostPreview(const CircleDetailValue& post) {
+  const auto* model = loadedModel(post);
+  return model ? postPreview(*model, "post") : QVariantMap{};
 }
 
-QVariantMap answerPreview(const provider::AsyncValue<bl::QuestionDetailState>& question,
-                          const provider::AsyncValue<bl::AnswerDetailState>& answer) {
-  if (question.kind() != provider::AsyncValue<bl::QuestionDetailState>::Kind::data ||
-      answer.kind() != provider::AsyncValue<bl::AnswerDetailState>::Kind::data)
-    return {};
-  const models::CommentModel& a = answer.value().answer;
+QVariantMap answerPreview(const QuestionDetailValue& question, const AnswerDetailValue& answer) {
+  const auto* asked = loadedModel(question);
+  const auto* loaded = loadedModel(answer);
+  if (!asked || !loaded) return {};
+  const models::CommentModel& a = *loaded;
   QVariantMap preview = authorPreview(a.author);
   preview.insert("kind", "answer");
-  preview.insert("title", q(question.value().post.title.value_or("")));
+  preview.insert("title", q(asked->title.value_or("")));
   preview.insert("text", q(a.content));
   QVariantList attachments;
   for (const auto& m : a.attachments.value_or(std::vector<models::AttachmentPtr>{}))
@@ -443,14 +448,13 @@ QCoro::Task<> showReportQuestionSheet(bool isQuestion, models::PostModel post) {
   std::optional<provider::Subscription> watch;
   // The preview follows the shared record: nothing until it loaded, and every later change.
   if (auto* root = provider::Container::root()) {
-    const bl::DetailKey key{post.channelId, post.postId};
     if (isQuestion)
       watch.emplace(root->listen(
-          bl::questionDetailProvider(key),
+          bl::question_answer::questionDetailProvider({post.channelId, post.postId}),
           [shown](const auto*, const auto& next) { shown->setPreview(questionPreview(next)); }, true));
     else
       watch.emplace(root->listen(
-          bl::circleDetailProvider(key),
+          bl::circle::circleDetailProvider({post.channelId, post.postId}),
           [shown](const auto*, const auto& next) { shown->setPreview(circlePostPreview(next)); }, true));
   }
   co_await presentForm(std::move(form));
@@ -463,16 +467,16 @@ QCoro::Task<> showReportAnswerSheet(std::string channelId, std::string community
   ReportForm* shown = form.get();
   std::optional<provider::Subscription> watchQuestion, watchAnswer;
   if (auto* root = provider::Container::root()) {
-    const bl::DetailKey questionKey{channelId, questionId};
-    const bl::AnswerDetailKey answerKey{channelId, questionId, answerId};
+    const bl::question_answer::QuestionDetailKey questionKey{channelId, questionId};
+    const bl::question_answer::AnswerDetailKey answerKey{channelId, questionId, answerId};
     const std::function<void()> refresh = [shown, root, questionKey, answerKey] {
-      shown->setPreview(answerPreview(root->read(bl::questionDetailProvider(questionKey)),
-                                      root->read(bl::answerDetailProvider(answerKey))));
+      shown->setPreview(answerPreview(root->read(bl::question_answer::questionDetailProvider(questionKey)),
+                                      root->read(bl::question_answer::answerDetailProvider(answerKey))));
     };
     watchQuestion.emplace(
-        root->listen(bl::questionDetailProvider(questionKey), [refresh](const auto*, const auto&) { refresh(); }));
+        root->listen(bl::question_answer::questionDetailProvider(questionKey), [refresh](const auto*, const auto&) { refresh(); }));
     watchAnswer.emplace(
-        root->listen(bl::answerDetailProvider(answerKey), [refresh](const auto*, const auto&) { refresh(); }));
+        root->listen(bl::question_answer::answerDetailProvider(answerKey), [refresh](const auto*, const auto&) { refresh(); }));
     refresh();
   }
   co_await presentForm(std::move(form));

@@ -20,7 +20,8 @@
 #include "data_access_layer/src/models/content/post.h"
 #include "data_access_layer/src/models/message.h"
 #include "data_access_layer/src/models/report_bodies.h"
-#include "business_layer/src/providers/content_detail/content_detail.h"
+#include "business_layer/src/providers/circle/circle_detail.h"
+#include "business_layer/src/providers/question_answer/question_detail.h"
 
 namespace korvella::report {
 
@@ -61,10 +62,12 @@ AnswerStrip answerStrip(int attachments);
 
 // The previews of a question, a circle post and an answer from their page records: empty until loaded (for an
 // answer, until both the question and the answer are).
-QVariantMap questionPreview(const provider::AsyncValue<bl::QuestionDetailState>& question);
-QVariantMap circlePostPreview(const provider::AsyncValue<bl::CircleDetailState>& post);
-QVariantMap answerPreview(const provider::AsyncValue<bl::QuestionDetailState>& question,
-                          const provider::AsyncValue<bl::AnswerDetailState>& answer);
+using QuestionDetailValue = provider::AsyncValue<bl::question_answer::QuestionDetail::StatePtr>;
+using CircleDetailValue = provider::AsyncValue<bl::circle::CircleDetail::StatePtr>;
+using AnswerDetailValue = provider::AsyncValue<bl::question_answer::AnswerDetail::StatePtr>;
+QVariantMap questionPreview(const QuestionDetailValue& question);
+QVariantMap circlePostPreview(const CircleDetailValue& post);
+QVariantMap answerPreview(const QuestionDetailValue& question, const AnswerDetailValue& answer);
 
 // The public web site's address the agreement links are built on; a setting with the service's site as default.
 QString& reportSiteUrl();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -20,7 +19,8 @@ struct PostSetting {
   std::optional<int64_t> recommend;
 };
 
-// CircleDetail for a circle post, QuestionDetail for a question.
+// The post menu's operations on a circle post or a question. While a screen holds the post's detail loaded, the
+// detail's own operations run, so its record and the lists holding the post follow.
 class PostDetail {
  public:
   PostDetail(models::PostModel post, bool isQuestion, bool pinned)
@@ -37,8 +37,6 @@ class PostDetail {
   QCoro::Task<> deletePost();
 
  private:
-  // Writes an accepted change into the shared page record, when one is held.
-  void share(const std::function<void(models::PostModel&)>& change, bool deleted = false) const;
   models::PostModel post_;
   bool isQuestion_;
   bool pinned_;

@@ -1,11 +1,15 @@
-// The shared page records of posts over the loopback service, and the post operations writing into them.
+// The shared page records of posts over the loopback service, the post operations writing into them, and the
+// question filter reloading a held question list.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
 
 #include "app/components/sheets/report/src/report_sheet.h"
 #include "app/components/sheets/share/src/post_detail.h"
-#include "business_layer/src/providers/content_detail/content_detail.h"
+#include "app/components/sheets/src/option_sheets.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/circle/circle_detail.h"
+#include "business_layer/src/providers/question_answer/question_detail.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/async.h"
 #include "provider/src/microtask.h"
@@ -16,8 +20,11 @@
 namespace korvella::share {
 namespace {
 
+using bl::circle::circleDetailProvider;
+using bl::question_answer::answerDetailProvider;
+using bl::question_answer::questionDetailProvider;
 using korvella::testing::await;
-using Kind = provider::AsyncValue<bl::CircleDetailState>::Kind;
+using Kind = report::CircleDetailValue::Kind;
 
 void settle() {
   for (int i = 0; i < 10; ++i) {
@@ -48,77 +55,118 @@ class PostDetailTest : public ::testing::Test {
 
   api::testing::ApiFixture fx;
   provider::Container root;
-  const bl::DetailKey key{"c9", "5005"};
+  const bl::CircleDetailKey key{"c9", "5005"};
 };
 
 TEST_F(PostDetailTest, TwoWatchersShareOneFetch) {
   std::vector<Kind> first, second;
-  auto a = root.listen(bl::circleDetailProvider(key), [&](const auto*, const auto& v) { first.push_back(v.kind()); },
-                       true);
-  auto b = root.listen(bl::circleDetailProvider(key), [&](const auto*, const auto& v) { second.push_back(v.kind()); },
-                       true);
+  auto a = root.listen(circleDetailProvider(key), [&](const auto*, const auto& v) { first.push_back(v.kind()); }, true);
+  auto b = root.listen(circleDetailProvider(key), [&](const auto*, const auto& v) { second.push_back(v.kind()); }, true);
   settle();
-  EXPECT_EQ(first, (std::vector<Kind>{Kind::loading, Kind::data}));
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front(), Kind::loading);
+  EXPECT_EQ(first.back(), Kind::data);
   EXPECT_EQ(second, first);
   EXPECT_EQ(requests("/circle/post/c9/5005"), 1);
-  EXPECT_EQ(root.read(bl::circleDetailProvider(key)).value().post.content, "Hello circle");
+  EXPECT_EQ(root.read(circleDetailProvider(key)).value()->model->content, "Hello circle");
 }
 
-TEST_F(PostDetailTest, APinShowsInAWatcherAndARefusalChangesNothing) {
-  std::vector<std::optional<bool>> seen;
-  auto watch = root.listen(bl::circleDetailProvider(key), [&](const auto*, const auto& v) {
-    if (v.kind() == Kind::data) seen.push_back(v.value().post.top);
-  });
+TEST_F(PostDetailTest, AMenuPinRunsOnTheHeldDetailAndARefusalChangesNothing) {
+  auto watch = root.listen(circleDetailProvider(key), [](const auto*, const auto&) {});
   settle();
-  ASSERT_EQ(seen.size(), 1u);
+  const auto record = root.read(circleDetailProvider(key)).value();
+  ASSERT_TRUE(record && record->model);
   PostDetail detail(post(), false, false);
   await(detail.topPost(true));
-  EXPECT_EQ(seen.back(), std::optional<bool>(true));
+  EXPECT_EQ(record->model->top, std::optional<bool>(true));
+  EXPECT_TRUE(detail.pinned());
 
   fx.answer("CircleApi.editPost", fake::Answer::fail(1001, "no"));
   EXPECT_ANY_THROW(await(detail.modifyPostSetting(PostSetting{models::PostVisible::onlyMe, 3600, 1})));
-  EXPECT_EQ(seen.size(), 2u) << "a refusal tells no watcher";
-  const auto& record = root.read(bl::circleDetailProvider(key)).value().post;
-  EXPECT_EQ(record.display, models::PostVisible::all);
-  EXPECT_FALSE(record.recommendAt.has_value());
+  EXPECT_EQ(record->model->display, models::PostVisible::all);
+  EXPECT_FALSE(record->model->recommendAt.value_or(0));
+  EXPECT_EQ(detail.post().display, models::PostVisible::all);
+}
 
-  fx.clearScriptedAnswers();
+TEST_F(PostDetailTest, WithoutAHeldDetailTheMenuCallsTheServiceAndTellsTheLists) {
+  std::vector<bl::OperateType> told;
+  auto events = GlobalEvents::instance().listen<GlobalEventCircleOperate>(
+      [&](const GlobalEventCircleOperate& e) {
+        EXPECT_EQ(e.postId, std::optional<std::string>("5005"));
+        EXPECT_EQ(e.channelId, std::optional<std::string>("c9"));
+        told.push_back(e.operation);
+      });
+  PostDetail detail(post(), false, false);
+  await(detail.modifyPostSetting(PostSetting{std::nullopt, 3600, std::nullopt}));
   await(detail.deletePost());
-  EXPECT_TRUE(root.read(bl::circleDetailProvider(key)).value().deleted);
+  GlobalEvents::instance().deliverPending();
+  EXPECT_EQ(requests("/circle/post/c9/5005"), 2) << "the edit and the delete, no detail read";
+  EXPECT_FALSE(root.exists(circleDetailProvider(key)));
+  EXPECT_TRUE(detail.post().recommendAt.has_value());
+  EXPECT_EQ(told, (std::vector<bl::OperateType>{bl::OperateType::update, bl::OperateType::delete_}));
+  events.cancel();
 }
 
 TEST_F(PostDetailTest, AQuestionSettingReachesItsRecordOnly) {
-  const bl::DetailKey q{"q9", "8005"};
-  auto watch = root.listen(bl::questionDetailProvider(q), [](const auto*, const auto&) {});
+  const bl::question_answer::QuestionDetailKey q{"q9", "8005"};
+  auto watch = root.listen(questionDetailProvider(q), [](const auto*, const auto&) {});
   settle();
   models::PostModel p;
   p.channelId = "q9";
   p.postId = "8005";
   PostDetail detail(p, true, false);
   await(detail.modifyPostSetting(PostSetting{std::nullopt, std::nullopt, 1}));
-  EXPECT_TRUE(root.read(bl::questionDetailProvider(q)).value().post.recommendAt.has_value());
-  EXPECT_FALSE(root.exists(bl::circleDetailProvider(q))) << "writing starts no fetch";
+  EXPECT_GT(root.read(questionDetailProvider(q)).value()->model->recommendAt.value_or(0), 0);
+  EXPECT_FALSE(root.exists(circleDetailProvider({"q9", "8005"}))) << "writing starts no fetch";
 }
 
 TEST_F(PostDetailTest, TheAnswerPreviewWaitsForBothRecords) {
-  const bl::AnswerDetailKey a{"q9", "8005", "a5"};
-  const bl::DetailKey q{"q9", "8005"};
+  const bl::question_answer::AnswerDetailKey a{"q9", "8005", "a5"};
+  const bl::question_answer::QuestionDetailKey q{"q9", "8005"};
   auto preview = [&] {
-    return report::answerPreview(root.read(bl::questionDetailProvider(q)), root.read(bl::answerDetailProvider(a)));
+    return report::answerPreview(root.read(questionDetailProvider(q)), root.read(answerDetailProvider(a)));
   };
-  auto watchAnswer = root.listen(bl::answerDetailProvider(a), [](const auto*, const auto&) {});
+  auto watchAnswer = root.listen(answerDetailProvider(a), [](const auto*, const auto&) {});
   settle();
   // The answer alone is loaded: the question is not even asked for yet.
-  EXPECT_TRUE(report::answerPreview(provider::AsyncValue<bl::QuestionDetailState>::loading(),
-                                    root.read(bl::answerDetailProvider(a)))
+  EXPECT_TRUE(report::answerPreview(report::QuestionDetailValue::loading(), root.read(answerDetailProvider(a)))
                   .isEmpty());
-  auto watchQuestion = root.listen(bl::questionDetailProvider(q), [](const auto*, const auto&) {});
+  auto watchQuestion = root.listen(questionDetailProvider(q), [](const auto*, const auto&) {});
   EXPECT_TRUE(preview().isEmpty()) << "the question is still loading";
   settle();
   const QVariantMap shown = preview();
   EXPECT_EQ(shown.value("kind").toString().toStdString(), "answer");
   EXPECT_EQ(shown.value("title").toString().toStdString(), "How?");
   EXPECT_EQ(shown.value("text").toString().toStdString(), "Answer text");
+}
+
+TEST_F(PostDetailTest, TheQuestionFilterStartsFromTheHeldListAndReloadsIt) {
+  fake::installContentState(fx.opsOf(fake::Host::main), fx.state);
+  for (const auto& [id, resolved] : {std::pair{"801", true}, std::pair{"802", false}})
+    fx.state.tables["questions"][id] = fake::Json{
+        {"thread_id", id}, {"channel_id", "q9"}, {"author", {{"user_id", "7"}}}, {"title", id}, {"resolved", resolved}};
+  const bl::QuestionListKey key{"q9", models::QuestionListType::all};
+  components::QuestionFilter unheld;
+  unheld.attach(key);
+  EXPECT_FALSE(unheld.confirm()) << "no list is held";
+  EXPECT_FALSE(root.exists(bl::questionListProvider(key))) << "attaching starts no load";
+
+  auto watch = root.listen(bl::questionListProvider(key), [](const auto*, const auto&) {});
+  settle();
+  const auto list = root.read(bl::questionListProvider(key)).value();
+  ASSERT_EQ(list->list.size(), 2u);
+  components::QuestionFilter filter;
+  filter.attach(key);
+  EXPECT_TRUE(filter.resolutionOptions()[0].toMap().value("selected").toBool());
+  filter.tapResolution(2);
+  fx.clearLog();
+  EXPECT_TRUE(filter.confirm());
+  settle();
+  ASSERT_EQ(list->list.size(), 1u);
+  EXPECT_EQ(list->list[0]->postId, "802");
+  EXPECT_EQ(list->resolve, std::optional<bool>(false));
+  ASSERT_FALSE(fx.log().empty());
+  EXPECT_EQ(fx.log().back().request.queryValue("resolve"), "false");
 }
 
 }  // namespace

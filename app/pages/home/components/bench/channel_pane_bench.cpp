@@ -31,6 +31,7 @@
 #include "tools/testing/await.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
@@ -64,6 +65,36 @@ ListView {
   delegate: Item {
     width: ListView.view.width; height: 42
     Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: "channel " + index; font.pixelSize: 14 }
+  }
+}
+)";
+
+// The home window's frame with the 500 channels in its centre pane, and a bare list of 500 rows as wide: each
+// frame of the centre separator's drag is a new centre width.
+const char* kFrame = R"(
+import QtQuick
+import Korvella.WebPc.Components
+import Korvella.Home.Components
+LandscapeHomeScaffold {
+  width: 1000; height: 800
+  centreView: ChannelListPane { anchors.fill: parent; communityId: "c500" }
+  rightView: Item { anchors.fill: parent }
+}
+)";
+
+const char* kBareResize = R"(
+import QtQuick
+Item {
+  width: 1000; height: 800
+  property real centreWidth: 254
+  ListView {
+    objectName: "channelList"
+    x: 73; width: parent.centreWidth; height: parent.height
+    model: 500
+    delegate: Item {
+      width: ListView.view.width; height: 42
+      Text { x: 16; anchors.verticalCenter: parent.verticalCenter; text: "channel " + index; font.pixelSize: 14 }
+    }
   }
 }
 )";
@@ -235,5 +266,36 @@ BENCHMARK(BM_ChannelPaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(i
 // What the rows leave: the pane with none.
 void BM_EmptyPaneFirstFrame(benchmark::State& state) { firstFrame(state, kEmptyPane, 0, "c0"); }
 BENCHMARK(BM_EmptyPaneFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations())->UseManualTime();
+
+// One frame per drag update, the centre width walking 192..360 and back in steps of 8.
+void separatorDrag(benchmark::State& state, const char* source, const char* communityId) {
+  QQuickWindow window;
+  window.resize(1000, 800);
+  window.show();
+  std::string error;
+  std::unique_ptr<QQuickItem> item = buildAndDraw(window, source, kChannels, &error);
+  if (!item) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  settle(communityId);
+  double width = 254, step = 8;
+  for (auto _ : state) {
+    width += step;
+    if (width > 360 || width < 192) {
+      step = -step;
+      width += 2 * step;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    item->setProperty("centreWidth", width);
+    window.grabWindow();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+void BM_BareListViewResizeFrame(benchmark::State& state) { separatorDrag(state, kBareResize, nullptr); }
+void BM_CentreSeparatorDragFrame(benchmark::State& state) { separatorDrag(state, kFrame, "c500"); }
+BENCHMARK(BM_BareListViewResizeFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations() * 2)->UseManualTime();
+BENCHMARK(BM_CentreSeparatorDragFrame)->Unit(benchmark::kMillisecond)->Iterations(iterations() * 2)->UseManualTime();
 
 }  // namespace

@@ -200,6 +200,48 @@ Rectangle {
             menuWidth: 220
         }
     }
+    // The community menu under the name: its entries are those of the moment it opens.
+    property bool headerOpensMenu: !DialogHost.mobileBrowser
+    CommunityMenus {
+        id: headerMenus
+        header: true
+        onScreenRequested: (what, id) => what === "invite" ? root.controller.invite() : root.screenRequested(what, "")
+        onCloseRequested: if (headerMenuLoader.item) headerMenuLoader.item.close()
+    }
+    Loader {
+        id: headerMenuLoader
+        active: false
+        sourceComponent: AppContextMenu {
+            objectName: "communityHeaderMenu"
+            direction: 10   // towards the bottom left
+            menuWidth: 220
+        }
+    }
+    function toggleHeaderMenu() {
+        headerMenuLoader.active = true
+        const menu = headerMenuLoader.item
+        if (menu.effectiveOpen) {
+            menu.close()
+            return
+        }
+        headerMenus.communityId = pane.communityId
+        headerMenus.refresh()
+        const out = []
+        for (const e of headerMenus.headerEntries) {
+            if (e.divider) {
+                out.push({ isDivider: true })
+                continue
+            }
+            const action = e.action
+            out.push({ label: e.title, icon: e.glyph, dangerous: e.dangerous,
+                       onTap: () => headerMenus.run(action) })
+        }
+        menu.items = out
+        // Below the name, 4 under the bar.
+        const p = communityTitle.mapToItem(menu, 34, 44 + 4)
+        menu.openAtPointerPosition(p.x, p.y)
+    }
+
     function openChannelMenu(channelId, item, x, y) {
         const out = []
         for (const e of pane.menuEntries(channelId)) {
@@ -243,7 +285,23 @@ Rectangle {
             opacity: banner.t
             color: root.colors.schemesSurfaceContainerHomeList
         }
+        // The member count over the banner, fading with it.
         Text {
+            objectName: "communityTotalMembers"
+            x: 16
+            y: 38
+            opacity: 1 - banner.t
+            visible: pane.view === "list"
+            text: totalMembers.text
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            color: root.colors.extendedColorsCommonColorsCommonWhite
+            style: Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.08)
+            CommunityTotalMembers { id: totalMembers; communityId: pane.communityId }
+        }
+        Text {
+            id: communityTitle
             objectName: "communityTitle"
             x: 16
             height: 44
@@ -255,9 +313,11 @@ Rectangle {
             font.pixelSize: 16
             font.weight: Font.DemiBold
             color: banner.t > 0.5 ? root.colors.schemesOnSurface : "white"
-            // The community sheet: its operations, the user's own entries, report and leave.
+            // The desktop opens the community menu under the name; other layouts the community sheet.
             TapHandler {
-                onTapped: DialogHost.showDialogRoute({ child: communitySheet, title: { title: pane.communityName } })
+                onTapped: root.headerOpensMenu ? root.toggleHeaderMenu()
+                                               : DialogHost.showDialogRoute({ child: communitySheet,
+                                                                              title: { title: pane.communityName } })
             }
         }
         Rectangle {

@@ -29,6 +29,7 @@
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/im/channel/channel_feature_links.h"
@@ -395,6 +396,10 @@ class HomeTestControl : public QObject {
   // A link from the platform's link listener, as a second start hands it over.
   Q_INVOKABLE void incomingLink(const QString& link) { app::SchemeLinks::instance().onIncomingLink(link); }
   // What opening an unjoined community does on the desktop.
+  // A call in `roomId` as the current session holds it ("" ends it).
+  Q_INVOKABLE void stageCall(const QString& roomId) {
+    bl::stageCurrentCallRoom(root_, roomId.isEmpty() ? std::nullopt : std::optional(roomId.toStdString()));
+  }
   Q_INVOKABLE void openVisitor(const QString& communityId) {
     home::openLandscapeVisitorCommunity(communityId.toStdString());
   }

@@ -73,6 +73,34 @@ Item {
             tryVerify(function() { return done }, 5000)
         }
 
+        // The three panes: the rail 72 wide, the centre 254, the right pane the rest; in a call the call bar
+        // sits over the user bar with the call's name.
+        function test_theHomeWindowHasItsThreePanesAndTheCallBar() {
+            compare(find("scaffoldRail").width, 72)
+            compare(find("scaffoldCentre").width, 254)
+            verify(find("scaffoldRight").width > 600)
+            verify(!find("callBar").visible)
+            const community = HomeTest.demoId("community")
+            const general = HomeTest.channelIdByName(community, "general")
+            HomeTest.stageCall(general)
+            tryVerify(function() { return find("callBar").visible }, 5000)
+            compare(findChild(find("callBar"), "callBarStatus").text, "Connecting...")
+            compare(findChild(find("callBar"), "callBarName").text, "general")
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                wait(100)
+                let done = false
+                app.grabToImage(function(result) {
+                    done = result.saveToFile(HomeTest.screenshot(dark ? "home_panes_dark" : "home_panes_light"))
+                })
+                tryVerify(function() { return done }, 5000)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            HomeTest.stageCall("")
+            tryVerify(function() { return !find("callBar").visible }, 5000)
+        }
+
         function test_startUpCarriesTheTokenToEveryHostAndFetchesTheUser() {
             verify(HomeTest.token() !== "")
             tryVerify(function() { return HomeTest.selfInfoFetches() >= 1 }, 5000)

@@ -46,6 +46,13 @@ Item {
             app.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
             tryVerify(function() { return done }, 5000)
         }
+        // A row of the open menu, by its label.
+        function menuRow(label) {
+            const col = findChild(findChild(popup("menuOverlay"), "menuScroll"), "menuEntry").parent
+            for (let i = 0; i < col.children.length; ++i)
+                if (col.children[i].objectName === "menuEntry" && col.children[i].entry.label === label) return col.children[i]
+            return null
+        }
         function labels(entries) {
             return entries.filter(e => !e.isDivider).map(e => e.label)
         }
@@ -263,9 +270,34 @@ Item {
             compare(find("memberListToggle").glyph, 0xF160)
         }
 
-        function test_1c_communitySheetOpensItsScreens() {
+        // On the desktop the name opens the community menu, its dividers where they stand; an entry opens its screen.
+        function test_1c_communityHeaderMenuOpensItsScreens() {
             const community = HomeTest.demoId("community")
             openCommunity(community)
+            mouseClick(find("communityTitle"))
+            tryVerify(function() { return popup("menuOverlay") !== null }, 5000)
+            const menu = findChild(pane(), "communityHeaderMenu")
+            compare(menu.menuWidth, 220)
+            const names = labels(menu.items)
+            for (const label of ["Channel Visibility Settings", "Notification Settings", "Privacy Settings"])
+                verify(names.indexOf(label) >= 0, label)
+            verify(menu.items.filter(e => e.isDivider).length >= 3)
+            wait(150)
+            save("community_header_menu")
+            mouseClick(menuRow("Notification Settings"))
+            tryVerify(function() {
+                return HomeTest.location().indexOf("/community-notification-settings-page?community-id=" + community) === 0
+            }, 5000)
+            tryVerify(function() { return popup("menuOverlay") === null }, 5000)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 5000)
+        }
+
+        // Outside the desktop layout the name opens the community sheet.
+        function test_1ca_communitySheetOpensItsScreens() {
+            const community = HomeTest.demoId("community")
+            openCommunity(community)
+            pane().headerOpensMenu = false
             mouseClick(find("communityTitle"))
             tryVerify(function() { return find("communityOperation_1") !== null }, 5000)
             // "Notification" closes the sheet and opens the community's notification settings.
@@ -275,13 +307,16 @@ Item {
             }, 5000)
             TestShell.routerHost.pop()
             tryVerify(function() { return HomeTest.location().indexOf("/community-notification") !== 0 }, 5000)
+            pane().headerOpensMenu = true
         }
 
         // "Allow Direct Message" is a switch showing the preference; a tap on its row flips it, one on the switch back.
         function test_1d_communitySheetSwitchesDirectMessages() {
             const community = HomeTest.demoId("community")
             openCommunity(community)
+            pane().headerOpensMenu = false
             mouseClick(find("communityTitle"))
+            pane().headerOpensMenu = true
             tryVerify(function() { return find("allowDmSwitch") !== null }, 5000)
             const allow = find("allowDmSwitch")
             verify(allow.checked)
@@ -545,6 +580,27 @@ Item {
             wait(200)
             verify(find("dialogOkButton") !== null)
             keyClick(Qt.Key_Escape)
+        }
+
+        // A plain member's menu ends with report and leave; leaving the open community lands on the friends page.
+        function test_9_leavingTheOpenCommunityFromItsMenuGoesToTheFriends() {
+            const hiking = HomeTest.communityIdByName("Hiking Club")
+            openCommunity(hiking)
+            mouseClick(find("communityTitle"))
+            tryVerify(function() { return popup("menuOverlay") !== null }, 5000)
+            const items = findChild(pane(), "communityHeaderMenu").items
+            verify(items[0].isDivider, "no invitation rights: the divider comes first")
+            const names = labels(items)
+            compare(names[names.length - 1], "Leave Community")
+            verify(names.indexOf("Report Community") >= 0)
+            verify(names.indexOf("Create Channel") < 0 && names.indexOf("Community Settings") < 0)
+            mouseClick(menuRow("Leave Community"))
+            tryVerify(function() { return find("dialogOkButton") !== null }, 5000)
+            mouseClick(find("dialogOkButton"))
+            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + hiking) === 1 }, 5000)
+            tryVerify(function() { return HomeTest.location() === "/friend" }, 5000)
+            tryVerify(function() { return findChild(find("railList"), "railItem_" + hiking) === null }, 5000)
+            tryVerify(function() { return find("dialogOkButton") === null }, 5000)
         }
     }
 }

@@ -146,6 +146,64 @@ void BM_BarePermissionBits(benchmark::State& state) {
   }
 }
 
+// The fair floor of a permission read by channel id: the same bits, with what
+// they come from found by id in hash maps as the stores hold it (the channel,
+// its community and owner, the member's roles, the channel's overwrites).
+// BM_BarePermissionBits walks data already gathered per channel.
+struct BareCommunity {
+  std::string ownerId;
+  uint64_t everyone = 0;
+  std::unordered_map<std::string, uint64_t> roles;
+};
+
+void BM_BarePermissionByIds(benchmark::State& state) {
+  std::unordered_map<std::string, std::string> channelCommunity;
+  std::unordered_map<std::string, BareCommunity> communities;
+  std::unordered_map<std::string, std::vector<std::string>> memberRoles;  // by user and community id
+  std::unordered_map<std::string, models::ChannelOverwrites> overwrites;
+  std::vector<std::string> ids;
+  const std::string me = "42";
+  for (const auto& f : fetchAnswer()) {
+    BareCommunity& c = communities[f.communityId];
+    c.ownerId = f.ownerId;
+    for (const auto& r : *f.privateRoles) {
+      if (r->type == models::CommunityRoleType::everyone) c.everyone = r->permissions;
+      c.roles.emplace(r->roleId, r->permissions);
+    }
+    memberRoles.emplace(me + "/" + f.communityId, *f.member->roles);
+    for (const auto& ch : f.channels) {
+      channelCommunity.emplace(ch->channelId, f.communityId);
+      overwrites.emplace(ch->channelId, models::ChannelOverwrites{});
+      ids.push_back(ch->channelId);
+    }
+  }
+  std::string lastCommunity;
+  uint64_t base = 0;
+  for (auto _ : state) {
+    for (const auto& id : ids) {
+      const auto channel = channelCommunity.find(id);
+      const std::string& communityId = channel->second;
+      const BareCommunity& c = communities.find(communityId)->second;
+      if (c.ownerId == me) {
+        benchmark::DoNotOptimize(permissionAll);
+        continue;
+      }
+      // The member's standing once per community, as the calculator keeps it.
+      if (communityId != lastCommunity) {
+        lastCommunity = communityId;
+        base = c.everyone;
+        for (const auto& roleId : memberRoles.find(me + "/" + communityId)->second)
+          if (const auto r = c.roles.find(roleId); r != c.roles.end()) base |= r->second;
+        if (base & PermissionX::admin) base = permissionAll;
+      }
+      uint64_t set = base;
+      const auto& o = overwrites.find(id)->second;
+      if (const auto* e = o.find(communityId)) set = (set & ~e->deny) | e->allow;
+      benchmark::DoNotOptimize(set);
+    }
+  }
+}
+
 void BM_ComputeChannelPermission(benchmark::State& state) {
   const auto fetched = fetchAnswer();
   Stores stores;
@@ -165,6 +223,7 @@ void BM_ComputeChannelPermission(benchmark::State& state) {
 BENCHMARK(BM_BareMapsOfAFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyAFetchToTheStores)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePermissionBits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarePermissionByIds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeChannelPermission)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

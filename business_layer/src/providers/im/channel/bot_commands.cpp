@@ -72,7 +72,7 @@ template <class P, class Encode, class Options>
 void writeEachValue(provider::Ref& ref, const P& self, StoragePtr storage, std::string key, Encode encode,
                     Options options) {
   if (!storage) return;
-  using V = typename decltype(provider::toInstance(self))::Value;
+  using V = typename std::remove_cvref_t<decltype(provider::toInstance(self))>::Value;
   ref.observe(self, [storage, key, encode, options](const V*, const V& next) {
     if (next.isLoading()) return;
     if (next.hasError()) {

@@ -1,5 +1,7 @@
 #include "business_layer/src/providers/im/channel/translation.h"
 
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include <QtCore/QRegularExpression>
@@ -18,6 +20,35 @@
 namespace korvella::bl {
 
 const provider::AsyncNotifierFamily<Translation, TranslationKey> translationProvider{"translationProvider"};
+
+const std::shared_ptr<const std::string>& KeyText::empty() {
+  static const auto none = std::make_shared<const std::string>();
+  return none;
+}
+
+KeyText KeyText::of(const std::string& text) {
+  // Short texts copy for less than a look-up here costs.
+  constexpr size_t kLong = 16 * 1024;
+  if (text.size() < kLong) return KeyText(text);
+  static std::mutex lock;
+  static std::unordered_multimap<size_t, std::weak_ptr<const std::string>> alive;
+  const std::lock_guard held(lock);
+  std::shared_ptr<const std::string> same;
+  for (auto it = alive.begin(); it != alive.end();) {
+    auto live = it->second.lock();
+    if (!live) {
+      it = alive.erase(it);
+      continue;
+    }
+    if (!same && live->size() == text.size() && *live == text) same = std::move(live);
+    ++it;
+  }
+  if (!same) {
+    same = std::make_shared<const std::string>(text);
+    alive.emplace(text.size(), same);
+  }
+  return KeyText(std::move(same));
+}
 
 std::string TranslationKey::toString() const {
   return channelId + ", " + std::to_string(messageId) + ", autoRequest: " + (autoRequest ? "true" : "false");
@@ -99,7 +130,7 @@ QCoro::Task<std::optional<std::string>> Translation::build(provider::Ref& ref) {
 QCoro::Task<std::string> Translation::_doRequest(TranslationKey key, models::TranslationLang lang) {
   const api::MessageApi api(dal::dio());
   const std::string code(models::translationLangCode(lang));
-  auto result = co_await api.translateMessage(_serialize(QString::fromStdString(key.text)).toStdString(), code);
+  auto result = co_await api.translateMessage(_serialize(QString::fromStdString(key.text.str())).toStdString(), code);
   if (!result.status) throw dal::HttpBusinessError(result.message, result.code);
   if (!result.data) throw dal::HttpResultMissingDataError();
   std::string translated = _deserialize(QString::fromStdString(result.data->content)).toStdString();

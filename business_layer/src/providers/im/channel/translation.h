@@ -6,6 +6,7 @@
 #include <compare>
 #include <coroutine>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +20,32 @@
 
 namespace korvella::bl {
 
+// A message's text as keys carry it: copies share one string, and keys made from one text compare equal at
+// once. Every row makes and looks up its key, and a text can be megabytes long.
+class KeyText {
+ public:
+  KeyText() : text_(empty()) {}
+  KeyText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+  KeyText(const char* text) : KeyText(std::string(text)) {}
+  // A long text equal to one a live key holds shares that key's string: one comparison instead of a copy, and
+  // the keys then compare equal without reading the text.
+  static KeyText of(const std::string& text);
+  const std::string& str() const { return *text_; }
+  bool operator==(const KeyText& o) const { return text_ == o.text_ || *text_ == *o.text_; }
+  std::strong_ordering operator<=>(const KeyText& o) const {
+    return text_ == o.text_ ? std::strong_ordering::equal : text_->compare(*o.text_) <=> 0;
+  }
+
+ private:
+  explicit KeyText(std::shared_ptr<const std::string> text) : text_(std::move(text)) {}
+  static const std::shared_ptr<const std::string>& empty();
+  std::shared_ptr<const std::string> text_;
+};
+
 struct TranslationKey {
   std::string channelId;
   int64_t messageId = 0;
-  std::string text;
+  KeyText text;
   bool autoRequest = false;  // false for the user's own messages
   auto operator<=>(const TranslationKey&) const = default;
   std::string toString() const;

@@ -29,11 +29,11 @@ QString formatTimeSection(std::chrono::seconds duration) {
   const int64_t total = duration.count();
   const int64_t h = total / 3600, m = total / 60 % 60, s = total % 60;
   const auto& t = l10n::tr();
+  // The parts follow one another without a separator, in every language ("1 hour30 minutes").
   QString out;
-  auto add = [&](const QString& part) { out = out.isEmpty() ? part : t.timeSectionJoin(out, part); };
-  if (h >= 1) add(t.slowModeHours(int(h)));
-  if (m > 0) add(t.slowModeMinutes(int(m)));
-  if (s >= 1) add(t.slowModeSeconds(int(s)));
+  if (h >= 1) out += t.slowModeHours(int(h));
+  if (m > 0) out += t.slowModeMinutes(int(m));
+  if (s >= 1) out += t.slowModeSeconds(int(s));
   return out;
 }
 

@@ -1,7 +1,10 @@
 // The gap-free history register and the direct-message catch-up records, on
 // user 42's real boxes.
+#include <limits>
 #include "business_layer/src/providers/im/tests/im_test_support.h"
+
 #include "data_access_layer/src/models/identifiers.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "tools/testing/log_capture.h"
 
 namespace korvella::bl {
@@ -61,6 +64,28 @@ TEST_F(LastMessageIdTest, OnlyCompletedChannelsMoveUnlessForcedAndNothingEverLow
   LastMessageId::remove("9002");
   EXPECT_EQ(LastMessageId::get("9002"), std::nullopt);
   EXPECT_FALSE(LastMessageId::isCompleted("9002"));
+}
+
+// An id dated far ahead (2^63-1 is some 70 years on) as the newest id would make every catch-up ask for the
+// messages after it; one a few hours ahead is a clock apart and still counts.
+TEST_F(LastMessageIdTest, AnIdDatedBeyondTheServiceClockNeverBecomesTheNewest) {
+  useCommunityChannels();
+  const int64_t farAhead = std::numeric_limits<int64_t>::max();
+  const int64_t hoursAhead = models::Snowflake::generateIdAtMs(models::SystemTime::instance().nowMs() + 3 * 3600'000);
+  LastMessageId::setCompleted("9001", 100);
+  korvella::testing::LogCapture log;
+  set("9001", farAhead);
+  set("9001", farAhead, {.force = true});
+  EXPECT_EQ(LastMessageId::get("9001"), 100);
+  EXPECT_TRUE(log.contains("lastMessageId: id dated beyond the service's clock, 9001 - " + std::to_string(farAhead)));
+  LastMessageId::setCompleted("9001", farAhead);
+  EXPECT_EQ(LastMessageId::get("9001"), 100);
+  set("9001", hoursAhead);
+  EXPECT_EQ(LastMessageId::get("9001"), hoursAhead);
+
+  // One an older build kept reads as none, so the catch-up starts from the read state again.
+  run([&] { return boxes::Boxes::lastMessageId.put("9002", boxes::BigInt{farAhead}); });
+  EXPECT_EQ(LastMessageId::get("9002"), std::nullopt);
 }
 
 TEST_F(LastMessageIdTest, MaxTimeIsTheCreationSecondOfTheLargestStoredId) {

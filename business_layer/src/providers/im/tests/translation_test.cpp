@@ -25,6 +25,20 @@ using testing::settle;
 const QString kOpen = QStringLiteral(R"(<p translate="no" korvella>)");
 QString wrapped(const QString& s) { return kOpen + s + QStringLiteral("</p>"); }
 
+// Keys of one long text share it; a text of the same length that differs late is another key.
+TEST(TranslationKeyTextTest, EqualLongTextsShareOneStringAndOthersStayApart) {
+  const std::string text(20000, 'a');
+  std::string late = text;
+  late.back() = 'b';
+  const KeyText first = KeyText::of(text), again = KeyText::of(text), other = KeyText::of(late);
+  EXPECT_EQ(&first.str(), &again.str());
+  EXPECT_EQ(other.str(), late);
+  EXPECT_NE(first, other);
+  EXPECT_LT(first, other);
+  EXPECT_EQ((TranslationKey{"1", 2, KeyText::of(text)}), (TranslationKey{"1", 2, std::string(text)}));
+  EXPECT_EQ(KeyText::of("short").str(), "short");
+}
+
 TEST(TranslationWrapTest, ProtectedPartsAreWrapped) {
   struct Case {
     QString text, sent;

@@ -216,6 +216,13 @@ TEST_F(ChannelPrefsTest, NullMuteClearsAndIsSentAsNullWhileADirectMessageChannel
   EXPECT_TRUE(patches().empty());
 }
 
+TEST_F(ChannelPrefsTest, AChannelOfNoCommunityKeepsItsChangesLocal) {
+  addChannel("c2", "");
+  run([this] { return channel("c2").userUpdate(Json{{"notification", 1}}); });
+  EXPECT_EQ(read("c2").notification, NotificationSettingType::onlyAtMentions);
+  EXPECT_TRUE(patches().empty()) << "no override under an empty community";
+}
+
 TEST_F(ChannelPrefsTest, RefusedChangeRestoresOnlyFieldsNoLaterChangeReplaced) {
   fx.answer("UserApi.updateUserPref", kRefused);
   EXPECT_TRUE(failure<dal::HttpBusinessError>([this] { return channel("c1").userUpdate(Json{{"notification", 1}}); }));

@@ -59,7 +59,11 @@ Session& session() {
   return s;
 }
 
-// Fresh ids per round, so every round stores new rows.
+// Fresh ids per round, so every round stores new rows. The database outlives a
+// benchmark's run, so the count goes on across repetitions and both cases: a
+// round's messages are newer than every row stored before.
+int g_round = 0;
+
 std::vector<std::string> frames(int round) {
   std::vector<std::string> out;
   for (int i = 0; i < kFrames; ++i) {
@@ -96,10 +100,9 @@ QCoro::Task<> insertDetached(db::MessageDao& dao, models::MessageStruct m, db::M
 void BM_DecodeAndInsertOneRow(benchmark::State& state) {
   session();
   auto& dao = db::currentDatabase().messageDao();
-  int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const auto bytes = frames(1000 + round++);
+    const auto bytes = frames(g_round++);
     state.ResumeTiming();
     for (const auto& b : bytes) {
       channel_message::ChannelMessage p;
@@ -133,10 +136,9 @@ void BM_EndToEnd(benchmark::State& state) {
   const bl::SocketHandlerRow* handler = nullptr;
   for (const auto& row : bl::socketHandlerTable())
     if (row.command == Cmd::imMessage) handler = &row;
-  int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const auto bytes = frames(2000 + round++);  // newer than the plain inserts' rows
+    const auto bytes = frames(g_round++);
     state.ResumeTiming();
     for (const auto& b : bytes) {
       const kw::SocketPayload payload =

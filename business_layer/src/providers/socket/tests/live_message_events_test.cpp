@@ -1,9 +1,15 @@
 // Message events from the fake's socket applied to the real message, read
 // and conversation stores over a real encrypted database.
+#include <limits>
 #include <set>
+#include <utility>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
 
 #include "business_layer/proto_gen/channel_message.pb.h"
 #include "business_layer/proto_gen/message.pb.h"
+#include "business_layer/src/offline/offline_utils.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/call/current_room.h"
 #include "business_layer/src/providers/im/channel/channel_feature_links.h"
@@ -19,6 +25,8 @@
 #include "business_layer/src/providers/socket/tests/socket_rig.h"
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/dao/reaction_dao.h"
+#include "data_access_layer/src/models/identifiers.h"
+#include "data_access_layer/src/models/system_time.h"
 #include "tools/fake_service/message_events.h"
 
 namespace korvella::bl {
@@ -153,6 +161,75 @@ TEST_F(LiveMessageEventsTest, AnotherUsersMessageLandsEverywhereAndCounts) {
     EXPECT_EQ(announced[0].message->messageId, id);
     EXPECT_TRUE(announced[0].countsAsUnread);
   }
+}
+
+// Frames that took the running client down (kept in the fuzz reproducers): content nested past the parser's bound,
+// an unbroken 8 MiB word and an id of 2^63-1. Each message is stored as sent; the channel's newest id stays one
+// the service could have made, so its catch-up goes on from there.
+TEST_F(LiveMessageEventsTest, FramesThatBrokeTheClientAreStoredAndTheCatchUpGoesOn) {
+  const std::string channel = "100000000000000021";  // the frames' channel, a conversation of user 7
+  fx.state.dms[channel] = {{"channel_id", channel},
+                           {"type", int(ChannelType::directMessage)},
+                           {"peer_ids", Json::array({"42", "7"})},
+                           {"member_ids", Json::array({"42", "7"})}};
+  container().notifier(dmsProvider).add(dmOf(channel, ChannelType::directMessage));
+  container().notifier(readStateProvider(channel)).setReadState({.readId = 1});
+  const int64_t before = models::Snowflake::generateIdAtMs(models::SystemTime::instance().nowMs() - 60000);
+  LastMessageId::setCompleted(channel, before);
+  struct Frame {
+    const char* file;
+    int64_t id;
+  };
+  const Frame frames[] = {
+      {KORVELLA_REPRO_DIR "/frame_rich_text_deep_300000.bin", 920000000000000002},
+      {KORVELLA_REPRO_DIR "/frame_call_user_ids_deep_100000.bin", 920000000000000001},
+      {KORVELLA_REPRO_DIR "/frame_message_text_8mib.bin", 920000000000000003},
+      {KORVELLA_REPRO_DIR "/frame_message_id_int64_max.bin", std::numeric_limits<int64_t>::max()},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.file);
+    QFile file(QString::fromUtf8(f.file));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    rig->service.pushBinary(file.readAll());
+    settle();
+    const models::MessagePtr stored = row(f.id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->channelId, channel);
+    EXPECT_TRUE(window(channel).containsMessage(f.id));
+  }
+  EXPECT_EQ(row(920000000000000003)->content.size(), size_t(8 << 20));
+  EXPECT_EQ(LastMessageId::get(channel), before);
+
+  // A message of now still moves the channel on.
+  const Json next = fake::pushPeerMessage(fx.state, channel, "7", "still here");
+  settle();
+  EXPECT_EQ(LastMessageId::get(channel), idOf(next));
+
+  // The socket goes away and the service keeps a message meanwhile: the reconnect's catch-up, as the client's
+  // start wires it, asks after the channel's real newest id and brings that message.
+  installOfflineLinks(container());
+  const int readyBefore = rig->ready;
+  rig->service.setRefuseConnections(true);
+  rig->service.closeConnections();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !rig->socket->connected(); }, 5000));
+  const auto push = std::exchange(fx.state.pushEvent, nullptr);
+  const Json missed = fake::pushPeerMessage(fx.state, channel, "7", "sent while away");
+  fx.state.pushEvent = push;
+  fx.state.dms[channel]["top_sort"] = QDateTime::currentSecsSinceEpoch();  // the conversation was active since
+  rig->peer.setAnswerBinds(true);  // the ready the client waits for after its bind
+  rig->service.setRefuseConnections(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    GlobalEvents::instance().deliverPending();
+    return rig->socket->connected() && rig->ready > readyBefore;
+  }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return OfflineUtils::idle() && row(idOf(missed)) != nullptr; }, 10000));
+  settle();
+  EXPECT_EQ(LastMessageId::get(channel), idOf(missed));
+  bool askedAfterReal = false;
+  for (const auto& l : fx.log())
+    if (l.request.path == QStringLiteral("/v1/messages/offline-list"))
+      askedAfterReal = askedAfterReal || l.request.json().dump().find(std::to_string(idOf(next))) != std::string::npos;
+  EXPECT_TRUE(askedAfterReal) << "the catch-up asks after the newest real id";
 }
 
 TEST_F(LiveMessageEventsTest, OwnMessageFromAnotherDeviceIsStoredWithoutCountingOrNotifying) {

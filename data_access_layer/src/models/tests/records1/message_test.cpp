@@ -147,8 +147,35 @@ TEST(MessageStruct, RichTextIsParsedLeniently) {
     EXPECT_FALSE(logs.contains("Failed to parse rich text content"));
     auto broken = rich(Json("not json"));
     EXPECT_FALSE(broken->richTextContent);
-    EXPECT_TRUE(logs.contains("Failed to parse rich text content not json due to "));
+    // Only the kind and length of the sender's text reach the log, never the text.
+    EXPECT_TRUE(logs.contains("Failed to parse rich text content (8 bytes) due to invalid JSON at byte 2"));
+    EXPECT_FALSE(logs.contains("not json"));
     EXPECT_FALSE(rich(Json::parse(R"({"content":[1]})"))->richTextContent);
+}
+
+// Content nested past the parser's bound (the kept reproducers): the record decodes with the rest of its fields,
+// its content stays as sent and nothing recursive runs over it.
+TEST(MessageStruct, DeepContentIsLeftUndecoded) {
+    korvella::testing::LogCapture logs;
+    for (const char* file : {"records_rich_text_deep_attributes_10000.bin", "records_call_deep_user_ids_10000.bin"}) {
+        SCOPED_TRACE(file);
+        QFile in(QStringLiteral(KORVELLA_REPRO_DIR "/") + QLatin1String(file));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        Json j = Json::parse(bytes.begin() + 1, bytes.end());
+        j["call"] = {{"started_at", "s"}};
+        const auto m = MessageStruct::fromJson(j);
+        ASSERT_TRUE(m);
+        EXPECT_FALSE(m->richTextContent);
+        if (m->callData) {
+            EXPECT_FALSE(m->callData->userIds);
+        }
+        EXPECT_EQ(m->content, j["content"].get<std::string>());
+        const MessageStruct copy = *m;
+        EXPECT_EQ(copy.toJson().dump(), m->toJson().dump());
+    }
+    EXPECT_TRUE(logs.contains("due to JSON nested deeper than 256"));
+    EXPECT_FALSE(logs.contains("[[[["));
 }
 
 TEST(MessageStruct, CallDataFollowsTheContent) {

@@ -461,12 +461,17 @@ Item {
             verify(!editor().activeFocus, "a press on the button takes the keyboard from the field")
             compare(composer().inputState.inputType, 0)
             let tab = null
-            tryVerify(function() { tab = findChild(button.panel, "emojiTab_1"); return tab !== null }, 10000)
+            tryVerify(function() { tab = findChild(button.panel, "reactionTab_ungrouped"); return tab !== null }, 10000)
             wait(400)  // the popover's opening animation
             mouseClick(tab)
             let sticker = null
-            tryVerify(function() { sticker = findChild(button.panel, "customEmoji_0_0"); return sticker !== null }, 5000)
-            compare(findChild(button.panel, "customEmojiTitle").text, "Ungrouped Emojis")
+            tryVerify(function() { sticker = findChild(button.panel, "sticker_ungrouped_0"); return sticker !== null }, 5000)
+            // The page slides in; the sticker is pressed where it comes to rest.
+            const stickerPanel = findChild(button.panel, "emojiPopover")
+            tryVerify(function() {
+                return stickerPanel.warps === 0 && findChild(stickerPanel, "reactionPager").contentY === stickerPanel.current * 320
+            }, 3000)
+            compare(findChild(button.panel, "stickerPageTitle_ungrouped").text, "Ungrouped Emojis")
             waitForRendering(app)
             save(window.parent ? window.parent : window, "composer_custom_emoji")
             const before = sends().length

@@ -40,6 +40,7 @@
 #include "router/src/router.h"
 #include "router/src/router_host.h"
 #include "tools/fake_service/routes_chat.h"
+#include "tools/fake_service/routes_community_extras.h"
 #include "tools/testing/await.h"
 #include "tools/testing/screenshots.h"
 
@@ -64,6 +65,8 @@ class MenusTest : public QObject {
   MenusTest() {
     fx_ = std::make_unique<api::testing::ApiFixture>();
     fake::installChatAnswers(fx_->opsOf(fake::Host::main), fx_->state);
+    fake::installCommunityExtrasAnswers(fx_->opsOf(fake::Host::main), fx_->opsOf(fake::Host::openPlatform),
+                                        fx_->state);
     fx_->state.dms[kChannel] = fake::Json{{"channel_id", kChannel}, {"recipient_id", "7"}, {"type", 1}};
     fx_->state.tokens["token-42"] = "42";
     for (const auto& [id, name] : {std::pair{"42", "Me"}, std::pair{"7", "Seven"}})
@@ -177,6 +180,28 @@ class MenusTest : public QObject {
     for (const auto& l : fx_->log())
       if (l.request.path == path) out = QString::fromUtf8(l.request.body);
     return out;
+  }
+  // A community's sticker library on the service: `groups` packs of two stickers, an empty pack and one sticker
+  // of no group.
+  Q_INVOKABLE void stickerLibrary(const QString& communityId, int groups) {
+    const std::string community = communityId.toStdString();
+    const auto sticker = [](const std::string& id) {
+      return fake::Json{{"sticker_id", id}, {"name", "s" + id}, {"image", "attachments/stickers/" + id + ".png"},
+                        {"user_id", "42"}, {"position", 0}};
+    };
+    const auto group = [&](const std::string& id, const std::string& name, int position, fake::Json stickers) {
+      return fake::Json{{"group_id", id}, {"community_id", community}, {"name", name},
+                        {"position", position}, {"stickers", std::move(stickers)}};
+    };
+    fake::Json list = fake::Json::array();
+    list.push_back(group("0", "Ungrouped Emojis", 0, fake::Json::array({sticker("u1")})));
+    list.push_back(group("190", "Empty pack", 0, fake::Json::array()));
+    for (int i = 0; i < groups; ++i) {
+      const std::string id = std::to_string(200 + i);
+      list.push_back(group(id, "Pack " + std::to_string(i), groups - i,
+                           fake::Json::array({sticker(id + "a"), sticker(id + "b")})));
+    }
+    fx_->state.tables["communityStickers"][community] = fake::Json{{"groups", list}};
   }
   // The users the service holds as reacting with `name`.
   Q_INVOKABLE int reactorCount(const QString& messageId, const QString& name) {

@@ -23,6 +23,19 @@ Item {
         return MenusTest.put(JSON.stringify(Object.assign(base, fields)))
     }
 
+    // One row in a list, as the message list holds it: the toolbar is placed against the list's edges.
+    Component {
+        id: oneRowListComponent
+        ListView {
+            id: oneRowList
+            property var message
+            x: 40
+            y: 200
+            height: 200
+            model: 1
+            delegate: MessageLayout { width: oneRowList.width; message: oneRowList.message; communityId: "" }
+        }
+    }
     Component {
         id: rowComponent
         MessageLayout {
@@ -68,6 +81,7 @@ Item {
     Component { id: pinsComponent; ChatPinListWidget { x: 100; y: 40; width: 480; channelId: "70" } }
     Component { id: balloonComponent; MessageBalloon {} }
     Component { id: toolbarComponent; MessageHoverToolbar { x: 400; y: 40 } }
+    Component { id: stickerPanelComponent; ReactionPanelWeb { x: 20; y: 20; showTabs: true } }
     Component { id: footerComponent; MessageTranslationWidget { x: 40; y: 80; width: 500 } }
 
     TestCase {
@@ -141,7 +155,7 @@ Item {
             waitForRendering(root.Window.window.contentItem)
             save(root.Window.window.contentItem, "message_menu_add_reactions.png")
             // Picking an emoji adds our reaction through the service and closes the menu.
-            mouseClick(findChild(panels()[1], "pick_muscle"))
+            mouseClick(findChild(panels()[1], "emoji_muscle"))
             tryVerify(() => MenusTest.requests("POST", "/v1/channels/70/messages/" + m.messageId + "/reaction") === 1, 5000)
             tryVerify(() => panels().length === 0)
             tryVerify(() => !MessageMenuActions.menuLock)
@@ -790,21 +804,56 @@ Item {
             wait(50)
         }
 
+        function test_the_toolbar_sits_beside_the_bubble_or_over_its_corner_data() {
+            return [{ tag: "room beside", width: 700, content: "Hello there", beside: true },
+                    { tag: "a long line up to the edge", width: 420, content: "word ".repeat(120), beside: false }]
+        }
+        function test_the_toolbar_sits_beside_the_bubble_or_over_its_corner(data) {
+            const m = put({ content: data.content })
+            const list = createTemporaryObject(oneRowListComponent, stage, { width: data.width, message: m })
+            tryVerify(() => list.itemAtIndex(0) !== null)
+            const row = list.itemAtIndex(0)
+            const body = findChild(row, "rowBackground")
+            mouseMove(body, 100, 10)
+            const slot = findChild(row, "toolbarSlot")
+            tryVerify(() => slot.item !== null && slot.item.visible, 3000)
+            const bubble = findChild(row, "bubble")
+            const b = bubble.mapToItem(list, 0, 0)
+            const t = slot.mapToItem(list, 0, 0)
+            if (data.beside) {
+                compare(t.x, b.x + bubble.width + 8)
+                compare(t.y, b.y)
+            } else {
+                compare(t.x, Math.min(b.x + bubble.width - 116, list.width - 120))
+                compare(t.y, b.y - 18)
+            }
+            mouseMove(stage, 5, 5)
+        }
+
         function test_an_open_menu_freezes_the_hover_toolbar() {
             const m = put({})
             const bar = createTemporaryObject(toolbarComponent, stage, { message: m })
+            bar.steps.hideDelay = 200
             bar.hovered = true
-            verify(bar.visible)
+            tryVerify(() => bar.visible)
             MessageMenuActions.menuLock = true
             bar.hovered = false
+            wait(250)
             verify(bar.visible, "kept while a menu is open")
             MessageMenuActions.menuLock = false
-            verify(!bar.visible, "follows the pointer again once it closes")
+            verify(bar.visible, "hiding waits a moment")
+            tryVerify(() => !bar.visible, 1000, "follows the pointer again once it closes")
             MessageMenuActions.menuLock = true
             bar.hovered = true
+            wait(20)
             verify(!bar.visible)
             MessageMenuActions.menuLock = false
-            verify(bar.visible)
+            tryVerify(() => bar.visible)
+            // Back over the toolbar before the delay ends: it does not blink out.
+            bar.hovered = false
+            bar.hovered = true
+            wait(250)
+            verify(bar.visible && bar.steps.shown)
             // Pointing at "More" names it, as "Reply" is named.
             const moreButton = findChild(bar, "toolbarMore")
             mouseMove(moreButton, moreButton.width / 2, moreButton.height / 2)
@@ -821,12 +870,60 @@ Item {
             tryVerify(() => !MessageMenuActions.menuLock)
         }
 
+        function test_re_picking_ones_emoji_from_the_toolbar_takes_it_back() {
+            const m = MenusTest.held(put({}).messageId)
+            const bar = createTemporaryObject(toolbarComponent, stage, { message: m })
+            const mine = () => MessageMenuActions.reactions(MenusTest.held(m.messageId))
+                                                  .filter(r => r.name === "thumbs_up" && r.me).length
+            for (const expected of [1, 0]) {
+                bar.hovered = false
+                bar.hovered = true
+                tryVerify(() => bar.visible)
+                mouseClick(findChild(bar, "toolbarEmoji"))
+                let pick = null
+                tryVerify(() => (pick = findChild(UiHost.layer.popupLayer, "emoji_thumbs_up")) !== null, 3000)
+                wait(250)  // the popover's opening
+                mouseClick(pick)
+                tryVerify(() => mine() === expected, 5000, "own reactions " + expected)
+                tryVerify(() => !MessageMenuActions.menuLock && !bar.steps.shown)
+            }
+        }
+
+        function test_the_sticker_panel_slides_once_to_a_far_tab() {
+            MenusTest.stickerLibrary("900", 2)
+            const panel = createTemporaryObject(stickerPanelComponent, stage, { communityId: "900" })
+            tryVerify(() => panel.tabs.length === 5, 5000)
+            // No tab for the empty pack; the stickers of no group last; no manage tab for a plain member.
+            compare(panel.tabs.map(t => t.key), ["emoji", "myStickers", "group:Pack 0", "group:Pack 1", "ungrouped"])
+            const pager = findChild(panel, "reactionPager")
+            mouseClick(findChild(panel, "reactionTab_myStickers"))
+            compare(panel.slideDuration, 300)
+            tryVerify(() => pager.contentY === 320, 2000)
+            tryVerify(() => findChild(panel, "stickerPageEmpty_myStickers") !== null)
+            verify(findChild(panel, "stickerPageEmpty_myStickers").visible, "no stickers of one's own yet")
+            waitForRendering(panel)
+            save(panel, "reaction_panel_my_emojis.png")
+            mouseClick(findChild(panel, "reactionTab_emoji"))
+            tryVerify(() => pager.contentY === 0, 2000)
+            // First to fifth: one 500 ms slide from the page before the fifth, which shows the emoji meanwhile.
+            mouseClick(findChild(panel, "reactionTab_ungrouped"))
+            compare(panel.slideDuration, 500)
+            compare(panel.shown[3], 0)
+            verify(pager.contentY >= 3 * 320 && pager.contentY < 4 * 320, pager.contentY)
+            tryVerify(() => pager.contentY === 4 * 320 && panel.warps === 0, 3000)
+            compare(panel.shown, [0, 1, 2, 3, 4])
+            tryVerify(() => findChild(panel, "sticker_ungrouped_0") !== null)
+            waitForRendering(panel)
+            save(panel, "reaction_panel_ungrouped.png")
+        }
+
         function test_the_toolbar_picker_stays_inside_the_window() {
             const m = put({})
             const bar = createTemporaryObject(toolbarComponent, stage, { message: m })
             bar.x = root.width - bar.width - 8
             bar.y = 300
             bar.hovered = true
+            tryVerify(() => bar.visible)
             mouseClick(findChild(bar, "toolbarEmoji"))
             let panel = null
             tryVerify(() => {

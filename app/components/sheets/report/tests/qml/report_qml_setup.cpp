@@ -31,7 +31,7 @@
 #include "data_access_layer/src/models/get_message_result.h"
 #include "provider/src/async.h"
 #include "provider/src/provider.h"
-#include "business_layer/src/providers/content_detail/content_detail.h"
+#include "business_layer/src/providers/question_answer/question_detail.h"
 #include "provider/src/qml_bridge.h"
 #include "router/src/router.h"
 #include "router/src/router_host.h"
@@ -164,12 +164,11 @@ class ReportTest : public QObject {
                 fake::Answer::ok(fake::Json{{"answer_id", "a1"}, {"thread_id", "q1"}, {"author", author},
                                             {"content", "Scattering."}, {"attachments", pictures.dump()}}));
     [](provider::Container& root, bool sending) -> QCoro::Task<> {
-      const bl::AnswerDetailKey key{"q1ch", "q1", "a1"};
+      const bl::question_answer::AnswerDetailKey key{"q1ch", "q1", "a1"};
       if (sending) {
-        co_await provider::futureOf(root, bl::answerDetailProvider(key));
-        root.notifier(bl::answerDetailProvider(key)).update([](bl::AnswerDetailState& s) {
-          s.answer.sendStatus = models::SendStatus::sending;
-        });
+        // The sheet reads the record when it opens; the record is shared, so the mark needs no notice.
+        const auto held = co_await provider::futureOf(root, bl::question_answer::answerDetailProvider(key));
+        if (held && held->model) held->model->sendStatus = models::SendStatus::sending;
       }
       co_await report::showReportAnswerSheet("q1ch", "c1", "q1", "a1", "7");
     }(root_, sending);

@@ -48,10 +48,10 @@ TEST(SlowModeDecisionTest, Rows) {
 }
 
 TEST(SlowModeDecisionTest, Texts) {
-  EXPECT_EQ(formatTimeSection(seconds(5400)), QStringLiteral("1 hour 30 minutes"));
-  EXPECT_EQ(slowModeIntervalText(seconds(5400)), QStringLiteral("Send a message every 1 hour 30 minutes"));
-  EXPECT_EQ(formatTimeSection(seconds(3661)), QStringLiteral("1 hour 1 minute 1 second"));
-  EXPECT_EQ(formatTimeSection(seconds(7260)), QStringLiteral("2 hours 1 minute"));
+  EXPECT_EQ(formatTimeSection(seconds(5400)), QStringLiteral("1 hour30 minutes"));
+  EXPECT_EQ(slowModeIntervalText(seconds(5400)), QStringLiteral("Send a message every 1 hour30 minutes"));
+  EXPECT_EQ(formatTimeSection(seconds(3661)), QStringLiteral("1 hour1 minute1 second"));
+  EXPECT_EQ(formatTimeSection(seconds(7260)), QStringLiteral("2 hours1 minute"));
   EXPECT_EQ(formatTimeSection(seconds(0)), QString());
   EXPECT_EQ(slowModeCountdownText(seconds(20)), QStringLiteral("You can speak after 00:20"));
   EXPECT_EQ(slowModeCountdownText(seconds(3700)), QStringLiteral("You can speak after 01:01:40"));
@@ -59,7 +59,7 @@ TEST(SlowModeDecisionTest, Texts) {
   l10n::setLanguage(l10n::Language::zh);
   EXPECT_EQ(formatTimeSection(seconds(5400)), QStringLiteral("1小时30分钟"));
   l10n::setLanguage(l10n::Language::hi);
-  EXPECT_EQ(formatTimeSection(seconds(5400)), QStringLiteral("1 घंटे 30 मिनट"));
+  EXPECT_EQ(formatTimeSection(seconds(5400)), QStringLiteral("1 घंटे30 मिनट"));
   l10n::setLanguage(l10n::Language::en);
 }
 

@@ -1,0 +1,101 @@
+// The desktop toolbar over a pointed-at message: where it goes beside the bubble, which buttons it carries, and
+// when it shows. Hiding waits a moment, so the pointer can cross from the bubble to the toolbar without it
+// blinking out; while a message menu or a picker is open (the menu lock) no toolbar moves.
+#pragma once
+
+#include <QtQml/qqml.h>
+#include <QtCore/QObject>
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+#include <QtCore/QTimer>
+
+#include "data_access_layer/src/models/message.h"
+
+namespace korvella::im {
+
+// The toolbar's top-left corner for a bubble inside a list, both in one coordinate space: beside the bubble when
+// 128 px are free on its right, else over its upper right corner; never left of the list, and never past its
+// right end less the toolbar's 120 px (a list narrower than that starts it at its left edge).
+QPointF hoverToolbarPosition(const QRectF& bubble, const QRectF& list);
+
+struct HoverToolbarButtons {
+  bool reaction = true, reply = true, more = true;
+  bool operator==(const HoverToolbarButtons&) const = default;
+};
+// Calls and messages of an encrypted conversation take no reactions.
+HoverToolbarButtons hoverToolbarButtons(models::MessageType type, bool encrypted);
+
+// The show and hide steps of one toolbar, without timers: the owner runs `frameEnded` after the frame in which
+// `shown` turned true and `hideTimerFired` once the hide delay has passed since `hidePending` turned true.
+struct HoverToolbarSteps {
+  bool sent = true;       // only a sent message has a toolbar
+  bool locked = false;    // the menu lock
+  bool hovering = false;  // the pointer is over the row (not the toolbar)
+  // The pointer is over the toolbar. Leaving the row does not hide a toolbar the pointer is on, whichever of the
+  // two hover reports comes first.
+  bool toolbarHovering = false;
+  bool shown = false;       // the toolbar should be visible
+  bool layerShown = false;  // the toolbar is visible
+  bool hidePending = false;
+
+  void rowEntered();
+  void rowLeft();
+  void toolbarEntered();
+  void toolbarLeft();
+  void lockChanged(bool v);
+  void frameEnded();
+  void hideTimerFired();
+  // The picker or the menu of this toolbar is done: nothing of it stays up.
+  void dismiss();
+
+ private:
+  void tryShow();
+  void tryHide();
+  void setShown(bool v);
+};
+
+// The steps above for QML, with the frame and the hide delay on the event loop.
+class HoverToolbarState : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool sent READ sent WRITE setSent NOTIFY changed FINAL)
+  Q_PROPERTY(bool locked READ locked WRITE setLocked NOTIFY changed FINAL)
+  Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
+  Q_PROPERTY(bool visible READ visible NOTIFY changed FINAL)
+  // Milliseconds between the pointer leaving and the toolbar going; tests shorten or lengthen it.
+  Q_PROPERTY(int hideDelay READ hideDelay WRITE setHideDelay NOTIFY hideDelayChanged FINAL)
+
+ public:
+  explicit HoverToolbarState(QObject* parent = nullptr);
+
+  bool sent() const { return steps_.sent; }
+  void setSent(bool v);
+  bool locked() const { return steps_.locked; }
+  void setLocked(bool v);
+  bool shown() const { return steps_.shown; }
+  bool visible() const { return steps_.layerShown; }
+  int hideDelay() const { return timer_.interval(); }
+  void setHideDelay(int ms);
+
+  Q_INVOKABLE void rowEntered();
+  Q_INVOKABLE void rowLeft();
+  Q_INVOKABLE void toolbarEntered();
+  Q_INVOKABLE void toolbarLeft();
+  Q_INVOKABLE void dismiss();
+  Q_INVOKABLE QPointF position(const QRectF& bubble, const QRectF& list) const {
+    return hoverToolbarPosition(bubble, list);
+  }
+
+ signals:
+  void changed();
+  void hideDelayChanged();
+
+ private:
+  void run(void (*step)(HoverToolbarSteps&, bool), bool arg = false);
+
+  HoverToolbarSteps steps_;
+  QTimer timer_;
+  bool frameQueued_ = false;
+};
+
+}  // namespace korvella::im
