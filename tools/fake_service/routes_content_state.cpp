@@ -395,7 +395,7 @@ void installQuestions(OperationRouter& main, FakeState& state, const std::shared
     (*q)["view_number"] = q->value("view_number", int64_t(0)) + 1;
     return Answer::ok(cs->shown(*q, s->userOf(r)));
   });
-  main.answer("QuestionAnswerApi.sendQuestion", [cs, s](const Request& r) {
+  main.answer("QuestionAnswerApi.sendQuestion", [cs](const Request& r) {
     const std::string channel = text(r.params.value("channelId"));
     Json q = cs->newPost("thread_id", channel, r);
     q[kAskers] = Json::array();
