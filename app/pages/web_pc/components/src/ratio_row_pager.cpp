@@ -22,13 +22,16 @@ QVariant RatioRowPager::data(const QModelIndex& index, int role) const {
   return items_.at(index.row());
 }
 
+void RatioRowPager::clearRows() {
+  if (items_.isEmpty()) return;
+  beginRemoveRows({}, 0, int(items_.size()) - 1);
+  items_.clear();
+  endRemoveRows();
+}
+
 void RatioRowPager::refresh() {
   if (pending_ != 0 && pendingRefresh_) return;
-  if (!items_.isEmpty()) {
-    beginRemoveRows({}, 0, int(items_.size()) - 1);
-    items_.clear();
-    endRemoveRows();
-  }
+  clearRows();
   request(1, true);
 }
 
@@ -47,11 +50,7 @@ void RatioRowPager::request(int page, bool refresh) {
 void RatioRowPager::deliver(int pageNumber, const QVariantList& items) {
   if (pending_ == 0 || pageNumber != pending_) return;
   const bool refresh = pendingRefresh_;
-  if (refresh && !items_.isEmpty()) {
-    beginRemoveRows({}, 0, int(items_.size()) - 1);
-    items_.clear();
-    endRemoveRows();
-  }
+  if (refresh) clearRows();
   if (!items.isEmpty()) {
     beginInsertRows({}, int(items_.size()), int(items_.size() + items.size()) - 1);
     items_.append(items);

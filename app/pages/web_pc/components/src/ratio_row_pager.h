@@ -55,6 +55,7 @@ class RatioRowPager : public QAbstractListModel {
 
  private:
   void request(int page, bool refresh);
+  void clearRows();
 
   QVariantList items_;
   int pageNumber_ = 0;
