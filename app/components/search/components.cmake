@@ -1,0 +1,5 @@
+# Search: the paged search scaffold (a search box over a list loaded page by page).
+list(APPEND components_sources search/src/search_page_scaffold.h search/src/search_page_scaffold.cpp)
+list(APPEND components_qml search/qml/SearchPageScaffold.qml search/qml/ListLoading.qml search/qml/NoMoreWidget.qml
+  search/qml/SearchLoading.qml)
+list(APPEND components_deps app_utils QCoro6::Core)
