@@ -88,7 +88,6 @@ Rectangle {
         onActiveFocusChanged: search.focusChange(activeFocus)
         onAccepted: { search.submitted(text); search.unFocus() }
         onEditingFinished: search.unFocus()
-        Keys.onEscapePressed: search.unFocus()
         Text {
             objectName: "searchHint"
             anchors.fill: parent

@@ -157,7 +157,6 @@ void SearchPageScaffoldModel::applyPage(QVariantList page, int key, bool refresh
   hasNext_ = n >= effectivePageSize();
   if (n > 0) {
     beginInsertRows({}, count(), count() + n - 1);
-    items_.reserve(items_.size() + std::size_t(n));
     for (auto& v : page) items_.push_back(std::move(v));
     endInsertRows();
   }
