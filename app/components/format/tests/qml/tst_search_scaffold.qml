@@ -55,6 +55,18 @@ Item {
         }
     }
 
+    Component {
+        id: barComponent
+        Column {
+            property alias bar: bar
+            property var submits: []
+            width: 420
+            SearchAppBar { id: bar; width: parent.width; onSubmitted: (text) => parent.submits.push(text) }
+            NoMoreWidget { width: parent.width }
+            ListLoading { width: parent.width; height: 40 }
+        }
+    }
+
     TestCase {
         id: scaffoldCase
         name: "SearchScaffold"
@@ -127,6 +139,21 @@ Item {
             box.members.fail = false
             mouseClick(findChild(findChild(box.scaffold, "firstPageError"), "emptyButton"))
             tryCompare(box.scaffold.model, "count", 5, 5000)
+        }
+
+        function test_searchAppBar() {
+            const box = createTemporaryObject(barComponent, root)
+            compare(box.bar.height, 52)
+            compare(box.bar.field.hintText, "Search")
+            verify(!box.bar.field.fieldFocus)
+            box.bar.field.focusField()
+            keyClick("m")
+            keyClick("i")
+            keyClick(Qt.Key_Return)
+            compare(box.submits, ["mi"])
+            compare(findChild(box, "noMoreData").text, "No more data")
+            waitForRendering(box)
+            shots.save(box, "search_app_bar.png")
         }
     }
 }
