@@ -5,4 +5,5 @@ korvella_test(components_search_tests SOURCES search/tests/search_page_scaffold_
        Qt6::Test
   ENV "KORVELLA_NATIVE_LIB_DIR=${CMAKE_BINARY_DIR}/host")
 korvella_benchmark(components_search_bench SOURCES search/bench/search_page_scaffold_bench.cpp
+  search/bench/invite_filter_bench.cpp
   DEPS korvella_gui_bench_main app_components QCoro6::Core)

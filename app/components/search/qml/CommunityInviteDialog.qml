@@ -19,8 +19,18 @@ Item {
         return null
     }
 
+    // The route's dialog leaves the card to a screen that sizes itself.
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: Theme.tokens.colors.fill04
+        border.width: 1
+        border.color: Theme.tokens.colors.border05
+    }
     Text {
         id: title
+        x: 32
+        y: 32
         objectName: "communityInviteTitle"
         text: Tr.inviteMembersTitle
         font.family: Theme.controls.fontFamily
@@ -35,6 +45,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.margins: 32
         Component.onCompleted: {
             const p = page.routePage()
             if (p) pageKey = p.pageKey

@@ -49,6 +49,8 @@ Item {
             objectName: "inviteSearch"
             hintText: Tr.searchHint
             autofocus: false
+            // Another arrangement's field takes over the keyword already typed.
+            Component.onCompleted: text = panel.keyword
             onChanged: text => panel.keyword = text
             onSubmitted: text => panel.keyword = text
         }
@@ -105,6 +107,7 @@ Item {
             required property bool isCrypto
             required property int inviteState
             objectName: "inviteRow_" + channelId
+            width: ListView.view ? ListView.view.width : 0
             height: 64
             Rectangle {
                 visible: row.index > 0
@@ -178,87 +181,97 @@ Item {
         }
     }
 
-    // Every arrangement but the mobile browser's.
-    Column {
-        id: web
-        objectName: "inviteWeb"
+    // One arrangement at a time, once the code is there.
+    Loader {
+        objectName: "inviteContent"
         anchors.fill: parent
-        visible: !root.mobileBrowser && panel.exists && panel.linkState === 2
-        spacing: 16
-        Loader { id: webSearch; width: parent.width; sourceComponent: searchField }
-        Rectangle {
-            width: parent.width
-            height: parent.height - webSearch.height - shareTitle.height - webLink.height - webExpiry.height - 4 * web.spacing
-            radius: 8
-            color: "transparent"
-            border.width: 1
-            border.color: root.colors.border01
-            clip: true
-            Loader {
-                anchors.fill: parent
-                active: panel.emptyText !== ""
-                sourceComponent: emptyView
+        active: panel.exists && panel.linkState === 2
+        sourceComponent: root.mobileBrowser ? mobileArrangement : webArrangement
+    }
+
+    // Every arrangement but the mobile browser's.
+    Component {
+        id: webArrangement
+        Column {
+            id: web
+            objectName: "inviteWeb"
+            spacing: 16
+            Loader { id: webSearch; width: parent.width; sourceComponent: searchField }
+            Rectangle {
+                width: parent.width
+                height: parent.height - webSearch.height - shareTitle.height - webLink.height - webExpiry.height - 4 * web.spacing
+                radius: 8
+                color: "transparent"
+                border.width: 1
+                border.color: root.colors.border01
+                clip: true
+                Loader {
+                    anchors.fill: parent
+                    active: panel.emptyText !== ""
+                    sourceComponent: emptyView
+                }
+                ListView {
+                    id: webList
+                    objectName: "inviteList"
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    visible: panel.emptyText === ""
+                    model: panel.invitees
+                    delegate: inviteeRow
+                    boundsBehavior: Flickable.StopAtBounds
+                }
             }
-            ListView {
-                id: webList
-                objectName: "inviteList"
-                anchors.fill: parent
-                anchors.margins: 1
-                visible: panel.emptyText === ""
-                model: panel.invitees
-                delegate: inviteeRow
-                boundsBehavior: Flickable.StopAtBounds
+            Text {
+                id: shareTitle
+                text: Tr.inviteShareCommunityLink
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: root.colors.text01
             }
+            InvitationLinkWidget { id: webLink; objectName: "inviteLink"; width: parent.width; code: panel.code }
+            Loader { id: webExpiry; width: parent.width; sourceComponent: expiryRow }
         }
-        Text {
-            id: shareTitle
-            text: Tr.inviteShareCommunityLink
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-            color: root.colors.text01
-        }
-        InvitationLinkWidget { id: webLink; objectName: "inviteLink"; width: parent.width; code: panel.code }
-        Loader { id: webExpiry; width: parent.width; sourceComponent: expiryRow }
     }
 
     // The mobile-browser arrangement: the header over the list, or one scroll view with it.
-    Flickable {
-        id: mobile
-        objectName: "inviteMobile"
-        anchors.fill: parent
-        visible: root.mobileBrowser && panel.exists && panel.linkState === 2
-        interactive: root.hostScrolls
-        contentHeight: root.hostScrolls ? mobileColumn.height : height
-        clip: true
-        Column {
-            id: mobileColumn
-            width: mobile.width
-            spacing: 12
+    Component {
+        id: mobileArrangement
+        Flickable {
+            id: mobile
+            objectName: "inviteMobile"
+            interactive: root.hostScrolls
+            contentHeight: root.hostScrolls ? mobileColumn.height : height
+            clip: true
             Column {
-                id: header
-                width: parent.width
+                id: mobileColumn
+                width: mobile.width
                 spacing: 12
-                InvitationLinkWidget { objectName: "inviteLink"; width: parent.width; code: panel.code }
-                Loader { width: parent.width; sourceComponent: expiryRow }
-                InvitationShareButtonGroup { objectName: "inviteShare"; width: parent.width; code: panel.code }
-                Loader { width: parent.width; sourceComponent: searchField }
-            }
-            Loader {
-                width: parent.width
-                active: panel.emptyText !== ""
-                visible: active
-                sourceComponent: emptyView
-            }
-            ListView {
-                id: mobileList
-                objectName: "inviteList"
-                width: parent.width
-                visible: panel.emptyText === ""
-                interactive: !root.hostScrolls
-                height: root.hostScrolls ? contentHeight : Math.max(0, mobile.height - header.height - 12)
-                model: panel.invitees
-                delegate: inviteeRow
+                Column {
+                    id: header
+                    width: parent.width
+                    spacing: 12
+                    InvitationLinkWidget { objectName: "inviteLink"; width: parent.width; code: panel.code }
+                    Loader { width: parent.width; sourceComponent: expiryRow }
+                    InvitationShareButtonGroup { objectName: "inviteShare"; width: parent.width; code: panel.code }
+                    Loader { width: parent.width; sourceComponent: searchField }
+                }
+                Loader {
+                    width: parent.width
+                    active: panel.emptyText !== ""
+                    visible: active
+                    sourceComponent: emptyView
+                }
+                ListView {
+                    id: mobileList
+                    objectName: "inviteList"
+                    width: parent.width
+                    visible: panel.emptyText === ""
+                    interactive: !root.hostScrolls
+                    height: root.hostScrolls ? contentHeight : Math.max(0, mobile.height - header.height - 12)
+                    model: panel.invitees
+                    delegate: inviteeRow
+                }
             }
         }
     }

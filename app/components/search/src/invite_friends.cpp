@@ -23,21 +23,27 @@ models::ChannelPtr chooseInviteChannel(const std::optional<std::string>& channel
   return channel;
 }
 
-bool inviteeMatches(const models::DmChannelStruct& dm, const QString& keyword,
-                    const std::function<std::optional<InviteeNames>(const std::string& userId)>& names) {
+bool loweredInviteeMatches(ChannelType type, const std::optional<InviteeNames>& names, const QString& groupName,
+                           const QString& keyword) {
   if (keyword.isEmpty()) return true;
-  switch (dm.type) {
+  switch (type) {
     case ChannelType::directMessage:
-    case ChannelType::crypto: {
-      const auto user = names ? names(dm.recipient) : std::nullopt;
-      return user && (bl::fuzzyContains(user->nickname, keyword) || bl::fuzzyContains(user->displayName, keyword) ||
-                      bl::fuzzyContains(user->username, keyword));
-    }
+    case ChannelType::crypto:
+      return names && (names->nickname.contains(keyword) || names->displayName.contains(keyword) ||
+                       names->username.contains(keyword));
     case ChannelType::groupChat:
-      return bl::fuzzyContains(QString::fromStdString(dm.name.value_or("")), keyword);
+      return groupName.contains(keyword);
     default:
       return false;
   }
+}
+
+bool inviteeMatches(const models::DmChannelStruct& dm, const QString& keyword,
+                    const std::function<std::optional<InviteeNames>(const std::string& userId)>& names) {
+  std::optional<InviteeNames> lowered;
+  if ((dm.type == ChannelType::directMessage || dm.type == ChannelType::crypto) && names)
+    if (auto n = names(dm.recipient)) lowered = InviteeNames{n->nickname.toLower(), n->displayName.toLower(), n->username.toLower()};
+  return loweredInviteeMatches(dm.type, lowered, QString::fromStdString(dm.name.value_or("")).toLower(), keyword.toLower());
 }
 
 QString inviteExpiryLabel(std::optional<int64_t> maxAgeSeconds) {

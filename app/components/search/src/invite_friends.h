@@ -35,6 +35,9 @@ struct InviteeNames {
 // username (absent recipient: never), group chats by their name, others never; an empty keyword keeps all.
 bool inviteeMatches(const models::DmChannelStruct& dm, const QString& keyword,
                     const std::function<std::optional<InviteeNames>(const std::string& userId)>& names);
+// The same rule over names and a keyword already lower-cased, for a list filtered at every keystroke.
+bool loweredInviteeMatches(models::ChannelType type, const std::optional<InviteeNames>& names,
+                           const QString& groupName, const QString& keyword);
 
 // The text after "Expiration time:": the code's maximum age in words ("never" for 0), "7 days" before a code.
 QString inviteExpiryLabel(std::optional<int64_t> maxAgeSeconds);

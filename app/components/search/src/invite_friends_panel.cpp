@@ -81,11 +81,25 @@ void InviteeList::refresh(const std::string& channelId) {
     if (shown_[i]->dm.channelId == channelId) emit dataChanged(index(int(i)), index(int(i)), {StateRole});
 }
 
+Invitee makeInvitee(models::DmChannelStruct dm, std::optional<InviteeNames> names) {
+  Invitee row{std::move(dm), std::move(names), QString(), std::nullopt, QString()};
+  if (row.dm.type == models::ChannelType::groupChat) {
+    row.title = QString::fromStdString(row.dm.name.value_or(""));
+    row.loweredGroupName = row.title.toLower();
+  } else if (row.names) {
+    row.title = row.names->displayName;
+    row.lowered = InviteeNames{row.names->nickname.toLower(), row.names->displayName.toLower(),
+                               row.names->username.toLower()};
+  }
+  return row;
+}
+
 std::vector<const Invitee*> filterInvitees(const std::vector<Invitee>& all, const QString& keyword) {
   std::vector<const Invitee*> out;
   out.reserve(all.size());
+  const QString k = keyword.toLower();
   for (const auto& i : all)
-    if (inviteeMatches(i.dm, keyword, [&i](const std::string&) { return i.names; })) out.push_back(&i);
+    if (loweredInviteeMatches(i.dm.type, i.lowered, i.loweredGroupName, k)) out.push_back(&i);
   return out;
 }
 
@@ -152,16 +166,15 @@ void InviteFriendsPanel::start() {
   inviteChannelId_ = channel ? channel->channelId : std::string();
 
   for (auto& dm : root->read(bl::dmSendableChannelProvider)) {
-    Invitee row{dm, std::nullopt, QString()};
-    if (dm.type == models::ChannelType::groupChat) {
-      row.title = QString::fromStdString(dm.name.value_or(""));
-    } else if (const auto user = root->read(bl::userProvider(dm.recipient))) {
-      const bl::DisplayName shown = root->read(bl::userDisplayNameProvider(bl::UserDisplayNameKey{.userId = dm.recipient}));
-      const QString nickname = QString::fromStdString(user->nickname);
-      row.names = InviteeNames{nickname, shown.value_or(nickname), QString::fromStdString(user->username)};
-      row.title = row.names->displayName;
-    }
-    all_.push_back(std::move(row));
+    std::optional<InviteeNames> names;
+    if (dm.type != models::ChannelType::groupChat)
+      if (const auto user = root->read(bl::userProvider(dm.recipient))) {
+        const bl::DisplayName shown =
+            root->read(bl::userDisplayNameProvider(bl::UserDisplayNameKey{.userId = dm.recipient}));
+        const QString nickname = QString::fromStdString(user->nickname);
+        names = InviteeNames{nickname, shown.value_or(nickname), QString::fromStdString(user->username)};
+      }
+    all_.push_back(makeInvitee(dm, std::move(names)));
   }
   list_->setRows(filterInvitees(all_, keyword_), [this](const std::string& id) { return rowState(id); });
 

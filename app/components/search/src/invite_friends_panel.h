@@ -36,7 +36,11 @@ struct Invitee {
   models::DmChannelStruct dm;
   std::optional<InviteeNames> names;
   QString title;
+  // The names lower-cased once, for the search.
+  std::optional<InviteeNames> lowered;
+  QString loweredGroupName;
 };
+Invitee makeInvitee(models::DmChannelStruct dm, std::optional<InviteeNames> names);
 
 class InviteeList : public QAbstractListModel {
   Q_OBJECT
