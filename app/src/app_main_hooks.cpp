@@ -2,7 +2,9 @@
 
 #include "app/components/dialogs/src/update_dialog.h"
 #include "app/components/media/src/permission_hooks.h"
+#include "app/components/search/src/invite_friends_panel.h"
 #include "app/global_events/src/service_checks.h"
+#include "app/pages/chat/group_chat/src/invite_link_settings.h"
 #include "app/utils/permissions/cropper/crop_dialog_seam.h"
 #include "app/utils/post/share_to_channel.h"
 #include "business_layer/src/providers/online_handler/room_sounds.h"
@@ -39,6 +41,13 @@ void installApplicationHooks() {
   components::installPermissionHooks();
   // The share sheet's "Channel" and "Friend" open their pickers and send the link.
   post::installSharePorts();
+  // The invite panel's edit control opens the link settings of the channel it invites to.
+  components::invitePanelPorts().openLinkSettings = [](std::string channelId) {
+    [](std::string id) -> QCoro::Task<> {
+      auto shown = chat::openInviteLinkSettings(std::move(id));
+      co_await std::move(shown);
+    }(std::move(channelId));
+  };
 }
 
 }  // namespace korvella::app

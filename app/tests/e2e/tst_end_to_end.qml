@@ -344,6 +344,48 @@ Item {
             tryVerify(function() { return overlay() === null }, 5000)
         }
 
+        function test_09e_searchFieldAndInvitePanel() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() !== "" && find("paneInviteButton") !== null }, 10000)
+            click("paneInviteButton")
+            const layer = window.Window.window.contentItem
+            let dialog = null
+            tryVerify(function() { dialog = findChild(layer, "communityInviteDialog"); return dialog !== null }, 10000)
+            const panel = dialog.widget.panel
+            tryCompare(panel, "linkState", 2, 10000)
+            verify(findChild(dialog, "inviteExpiry").text.indexOf("Expiration time:") === 0)
+            let input = null
+            tryVerify(function() { input = findChild(findChild(dialog, "inviteSearch"), "searchInput"); return input !== null }, 5000)
+            waitForRendering(dialog)
+            wait(400)  // the dialog's opening transition
+            mouseClick(input)
+            for (const c of "Mira")
+                keyClick(c)
+            tryCompare(panel, "keyword", "Mira", 5000)
+            const rows = panel.invitees
+            tryVerify(function() { return rows.rowCount() > 0 }, 5000)
+            let mira = ""
+            for (let i = 0; i < rows.rowCount(); ++i)
+                if (rows.data(rows.index(i, 0), 258) === "Mira") mira = rows.data(rows.index(i, 0), 257)
+            verify(mira !== "", "the conversation with Mira is offered")
+            const sent = EndToEnd.requestCount("POST", "/v2/channels/" + mira + "/messages")
+            const row = findChild(dialog, "inviteRow_" + mira)
+            const button = findChild(row, "inviteButton")
+            mouseClick(button)
+            tryCompare(button, "label", "invited", 10000)
+            verify(!button.enabled, "one press sends one message")
+            tryVerify(function() { return EndToEnd.requestCount("POST", "/v2/channels/" + mira + "/messages") === sent + 1 }, 10000)
+            wait(100)
+            shoot("e2e_09e_invite_panel", true)
+            // The mobile-browser arrangement of the same panel: link, expiry and share buttons over the list.
+            dialog.widget.mobileBrowser = true
+            tryVerify(function() { return findChild(dialog, "inviteMobile").visible }, 5000)
+            shoot("e2e_09e_invite_panel_mobile", true)
+            dialog.widget.mobileBrowser = false
+            verify(DialogHost.popRoute(dialog))
+            tryVerify(function() { return findChild(layer, "communityInviteDialog") === null }, 5000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
