@@ -284,9 +284,11 @@ Item {
             tryVerify(function() { return menu.open && menu.panel !== null }, 10000)
             tryCompare(menu.panel, "height", menu.height, 5000)
             // Above the caret, starting at it: the typed lines stay in sight.
+            // The list is placed once its size has settled, a frame or more after it opens.
             const caret = editor.mapToItem(null, editor.cursorRectangle.x, editor.cursorRectangle.y)
+            tryVerify(function() { return menu.panel.mapToItem(null, 0, 0).y + menu.panel.height <= caret.y }, 5000,
+                      "the list's foot over the caret")
             const list = menu.panel.mapToItem(null, 0, 0)
-            verify(list.y + menu.panel.height <= caret.y, list.y + menu.panel.height + " over " + caret.y)
             verify(list.x <= caret.x && caret.x <= list.x + menu.panel.width, list.x + " to " + caret.x)
             shoot("e2e_09c_mention_list", true)
             keyClick(Qt.Key_Escape)
