@@ -5,4 +5,4 @@ list(APPEND components_sources media/src/media_gallery.h media/src/media_gallery
 list(APPEND components_qml media/qml/DesktopGallery.qml media/qml/GalleryAction.qml media/qml/DownloadProgressBar.qml
   media/qml/NewKvlPageBackground.qml media/qml/QrCodePageScaffold.qml media/qml/QrPageTile.qml media/qml/QrCodeWidget.qml)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Network)
-list(APPEND components_deps bl_storage dal_http dal_models bl_l10n app_hooks app_permissions bl_call Qt6::Network)
+list(APPEND components_deps bl_storage bl_video dal_http dal_models bl_l10n app_hooks app_permissions bl_call Qt6::Network)

@@ -9,6 +9,7 @@
 #include "app/components/sheets/send/src/send_sheet.h"
 #include "app/hooks/hooks.h"
 #include "business_layer/src/storage/file_uploader.h"
+#include "business_layer/src/video/cached_video_player_controller.h"
 #include "kvl_design/src/components/video/video_controller.h"
 #include "kvl_design/src/host/ui_host.h"
 
@@ -30,7 +31,16 @@ void installVideoWakeLock() {
 }
 }  // namespace
 
+void installCachedVideoPlayer() {
+  bl::CachedVideoPlayerController::setPlayerFactory([](const QUrl& source, QObject* parent) -> QObject* {
+    auto* player = new design::KvlVideoController(parent);
+    player->setSource(source);
+    return player;
+  });
+}
+
 Q_COREAPP_STARTUP_FUNCTION(installVideoWakeLock)
+Q_COREAPP_STARTUP_FUNCTION(installCachedVideoPlayer)
 
 QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments) {
   QVariantList out;

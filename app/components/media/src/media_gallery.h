@@ -18,6 +18,9 @@
 
 namespace korvella::components {
 
+// Gives the program's video wrapper the design package's player (done at start-up).
+void installCachedVideoPlayer();
+
 // The gallery's items: {url, file (an existing local file or ""), isVideo, thumbnail, width, height}; items
 // that are neither a picture nor a video are left out.
 QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments);
