@@ -126,20 +126,43 @@ DesktopGalleryState::DesktopGalleryState(QObject* parent)
           &DesktopGalleryState::onTransformChanged);
 }
 
+// The properties arrive in any order: the first page is settled once the items, the index and the window
+// are all known, and again if the items or the index change.
 void DesktopGalleryState::setMedias(const QVariantList& medias) {
   medias_ = medias;
-  index_ = std::clamp(index_, 0, std::max(0, int(medias_.size()) - 1));
+  index_ = std::clamp(requestedIndex_, 0, std::max(0, int(medias_.size()) - 1));
   emit mediasChanged();
-  emit pageChanged();
+  settleFirstPage();
 }
 
 void DesktopGalleryState::setInitIndex(int index) {
+  requestedIndex_ = index;
   index_ = std::clamp(index, 0, std::max(0, int(medias_.size()) - 1));
-  emit pageChanged();
+  settleFirstPage();
 }
 
-void DesktopGalleryState::setEncrypted(bool e) {
-  encrypted_ = e;
+void DesktopGalleryState::settleFirstPage() {
+  if (didInitTransform_) {
+    quarterTurns_ = 0;
+    fitToPage_ = gallery::computeFitToPage(item(), viewport());
+    emit pageChanged();
+    applyInitialTransform();
+    prefetchVideos();
+  } else {
+    emit pageChanged();
+  }
+}
+
+DesktopGalleryState::~DesktopGalleryState() {
+  for (auto& [index, video] : videos_)
+    if (video) {
+      video->setParent(nullptr);
+      video->startDispose();
+    }
+}
+
+void DesktopGalleryState::setBase64Key(const QString& key) {
+  key_ = key;
   emit mediasChanged();
   emit pageChanged();
 }
@@ -157,9 +180,7 @@ void DesktopGalleryState::setWindowSize(QSizeF size) {
   if (window_.isEmpty()) return;
   if (!didInitTransform_) {
     didInitTransform_ = true;
-    fitToPage_ = gallery::computeFitToPage(item(), viewport());
-    emit pageChanged();
-    applyInitialTransform();
+    settleFirstPage();
     return;
   }
   scheduleRecenterOnResize();
@@ -176,7 +197,8 @@ QVariantMap DesktopGalleryState::current() const {
 bool DesktopGalleryState::currentIsImage() const { return index_ < medias_.size() && !item().video; }
 
 QString DesktopGalleryState::percentText() const {
-  return QString::number(std::lround(scale_ * 100)) + QLatin1Char('%');
+  // The matrix holds floats: 0.705 may read as 0.70499998.
+  return QString::number(std::lround(scale_ * 100 + 1e-4)) + QLatin1Char('%');
 }
 
 QString DesktopGalleryState::pageText() const {
@@ -184,7 +206,7 @@ QString DesktopGalleryState::pageText() const {
 }
 
 QStringList DesktopGalleryState::actions() const {
-  return gallery::toolbarActions(currentIsImage(), encrypted_, canForward_);
+  return gallery::toolbarActions(currentIsImage(), encrypted(), canForward_);
 }
 
 void DesktopGalleryState::navigateTo(int index) {
@@ -195,6 +217,26 @@ void DesktopGalleryState::navigateTo(int index) {
   emit pageChanged();
   transformer_->setValue(QMatrix4x4());
   applyInitialTransform();
+  prefetchVideos();
+}
+
+QObject* DesktopGalleryState::videoController(int index) {
+  if (index < 0 || index >= medias_.size() || std::abs(index - index_) > 1) return nullptr;
+  const QVariantMap entry = medias_[index].toMap();
+  if (!entry.value(QStringLiteral("isVideo")).toBool()) return nullptr;
+  QPointer<bl::CachedVideoPlayerController>& slot = videos_[index];
+  if (!slot) {
+    const QString file = entry.value(QStringLiteral("file")).toString();
+    slot = !file.isEmpty() ? bl::CachedVideoPlayerController::file(file, this)
+                           : bl::CachedVideoPlayerController::networkUrl(
+                                 QUrl(entry.value(QStringLiteral("url")).toString()),
+                                 key_.isEmpty() ? std::nullopt : std::optional<QString>(key_), this);
+  }
+  return slot;
+}
+
+void DesktopGalleryState::prefetchVideos() {
+  for (int i = index_ - 1; i <= index_ + 1; ++i) videoController(i);
 }
 
 void DesktopGalleryState::zoom(double factor) {

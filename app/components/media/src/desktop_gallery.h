@@ -13,10 +13,12 @@
 #include <QtGui/QMatrix4x4>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
+#include "business_layer/src/video/cached_video_player_controller.h"
 #include "kvl_design/src/components/viewer/interactive_viewer.h"
 
 namespace korvella::components {
@@ -63,7 +65,8 @@ class DesktopGalleryState : public QObject {
   QML_ELEMENT
   Q_PROPERTY(QVariantList medias READ medias WRITE setMedias NOTIFY mediasChanged FINAL)
   Q_PROPERTY(int currentIndex READ currentIndex WRITE setInitIndex NOTIFY pageChanged FINAL)
-  Q_PROPERTY(bool encrypted READ encrypted WRITE setEncrypted NOTIFY mediasChanged FINAL)
+  // The conversation's media key; set: an encrypted conversation (no edit, copy or download).
+  Q_PROPERTY(QString base64Key READ base64Key WRITE setBase64Key NOTIFY mediasChanged FINAL)
   Q_PROPERTY(bool canForward READ canForward WRITE setCanForward NOTIFY mediasChanged FINAL)
   Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY windowSizeChanged FINAL)
   Q_PROPERTY(korvella::design::KvlTransformationController* transformer READ transformer CONSTANT FINAL)
@@ -79,13 +82,15 @@ class DesktopGalleryState : public QObject {
   Q_PROPERTY(QStringList actions READ actions NOTIFY pageChanged FINAL)
  public:
   explicit DesktopGalleryState(QObject* parent = nullptr);
+  ~DesktopGalleryState() override;
 
   QVariantList medias() const { return medias_; }
   void setMedias(const QVariantList& medias);
   int currentIndex() const { return index_; }
   void setInitIndex(int index);
-  bool encrypted() const { return encrypted_; }
-  void setEncrypted(bool e);
+  QString base64Key() const { return key_; }
+  void setBase64Key(const QString& key);
+  bool encrypted() const { return !key_.isEmpty(); }
   bool canForward() const { return canForward_; }
   void setCanForward(bool f);
   QSizeF windowSize() const { return window_; }
@@ -111,6 +116,9 @@ class DesktopGalleryState : public QObject {
   // Saves the current item where the user chooses: "Saved" or "Save failed"; a cancelled dialog is silent.
   QCoro::Task<> download();
   Q_INVOKABLE void startDownload() { (void)download(); }
+  // The video wrapper of an item, made on first use and kept while the gallery lives. Only the current
+  // page and its neighbours get one, so opening a message of many videos does not fetch them all.
+  Q_INVOKABLE QObject* videoController(int index);
 
   // Measures an item's real size; the program's default reads the cached file. Tests may replace it.
   using SizeProbe = std::function<QCoro::Task<std::optional<QSize>>(QString url)>;
@@ -127,11 +135,16 @@ class DesktopGalleryState : public QObject {
   QSizeF viewport() const { return gallery::viewportSize(window_); }
   void onTransformChanged();
   void scheduleRecenterOnResize();
+  void settleFirstPage();
+  // Starts the fetch of the current page's and its neighbours' videos.
+  void prefetchVideos();
   QCoro::Task<> loadRealImageSizeAndReapplyTransform(int index);
 
   QVariantList medias_;
   int index_ = 0;
-  bool encrypted_ = false;
+  int requestedIndex_ = 0;
+  QString key_;
+  std::map<int, QPointer<bl::CachedVideoPlayerController>> videos_;
   bool canForward_ = false;
   QSizeF window_;
   design::KvlTransformationController* transformer_;

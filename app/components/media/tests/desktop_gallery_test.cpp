@@ -23,7 +23,7 @@ struct Opened {
   explicit Opened(QVariantList medias, int index = 0, bool encrypted = false, bool forward = false) {
     state.setMedias(medias);
     state.setInitIndex(index);
-    state.setEncrypted(encrypted);
+    state.setBase64Key(encrypted ? QStringLiteral("a2V5") : QString());
     state.setCanForward(forward);
     state.setWindowSize(kWindow);
   }
