@@ -83,16 +83,17 @@ Rectangle {
             quarterTurns: galleryState.quarterTurns
             readonly property real knownW: root.current && root.current.width ? root.current.width : 0
             readonly property real knownH: root.current && root.current.height ? root.current.height : 0
-            Image {
+            // Laid out at its real size: the state's transform scales it. Network pictures come through the
+            // media cache at full resolution.
+            AppImage {
                 id: picture
                 objectName: "galleryImage"
-                source: root.source
-                asynchronous: true
-                // Laid out at its real size: the state's transform scales it.
-                width: viewer.knownW > 0 ? viewer.knownW : implicitWidth
-                height: viewer.knownH > 0 ? viewer.knownH : implicitHeight
-                smooth: true
-                mipmap: true
+                url: root.current && !root.current.file ? root.current.url : ""
+                file: root.current && root.current.file ? root.current.file : ""
+                origin: true
+                fit: AppImage.Contain
+                width: viewer.knownW
+                height: viewer.knownH
             }
             LoadingIndicator2 {
                 objectName: "galleryLoading"
@@ -100,7 +101,7 @@ Rectangle {
                 anchors.centerIn: parent
                 size: 36
                 color: root.colors.icon03
-                visible: picture.status === Image.Loading || viewer.knownW <= 0
+                visible: picture.status === AppImage.Loading || viewer.knownW <= 0
             }
         }
     }

@@ -1,12 +1,12 @@
 // The video wrapper against the fake storage holding, serving or refusing the file, with the program's
 // own player behind it.
-#include <QtCore/QProcess>
 #include <QtCore/QTimer>
 
 #include "app/components/media/src/media_gallery.h"
 #include "business_layer/src/native/tests/native_test_support.h"
 #include "business_layer/src/storage/tests/storage_test_support.h"
 #include "business_layer/src/video/cached_video_player_controller.h"
+#include "tools/fake_service/demo_data.h"
 #include "tools/testing/log_capture.h"
 
 namespace korvella::components {
@@ -22,18 +22,11 @@ class CachedVideoTest : public bl::testing::StorageWorld {
     native::testing::initWith("KORVELLA_NATIVE_LIB_DIR");
     installCachedVideoPlayer();
   }
-  // A two-second H.264 clip, made with GStreamer.
-  QByteArray clip() {
-    const QString path = dir.filePath("clip.mp4");
-    if (!QFile::exists(path)) {
-      const int rc =
-          QProcess::execute("gst-launch-1.0", {"-q", "videotestsrc", "num-buffers=48", "!",
-                                               "video/x-raw,width=320,height=240,framerate=24/1", "!", "x264enc", "!",
-                                               "mp4mux", "!", "filesink", "location=" + path});
-      EXPECT_EQ(rc, 0) << "gst-launch-1.0 with x264enc (gstreamer1.0-plugins-ugly) is needed";
-    }
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  // The demo's two-second H.264 clip.
+  static QByteArray clip() {
+    const QByteArray bytes = fake::demoClipMp4();
+    EXPECT_FALSE(bytes.isEmpty()) << "gst-launch-1.0 with x264enc (gstreamer1.0-plugins-ugly) is needed";
+    return bytes;
   }
   QUrl publish(const QByteArray& bytes, const QString& name) {
     return await(bl::FileUploader::uploadBytes(bytes, bl::UploadPath::attachment, {}, {}, name));
