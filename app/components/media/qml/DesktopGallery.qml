@@ -76,32 +76,40 @@ Rectangle {
 
     Component {
         id: imagePage
-        KvlInteractiveViewer {
-            id: viewer
-            objectName: "galleryViewer"
-            controller: galleryState.transformer
-            quarterTurns: galleryState.quarterTurns
-            readonly property real knownW: root.current && root.current.width ? root.current.width : 0
-            readonly property real knownH: root.current && root.current.height ? root.current.height : 0
-            // Laid out at its real size: the state's transform scales it. Network pictures come through the
-            // media cache at full resolution.
-            AppImage {
-                id: picture
-                objectName: "galleryImage"
-                url: root.current && !root.current.file ? root.current.url : ""
-                file: root.current && root.current.file ? root.current.file : ""
-                origin: true
-                fit: AppImage.Contain
-                width: viewer.knownW
-                height: viewer.knownH
+        Item {
+            KvlInteractiveViewer {
+                id: viewer
+                objectName: "galleryViewer"
+                anchors.fill: parent
+                controller: galleryState.transformer
+                quarterTurns: galleryState.quarterTurns
+                readonly property real knownW: root.current && root.current.width ? root.current.width : 0
+                readonly property real knownH: root.current && root.current.height ? root.current.height : 0
+                // Laid out at its real size: the state's transform scales it. Network pictures come through the
+                // media cache at full resolution.
+                AppImage {
+                    id: picture
+                    objectName: "galleryImage"
+                    url: root.current && !root.current.file ? root.current.url : ""
+                    file: root.current && root.current.file ? root.current.file : ""
+                    origin: true
+                    fit: AppImage.Contain
+                    width: viewer.knownW
+                    height: viewer.knownH
+                }
+                LoadingIndicator2 {
+                    objectName: "galleryLoading"
+                    parent: viewer
+                    anchors.centerIn: parent
+                    size: 36
+                    color: root.colors.icon03
+                    visible: picture.status === AppImage.Loading || viewer.knownW <= 0
+                }
             }
-            LoadingIndicator2 {
-                objectName: "galleryLoading"
-                parent: viewer
-                anchors.centerIn: parent
-                size: 36
-                color: root.colors.icon03
-                visible: picture.status === AppImage.Loading || viewer.knownW <= 0
+            // A click on the picture or around it closes; a pan moves past the drag threshold and does not.
+            Item {
+                anchors.fill: parent
+                TapHandler { gesturePolicy: TapHandler.DragThreshold; onTapped: MediaGallery.close(false) }
             }
         }
     }

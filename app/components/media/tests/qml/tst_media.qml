@@ -110,7 +110,10 @@ Item {
                 verify(!findChild(shown, name).visible, name)
             verify(findChild(shown, "galleryRotate").visible)
             verify(findChild(shown, "galleryForward").visible)
-            findChild(shown, "galleryClose").tapped()
+            // A drag pans and stays; a click on the picture closes.
+            mouseDrag(shown, 500, 400, 60, 40)
+            verify(MediaGallery.shown)
+            mouseClick(shown, 500, 400)
             tryCompare(TestMedia, "result", "closed", 5000)
 
             // A post's gallery sits on the light theme's scrim and has no forward action.
