@@ -353,6 +353,7 @@ Item {
             tryVerify(function() { return player.controller !== null && player.controller.playing }, 20000)
             const started = player.controller.position
             tryVerify(function() { return player.controller.position > started + 200 }, 10000)
+            shoot("desktop_gallery_clip", true)
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !MediaGallery.shown }, 5000)
         }
