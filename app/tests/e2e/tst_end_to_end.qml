@@ -338,7 +338,7 @@ Item {
             tryVerify(function() { return MediaGallery.shown }, 10000)
             const gallery = findChild(UiHost.layer, "desktopGallery")
             compare(findChild(gallery, "galleryCounter").text, "1/4")
-            tryCompare(findChild(gallery, "galleryImage"), "status", AppImage.Ready, 15000)
+            tryCompare(findChild(gallery, "galleryImage"), "status", Image.Ready, 15000)
             tryCompare(gallery, "opening", 1, 2000)
             shoot("desktop_gallery", true)
             const before = findChild(gallery, "galleryPercent").text

@@ -85,17 +85,17 @@ Rectangle {
                 quarterTurns: galleryState.quarterTurns
                 readonly property real knownW: root.current && root.current.width ? root.current.width : 0
                 readonly property real knownH: root.current && root.current.height ? root.current.height : 0
-                // Laid out at its real size: the state's transform scales it. Network pictures come through the
-                // media cache at full resolution.
-                AppImage {
+                // Laid out at its real size: the state's transform scales it. The picture is a local file:
+                // picked, or the media cache's full-resolution copy.
+                Image {
                     id: picture
                     objectName: "galleryImage"
-                    url: root.current && !root.current.file ? root.current.url : ""
-                    file: root.current && root.current.file ? root.current.file : ""
-                    origin: true
-                    fit: AppImage.Contain
+                    source: galleryState.currentSource
+                    asynchronous: true
                     width: viewer.knownW
                     height: viewer.knownH
+                    smooth: true
+                    mipmap: true
                 }
                 LoadingIndicator2 {
                     objectName: "galleryLoading"
@@ -103,7 +103,7 @@ Rectangle {
                     anchors.centerIn: parent
                     size: 36
                     color: root.colors.icon03
-                    visible: picture.status === AppImage.Loading || viewer.knownW <= 0
+                    visible: picture.status !== Image.Ready || viewer.knownW <= 0
                 }
             }
             // A click on the picture or around it closes; a pan moves past the drag threshold and does not.

@@ -10,6 +10,7 @@
 #include "app/components/media/src/media_saver.h"
 #include "app/utils/src/downloads.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/storage/crypto_cache_manager.h"
 #include "business_layer/src/storage/file_cache_manager.h"
 #include "extensions/src/logger.h"
 
@@ -148,6 +149,7 @@ void DesktopGalleryState::settleFirstPage() {
     emit pageChanged();
     applyInitialTransform();
     prefetchVideos();
+    resolveSource();
   } else {
     emit pageChanged();
   }
@@ -218,6 +220,43 @@ void DesktopGalleryState::navigateTo(int index) {
   transformer_->setValue(QMatrix4x4());
   applyInitialTransform();
   prefetchVideos();
+  resolveSource();
+}
+
+void DesktopGalleryState::resolveSource() {
+  const QVariantMap entry = current();
+  const QString file = entry.value(QStringLiteral("file")).toString();
+  const QString url = entry.value(QStringLiteral("url")).toString();
+  const QUrl next = entry.value(QStringLiteral("isVideo")).toBool() ? QUrl()
+                    : !file.isEmpty()                               ? QUrl::fromLocalFile(file)
+                                                                    : QUrl();
+  if (next != source_) {
+    source_ = next;
+    emit sourceChanged();
+  }
+  if (source_.isEmpty() && !url.isEmpty() && !entry.value(QStringLiteral("isVideo")).toBool())
+    (void)fetchSource(index_, url);
+}
+
+QCoro::Task<> DesktopGalleryState::fetchSource(int index, QString url) {
+  QPointer<DesktopGalleryState> self(this);
+  const QString key = key_;
+  QString path;
+  try {
+    // One co_await per statement: GCC 12 mis-compiles co_await inside a conditional expression.
+    bl::FileInfo file;
+    if (key.isEmpty()) {
+      file = co_await bl::imageCacher().getSingleFile(url);
+    } else {
+      file = co_await bl::CryptoCacheManager::forSecret(key)->getSingleFile(url);
+    }
+    path = file.file;
+  } catch (const std::exception& e) {
+    log::debug(std::string("DesktopGallery image fetch failed: ") + e.what());
+  }
+  if (!self || index != index_ || path.isEmpty()) co_return;
+  source_ = QUrl::fromLocalFile(path);
+  emit sourceChanged();
 }
 
 QObject* DesktopGalleryState::videoController(int index) {

@@ -9,6 +9,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QSizeF>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 #include <QtCore/QVariantList>
 #include <QtGui/QMatrix4x4>
 
@@ -80,6 +81,9 @@ class DesktopGalleryState : public QObject {
   Q_PROPERTY(bool canPrevious READ canPrevious NOTIFY pageChanged FINAL)
   Q_PROPERTY(bool canNext READ canNext NOTIFY pageChanged FINAL)
   Q_PROPERTY(QStringList actions READ actions NOTIFY pageChanged FINAL)
+  // The current picture as a local file: the picked file, or the media cache's copy (decrypted with the key)
+  // once it is there; empty until then and for videos.
+  Q_PROPERTY(QUrl currentSource READ currentSource NOTIFY sourceChanged FINAL)
  public:
   explicit DesktopGalleryState(QObject* parent = nullptr);
   ~DesktopGalleryState() override;
@@ -106,6 +110,7 @@ class DesktopGalleryState : public QObject {
   bool canPrevious() const { return index_ > 0; }
   bool canNext() const { return index_ + 1 < medias_.size(); }
   QStringList actions() const;
+  QUrl currentSource() const { return source_; }
 
   Q_INVOKABLE void navigateTo(int index);
   Q_INVOKABLE void zoom(double factor);
@@ -129,6 +134,7 @@ class DesktopGalleryState : public QObject {
   void pageChanged();
   void scaleChanged();
   void windowSizeChanged();
+  void sourceChanged();
 
  private:
   gallery::Item item() const;
@@ -138,6 +144,8 @@ class DesktopGalleryState : public QObject {
   void settleFirstPage();
   // Starts the fetch of the current page's and its neighbours' videos.
   void prefetchVideos();
+  void resolveSource();
+  QCoro::Task<> fetchSource(int index, QString url);
   QCoro::Task<> loadRealImageSizeAndReapplyTransform(int index);
 
   QVariantList medias_;
@@ -154,6 +162,7 @@ class DesktopGalleryState : public QObject {
   bool recenterScheduled_ = false;
   double scale_ = 1.0;
   QSet<QString> sizeProbeUrls_;
+  QUrl source_;
 };
 
 }  // namespace korvella::components

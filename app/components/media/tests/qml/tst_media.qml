@@ -70,7 +70,7 @@ Item {
             for (const name of ["galleryRotate", "galleryEdit", "galleryForward", "galleryCopy", "galleryDownload"])
                 verify(findChild(gallery, name).visible, name)
             const image = findChild(gallery, "galleryImage")
-            tryCompare(image, "status", AppImage.Ready, 10000)
+            tryCompare(image, "status", Image.Ready, 10000)
             compare(image.width, 600)
 
             findChild(gallery, "galleryMagnify").tapped()
