@@ -5,6 +5,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "app/components/media/src/desktop_gallery.h"
+#include "app/components/media/src/load_image.h"
 #include "app/components/media/src/media_saver.h"
 #include "business_layer/src/storage/tests/storage_test_support.h"
 
@@ -201,6 +202,36 @@ TEST_F(GalleryDownloadTest, WritesTheServedBytesOrSaysItFailedAndACancelIsSilent
   saverPorts().saveFileDialog = [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
   await(g.state.download());
   EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST(LoadImage, NetworkAddressesOrOnlyTheProgramsOwnFiles) {
+  QTemporaryDir own, outside;
+  QDir(own.path()).mkpath("pictures");
+  const auto touch = [](const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    return path;
+  };
+  const QString mine = touch(own.filePath("pictures/me.png"));
+  const QString theirs = touch(outside.filePath("secret.png"));
+  QFile::link(theirs, own.filePath("pictures/link.png"));
+  const QStringList roots{own.path()};
+  struct Case {
+    QString text;
+    QUrl expected;
+  } cases[] = {
+      {"https://cdn.test/a.png", QUrl("https://cdn.test/a.png")},
+      {mine, QUrl::fromLocalFile(mine)},
+      {QUrl::fromLocalFile(mine).toString(), QUrl::fromLocalFile(mine)},
+      {theirs, {}},
+      {own.filePath("pictures/../../") + QFileInfo(outside.path()).fileName() + "/secret.png", {}},
+      {own.filePath("pictures/link.png"), {}},  // a link out of the folder
+      {own.filePath("pictures/none.png"), {}},
+      {"pictures/me.png", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(loadImageSource(c.text, roots), c.expected) << c.text.toStdString();
 }
 
 }  // namespace
