@@ -345,6 +345,7 @@ Item {
             mouseClick(findChild(gallery, "galleryMagnifyButton"))
             mouseClick(findChild(gallery, "galleryMagnifyButton"))
             verify(findChild(gallery, "galleryPercent").text !== before)
+            gallery.forceActiveFocus()  // the arrows page whatever held the focus before
             for (let i = 0; i < 3; ++i)
                 keyClick(Qt.Key_Right)
             compare(findChild(gallery, "galleryCounter").text, "4/4")
