@@ -388,6 +388,52 @@ Item {
             tryVerify(function() { return findChild(layer, "communityInviteDialog") === null }, 5000)
         }
 
+        function test_09f_theGalleryOpensFromAChatImage() {
+            const text = "Photos from the meetup, and a short clip:"
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null && view().count > 0 },
+                      10000)
+            let at = -1
+            tryVerify(function() {
+                for (let i = 0; i < Math.min(view().count, 30) && at < 0; ++i)
+                    if (row(i).content === text) at = i
+                return at >= 0
+            }, 10000)
+            view().positionViewAtIndex(at, ListView.Center)
+            let cells = null
+            tryVerify(function() {
+                const item = view().itemAtIndex(at)
+                cells = item ? findChild(item, "imMedias") : null
+                return cells !== null && cells.visible
+            }, 10000)
+            cells.openAt(0)
+            tryVerify(function() { return MediaGallery.shown }, 10000)
+            const gallery = findChild(UiHost.layer, "desktopGallery")
+            compare(findChild(gallery, "galleryCounter").text, "1/4")
+            tryCompare(findChild(gallery, "galleryImage"), "status", Image.Ready, 15000)
+            tryCompare(gallery, "opening", 1, 2000)
+            shoot("desktop_gallery", true)
+            const before = findChild(gallery, "galleryPercent").text
+            mouseClick(findChild(gallery, "galleryMagnifyButton"))
+            mouseClick(findChild(gallery, "galleryMagnifyButton"))
+            verify(findChild(gallery, "galleryPercent").text !== before)
+            gallery.forceActiveFocus()  // the arrows page whatever held the focus before
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Right)
+            compare(findChild(gallery, "galleryCounter").text, "4/4")
+            const player = findChild(gallery, "galleryVideo")
+            verify(player !== null, "the clip's page")
+            tryVerify(function() { return player.controller !== null && player.controller.playing }, 20000)
+            const started = player.controller.position
+            tryVerify(function() { return player.controller.position > started + 200 }, 10000)
+            shoot("desktop_gallery_clip", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !MediaGallery.shown }, 5000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
