@@ -39,11 +39,11 @@ Item {
             color: Theme.tokens.colors.text02
         }
     }
-    KvlIcon {
+    Text {
         visible: root.chevron
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-        codePoint: 0xF10A
-        size: 16
+        text: "\u203A"
+        font.pixelSize: 20
         color: Theme.tokens.colors.text03
     }
     TapHandler {

@@ -91,7 +91,7 @@ Item {
                         message: Tr.userInfoEditRemarks
                         KvlIcon {
                             anchors.centerIn: parent
-                            codePoint: 0xF1E5
+                            codePoint: 0xF12F
                             size: 20
                             color: Theme.tokens.colors.text03
                         }

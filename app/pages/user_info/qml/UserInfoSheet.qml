@@ -157,7 +157,7 @@ Item {
                 x: 16
                 width: parent.width - 32
                 label: Tr.profileEditInformation
-                glyph: 0xF1E5
+                glyph: 0xF12F
                 pressHandler: () => ctl.editInformation()
             }
         }
