@@ -1,7 +1,5 @@
 #include "app/pages/user_info/src/user_info_sheet.h"
 
-#include <QtGui/QColor>
-
 #include "app/components/sheets/send/src/send_sheet.h"
 #include "app/pages/home/windows/member_list/src/user_profile.h"
 #include "app/pages/user_info/src/user_info_rules.h"
@@ -12,7 +10,6 @@
 #include "business_layer/src/providers/community/community_privacy.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/invite_links.h"
-#include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/relations.h"
@@ -157,18 +154,7 @@ void UserInfoSheetController::recompute() {
   std::optional<models::CommunityUserStruct> member;
   if (!community.empty())
     if (const auto& m = root->read(bl::communityUserProvider(bl::CommunityUserKey{user, community}))) member = *m;
-  QVariantList roles;
-  if (member && member->roles) {
-    const auto& all = root->read(bl::rolesProvider);
-    for (const auto& id : *member->roles) {
-      const auto role = bl::RolesSelector::role(all, id);
-      if (!role) continue;
-      const bool coloured = (role->color.argb & 0xFFFFFF) != 0;
-      roles << QVariantMap{{QStringLiteral("id"), QString::fromStdString(id)},
-                           {QStringLiteral("name"), QString::fromStdString(role->name)},
-                           {QStringLiteral("color"), coloured ? QColor::fromRgba(role->color.argb).name() : QString()}};
-    }
-  }
+  const QVariantList roles = home::memberRoles(*root, user, community);
   in.hasRoles = !roles.isEmpty();
   const SheetSections s = sheetSections(in);
 
