@@ -434,6 +434,45 @@ Item {
             tryVerify(function() { return !MediaGallery.shown }, 5000)
         }
 
+        // A message author's picture opens the profile card; one's own card ends with "Edit information".
+        function test_09j_theProfileCardFromAMessageAvatar() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
+            const layer = window.Window.window.contentItem
+            function card() { return findChild(layer, "userInfoSheet") }
+            function closeCard() {
+                card().closeRequested()
+                tryVerify(function() { return card() === null }, 10000)
+            }
+            const rows = view().contentItem.children
+            let mira = null
+            let own = null
+            for (let i = 0; i < rows.length && (mira === null || own === null); ++i) {
+                const avatar = findChild(rows[i], "authorAvatar")
+                if (avatar === null || !avatar.visible || avatar.userId === "")
+                    continue
+                mouseClick(avatar)
+                tryVerify(function() { const c = card(); return c !== null && c.controller.state === "ready" }, 10000)
+                const c = card()
+                if (mira === null && c.card.header.firstRow === "Mira") {
+                    mira = avatar.userId
+                    verify(findChild(c, "userOperationalCard").visible)
+                    wait(100)
+                    shoot("e2e_09j_profile_card_mira", true)
+                } else if (own === null && c.card.sections.editInformation) {
+                    own = avatar.userId
+                    verify(findChild(c, "userInfoEditInformation").visible)
+                    shoot("e2e_09j_profile_card_own", true)
+                }
+                closeCard()
+            }
+            verify(mira !== null, "a message by Mira in general")
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
