@@ -14,8 +14,8 @@
 #include "app/components/im/message_items/im_items.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/global_events/src/service_checks.h"
-#include "app/link_handler/link_handlers.h"
 #include "app/global_events/src/session_processors.h"
+#include "app/link_handler/link_handlers.h"
 #include "app/shell/src/root_shell.h"
 #include "app/sign_in/src/account_email_pages.h"
 #include "app/sign_in/src/email_verification_tips.h"
@@ -68,19 +68,6 @@ namespace {
 
 using korvella::engine::Messenger;
 using korvella::engine::MethodChannel;
-
-// The desktop gallery behind the message items and the media previewer.
-QCoro::Task<bool> openMessageGallery(korvella::im::ImMessage message, int index, QString) {
-  if (!message.valid()) co_return false;
-  const QVariantList media = korvella::components::galleryMedia(korvella::bl::message_struct_x::medias(*message.get()));
-  co_return co_await korvella::components::MediaGallery::instance()->show(media, {.index = index, .showLocate = true});
-}
-
-QCoro::Task<> openDesktopGallery(std::vector<korvella::models::AttachmentPtr> media, int index,
-                                 korvella::models::MessagePtr) {
-  (void)co_await korvella::components::MediaGallery::instance()->show(korvella::components::galleryMedia(media),
-                                                                      {.index = index});
-}
 
 // KORVELLA_APP_TRACE=1 prints what reaches the application, for diagnosing the host hand-over.
 bool tracing() { return qEnvironmentVariableIntValue("KORVELLA_APP_TRACE") == 1; }
@@ -180,8 +167,6 @@ QCoro::Task<> start() {
     };
     korvella::global_events::sessionPorts().clearTips = [] { EmailVerificationStrip::clear(); };
     korvella::app::installApplicationHooks();
-    korvella::im::itemHooks().openGallery = openMessageGallery;
-    korvella::opening::openingPorts().showDesktopGallery = openDesktopGallery;
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}})) {
       korvella::shell::RootShell::applyLayoutSwitch();

@@ -1,10 +1,16 @@
 #include "app/src/app_main_hooks.h"
 
 #include "app/components/dialogs/src/update_dialog.h"
+#include "app/components/im/message_items/im_items.h"
+#include "app/components/media/src/media_gallery.h"
 #include "app/components/media/src/permission_hooks.h"
+#include "app/components/search/src/invite_friends_panel.h"
 #include "app/global_events/src/service_checks.h"
+#include "app/pages/chat/group_chat/src/invite_link_settings.h"
+#include "app/utils/opening/channel_opener.h"
 #include "app/utils/permissions/cropper/crop_dialog_seam.h"
 #include "app/utils/post/share_to_channel.h"
+#include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/online_handler/room_sounds.h"
 #include "video_room/src/app_audio_player.h"
 
@@ -23,9 +29,23 @@ components::Upgrade promptRecord(const models::Upgrade& u) {
   return record;
 }
 
+// The desktop gallery behind the message items and the media previewer.
+QCoro::Task<bool> openMessageGallery(im::ImMessage message, int index, QString) {
+  if (!message.valid()) co_return false;
+  const QVariantList media = components::galleryMedia(bl::message_struct_x::medias(*message.get()));
+  co_return co_await components::MediaGallery::instance()->show(media, {.index = index, .showLocate = true});
+}
+
+QCoro::Task<> openDesktopGallery(std::vector<models::AttachmentPtr> media, int index, models::MessagePtr) {
+  (void)co_await components::MediaGallery::instance()->show(components::galleryMedia(media), {.index = index});
+}
+
 }  // namespace
 
 void installApplicationHooks() {
+  // A picture or video of a message, or of the media previewer, opens the desktop gallery.
+  im::itemHooks().openGallery = openMessageGallery;
+  opening::openingPorts().showDesktopGallery = openDesktopGallery;
   // Someone joining or leaving the user's call room is heard.
   bl::roomSounds() = {.playJoinRoom = [] { video_room::AppAudioPlayer::instance().playJoinRoom(); },
                       .playLeaveRoom = [] { video_room::AppAudioPlayer::instance().playLeaveRoom(); }};
@@ -39,6 +59,13 @@ void installApplicationHooks() {
   components::installPermissionHooks();
   // The share sheet's "Channel" and "Friend" open their pickers and send the link.
   post::installSharePorts();
+  // The invite panel's edit control opens the link settings of the channel it invites to.
+  components::invitePanelPorts().openLinkSettings = [](std::string channelId) {
+    [](std::string id) -> QCoro::Task<> {
+      auto shown = chat::openInviteLinkSettings(std::move(id));
+      co_await std::move(shown);
+    }(std::move(channelId));
+  };
 }
 
 }  // namespace korvella::app

@@ -309,6 +309,34 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   b.react(image, "confetti", {owner, friendId});
   b.react(image, "heart", {people[3]});
 
+  // Three pictures (one larger than any window) and a two-second clip: the gallery's pages. Their bytes are
+  // made only where the client can download them.
+  Json& album = fromNewest(7);
+  album["author"] = chat::userJson(s, people[3]);
+  album["content"] = "Photos from the meetup, and a short clip:";
+  album["attachments"] = Json::array();
+  const auto addPicture = [&](const std::string& name, int w, int h, uint32_t from, uint32_t to) {
+    const QByteArray bytes = options.storeFile ? demoBannerPng(w, h, from, to) : QByteArray();
+    album["attachments"].push_back(Json{{"filename", name},
+                                        {"url", b.storeFile("korvella-demo/" + name, bytes, "image/png")},
+                                        {"size", bytes.size()},
+                                        {"content_type", "image/png"},
+                                        {"width", w},
+                                        {"height", h}});
+  };
+  addPicture("meetup-hall.png", 3000, 2000, 0x5865F2, 0x1ABC9C);
+  addPicture("meetup-stage.png", 400, 300, 0xE67E22, 0xE91E63);
+  addPicture("meetup-crowd.png", 1200, 900, 0x9B59B6, 0xF1C40F);
+  const QByteArray clip = options.storeFile ? demoClipMp4() : QByteArray();
+  if (!options.storeFile || !clip.isEmpty())
+    album["attachments"].push_back(Json{{"filename", "meetup.mp4"},
+                                        {"url", b.storeFile("korvella-demo/meetup.mp4", clip, "video/mp4")},
+                                        {"size", clip.size()},
+                                        {"content_type", "video/mp4"},
+                                        {"width", 320},
+                                        {"height", 240},
+                                        {"duration_secs", 2.0}});
+
   Json& mentionRole = fromNewest(6);
   mentionRole["author"] = chat::userJson(s, people[4]);
   mentionRole["content"] = "@{&" + moderators + "} could one of you look at the help channel?";

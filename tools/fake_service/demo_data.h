@@ -84,6 +84,8 @@ QByteArray demoAvatarPng(int size, uint32_t rgb);
 QByteArray demoBannerPng(int width, int height);
 // The same drawing from one colour (0xRRGGBB) at the top left to another at the bottom right.
 QByteArray demoBannerPng(int width, int height, uint32_t from, uint32_t to);
+// A two-second 320 x 240 H.264 clip made with GStreamer (once per process); empty where it cannot be made.
+QByteArray demoClipMp4();
 
 // The unread counts of `userId` for every read position the state keeps in a channel the user sees: the
 // messages of others after the position.

@@ -1,5 +1,9 @@
 #include <zlib.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,6 +87,21 @@ QByteArray demoBannerPng(int width, int height, uint32_t from, uint32_t to) {
       out[i] = (unsigned char)(a + (b - a) * k);
     }
   });
+}
+
+QByteArray demoClipMp4() {
+  static const QByteArray clip = [] {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.mp4"));
+    QProcess gst;
+    gst.start(QStringLiteral("gst-launch-1.0"),
+              {"-q", "videotestsrc", "num-buffers=48", "!", "video/x-raw,width=320,height=240,framerate=24/1", "!",
+               "x264enc", "!", "mp4mux", "!", "filesink", "location=" + path});
+    if (!gst.waitForFinished(20000) || gst.exitCode() != 0) return QByteArray();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  return clip;
 }
 
 }  // namespace korvella::fake

@@ -7,6 +7,9 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 namespace korvella::fake {
@@ -49,6 +52,8 @@ struct FakeStorage::Private {
   QTcpServer server;
   qint64 throttle = 0;
   QString failing;
+  QString held;
+  std::vector<std::pair<QPointer<QTcpSocket>, Exchange>> heldGets;
   QMap<QString, StoredObject> objects;
   int puts = 0;
   QStringList putOrder;
@@ -101,6 +106,10 @@ struct FakeStorage::Private {
       const QByteArray tag = '"' + QByteArray::number(puts * 1000003LL + e.body.size(), 16) + '"';
       objects.insert(key, StoredObject{e.body, e.headers});
       return reply(s, 200, {}, {}, {{"ETag", tag}});
+    }
+    if (e.method == "GET" && !held.isEmpty() && key.contains(held)) {
+      heldGets.emplace_back(s, e);
+      return;
     }
     if (e.method == "GET" || e.method == "HEAD") {
       if (e.method == "GET") ++gets[key];
@@ -192,6 +201,14 @@ quint16 FakeStorage::port() const { return d->server.serverPort(); }
 QUrl FakeStorage::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port())); }
 void FakeStorage::setThrottle(qint64 bytesPerTick) { d->throttle = bytesPerTick; }
 void FakeStorage::setFailingKeys(const QString& fragment) { d->failing = fragment; }
+void FakeStorage::setHeldKeys(const QString& fragment) { d->held = fragment; }
+void FakeStorage::releaseHeld() {
+  d->held.clear();
+  auto waiting = std::exchange(d->heldGets, {});
+  for (auto& [socket, exchange] : waiting)
+    if (socket) d->answer(socket, exchange);
+}
+int FakeStorage::heldCount() const { return int(d->heldGets.size()); }
 QMap<QString, StoredObject> FakeStorage::objects() const { return d->objects; }
 void FakeStorage::put(const QString& key, const QByteArray& bytes, const QByteArray& contentType) {
   d->objects.insert(key, StoredObject{bytes, {{"content-type", contentType}}});

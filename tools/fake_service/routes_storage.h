@@ -40,6 +40,11 @@ class FakeStorage : public QObject {
   void setThrottle(qint64 bytesPerTick);
   // PUTs of keys containing `fragment` answer 500; empty turns this off.
   void setFailingKeys(const QString& fragment);
+  // GETs of keys containing `fragment` get no answer until `releaseHeld`; empty turns this off.
+  void setHeldKeys(const QString& fragment);
+  // Answers the held GETs, in the order they came.
+  void releaseHeld();
+  int heldCount() const;
 
   // Keeps an object as a PUT would, served back with `contentType`.
   void put(const QString& key, const QByteArray& bytes, const QByteArray& contentType);

@@ -34,6 +34,7 @@
 #include "tools/fake_service/routes_community_extras.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_social.h"
+#include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/socket_peer.h"
 #include "tools/testing/screenshots.h"
 #include "ws/src/socket_connection.h"
@@ -77,7 +78,14 @@ class EndToEnd : public QObject {
     fake::installCommunityExtrasAnswers(main, fx_->opsOf(Host::openPlatform), fx_->state);
     fake::installSocialAnswers(main, fx_->opsOf(Host::wallet), fx_->state);
     fake::installContentAnswers(main);
-    fake::fillDemo(fx_->state);
+    // The demo's pictures and clip are served as the run command serves them.
+    storage_.start();
+    fake::DemoOptions demo;
+    demo.storeFile = [this](const std::string& key, const QByteArray& bytes, const QByteArray& type) {
+      storage_.put(QString::fromStdString(key), bytes, type);
+      return storage_.url().toString().toStdString() + "/" + key;
+    };
+    fake::fillDemo(fx_->state, demo);
     peer_ = std::make_unique<fake::SocketPeer>(fx_->fakeOf(Host::main));
     peer_->setAnswerBinds(true);
     // The message routes push their events to the open socket, as the fake service's program does.
@@ -218,6 +226,7 @@ class EndToEnd : public QObject {
 
  private:
   QTemporaryDir home_;
+  fake::FakeStorage storage_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<fake::SocketPeer> peer_;
   std::unique_ptr<shell::RootShell> shell_;

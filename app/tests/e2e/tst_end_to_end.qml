@@ -284,9 +284,11 @@ Item {
             tryVerify(function() { return menu.open && menu.panel !== null }, 10000)
             tryCompare(menu.panel, "height", menu.height, 5000)
             // Above the caret, starting at it: the typed lines stay in sight.
+            // The list is placed once its size has settled, a frame or more after it opens.
             const caret = editor.mapToItem(null, editor.cursorRectangle.x, editor.cursorRectangle.y)
+            tryVerify(function() { return menu.panel.mapToItem(null, 0, 0).y + menu.panel.height <= caret.y }, 5000,
+                      "the list's foot over the caret")
             const list = menu.panel.mapToItem(null, 0, 0)
-            verify(list.y + menu.panel.height <= caret.y, list.y + menu.panel.height + " over " + caret.y)
             verify(list.x <= caret.x && caret.x <= list.x + menu.panel.width, list.x + " to " + caret.x)
             shoot("e2e_09c_mention_list", true)
             keyClick(Qt.Key_Escape)
@@ -342,6 +344,133 @@ Item {
             shoot("e2e_09d_community_header_menu", true)
             mouseClick(findChild(overlay(), "menuBlocker"), 5, 5)
             tryVerify(function() { return overlay() === null }, 5000)
+        }
+
+        function test_09e_searchFieldAndInvitePanel() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() !== "" && find("paneInviteButton") !== null }, 10000)
+            click("paneInviteButton")
+            const layer = window.Window.window.contentItem
+            let dialog = null
+            tryVerify(function() { dialog = findChild(layer, "communityInviteDialog"); return dialog !== null }, 10000)
+            const panel = dialog.widget.panel
+            tryCompare(panel, "linkState", 2, 10000)
+            verify(findChild(dialog, "inviteExpiry").text.indexOf("Expiration time:") === 0)
+            let input = null
+            tryVerify(function() { input = findChild(findChild(dialog, "inviteSearch"), "searchInput"); return input !== null }, 5000)
+            waitForRendering(dialog)
+            wait(400)  // the dialog's opening transition
+            mouseClick(input)
+            for (const c of "Mira")
+                keyClick(c)
+            tryCompare(panel, "keyword", "Mira", 5000)
+            const rows = panel.invitees
+            tryVerify(function() { return rows.rowCount() > 0 }, 5000)
+            let mira = ""
+            for (let i = 0; i < rows.rowCount(); ++i)
+                if (rows.data(rows.index(i, 0), 258) === "Mira") mira = rows.data(rows.index(i, 0), 257)
+            verify(mira !== "", "the conversation with Mira is offered")
+            const sent = EndToEnd.requestCount("POST", "/v2/channels/" + mira + "/messages")
+            const row = findChild(dialog, "inviteRow_" + mira)
+            const button = findChild(row, "inviteButton")
+            mouseClick(button)
+            tryCompare(button, "label", "invited", 10000)
+            verify(!button.enabled, "one press sends one message")
+            tryVerify(function() { return EndToEnd.requestCount("POST", "/v2/channels/" + mira + "/messages") === sent + 1 }, 10000)
+            wait(100)
+            shoot("e2e_09e_invite_panel", true)
+            // The mobile-browser arrangement of the same panel: link, expiry and share buttons over the list.
+            dialog.widget.mobileBrowser = true
+            tryVerify(function() { return findChild(dialog, "inviteMobile").visible }, 5000)
+            shoot("e2e_09e_invite_panel_mobile", true)
+            dialog.widget.mobileBrowser = false
+            verify(DialogHost.popRoute(dialog))
+            tryVerify(function() { return findChild(layer, "communityInviteDialog") === null }, 5000)
+        }
+
+        function test_09f_theGalleryOpensFromAChatImage() {
+            const text = "Photos from the meetup, and a short clip:"
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null && view().count > 0 },
+                      10000)
+            let at = -1
+            tryVerify(function() {
+                for (let i = 0; i < Math.min(view().count, 30) && at < 0; ++i)
+                    if (row(i).content === text) at = i
+                return at >= 0
+            }, 10000)
+            view().positionViewAtIndex(at, ListView.Center)
+            let cells = null
+            tryVerify(function() {
+                const item = view().itemAtIndex(at)
+                cells = item ? findChild(item, "imMedias") : null
+                return cells !== null && cells.visible
+            }, 10000)
+            cells.openAt(0)
+            tryVerify(function() { return MediaGallery.shown }, 10000)
+            const gallery = findChild(UiHost.layer, "desktopGallery")
+            compare(findChild(gallery, "galleryCounter").text, "1/4")
+            tryCompare(findChild(gallery, "galleryImage"), "status", Image.Ready, 15000)
+            tryCompare(gallery, "opening", 1, 2000)
+            shoot("desktop_gallery", true)
+            const before = findChild(gallery, "galleryPercent").text
+            mouseClick(findChild(gallery, "galleryMagnifyButton"))
+            mouseClick(findChild(gallery, "galleryMagnifyButton"))
+            verify(findChild(gallery, "galleryPercent").text !== before)
+            gallery.forceActiveFocus()  // the arrows page whatever held the focus before
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Right)
+            compare(findChild(gallery, "galleryCounter").text, "4/4")
+            const player = findChild(gallery, "galleryVideo")
+            verify(player !== null, "the clip's page")
+            tryVerify(function() { return player.controller !== null && player.controller.playing }, 20000)
+            const started = player.controller.position
+            tryVerify(function() { return player.controller.position > started + 200 }, 10000)
+            shoot("desktop_gallery_clip", true)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !MediaGallery.shown }, 5000)
+        }
+
+        // A message author's picture opens the profile card; one's own card ends with "Edit information".
+        function test_09j_theProfileCardFromAMessageAvatar() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 0 }, 10000)
+            const layer = window.Window.window.contentItem
+            function card() { return findChild(layer, "userInfoSheet") }
+            function closeCard() {
+                card().closeRequested()
+                tryVerify(function() { return card() === null }, 10000)
+            }
+            const rows = view().contentItem.children
+            let mira = null
+            let own = null
+            for (let i = 0; i < rows.length && (mira === null || own === null); ++i) {
+                const avatar = findChild(rows[i], "authorAvatar")
+                if (avatar === null || !avatar.visible || avatar.userId === "")
+                    continue
+                mouseClick(avatar)
+                tryVerify(function() { const c = card(); return c !== null && c.controller.state === "ready" }, 10000)
+                const c = card()
+                if (mira === null && c.card.header.firstRow === "Mira") {
+                    mira = avatar.userId
+                    verify(findChild(c, "userOperationalCard").visible)
+                    wait(100)
+                    shoot("e2e_09j_profile_card_mira", true)
+                } else if (own === null && c.card.sections.editInformation) {
+                    own = avatar.userId
+                    verify(findChild(c, "userInfoEditInformation").visible)
+                    shoot("e2e_09j_profile_card_own", true)
+                }
+                closeCard()
+            }
+            verify(mira !== null, "a message by Mira in general")
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -143,7 +143,7 @@ TEST(DemoDataTest, CommunitiesHistoryConversationsAndUnreadMarks) {
   }
   EXPECT_GE(replies, 10);
   EXPECT_GE(reacted, 10);
-  EXPECT_EQ(images, 1);
+  EXPECT_EQ(images, 2);  // the banner and the meetup's pictures
   EXPECT_EQ(pins, 1);
   EXPECT_EQ(mentionsMe, 1);
   EXPECT_EQ(mentionsRole, 1);
@@ -212,7 +212,7 @@ TEST(DemoDataTest, TheImageIsARealPngServedByTheStorageRoute) {
   DemoRun run;
   Json attachment;
   for (const auto& [id, m] : run.state.messages)
-    if (m.contains("attachments")) attachment = m["attachments"][0];
+    if (m.contains("attachments") && m["attachments"][0]["filename"] == "banner.png") attachment = m["attachments"][0];
   ASSERT_TRUE(attachment.is_object());
   QNetworkAccessManager http;
   const Reply got = fetch(http, QUrl(QString::fromStdString(attachment["url"].get<std::string>())));

@@ -1,5 +1,5 @@
-// The desktop gallery: one picture or video per page over a dark backdrop, with paging, quarter turns,
-// saving and, for a message, "Locate to message".
+// The desktop gallery: the current picture or video over the blurred, darkened window, the toolbar in the
+// top-right corner. Left and Right page, Escape and the close button leave; the decisions are the state's.
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
@@ -9,192 +9,142 @@ Rectangle {
     id: root
     objectName: "desktopGallery"
 
-    // {url, file, isVideo, thumbnail, width, height}
-    property var medias: []
-    property int index: 0
-    property bool showLocate: false
+    // {url, file, isVideo, thumbnail, width, height, filename}
+    property alias medias: galleryState.medias
+    property alias index: galleryState.currentIndex
+    property alias base64Key: galleryState.base64Key
     property bool showForward: false
     // Post galleries sit on the light theme's scrim in either theme.
     property bool lightScrim: false
-    property int quarterTurns: 0
-
-    readonly property var current: medias.length > 0 ? medias[Math.max(0, Math.min(index, medias.length - 1))] : null
-    readonly property string source: current ? (current.file ? "file://" + current.file : current.url) : ""
+    // Kept for the openers; the desktop toolbar has no "Locate to message".
+    property bool showLocate: false
+    readonly property alias galleryState: galleryState
+    readonly property int quarterTurns: galleryState.quarterTurns
+    readonly property var current: galleryState.current
+    readonly property string source: current && current.url !== undefined
+        ? (current.file ? "file://" + current.file : current.url) : ""
+    readonly property var colors: ThemeSwitcher.darkTheme.colors
+    property real opening: 0
 
     anchors.fill: parent
-    color: lightScrim ? ThemeSwitcher.lightTheme.colors.scrimQuinary : Qt.rgba(0, 0, 0, 0.88)
+    color: lightScrim ? ThemeSwitcher.lightTheme.colors.scrimQuinary
+         : Qt.rgba(colors.transparentOpacityOpacityBlack70.r, colors.transparentOpacityOpacityBlack70.g,
+                   colors.transparentOpacityOpacityBlack70.b, colors.transparentOpacityOpacityBlack70.a * opening)
     focus: true
 
-    function go(step) {
-        const next = index + step
-        if (next < 0 || next >= medias.length) return
-        index = next
-        quarterTurns = 0
+    NumberAnimation on opening { from: 0; to: 1; duration: 200 }
+
+    DesktopGalleryState {
+        id: galleryState
+        canForward: root.showForward
+        windowSize: Qt.size(root.width, root.height)
     }
 
-    Keys.onLeftPressed: go(-1)
-    Keys.onRightPressed: go(1)
+    function act(name) {
+        if (name === "close") MediaGallery.close(false)
+        else if (name === "forward") MediaGallery.forward(galleryState.currentIndex)
+        else if (name === "copy") MediaGallery.copy(root.current)
+        else if (name === "edit") MediaGallery.edit(root.current)
+    }
+
+    // Key repeats are not key-down events: holding an arrow moves one item.
+    Keys.onPressed: (event) => {
+        if (event.isAutoRepeat) { event.accepted = event.key === Qt.Key_Left || event.key === Qt.Key_Right; return }
+        if (event.key === Qt.Key_Left) { galleryState.navigateTo(galleryState.currentIndex - 1); event.accepted = true }
+        else if (event.key === Qt.Key_Right) { galleryState.navigateTo(galleryState.currentIndex + 1); event.accepted = true }
+    }
     Keys.onEscapePressed: MediaGallery.close(false)
 
-    // Swallows clicks on the backdrop.
-    MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; onWheel: (w) => w.accepted = true }
+    // A click that no control takes closes the viewer; the wheel stays here.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onClicked: MediaGallery.close(false)
+        onWheel: (w) => w.accepted = true
+    }
 
-    Item {
-        id: stage
-        anchors { fill: parent; topMargin: 64; bottomMargin: 80; leftMargin: 72; rightMargin: 72 }
-
-        Loader {
-            id: page
-            objectName: "galleryPage"
-            anchors.fill: parent
-            // A new page per media: the matrix starts afresh.
-            sourceComponent: root.current === null ? null : root.current.isVideo ? videoPage : imagePage
-            property string key: root.index + ":" + root.source
-            onKeyChanged: { active = false; active = true }
-        }
+    Loader {
+        id: page
+        objectName: "galleryPage"
+        anchors.fill: parent
+        // A new page per item: the video element and the viewer start afresh.
+        sourceComponent: root.current === null || root.source === "" ? null
+                       : root.current.isVideo ? videoPage : imagePage
+        property string key: galleryState.currentIndex + ":" + root.source
+        onKeyChanged: { active = false; active = true }
     }
 
     Component {
         id: imagePage
-        KvlInteractiveViewer {
-            id: viewer
-            objectName: "galleryViewer"
-            quarterTurns: root.quarterTurns
-            readonly property bool odd: Math.abs(quarterTurns) % 2 === 1
-            // The picture fitted into the stage as it stands after the turn.
-            readonly property real natW: picture.implicitWidth > 0 ? picture.implicitWidth : (root.current ? root.current.width : 0)
-            readonly property real natH: picture.implicitHeight > 0 ? picture.implicitHeight : (root.current ? root.current.height : 0)
-            readonly property real fit: natW > 0 && natH > 0
-                ? Math.min((odd ? height : width) / natW, (odd ? width : height) / natH, 1) : 1
-            Image {
-                id: picture
-                objectName: "galleryImage"
-                source: root.source
-                asynchronous: true
-                width: viewer.natW * viewer.fit
-                height: viewer.natH * viewer.fit
-                fillMode: Image.PreserveAspectFit
-                smooth: true
-                mipmap: true
-                onStatusChanged: if (status === Image.Ready) Qt.callLater(viewer.viewerState.adjustForRotation)
+        Item {
+            KvlInteractiveViewer {
+                id: viewer
+                objectName: "galleryViewer"
+                anchors.fill: parent
+                controller: galleryState.transformer
+                quarterTurns: galleryState.quarterTurns
+                readonly property real knownW: root.current && root.current.width ? root.current.width : 0
+                readonly property real knownH: root.current && root.current.height ? root.current.height : 0
+                // Laid out at its real size: the state's transform scales it. The picture is a local file:
+                // picked, or the media cache's full-resolution copy.
+                Image {
+                    id: picture
+                    objectName: "galleryImage"
+                    source: galleryState.currentSource
+                    asynchronous: true
+                    width: viewer.knownW
+                    height: viewer.knownH
+                    smooth: true
+                    mipmap: true
+                }
+                LoadingIndicator2 {
+                    objectName: "galleryLoading"
+                    parent: viewer
+                    anchors.centerIn: parent
+                    size: 36
+                    color: root.colors.icon03
+                    visible: picture.status !== Image.Ready || viewer.knownW <= 0
+                }
             }
-            onWidthChanged: Qt.callLater(viewerState.adjustForRotation)
-            onHeightChanged: Qt.callLater(viewerState.adjustForRotation)
-            LoadingIndicator {
-                anchors.centerIn: parent
-                visible: picture.status === Image.Loading
+            // A click on the picture or around it closes; a pan moves past the drag threshold and does not.
+            Item {
+                anchors.fill: parent
+                TapHandler { gesturePolicy: TapHandler.DragThreshold; onTapped: MediaGallery.close(false) }
             }
         }
     }
 
-    // A video plays in place with the controls; it starts as soon as its page opens.
+    // The video element: its wrapper starts fetching when the gallery opens; the current page plays.
     Component {
         id: videoPage
         Item {
-            VideoController {
-                id: controller
-                source: root.source
-                Component.onCompleted: play()
-            }
+            id: videoItem
+            readonly property var video: galleryState.videoController(galleryState.currentIndex)
+            MouseArea { anchors.fill: parent; onClicked: MediaGallery.close(false) }
             KvlVideoPlayer {
                 objectName: "galleryVideo"
-                anchors.fill: parent
-                controller: controller
+                anchors { fill: parent; leftMargin: 120; rightMargin: 120; topMargin: 68; bottomMargin: 68 }
+                controller: videoItem.video && videoItem.video.isReady ? videoItem.video.player : null
                 cover: root.current && root.current.thumbnail ? root.current.thumbnail : ""
                 videoWidth: root.current && root.current.width ? root.current.width : 0
                 videoHeight: root.current && root.current.height ? root.current.height : 0
                 showControls: true
-                fade: true
                 focus: true
             }
-            LoadingIndicator {
+            LoadingIndicator2 {
                 anchors.centerIn: parent
-                visible: !controller.initialized && controller.errorText === ""
+                size: 36
+                color: root.colors.icon03
+                visible: !videoItem.video || !videoItem.video.isReady
             }
+            Component.onCompleted: if (video) { video.startInitialize(); video.startPlay() }
+            Component.onDestruction: if (video) video.startPause()
         }
     }
 
-    // Paging arrows.
-    AppIconButton {
-        objectName: "galleryPrevious"
-        anchors { left: parent.left; leftMargin: 20; verticalCenter: parent.verticalCenter }
-        visible: root.index > 0
-        glyph: 0xF104
-        iconSize: 24
-        padding: 8
-        variant: "black60"
-        tapHandler: () => root.go(-1)
-    }
-    AppIconButton {
-        objectName: "galleryNext"
-        anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
-        visible: root.index < root.medias.length - 1
-        glyph: 0xF1DC
-        iconSize: 24
-        padding: 8
-        variant: "black60"
-        tapHandler: () => root.go(1)
-    }
-
-    // Top bar: the position and the close button.
-    Text {
-        objectName: "galleryCounter"
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 20 }
-        visible: root.medias.length > 1
-        text: (root.index + 1) + " / " + root.medias.length
-        color: "white"
-        font.pixelSize: 16
-        font.weight: Font.Medium
-    }
-    AppIconButton {
-        objectName: "galleryClose"
-        anchors { right: parent.right; top: parent.top; margins: 16 }
-        glyph: 0xF1F2
-        iconSize: 20
-        padding: 8
-        variant: "black60"
-        tapHandler: () => MediaGallery.close(false)
-    }
-
-    // Bottom bar: the actions on the media shown.
-    Rectangle {
-        objectName: "galleryActions"
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 20 }
-        height: 44
-        width: actions.implicitWidth + 16
-        radius: height / 2
-        color: Qt.rgba(1, 1, 1, 0.12)
-        Row {
-            id: actions
-            anchors.centerIn: parent
-            spacing: 4
-            GalleryAction {
-                objectName: "galleryRotate"
-                visible: root.current !== null && !root.current.isVideo
-                glyph: 0xF210
-                label: Tr.galleryRotate
-                onTapped: root.quarterTurns = (root.quarterTurns + 1) % 4
-            }
-            GalleryAction {
-                objectName: "gallerySave"
-                glyph: 0xF277
-                label: Tr.gallerySave
-                onTapped: MediaGallery.save(root.current)
-            }
-            GalleryAction {
-                objectName: "galleryForward"
-                visible: root.showForward
-                glyph: 0xF159
-                label: Tr.galleryForward
-                onTapped: MediaGallery.forward(root.index)
-            }
-            GalleryAction {
-                objectName: "galleryLocate"
-                visible: root.showLocate
-                glyph: 0xF18B
-                label: Tr.locateToMessage
-                onTapped: MediaGallery.close(true)
-            }
-        }
+    GalleryToolbar {
+        anchors { top: parent.top; right: parent.right; margins: 16 }
+        galleryState: galleryState
+        onAction: (name) => root.act(name)
     }
 }

@@ -8,7 +8,10 @@
 #include "app/components/media/src/media_saver.h"
 #include "app/components/sheets/send/src/send_sheet.h"
 #include "app/hooks/hooks.h"
+#include "app/routes/generated/app_routes.h"
+#include "app/utils/src/downloads.h"
 #include "business_layer/src/storage/file_uploader.h"
+#include "business_layer/src/video/cached_video_player_controller.h"
 #include "kvl_design/src/components/video/video_controller.h"
 #include "kvl_design/src/host/ui_host.h"
 
@@ -30,7 +33,16 @@ void installVideoWakeLock() {
 }
 }  // namespace
 
+void installCachedVideoPlayer() {
+  bl::CachedVideoPlayerController::setPlayerFactory([](const QUrl& source, QObject* parent) -> QObject* {
+    auto* player = new design::KvlVideoController(parent);
+    player->setSource(source);
+    return player;
+  });
+}
+
 Q_COREAPP_STARTUP_FUNCTION(installVideoWakeLock)
+Q_COREAPP_STARTUP_FUNCTION(installCachedVideoPlayer)
 
 QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments) {
   QVariantList out;
@@ -93,7 +105,8 @@ QCoro::Task<bool> MediaGallery::show(QVariantList media, GalleryOptions options)
                                                          {"index", std::clamp(options.index, 0, int(media.size()) - 1)},
                                                          {"showLocate", options.showLocate},
                                                          {"lightScrim", options.lightScrim},
-                                                         {"showForward", bool(options.onForward)}},
+                                                         {"showForward", bool(options.onForward)},
+                                                         {"base64Key", options.base64Key}},
                                                         qmlContext(layer));
   auto* item = qobject_cast<QQuickItem*>(made);
   if (!item) {
@@ -145,6 +158,20 @@ void MediaGallery::save(const QVariantMap& media) {
   const QString url = media.value(QStringLiteral("url")).toString();
   if (url.isEmpty()) return;
   VideoDownloadManager::instance()->saveMediaWithProgress(media.value(QStringLiteral("isVideo")).toBool(), url);
+}
+
+void MediaGallery::copy(const QVariantMap& media) {
+  const QString url = media.value(QStringLiteral("url")).toString();
+  if (!url.isEmpty()) (void)utils::copyImage(url);
+}
+
+void MediaGallery::edit(const QVariantMap& media) {
+  const QString file = media.value(QStringLiteral("file")).toString();
+  const QString url = file.isEmpty() ? media.value(QStringLiteral("url")).toString() : file;
+  router::Router* router = hooks::hookRouter();
+  if (!router || url.isEmpty()) return;
+  const routes::EditImageRoute route{url, QStringLiteral("share")};
+  router->pushLocation(route.location(), route.extraValue());
 }
 
 }  // namespace korvella::components

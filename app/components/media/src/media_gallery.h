@@ -18,6 +18,9 @@
 
 namespace korvella::components {
 
+// Gives the program's video wrapper the design package's player (done at start-up).
+void installCachedVideoPlayer();
+
 // The gallery's items: {url, file (an existing local file or ""), isVideo, thumbnail, width, height}; items
 // that are neither a picture nor a video are left out.
 QVariantList galleryMedia(const std::vector<models::AttachmentPtr>& attachments);
@@ -28,6 +31,8 @@ struct GalleryOptions {
   bool showLocate = false;
   // The backdrop is the light theme's quinary scrim whatever the theme (post galleries), not the dark one.
   bool lightScrim = false;
+  // The conversation's media key (encrypted conversations): no edit, copy or download.
+  QString base64Key;
   // The forward action for the item shown; none: no forward button.
   std::function<void(int index)> onForward;
 };
@@ -50,6 +55,10 @@ class MediaGallery : public QObject {
   Q_INVOKABLE void close(bool locate);
   Q_INVOKABLE void forward(int index);
   Q_INVOKABLE void save(const QVariantMap& media);
+  // The item's cached picture onto the clipboard as a file.
+  Q_INVOKABLE void copy(const QVariantMap& media);
+  // Opens the image editor on the item.
+  Q_INVOKABLE void edit(const QVariantMap& media);
 
  signals:
   void shownChanged();

@@ -87,6 +87,8 @@ bool copyOver(const QString& from, const QString& to) {
 
 }  // namespace
 
+QCoro::Task<std::optional<QString>> askSavePath(QString suggestedName) { return askForPath(std::move(suggestedName)); }
+
 SaverPorts& saverPorts() {
   static SaverPorts ports;
   return ports;

@@ -81,6 +81,9 @@ class SaveDialogRelay : public QObject {
 // The platform's save-file dialog: the chosen path, none when cancelled. Tests script it.
 using SaveFileDialog = std::function<QCoro::Task<std::optional<QString>>(QString suggestedName)>;
 
+// The save dialog (or the tests' script) with a proposed name; none when cancelled.
+QCoro::Task<std::optional<QString>> askSavePath(QString suggestedName);
+
 struct SaverPorts {
   SaveFileDialog saveFileDialog;  // unset: QtQuick.Dialogs' FileDialog on the top layer
   std::function<bool()> online;   // unset: the connectivity service

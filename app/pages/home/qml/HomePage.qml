@@ -14,6 +14,7 @@ import Korvella.Chat.Group
 import Korvella.DirectMessagePage
 import Korvella.Home.MemberList
 import Korvella.Home.Search
+import Korvella.UserInfo
 import Korvella.Router
 import Korvella.WebPc.Components
 
@@ -193,15 +194,23 @@ Rectangle {
 
     // A tap on a user's picture, name or mention anywhere in the home opens the user's profile, in the community
     // and channel on screen (the conversation's channel in a direct message).
+    // The card comes first; its "more" menu leads on to the full profile.
     UserProfileLauncher { id: profileLauncher }
+    UserInfoSheetLauncher { id: userCard }
     LiveNickname { id: tappedUser }
     Connections {
         target: UserInfoOpener
         function onOpenRequested(userId) {
             const inCommunity = chatPane.channelId !== ""
+            const community = inCommunity ? page.shownCommunityId : ""
+            const channel = inCommunity ? chatPane.channelId : chatPane.dmChannelId
             tappedUser.userId = userId
-            profileLauncher.open(userId, inCommunity ? page.shownCommunityId : "",
-                                 inCommunity ? chatPane.channelId : chatPane.dmChannelId, null, -1, tappedUser.isBot)
+            const bot = tappedUser.isBot
+            userCard.moreItems = [{ label: Tr.memberMenuViewProfile, onTap: () => {
+                userCard.close()
+                profileLauncher.open(userId, community, channel, null, -1, bot)
+            } }]
+            userCard.showUserInfoSheet(userId, community, channel)
         }
     }
 

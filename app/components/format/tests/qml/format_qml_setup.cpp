@@ -7,6 +7,11 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <QtCore/QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+#include "app/components/search/src/search_page_scaffold.h"
 #include "app/utils/format/date_time_formatter.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/utils/tests/link_test_hosts.h"
@@ -42,7 +47,44 @@ class FormatTest : public QObject {
   Q_INVOKABLE QDateTime now() const { return utils::DateTimeFormatter::clock()(); }
 };
 
+// Members "Member <n>" whose names hold the keyword, `total` of them; `fail` makes the next loads throw.
+class ScaffoldTestLoader : public components::SearchPageLoader {
+  Q_OBJECT
+  Q_PROPERTY(int total MEMBER total_ FINAL)
+  Q_PROPERTY(bool fail MEMBER fail_ FINAL)
+  Q_PROPERTY(int calls MEMBER calls_ NOTIFY called FINAL)
+  Q_PROPERTY(int lastPage MEMBER lastPage_ NOTIFY called FINAL)
+  Q_PROPERTY(QString lastKeyword MEMBER lastKeyword_ NOTIFY called FINAL)
+ public:
+  using SearchPageLoader::SearchPageLoader;
+  QCoro::Task<QVariantList> fetchPage(QVariantList, QString keyword, components::SearchPagination page) override {
+    ++calls_;
+    lastPage_ = page.page;
+    lastKeyword_ = keyword;
+    emit called();
+    QTimer wait;
+    wait.setSingleShot(true);
+    wait.start(10);
+    co_await wait;
+    if (fail_) throw std::runtime_error("offline");
+    QVariantList all;
+    for (int i = 1; i <= total_; ++i) {
+      const QString name = QStringLiteral("Member %1").arg(i);
+      if (name.contains(keyword, Qt::CaseInsensitive)) all.push_back(QVariantMap{{"name", name}});
+    }
+    co_return all.mid((page.page - 1) * page.size, page.size);
+  }
+ signals:
+  void called();
+
+ private:
+  int total_ = 0, calls_ = 0, lastPage_ = 0;
+  bool fail_ = false;
+  QString lastKeyword_;
+};
+
 void setUpFormatQml() {
+  qmlRegisterType<ScaffoldTestLoader>("Korvella.FormatTest", 1, 0, "ScaffoldTestLoader");
   l10n::setLanguage(l10n::Language::en);
   bl::testing::installLinkTestHosts();
   utils::DateTimeFormatter::clock() = [] { return QDateTime(QDate(2026, 5, 3), QTime(8, 0)); };

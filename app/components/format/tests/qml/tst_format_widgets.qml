@@ -106,6 +106,34 @@ Item {
         }
     }
 
+    Component {
+        id: searchFieldComponent
+        Rectangle {
+            width: 360; height: 130
+            color: Theme.tokens.colors.background02
+            property alias desktop: desktopField
+            property alias mobile: mobileField
+            property var changes: []
+            property var submits: []
+            property var focusReports: []
+            Column {
+                x: 16; y: 12; spacing: 12; width: 328
+                UiSearch {
+                    id: desktopField
+                    width: parent.width
+                    landscape: true
+                    fillColor: "red"
+                    hintText: "Search"
+                    onChanged: (text) => parent.parent.changes.push(text)
+                    onSubmitted: (text) => parent.parent.submits.push(text)
+                    onFocusChange: (f) => parent.parent.focusReports.push(f)
+                }
+                UiSearch { id: mobileField; width: parent.width; landscape: false; hintText: "Search" }
+            }
+        }
+    }
+    Component { id: autofocusSearch; UiSearch { width: 300; text: "kept"; autofocus: true } }
+
     TestCase {
         id: testCase
         name: "FormatWidgets"
@@ -167,6 +195,7 @@ Item {
             shots.save(box, "country_list_empty.png")
 
             const search = findChild(box.list, "searchInput")
+            search.forceActiveFocus()
             search.text = "Germ"
             tryCompare(m, "count", 1, 10000)
             const tile = findChild(box.list, "country_0")
@@ -335,6 +364,76 @@ Item {
             mouseClick(root, 10, 10)
             tryVerify(() => host.results.length === 2, 10000)
             compare(host.results[1], null)
+        }
+
+        function test_searchField() {
+            const box = createTemporaryObject(searchFieldComponent, root)
+            const field = box.desktop
+            const clear = findChild(field, "searchClear")
+            const input = findChild(field, "searchInput")
+            // The desktop form keeps its own fill whatever the caller gives.
+            compare(field.color, Theme.tokens.colors.fill03)
+            verify(!clear.visible)
+            mouseClick(input)
+            verify(field.fieldFocus)
+            compare(field.color, Theme.tokens.colors.fill04)
+            keyClick("m")
+            verify(clear.visible)
+            keyClick("i")
+            keyClick(Qt.Key_Backspace)
+            keyClick(Qt.Key_Backspace)
+            verify(!clear.visible)
+            compare(box.changes, ["m", "mi", "m", ""])
+            keyClick("r")
+            verify(clear.visible)
+            shots.save(box, "search_field_typing_light.png")
+            ThemeSwitcher.mode = ThemeSwitcher.Dark
+            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            shots.save(box, "search_field_typing_dark.png")
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 5000)
+            // Losing focus hides the control with the text left; focusing again shows it.
+            box.mobile.focusField()
+            verify(!clear.visible)
+            compare(field.text, "r")
+            field.focusField()
+            verify(clear.visible)
+            // Clearing reports the empty text, keeps the focus and submits nothing.
+            box.changes = []
+            mouseClick(clear)
+            compare(field.text, "")
+            compare(box.changes, [""])
+            compare(box.submits, [])
+            verify(field.fieldFocus)
+            // Submitting reports the text and gives up the focus.
+            keyClick("a")
+            keyClick("b")
+            keyClick(Qt.Key_Return)
+            compare(box.submits, ["ab"])
+            verify(!field.fieldFocus)
+            verify(!clear.visible)
+            verify(box.focusReports.indexOf(true) >= 0)
+            compare(box.focusReports[box.focusReports.length - 1], false)
+            // The mobile form: round corners, thin line, the caller's fill; works without any callback.
+            const mobile = box.mobile
+            compare(mobile.radius, mobile.height / 2)
+            compare(mobile.border.width, 0.5)
+            mobile.fillColor = "red"
+            compare(mobile.color, Qt.color("red"))
+            mobile.focusField()
+            keyClick("x")
+            mouseClick(findChild(mobile, "searchClear"))
+            compare(mobile.text, "")
+            keyClick("y")
+            keyClick(Qt.Key_Return)
+            verify(!mobile.fieldFocus)
+            shots.save(box, "search_field_states_light.png")
+        }
+
+        function test_searchFieldAutofocusWithText() {
+            const f = createTemporaryObject(autofocusSearch, root)
+            verify(f.fieldFocus)
+            verify(findChild(f, "searchClear").visible)
         }
 
         function test_zz_copyTexts() {

@@ -6,6 +6,7 @@ import Korvella.Im
 
 Item {
     id: root
+    objectName: "imMedias"
     required property var message
     property string heroPrefix
     // The width offered; the block is at most 296 wide on the desktop.

@@ -3,9 +3,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtDBus/QDBusAbstractAdaptor>
 #include <QtDBus/QDBusConnection>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtQml/QQmlEngine>
@@ -21,8 +21,8 @@
 #include "app/utils/permissions/permissions.h"
 #include "app/utils/post/file_picking.h"
 #include "app/utils/post/post_navigation.h"
-#include "kvl_design/src/host/ui_host.h"
 #include "business_layer/src/l10n/app_localizations.h"
+#include "kvl_design/src/host/ui_host.h"
 #include "tools/testing/screen_saver_recorder.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
@@ -63,8 +63,7 @@ class TestMedia : public QObject {
   }
   // The save dialog answers `path` from now on; asks counts how often it was shown.
   Q_INVOKABLE void answerSaveDialogWith(const QString& path) {
-    korvella::components::saverPorts().saveFileDialog =
-        [this, path](QString) -> QCoro::Task<std::optional<QString>> {
+    korvella::components::saverPorts().saveFileDialog = [this, path](QString) -> QCoro::Task<std::optional<QString>> {
       ++asks_;
       co_return path;
     };
@@ -92,9 +91,9 @@ class TestMedia : public QObject {
   Q_INVOKABLE QString clip() const {
     const QString file = folder().filePath("clip.webm");
     if (!QFile::exists(file)) {
-      QProcess::execute("gst-launch-1.0", {"-q", "videotestsrc", "num-buffers=90", "!",
-                                           "video/x-raw,width=320,height=240,framerate=30/1", "!", "vp8enc", "!",
-                                           "webmmux", "!", "filesink", "location=" + file});
+      QProcess::execute("gst-launch-1.0",
+                        {"-q", "videotestsrc", "num-buffers=90", "!", "video/x-raw,width=320,height=240,framerate=30/1",
+                         "!", "vp8enc", "!", "webmmux", "!", "filesink", "location=" + file});
     }
     return file;
   }
@@ -118,8 +117,7 @@ class TestMedia : public QObject {
   Q_INVOKABLE void pickPostFiles(bool multiple) {
     picked_ = -1;
     [](TestMedia* self, bool m) -> QCoro::Task<> {
-      const auto files =
-          co_await korvella::app::post::pickFiles("", korvella::app::post::PickFileType::image, m);
+      const auto files = co_await korvella::app::post::pickFiles("", korvella::app::post::PickFileType::image, m);
       self->picked_ = int(files.size());
     }(this, multiple);
   }
@@ -129,19 +127,23 @@ class TestMedia : public QObject {
     if (!host->installed()) return nullptr;
     for (QObject* o : host->layer()->findChildren<QObject*>())
       // The picker's own dialog: a FileDialog carrying its relay.
-      if (o->metaObject()->indexOfProperty("fileMode") >= 0 && o->metaObject()->indexOfProperty("relay") >= 0)
-        return o;
+      if (o->metaObject()->indexOfProperty("fileMode") >= 0 && o->metaObject()->indexOfProperty("relay") >= 0) return o;
     return nullptr;
   }
-  Q_INVOKABLE void open(const QVariantList& media, int index, bool locate) {
+  Q_INVOKABLE void open(const QVariantList& media, int index, bool locate) { openWith(media, index, locate, {}); }
+  // An encrypted conversation's gallery: its media key is set.
+  Q_INVOKABLE void openEncrypted(const QVariantList& media, int index) {
+    openWith(media, index, true, QStringLiteral("c2VjcmV0LWtleQ=="));
+  }
+  void openWith(const QVariantList& media, int index, bool locate, QString key) {
     result_.clear();
     emit resultChanged();
-    [](TestMedia* self, QVariantList m, int i, bool l) -> QCoro::Task<> {
-      const bool located =
-          co_await korvella::components::MediaGallery::instance()->show(m, {.index = i, .showLocate = l});
+    [](TestMedia* self, QVariantList m, int i, bool l, QString k) -> QCoro::Task<> {
+      const bool located = co_await korvella::components::MediaGallery::instance()->show(
+          m, {.index = i, .showLocate = l, .base64Key = k});
       self->result_ = located ? QStringLiteral("locate") : QStringLiteral("closed");
       emit self->resultChanged();
-    }(this, media, index, locate);
+    }(this, media, index, locate, std::move(key));
   }
   // A post's gallery of local pictures, as the post helpers open it.
   Q_INVOKABLE void openPostGallery(const QStringList& files, int index) {
@@ -178,12 +180,11 @@ class TestMedia : public QObject {
 
 void setUp() {
   korvella::l10n::setLanguage(korvella::l10n::Language::en);
-  qmlRegisterSingletonType<TestMedia>("Korvella.MediaTest", 1, 0, "TestMedia",
-                                      [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                        auto* media = new TestMedia;
-                                        media->startBus();
-                                        return media;
-                                      });
+  qmlRegisterSingletonType<TestMedia>("Korvella.MediaTest", 1, 0, "TestMedia", [](QQmlEngine*, QJSEngine*) -> QObject* {
+    auto* media = new TestMedia;
+    media->startBus();
+    return media;
+  });
 }
 
 }  // namespace

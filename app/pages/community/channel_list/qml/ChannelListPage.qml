@@ -29,38 +29,15 @@ Rectangle {
         width: parent.width
         title: search.title
     }
-    Rectangle {
+    UiSearch {
         id: searchBox
+        objectName: "channelListSearch"
         x: 16
         anchors { top: bar.bottom; topMargin: 8 }
         width: parent.width - 32
-        height: 36
-        radius: 8
-        color: page.colors.fill01
-        border.width: field.activeFocus ? 1 : 0
-        border.color: page.colors.primary02
-        TextInput {
-            id: field
-            objectName: "channelListSearch"
-            anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
-            verticalAlignment: TextInput.AlignVCenter
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-            color: page.colors.text01
-            clip: true
-            onTextEdited: search.search(text)
-            onAccepted: search.search(text)
-        }
-        Text {
-            objectName: "channelListHint"
-            visible: field.text === ""
-            anchors { left: field.left; right: field.right; verticalCenter: parent.verticalCenter }
-            elide: Text.ElideRight
-            text: search.hint
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: 14
-            color: page.colors.text04
-        }
+        hintText: search.hint
+        onChanged: (text) => search.search(text)
+        onSubmitted: (text) => search.search(text)
     }
     NoSearchResultsWidget {
         objectName: "channelListNotFound"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <set>
 
@@ -207,6 +208,26 @@ TEST(ChannelSearchBar, SubmitDuringDebounceSearchesNowAndAtTheEnd) {
   EXPECT_EQ(b.seen, (QStringList{"abc", "abc"}));
   b.bar->searchPressed("  xyz ");
   EXPECT_EQ(b.seen.last(), "xyz");
+}
+
+TEST(ChannelSearchBar, BlanksOnlyCountAsEmpty) {
+  Bar b(0);
+  b.bar->edited("a");
+  b.bar->edited("   ");
+  EXPECT_EQ(b.seen, QStringList{""});
+  b.bar->submitted("  ");
+  EXPECT_EQ(b.seen, (QStringList{"", ""}));
+}
+
+TEST(ChannelSearchBar, RemovingTheBarDropsItsPendingSearch) {
+  QStringList seen;
+  auto bar = std::make_unique<ChannelSearchBarController>();
+  bar->setDebounceMs(10);
+  QObject::connect(bar.get(), &ChannelSearchBarController::search, [&](const QString& s) { seen << s; });
+  bar->edited("ab");
+  bar.reset();
+  QTest::qWait(40);
+  EXPECT_TRUE(seen.isEmpty());
 }
 
 TEST(SearchLinkPreview, SuppressedFallsBackAndBlankShowsNothing) {

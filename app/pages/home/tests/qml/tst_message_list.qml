@@ -127,7 +127,7 @@ Item {
             mouseClick(back)
             tryVerify(function() { return list.controller.atBottom }, 15000)
 
-            // A tap on an author's picture opens the author's profile in this community.
+            // A tap on an author's picture opens the author's profile card in this community.
             waitForRendering(view)
             const authored = visibleRows(view, function(item) {
                 const a = findChild(item, "authorAvatar")
@@ -136,12 +136,12 @@ Item {
             verify(authored.length > 0)
             const avatar = findChild(authored[0], "authorAvatar")
             mouseClick(avatar)
-            tryVerify(function() { return find("userProfileDialog") !== null }, 10000)
-            compare(find("userProfileDialog").userId, avatar.userId)
-            compare(find("userProfileDialog").communityId, community)
+            tryVerify(function() { return find("userInfoSheet") !== null }, 10000)
+            compare(find("userInfoSheet").userId, avatar.userId)
+            compare(find("userInfoSheet").communityId, community)
             save(app, "message_author_profile")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return find("userProfileDialog") === null }, 10000)
+            tryVerify(function() { return find("userInfoSheet") === null }, 10000)
         }
 
         // A channel with no messages yet shows its beginning, not the loading placeholder for ever.

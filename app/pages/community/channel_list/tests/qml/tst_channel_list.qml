@@ -50,7 +50,7 @@ Item {
             const page = shown("channelListPage")
             tryCompare(page.search, "count", 6, 5000)
             compare(page.title, "New Override")
-            compare(part(page, "channelListHint").text, "Search in Trail Crew")
+            compare(part(part(page, "channelListSearch"), "searchHint").text, "Search in Trail Crew")
             compare(rowNames(page), ["welcome", "Trip plans", "Gear reviews", "Staff room", "Meetups", "Photos from the trail"])
             tryVerify(() => part(page, "channelListRow_t-meet") !== null)
             waitForRendering(page, 1000)

@@ -7,8 +7,8 @@
 #include "app/pages/home/windows/member_list/src/bot_app_add.h"
 #include "app/pages/home/windows/member_list/src/member_decisions.h"
 #include "app/routes/generated/app_routes.h"
-#include "app/utils/opening/channel_opener.h"
 #include "app/utils/format/mixins.h"
+#include "app/utils/opening/channel_opener.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community.h"
@@ -20,10 +20,10 @@
 #include "business_layer/src/providers/user/friend_requests.h"
 #include "business_layer/src/providers/user/relations.h"
 #include "business_layer/src/providers/user/user_remarks.h"
+#include "extensions/src/detached_task.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/async.h"
 #include "provider/src/provider.h"
-#include "extensions/src/detached_task.h"
 
 namespace korvella::home {
 
@@ -49,6 +49,23 @@ QCoro::Task<> openDirectMessageWith(std::string userId) {
   if (channelId.empty() || !provider::Container::root()) co_return;
   auto showing = opening::openChannel(channelId, *root);
   co_await std::move(showing);
+}
+
+QVariantList memberRoles(provider::Container& root, const std::string& userId, const std::string& communityId) {
+  QVariantList roles;
+  if (communityId.empty()) return roles;
+  const auto& member = root.read(bl::communityUserProvider(bl::CommunityUserKey{userId, communityId}));
+  const auto& all = root.read(bl::rolesProvider);
+  if (member && member->roles)
+    for (const auto& id : *member->roles) {
+      const auto role = bl::RolesSelector::role(all, id);
+      if (!role) continue;
+      const bool coloured = (role->color.argb & 0xFFFFFF) != 0;
+      roles << QVariantMap{{QStringLiteral("id"), QString::fromStdString(id)},
+                           {QStringLiteral("name"), QString::fromStdString(role->name)},
+                           {QStringLiteral("color"), coloured ? QColor::fromRgba(role->color.argb).name() : QString()}};
+    }
+  return roles;
 }
 
 struct UserProfileController::Links {
@@ -87,9 +104,9 @@ void UserProfileController::subscribe() {
   const bl::CommunityContextKey ctx{nonEmpty(communityId_), nonEmpty(channelId_)};
   auto again = [this](const auto*, const auto&) { recompute(); };
   auto& s = links_->subs;
-  s.push_back(root->listen(bl::userFromRemoteProvider(bl::UserFromRemoteKey{user, nonEmpty(communityId_), std::nullopt,
-                                                                             true, true}),
-                           again));
+  s.push_back(root->listen(
+      bl::userFromRemoteProvider(bl::UserFromRemoteKey{user, nonEmpty(communityId_), std::nullopt, true, true}),
+      again));
   s.push_back(root->listen(bl::relationshipWithUserProvider(user), again));
   s.push_back(root->listen(bl::isBlockedProvider(user), again));
   s.push_back(root->listen(bl::isFriendProvider(user), again));
@@ -141,20 +158,7 @@ void UserProfileController::recompute() {
     in.notes = it->second.intro;
     notes = QString::fromStdString(*it->second.intro);
   }
-  QVariantList roles;
-  if (!community.empty()) {
-    const auto& member = root->read(bl::communityUserProvider(bl::CommunityUserKey{user, community}));
-    const auto& all = root->read(bl::rolesProvider);
-    if (member && member->roles)
-      for (const auto& id : *member->roles) {
-        const auto role = bl::RolesSelector::role(all, id);
-        if (!role) continue;
-        const bool coloured = (role->color.argb & 0xFFFFFF) != 0;
-        roles << QVariantMap{{QStringLiteral("name"), QString::fromStdString(role->name)},
-                             {QStringLiteral("color"),
-                              coloured ? QColor::fromRgba(role->color.argb).name() : QString()}};
-      }
-  }
+  const QVariantList roles = memberRoles(*root, user, community);
   in.hasRoles = !roles.isEmpty();
   // The community's circle (its first circle channel) holds the posts the dialog shows.
   QString circleId;
@@ -167,29 +171,28 @@ void UserProfileController::recompute() {
         }
   const ProfilePanel p = profilePanel(in);
 
-  const bl::DisplayName shown = root->read(bl::userDisplayNameProvider(
-      bl::UserDisplayNameKey{.userId = user, .channelId = nonEmpty(channelId_), .communityId = nonEmpty(communityId_)}));
+  const bl::DisplayName shown = root->read(bl::userDisplayNameProvider(bl::UserDisplayNameKey{
+      .userId = user, .channelId = nonEmpty(channelId_), .communityId = nonEmpty(communityId_)}));
   QString name = shown.value_or(QString());
   if (name.isEmpty()) name = QString::fromStdString(u.nickname.empty() ? u.username : u.nickname);
   const auto& t = l10n::tr();
   QVariantMap panel{
       {QStringLiteral("name"), name},
-      {QStringLiteral("username"), in.profilesPrivate && !in.isSelf && !u.bot ? QString()
-                                                                               : QString::fromStdString(u.username)},
-      {QStringLiteral("avatar"), QString::fromStdString(u.nftCardShow && u.avatarNft && !u.avatarNft->empty()
-                                                            ? *u.avatarNft
-                                                            : u.avatar)},
+      {QStringLiteral("username"),
+       in.profilesPrivate && !in.isSelf && !u.bot ? QString() : QString::fromStdString(u.username)},
+      {QStringLiteral("avatar"),
+       QString::fromStdString(u.nftCardShow && u.avatarNft && !u.avatarNft->empty() ? *u.avatarNft : u.avatar)},
       {QStringLiteral("bot"), u.bot},
       {QStringLiteral("official"), u.bot && (u.flags & 1)},
       {QStringLiteral("statusBlocked"), p.statusBlocked},
       {QStringLiteral("statusDeleted"), p.statusDeleted},
       {QStringLiteral("actions"), p.actions},
-      {QStringLiteral("addFriend"), p.addFriend == AddFriendLabel::none       ? QString()
+      {QStringLiteral("addFriend"), p.addFriend == AddFriendLabel::none         ? QString()
                                     : p.addFriend == AddFriendLabel::processing ? QStringLiteral("processing")
                                                                                 : QStringLiteral("add")},
       {QStringLiteral("addFriendEnabled"), p.addFriendEnabled},
       {QStringLiteral("messageEnabled"), p.messageEnabled},
-      {QStringLiteral("introduction"), p.introduction ? QString::fromStdString(*p.introduction)
+      {QStringLiteral("introduction"), p.introduction          ? QString::fromStdString(*p.introduction)
                                        : p.defaultIntroduction ? t.profileNoIntroduction()
                                                                : QString()},
       {QStringLiteral("notes"), p.notes ? notes : QString()},
@@ -213,11 +216,13 @@ void UserProfileController::reload() {
 }
 
 QVariantMap UserProfileController::tabs(const QString& selected) const {
-  const ProfileTabs t = profileTabs(panel_.value(QStringLiteral("blocked")).toBool(),
-                                    panel_.value(QStringLiteral("circleId")).toString().toStdString(),
-                                    selected == QLatin1String("collection") ? ProfileTab::collection : ProfileTab::posts);
-  return {{QStringLiteral("postsOffered"), t.postsOffered},
-          {QStringLiteral("shown"), t.shown == ProfileTab::posts ? QStringLiteral("posts") : QStringLiteral("collection")}};
+  const ProfileTabs t =
+      profileTabs(panel_.value(QStringLiteral("blocked")).toBool(),
+                  panel_.value(QStringLiteral("circleId")).toString().toStdString(),
+                  selected == QLatin1String("collection") ? ProfileTab::collection : ProfileTab::posts);
+  return {
+      {QStringLiteral("postsOffered"), t.postsOffered},
+      {QStringLiteral("shown"), t.shown == ProfileTab::posts ? QStringLiteral("posts") : QStringLiteral("collection")}};
 }
 
 void UserProfileController::message() {
@@ -227,7 +232,8 @@ void UserProfileController::message() {
 
 void UserProfileController::addApp() {
   if (!panel_.value(QStringLiteral("addApp")).toBool()) return;
-  korvella::runDetached(startAddBotAppFlow(userId_.toStdString(), communityId_.toStdString(), channelId_.toStdString()));
+  korvella::runDetached(
+      startAddBotAppFlow(userId_.toStdString(), communityId_.toStdString(), channelId_.toStdString()));
 }
 
 void UserProfileController::editInformation() {
@@ -252,8 +258,8 @@ void UserProfileController::addFriend() {
       components::ConfirmationOptions options;
       options.okText = t.friendCancelOk();
       options.dangerous = true;
-      auto asking = components::showConfirmationDialog(router, {}, t.friendCancelQuestion(name), t.friendCancelTitle(),
-                                                       options);
+      auto asking =
+          components::showConfirmationDialog(router, {}, t.friendCancelQuestion(name), t.friendCancelTitle(), options);
       const auto answer = co_await std::move(asking);
       if (answer != std::optional<bool>(true)) co_return;
       auto cancelling = bl::FriendRequest::cancelSentRequest(*root, user);

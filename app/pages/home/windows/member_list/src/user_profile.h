@@ -2,17 +2,25 @@
 // the add-friend and message actions.
 #pragma once
 
+#include <QtQml/qqml.h>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
-#include <QtQml/qqml.h>
 
 #include <memory>
 #include <string>
 
 #include <qcoro/qcorotask.h>
 
+namespace korvella::provider {
+class Container;
+}
+
 namespace korvella::home {
+
+// The member's roles in the community, in the member record's order, as {id, name, color ("" when none)};
+// unknown role ids are left out.
+QVariantList memberRoles(provider::Container& root, const std::string& userId, const std::string& communityId);
 
 // Opens or creates the conversation with the user and shows it on the home screen.
 QCoro::Task<> openDirectMessageWith(std::string userId);

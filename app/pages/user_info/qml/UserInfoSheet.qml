@@ -1,0 +1,165 @@
+// The profile card of one user or bot (desktop form, 320 wide): head, self-introduction, the bot's app and
+// commands or the contact buttons and notes, the recommendation entry, the roles and "Edit information".
+import QtQuick
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Im.Input
+import Korvella.Home.MemberList
+import Korvella.UserInfo
+
+Item {
+    id: root
+    objectName: "userInfoSheet"
+    required property string userId
+    property string communityId: ""
+    property string channelId: ""
+    property var moreItems: []
+    // The host hides the card when an action leaves it.
+    signal closeRequested()
+    readonly property QtObject controller: ctl
+    readonly property var card: ctl.card
+    readonly property var sections: card.sections || ({})
+    property bool introExpanded: false
+    implicitWidth: 320
+    implicitHeight: ctl.state === "ready" ? Math.min(700, body.implicitHeight + 16) : 300
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.tokens.colors.background01
+    }
+    UserInfoSheetController {
+        id: ctl
+        userId: root.userId
+        communityId: root.communityId
+        channelId: root.channelId
+        onCloseRequested: root.closeRequested()
+    }
+    RemarkDialogLauncher { id: remark }
+    function editRemark() {
+        root.closeRequested()
+        remark.open(root.userId)
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: ctl.state === "loading"
+        sourceComponent: UserInfoSheetShimmer {}
+    }
+    BadConnectionWidget {
+        objectName: "userInfoSheetFailed"
+        anchors.fill: parent
+        visible: ctl.state === "failed"
+        size: "small"
+        reload: () => ctl.reload()
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: ctl.state === "ready"
+        contentHeight: body.implicitHeight + 16
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: body
+            width: parent.width
+            spacing: 12
+            UserHeaderCard {
+                width: parent.width
+                userId: root.userId
+                header: root.card.header || ({})
+                moreItems: root.moreItems
+                onEditRemarkRequested: root.editRemark()
+            }
+            ExpandableText {
+                objectName: "userInfoIntroduction"
+                x: 16
+                width: parent.width - 32
+                text: root.card.introduction || ""
+                maxLines: 2
+                fontSize: 14
+                textColor: Theme.tokens.colors.text02
+                expandLabel: Tr.userInfoExpand
+                collapseLabel: Tr.userInfoCollapse
+                expanded: root.introExpanded
+                onExpandedChanged: root.introExpanded = expanded
+            }
+            AppFilledButton {
+                objectName: "userInfoAddApp"
+                visible: !!root.sections.addApp
+                x: 16
+                label: Tr.botAppAdd
+                glyph: 0xF215
+                pressHandler: () => ctl.addApp()
+            }
+            Loader {
+                x: 16
+                width: parent.width - 32
+                active: !!root.sections.botCommands
+                visible: active
+                sourceComponent: UserInfoBotCommandsSection {
+                    objectName: "userInfoBotCommands"
+                    botId: root.userId
+                    communityId: root.communityId
+                    channelId: root.channelId
+                    joined: !!root.sections.joined
+                    sheetHost: root.Window.window ? root.Window.window.contentItem : null
+                    onLeaving: root.closeRequested()
+                }
+            }
+            Rectangle {
+                visible: !!root.sections.divider
+                x: 16
+                width: parent.width - 32
+                height: 1
+                color: Theme.tokens.colors.border01
+            }
+            UserFriendsNotesCard {
+                visible: !!root.sections.notes
+                width: parent.width
+                notes: root.card.notes || ""
+                maxLines: 1
+                prefix: true
+                chevron: true
+                onTapped: root.editRemark()
+            }
+            UserOperationalCard {
+                visible: !!root.sections.operational
+                x: 16
+                width: parent.width - 32
+                controller: ctl
+            }
+            AppTextButton {
+                objectName: "userInfoRecommend"
+                visible: !!root.sections.recommend
+                x: 8
+                label: Tr.memberMenuRecommend
+                pressHandler: () => ctl.recommend()
+            }
+            Text {
+                objectName: "userInfoAccountDeleted"
+                visible: !!root.sections.accountDeleted
+                x: 16
+                text: Tr.profileDeleted
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 13
+                color: Theme.tokens.colors.text03
+            }
+            UserRolesCard {
+                visible: !!root.sections.roles
+                x: 16
+                width: parent.width - 32
+                roles: root.card.roles || []
+            }
+            AppOutlinedButton {
+                objectName: "userInfoEditInformation"
+                visible: !!root.sections.editInformation
+                x: 16
+                width: parent.width - 32
+                label: Tr.profileEditInformation
+                glyph: 0xF12F
+                pressHandler: () => ctl.editInformation()
+            }
+        }
+    }
+}

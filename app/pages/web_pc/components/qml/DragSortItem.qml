@@ -1,0 +1,173 @@
+// A row that can be picked up by its handle or anywhere on it, and that is itself a drop target. The row is
+// `rowComponent`, made with `sortItem` (this item) and `feedback` (true for the copy under the pointer); it
+// places a DragSortHandle where it wants.
+import QtQuick
+import Korvella.Design
+import Korvella.WebPc.Components
+
+Item {
+    id: root
+    property var dragData
+    property Component rowComponent: null
+    // Instead of the raised copy of the row under the pointer; made with `availableWidth`.
+    property Component feedbackComponent: null
+    property bool dragEnabled: true
+    property real handleWidth: 18
+    property real handleSize: 18
+    property color handleColor: Theme.tokens.colors.icon03
+    property var canAccept: null
+    // Given a value dropped on this row; without one the row is no drop target.
+    property var acceptAction: null
+    property real indicatorInset: 0
+    property string dragKey: "dragSort"
+    property bool hovered: false
+    readonly property bool dragging: handler.active
+    readonly property alias target: target
+
+    implicitWidth: rowLoader.implicitWidth
+    implicitHeight: rowLoader.implicitHeight
+
+    DragSortTarget {
+        id: target
+        anchors.fill: parent
+        acceptAction: root.acceptAction
+        canAccept: root.canAccept
+        targetEnabled: root.dragEnabled && typeof root.acceptAction === "function"
+        indicatorInset: root.indicatorInset
+        dragKey: root.dragKey
+        // A drag passing over is no hover: the handle waits for a move after the release.
+        onDragOverChanged: if (dragOver) root.hovered = false
+        Loader {
+            id: rowLoader
+            width: root.width
+            height: root.height
+            opacity: root.dragging ? 0.3 : 1
+            sourceComponent: root.rowComponent
+            onLoaded: item.sortItem = root
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        onHoveredChanged: if (!hovered) root.hovered = false
+        // Entering with a button held shows nothing until the first move after its release.
+        onPointChanged: {
+            if (hover.hovered && !root.dragging && !target.dragOver && Number(hover.point.pressedButtons) === 0)
+                root.hovered = true
+        }
+    }
+
+    DragHandler {
+        id: handler
+        target: null
+        enabled: root.dragEnabled
+        // A surrounding list must not take the drag over to scroll.
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        property point grab
+        onActiveChanged: active ? root._start() : root._finish()
+        onCentroidChanged: if (active) root._follow()
+    }
+
+    // The copy under the pointer, lifted into the window so that it draws over every row.
+    Item {
+        id: proxy
+        visible: root.dragging
+        width: root.width
+        height: root.height
+        z: 1000000
+        Drag.keys: [root.dragKey]
+        Drag.source: root
+        Loader {
+            width: proxy.width
+            height: proxy.height
+            active: root.dragging
+            sourceComponent: root.feedbackComponent ? root.feedbackComponent : raisedCopy
+            onLoaded: if (item.hasOwnProperty("availableWidth")) item.availableWidth = proxy.width
+        }
+    }
+    Component {
+        id: raisedCopy
+        KvlShadowBox {
+            objectName: "dragSortFeedback"
+            color: Theme.tokens.colors.fill04
+            radius: 8
+            Loader {
+                width: parent.width
+                height: parent.height
+                sourceComponent: root.rowComponent
+                onLoaded: { item.sortItem = root; item.feedback = true }
+            }
+        }
+    }
+
+    property Flickable _view: null
+    property real _keptCache: -1
+    property bool _nudge: false
+
+    function _enclosingView() {
+        for (let p = parent; p; p = p.parent) {
+            if (p.contentY !== undefined && p.flickableDirection !== undefined)
+                return p
+        }
+        return null
+    }
+    function _start() {
+        hovered = false
+        handler.grab = Qt.point(handler.centroid.pressPosition.x, handler.centroid.pressPosition.y)
+        proxy.parent = root.Window.contentItem
+        _follow()
+        proxy.Drag.hotSpot = handler.grab
+        proxy.Drag.active = true
+        _view = _enclosingView()
+        // Keeps this row alive while it scrolls out of a lazily built list.
+        if (_view && _view.cacheBuffer !== undefined) {
+            _keptCache = _view.cacheBuffer
+            _view.cacheBuffer = 1000000
+        }
+    }
+    function _follow() {
+        const p = handler.centroid.scenePosition
+        proxy.x = p.x - handler.grab.x + (_nudge ? 0.01 : 0)
+        proxy.y = p.y - handler.grab.y
+    }
+    function _finish() {
+        if (proxy.Drag.active)
+            proxy.Drag.drop()
+        proxy.Drag.active = false
+        proxy.parent = root
+        _release()
+    }
+    function _release() {
+        if (_view && _keptCache >= 0)
+            _view.cacheBuffer = _keptCache
+        _keptCache = -1
+        _view = null
+    }
+
+    Timer {
+        interval: 16
+        repeat: true
+        running: root.dragging && root._view !== null
+        onTriggered: {
+            const view = root._view
+            const pointer = view.mapFromItem(null, 0, handler.centroid.scenePosition.y).y
+            const step = DragSortRules.scrollStep(pointer, 0, view.height)
+            if (step === 0)
+                return
+            const top = view.originY
+            const bottom = Math.max(top, view.originY + view.contentHeight - view.height)
+            const next = Math.max(top, Math.min(bottom, view.contentY + step))
+            if (next === view.contentY)
+                return
+            view.contentY = next
+            // What lies under the pointer changed: let the drag see it.
+            root._nudge = !root._nudge
+            root._follow()
+        }
+    }
+
+    Component.onDestruction: {
+        proxy.Drag.active = false
+        _release()
+    }
+}

@@ -1,0 +1,57 @@
+// A drop zone for dragged rows: a thin line on its top edge while an acceptable row is over it; reports the
+// dropped value and nothing else.
+import QtQuick
+import Korvella.Design
+import Korvella.WebPc.Components
+
+Item {
+    id: root
+    // Given the dropped value.
+    property var acceptAction: null
+    // Optional predicate on the dragged value.
+    property var canAccept: null
+    property bool targetEnabled: true
+    property real indicatorInset: 0
+    property string dragKey: "dragSort"
+    default property alias content: holder.data
+    readonly property bool dragOver: drop.containsDrag
+    readonly property bool highlighted: drop.containsDrag && drop.drag.source !== null
+                                        && accepts(drop.drag.source.dragData)
+
+    function accepts(value) { return DragSortRules.accepts(targetEnabled, canAccept, value) }
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+
+    DropArea {
+        id: drop
+        anchors.fill: parent
+        keys: [root.dragKey]
+        onDropped: (event) => {
+            const source = event.source
+            if (!source || !root.acceptAction || !root.accepts(source.dragData))
+                return
+            event.accept()
+            // After the drag has wound down: the page usually rebuilds the rows, this one and the dragged one.
+            const value = source.dragData
+            const action = root.acceptAction
+            Qt.callLater(() => action(value))
+        }
+    }
+
+    Rectangle {
+        objectName: "dragSortLine"
+        x: root.indicatorInset
+        width: Math.max(0, root.width - root.indicatorInset)
+        height: root.highlighted ? 2 : 0
+        radius: 2
+        color: root.highlighted ? Theme.tokens.colors.primary02 : "transparent"
+        Behavior on height { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutCubic } }
+    }
+}

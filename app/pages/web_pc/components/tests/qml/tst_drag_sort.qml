@@ -1,0 +1,202 @@
+// Drag-sorted role rows in a real offscreen window: real mouse drags, hover, an end target and edge scrolling.
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.WebPc.Components
+import Korvella.WebPcTest
+
+Item {
+    id: host
+    width: 420
+    height: 360
+
+    property var order: []
+    property int reports: 0
+    // The page's rule: the dropped role takes the place of the one it was dropped on, or goes last.
+    function moveBefore(moved, onto) {
+        reports++
+        const rest = order.filter((r) => r !== moved)
+        const at = onto === null ? rest.length : rest.indexOf(onto)
+        rest.splice(at, 0, moved)
+        order = rest
+    }
+    function reset(count) {
+        const roles = []
+        for (let i = 0; i < count; ++i)
+            roles.push("role " + i)
+        order = roles
+        reports = 0
+    }
+
+    Rectangle { anchors.fill: parent; color: Theme.tokens.colors.background02 }
+
+    Component {
+        id: roleRow
+        Rectangle {
+            property var sortItem: null
+            property bool feedback: false
+            implicitHeight: 40
+            color: "transparent"
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                DragSortHandle {
+                    sortItem: parent.parent.sortItem
+                    feedback: parent.parent.feedback
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    text: sortItem ? sortItem.dragData : ""
+                    color: Theme.tokens.colors.text02
+                    font.pixelSize: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        x: 20
+        y: 20
+        width: 380
+        height: 320
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: host.order
+        delegate: DragSortItem {
+            required property var modelData
+            objectName: "row_" + modelData
+            width: list.width
+            height: 40
+            dragData: modelData
+            rowComponent: roleRow
+            handleWidth: 32
+            handleSize: 20
+            handleColor: Theme.tokens.colors.schemesOnSurfaceVariant
+            indicatorInset: 32
+            dragEnabled: modelData !== "role 1"
+            canAccept: (v) => v !== "role 5"
+            acceptAction: (v) => host.moveBefore(v, modelData)
+        }
+        footer: DragSortTarget {
+            objectName: "endTarget"
+            width: list.width
+            height: 24
+            acceptAction: (v) => host.moveBefore(v, null)
+        }
+    }
+
+    TestCase {
+        name: "DragSort"
+        when: windowShown
+
+        function row(name) {
+            let r = null
+            tryVerify(() => (r = findChild(list, "row_" + name)) !== null, 2000)
+            return r
+        }
+        function glyph(item) { return findChild(item, "dragSortGlyph") }
+        function line(target) { return findChild(target, "dragSortLine") }
+        function init() {
+            host.reset(8)
+            list.contentY = list.originY
+            wait(0)
+        }
+        // Presses in `from`, moves in small steps to (x, y) of `to`, then calls `during` before releasing.
+        function drag(from, to, x, y, during) {
+            mousePress(from, 60, 20)
+            const start = from.mapToItem(host, 60, 20)
+            const end = to.mapToItem(host, x, y)
+            for (let i = 1; i <= 10; ++i)
+                mouseMove(host, start.x + (end.x - start.x) * i / 10, start.y + (end.y - start.y) * i / 10, -1, Qt.LeftButton)
+            if (during)
+                during()
+            mouseRelease(host, end.x, end.y)
+            wait(0)
+        }
+
+        function test_hoverShowsTheHandleOnlyOnEnabledRows() {
+            const enabled = row("role 0")
+            const disabled = row("role 1")
+            mouseMove(enabled, 100, 20)
+            verify(enabled.hovered)
+            compare(glyph(enabled).color, Theme.tokens.colors.schemesOnSurfaceVariant)
+            mouseMove(disabled, 100, 20)
+            verify(!enabled.hovered)
+            compare(glyph(disabled).color, Qt.rgba(0, 0, 0, 0))
+            // A disabled row cannot be picked up, and never takes a drop.
+            drag(disabled, row("role 3"), 60, 20)
+            compare(host.reports, 0)
+            drag(row("role 3"), disabled, 60, 20, () => verify(!disabled.target.highlighted))
+            compare(host.reports, 0)
+        }
+
+        function test_droppingOnARowMovesTheRoleToItsPlace() {
+            const moved = row("role 0")
+            drag(moved, row("role 3"), 100, 10, () => {
+                verify(moved.dragging)
+                verify(findChild(host.Window.contentItem, "dragSortFeedback") !== null)
+                tryVerify(() => row("role 3").target.highlighted, 1000)
+                tryCompare(line(row("role 3").target), "height", 2, 1000)
+            })
+            compare(host.reports, 1)
+            compare(host.order.slice(0, 4), ["role 1", "role 2", "role 0", "role 3"])
+        }
+
+        function test_aRefusingTargetShowsNoLineAndReportsNothing() {
+            // The rows refuse "role 5" itself.
+            drag(row("role 5"), row("role 2"), 100, 10, () => {
+                verify(row("role 5").dragging)
+                wait(150)
+                verify(!row("role 2").target.highlighted)
+                compare(line(row("role 2").target).height, 0)
+            })
+            compare(host.reports, 0)
+        }
+
+        function test_nearTheBottomTheListScrollsAndTheDragGoesOnToTheEndTarget() {
+            host.reset(50)
+            wait(0)
+            const moved = row("role 2")
+            mousePress(moved, 60, 20)
+            const start = moved.mapToItem(host, 60, 20)
+            const bottom = list.y + list.height - 10
+            for (let i = 1; i <= 10; ++i)
+                mouseMove(host, start.x, start.y + (bottom - start.y) * i / 10, -1, Qt.LeftButton)
+            tryVerify(() => list.atYEnd, 10000)
+            // The row scrolled far out of view, yet it is still the one being dragged.
+            verify(moved.dragging)
+            compare(moved.dragData, "role 2")
+            const end = findChild(list, "endTarget")
+            const at = end.mapToItem(host, 60, 12)
+            mouseMove(host, at.x, at.y, -1, Qt.LeftButton)
+            tryVerify(() => end.highlighted, 1000)
+            mouseRelease(host, at.x, at.y)
+            tryCompare(host, "reports", 1, 1000)
+            compare(host.order[49], "role 2")
+            compare(host.order.length, 50)
+        }
+
+        function test_screenshotOfADragInProgress() {
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 5000)
+                drag(row("role 0"), row("role 4"), 140, 10, () => {
+                    tryCompare(line(row("role 4").target), "height", 2, 1000)
+                    // The row under the pointer lives in the window's top layer.
+                    verify(!row("role 4").hovered)
+                    waitForRendering(host)
+                    let saved = false
+                    host.Window.contentItem.grabToImage(function(result) {
+                        result.saveToFile(WebPcTest.path("drag_sort" + (dark ? "_dark.png" : "_light.png")))
+                        saved = true
+                    })
+                    tryVerify(() => saved, 5000)
+                })
+                host.reset(8)
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 5000)
+        }
+    }
+}
