@@ -451,6 +451,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.tables["demo"]["circle"] = circle;
   s.tables["demo"]["questions"] = questions;
   fillDemoContent(s, circle, questions, owner, options);
+  fillDemoPanes(s, owner, community, fromNewest(15)["message_id"], options);
   return printed;
 }
 

@@ -50,6 +50,11 @@ void fillDemoConversations(FakeState& state, const std::string& owner, const std
 void fillDemoContent(FakeState& state, const std::string& circle, const std::string& questionChannel,
                      const std::string& owner, const DemoOptions& options = {});
 
+// The chat panes' show pieces: the message `guideMessageId` becomes a rich-text guide by the friend, and the demo
+// user and `community` get stickers (own ones, two groups of the community's).
+void fillDemoPanes(FakeState& state, const std::string& owner, const std::string& community,
+                   const std::string& guideMessageId, const DemoOptions& options = {});
+
 // The account for start-up measurement: 100 communities with 5,000 channels (categories included), 20,000
 // users (the account included) and 200,000 messages, 50 in each text channel. The messages of a channel
 // are made when its history is first read.

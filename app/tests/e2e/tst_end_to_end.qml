@@ -473,6 +473,115 @@ Item {
             verify(mira !== null, "a message by Mira in general")
         }
 
+        // The chat panes in both themes, the rich-text guide, a reaction through a hovered message's toolbar, the
+        // composer's emoji panel on a sticker group of the community and the header's bell menu.
+        function test_09g_chatPaneMutePinAndHoverToolbar() {
+            const layer = window.Window.window.contentItem
+            const popupFind = function(name) { return findChild(layer, name) }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            tryVerify(function() { return view() !== null && view().count > 20 }, 10000)
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                wait(100)
+                shoot(dark ? "e2e_09g_channel_pane_dark" : "e2e_09g_channel_pane_light")
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+
+            // The guide, a dozen messages up.
+            let guide = -1
+            for (let i = 0; i < Math.min(view().count, 30) && guide < 0; ++i)
+                if (row(i).content.indexOf("Community guide") >= 0) guide = i
+            verify(guide >= 0, "the rich-text guide is in the newest page")
+            view().positionViewAtIndex(guide, ListView.Center)
+            wait(300)
+            shoot("e2e_09g_rich_text_message")
+            view().positionViewAtBeginning()
+            tryVerify(function() { return find("messageList").controller.atBottom }, 10000)
+
+            // Hover a sent message of the newest few: its toolbar shows; its picker reacts.
+            let target = -1
+            for (let i = 1; i < 8 && target < 0; ++i)
+                if (row(i).sendStatus === "sent" && row(i).content !== "" && view().itemAtIndex(i) !== null) target = i
+            verify(target > 0)
+            const delegate = view().itemAtIndex(target)
+            // The pointer enters the row afresh until the toolbar shows: the list may still be settling.
+            let step = 0
+            const toolbar = function() {
+                mouseMove(delegate, delegate.width / 2 + (++step % 2), Math.min(delegate.height / 2, 20))
+                const b = findChild(delegate, "hoverToolbar")
+                return b !== null && b.visible ? b : null
+            }
+            tryVerify(function() { return toolbar() !== null }, 5000)
+            const bar = toolbar()
+            shoot("e2e_09g_hover_toolbar")
+            const path = "/v1/channels/" + general + "/messages/" + row(target).messageId
+            const before = EndToEnd.requestCount("POST", path + "/reaction") +
+                           EndToEnd.requestCount("PATCH", path + "/reactions/remove")
+            mouseClick(findChild(bar, "toolbarEmoji"))
+            let heart = null
+            tryVerify(function() { heart = popupFind("emoji_heart"); return heart !== null && heart.visible }, 5000)
+            wait(250)  // the picker's opening animation
+            shoot("e2e_09g_reaction_picker", true)
+            mouseClick(heart)
+            tryVerify(function() {
+                return EndToEnd.requestCount("POST", path + "/reaction") +
+                       EndToEnd.requestCount("PATCH", path + "/reactions/remove") === before + 1
+            }, 10000)
+            tryVerify(function() { return popupFind("emoji_heart") === null || !popupFind("emoji_heart").visible }, 5000)
+            mouseMove(find("channelTitleBar"), 10, 10)
+
+            // The composer's emoji panel on a sticker group of the community.
+            const button = findChild(find("composerSlot"), "fieldEmoji")
+            verify(button !== null)
+            mouseClick(button)
+            tryVerify(function() { return button.isOpen && button.panel !== null }, 5000)
+            const tabOf = function() { return button.panel ? findChild(button.panel, "reactionTab_group:Party") : null }
+            tryVerify(function() { return tabOf() !== null }, 10000)
+            wait(400)  // the popover's opening animation
+            mouseClick(tabOf())
+            const panel = findChild(button.panel, "emojiPopover")
+            tryVerify(function() { return findChild(button.panel, "sticker_group:Party_0") !== null }, 5000)
+            tryVerify(function() {
+                return panel.warps === 0 && findChild(panel, "reactionPager").contentY === panel.current * 320
+            }, 3000)
+            shoot("e2e_09g_emoji_panel_stickers", true)
+            mouseClick(button)
+            tryVerify(function() { return !button.isOpen }, 5000)
+
+            // The bell menu of the header.
+            mouseClick(findChild(find("channelTitleBar"), "muteButton"))
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 5000)
+            wait(150)
+            shoot("e2e_09g_bell_menu", true)
+            mouseClick(findChild(overlay(), "menuBlocker"), 5, 5)
+            tryVerify(function() { return overlay() === null }, 5000)
+
+            // A conversation, in both themes.
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            tryVerify(function() { return conversations !== null && conversations.count > 0 &&
+                                          conversations.itemAtIndex(0) !== null }, 10000)
+            mouseClick(conversations.itemAtIndex(0))
+            tryVerify(function() { return find("directMessagePane") !== null && find("dmComposer") !== null }, 10000)
+            wait(300)
+            for (const dark of [false, true]) {
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+                wait(100)
+                shoot(dark ? "e2e_09g_direct_message_pane_dark" : "e2e_09g_direct_message_pane_light")
+            }
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(function() { return !ThemeSwitcher.switching }, 5000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

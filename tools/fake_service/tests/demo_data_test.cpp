@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/demo_peer.h"
@@ -248,6 +249,49 @@ TEST(DemoDataTest, TheImageIsARealPngServedByTheStorageRoute) {
   }
   EXPECT_EQ(at, got.body.size());
   EXPECT_EQ(rows.size(), 180 * (1 + 320 * 3));
+}
+
+// The panes' show pieces: one rich-text guide in "general" with every kind of line and embed, and stickers
+// whose pictures the storage serves.
+TEST(DemoDataTest, TheGuideMessageAndTheStickersAreThere) {
+  DemoRun run;
+  FakeState& s = run.state;
+  std::vector<Json> guides;
+  for (const auto& m : messagesIn(s, s.tables["demo"]["general"]))
+    if (m["type"] == 7) guides.push_back(m);
+  ASSERT_EQ(guides.size(), 1u);
+  const Json doc = Json::parse(guides[0]["content"].get<std::string>());
+  EXPECT_EQ(doc["title"], "Community guide");
+  std::set<std::string> kinds;
+  QUrl picture;
+  for (const auto& op : doc["content"]) {
+    if (op["insert"].is_object()) {
+      for (const auto& [kind, value] : op["insert"].items()) kinds.insert(kind);
+      if (op["insert"].contains("image")) picture = QUrl(QString::fromStdString(op["insert"]["image"]));
+    }
+    if (op.contains("attributes"))
+      for (const auto& [kind, value] : op["attributes"].items()) kinds.insert(kind);
+  }
+  for (const char* kind : {"header", "list", "blockquote", "link", "bold", "mention", "channel", "emoji", "image",
+                           "divider"})
+    EXPECT_TRUE(kinds.count(kind)) << kind;
+
+  QNetworkAccessManager http;
+  EXPECT_EQ(fetch(http, picture).type, "image/png");
+  const std::string owner = idOf(s.users, "username", "demo");
+  std::vector<std::string> images;
+  for (const auto& st : s.tables["myStickers"][owner]) images.push_back(st["image"]);
+  EXPECT_GE(images.size(), 4u);
+  int filled = 0;
+  for (const auto& g : s.tables["communityStickers"][s.tables["demo"]["community"].get<std::string>()]["groups"]) {
+    filled += !g["stickers"].empty();
+    for (const auto& st : g["stickers"]) images.push_back(st["image"]);
+  }
+  EXPECT_EQ(filled, 2);
+  for (const auto& key : images) {
+    const QUrl url(run.storage.url().toString() + "/korvella-files-prod/public/" + QString::fromStdString(key));
+    EXPECT_EQ(fetch(http, url).type, "image/png") << key;
+  }
 }
 
 TEST(DemoDataTest, TokensOfAnEarlierRunAreAcceptedAfterARestart) {
