@@ -19,6 +19,12 @@
 #include "app/shell/src/root_shell.h"
 #include "app/sign_in/src/account_email_pages.h"
 #include "app/sign_in/src/email_verification_tips.h"
+#include "app/global_events/src/call_processors.h"
+#include "app/pages/web_pc/components/src/top_tips.h"
+#include "app/routes/generated/app_routes.h"
+#include "business_layer/src/providers/call/current_call.h"
+#include "provider/src/provider.h"
+#include "router/src/router.h"
 #include "app/src/app_main_hooks.h"
 #include "app/src/crash_report.h"
 #include "app/src/scheme_links.h"
@@ -165,7 +171,42 @@ QCoro::Task<> start() {
     korvella::global_events::checkPorts().openIpChangeVerification = [] {
       korvella::sign_in::openIpChangeVerification();
     };
-    korvella::global_events::sessionPorts().clearTips = [] { EmailVerificationStrip::clear(); };
+    // The desktop home's tips strip holds the reminder and the displaced-voice notice, one at a time.
+    using korvella::webpc::TopTipsWidgetNotifier;
+    EmailVerificationStrip::presenter() = [](bool shown) {
+      if (!shown) {
+        if (TopTipsWidgetNotifier::instance()->tip() == TopTipsWidgetNotifier::EmailVerification)
+          TopTipsWidgetNotifier::clearTips();
+        return;
+      }
+      TopTipsWidgetNotifier::showEmailVerificationTips([]() -> void {
+        // One "Need verification" at a time: presses on it are outside the strip too.
+        static bool open = false;
+        if (open) return;
+        auto* router = korvella::utils::rootRouter();
+        if (!router) return;
+        open = true;
+        [](korvella::router::Router* r) -> QCoro::Task<> {
+          co_await r->push<QVariant>(korvella::routes::VerifyEmailAddressPageRoute{}.location());
+          open = false;
+        }(router);
+      });
+    };
+    korvella::global_events::sessionPorts().clearTips = [] {
+      EmailVerificationStrip::clear();
+      TopTipsWidgetNotifier::clearTips();
+    };
+    korvella::global_events::callPorts().showDisplacedCallTips = [](std::function<void()> rejoin) {
+      // Joining any call again removes the notice.
+      static korvella::provider::Subscription room;
+      if (auto* c = korvella::provider::Container::root()) {
+        room = c->listen(korvella::bl::currentRoomIdProvider, [](const auto*, const auto& id) {
+          TopTipsWidgetNotifier::instance()->callCurrentChanged(id.has_value());
+        });
+        TopTipsWidgetNotifier::instance()->callCurrentChanged(c->read(korvella::bl::currentRoomIdProvider).has_value());
+      }
+      TopTipsWidgetNotifier::showVoiceRoomDisplacedTips(std::move(rejoin));
+    };
     korvella::app::installApplicationHooks();
     if (attach("import Korvella.Shell\nMyApp {}\n",
                {{QStringLiteral("shell"), QVariant::fromValue<QObject*>(app.shell)}})) {

@@ -1,5 +1,7 @@
 #include "tools/fake_service/demo_data.h"
 
+#include <ctime>
+
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_member_list.h"
 
@@ -228,6 +230,20 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   const std::string voiceCategory = b.addChannel(community, "VOICE", 127, 2);
   b.addChannel(community, "Hangout", 1, 0, voiceCategory);
   b.addChannel(community, "Music room", 1, 1, voiceCategory);
+  // Three published events above the channels, the first of them under way.
+  {
+    const std::string events = b.addChannel(community, "events", 15, 3);
+    s.tables["demo"]["events"] = events;
+    const std::int64_t at = std::time(nullptr);
+    const auto event = [&](const char* title, std::int64_t start, int status) {
+      return Json{{"activity_id", s.newId()}, {"channel_id", events}, {"title", title}, {"start_time", start},
+                  {"end_time", start + 7200}, {"status", status}, {"type", 0}, {"target", events}};
+    };
+    s.tables["events_exposed"][events] =
+        Json{{"activity_count", 3},
+             {"list", Json::array({event("Open studio night", at - 1800, 1), event("Sketch jam", at + 86400, 0),
+                                   event("Community Q&A", at + 3 * 86400, 0)})}};
+  }
   // Two bots with slash commands, so "/" in the composer has something to list.
   {
     const auto option = [](const char* name, int type, bool required) {

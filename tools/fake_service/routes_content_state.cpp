@@ -536,6 +536,14 @@ void installContentState(OperationRouter& main, FakeState& state) {
   const auto cs = std::make_shared<ContentState>(state);
   installCircle(main, state, cs);
   installQuestions(main, state, cs);
+  // An event channel's published events, as the demo sets them in tables["events_exposed"].
+  FakeState* s = &state;
+  main.answer("EventApi.getEventExposed", [s](const Request& r) {
+    const std::string channel = text(r.params.value("channelId"));
+    if (const auto t = s->tables.find("events_exposed"); t != s->tables.end())
+      if (const auto e = t->second.find(channel); e != t->second.end()) return Answer::ok(e->second);
+    return Answer::ok(Json{{"activity_count", 0}, {"list", Json::array()}});
+  });
 }
 
 }  // namespace korvella::fake

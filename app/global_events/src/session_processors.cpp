@@ -11,6 +11,7 @@
 
 #include "app/global_events/src/notification_processors.h"
 #include "app/routes/generated/app_routes.h"
+#include "app/utils/auth_route_manager.h"
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/global/global_selection.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -48,19 +49,21 @@ SessionPorts ports() {
   return resolved;
 }
 
-QCoro::Task<> localSignOut(bool signOut) {
-  try {
-    co_await bl::UserRemarkStorage::clearAllRemarks();
-  } catch (const std::exception& e) {
-    log::warning(std::string("Failed to clear remarks: ") + e.what());
-  }
-  if (const auto& clear = sessionPorts().clearTips) clear();
+QCoro::Task<> localSignOut(bool signOut, std::function<bool()> mounted) {
   try {
     co_await bl::logout(signOut);
   } catch (const std::exception& e) {
     log::error(std::string("Local sign-out failed: ") + e.what());
   }
+  if (const auto& clear = sessionPorts().clearTips) clear();
+  try {
+    co_await bl::UserRemarkStorage::clearAllRemarks();
+  } catch (const std::exception& e) {
+    log::warning(std::string("Failed to clear remarks: ") + e.what());
+  }
   bl::selectedCommunityAndChannel().setValue(bl::CommunityAndChannel{QString(), QString()});
+  // A view gone meanwhile leaves the navigation to whoever is on screen now.
+  if (mounted && !mounted()) co_return;
   if (auto* router = ports().rootNavigator()) router->go(routes::LoginSignupRootPageRoute{}.location());
 }
 
@@ -98,7 +101,19 @@ QList<QPair<QString, QString>> socketClientProperties(const dal::HeaderMap& head
   return out;
 }
 
-void webLogout(bool signOut) { localSignOut(signOut); }
+void webLogout(bool signOut, std::function<bool()> mounted) { localSignOut(signOut, std::move(mounted)); }
+
+void jumpToLoginPage(std::function<bool()> mounted) {
+  utils::AuthRouteManager::reset(utils::AuthMode::login);
+  webLogout(true, std::move(mounted));
+}
+
+void jumpToIpChangePage() {
+  auto* router = ports().rootNavigator();
+  if (!router) return;
+  router->pushLocation(routes::LoginSignupRootPageRoute{}.location());
+  utils::AuthRouteManager::push(utils::AuthMode::ipChange);
+}
 
 QCoro::Task<> checkTokenRenewal() {
   const bl::LoggedInUserPtr user = bl::loggedInUser().value().user;

@@ -57,8 +57,12 @@ QList<QPair<QString, QString>> socketClientProperties(const dal::HeaderMap& head
 
 // The desktop sign-out: signs out (telling the service unless it already ended
 // the session), clears the tips and remarks, empties the selection and goes to
-// "/login".
-void webLogout(bool signOut = true);
+// "/login" unless `mounted` says the view that asked is gone.
+void webLogout(bool signOut = true, std::function<bool()> mounted = {});
+// Back to the sign-in step of the sign-in pages, signing out.
+void jumpToLoginPage(std::function<bool()> mounted = {});
+// Opens the sign-in pages over the home on the address verification step.
+void jumpToIpChangePage();
 
 // Renews a token older than kTokenAgeLimit and puts the new one into every
 // holder. Never throws: a failure is logged and the old token stays.

@@ -225,5 +225,25 @@ TEST_F(SessionTest, TheAccountSettingsShowTheRefreshedNames) {
   provider::Container::setRoot(nullptr);
 }
 
+// The sign-out always ends the session and empties the tip and the selection; only a view still there moves to
+// the sign-in page.
+TEST_F(SessionTest, TheDesktopSignOutNavigatesOnlyFromAMountedView) {
+  for (const bool mounted : {false, true}) {
+    signIn(token, now);
+    int cleared = 0;
+    sessionPorts().clearTips = [&cleared] { ++cleared; };
+    bl::selectedCommunityAndChannel().setValue(bl::CommunityAndChannel{QStringLiteral("ch"), QStringLiteral("c")});
+    router->go(QStringLiteral("/"));
+    const QString before = location();
+    webLogout(false, [mounted] { return mounted; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bl::selectedCommunityAndChannel().value().communityId->isEmpty(); }, 5000))
+        << mounted;
+    EXPECT_FALSE(bl::loggedInUser().value().user) << mounted;
+    EXPECT_EQ(cleared, 1) << mounted;
+    EXPECT_EQ(bl::selectedCommunityAndChannel().value(), (bl::CommunityAndChannel{QString(), QString()}));
+    EXPECT_EQ(location(), mounted ? routes::LoginSignupRootPageRoute{}.location() : before);
+  }
+}
+
 }  // namespace
 }  // namespace korvella::global_events::testing

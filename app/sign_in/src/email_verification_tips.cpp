@@ -60,7 +60,7 @@ EmailVerificationStrip::EmailVerificationStrip(QObject* parent) : QObject(parent
   // A window that installs its layers later (or anew) gets the strip while it is shown.
   connect(design::UiHost::instance(), &design::UiHost::installedChanged, this, [this] {
     removeHost();
-    if (shown_) placeHost();
+    if (shown_ && !presenter()) placeHost();
   });
 }
 
@@ -76,22 +76,35 @@ EmailVerificationStrip* EmailVerificationStrip::create(QQmlEngine*, QJSEngine*) 
 
 void EmailVerificationStrip::show() {
   auto* s = instance();
-  if (s->shown_) return;
+  // The strip may have replaced the reminder with another tip meanwhile.
+  if (s->shown_ && !presenter()) return;
+  const bool was = s->shown_;
   s->shown_ = true;
-  placeHost();
-  emit s->shownChanged();
+  if (presenter())
+    presenter()(true);
+  else
+    placeHost();
+  if (!was) emit s->shownChanged();
 }
 
 void EmailVerificationStrip::clear() {
   auto* s = instance();
   if (!s->shown_) return;
   s->shown_ = false;
-  removeHost();
+  if (presenter())
+    presenter()(false);
+  else
+    removeHost();
   emit s->shownChanged();
 }
 
 void EmailVerificationStrip::pressedOutside() {
   if (shown_ && onPressOutside()) onPressOutside()();
+}
+
+std::function<void(bool)>& EmailVerificationStrip::presenter() {
+  static std::function<void(bool)> present;
+  return present;
 }
 
 std::function<void()>& EmailVerificationStrip::onPressOutside() {

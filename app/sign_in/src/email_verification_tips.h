@@ -25,6 +25,9 @@ class EmailVerificationStrip : public QObject {
   // A press anywhere in the window outside the strip while it shows; the shell sets what it opens.
   Q_INVOKABLE void pressedOutside();
   static std::function<void()>& onPressOutside();
+  // The desktop home's tips strip, when set, shows (true) and removes (false) the reminder in place of the
+  // window-wide host.
+  static std::function<void(bool)>& presenter();
 
  signals:
   void shownChanged();

@@ -429,6 +429,21 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
             1u);
 }
 
+TEST(DemoDataTest, TheEventChannelPublishesThreeEventsTheFirstOngoing) {
+  ContentClient c;
+  const std::string events = c.run.state.tables["demo"]["events"];
+  ASSERT_EQ(c.run.state.channels[events]["type"], 15);
+  const Json exposed = c.data("/v1/channels/" + events + "/activities/exposed");
+  EXPECT_EQ(exposed["activity_count"], 3);
+  ASSERT_EQ(exposed["list"].size(), 3u);
+  EXPECT_EQ(exposed["list"][0]["status"], 1);
+  EXPECT_EQ(exposed["list"][1]["status"], 0);
+  // Any other channel has none.
+  EXPECT_EQ(c.data("/v1/channels/" + c.run.state.tables["demo"]["general"].get<std::string>() + "/activities/exposed")
+                ["activity_count"],
+            0);
+}
+
 TEST(DemoDataTest, PostingCommentingLikingAndDeletingChangeLaterReads) {
   ContentClient c;
   const std::string circle = c.run.state.tables["demo"]["circle"];

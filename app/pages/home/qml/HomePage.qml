@@ -34,6 +34,7 @@ Rectangle {
     LandscapeHomeScaffold {
         id: scaffold
         anchors.fill: parent
+        tipsView: TopTipsWindow { width: parent ? parent.width : 0 }
         leftView: HomeLeftWindow { home: page.homeController; visitor: visitorState }
         centreView: HomeCenterWindow {
             id: centerWindow

@@ -578,6 +578,8 @@ void HomeController::openProfileEditing() {
   if (auto* router = utils::rootRouter()) router->pushLocation(QStringLiteral("/edit_profile_page"));
 }
 
-void HomeController::signOut() { global_events::webLogout(true); }
+void HomeController::signOut() {
+  global_events::webLogout(true, [self = QPointer<HomeController>(this)] { return !self.isNull(); });
+}
 
 }  // namespace korvella::home

@@ -202,6 +202,8 @@ Rectangle {
     }
     // The community menu under the name: its entries are those of the moment it opens.
     property bool headerOpensMenu: !DialogHost.mobileBrowser
+    // The banner's mobile-browser form (its edit corner).
+    property bool mobileBrowser: DialogHost.mobileBrowser
     CommunityMenus {
         id: headerMenus
         header: true
@@ -326,6 +328,33 @@ Rectangle {
             height: 0.5
             opacity: banner.t
             color: root.colors.schemesDividerSubtle
+        }
+        // A manager's way to the banner settings, in a mobile browser only: a quarter circle in the bottom
+        // right corner, fading with the banner.
+        Item {
+            objectName: "communityBannerEditCorner"
+            visible: root.mobileBrowser && pane.canManageCommunity && pane.view === "list"
+            anchors { right: parent.right; bottom: parent.bottom }
+            width: 44
+            height: 44
+            clip: true
+            opacity: 1 - banner.t
+            Rectangle {
+                x: 0
+                y: 0
+                width: 88
+                height: 88
+                radius: 44
+                color: Qt.rgba(0, 0, 0, 0.3)
+            }
+            KvlIcon {
+                x: 20
+                y: 20
+                codePoint: 62035
+                size: 16
+                color: root.colors.extendedColorsCommonColorsCommonWhite
+            }
+            TapHandler { onTapped: pane.openBannerSettings() }
         }
     }
 

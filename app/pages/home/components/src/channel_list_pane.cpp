@@ -28,6 +28,7 @@
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
+#include "app/routes/generated/app_routes.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/providers/logged_in_user.h"
@@ -520,6 +521,16 @@ QString ChannelListPane::bannedText() const {
 
 bool ChannelListPane::canManageChannels() const {
   return data_->community && mixins::CommunityExtension::hasManageChannelsPermission(*data_->community);
+}
+
+bool ChannelListPane::canManageCommunity() const {
+  return data_->community && communityRight(data_->community->communityId, bl::PermissionX::manageCommunity);
+}
+
+void ChannelListPane::openBannerSettings() const {
+  if (!data_->community) return;
+  if (auto* router = utils::rootRouter())
+    router->pushLocation(routes::CommunityBannerSettingsPageRoute{QString::fromStdString(data_->community->communityId)}.location());
 }
 
 double ChannelListPane::leadingExtent() const {

@@ -168,6 +168,7 @@ class ChannelListPane : public QObject {
   Q_PROPERTY(bool isOwner READ isOwner NOTIFY dataChanged FINAL)
   Q_PROPERTY(QString bannedText READ bannedText NOTIFY dataChanged FINAL)
   Q_PROPERTY(bool canManageChannels READ canManageChannels NOTIFY dataChanged FINAL)
+  Q_PROPERTY(bool canManageCommunity READ canManageCommunity NOTIFY dataChanged FINAL)
   Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
   Q_PROPERTY(int mentionCount READ mentionCount NOTIFY dataChanged FINAL)
  public:
@@ -188,6 +189,9 @@ class ChannelListPane : public QObject {
   bool isOwner() const;
   QString bannedText() const;
   bool canManageChannels() const;
+  bool canManageCommunity() const;
+  // The banner's edit corner: the community's banner settings.
+  Q_INVOKABLE void openBannerSettings() const;
   QAbstractItemModel* rows() { return &rows_; }
   int mentionCount() const { return int(mentionedIds_.size()); }
 

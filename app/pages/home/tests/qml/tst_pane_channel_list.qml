@@ -310,6 +310,23 @@ Item {
             pane().headerOpensMenu = true
         }
 
+        // The edit corner is a manager's, in a mobile browser only, and opens the banner settings.
+        function test_1cb_bannerEditCornerInAMobileBrowser() {
+            const community = HomeTest.demoId("community")
+            openCommunity(community)
+            toTop()
+            verify(!shows("communityBannerEditCorner"))
+            pane().mobileBrowser = true
+            tryVerify(function() { return shows("communityBannerEditCorner") }, 5000)
+            save("channel_list_banner_edit_corner")
+            mouseClick(find("communityBannerEditCorner"))
+            tryVerify(function() { return HomeTest.location().indexOf("/community-banner-settings-page") === 0 }, 5000)
+            verify(HomeTest.location().indexOf(community) > 0)
+            TestShell.routerHost.pop()
+            tryVerify(function() { return HomeTest.location().indexOf("/community-banner") !== 0 }, 5000)
+            pane().mobileBrowser = false
+        }
+
         // "Allow Direct Message" is a switch showing the preference; a tap on its row flips it, one on the switch back.
         function test_1d_communitySheetSwitchesDirectMessages() {
             const community = HomeTest.demoId("community")
