@@ -60,7 +60,7 @@ Rectangle {
                 hintPixelSize: scaffold.landscape ? 12 : 14
                 contentPadding: scaffold.landscape ? ({ left: 12, top: 16, right: 12, bottom: 16 }) : null
                 onChanged: (text) => paging.search(text)
-                onSubmitted: (text) => paging.submit(text)
+                onSubmitted: (text) => paging.submitKeyword(text)
             }
         }
     }

@@ -70,7 +70,7 @@ void SearchPageScaffoldModel::search(const QString& text) {
   });
 }
 
-void SearchPageScaffoldModel::submit(const QString& text) {
+void SearchPageScaffoldModel::submitKeyword(const QString& text) {
   app::utils::KeyedDebouncer::cancel(tag_);
   setKeyword(text);
   refresh();

@@ -87,7 +87,7 @@ class SearchPageScaffoldModel : public QAbstractListModel {
   // A change of the text: the keyword follows after the pause, then page 1 loads.
   Q_INVOKABLE void search(const QString& text);
   // The keyboard's search key: keyword and page 1 now; this scaffold's pending pause is dropped.
-  Q_INVOKABLE void submit(const QString& text);
+  Q_INVOKABLE void submitKeyword(const QString& text);
   // Page 1 again with the current keyword.
   Q_INVOKABLE void refresh();
   Q_INVOKABLE void fetchNextPage();

@@ -82,7 +82,7 @@ TEST(SearchPageScaffold, NoItemsShowEmptyWithoutKeywordAndNotFoundWithOne) {
   await(f.model.loadPage(false));
   EXPECT_TRUE(f.model.showEmpty());
   EXPECT_FALSE(f.model.showNotFound());
-  f.model.submit("zz");
+  f.model.submitKeyword("zz");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !f.model.loading(); }));
   EXPECT_FALSE(f.model.showEmpty());
   EXPECT_TRUE(f.model.showNotFound());
@@ -186,7 +186,7 @@ TEST(SearchPageScaffold, EveryScaffoldDebouncesUnderItsOwnTag) {
   EXPECT_EQ(b.loader.calls[0].keyword, "b");
   // A submit drops its own pending pause: one load, not two.
   a.model.search("ab");
-  a.model.submit("ab");
+  a.model.submitKeyword("ab");
   EXPECT_FALSE(app::utils::KeyedDebouncer::pending(a.model.debounceTag()));
   QTest::qWait(60);
   EXPECT_EQ(a.loader.calls.size(), 2u);
