@@ -144,7 +144,7 @@ TEST(SearchPageScaffold, KeywordTypedDuringALoadReloadsPageOneWhenItEnds) {
   f.loader.hold = true;
   f.model.fetchNextPage();  // page 2 for ""
   ASSERT_TRUE(f.model.newPageLoading());
-  f.model.submit("mi");  // refresh asked for while page 2 loads
+  f.model.submitKeyword("mi");  // refresh asked for while page 2 loads
   EXPECT_EQ(f.loader.calls.size(), 2u);
   f.loader.hold = false;
   emit f.loader.released();
