@@ -82,6 +82,7 @@ BoxValue BoxValue::set(List items) {
     if (items[i] == items[i]) order.emplace_back(items[i].hash(), i);
   std::sort(order.begin(), order.end());
   std::vector<bool> duplicate(items.size(), false);
+  bool anyDuplicate = false;
   for (size_t start = 0; start < order.size();) {
     size_t end = start + 1;
     while (end < order.size() && order[end].first == order[start].first) ++end;
@@ -89,9 +90,14 @@ BoxValue BoxValue::set(List items) {
       if (duplicate[order[a].second]) continue;
       for (size_t b = a + 1; b < end; ++b)
         if (!duplicate[order[b].second] && items[order[b].second] == items[order[a].second])
-          duplicate[order[b].second] = true;
+          duplicate[order[b].second] = anyDuplicate = true;
     }
     start = end;
+  }
+  if (!anyDuplicate) {  // the usual case, a set read back from disk: no second list to fill
+    BoxValue v = list(std::move(items));
+    v.kind_ = Kind::set;
+    return v;
   }
   List unique;
   unique.reserve(items.size());

@@ -94,6 +94,26 @@ void BM_BareRenumberSharedRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_BareRenumberSharedRecords);
 
+// The fairer baseline: each renumbered row looked up in the store, copied as a new shared record and put into a
+// copy of the map, as the local update must; no change list for the service, no moving.
+void BM_BareRenumberThroughStore(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    bl::ChannelsMap next = w.map;
+    int64_t text = 0;
+    for (const auto& c : w.list) {
+      if (c->type != models::ChannelType::text) continue;
+      const auto* was = w.map.find(c->channelId);
+      auto row = std::make_shared<models::ChannelStruct>(**was);
+      row->position = text++;
+      const std::string id = row->channelId;
+      next.put(id, std::move(row));
+    }
+    benchmark::DoNotOptimize(next);
+  }
+}
+BENCHMARK(BM_BareRenumberThroughStore);
+
 }  // namespace
 
 BENCHMARK_MAIN();

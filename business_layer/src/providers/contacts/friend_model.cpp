@@ -22,14 +22,37 @@ FriendSortEntry makeFriendSortEntry(QString displayName, models::UserStruct user
 }
 
 void sortFriends(std::vector<FriendSortEntry>& entries) {
-  std::sort(entries.begin(), entries.end(), [](const FriendSortEntry& a, const FriendSortEntry& b) {
-    const bool aHash = a.tagIndex == QLatin1String("#"), bHash = b.tagIndex == QLatin1String("#");
-    if (aHash != bHash) return bHash;
+  // The entries hold whole user records: order indexes, then move each entry once along its cycle, rather than swapping
+  // records through the sort.
+  std::vector<uint32_t> order(entries.size());
+  std::vector<char> hashTag(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    order[i] = static_cast<uint32_t>(i);
+    hashTag[i] = entries[i].tagIndex == QLatin1String("#");
+  }
+  std::sort(order.begin(), order.end(), [&](uint32_t ia, uint32_t ib) {
+    const FriendSortEntry& a = entries[ia];
+    const FriendSortEntry& b = entries[ib];
+    if (hashTag[ia] != hashTag[ib]) return hashTag[ib] != 0;
     if (const int c = a.tagIndex.compare(b.tagIndex); c != 0) return c < 0;
     if (const int c = a.sortKey.compare(b.sortKey); c != 0) return c < 0;
     if (const int c = a.lowerName.compare(b.lowerName); c != 0) return c < 0;
     return a.friendResult.userId < b.friendResult.userId;
   });
+  // In place, cycle by cycle: a second vector of entries this size costs page faults of its own.
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start] == start) continue;
+    FriendSortEntry held = std::move(entries[start]);
+    size_t at = start;
+    while (order[at] != start) {
+      const size_t from = order[at];
+      entries[at] = std::move(entries[from]);
+      order[at] = static_cast<uint32_t>(at);
+      at = from;
+    }
+    entries[at] = std::move(held);
+    order[at] = static_cast<uint32_t>(at);
+  }
 }
 
 bool searchMatchWithRemark(const models::UserStruct& user, const QString& text, const QString& remark) {

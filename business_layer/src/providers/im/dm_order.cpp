@@ -48,28 +48,31 @@ void DmDraftTimes::setDraftTime(const std::string& channelId, std::optional<QDat
 }
 
 std::vector<std::string> sortedDmChannelIds(const DmMap& dms, const DmDraftTimeMap& draftTimes) {
+  // 16-byte keys sort faster than ones holding the id; the comparison is unchanged, so ties keep their order.
   struct Key {
-    int rank;      // 0 pinned, 1 other
     int64_t time;  // ms; LLONG_MIN for none
-    const std::string* id;
+    uint32_t at;   // index into dms
+    int32_t rank;  // 0 pinned, 1 other
   };
   std::vector<Key> keys;
   keys.reserve(dms.size());
-  const bool anyDraft = !draftTimes.empty();
-  for (const auto& dm : dms) {
-    int64_t t = dm.lastUpdateTime ? dm.lastUpdateTime->toMSecsSinceEpoch() : LLONG_MIN;
-    if (anyDraft)
-      if (auto it = draftTimes.find(dm.channelId); it != draftTimes.end())
-        t = std::max<int64_t>(t, it->second.toMSecsSinceEpoch());
-    keys.push_back({dm_ext::isFavorited(dm) ? 0 : 1, t, &dm.channelId});
-  }
+  const auto first = dms.begin();
+  for (auto it = first; it != dms.end(); ++it)
+    keys.push_back({it->lastUpdateTime ? it->lastUpdateTime->toMSecsSinceEpoch() : LLONG_MIN,
+                    static_cast<uint32_t>(it - first), dm_ext::isFavorited(*it) ? 0 : 1});
+  // Drafts are few beside the conversations: look each one up rather than every conversation in them.
+  for (const auto& [channelId, time] : draftTimes)
+    if (const auto* dm = dms.find(channelId)) {
+      Key& k = keys[static_cast<size_t>(dm - &*first)];
+      k.time = std::max<int64_t>(k.time, time.toMSecsSinceEpoch());
+    }
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     return a.time > b.time;
   });
   std::vector<std::string> out;
   out.reserve(keys.size());
-  for (const auto& k : keys) out.push_back(*k.id);
+  for (const auto& k : keys) out.push_back(first[k.at].channelId);
   return out;
 }
 

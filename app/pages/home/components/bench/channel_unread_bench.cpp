@@ -2,6 +2,7 @@
 // scroll step, beside a plain loop that sums the same extents.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/pages/home/components/src/channel_unread_layout.h"
@@ -73,6 +74,40 @@ void BM_PlainExtentSum(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainExtentSum);
+
+// Fairer baselines: what the cases must do, in plain loops. The entries with their ids copied in, as the
+// layout keeps them...
+void BM_PlainEntriesBuild(benchmark::State& state) {
+  const auto rows = community(500);
+  for (auto _ : state) {
+    std::vector<home::ChannelUnreadEntry> out;
+    out.reserve(rows.size() * 2 + 6);
+    for (const auto& c : rows) {
+      out.push_back({c->channelId, extentOf(*c)});
+      out.push_back({std::nullopt, 4});
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_PlainEntriesBuild);
+
+// ...and the extents added up over the entries with each row's id looked for among the mentioned ones.
+void BM_PlainWalkWithIdMatch(benchmark::State& state) {
+  const auto rows = community(500);
+  const std::vector<std::string> ids{rows[480]->channelId, rows[3]->channelId};
+  const auto entries = home::withLeadingExtent(
+      home::buildChannelUnreadEntries(rows, nullptr, nullptr, false, {}, extentOf, home::kDesktopChannelUnreadLayout),
+      200);
+  for (auto _ : state) {
+    double total = 0, matched = 0;
+    for (const auto& e : entries) {
+      total += e.extent;
+      if (e.id && std::find(ids.begin(), ids.end(), *e.id) != ids.end()) matched += total;
+    }
+    benchmark::DoNotOptimize(matched);
+  }
+}
+BENCHMARK(BM_PlainWalkWithIdMatch);
 
 }  // namespace
 

@@ -47,6 +47,30 @@ void BM_SortPairsAlone(benchmark::State& state) {
   }
 }
 
+// The fairer baseline: the same sort, then the ids copied out as the case must return them.
+void BM_SortPairsAndCopyIds(benchmark::State& state) {
+  const auto list = conversations();
+  struct Row {
+    int rank;
+    int64_t time;
+    uint32_t at;
+  };
+  std::vector<Row> rows;
+  for (const auto& d : list)
+    rows.push_back({d.flags & 1 ? 0 : 1, d.lastUpdateTime ? d.lastUpdateTime->toMSecsSinceEpoch() : INT64_MIN,
+                    static_cast<uint32_t>(rows.size())});
+  for (auto _ : state) {
+    auto copy = rows;
+    std::sort(copy.begin(), copy.end(), [](const Row& a, const Row& b) {
+      return a.rank != b.rank ? a.rank < b.rank : a.time > b.time;
+    });
+    std::vector<std::string> ids;
+    ids.reserve(copy.size());
+    for (const auto& r : copy) ids.push_back(list[r.at].channelId);
+    benchmark::DoNotOptimize(ids.data());
+  }
+}
+
 void BM_SortedDmChannelIds(benchmark::State& state) {
   DmMap map;
   for (auto& d : conversations()) map.put(std::move(d));
@@ -82,6 +106,7 @@ void BM_MergeServiceListIntoMap(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SortPairsAlone);
+BENCHMARK(BM_SortPairsAndCopyIds);
 BENCHMARK(BM_SortedDmChannelIds);
 BENCHMARK(BM_BuildMapDirectly);
 BENCHMARK(BM_MergeServiceListIntoMap);
