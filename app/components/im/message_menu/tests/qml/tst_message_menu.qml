@@ -896,6 +896,8 @@ Item {
             // No tab for the empty pack; the stickers of no group last; no manage tab for a plain member.
             compare(panel.tabs.map(t => t.key), ["emoji", "myStickers", "group:Pack 0", "group:Pack 1", "ungrouped"])
             const pager = findChild(panel, "reactionPager")
+            // The tab row lays the new tabs out on the next frame; a click before it can land on another tab.
+            waitForRendering(panel)
             mouseClick(findChild(panel, "reactionTab_myStickers"))
             compare(panel.slideDuration, 300)
             tryVerify(() => pager.contentY === 320, 2000)
