@@ -13,7 +13,7 @@ AppIconButtonLayout {
     items: {
         const b = root.buttons
         const out = [
-            { glyph: 0xF1F2, label: Tr.profileMessages, tapHandler: b.message ? () => root.controller.message() : null },
+            { glyph: 0xF1C0, label: Tr.profileMessages, tapHandler: b.message ? () => root.controller.message() : null },
             { glyph: 0xF19D, label: Tr.userInfoVoiceCall, tapHandler: b.calls ? () => root.controller.call(false) : null },
             { glyph: 0xF1AB, label: Tr.userInfoVideoCall, tapHandler: b.calls ? () => root.controller.call(true) : null }
         ]
