@@ -338,7 +338,8 @@ Item {
             for (const step of [-137, -60, -301, 45, 220]) {
                 view.contentY += step
                 waitForRendering(host)
-                compare(ListTest.staleOnScreen(host), 0, "after a step of " + step)
+                // A row that finishes loading during the step is drawn on the next frame; a stale region stays.
+                tryVerify(function() { return ListTest.staleOnScreen(host) === 0 }, 2000, "after a step of " + step)
             }
             // And the rows are there to see: nothing over them hides their text.
             const text = findChild(row(host.list, msgs[39].message_id), "messageText")
