@@ -1,5 +1,7 @@
 // The composer in the real chat pane, on top of the home screen tests' signed-in setup: what those tests
 // cannot see from QML (the stored draft row, a channel's slow mode).
+#include <algorithm>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QVariantMap>
 #include <QtCore/QDir>
@@ -214,12 +216,17 @@ class ComposerShellHooks : public QObject {
     return answer.status;
   }
   // A picture added to the community's own emoji (of no group) through the service.
-  Q_INVOKABLE void addCommunitySticker(const QString& communityId, const QString& image, const QString& name) {
+  // Says whether the store holds it afterwards, so a refused add fails here rather than as a missing tab.
+  Q_INVOKABLE bool addCommunitySticker(const QString& communityId, const QString& image, const QString& name) {
     auto* root = provider::Container::root();
     const auto key = bl::communityStickersProvider(communityId.toStdString());
     auto keep = root->listen(key, [](const auto*, const auto&) {});
     korvella::testing::await(root->notifier(key).addSticker(image.toStdString(), std::nullopt, std::nullopt,
                                                             name.toStdString()));
+    const auto& state = root->read(key);
+    if (!state.hasValue() || state.hasError()) return false;
+    const auto& loose = state.valueOrNull()->ungrouped;
+    return std::any_of(loose.begin(), loose.end(), [&](const auto& s) { return s.image == image.toStdString(); });
   }
   // The channel's per-user rate limit, as the channel's settings would set it.
   Q_INVOKABLE void setRateLimit(const QString& channelId, int seconds) {

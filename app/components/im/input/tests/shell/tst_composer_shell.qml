@@ -449,7 +449,8 @@ Item {
         // alone as a sticker and the typed text, its draft and the caret stay.
         function test_7c_aCommunityEmojiIsSentAloneAndTheTextStays() {
             ready()
-            ComposerShellTest.addCommunitySticker(community, "attachments/emoji/party.png", "party")
+            verify(ComposerShellTest.addCommunitySticker(community, "attachments/emoji/party.png", "party"),
+                   "the service took the sticker")
             const button = findChild(composer(), "fieldEmoji")
             verify(button !== null)
             editor().forceActiveFocus()
@@ -461,7 +462,9 @@ Item {
             verify(!editor().activeFocus, "a press on the button takes the keyboard from the field")
             compare(composer().inputState.inputType, 0)
             let tab = null
-            tryVerify(function() { tab = findChild(button.panel, "reactionTab_ungrouped"); return tab !== null }, 10000)
+            const tabKeys = () => (findChild(button.panel, "reactionPanelWeb") || { tabs: [] }).tabs.map(t => t.key).join(",")
+            for (let i = 0; i < 100 && !(tab = findChild(button.panel, "reactionTab_ungrouped")); ++i) wait(100)
+            verify(tab !== null, "tabs: " + tabKeys())
             wait(400)  // the popover's opening animation
             mouseClick(tab)
             let sticker = null
