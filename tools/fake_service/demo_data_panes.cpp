@@ -64,8 +64,10 @@ void fillDemoPanes(FakeState& s, const std::string& owner, const std::string& co
   guide["content"] = Json{{"title", "Community guide"}, {"content", guideDelta(general, author, owner, pictureUrl)}}.dump();
 
   // Stickers: colour drawings from one corner to the other, each of its own pair.
+  // Own stickers are uploads: the panel shows only those under "attachments" (or full addresses).
   const auto sticker = [&](const std::string& name, uint32_t from, uint32_t to) {
-    return panesPicture(options, "korvella-demo/sticker-" + name + ".png", demoBannerPng(160, 160, from, to));
+    const std::string folder = name.rfind("mine-", 0) == 0 ? "attachments/korvella-demo/" : "korvella-demo/";
+    return panesPicture(options, folder + "sticker-" + name + ".png", demoBannerPng(160, 160, from, to));
   };
   Json& mine = s.tables["myStickers"][owner];
   mine = Json::array();

@@ -550,6 +550,13 @@ Item {
                 return panel.warps === 0 && findChild(panel, "reactionPager").contentY === panel.current * 320
             }, 3000)
             shoot("e2e_09g_emoji_panel_stickers", true)
+            // The user's own stickers.
+            mouseClick(findChild(button.panel, "reactionTab_myStickers"))
+            tryVerify(function() { return findChild(button.panel, "sticker_myStickers_0") !== null }, 5000)
+            tryVerify(function() {
+                return panel.warps === 0 && findChild(panel, "reactionPager").contentY === panel.current * 320
+            }, 3000)
+            shoot("e2e_09g_emoji_panel_my_emojis", true)
             mouseClick(button)
             tryVerify(function() { return !button.isOpen }, 5000)
 

@@ -537,7 +537,10 @@ QVariantMap ImItems::richText(const ImMessage& m, const QVariantMap& colorMap) c
   // Lines become blocks: the attributes of a line (heading, list, quote) travel on its line break.
   const RunColors colors{colorMap.value("link").value<QColor>(), colorMap.value("mention").value<QColor>(),
                          colorMap.value("channel").value<QColor>()};
-  const QString communityId = m.communityId();
+  // A stored message may not carry its community; its channel does.
+  QString communityId = m.communityId();
+  if (communityId.isEmpty())
+    if (const auto channel = ShownNames::instance().channel(m.channelId())) communityId = channel->communityId;
   QVariantList blocks;
   QString pending;
   bool hasPending = false;

@@ -89,6 +89,8 @@ Rectangle {
         width: parent.width - scaffold.outside.left - scaffold.outside.right
         model: paging
         delegate: scaffold.itemBuilder
+        // No current row: the view would hand it the keyboard and take it from the field in its header.
+        currentIndex: -1
         interactive: true
         infiniteScrollDistance: -1
         loadFooter: null

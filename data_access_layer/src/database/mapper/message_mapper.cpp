@@ -271,6 +271,8 @@ void MessageEntityX::toMessage(models::MessageStruct& into, MessageEntity&& e,
   models::MessageStruct* m = &into;
   m->messageId = e.messageId;
   m->channelId = std::move(e.channelId);
+  // Kept, so a stored message still knows its community: its channel tags and role mentions resolve in it.
+  m->communityId = e.communityId ? std::move(*e.communityId) : std::string();
   m->content = std::move(e.content);
   m->time = e.msgTime ? *e.msgTime : models::Snowflake::dateTimeFromId(e.messageId);
   m->type = e.type;

@@ -51,6 +51,7 @@ TEST_F(MessageRows, StoredCellsReadBack) {
 
 TEST_F(MessageRows, RecordRoundTripAndSlots) {
   auto m = fixtureMessage(77, "c", "a", "see http://a.b/x, and https://c.d then HTTPS://no");
+  m->communityId = "500";
   m->destructDuration = std::chrono::microseconds(90'700'000);
   m->sendStatus = models::SendStatus::sent;
   const auto entity = MessageEntityX::fromMessage(*m, true, models::SendStatus::failed);
@@ -62,6 +63,9 @@ TEST_F(MessageRows, RecordRoundTripAndSlots) {
   const auto back = MessageEntityX::toMessage(entity);
   EXPECT_EQ(back->destructDuration, std::chrono::seconds(90));
   EXPECT_EQ(back->time, m->time);
+  EXPECT_EQ(back->communityId, "500");
+  EXPECT_EQ(MessageEntityX::toMessage(MessageEntityX::fromMessage(*fixtureMessage(78, "c", "a", "dm"), true))->communityId,
+            "");
   EXPECT_TRUE(back->messageKeys.empty());
   EXPECT_FALSE(back->reactions);
 

@@ -124,7 +124,10 @@ Item {
             tryCompare(box.scaffold.model, "count", 40, 5000)
             compare(box.members.lastPage, 2)
             // A row removes itself; the rest stay.
-            findChild(list, "row_0").ListView.view.removeRow(0)
+            list.positionViewAtBeginning()
+            let first = null
+            tryVerify(() => (first = findChild(list, "row_0")) !== null, 5000)
+            first.ListView.view.removeRow(0)
             compare(box.scaffold.model.count, 39)
         }
 

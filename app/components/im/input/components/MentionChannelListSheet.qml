@@ -3,7 +3,6 @@
 // ticked on and off. "Done" hands the ticked channels over in the order
 // ticked; dismissing hands over nothing.
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Korvella.Design
 import Korvella.Components
 import Korvella.L10n
@@ -16,60 +15,63 @@ MentionPortraitSheet {
     property string channelId: ""
     property string communityId: ""
     readonly property alias model: channels
+    // The rows listed now, as the scaffold holds them.
+    readonly property var results: body.item ? body.item.model : null
     // [{shown, markup}] after "Done".
     signal picked(var mentions)
 
     title: Tr.mentionChannelSheetTitle
     doneHandler: function() { sheet.picked(channels.mentions()) }
 
+    // Each showing starts with a fresh search: the scaffold is made again.
     onAboutToShow: {
+        body.active = false
         channels.channelId = sheet.channelId
         channels.communityId = sheet.communityId
         channels.reset()
-        search.text = ""
+        body.active = true
     }
 
     MentionChannelSheetModel { id: channels }
 
-    UiSearch {
-        id: search
-        objectName: "channelSheetSearch"
-        x: 16
-        y: 16 - 8
-        width: parent.width - 32
-        hintText: Tr.mentionDialogSearch
-        onChanged: (text) => channels.keyword = text
-    }
-
-    ListView {
-        objectName: "channelSheetList"
-        anchors.top: search.bottom
-        anchors.topMargin: 8
-        anchors.bottom: parent.bottom
-        width: parent.width
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        model: channels
-        Basic.ScrollBar.vertical: KvlScrollBar {}
-        delegate: CheckListItem {
-            id: row
-            required property int index
-            required property string channelId
-            required property string name
-            required property int channelType
-            required property bool ticked
-            objectName: "channelSheetRow_" + name
-            width: ListView.view.width
-            title: name
-            value: ticked
-            leading: Component {
-                ChannelIcon {
-                    channelId: row.channelId
-                    type: row.channelType
-                    size: 28
+    Loader {
+        id: body
+        anchors.fill: parent
+        active: false
+        sourceComponent: SearchPageScaffold {
+            id: scaffold
+            objectName: "channelSheetList"
+            loader: channels
+            debounceMs: 0
+            pageSize: 99999
+            landscape: false
+            hintText: Tr.mentionDialogSearch
+            searchPadding: ({ left: 16, top: 8, right: 16, bottom: 8 })
+            outsidePadding: ({ left: 0, top: 0, right: 0, bottom: 16 })
+            Connections {
+                target: channels
+                function onRestarted() { scaffold.onRefresh() }
+            }
+            itemBuilder: Component {
+                CheckListItem {
+                    id: row
+                    required property var item
+                    required property int index
+                    required property int total
+                    objectName: "channelSheetRow_" + item.name
+                    width: ListView.view.width
+                    title: item.name
+                    value: channels.tickedIds.indexOf(item.channelId) >= 0
+                    leading: Component {
+                        ChannelIcon {
+                            channelId: row.item.channelId
+                            type: row.item.channelType
+                            size: 28
+                        }
+                    }
+                    changeHandler: function() { channels.toggle(row.item) }
                 }
             }
-            changeHandler: function() { channels.toggle(row.index) }
         }
     }
 }

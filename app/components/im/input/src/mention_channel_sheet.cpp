@@ -6,6 +6,8 @@
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "provider/src/provider.h"
 
+#include <QtCore/QVariantMap>
+
 #include <algorithm>
 
 namespace korvella::im {
@@ -23,32 +25,7 @@ std::vector<SheetChannel> toggleSheetChannel(const std::vector<SheetChannel>& ti
   return out;
 }
 
-MentionChannelSheetModel::MentionChannelSheetModel(QObject* parent) : QAbstractListModel(parent) {}
-
-int MentionChannelSheetModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(rows_.size());
-}
-
-QVariant MentionChannelSheetModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= int(rows_.size())) return {};
-  const SheetChannel& c = rows_[size_t(index.row())];
-  switch (role) {
-    case IdRole:
-      return c.id;
-    case NameRole:
-      return c.name;
-    case TypeRole:
-      return c.type;
-    case TickedRole:
-      return std::any_of(ticked_.begin(), ticked_.end(), [&](const SheetChannel& t) { return t.id == c.id; });
-    default:
-      return {};
-  }
-}
-
-QHash<int, QByteArray> MentionChannelSheetModel::roleNames() const {
-  return {{IdRole, "channelId"}, {NameRole, "name"}, {TypeRole, "channelType"}, {TickedRole, "ticked"}};
-}
+MentionChannelSheetModel::MentionChannelSheetModel(QObject* parent) : components::SearchPageLoader(parent) {}
 
 QString MentionChannelSheetModel::community() const {
   if (!communityId_.isEmpty()) return communityId_;
@@ -60,45 +37,53 @@ void MentionChannelSheetModel::setChannelId(const QString& id) {
   if (id == channelId_) return;
   channelId_ = id;
   emit channelIdChanged();
-  reload();
+  emit restarted();
 }
 
 void MentionChannelSheetModel::setCommunityId(const QString& id) {
   if (id == communityId_) return;
   communityId_ = id;
   emit communityIdChanged();
-  reload();
+  emit restarted();
 }
 
-void MentionChannelSheetModel::setKeyword(const QString& keyword) {
-  if (keyword == keyword_) return;
-  keyword_ = keyword;
-  emit keywordChanged();
-  reload();
+QStringList MentionChannelSheetModel::tickedIds() const {
+  QStringList out;
+  for (const auto& c : ticked_) out << c.id;
+  return out;
 }
 
-void MentionChannelSheetModel::reload() {
-  std::vector<SheetChannel> next;
+std::vector<SheetChannel> MentionChannelSheetModel::matches(const QString& keyword) const {
+  std::vector<SheetChannel> out;
   const QString id = community();
-  if (auto* root = provider::Container::root(); root && !id.isEmpty()) {
-    std::vector<models::ChannelStruct> all;
-    for (const auto& ch : root->read(bl::communityChannelsProvider(bl::CommunityChannelsKey{id.toStdString()})))
-      if (ch) all.push_back(*ch);
-    for (const auto& ch : utils::MentionChannelMixin::filterMentionChannels(all, keyword_.trimmed()))
-      next.push_back(SheetChannel{QString::fromStdString(ch.channelId), QString::fromStdString(ch.name), int(ch.type)});
-  }
-  if (next == rows_) return;
-  beginResetModel();
-  rows_ = std::move(next);
-  endResetModel();
-  emit countChanged();
+  auto* root = provider::Container::root();
+  if (!root || id.isEmpty()) return out;
+  std::vector<models::ChannelStruct> all;
+  for (const auto& ch : root->read(bl::communityChannelsProvider(bl::CommunityChannelsKey{id.toStdString()})))
+    if (ch) all.push_back(*ch);
+  for (const auto& ch : utils::MentionChannelMixin::filterMentionChannels(all, keyword.trimmed()))
+    out.push_back(SheetChannel{QString::fromStdString(ch.channelId), QString::fromStdString(ch.name), int(ch.type)});
+  return out;
 }
 
-void MentionChannelSheetModel::toggle(int row) {
-  if (row < 0 || row >= int(rows_.size())) return;
-  ticked_ = toggleSheetChannel(ticked_, rows_[size_t(row)]);
-  const QModelIndex ix = index(row);
-  emit dataChanged(ix, ix, {TickedRole});
+QCoro::Task<QVariantList> MentionChannelSheetModel::fetchPage(QVariantList, QString keyword,
+                                                              components::SearchPagination page) {
+  const std::vector<SheetChannel> all = matches(keyword);
+  const size_t size = size_t(std::max(1, page.size));
+  const size_t from = size_t(std::max(0, page.page - 1)) * size;
+  QVariantList out;
+  for (size_t i = from; i < all.size() && i < from + size; ++i)
+    out.push_back(QVariantMap{{QStringLiteral("channelId"), all[i].id},
+                              {QStringLiteral("name"), all[i].name},
+                              {QStringLiteral("channelType"), all[i].type}});
+  co_return out;
+}
+
+void MentionChannelSheetModel::toggle(const QVariantMap& row) {
+  const QString id = row.value(QStringLiteral("channelId")).toString();
+  if (id.isEmpty()) return;
+  ticked_ = toggleSheetChannel(
+      ticked_, SheetChannel{id, row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("channelType")).toInt()});
   emit tickedChanged();
 }
 
@@ -111,15 +96,9 @@ QVariantList MentionChannelSheetModel::mentions() const {
 }
 
 void MentionChannelSheetModel::reset() {
-  const bool hadTicks = !ticked_.empty();
+  if (ticked_.empty()) return;
   ticked_.clear();
-  if (!keyword_.isEmpty()) {
-    keyword_.clear();
-    emit keywordChanged();
-  }
-  reload();
-  if (hadTicks && !rows_.empty()) emit dataChanged(index(0), index(int(rows_.size()) - 1), {TickedRole});
-  if (hadTicks) emit tickedChanged();
+  emit tickedChanged();
 }
 
 }  // namespace korvella::im

@@ -47,15 +47,10 @@ const QString kKeys[] = {"g", "ge", "gen", "tr", "TRAIL 1", "news 19", "x"};
 void BM_PickerKeystrokeToRows(benchmark::State& state) {
   world();
   community_pages::ChannelListSearch search;
-  search.setProperty("searchDelay", 0);
   search.setCommunityId("500");
   std::size_t k = 0;
-  for (auto _ : state) {
-    search.search(kKeys[k++ % std::size(kKeys)]);
-    benchmark::DoNotOptimize(search.count());
-  }
-  search.search("");
-  state.counters["rows"] = search.count();  // 1,800: the voice channels are left out
+  for (auto _ : state) benchmark::DoNotOptimize(search.matches(kKeys[k++ % std::size(kKeys)]).size());
+  state.counters["rows"] = double(search.matches("").size());  // 1,800: the voice channels are left out
 }
 BENCHMARK(BM_PickerKeystrokeToRows);
 

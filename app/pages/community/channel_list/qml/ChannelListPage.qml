@@ -13,6 +13,8 @@ Rectangle {
     property alias communityId: search.communityId
     property alias title: search.title
     readonly property alias search: search
+    // The rows listed now, as the scaffold holds them.
+    readonly property alias results: scaffold.model
     readonly property var colors: Theme.tokens.colors
     color: colors.background01
     implicitWidth: 480
@@ -29,53 +31,41 @@ Rectangle {
         width: parent.width
         title: search.title
     }
-    UiSearch {
-        id: searchBox
-        objectName: "channelListSearch"
-        x: 16
-        anchors { top: bar.bottom; topMargin: 8 }
-        width: parent.width - 32
+    SearchPageScaffold {
+        id: scaffold
+        objectName: "channelListScaffold"
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        loader: search
+        debounceMs: 100
         hintText: search.hint
-        onChanged: (text) => search.search(text)
-        onSubmitted: (text) => search.search(text)
+        notFoundText: Tr.channelListNotFound
+        searchPadding: ({ left: 16, top: 8, right: 16, bottom: 0 })
+        Connections {
+            target: search
+            function onRestarted() { scaffold.onRefresh() }
+        }
+        itemBuilder: rowComponent
     }
-    NoSearchResultsWidget {
-        objectName: "channelListNotFound"
-        visible: search.notFound
-        anchors { left: parent.left; right: parent.right; top: searchBox.bottom; bottom: parent.bottom }
-        message: Tr.channelListNotFound
-    }
-    EmptyView {
-        objectName: "channelListEmpty"
-        illustration: "EmptyGray"
-        visible: search.count === 0 && !search.notFound
-        anchors { left: parent.left; right: parent.right; top: searchBox.bottom; bottom: parent.bottom }
-    }
-    ListView {
-        id: rows
-        objectName: "channelListRows"
-        visible: search.count > 0
-        anchors { left: parent.left; right: parent.right; top: searchBox.bottom; bottom: parent.bottom
-                  topMargin: 16; leftMargin: 16; rightMargin: 16 }
-        clip: true
-        model: search
-        boundsBehavior: Flickable.StopAtBounds
-        delegate: Item {
+    Component {
+        id: rowComponent
+        Item {
             id: entry
+            required property var item
             required property int index
-            required property string channelId
-            required property string name
-            required property int type
-            required property real flags
-            required property bool isCategory
+            required property int total
+            readonly property string channelId: entry.item.channelId
+            readonly property string name: entry.item.name
+            readonly property int type: entry.item.type
+            readonly property real flags: entry.item.flags
+            readonly property bool isCategory: entry.item.isCategory
             objectName: "channelListRow_" + channelId
-            width: rows.width
+            width: ListView.view.width
             height: item.implicitHeight
             ListItemWrap {
                 anchors.fill: parent
                 index: entry.index
-                length: rows.count
-                showDivider: entry.index < rows.count - 1
+                length: entry.total
+                showDivider: entry.index < entry.total - 1
                 ListItemWithChevron {
                     id: item
                     title: entry.name
@@ -102,7 +92,7 @@ Rectangle {
                             }
                         }
                     }
-                    tapHandler: () => search.select(entry.index)
+                    tapHandler: () => search.select(entry.channelId)
                 }
             }
         }

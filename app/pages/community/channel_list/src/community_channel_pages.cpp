@@ -1,6 +1,9 @@
 #include "app/pages/community/channel_list/src/community_channel_pages.h"
 
 #include <QtCore/QUrl>
+#include <QtCore/QVariantMap>
+
+#include <algorithm>
 #include <QtQuick/QQuickItem>
 
 #include <unordered_map>
@@ -53,44 +56,16 @@ struct ChannelListSearch::Watch {
 };
 
 ChannelListSearch::ChannelListSearch(QObject* parent)
-    : QAbstractListModel(parent), watch_(std::make_unique<Watch>()) {
-  timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    keyword_ = pending_;
-    load();
-  });
-}
+    : components::SearchPageLoader(parent), watch_(std::make_unique<Watch>()) {}
 
 ChannelListSearch::~ChannelListSearch() = default;
-
-int ChannelListSearch::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
-
-QVariant ChannelListSearch::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= count()) return {};
-  const auto& c = *rows_[std::size_t(index.row())];
-  switch (role) {
-    case ChannelIdRole: return QString::fromStdString(c.channelId);
-    case NameRole: return QString::fromStdString(c.name);
-    case TypeRole: return models::channelTypeValue(c.type);
-    case FlagsRole: return double(c.flags);
-    case IsCategoryRole: return c.type == ChannelType::category;
-    default: return {};
-  }
-}
-
-QHash<int, QByteArray> ChannelListSearch::roleNames() const {
-  return {{ChannelIdRole, "channelId"}, {NameRole, "name"}, {TypeRole, "type"}, {FlagsRole, "flags"},
-          {IsCategoryRole, "isCategory"}};
-}
 
 void ChannelListSearch::setCommunityId(const QString& id) {
   if (id == communityId_) return;
   communityId_ = id;
   emit communityIdChanged();
   watchCommunity();
-  timer_.stop();
-  keyword_ = pending_ = QString();
-  load();
+  emit restarted();
 }
 
 void ChannelListSearch::setTitle(const QString& title) {
@@ -134,18 +109,7 @@ bool ChannelListSearch::bindRoute(QQuickItem* page) {
   return false;
 }
 
-void ChannelListSearch::search(const QString& text) {
-  pending_ = text;
-  if (searchDelay_ <= 0) {
-    timer_.stop();
-    keyword_ = text;
-    load();
-    return;
-  }
-  timer_.start(searchDelay_);
-}
-
-void ChannelListSearch::load() {
+bl::ChannelList ChannelListSearch::matches(const QString& keyword) {
   auto* root = provider::Container::root();
   bl::ChannelList read;
   if (root && !communityId_.isEmpty())
@@ -156,20 +120,36 @@ void ChannelListSearch::load() {
     lowerNames_.reserve(read_.size());
     for (const auto& c : read_) lowerNames_.push_back(QString::fromStdString(c->name).toLower());
   }
-  const QString lower = keyword_.toLower();
-  beginResetModel();
-  rows_.clear();
+  const QString lower = keyword.toLower();
+  bl::ChannelList out;
   for (std::size_t i = 0; i < read_.size(); ++i)
-    if (pickable(read_[i]->type) && (lower.isEmpty() || lowerNames_[i].contains(lower))) rows_.push_back(read_[i]);
-  endResetModel();
-  emit resultsChanged();
+    if (pickable(read_[i]->type) && (lower.isEmpty() || lowerNames_[i].contains(lower))) out.push_back(read_[i]);
+  return out;
 }
 
-void ChannelListSearch::select(int row) {
-  if (row < 0 || row >= count()) return;
-  const auto channel = rows_[std::size_t(row)];
-  emit channelSelected(QString::fromStdString(channel->channelId));
-  if (onSelected_) onSelected_(*channel);
+QCoro::Task<QVariantList> ChannelListSearch::fetchPage(QVariantList, QString keyword,
+                                                       components::SearchPagination page) {
+  const bl::ChannelList all = matches(keyword);
+  QVariantList out;
+  const std::size_t from = std::size_t(std::max(0, page.page - 1)) * std::size_t(std::max(1, page.size));
+  for (std::size_t i = from; i < all.size() && i < from + std::size_t(std::max(1, page.size)); ++i) {
+    const auto& c = *all[i];
+    out.push_back(QVariantMap{{QStringLiteral("channelId"), QString::fromStdString(c.channelId)},
+                              {QStringLiteral("name"), QString::fromStdString(c.name)},
+                              {QStringLiteral("type"), models::channelTypeValue(c.type)},
+                              {QStringLiteral("flags"), double(c.flags)},
+                              {QStringLiteral("isCategory"), c.type == ChannelType::category}});
+  }
+  co_return out;
+}
+
+void ChannelListSearch::select(const QString& channelId) {
+  for (const auto& channel : read_) {
+    if (QString::fromStdString(channel->channelId) != channelId || !pickable(channel->type)) continue;
+    emit channelSelected(channelId);
+    if (onSelected_) onSelected_(*channel);
+    return;
+  }
 }
 
 void openChannelList(const std::string& communityId, const QString& title, routes::ChannelSelected onSelected) {

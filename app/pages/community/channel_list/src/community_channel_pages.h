@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/components/search/src/search_page_scaffold.h"
 #include "app/pages/community/channel_list/src/channel_list_route.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "kvl_design/src/components/button/pending.h"
@@ -21,59 +22,46 @@
 namespace korvella::community_pages {
 
 // The text-like channels of a community (no category, circle or voice channel) in category and position order,
-// narrowed to the names that hold the keyword without regard to case; all of them arrive at once.
-class ChannelListSearch : public QAbstractListModel {
+// narrowed to the names that hold the keyword without regard to case: the page loader of the picker's search
+// scaffold. The channels are in the store, so a page is cut from them at once.
+class ChannelListSearch : public components::SearchPageLoader {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY communityIdChanged FINAL)
   Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged FINAL)
   Q_PROPERTY(QString hint READ hint NOTIFY communityNameChanged FINAL)
-  Q_PROPERTY(QString keyword READ keyword NOTIFY resultsChanged FINAL)
-  Q_PROPERTY(int searchDelay MEMBER searchDelay_ NOTIFY searchDelayChanged FINAL)
-  Q_PROPERTY(int count READ count NOTIFY resultsChanged FINAL)
-  Q_PROPERTY(bool notFound READ notFound NOTIFY resultsChanged FINAL)
  public:
-  enum Role { ChannelIdRole = Qt::UserRole + 1, NameRole, TypeRole, FlagsRole, IsCategoryRole };
   explicit ChannelListSearch(QObject* parent = nullptr);
   ~ChannelListSearch() override;
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
 
   QString communityId() const { return communityId_; }
   void setCommunityId(const QString& id);
   QString title() const { return title_; }
   void setTitle(const QString& title);
   QString hint() const;
-  QString keyword() const { return keyword_; }
-  int count() const { return int(rows_.size()); }
-  bool notFound() const { return !keyword_.isEmpty() && rows_.empty(); }
   void setOnSelected(routes::ChannelSelected f) { onSelected_ = std::move(f); }
+
+  // The channels offered for `keyword`, in the community's order.
+  bl::ChannelList matches(const QString& keyword);
+  QCoro::Task<QVariantList> fetchPage(QVariantList current, QString keyword,
+                                      components::SearchPagination page) override;
 
   // Takes the community, title and callback of the route that shows `page`.
   Q_INVOKABLE bool bindRoute(QQuickItem* page);
-  // The keyword as typed; the list follows `searchDelay` ms after the last one.
-  Q_INVOKABLE void search(const QString& text);
-  // Hands the row's channel to the caller; the page stays.
-  Q_INVOKABLE void select(int row);
-
-  // Runs the loader for the current keyword now.
-  void load();
+  // Hands the listed channel to the caller; the page stays.
+  Q_INVOKABLE void select(const QString& channelId);
 
  signals:
   void communityIdChanged();
   void titleChanged();
   void communityNameChanged();
-  void searchDelayChanged();
-  void resultsChanged();
+  // Another community: the list starts again from its first page.
+  void restarted();
   void channelSelected(const QString& channelId);
 
  private:
   void watchCommunity();
-  QString communityId_, title_, communityName_, keyword_, pending_;
-  int searchDelay_ = 100;
-  QTimer timer_;
-  bl::ChannelList rows_;
+  QString communityId_, title_, communityName_;
   // The channels last read and their lower-cased names: a keystroke then only compares.
   bl::ChannelList read_;
   std::vector<QString> lowerNames_;

@@ -52,6 +52,11 @@ class CommunityChannelPagesTest : public bl::testing::CommunityStateTest {
     korvella::testing::run([&] { return c.notifier(bl::communitiesProvider).add(com); });
     settle();
   }
+  static std::vector<std::string> listed(const components::SearchPageScaffoldModel& m) {
+    std::vector<std::string> out;
+    for (const auto& row : m.items()) out.push_back(row.toMap().value("channelId").toString().toStdString());
+    return out;
+  }
   static std::vector<std::string> ids(const QAbstractItemModel& m, int role) {
     std::vector<std::string> out;
     for (int i = 0; i < m.rowCount(); ++i) out.push_back(m.index(i, 0).data(role).toString().toStdString());
@@ -69,48 +74,52 @@ class CommunityChannelPagesTest : public bl::testing::CommunityStateTest {
 TEST_F(CommunityChannelPagesTest, ThePickerListsTextLikeChannelsInOrderAndFindsByKeyword) {
   add();
   ChannelListSearch search;
-  search.setProperty("searchDelay", 0);
+  components::SearchPageScaffoldModel list;
+  list.setLoader(&search);
   search.setCommunityId("500");
   EXPECT_EQ(search.hint(), "Search in Trail Crew");
-  EXPECT_EQ(ids(search, ChannelListSearch::ChannelIdRole),
-            (std::vector<std::string>{"a-notes", "t-loose", "t-general", "f-ideas", "t-hidden", "t-news"}));
+  korvella::testing::run([&] { return list.onRefresh(); });
+  EXPECT_EQ(listed(list), (std::vector<std::string>{"a-notes", "t-loose", "t-general", "f-ideas", "t-hidden", "t-news"}));
   const std::pair<QString, std::vector<std::string>> cases[] = {
       {"GENERAL", {"t-general"}}, {"E", {"a-notes", "t-loose", "t-general", "f-ideas", "t-news"}},
       {"lounge", {}},  // voice channels are never offered
       {"zzz", {}},
   };
   for (const auto& [keyword, expected] : cases) {
-    search.search(keyword);
-    EXPECT_EQ(ids(search, ChannelListSearch::ChannelIdRole), expected) << keyword.toStdString();
-    EXPECT_EQ(search.notFound(), expected.empty()) << keyword.toStdString();
+    list.submitKeyword(keyword);
+    QTRY_VERIFY(!list.loading());
+    EXPECT_EQ(listed(list), expected) << keyword.toStdString();
+    EXPECT_EQ(list.showNotFound(), expected.empty()) << keyword.toStdString();
   }
-  search.search("");
-  EXPECT_FALSE(search.notFound());
+  list.submitKeyword("");
+  QTRY_VERIFY(!list.loading());
+  EXPECT_FALSE(list.showNotFound());
 }
 
-TEST_F(CommunityChannelPagesTest, TheKeywordWaitsForTheDelayAndAPickCallsBackOnce) {
+TEST_F(CommunityChannelPagesTest, APagePastTheEndIsEmptyAndAPickCallsBackOnlyForAnOfferedChannel) {
   add();
   ChannelListSearch search;
   search.setCommunityId("500");
   std::vector<std::string> picked;
   search.setOnSelected([&](const models::ChannelStruct& ch) { picked.push_back(ch.channelId); });
-  search.search("n");
-  search.search("ne");
-  search.search("new");
-  EXPECT_EQ(search.count(), 6);  // nothing yet: the list follows the last keystroke
-  QSignalSpy results(&search, &ChannelListSearch::resultsChanged);
-  ASSERT_TRUE(results.wait(2000));
-  EXPECT_EQ(results.count(), 1);
-  EXPECT_EQ(ids(search, ChannelListSearch::ChannelIdRole), std::vector<std::string>{"t-news"});
-  search.select(0);
-  search.select(5);  // out of range: nothing
+  const auto page = [&](int n, int size) {
+    std::vector<std::string> out;
+    for (const auto& row : korvella::testing::run([&] { return search.fetchPage({}, "", {n, size}); }))
+      out.push_back(row.toMap().value("channelId").toString().toStdString());
+    return out;
+  };
+  EXPECT_EQ(page(2, 4), (std::vector<std::string>{"t-hidden", "t-news"}));
+  EXPECT_EQ(page(3, 4), std::vector<std::string>{});
+  search.select("t-news");
+  search.select("v-lounge");  // a voice channel is never offered
+  search.select("nope");
   EXPECT_EQ(picked, std::vector<std::string>{"t-news"});
 }
 
 TEST_F(CommunityChannelPagesTest, AnUnknownCommunityListsNothing) {
   ChannelListSearch search;
   search.setCommunityId("999");
-  EXPECT_EQ(search.count(), 0);
+  EXPECT_TRUE(search.matches("").empty());
   EXPECT_EQ(search.hint(), "Search in ");
   ViewableChannels form;
   form.setCommunityId("999");

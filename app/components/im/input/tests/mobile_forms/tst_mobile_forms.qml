@@ -202,14 +202,12 @@ Rectangle {
             const sheet = () => input.mentionPicker.channelsSheet
             tryVerify(() => sheet() !== null && sheet().opened, 5000)
             const names = () => {
-                const m = sheet().model
-                const out = []
-                for (let i = 0; i < m.count; ++i) out.push(m.data(m.index(i, 0), Qt.UserRole + 2))
-                return out.join(",")
+                const m = sheet().results
+                return m ? m.items().map(row => row.name).join(",") : ""
             }
             // The community's order, without the category "Info" and the event channel "Meetup".
             tryVerify(() => names() === "slow,general,help", 5000, names())
-            mouseClick(findChild(sheet().contentItem, "channelSheetSearch"))
+            mouseClick(findChild(sheet().contentItem, "scaffoldSearch"))
             type("HE")
             tryVerify(() => names() === "help", 5000, names())
             mouseClick(findChild(sheet().contentItem, "channelSheetRow_help"))

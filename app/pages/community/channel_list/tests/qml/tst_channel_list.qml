@@ -38,43 +38,39 @@ Item {
             return found
         }
         function rowNames(page) {
-            const list = part(page, "channelListRows")
-            const out = []
-            for (let i = 0; i < page.search.count; ++i)
-                out.push(page.search.data(page.search.index(i, 0), Qt.UserRole + 2))
-            return out
+            return page.results.items().map(row => row.name)
         }
 
         function test_a_the_picker_lists_searches_and_hands_a_pick_back() {
             ChannelListTest.openPicker("New Override")
             const page = shown("channelListPage")
-            tryCompare(page.search, "count", 6, 5000)
+            tryCompare(page.results, "count", 6, 5000)
             compare(page.title, "New Override")
-            compare(part(part(page, "channelListSearch"), "searchHint").text, "Search in Trail Crew")
+            compare(part(part(page, "scaffoldSearch"), "searchHint").text, "Search in Trail Crew")
             compare(rowNames(page), ["welcome", "Trip plans", "Gear reviews", "Staff room", "Meetups", "Photos from the trail"])
             tryVerify(() => part(page, "channelListRow_t-meet") !== null)
             waitForRendering(page, 1000)
             save(page, "channel_list_page.png")
 
-            const field = part(page, "channelListSearch")
+            const field = part(page, "scaffoldSearch")
             mouseClick(field)
             keyClick("T"); keyClick("R")
-            tryCompare(page.search, "count", 2, 3000)
+            tryCompare(page.results, "count", 2, 3000)
             compare(rowNames(page), ["Trip plans", "Photos from the trail"])
             waitForRendering(page, 1000)
             save(page, "channel_list_search.png")
 
             keyClick(Qt.Key_Z); keyClick(Qt.Key_Z)
-            tryVerify(() => page.search.notFound, 3000)
-            const none = part(page, "channelListNotFound")
+            tryVerify(() => page.results.showNotFound, 3000)
+            const none = part(page, "scaffoldNotFound")
             verify(none.visible)
             compare(part(none, "emptyText").text, "No related channels found")
-            verify(!part(page, "channelListRows").visible)
+            compare(page.results.count, 0)
             waitForRendering(page, 1000)
             save(page, "channel_list_not_found.png")
 
             for (let i = 0; i < 4; ++i) keyClick(Qt.Key_Backspace)
-            tryCompare(page.search, "count", 6, 3000)
+            tryCompare(page.results, "count", 6, 3000)
             const row = part(page, "channelListRow_t-meet")
             mouseClick(row)
             tryCompare(ChannelListTest, "picks", ["t-meet"])
