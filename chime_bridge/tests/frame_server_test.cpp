@@ -32,6 +32,12 @@ QByteArray pageAsset(const QString& key) {
   throw std::runtime_error("no such asset");
 }
 
+void spin(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 class FrameServerTest : public ::testing::Test {
  protected:
   void SetUp() override { port = QCoro::waitFor(server.start()); }
@@ -57,11 +63,7 @@ class FrameServerTest : public ::testing::Test {
   }
 
   // Lets queued hand-offs run.
-  static void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
+  static void settle() { spin(50); }
 
   std::vector<Frame> frames;
   ChimeHttpServer server{[this](std::int64_t tile, QByteArray bytes) { frames.push_back({tile, bytes}); }, pageAsset};
@@ -161,6 +163,25 @@ TEST_F(FrameServerTest, StopForgetsThePortAndThePageFiles) {
   QTcpSocket probe;
   probe.connectToHost(QHostAddress::LocalHost, port);
   EXPECT_FALSE(probe.waitForConnected(2000));
+}
+
+TEST(FrameServerHandOff, AFrameIsHandedOnOnlyOnceItsAnswerHasGoneOut) {
+  QTcpSocket client;
+  std::optional<bool> answerWasOut;
+  // The callback runs on the loop the server answers on: were the answer still unwritten, no wait here could see it.
+  ChimeHttpServer server{[&](std::int64_t, QByteArray) {
+                           answerWasOut = client.bytesAvailable() > 0 || client.waitForReadyRead(1000);
+                         },
+                         pageAsset};
+  const quint16 port = QCoro::waitFor(server.start());
+  client.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(client.waitForConnected(2000));
+  client.write("POST /frame?tileId=3&token=" + server.token().toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1:" +
+               QByteArray::number(port) + "\r\nContent-Length: 4\r\n\r\n" + QByteArray::fromHex("ffd8ffe0"));
+  for (int i = 0; i < 100 && !answerWasOut; ++i) spin(20);
+  ASSERT_TRUE(answerWasOut);
+  EXPECT_TRUE(*answerWasOut);
+  EXPECT_TRUE(client.readAll().startsWith("HTTP/1.1 200"));
 }
 
 TEST(FrameServerStart, AMissingPageFileBindsNothing) {

@@ -170,15 +170,15 @@ TEST(ChimePlatformInvoker, ARuntimeThatCannotStartAnswersWithItsError) {
 
 TEST(ChimePlatformInvoker, TheShareCallsShowThePageAndHideItAgainAlsoOnFailure) {
   InvokerFixture f;
-  EXPECT_TRUE(f.call("startContentShare").result);
+  EXPECT_TRUE(f.call("changeContentShare").result);
   EXPECT_EQ(f.visibility, (std::vector<std::string>{"show", "evaluate", "hide"}));
   f.visibility.clear();
   f.answer = []() -> Json { throw std::runtime_error("page crashed"); };
-  const MethodChannelResponse failed = f.call("changeContentShare");
+  const MethodChannelResponse failed = f.call("startContentShare");
   EXPECT_FALSE(failed.result);
   EXPECT_EQ(failed.error, "page crashed");
   EXPECT_EQ(f.visibility, (std::vector<std::string>{"show", "evaluate", "hide"}));
-  EXPECT_TRUE(f.log.text().contains("method=changeContentShare threw error=page crashed\n"));
+  EXPECT_TRUE(f.log.text().contains("method=startContentShare threw error=page crashed\n"));
   f.visibility.clear();
   f.call("stopContentShare");
   EXPECT_EQ(f.visibility, (std::vector<std::string>{"evaluate"}));

@@ -62,8 +62,7 @@ bool sameSecret(const QString& given, const QString& expected) {
   return diff == 0;
 }
 
-std::int64_t tileIdOf(const QHttpServerRequest& request) {
-  const QUrlQuery query(request.url());
+std::int64_t tileIdOf(const QUrlQuery& query) {
   if (!query.hasQueryItem(QStringLiteral("tileId"))) return -1;
   const QByteArray text = query.queryItemValue(QStringLiteral("tileId"), QUrl::FullyDecoded).toUtf8();
   std::int64_t value = 0;
@@ -153,27 +152,28 @@ QString ChimeHttpServer::pageAddress() const {
   return QStringLiteral("http://127.0.0.1:%1/index.html?token=%2").arg(port_.value_or(0)).arg(token_);
 }
 
-bool ChimeHttpServer::admitted(const QHttpServerRequest& request, bool needsToken) const {
+bool ChimeHttpServer::admitted(const QHttpServerRequest& request, const QUrlQuery& query, bool needsToken) const {
   QByteArray host;
   for (const auto& [name, value] : request.headers())
     if (name.compare("host", Qt::CaseInsensitive) == 0) host = value;
   if (!port_ || host != QByteArrayLiteral("127.0.0.1:") + QByteArray::number(*port_)) return false;
   if (!needsToken) return true;
-  return sameSecret(QUrlQuery(request.url()).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded), token_);
+  return sameSecret(query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded), token_);
 }
 
 void ChimeHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   try {
-    const bool isFrame = request.url().path() == QStringLiteral("/frame") &&
-                         request.method() == QHttpServerRequest::Method::Post;
-    if (!admitted(request, isFrame)) {
+    const QUrl url = request.url();
+    const QUrlQuery query(url);
+    const bool isFrame = url.path() == QStringLiteral("/frame") && request.method() == QHttpServerRequest::Method::Post;
+    if (!admitted(request, query, isFrame)) {
       answer(socket, request, Status::Forbidden);
       return;
     }
     if (isFrame)
-      handleFrame(request, socket);
+      handleFrame(request, query, socket);
     else
-      serveAsset(request, socket);
+      serveAsset(url.path(), request, socket);
   } catch (const std::exception& error) {
     log::debug("ChimeHttpServer: error serving " + request.url().toString(QUrl::RemoveQuery).toStdString() + ": " +
                error.what());
@@ -184,8 +184,8 @@ void ChimeHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocke
   }
 }
 
-void ChimeHttpServer::serveAsset(const QHttpServerRequest& request, QTcpSocket* socket) {
-  QString name = request.url().path().mid(1);
+void ChimeHttpServer::serveAsset(const QString& path, const QHttpServerRequest& request, QTcpSocket* socket) {
+  QString name = path.mid(1);
   if (name.isEmpty()) name = QStringLiteral("index.html");
   const auto it = assets_.constFind(name);
   if (it == assets_.constEnd()) {
@@ -195,8 +195,8 @@ void ChimeHttpServer::serveAsset(const QHttpServerRequest& request, QTcpSocket* 
   answer(socket, request, Status::Ok, contentTypeFor(name), *it);
 }
 
-void ChimeHttpServer::handleFrame(const QHttpServerRequest& request, QTcpSocket* socket) {
-  const std::int64_t tileId = tileIdOf(request);
+void ChimeHttpServer::handleFrame(const QHttpServerRequest& request, const QUrlQuery& query, QTcpSocket* socket) {
+  const std::int64_t tileId = tileIdOf(query);
   if (tileId < 0) {
     answer(socket, request, Status::BadRequest);
     return;
@@ -211,11 +211,19 @@ void ChimeHttpServer::handleFrame(const QHttpServerRequest& request, QTcpSocket*
   const auto* bytes = reinterpret_cast<const unsigned char*>(body.constData());
   if (body.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
     answer(socket, request, Status::Ok);
-    socket->flush();
     // The answer goes out first, so the page can post the next frame while this one is decoded.
-    QTimer::singleShot(0, this, [this, tileId, body] {
+    socket->flush();
+    if (socket->bytesToWrite() == 0) {
       if (onFrame_) onFrame_(tileId, body);
-    });
+    } else {
+      QPointer<QTcpSocket> guard(socket);
+      auto handOff = std::make_shared<QMetaObject::Connection>();
+      *handOff = connect(socket, &QTcpSocket::bytesWritten, this, [this, guard, handOff, tileId, body] {
+        if (guard && guard->bytesToWrite() > 0) return;
+        disconnect(*handOff);
+        if (onFrame_) onFrame_(tileId, body);
+      });
+    }
     return;
   }
   QByteArray magic;

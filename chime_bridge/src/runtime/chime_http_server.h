@@ -20,6 +20,7 @@
 #include <qcoro/qcorotask.h>
 
 class QHttpServerRequest;
+class QUrlQuery;
 class QTcpSocket;
 
 namespace korvella::chime {
@@ -56,9 +57,9 @@ class ChimeHttpServer : public QObject {
  private:
   friend class FrameHttpServer;
   void handleRequest(const QHttpServerRequest& request, QTcpSocket* socket);
-  void serveAsset(const QHttpServerRequest& request, QTcpSocket* socket);
-  void handleFrame(const QHttpServerRequest& request, QTcpSocket* socket);
-  bool admitted(const QHttpServerRequest& request, bool needsToken) const;
+  void serveAsset(const QString& path, const QHttpServerRequest& request, QTcpSocket* socket);
+  void handleFrame(const QHttpServerRequest& request, const QUrlQuery& query, QTcpSocket* socket);
+  bool admitted(const QHttpServerRequest& request, const QUrlQuery& query, bool needsToken) const;
 
   FrameCallback onFrame_;
   AssetLoader loader_;
