@@ -154,9 +154,14 @@ TEST_F(FrameServerTest, OnlyTheMeetingPageMayPost) {
   EXPECT_NE(other.token(), server.token());
 }
 
-TEST_F(FrameServerTest, StopForgetsThePortAndThePageFiles) {
+TEST_F(FrameServerTest, StopForgetsThePortAndThePageFilesAndDropsOpenConnections) {
   EXPECT_EQ(server.assetCount(), 3);
+  QTcpSocket open;
+  open.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(open.waitForConnected(2000));
+  settle();
   QCoro::waitFor(server.stop());
+  EXPECT_TRUE(open.state() == QAbstractSocket::UnconnectedState || open.waitForDisconnected(2000));
   EXPECT_FALSE(server.port());
   EXPECT_EQ(server.assetCount(), 0);
   settle();
