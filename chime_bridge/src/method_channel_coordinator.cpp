@@ -36,6 +36,12 @@ Json toJson(const engine::ChannelValue& value) {
       value.storage());
 }
 
+bool granted(const char* request, const std::optional<MethodChannelResponse>& response) {
+  const bool result = response && response->result;
+  log::debug(std::string("Chime: ") + request + " result: " + (result ? "true" : "false"));
+  return result;
+}
+
 }  // namespace
 
 MethodChannelCoordinator& MethodChannelCoordinator::instance() {
@@ -90,10 +96,7 @@ QCoro::Task<std::optional<MethodChannelResponse>> MethodChannelCoordinator::requ
 }
 
 QCoro::Task<bool> MethodChannelCoordinator::requestAudioPermissions() {
-  const auto response = co_await requestAudioPermissionsDetailed();
-  const bool granted = response && response->result;
-  log::debug(std::string("Chime: requestAudioPermissions result: ") + (granted ? "true" : "false"));
-  co_return granted;
+  co_return granted("requestAudioPermissions", co_await requestAudioPermissionsDetailed());
 }
 
 QCoro::Task<std::optional<MethodChannelResponse>> MethodChannelCoordinator::requestVideoPermissionsDetailed() {
@@ -101,10 +104,7 @@ QCoro::Task<std::optional<MethodChannelResponse>> MethodChannelCoordinator::requ
 }
 
 QCoro::Task<bool> MethodChannelCoordinator::requestVideoPermissions() {
-  const auto response = co_await requestVideoPermissionsDetailed();
-  const bool granted = response && response->result;
-  log::debug(std::string("Chime: requestVideoPermissions result: ") + (granted ? "true" : "false"));
-  co_return granted;
+  co_return granted("requestVideoPermissions", co_await requestVideoPermissionsDetailed());
 }
 
 QCoro::Task<bool> MethodChannelCoordinator::switchCamera() {

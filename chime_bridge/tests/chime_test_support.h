@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 
 #include <exception>
 #include <optional>
@@ -15,6 +17,13 @@
 #include "extensions/src/logger.h"
 
 namespace korvella::chime::testing {
+
+// Runs the event loop for a while.
+inline void spin(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 // Waits for a task and raises what it raised (a bare wait would wait for ever on a failed task).
 template <typename T>

@@ -32,12 +32,6 @@ QByteArray pageAsset(const QString& key) {
   throw std::runtime_error("no such asset");
 }
 
-void spin(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 class FrameServerTest : public ::testing::Test {
  protected:
   void SetUp() override { port = QCoro::waitFor(server.start()); }
@@ -63,7 +57,7 @@ class FrameServerTest : public ::testing::Test {
   }
 
   // Lets queued hand-offs run.
-  static void settle() { spin(50); }
+  static void settle() { korvella::chime::testing::spin(50); }
 
   std::vector<Frame> frames;
   ChimeHttpServer server{[this](std::int64_t tile, QByteArray bytes) { frames.push_back({tile, bytes}); }, pageAsset};
@@ -183,7 +177,7 @@ TEST(FrameServerHandOff, AFrameIsHandedOnOnlyOnceItsAnswerHasGoneOut) {
   ASSERT_TRUE(client.waitForConnected(2000));
   client.write("POST /frame?tileId=3&token=" + server.token().toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1:" +
                QByteArray::number(port) + "\r\nContent-Length: 4\r\n\r\n" + QByteArray::fromHex("ffd8ffe0"));
-  for (int i = 0; i < 100 && !answerWasOut; ++i) spin(20);
+  for (int i = 0; i < 100 && !answerWasOut; ++i) korvella::chime::testing::spin(20);
   ASSERT_TRUE(answerWasOut);
   EXPECT_TRUE(*answerWasOut);
   EXPECT_TRUE(client.readAll().startsWith("HTTP/1.1 200"));

@@ -83,12 +83,6 @@ QByteArray stubAsset(const QString& key) {
   return "// sdk";
 }
 
-void wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 class MeetingPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -172,7 +166,7 @@ TEST_F(MeetingPageTest, APageThatNeverSettlesFailsWithNoAnswer) {
 TEST_F(MeetingPageTest, ThePagesEventsReachTheRoom) {
   DebugLines debug;
   EXPECT_TRUE(call("stopContentShare").result);
-  for (int i = 0; i < 100 && room->seen.size() < 7; ++i) wait(20);
+  for (int i = 0; i < 100 && room->seen.size() < 7; ++i) korvella::chime::testing::spin(20);
   EXPECT_EQ(room->seen, (std::vector<std::string>{"join a1", "mute a1", "tileAdd a1 3",
                                                   "share ContentShareState.failed 7", "message chat hi",
                                                   R"(audioStop {"sessionId":9})", "leave a1"}));
@@ -183,7 +177,7 @@ TEST_F(MeetingPageTest, ThePagePostsFramesWithItsToken) {
   const MethodChannelResponse response = call("startFramePump", Json{{"tileId", 3}, {"port", *server.port()}});
   EXPECT_TRUE(response.result);
   EXPECT_EQ(response.arguments, 200);
-  for (int i = 0; i < 50 && frames.empty(); ++i) wait(20);
+  for (int i = 0; i < 50 && frames.empty(); ++i) korvella::chime::testing::spin(20);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].first, 3);
   EXPECT_EQ(frames[0].second, QByteArray::fromHex("ffd8ffe018"));

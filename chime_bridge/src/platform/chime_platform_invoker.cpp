@@ -15,16 +15,6 @@ constexpr std::string_view kJsonEnd = "__JSON_END__";
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-std::string errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
 MethodChannelResponse fromAnswerObject(const Json& map) {
   MethodChannelResponse response;
   const auto result = map.find("result");
@@ -108,7 +98,7 @@ QCoro::Task<MethodChannelResponse> ChimePlatformInvoker::invoke(std::string meth
       failure = std::current_exception();
     }
     if (failure) {
-      const std::string error = errorText(failure);
+      const std::string error = log::errorText(failure);
       co_await diagnostics_.log(QStringLiteral("desktop.invoke"), QStringLiteral("initDesktopEngine failed"), q(error));
       co_return MethodChannelResponse::failure("Failed to initialize desktop engine: " + error);
     }
@@ -151,7 +141,7 @@ QCoro::Task<MethodChannelResponse> ChimePlatformInvoker::invoke(std::string meth
   } else {
     failure = std::get<std::exception_ptr>(expression);
   }
-  const std::string error = errorText(failure);
+  const std::string error = log::errorText(failure);
   log::debug("ChimePlatformInvoker: " + method + " threw: " + error);
   co_await diagnostics_.log(QStringLiteral("desktop.invoke"), QStringLiteral("method=") + name + QStringLiteral(" threw"),
                             q(error));
