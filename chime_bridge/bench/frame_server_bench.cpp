@@ -62,7 +62,8 @@ class BareFrameServer : public QObject {
       if (end < 0) return;
       const QByteArray head = buffer.left(end).toLower();
       const qsizetype at = head.indexOf("content-length:");
-      const qsizetype length = at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+      const qsizetype length =
+          at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
       if (buffer.size() < end + 4 + length) return;
       const qsizetype tileAt = head.indexOf("tileid=") + 7;
       const std::int64_t tile = head.mid(tileAt, head.indexOf('&', tileAt) - tileAt).toLongLong();
@@ -159,9 +160,8 @@ void report(benchmark::State& state, const Result& result) {
 
 void BM_FrameServer(benchmark::State& state) {
   std::unique_ptr<Load> load;
-  korvella::chime::ChimeHttpServer server(
-      [&](std::int64_t tile, QByteArray) { load->onFrame(tile); },
-      [](const QString&) { return QByteArray("page"); });
+  korvella::chime::ChimeHttpServer server([&](std::int64_t tile, QByteArray) { load->onFrame(tile); },
+                                          [](const QString&) { return QByteArray("page"); });
   const quint16 port = QCoro::waitFor(server.start());
   load = std::make_unique<Load>(port, server.token().toLatin1());
   for (auto _ : state) report(state, load->run());

@@ -59,11 +59,10 @@ MethodChannelCoordinator::~MethodChannelCoordinator() = default;
 void MethodChannelCoordinator::attachMessenger(engine::Messenger* messenger) {
   channel_ = std::make_unique<engine::MethodChannel>(messenger, QString::fromLatin1(kChannelName),
                                                      engine::Messenger::Side::app);
-  channel_->setMethodCallHandler(
-      [this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
-        eventBridge_.handleMethodCall(call.method.toStdString(), toJson(call.arguments));
-        result->success();
-      });
+  channel_->setMethodCallHandler([this](const engine::MethodCall& call, std::unique_ptr<engine::MethodResult> result) {
+    eventBridge_.handleMethodCall(call.method.toStdString(), toJson(call.arguments));
+    result->success();
+  });
 }
 
 void MethodChannelCoordinator::setDesktopRuntime(ChimePlatformInvoker::RuntimeStarter starter,
@@ -79,15 +78,15 @@ QCoro::Task<Json> MethodChannelCoordinator::evaluate(QString body) {
 }
 
 QCoro::Task<std::optional<MethodChannelResponse>> MethodChannelCoordinator::callMethod(std::string method,
-                                                                                      Json arguments) {
+                                                                                       Json arguments) {
   MethodChannelResponse response = co_await platformInvoker_.invoke(method, std::move(arguments));
   // Not awaited: the line is written on its own.
-  runDetached(diagnostics_.log(QStringLiteral("bridge.call"),
-                   QStringLiteral("method=%1 result=%2 error=%3 arguments=%4")
-                       .arg(QString::fromStdString(method), response.result ? QStringLiteral("true")
-                                                                             : QStringLiteral("false"),
-                            QString::fromStdString(response.error.value_or("null")),
-                            QString::fromStdString(JsRuntimeAdapter::jsonText(response.arguments)))));
+  runDetached(diagnostics_.log(
+      QStringLiteral("bridge.call"),
+      QStringLiteral("method=%1 result=%2 error=%3 arguments=%4")
+          .arg(QString::fromStdString(method), response.result ? QStringLiteral("true") : QStringLiteral("false"),
+               QString::fromStdString(response.error.value_or("null")),
+               QString::fromStdString(JsRuntimeAdapter::jsonText(response.arguments)))));
   co_return response;
 }
 

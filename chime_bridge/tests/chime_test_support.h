@@ -63,9 +63,8 @@ class DebugLines {
 // A diagnostics log in a temporary HOME of its own.
 struct PrivateLog {
   QTemporaryDir home;
-  ChimeDiagnostics diagnostics{{}, [this](const char* name) {
-                                 return std::string_view(name) == "HOME" ? home.path() : QString();
-                               }};
+  ChimeDiagnostics diagnostics{
+      {}, [this](const char* name) { return std::string_view(name) == "HOME" ? home.path() : QString(); }};
   QString text() const {
     QFile file(home.path() + QStringLiteral("/.chime_bridge/logs/desktop_chime.log"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -79,7 +78,10 @@ class RecordingRoom : public RealtimeObserver,
                       public ContentShareObserver,
                       public ActiveSpeakerObserver {
  public:
-  void attendeeDidJoin(const AttendeeModel& a) override { seen.push_back("join " + a.id); last = a; }
+  void attendeeDidJoin(const AttendeeModel& a) override {
+    seen.push_back("join " + a.id);
+    last = a;
+  }
   void attendeeDidLeave(const AttendeeModel& a, bool drop) override {
     seen.push_back(std::string(drop ? "drop " : "leave ") + a.id);
   }

@@ -56,7 +56,8 @@ TEST(ChimeDiagnosticsLine, FormatsTimeTagMessageAndOneLineError) {
   const auto whole = system_clock::from_time_t(std::mktime(&local));
   EXPECT_EQ(ChimeDiagnostics::formatLine(whole + microseconds(250000), "desktop.invoke", "method=stop", std::nullopt),
             "[chime_bridge][2026-12-30T23:04:05.250][desktop.invoke] method=stop");
-  EXPECT_EQ(ChimeDiagnostics::formatLine(whole, "t", "m", std::nullopt), "[chime_bridge][2026-12-30T23:04:05.000][t] m");
+  EXPECT_EQ(ChimeDiagnostics::formatLine(whole, "t", "m", std::nullopt),
+            "[chime_bridge][2026-12-30T23:04:05.000][t] m");
   EXPECT_EQ(ChimeDiagnostics::formatLine(whole + microseconds(1234), "t", "m\nkept", QString("one\r\ntwo\nthree")),
             "[chime_bridge][2026-12-30T23:04:05.001234][t] m\nkept error=one  two three");
 }

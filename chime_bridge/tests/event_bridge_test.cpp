@@ -39,10 +39,15 @@ using Seen = std::vector<std::string>;
 
 TEST(ChimePlatformEventBridge, DeliversEachEventToItsObserver) {
   BridgeFixture f;
-  const Json tile = with(kAttendee, Json{{"tileId", 5}, {"videoStreamContentWidth", 640},
-                                         {"videoStreamContentHeight", 360}, {"isLocalTile", false},
+  const Json tile = with(kAttendee, Json{{"tileId", 5},
+                                         {"videoStreamContentWidth", 640},
+                                         {"videoStreamContentHeight", 360},
+                                         {"isLocalTile", false},
                                          {"isContent", false}});
-  const Json message{{"attendeeId", "a1"}, {"externalUserId", "42"}, {"message", "{}"}, {"topic", "chat"},
+  const Json message{{"attendeeId", "a1"},
+                     {"externalUserId", "42"},
+                     {"message", "{}"},
+                     {"topic", "chat"},
                      {"timestampMs", 1700000000000}};
   struct Row {
     std::string event;
@@ -85,12 +90,13 @@ TEST(ChimePlatformEventBridge, EventsThatCannotBeReadAreDroppedWithAWord) {
   BridgeFixture f;
   {
     DebugLines debug;
-    for (const char* event : {"join", "leave", "videoTileAdd"}) EXPECT_TRUE(f.handle(event, Json{{"name", "x"}}).empty());
+    for (const char* event : {"join", "leave", "videoTileAdd"})
+      EXPECT_TRUE(f.handle(event, Json{{"name", "x"}}).empty());
     EXPECT_TRUE(debug.lines.empty());
   }
   DebugLines debug;
-  EXPECT_TRUE(f.handle("messageReceived", Json{{"attendeeId", "a1"}, {"externalUserId", "42"}, {"message", "m"},
-                                               {"topic", "chat"}})
+  EXPECT_TRUE(f.handle("messageReceived",
+                       Json{{"attendeeId", "a1"}, {"externalUserId", "42"}, {"message", "m"}, {"topic", "chat"}})
                   .empty());
   ASSERT_EQ(debug.lines.size(), 1u);
   EXPECT_EQ(debug.lines[0].rfind("Error: call messageReceived with arguments ", 0), 0u);

@@ -41,8 +41,7 @@ class FrameServerTest : public ::testing::Test {
     return QStringLiteral("/frame?token=%1%2").arg(server.token(), query);
   }
 
-  Answer send(const QByteArray& method, const QString& path, const QByteArray& body = {},
-              const QByteArray& host = {}) {
+  Answer send(const QByteArray& method, const QString& path, const QByteArray& body = {}, const QByteArray& host = {}) {
     QNetworkRequest request{QUrl(url(path))};
     if (!host.isEmpty()) request.setRawHeader("Host", host);
     QNetworkReply* reply = network.sendCustomRequest(request, method, body);
@@ -95,11 +94,15 @@ TEST_F(FrameServerTest, ServesThePageFilesByExactName) {
 }
 
 TEST_F(FrameServerTest, ContentTypesFollowTheExtension) {
-  const std::vector<std::pair<QString, QByteArray>> rows{
-      {"a.css", "text/css; charset=utf-8"}, {"a.png", "image/png"},        {"a.jpg", "image/jpeg"},
-      {"a.jpeg", "image/jpeg"},             {"a.svg", "image/svg+xml"},    {"a.json", "application/json"},
-      {"a.js.map", "application/json"},     {"README", "application/octet-stream"},
-      {"a.wasm", "application/octet-stream"}};
+  const std::vector<std::pair<QString, QByteArray>> rows{{"a.css", "text/css; charset=utf-8"},
+                                                         {"a.png", "image/png"},
+                                                         {"a.jpg", "image/jpeg"},
+                                                         {"a.jpeg", "image/jpeg"},
+                                                         {"a.svg", "image/svg+xml"},
+                                                         {"a.json", "application/json"},
+                                                         {"a.js.map", "application/json"},
+                                                         {"README", "application/octet-stream"},
+                                                         {"a.wasm", "application/octet-stream"}};
   for (const auto& [name, type] : rows) EXPECT_EQ(ChimeHttpServer::contentTypeFor(name), type) << name.toStdString();
 }
 
@@ -168,10 +171,9 @@ TEST(FrameServerHandOff, AFrameIsHandedOnOnlyOnceItsAnswerHasGoneOut) {
   QTcpSocket client;
   std::optional<bool> answerWasOut;
   // The callback runs on the loop the server answers on: were the answer still unwritten, no wait here could see it.
-  ChimeHttpServer server{[&](std::int64_t, QByteArray) {
-                           answerWasOut = client.bytesAvailable() > 0 || client.waitForReadyRead(1000);
-                         },
-                         pageAsset};
+  ChimeHttpServer server{
+      [&](std::int64_t, QByteArray) { answerWasOut = client.bytesAvailable() > 0 || client.waitForReadyRead(1000); },
+      pageAsset};
   const quint16 port = QCoro::waitFor(server.start());
   client.connectToHost(QHostAddress::LocalHost, port);
   ASSERT_TRUE(client.waitForConnected(2000));

@@ -107,8 +107,7 @@ class MeetingPageTest : public ::testing::Test {
   MethodChannelCoordinator coordinator{log.diagnostics};
   std::shared_ptr<RecordingRoom> room = RecordingRoom::registerIn(coordinator);
   std::vector<std::pair<std::int64_t, QByteArray>> frames;
-  ChimeHttpServer server{[this](std::int64_t tile, QByteArray bytes) { frames.emplace_back(tile, bytes); },
-                         stubAsset};
+  ChimeHttpServer server{[this](std::int64_t tile, QByteArray bytes) { frames.emplace_back(tile, bytes); }, stubAsset};
   ChimeWebPage page;
 };
 
@@ -167,9 +166,9 @@ TEST_F(MeetingPageTest, ThePagesEventsReachTheRoom) {
   DebugLines debug;
   EXPECT_TRUE(call("stopContentShare").result);
   for (int i = 0; i < 100 && room->seen.size() < 7; ++i) korvella::chime::testing::spin(20);
-  EXPECT_EQ(room->seen, (std::vector<std::string>{"join a1", "mute a1", "tileAdd a1 3",
-                                                  "share ContentShareState.failed 7", "message chat hi",
-                                                  R"(audioStop {"sessionId":9})", "leave a1"}));
+  EXPECT_EQ(room->seen,
+            (std::vector<std::string>{"join a1", "mute a1", "tileAdd a1 3", "share ContentShareState.failed 7",
+                                      "message chat hi", R"(audioStop {"sessionId":9})", "leave a1"}));
   EXPECT_TRUE(debug.any("Error: call messageReceived"));
 }
 

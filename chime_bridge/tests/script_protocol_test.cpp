@@ -17,7 +17,8 @@ TEST(JsRuntimeAdapter, BuildsOneExpressionPerBridgeMethod) {
   const std::vector<Row> rows{
       {"manageAudioPermissions", nullptr, "window.chimeApp.requestAudioPermissions()"},
       {"manageVideoPermissions", nullptr, "window.chimeApp.requestVideoPermissions()"},
-      {"join", Json{{"MeetingId", "m1"}, {"SessionId", 7}}, R"(window.chimeApp.joinMeeting({"MeetingId":"m1","SessionId":7}))"},
+      {"join", Json{{"MeetingId", "m1"}, {"SessionId", 7}},
+       R"(window.chimeApp.joinMeeting({"MeetingId":"m1","SessionId":7}))"},
       {"stop", nullptr, "window.chimeApp.leaveMeeting()"},
       {"leave", nullptr, "window.chimeApp.leaveMeeting()"},
       {"mute", nullptr, "window.chimeApp.setMute(true)"},
@@ -153,14 +154,20 @@ TEST(ChimePlatformInvoker, TheJoinTokenReachesOnlyThePageCall) {
   ASSERT_EQ(f.scripts.size(), 1u);
   // Once, in the call itself; not in the console text.
   EXPECT_EQ(f.scripts[0].count("secret-token"), 1);
-  EXPECT_TRUE(f.scripts[0].contains(R"(await (window.chimeApp.joinMeeting({"MeetingId":"m1","AttendeeId":"a1","JoinToken":"secret-token","SessionId":3})))"));
+  EXPECT_TRUE(f.scripts[0].contains(
+      R"(await (window.chimeApp.joinMeeting({"MeetingId":"m1","AttendeeId":"a1","JoinToken":"secret-token","SessionId":3})))"));
   EXPECT_FALSE(f.log.text().contains("secret-token"));
   EXPECT_TRUE(f.log.text().contains(R"(method=join start args={"MeetingId":"m1","AttendeeId":"a1","SessionId":3})"));
 }
 
 TEST(ChimePlatformInvoker, ARuntimeThatCannotStartAnswersWithItsError) {
   InvokerFixture f;
-  f.invoker.setRuntime([]() -> QCoro::Task<> { throw std::runtime_error("no port"); co_return; }, {});
+  f.invoker.setRuntime(
+      []() -> QCoro::Task<> {
+        throw std::runtime_error("no port");
+        co_return;
+      },
+      {});
   const MethodChannelResponse response = f.call("mute");
   EXPECT_FALSE(response.result);
   EXPECT_EQ(response.error, "Failed to initialize desktop engine: no port");
@@ -204,6 +211,7 @@ TEST(MethodChannelCoordinator, WithoutAPageEveryCallAnswersNotReady) {
   EXPECT_FALSE(response->result);
   EXPECT_EQ(response->error, "Desktop Chime WebView controller is not ready");
   EXPECT_FALSE(QCoro::waitFor(coordinator.requestAudioPermissions()));
-  EXPECT_TRUE(log.text().contains("[bridge.call] method=mute result=false error=Desktop Chime WebView controller is "
-                                  "not ready arguments=null\n"));
+  EXPECT_TRUE(
+      log.text().contains("[bridge.call] method=mute result=false error=Desktop Chime WebView controller is "
+                          "not ready arguments=null\n"));
 }

@@ -104,9 +104,9 @@ QCoro::Task<MethodChannelResponse> ChimePlatformInvoker::invoke(std::string meth
     }
   }
   const Json loggable = JsRuntimeAdapter::loggableArguments(method, arguments);
-  co_await diagnostics_.log(QStringLiteral("desktop.invoke"), QStringLiteral("method=") + name +
-                                                                  QStringLiteral(" start args=") +
-                                                                  q(JsRuntimeAdapter::jsonText(loggable)));
+  co_await diagnostics_.log(
+      QStringLiteral("desktop.invoke"),
+      QStringLiteral("method=") + name + QStringLiteral(" start args=") + q(JsRuntimeAdapter::jsonText(loggable)));
   const auto expression = [&]() -> std::variant<std::optional<std::string>, std::exception_ptr> {
     try {
       return JsRuntimeAdapter::buildCall(method, arguments);
@@ -128,12 +128,11 @@ QCoro::Task<MethodChannelResponse> ChimePlatformInvoker::invoke(std::string meth
       const Json value = co_await evaluateWithOverlay(method, q("return await (" + wrapped + ");"));
       MethodChannelResponse response = parseDesktopResult(value, strict);
       log::debug("ChimePlatformInvoker: " + method + " answered result=" + (response.result ? "true" : "false"));
-      co_await diagnostics_.log(
-          QStringLiteral("desktop.invoke"),
-          QStringLiteral("method=") + name + QStringLiteral(" completed result=") +
-              (response.result ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(" error=") +
-              q(response.error.value_or("null")) + QStringLiteral(" arguments=") +
-              q(JsRuntimeAdapter::jsonText(response.arguments)));
+      co_await diagnostics_.log(QStringLiteral("desktop.invoke"),
+                                QStringLiteral("method=") + name + QStringLiteral(" completed result=") +
+                                    (response.result ? QStringLiteral("true") : QStringLiteral("false")) +
+                                    QStringLiteral(" error=") + q(response.error.value_or("null")) +
+                                    QStringLiteral(" arguments=") + q(JsRuntimeAdapter::jsonText(response.arguments)));
       co_return response;
     } catch (...) {
       failure = std::current_exception();
@@ -143,8 +142,8 @@ QCoro::Task<MethodChannelResponse> ChimePlatformInvoker::invoke(std::string meth
   }
   const std::string error = log::errorText(failure);
   log::debug("ChimePlatformInvoker: " + method + " threw: " + error);
-  co_await diagnostics_.log(QStringLiteral("desktop.invoke"), QStringLiteral("method=") + name + QStringLiteral(" threw"),
-                            q(error));
+  co_await diagnostics_.log(QStringLiteral("desktop.invoke"),
+                            QStringLiteral("method=") + name + QStringLiteral(" threw"), q(error));
   co_return MethodChannelResponse::failure(error);
 }
 

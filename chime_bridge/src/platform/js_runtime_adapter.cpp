@@ -39,8 +39,8 @@ std::string sendMessageCall(const Json& arguments) {
     lifetimeText = std::to_string(lifetime.get<std::int64_t>());
   else if (lifetime.is_number_float() && std::isfinite(lifetime.get<double>()))
     lifetimeText = std::to_string(static_cast<std::int64_t>(lifetime.get<double>()));
-  return "window.chimeApp.sendMessage(" + JsRuntimeAdapter::jsonText(textOr(field(arguments, "topic"), "chat")) +
-         ", " + JsRuntimeAdapter::jsonText(textOr(field(arguments, "message"), "")) + ", " + lifetimeText + ")";
+  return "window.chimeApp.sendMessage(" + JsRuntimeAdapter::jsonText(textOr(field(arguments, "topic"), "chat")) + ", " +
+         JsRuntimeAdapter::jsonText(textOr(field(arguments, "message"), "")) + ", " + lifetimeText + ")";
 }
 
 }  // namespace

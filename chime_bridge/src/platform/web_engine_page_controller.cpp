@@ -99,7 +99,8 @@ WebEnginePageController::WebEnginePageController(QWebEnginePage* page, EventSink
   script.setSourceCode(bridgeScript());
   page->scripts().insert(script);
   connect(page, &QObject::destroyed, this, [this] {
-    for (auto it = pending_.begin(); it != pending_.end();) finish((it++)->first, std::nullopt, "The meeting page is gone");
+    for (auto it = pending_.begin(); it != pending_.end();)
+      finish((it++)->first, std::nullopt, "The meeting page is gone");
   });
 }
 
@@ -133,8 +134,7 @@ void WebEnginePageController::finish(int callId, std::optional<Json> value, std:
   outcome->value = std::move(value);
   outcome->error = std::move(error);
   // Resumed on a later turn, never inside the page's channel message or this object's teardown.
-  if (auto waiter = outcome->waiter)
-    QTimer::singleShot(0, QCoreApplication::instance(), [waiter] { waiter.resume(); });
+  if (auto waiter = outcome->waiter) QTimer::singleShot(0, QCoreApplication::instance(), [waiter] { waiter.resume(); });
 }
 
 void WebEnginePageController::settle(int callId, bool ok, const QString& payload) {

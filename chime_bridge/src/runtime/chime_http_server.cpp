@@ -89,7 +89,9 @@ const QStringList& ChimeHttpServer::pageFiles() {
 }
 
 ChimeHttpServer::ChimeHttpServer(FrameCallback onFrame, AssetLoader loader, QObject* parent)
-    : QObject(parent), onFrame_(std::move(onFrame)), loader_(loader ? std::move(loader) : AssetLoader(loadBuiltInAsset)) {}
+    : QObject(parent),
+      onFrame_(std::move(onFrame)),
+      loader_(loader ? std::move(loader) : AssetLoader(loadBuiltInAsset)) {}
 
 ChimeHttpServer::~ChimeHttpServer() = default;
 
