@@ -1,7 +1,8 @@
 // The meeting page in the embedded browser, as a page controller. The browser's own script evaluation does not
 // await promises, so each evaluation carries a call id and the page settles it through a web channel object;
 // an evaluation the page leaves unsettled fails with "no answer" after the answer timeout, so a hung page cannot
-// hang a join. The same channel carries the page's "ChimeEventHandler" calls (event name, data) to the event sink.
+// hang a join. The same channel carries the page's events to the event sink: the page calls
+// `window.chimeBridge.callHandler("ChimeEventHandler", name, data)`; a call without data is ignored.
 #pragma once
 
 #include <QtCore/QObject>

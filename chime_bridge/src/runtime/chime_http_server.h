@@ -2,8 +2,8 @@
 // application's assets and takes the page's video frames, one JPEG per POST to "/frame?tileId=<n>", handing each
 // valid frame to the frame callback after its answer has gone out.
 //
-// Only the meeting page may post: every run makes a random 128-bit token that the page address carries and every
-// frame post must repeat, and every request must name "127.0.0.1:<port>" as its Host (so no page of another site
+// Only the meeting page may post: every run makes a random 128-bit token that the page address carries
+// ("?token=<hex>") and every frame post must repeat as its "token" query parameter, and every request must name "127.0.0.1:<port>" as its Host (so no page of another site
 // reaches it through a rebound name). Other requests get 403 without their body being looked at.
 #pragma once
 
