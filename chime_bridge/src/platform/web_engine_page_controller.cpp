@@ -1,0 +1,162 @@
+#include "chime_bridge/src/platform/web_engine_page_controller.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtWebChannel/QWebChannel>
+#include <QtWebEngineCore/QWebEngineScript>
+#include <QtWebEngineCore/QWebEngineScriptCollection>
+
+#include <coroutine>
+#include <stdexcept>
+
+namespace korvella::chime {
+
+// What the page may call: the settlement of an evaluation and its event handler. Nothing else is exposed.
+class PageChannelObject : public QObject {
+  Q_OBJECT
+ public:
+  explicit PageChannelObject(WebEnginePageController* owner) : owner_(owner) {}
+  Q_INVOKABLE void settle(int callId, bool ok, const QString& payload) { owner_->settle(callId, ok, payload); }
+  Q_INVOKABLE void pageEvent(const QString& payload) { owner_->pageEvent(payload); }
+
+ private:
+  WebEnginePageController* owner_;
+};
+
+struct WebEnginePageController::Outcome {
+  bool done = false;
+  std::optional<Json> value;
+  std::optional<std::string> error;
+  std::coroutine_handle<> waiter;
+};
+
+namespace {
+
+struct OutcomeAwaiter {
+  std::shared_ptr<WebEnginePageController::Outcome> outcome;
+  bool await_ready() const { return outcome->done; }
+  void await_suspend(std::coroutine_handle<> handle) { outcome->waiter = handle; }
+  void await_resume() const {}
+};
+
+QString webChannelSource() {
+  QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The channel client stays in a closure; the page sees only the settle hook and `window.chimeBridge`.
+QString bridgeScript() {
+  return QStringLiteral("(function() {\n") + webChannelSource() + QStringLiteral(R"(
+  if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
+  var native = null;
+  var queued = [];
+  function send(name, args) {
+    if (native) native[name].apply(native, args); else queued.push([name, args]);
+  }
+  Object.defineProperty(window, '__chimeSettle', {value: function(id, ok, value) {
+    if (ok) {
+      var text;
+      try { text = JSON.stringify({v: value}); } catch (e) { text = JSON.stringify({v: String(value)}); }
+      send('settle', [id, true, text]);
+    } else {
+      send('settle', [id, false, (value && value.message) ? String(value.message) : String(value)]);
+    }
+  }});
+  Object.defineProperty(window, 'chimeBridge', {value: Object.freeze({
+    callHandler: function(handler) {
+      if (handler !== 'ChimeEventHandler' || arguments.length < 3) return;
+      var data = arguments[2] === undefined ? null : arguments[2];
+      var text;
+      try { text = JSON.stringify([String(arguments[1]), data]); } catch (e) { return; }
+      send('pageEvent', [text]);
+    }
+  })});
+  new QWebChannel(qt.webChannelTransport, function(channel) {
+    native = channel.objects.chimeNative;
+    for (var i = 0; i < queued.length; ++i) native[queued[i][0]].apply(native, queued[i][1]);
+    queued = [];
+  });
+})();
+)");
+}
+
+}  // namespace
+
+WebEnginePageController::WebEnginePageController(QWebEnginePage* page, EventSink events,
+                                                 std::chrono::milliseconds answerTimeout)
+    : page_(page), events_(std::move(events)), answerTimeout_(answerTimeout) {
+  channelObject_ = new PageChannelObject(this);
+  channelObject_->setParent(this);
+  channel_ = new QWebChannel(this);
+  channel_->registerObject(QStringLiteral("chimeNative"), channelObject_);
+  page->setWebChannel(channel_, QWebEngineScript::MainWorld);
+  QWebEngineScript script;
+  script.setName(QStringLiteral("chime-bridge"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(bridgeScript());
+  page->scripts().insert(script);
+  connect(page, &QObject::destroyed, this, [this] {
+    for (auto it = pending_.begin(); it != pending_.end();)
+      finish((it++)->first, std::nullopt, "The meeting page is gone");
+  });
+}
+
+WebEnginePageController::~WebEnginePageController() {
+  while (!pending_.empty()) finish(pending_.begin()->first, std::nullopt, "The meeting page is gone");
+}
+
+QCoro::Task<Json> WebEnginePageController::evaluateAsyncFunction(QString body) {
+  if (!page_) throw std::runtime_error("The meeting page is gone");
+  const int callId = nextCallId_++;
+  auto outcome = std::make_shared<Outcome>();
+  pending_.emplace(callId, outcome);
+  QTimer::singleShot(answerTimeout_, this, [this, callId] { finish(callId, std::nullopt, "no answer"); });
+  page_->runJavaScript(QStringLiteral("(function() { var id = %1; (async function() {\n%2\n})().then("
+                                      "function(v) { window.__chimeSettle(id, true, v); }, "
+                                      "function(e) { window.__chimeSettle(id, false, e); }); })();")
+                           .arg(callId)
+                           .arg(body),
+                       QWebEngineScript::MainWorld);
+  co_await OutcomeAwaiter{outcome};
+  if (outcome->error) throw std::runtime_error(*outcome->error);
+  co_return outcome->value.value_or(Json());
+}
+
+void WebEnginePageController::finish(int callId, std::optional<Json> value, std::optional<std::string> error) {
+  const auto it = pending_.find(callId);
+  if (it == pending_.end()) return;
+  std::shared_ptr<Outcome> outcome = it->second;
+  pending_.erase(it);
+  outcome->done = true;
+  outcome->value = std::move(value);
+  outcome->error = std::move(error);
+  // Resumed on a later turn, never inside the page's channel message or this object's teardown.
+  if (auto waiter = outcome->waiter) QTimer::singleShot(0, QCoreApplication::instance(), [waiter] { waiter.resume(); });
+}
+
+void WebEnginePageController::settle(int callId, bool ok, const QString& payload) {
+  if (!ok) {
+    finish(callId, std::nullopt, payload.toStdString());
+    return;
+  }
+  const Json wrapper = Json::parse(payload.toStdString(), nullptr, false);
+  if (wrapper.is_discarded() || !wrapper.is_object()) {
+    finish(callId, std::nullopt, "The meeting page gave an unreadable answer");
+    return;
+  }
+  const auto it = wrapper.find("v");
+  finish(callId, it == wrapper.end() ? Json() : *it, std::nullopt);
+}
+
+void WebEnginePageController::pageEvent(const QString& payload) {
+  const Json call = Json::parse(payload.toStdString(), nullptr, false);
+  if (call.is_discarded() || !call.is_array() || call.size() < 2 || !call[0].is_string() || !events_) return;
+  events_(call[0].get<std::string>(), call[1]);
+}
+
+}  // namespace korvella::chime
+
+#include "web_engine_page_controller.moc"
