@@ -103,15 +103,25 @@ Hash256 Transaction::legacySighash(size_t index, const Bytes& scriptCode) const 
   return sha256d(data);
 }
 
-Hash256 Transaction::segwitSighash(size_t index, const Bytes& scriptCode, uint64_t value) const {
+SegwitHashes Transaction::segwitHashes() const {
   Bytes prevouts, sequences, outs;
   for (const auto& in : inputs) {
     putOutpoint(prevouts, in);
     putU32(sequences, in.sequence);
   }
   for (const auto& o : outputs) putOutput(outs, o);
-  const Hash256 hashPrevouts = sha256d(prevouts), hashSequence = sha256d(sequences), hashOutputs = sha256d(outs);
+  return SegwitHashes{sha256d(prevouts), sha256d(sequences), sha256d(outs)};
+}
+
+Hash256 Transaction::segwitSighash(size_t index, const Bytes& scriptCode, uint64_t value) const {
+  return segwitSighash(index, scriptCode, value, segwitHashes());
+}
+
+Hash256 Transaction::segwitSighash(size_t index, const Bytes& scriptCode, uint64_t value,
+                                   const SegwitHashes& shared) const {
+  const Hash256 &hashPrevouts = shared.prevouts, &hashSequence = shared.sequences, &hashOutputs = shared.outputs;
   Bytes data;
+  data.reserve(4 + 32 + 32 + 36 + 1 + scriptCode.size() + 8 + 4 + 32 + 4 + 4);
   putU32(data, static_cast<uint32_t>(version));
   data.insert(data.end(), hashPrevouts.begin(), hashPrevouts.end());
   data.insert(data.end(), hashSequence.begin(), hashSequence.end());
@@ -193,9 +203,11 @@ Transaction buildSignedTransaction(const std::vector<Utxo>& utxos, ScriptKind ki
     in.vout = utxo.vout;
     tx.inputs.push_back(std::move(in));
   }
+  // Signatures go into scriptSigs and witnesses only, so the shared hashes hold for every input.
+  const SegwitHashes shared = kind == ScriptKind::p2wpkh ? tx.segwitHashes() : SegwitHashes{};
   for (size_t i = 0; i < utxos.size(); ++i) {
-    const Hash256 digest =
-        kind == ScriptKind::p2wpkh ? tx.segwitSighash(i, scriptCode, utxos[i].value) : tx.legacySighash(i, scriptCode);
+    const Hash256 digest = kind == ScriptKind::p2wpkh ? tx.segwitSighash(i, scriptCode, utxos[i].value, shared)
+                                                      : tx.legacySighash(i, scriptCode);
     Bytes signature = Secp256k1::signDer(digest, key.span());
     signature.push_back(static_cast<uint8_t>(kSighashAll));
     if (kind == ScriptKind::p2wpkh) {

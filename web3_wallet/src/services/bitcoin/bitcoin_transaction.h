@@ -40,6 +40,11 @@ struct TxOutput {
   Bytes script;
 };
 
+// The three BIP-143 hashes every input's digest shares.
+struct SegwitHashes {
+  Hash256 prevouts{}, sequences{}, outputs{};
+};
+
 struct Transaction {
   int32_t version = 2;
   std::vector<TxInput> inputs;
@@ -49,6 +54,8 @@ struct Transaction {
   // SIGHASH_ALL digests of input `index`.
   Hash256 legacySighash(size_t index, const Bytes& scriptCode) const;
   Hash256 segwitSighash(size_t index, const Bytes& scriptCode, uint64_t value) const;
+  Hash256 segwitSighash(size_t index, const Bytes& scriptCode, uint64_t value, const SegwitHashes& shared) const;
+  SegwitHashes segwitHashes() const;
   Bytes serialize(bool withWitness = true) const;
   bool hasWitness() const;
   // The shown txid (double SHA-256 of the form without witnesses, reversed).
