@@ -4,6 +4,7 @@
 
 #include <QtCore/QFile>
 
+#include "tools/fake_service/demo_chains.h"
 #include "tools/fake_service/fake_service.h"
 #include "tools/fake_service/routes_esplora.h"
 #include "tools/testing/await.h"
@@ -176,6 +177,39 @@ TEST_F(ChainBase, LogsOfACreateAndSendRunHoldNoSecret) {
   secrets.insert(secrets.end(), {legacy.second, sol.second, "abandon abandon", toHex(Bip39::mnemonicToSeed(kAbandonPhrase).span())});
   for (const auto& line : lines)
     for (const auto& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace korvella::web3
+
+namespace korvella::web3 {
+namespace {
+
+// What --demo funds: the phrase's Bitcoin and Solana addresses, read back through the services.
+TEST(DemoChains, FundTheAbandonPhrasesAddresses) {
+  fake::FakeService host;
+  ASSERT_TRUE(host.start());
+  fake::DemoChains chains(host, WEB3_WALLET_NODE_DIR);
+  const QByteArray lines = chains.portLines();
+  const qsizetype at = lines.indexOf("SOLANA_RPC_URL=");
+  ASSERT_GE(at, 0) << lines.toStdString();
+  const std::string solanaUrl = lines.mid(at + 15).trimmed().toStdString();
+
+  Web3BitcoinService bitcoin;
+  bitcoin.explorerBaseUrl = host.httpUrl().toString().toStdString() + "/esplora/api";
+  bitcoin.init({{BlockchainNetwork::ethereum, Endpoint{"http://127.0.0.1:1", "", ""}}});
+  const AddressAndKey legacy = run([&] { return bitcoin.createAddress(kAbandonPhrase); });
+  const AddressAndKey segWit = run([&] { return bitcoin.createSegWitAddress(kAbandonPhrase); });
+  const auto [legacyBtc, segWitBtc, price] =
+      run([&] { return bitcoin.getBitCoinWalletBalance({legacy.first, segWit.first}); });
+  EXPECT_DOUBLE_EQ(legacyBtc, 0.0225);
+  EXPECT_DOUBLE_EQ(segWitBtc, 0.042);
+  EXPECT_GT(price, 0);
+
+  Web3SolanaService solana;
+  solana.init({{BlockchainNetwork::solana, Endpoint{solanaUrl, "", ""}}});
+  const AddressAndKey sol = run([&] { return solana.createAddress(kAbandonPhrase); });
+  EXPECT_EQ(run([&] { return solana.getSolBalance(sol.first); }), BigInt(2500000000LL));
 }
 
 }  // namespace

@@ -143,6 +143,23 @@ const server = http.createServer((req, res) => {
     res.end(JSON.stringify(answer));
   });
 });
-server.listen(Number(process.argv[2] ?? 0), '127.0.0.1', () => {
+// An optional ledger to start from (argv[4], JSON): {"airdrops": [[address, lamports]],
+// "tokens": [{"decimals", "holder", "amount"}]}.
+async function seed(text) {
+  if (!text) return;
+  const ledger = JSON.parse(text);
+  for (const [address, lamports] of ledger.airdrops ?? []) svm.airdrop(kit.address(address), kit.lamports(BigInt(lamports)));
+  for (const token of ledger.tokens ?? []) {
+    const mint = createMint(token.decimals);
+    await fundToken(token.holder, mint, token.amount);
+    process.stdout.write(`mint ${mint} decimals ${token.decimals}\n`);
+  }
+}
+
+seed(process.argv[4]).then(() => server.listen(Number(process.argv[2] ?? 0), '127.0.0.1', () => {
   process.stdout.write('listening ' + server.address().port + '\n');
-});
+}));
+
+// Ends with the process that started it, even when that one could not say so.
+const parent = process.ppid;
+setInterval(() => { if (process.ppid !== parent) process.exit(0); }, 1000).unref();
