@@ -78,6 +78,26 @@ TEST(SolanaKeys, MnemonicGivesItsPublishedAddressAndAMatchingKey) {
   EXPECT_EQ(run([&] { return service.importAddressFromPrivateKey(created.second); }), created);
 }
 
+TEST(SolanaAddresses, CurveTestCountsEveryPointOfTheCurve) {
+  const auto key = [](const char* hexText) {
+    solana::PublicKey k{};
+    const auto bytes = fromHex(hexText).value();
+    std::copy(bytes.begin(), bytes.end(), k.begin());
+    return k;
+  };
+  // Points of small order lie on the curve, though outside the prime-order
+  // subgroup: a program address must never be one of them.
+  EXPECT_TRUE(solana::isOnCurve(key("0000000000000000000000000000000000000000000000000000000000000000")));
+  EXPECT_TRUE(solana::isOnCurve(key("0100000000000000000000000000000000000000000000000000000000000000")));
+  EXPECT_TRUE(solana::isOnCurve(key("26e8958fc2b227b045c3f489f2ef98f0d5dfac05d3c63339b13802886d53fc05")));
+  EXPECT_TRUE(solana::isOnCurve(Ed25519KeyPair::fromSeed(fromHex(kSeedHex).value()).publicKey));
+  // y = 2 has no x on the curve.
+  EXPECT_FALSE(solana::isOnCurve(key("0200000000000000000000000000000000000000000000000000000000000000")));
+  const auto ata = solana::associatedTokenAddress(*solana::parsePublicKey("HAgk14JpMQLgt6rVgv7cBQFJWFto5Dqxi472uT3DKpqk"),
+                                                  solana::kTokenProgram);
+  EXPECT_FALSE(solana::isOnCurve(ata));
+}
+
 TEST(SolanaAmounts, DecimalAmountsConvertExactly) {
   EXPECT_EQ(SolTransferParams::fromSol("r", "k", 1.005).lamports, BigInt(1005000000));
   EXPECT_EQ(SplTransferParams::fromAmount(6, "m", "r", "k", 0.29).amount, BigInt(290000));
