@@ -50,3 +50,10 @@ if [ ! -f "$mc_dir/.version" ] || [ "$(cat "$mc_dir/.version")" != "$mc_version"
   cp "$tmp"/package/deps/sqlite3/* "$mc_dir/"
   echo "$mc_version" > "$mc_dir/.version"
 fi
+
+# The wallet tests' local chains: Node checks over litesvm and bitcoinjs-lib, pinned by the lock file.
+wallet_node="$root/web3_wallet/tests/node"
+if [ -f "$wallet_node/package-lock.json" ] && ! cmp -s "$wallet_node/package-lock.json" "$wallet_node/node_modules/.korvella-lock" 2>/dev/null; then
+  echo "setup: installing the wallet tests' chain checks"
+  (cd "$wallet_node" && npm ci --silent --no-audit --no-fund >/dev/null 2>&1 && cp package-lock.json node_modules/.korvella-lock)
+fi

@@ -13,6 +13,7 @@
 
 #include <QtCore/QTimer>
 
+#include "tools/fake_service/demo_chains.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/demo_peer.h"
 #include "tools/fake_service/fake_service.h"
@@ -80,7 +81,9 @@ int main(int argc, char** argv) {
   peer.setAnswerBinds(true);
   peer.setServerTimeFollowsClock();
   std::unique_ptr<DemoPeer> demoPeer;
+  std::unique_ptr<DemoChains> demoChains;
   if (parser.isSet("demo")) {
+    demoChains = std::make_unique<DemoChains>(wallet, QStringLiteral(KORVELLA_WALLET_NODE_DIR));
     state.tokenSecret = parser.value("token-secret").toStdString();
     DemoOptions options;
     options.storeFile = [&storage](const std::string& key, const QByteArray& bytes, const QByteArray& type) {
@@ -121,7 +124,8 @@ int main(int argc, char** argv) {
                            "\nOPEN_PORT=" + QByteArray::number(openPlatform.httpPort()) +
                            "\nWALLET_PORT=" + QByteArray::number(wallet.httpPort()) +
                            "\nWS_PORT=" + QByteArray::number(mainService.socketPort()) +
-                           "\nSTORAGE_PORT=" + QByteArray::number(storage.port()) + "\n";
+                           "\nSTORAGE_PORT=" + QByteArray::number(storage.port()) + "\n" +
+                           (demoChains ? demoChains->portLines() : QByteArray());
   std::fputs(ports.constData(), stdout);
   std::fflush(stdout);
   if (parser.isSet("ports-file")) {

@@ -1,0 +1,36 @@
+// The demo's chains: the fake explorer on the wallet host and a local Solana
+// node, both funding the addresses of the "abandon x11 about" phrase (SOL,
+// one token, one collectible; two legacy and one SegWit output). The Solana
+// node is a child process, ended with this object.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QProcess>
+#include <QtCore/QString>
+
+#include <memory>
+
+#include "tools/fake_service/fake_service.h"
+#include "tools/fake_service/routes_esplora.h"
+
+namespace korvella::fake {
+
+class DemoChains {
+ public:
+  // `nodeDir`: the folder of the Node chain checks (with their node_modules).
+  DemoChains(FakeService& walletHost, const QString& nodeDir);
+  ~DemoChains();
+  DemoChains(const DemoChains&) = delete;
+  DemoChains& operator=(const DemoChains&) = delete;
+
+  // "EXPLORER_URL=..." and, when the node came up, "SOLANA_RPC_URL=...", one a line.
+  QByteArray portLines() const;
+
+ private:
+  EsploraLedger ledger_;
+  QString explorerUrl_;
+  std::unique_ptr<QProcess> solana_;
+  int solanaPort_ = 0;
+};
+
+}  // namespace korvella::fake
