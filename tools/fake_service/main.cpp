@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.addHelpOption();
   parser.addOption({"demo", "Fill the service with the demo data; --demo=large adds the large account."});
+  parser.addOption({"demo-chains", "With --demo: fund the demo wallet's addresses on a local explorer and Solana node."});
   parser.addOption({"demo-peer", "With --demo: the demo's friend posts into its \"random\" channel on a timer."});
   parser.addOption({"demo-peer-interval", "Milliseconds between the friend's posts (default 4000).", "ms", "4000"});
   parser.addOption({"token-secret", "With --demo: the secret that signs tokens, so sessions survive a restart.", "text",
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<DemoPeer> demoPeer;
   std::unique_ptr<DemoChains> demoChains;
   if (parser.isSet("demo")) {
-    demoChains = std::make_unique<DemoChains>(wallet, QStringLiteral(KORVELLA_WALLET_NODE_DIR));
+    // The Solana node takes seconds to come up: only for who asks, until the client reads the chains.
+    if (parser.isSet("demo-chains"))
+      demoChains = std::make_unique<DemoChains>(wallet, QStringLiteral(KORVELLA_WALLET_NODE_DIR));
     state.tokenSecret = parser.value("token-secret").toStdString();
     DemoOptions options;
     options.storeFile = [&storage](const std::string& key, const QByteArray& bytes, const QByteArray& type) {

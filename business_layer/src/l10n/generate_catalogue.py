@@ -152,7 +152,7 @@ def generate(entries):
     cpp = ["// Generated from entries/*.tsv; do not edit.", "// clang-format off",
            '#include "business_layer/src/l10n/app_localizations.h"', "",
            "namespace korvella::l10n {", "",
-           f"const int kMessageCount = {len(messages)};", "", "namespace {", ""]
+           f"extern const int kMessageCount = {len(messages)};", "", "namespace {", ""]
     for table, rows in (("kPlainTexts", plain), ("kMessagePatterns", messages)):
         cpp.append(f"const QStringView {table}[{len(LANGUAGES)}][{max(len(rows), 1)}] = {{")
         for li, _ in enumerate(LANGUAGES):
