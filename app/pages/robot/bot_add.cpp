@@ -81,28 +81,33 @@ bool opensAuthorizationOptions(const std::optional<models::RobotListResult>& app
   return false;
 }
 
+namespace {
+
+// Both first pages take the same location and the app beside it.
+template <class Route>
+QCoro::Task<> pushAddPage(router::Router& router, std::optional<models::RobotListResult> app, QString botId,
+                          std::optional<QString> communityId, AppAddSource source) {
+  Route route;
+  route.botId = std::move(botId);
+  route.initializeCommunityId = std::move(communityId);
+  route.source = source;
+  route.extra = std::move(app);
+  co_await route.template push<QVariant>(router);
+}
+
+}  // namespace
+
 QCoro::Task<> pushBotAppAddRoute(std::optional<models::RobotListResult> app, std::string botId,
                                  std::optional<std::string> initialCommunityId, AppAddSource source) {
   router::Router* router = utils::rootRouter();
   if (!router) co_return;
   const QString bot = QString::fromStdString(botId);
-  const std::optional<QString> community =
-      initialCommunityId ? std::optional(QString::fromStdString(*initialCommunityId)) : std::nullopt;
-  if (opensAuthorizationOptions(app)) {
-    routes::AppAuthorizationOptionsPageRoute route;
-    route.botId = bot;
-    route.initializeCommunityId = community;
-    route.source = source;
-    route.extra = app;
-    co_await route.push<QVariant>(*router);
-  } else {
-    routes::AppAddPageRoute route;
-    route.botId = bot;
-    route.initializeCommunityId = community;
-    route.source = source;
-    route.extra = app;
-    co_await route.push<QVariant>(*router);
-  }
+  std::optional<QString> community;
+  if (initialCommunityId) community = QString::fromStdString(*initialCommunityId);
+  if (opensAuthorizationOptions(app))
+    co_await pushAddPage<routes::AppAuthorizationOptionsPageRoute>(*router, std::move(app), bot, community, source);
+  else
+    co_await pushAddPage<routes::AppAddPageRoute>(*router, std::move(app), bot, community, source);
 }
 
 // ---- the desktop's add dialog, until the app integration settings install theirs ----
@@ -182,7 +187,8 @@ QCoro::Task<> startAddBotAppFlow(QObject* context, std::string botId, std::optio
   if (watched && !screen) co_return;
   const std::optional<models::RobotListResult> app = apps.empty() ? std::nullopt : std::optional(apps.front());
   if (!router::platform().isLandscape()) {
-    if (auto* router = utils::rootRouter()) router->pop();
+    // The card is a popup over the page or a page of its own.
+    if (auto* router = utils::rootRouter(); router && router->closeTransients() == 0) router->pop();
     co_await pushBotAppAddRoute(app, botId, initialCommunityId, AppAddSource::botProfile);
     co_return;
   }

@@ -175,6 +175,8 @@ QCoro::Task<IndicatorResult> AppMarketPaging::refresh() {
 
 QCoro::Task<> AppMarketPaging::runRefresh(RefreshRun run) {
   const auto alive = alive_;
+  provider::Container* container = &container_;  // outlives the page
+  const std::string communityId = communityId_;
   // Pages asked for before this refresh are stale from here on.
   const uint64_t generation = market().nextGeneration();
   IndicatorResult result = IndicatorResult::fail;
@@ -184,7 +186,10 @@ QCoro::Task<> AppMarketPaging::runRefresh(RefreshRun run) {
   } catch (const std::exception& e) {
     log::error(std::string("app market refresh error: ") + e.what());
   }
-  if (*alive) market().setRefreshing(std::nullopt);
+  // Cleared even when this page is gone: another watcher's next refresh must run anew.
+  const auto market = appIntegrationProvider(communityId);
+  if (container->exists(market) && container->read(market).refreshing == run)
+    container->notifier(market).setRefreshing(std::nullopt);
   run.set(result);
 }
 

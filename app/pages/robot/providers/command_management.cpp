@@ -101,9 +101,9 @@ QCoro::Task<bool> CommandManagement::modifyCommands(std::string communityId, std
   const models::ChannelPtr channel = *held;
   std::vector<models::BotCommand> next = co_await bl::QuickCommandSelector::channel(container, communityId, channelId);
   if (!deleteId) {
+    if (!token) co_return false;  // the screen that ticked them is gone
     // Read after the wait: ticks made meanwhile belong to this save.
-    const CommandSelection selection = token ? state().selection : CommandSelection{};
-    auto added = commandsWithSelection(std::move(next), selection);
+    auto added = commandsWithSelection(std::move(next), state().selection);
     if (!added) {
       showRobotToast(RobotToastStyle::info, l10n::tr().shortcutCommandsLimit());
       co_return false;
