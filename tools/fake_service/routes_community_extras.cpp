@@ -366,7 +366,9 @@ Json seedStoreApps(FakeState& state, const std::string& ownerId, int count, cons
       "Poll Maker", "Reminder",  "Translator", "Music Queue", "Trivia", "Welcome Cards", "Moderator Kit",
       "Giveaway",   "Leveling",  "Calendar",   "Ticket Desk", "Stats",  "Starboard",     "Feeds",
       "Quotes",     "Countdown", "Birthday",   "Role Picker", "Notes",  "Timezone",      "Word Chain"};
-  static const char* const kVerbs[] = {"start", "list", "stop"};
+  static const char* const kVerbs[6][3] = {{"poll", "vote", "results"},        {"remind", "reminders", "snooze"},
+                                           {"translate", "languages", "auto"}, {"play", "queue", "skip"},
+                                           {"trivia", "score", "hint"},        {"welcome", "card", "preview"}};
   Json pinnable = Json::array();
   for (int i = 0; i < count; ++i) {
     const int n = i + 3;
@@ -395,13 +397,14 @@ Json seedStoreApps(FakeState& state, const std::string& ownerId, int count, cons
     if (i < 6)
       for (int k = 0; k < 3; ++k) {
         const std::string commandId = "730000000000000" + pad + std::to_string(k);
+        const std::string verb = kVerbs[i][k];
         pinnable.push_back(Json{{"command_id", commandId}, {"app_id", appId}});
         commands.push_back(Json{{"command_id", commandId},
-                                {"name", std::string(kVerbs[k])},
+                                {"name", verb},
                                 {"type", 3},
                                 {"app_id", appId},
                                 {"visible_level", 0},
-                                {"description", std::string(kVerbs[k]) + " with " + name},
+                                {"description", verb + " with " + name},
                                 {"version", "1"}});
       }
     app["commands"] = commands;
