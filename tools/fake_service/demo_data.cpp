@@ -1,4 +1,5 @@
 #include "tools/fake_service/demo_data.h"
+#include "tools/fake_service/routes_community_extras.h"
 
 #include <ctime>
 
@@ -285,6 +286,14 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
       added.push_back(Json{{"appid", app["app_id"]}, {"user_id", owner}, {"community_id", community},
                            {"created_at", "2026-12-01T10:00:00Z"}, {"app_type", "bot"}});
     }
+  }
+  // 21 more apps in the store, six of them with commands; "general" carries 18 of those, two short of the limit.
+  {
+    const Json storeCommands = seedStoreApps(s, owner, 21, community);
+    Json pinnedOnGeneral = Json::array();
+    for (size_t i = 0; i < storeCommands.size() && i < 18; ++i) pinnedOnGeneral.push_back(storeCommands[i]);
+    s.tables["quickCommands"][community][channel] = pinnedOnGeneral;
+    s.channels[channel]["commands"] = pinnedOnGeneral;
   }
   // Shortcut commands over the composer of "help".
   s.tables["quickCommands"][community][help] =

@@ -478,6 +478,9 @@ void installCommunityAnswers(OperationRouter& main, FakeState& s) {
     auto it = st->channels.find(textOr(body, "channel_id"));
     if (it == st->channels.end() || textOr(it->second, "community_id") != param(r, "communityId"))
       return notFound("channel");
+    // A channel's shortcut commands are what the community's command list reads back.
+    if (body.contains("commands") && body["commands"].is_array())
+      st->tables["quickCommands"][param(r, "communityId")][textOr(body, "channel_id")] = body["commands"];
     for (const auto& [k, v] : body.items()) {
       if (k == "parent_id" && v.is_null())
         it->second[k] = "";

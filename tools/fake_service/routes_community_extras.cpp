@@ -4,7 +4,9 @@
 #include <QtCore/QDateTime>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <iterator>
 #include <map>
 
 namespace korvella::fake {
@@ -55,7 +57,6 @@ std::vector<std::string> splitIds(const std::string& ids) {
   }
   return out;
 }
-
 
 // The demo bots answer a command in its channel, as their bot user, the way a real bot's service would.
 std::string demoBotAnswer(const Json& data, uint64_t seed) {
@@ -242,18 +243,22 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
 
   // ---- app store: apps in tables["appStore"] (app_id -> store entry) ----
   openPlatform.answer("BotApi.getAppStore", [s](const Request& r) {
-    const std::string after = query(r, "after"), keyword = query(r, "keyword");
+    const std::string after = query(r, "after");
+    const QString keyword = r.queryValue("keyword");
     const size_t limit = size_t(std::max(1, r.queryValue("limit").toInt()));
     std::vector<Json> apps;
     for (const auto& [id, app] : s->tables["appStore"])
       if (std::stoll(id) > std::stoll(after.empty() ? "0" : after) &&
-          (keyword.empty() || app.value("name", "").find(keyword) != std::string::npos))
+          (keyword.isEmpty() || QString::fromStdString(app.value("name", "")).contains(keyword, Qt::CaseInsensitive)))
         apps.push_back(app);
     std::sort(apps.begin(), apps.end(), [](const Json& a, const Json& b) {
       return std::stoll(a.value("app_id", "0")) < std::stoll(b.value("app_id", "0"));
     });
     if (apps.size() > limit) apps.resize(limit);
-    return Answer::ok(Json(apps));
+    Answer answer = Answer::ok(Json(apps));
+    const Json& delay = s->tables["botSwitches"]["storeDelayMs"];
+    if (delay.is_number_integer()) answer.delay = std::chrono::milliseconds(delay.get<int64_t>());
+    return answer;
   });
   auto byIds = [s](const Request& r) {
     Json out = Json::array();
@@ -331,10 +336,14 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
   openPlatform.answer("BotApi.botProfile", [s](const Request& r) {
     const std::string botId = param(r, "botId");
     for (const auto& [id, app] : s->tables["appStore"])
-      if (app.value("bot_id", "") == botId)
-        return Answer::ok(Json{{"is_installed", !arrayIn(*s, "userApps", s->userOf(r)).empty()},
+      if (app.value("bot_id", "") == botId) {
+        bool installed = false;
+        for (const auto& mine : arrayIn(*s, "userApps", s->userOf(r)))
+          installed = installed || mine.value("app_id", "") == id;
+        return Answer::ok(Json{{"is_installed", installed},
                                {"commands", app.value("commands", Json::array())},
                                {"status", app.value("status", 0)}});
+      }
     return Answer::fail(1004, "no such bot");
   });
   openPlatform.answer("BotApi.getBotDetail", [s](const Request& r) {
@@ -350,6 +359,58 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
                                {"type", 1}});
     return Answer::fail(1004, "no such bot");
   });
+}
+
+Json seedStoreApps(FakeState& state, const std::string& ownerId, int count, const std::string& applicableCommunity) {
+  static const char* const kNames[] = {
+      "Poll Maker", "Reminder",  "Translator", "Music Queue", "Trivia", "Welcome Cards", "Moderator Kit",
+      "Giveaway",   "Leveling",  "Calendar",   "Ticket Desk", "Stats",  "Starboard",     "Feeds",
+      "Quotes",     "Countdown", "Birthday",   "Role Picker", "Notes",  "Timezone",      "Word Chain"};
+  static const char* const kVerbs[6][3] = {{"poll", "vote", "results"},        {"remind", "reminders", "snooze"},
+                                           {"translate", "languages", "auto"}, {"play", "queue", "skip"},
+                                           {"trivia", "score", "hint"},        {"welcome", "card", "preview"}};
+  Json pinnable = Json::array();
+  for (int i = 0; i < count; ++i) {
+    const int n = i + 3;
+    const std::string number = std::to_string(n);
+    const std::string pad = std::string(number.size() < 2 ? 1 : 0, '0') + number;
+    const std::string appId = "7000000000000000" + pad, botId = "7000000000000001" + pad;
+    const std::string name = i < int(std::size(kNames)) ? kNames[i] : "App " + number;
+    Json app{{"app_id", appId},
+             {"name", name},
+             {"bot_id", botId},
+             {"bot_username", "bot" + number},
+             {"icon", ""},
+             {"owner_id", ownerId},
+             {"status", 0},
+             {"created_at", 0},
+             {"description", name + " for your community"},
+             {"market", n % 5 != 0}};
+    if (n % 3 == 0)
+      app["scopes"] = Json::array({"user.info", "commands"});
+    else if (n % 4 == 0)
+      app["scopes"] = Json::array({"commands"});
+    if (n % 5 == 0)
+      app["applicable_communities"] =
+          n % 2 == 1 ? Json::array({applicableCommunity}) : Json::array({"1" + applicableCommunity});
+    Json commands = Json::array();
+    if (i < 6)
+      for (int k = 0; k < 3; ++k) {
+        const std::string commandId = "730000000000000" + pad + std::to_string(k);
+        const std::string verb = kVerbs[i][k];
+        pinnable.push_back(Json{{"command_id", commandId}, {"app_id", appId}});
+        commands.push_back(Json{{"command_id", commandId},
+                                {"name", verb},
+                                {"type", 3},
+                                {"app_id", appId},
+                                {"visible_level", 0},
+                                {"description", verb + " with " + name},
+                                {"version", "1"}});
+      }
+    app["commands"] = commands;
+    state.tables["appStore"][appId] = app;
+  }
+  return pinnable;
 }
 
 }  // namespace korvella::fake

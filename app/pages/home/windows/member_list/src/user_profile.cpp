@@ -4,7 +4,7 @@
 
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/pages/home/windows/member_list/src/add_friend_verification.h"
-#include "app/pages/home/windows/member_list/src/bot_app_add.h"
+#include "app/pages/robot/bot_add.h"
 #include "app/pages/home/windows/member_list/src/member_decisions.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/mixins.h"
@@ -233,7 +233,7 @@ void UserProfileController::message() {
 void UserProfileController::addApp() {
   if (!panel_.value(QStringLiteral("addApp")).toBool()) return;
   korvella::runDetached(
-      startAddBotAppFlow(userId_.toStdString(), communityId_.toStdString(), channelId_.toStdString()));
+      robot::startAddBotAppFlow(this, userId_.toStdString(), nonEmpty(communityId_), nonEmpty(channelId_)));
 }
 
 void UserProfileController::editInformation() {

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "app/pages/home/windows/member_list/src/bot_app_add.h"
+#include "app/pages/robot/bot_add.h"
 #include "app/pages/home/windows/member_list/src/member_decisions.h"
 #include "app/pages/home/windows/member_list/src/user_profile_tabs.h"
 #include "app/pages/home/windows/member_list/src/member_paging.h"
@@ -150,7 +150,7 @@ TEST(BotAppAdd, OnlyWhereTheAppMayGoAndTheMemberManagesBots) {
       {"without manageBot", market, "c1", PermissionX::kickMembers, false},
       {"no community", market, "", bots, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(botAppAddableTo(c.app, c.community, c.permissions), c.want) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(robot::botAppAddableTo(c.app, c.community, c.permissions), c.want) << c.name;
 }
 
 TEST(PhoneBrowserHead, QuickActionsAccessAndBack) {
