@@ -19,5 +19,7 @@ korvella_benchmark(components_media_save_bench SOURCES media/bench/save_media_be
   DEPS korvella_gui_bench_main app_components bl_storage bl_l10n Qt6::Network)
 korvella_benchmark(components_qr_page_bench SOURCES media/bench/qr_page_bench.cpp
   DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n Qt6::Quick)
-korvella_benchmark(components_gallery_bench SOURCES media/bench/gallery_bench.cpp
-  DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n Qt6::Quick)
+find_package(Qt6 REQUIRED COMPONENTS Multimedia)
+korvella_benchmark(components_gallery_bench SOURCES media/bench/gallery_bench.cpp media/bench/circle_video_gallery_bench.cpp
+  DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n bl_circle bl_video bl_storage fake_service_lib provider
+       Qt6::Quick Qt6::Multimedia Qt6::Network)
