@@ -6,7 +6,7 @@ namespace korvella::fake {
 
 namespace {
 
-constexpr int64_t kEnded = 2;
+constexpr int64_t kEndedStatus = 2;
 
 std::string param(const Request& r, const char* name) { return r.params.value(name).toStdString(); }
 
@@ -28,7 +28,7 @@ Json page(const Json& all, const Request& r, int64_t fallbackLimit) {
 }
 
 bool inList(const Json& a, const std::string& type) {
-  const bool ended = a.value("status", int64_t(0)) == kEnded;
+  const bool ended = a.value("status", int64_t(0)) == kEndedStatus;
   if (type == "recent") return !ended;
   if (type == "recommend") return a.value("is_recommend", false);
   if (type == "history") return ended;
@@ -100,7 +100,7 @@ void installActivityState(OperationRouter& main, FakeState& state) {
   main.answer("EventApi.endActivity", [activity, gone](const Request& r) {
     Json* a = activity(r);
     if (!a) return gone();
-    (*a)["status"] = kEnded;
+    (*a)["status"] = kEndedStatus;
     return Answer::ok();
   });
   main.answer("EventApi.pinActivity", [activity, gone](const Request& r) {
