@@ -53,7 +53,8 @@ void fillDemoActivities(FakeState& s, const std::string& events, const std::stri
   for (size_t i = 0; i < 3; ++i) activities[ended[i]]["is_recommend"] = true;
 
   // Three short clips in the circle.
-  const QByteArray clip = demoClipMp4();
+  // Made only where files are kept: the clip takes an encoder run.
+  const QByteArray clip = options.storeFile ? demoClipMp4() : QByteArray();
   const QByteArray poster = demoBannerPng(320, 240, 0x34495E, 0x85C1E9);
   auto& posts = s.tables["circle_posts"];
   const char* const titles[] = {"Trailer cut", "Speedrun clip", "Studio timelapse"};
