@@ -127,7 +127,9 @@ QCoro::Task<PublishProgressPtr> PublishProgress::build(provider::Ref& ref) {
 }
 
 QCoro::Task<PublishProgressPtr> PublishProgress::built(std::optional<std::string> draftKey) {
-  if (state().hasError() && !state().isLoading()) ref().invalidateSelf();
+  // A closed publication still watched by a screen: the next one starts afresh instead of being dropped.
+  if ((state().hasError() && !state().isLoading()) || closed_) ref().invalidateSelf();
+  closed_ = false;
   if (!draftKey || *draftKey == channelId_) {
     draftKey_ = channelId_;
     co_return co_await provider::futureOf(ref().container(), publishProgressProvider(channelId_));
@@ -405,6 +407,7 @@ void PublishProgress::endPublish(bool success) {
 
 void PublishProgress::closeSelf() {
   log::info("closeSelf");
+  closed_ = true;
   timer_.stop();
   togglePublishProgress(channelId_, false);
   keepAliveLink_.close();

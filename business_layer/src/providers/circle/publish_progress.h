@@ -99,6 +99,7 @@ class PublishProgress : public provider::AsyncNotifier<PublishProgressPtr> {
   int fileNum_ = 1;
   int uploadFileNum_ = 0;
   bool ended_ = false;
+  bool closed_ = false;  // the banner of the last publication has closed
   // Gone with the notifier: awaited work checks it before touching members.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

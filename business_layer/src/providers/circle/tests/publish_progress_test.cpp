@@ -291,6 +291,16 @@ TEST_F(PublishProgressTest, AQuestionWithoutAttachmentsSendsAnEmptyCoverAndIsAnn
   EXPECT_EQ(std::to_string(c.read(readStateProvider(channel)).lastMessageId), operations[0].postId.value_or(""));
 }
 
+TEST_F(PublishProgressTest, APublicationAfterAClosedOneStartsAfreshWhileTheStateIsWatched) {
+  saveDraft(kCircle, post(Json::array({attachment(image("a.png"))})));
+  start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ended() && !hasPostPublishing(kCircle); }, 10000));
+  saveDraft(kCircle, post(Json::array({attachment(image("b.png"))})));
+  start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(QStringLiteral("/v1/circle/post/") + kCircle).size() == 2; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ended() && ends.size() == 2; }, 10000));
+}
+
 TEST_F(PublishProgressTest, BannerFlagsAreKeyedExactly) {
   EXPECT_FALSE(publishProgressShow("k-1").value());
   togglePublishProgress("k-1", true);
