@@ -301,6 +301,24 @@ TEST_F(PublishProgressTest, APublicationAfterAClosedOneStartsAfreshWhileTheState
   EXPECT_TRUE(QTest::qWaitFor([&] { return ended() && ends.size() == 2; }, 10000));
 }
 
+TEST_F(PublishProgressTest, AQuestionEditUnderItsOwnKeyIsSentAsAnEditAndAFailureKeepsItsThreadId) {
+  const std::string channel = "9002";
+  fx.state.tables["questions"]["555"] = Json{{"thread_id", "555"}, {"channel_id", channel}, {"author", {{"user_id", "42"}}},
+                                             {"title", "Old"}, {"content", "old"}};
+  const std::string key = publishEditKey(channel, "555");
+  EXPECT_EQ(key, "9002_edit_555");
+  // The form a failed question publication writes: the id under "thread_id".
+  saveDraft(key, Json{{"author", {{"user_id", "42"}}}, {"title", "New"}, {"content", "new"}, {"thread_id", "555"}});
+  fx.answer("QuestionAnswerApi.editPost", Answer::fail(2002, "Try later"));
+  start(channel, true, key);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ended(channel); }, 10000));
+  EXPECT_EQ(state(channel)->isSuccess, false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return draft(key).has_value() && draft(key)->contains("thread_id"); }, 5000));
+  EXPECT_EQ(draft(key)->at("thread_id"), "555");
+  EXPECT_EQ(requestsTo("/v1/question/" + QString::fromStdString(channel) + "/threads/555").size(), 1u);
+  EXPECT_TRUE(requestsTo("/v1/question/" + QString::fromStdString(channel) + "/threads").empty());  // never a new one
+}
+
 TEST_F(PublishProgressTest, BannerFlagsAreKeyedExactly) {
   EXPECT_FALSE(publishProgressShow("k-1").value());
   togglePublishProgress("k-1", true);
