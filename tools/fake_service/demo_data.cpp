@@ -426,7 +426,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   const std::string circle = b.addChannel(guild, "Circle", 5, 0);
   // "welcome" first in id order, so opening the community without a remembered channel lands on a chat.
   b.addChannel(guild, "welcome", 0, 0);
-  b.addChannel(guild, "Events", 15, 0);
+  const std::string guildEvents = b.addChannel(guild, "Events", 15, 0);
   b.addChannel(guild, "rules", 7, 1);
   const std::string info = b.addChannel(guild, "INFORMATION", 127, 2);
   b.addChannel(guild, "announcements", 7, 0, info);
@@ -477,6 +477,8 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   s.tables["demo"]["questions"] = questions;
   fillDemoContent(s, circle, questions, owner, options);
   fillDemoPanes(s, owner, community, fromNewest(15)["message_id"], options);
+  s.tables["demo"]["guildEvents"] = guildEvents;
+  fillDemoActivities(s, guildEvents, circle, owner, options);
   return printed;
 }
 

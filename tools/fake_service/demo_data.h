@@ -49,6 +49,10 @@ void fillDemoConversations(FakeState& state, const std::string& owner, const std
 // with answers in `questionChannel`, by the community's members with roles and `owner`.
 void fillDemoContent(FakeState& state, const std::string& circle, const std::string& questionChannel,
                      const std::string& owner, const DemoOptions& options = {});
+// The guild's event channel: 14 upcoming, 6 ended (3 of them featured) activities with subscribers, one pinned;
+// and three short video posts in `circle`.
+void fillDemoActivities(FakeState& state, const std::string& events, const std::string& circle,
+                        const std::string& owner, const DemoOptions& options = {});
 
 // The chat panes' show pieces: the message `guideMessageId` becomes a rich-text guide by the friend, and the demo
 // user and `community` get stickers (own ones, two groups of the community's).

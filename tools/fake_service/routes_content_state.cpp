@@ -2,6 +2,7 @@
 // commented, liked, pinned or deleted shows in every later read.
 #include <algorithm>
 
+#include "tools/fake_service/routes_activities.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_content.h"
 
@@ -536,6 +537,7 @@ void installContentState(OperationRouter& main, FakeState& state) {
   const auto cs = std::make_shared<ContentState>(state);
   installCircle(main, state, cs);
   installQuestions(main, state, cs);
+  installActivityState(main, state);
   // An event channel's published events, as the demo sets them in tables["events_exposed"].
   FakeState* s = &state;
   main.answer("EventApi.getEventExposed", [s](const Request& r) {

@@ -7,6 +7,7 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct FakeStorage::Private {
   QString failing;
   QString held;
   std::vector<std::pair<QPointer<QTcpSocket>, Exchange>> heldGets;
+  bool holdPuts = false;
+  std::vector<std::pair<QPointer<QTcpSocket>, Exchange>> heldPuts;
   QMap<QString, StoredObject> objects;
   int puts = 0;
   QStringList putOrder;
@@ -92,9 +95,13 @@ struct FakeStorage::Private {
     }
   }
 
-  void answer(QTcpSocket* s, const Exchange& e) {
+  void answer(QTcpSocket* s, const Exchange& e, bool released = false) {
     const QString key = e.path.mid(1);
     if (e.method == "POST" && (e.path == "/" || e.path.isEmpty())) return answerIdentity(s, e);
+    if (e.method == "PUT" && holdPuts && !released) {
+      heldPuts.emplace_back(s, e);
+      return;
+    }
     if (e.method == "PUT") {
       const QByteArray auth = e.headers.value("authorization");
       const QByteArray credential = QByteArray("AWS4-HMAC-SHA256 Credential=") + kAccessKeyId + "/";
@@ -209,6 +216,21 @@ void FakeStorage::releaseHeld() {
     if (socket) d->answer(socket, exchange);
 }
 int FakeStorage::heldCount() const { return int(d->heldGets.size()); }
+void FakeStorage::setHoldPuts(bool hold) { d->holdPuts = hold; }
+void FakeStorage::releaseHeldPuts(int count) {
+  std::vector<std::pair<QPointer<QTcpSocket>, Exchange>> waiting;
+  const size_t n = count < 0 ? d->heldPuts.size() : std::min(d->heldPuts.size(), size_t(count));
+  waiting.assign(d->heldPuts.begin(), d->heldPuts.begin() + qsizetype(n));
+  d->heldPuts.erase(d->heldPuts.begin(), d->heldPuts.begin() + qsizetype(n));
+  for (auto& [socket, exchange] : waiting)
+    if (socket) d->answer(socket, exchange, true);
+}
+int FakeStorage::heldPutCount() const {
+  int n = 0;
+  for (const auto& [socket, exchange] : d->heldPuts)
+    if (socket && socket->state() == QAbstractSocket::ConnectedState) ++n;
+  return n;
+}
 QMap<QString, StoredObject> FakeStorage::objects() const { return d->objects; }
 void FakeStorage::put(const QString& key, const QByteArray& bytes, const QByteArray& contentType) {
   d->objects.insert(key, StoredObject{bytes, {{"content-type", contentType}}});

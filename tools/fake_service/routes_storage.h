@@ -45,6 +45,11 @@ class FakeStorage : public QObject {
   // Answers the held GETs, in the order they came.
   void releaseHeld();
   int heldCount() const;
+  // While on, PUTs are read in full and then get no answer until released.
+  void setHoldPuts(bool hold);
+  // Answers the first `count` held PUTs (all when negative), in the order they came.
+  void releaseHeldPuts(int count = -1);
+  int heldPutCount() const;
 
   // Keeps an object as a PUT would, served back with `contentType`.
   void put(const QString& key, const QByteArray& bytes, const QByteArray& contentType);

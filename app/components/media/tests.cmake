@@ -3,8 +3,8 @@ set_source_files_properties("media/assets/svg/Logo icon.svg" PROPERTIES QT_RESOU
 qt_target_qml_sources(app_components RESOURCES "media/assets/svg/Logo icon.svg")
 
 korvella_test(components_media_tests
-  SOURCES media/tests/media_saver_test.cpp media/tests/permission_hooks_test.cpp media/tests/cached_video_test.cpp media/tests/desktop_gallery_test.cpp
-  DEPS app_components bl_storage bl_video bl_native bl_l10n bl_call fake_service_lib provider Qt6::Network Qt6::Quick Qt6::Test
+  SOURCES media/tests/media_saver_test.cpp media/tests/permission_hooks_test.cpp media/tests/cached_video_test.cpp media/tests/desktop_gallery_test.cpp media/tests/circle_video_gallery_test.cpp
+  DEPS app_components bl_storage bl_video bl_circle bl_native bl_l10n bl_call fake_service_lib provider Qt6::Network Qt6::Quick Qt6::Test
   ENV "KORVELLA_NATIVE_LIB_DIR=${CMAKE_BINARY_DIR}/host")
 if(KORVELLA_TESTS)
   add_dependencies(components_media_tests app_core_lib)
@@ -19,5 +19,7 @@ korvella_benchmark(components_media_save_bench SOURCES media/bench/save_media_be
   DEPS korvella_gui_bench_main app_components bl_storage bl_l10n Qt6::Network)
 korvella_benchmark(components_qr_page_bench SOURCES media/bench/qr_page_bench.cpp
   DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n Qt6::Quick)
-korvella_benchmark(components_gallery_bench SOURCES media/bench/gallery_bench.cpp
-  DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n Qt6::Quick)
+find_package(Qt6 REQUIRED COMPONENTS Multimedia)
+korvella_benchmark(components_gallery_bench SOURCES media/bench/gallery_bench.cpp media/bench/circle_video_gallery_bench.cpp
+  DEPS korvella_gui_bench_main app_components app_componentsplugin bl_l10n bl_circle bl_video bl_storage fake_service_lib provider
+       Qt6::Quick Qt6::Multimedia Qt6::Network)

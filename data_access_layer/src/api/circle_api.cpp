@@ -67,9 +67,11 @@ QCoro::Task<HttpResult<PostPtr>> CircleApi::sendPost(const std::string& circleId
 }
 
 QCoro::Task<HttpResult<Json>> CircleApi::editPost(const std::string& circleId, const std::string& postId,
-                                                  const SendPostBody& body) const {
-  return send(ApiRequest::patch(path("/v1/circle/post/{circleId}/{postId}", circleId, postId)).withRecord(body),
-              read::any());
+                                                  const SendPostBody& body,
+                                                  std::optional<dal::RequestOptions> options) const {
+  return sendWithOptions(
+      ApiRequest::patch(path("/v1/circle/post/{circleId}/{postId}", circleId, postId)).withRecord(body),
+      std::move(options), read::any());
 }
 
 QCoro::Task<HttpResult<Json>> CircleApi::deletePost(const std::string& circleId, const std::string& postId) const {

@@ -33,8 +33,10 @@ class CircleApi : public ServiceClient {
   // do not apply, so a long upload-backed publish is not cut off.
   QCoro::Task<HttpResult<models::PostPtr>> sendPost(const std::string& circleId, const models::SendPostBody& body,
                                                     dal::RequestOptions options) const;
+  // With options, the caller's cancel token reaches the request.
   QCoro::Task<HttpResult<Json>> editPost(const std::string& circleId, const std::string& postId,
-                                         const models::SendPostBody& body) const;
+                                         const models::SendPostBody& body,
+                                         std::optional<dal::RequestOptions> options = std::nullopt) const;
   QCoro::Task<HttpResult<Json>> deletePost(const std::string& circleId, const std::string& postId) const;
   QCoro::Task<HttpResult<Json>> postTop(const std::string& circleId, const std::string& postId) const;
   QCoro::Task<HttpResult<Json>> postCancelTop(const std::string& circleId, const std::string& postId) const;

@@ -71,10 +71,11 @@ QCoro::Task<HttpResult<QuestionAnswerSend>> QuestionAnswerApi::sendQuestion(cons
 }
 
 QCoro::Task<HttpResult<Json>> QuestionAnswerApi::editPost(const std::string& channelId, const std::string& threadId,
-                                                          const QuestionSendBody& body) const {
-  return send(
+                                                          const QuestionSendBody& body,
+                                                          std::optional<dal::RequestOptions> options) const {
+  return sendWithOptions(
       ApiRequest::put(path("/v1/question/{channelId}/threads/{threadId}", channelId, threadId)).withRecord(body),
-      read::any());
+      std::move(options), read::any());
 }
 
 QCoro::Task<HttpResult<Json>> QuestionAnswerApi::deletePost(const std::string& channelId,

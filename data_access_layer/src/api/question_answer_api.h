@@ -35,8 +35,10 @@ class QuestionAnswerApi : public ServiceClient {
   QCoro::Task<HttpResult<models::QuestionAnswerSend>> sendQuestion(const std::string& channelId,
                                                                    const models::QuestionSendBody& body,
                                                                    dal::RequestOptions options) const;
+  // With options, the caller's cancel token reaches the request.
   QCoro::Task<HttpResult<Json>> editPost(const std::string& channelId, const std::string& threadId,
-                                         const models::QuestionSendBody& body) const;
+                                         const models::QuestionSendBody& body,
+                                         std::optional<dal::RequestOptions> options = std::nullopt) const;
   QCoro::Task<HttpResult<Json>> deletePost(const std::string& channelId, const std::string& threadId) const;
   QCoro::Task<HttpResult<Json>> postTop(const std::string& channelId, const std::string& threadId) const;
   QCoro::Task<HttpResult<Json>> postRecommend(const std::string& channelId, bool recommend,

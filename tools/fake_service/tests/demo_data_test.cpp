@@ -382,27 +382,30 @@ TEST(DemoDataTest, TheGuildCircleAndQuestionsServeTheirContent) {
   const std::string circle = c.run.state.tables["demo"]["circle"], questions = c.run.state.tables["demo"]["questions"];
   const Json first = c.data("/v1/circle/posts/" + circle + "?size=20");
   ASSERT_EQ(first.size(), 20u);
-  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 5u);
+  EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?page=3&size=20").size(), 8u);
   const Json topics = c.data("/v1/circle/topic/" + circle);
   ASSERT_EQ(topics.size(), 3u);
   EXPECT_EQ(c.data("/v1/circle/posts/" + circle + "?size=50&topic_id=" + topics[1]["topic_id"].get<std::string>())
                 .size(),
             15u);
-  int pinned = 0, hot = 0, pictured = 0;
+  int pinned = 0, hot = 0, pictured = 0, videos = 0;
   const Json feed = c.data("/v1/circle/posts/" + circle + "?size=50");
   for (const auto& p : feed) {
     pinned += p.value("top", false);
     hot += p.value("recommend_at", int64_t(0)) > 0;
     pictured += p.contains("attachments");
+    videos += p.value("post_type", "") == "video";
     EXPECT_FALSE(p.contains(kContentLikers));
     EXPECT_FALSE(p["author"].value("nickname", "").empty());
   }
   EXPECT_EQ(pinned, 2);
   EXPECT_GE(hot, 3);
-  EXPECT_EQ(pictured, 30);
+  EXPECT_EQ(pictured, 33);
+  EXPECT_EQ(videos, 3);  // the newest three, for the video gallery
+  EXPECT_EQ(first[0]["post_type"], "video");
 
-  // The newest post has more comments than a page; its newest comment embeds 3 of its 8 replies.
-  const std::string newest = first[0]["post_id"];
+  // The newest picture post has more comments than a page; its newest comment embeds 3 of its 8 replies.
+  const std::string newest = first[3]["post_id"];
   const Json comments = c.data("/v1/circle/posts/" + newest + "/comments?size=20");
   ASSERT_EQ(comments.size(), 20u);
   EXPECT_EQ(c.data("/v1/circle/posts/" + newest + "/comments?page=2&size=20").size(), 5u);
@@ -442,6 +445,23 @@ TEST(DemoDataTest, TheEventChannelPublishesThreeEventsTheFirstOngoing) {
   EXPECT_EQ(c.data("/v1/channels/" + c.run.state.tables["demo"]["general"].get<std::string>() + "/activities/exposed")
                 ["activity_count"],
             0);
+}
+
+TEST(DemoDataTest, TheGuildEventsChannelHasUpcomingFeaturedAndEndedActivities) {
+  ContentClient c;
+  const std::string events = c.run.state.tables["demo"]["guildEvents"];
+  const std::string base = "/v1/channels/" + events + "/activities/list/";
+  const Json recent = c.data(base + "recent?limit=10");
+  EXPECT_EQ(recent["list"].size(), 10u);
+  EXPECT_EQ(recent["total"], 14);
+  EXPECT_TRUE(recent["list"][0].value("is_pinned", false)) << "the pinned one first";
+  EXPECT_EQ(c.data(base + "recent?limit=10&after=" + recent["after"].get<std::string>())["list"].size(), 4u);
+  EXPECT_EQ(c.data(base + "recommend?limit=10")["total"], 3);
+  EXPECT_EQ(c.data(base + "history?limit=10")["total"], 6);
+  const std::string first = recent["list"][0]["activity_id"];
+  EXPECT_GE(c.data("/v1/channels/" + events + "/activities/" + first + "/subscribers?limit=20&type=subscriber")["list"]
+                .size(),
+            1u);
 }
 
 TEST(DemoDataTest, PostingCommentingLikingAndDeletingChangeLaterReads) {
