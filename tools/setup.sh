@@ -50,3 +50,12 @@ if [ ! -f "$mc_dir/.version" ] || [ "$(cat "$mc_dir/.version")" != "$mc_version"
   cp "$tmp"/package/deps/sqlite3/* "$mc_dir/"
   echo "$mc_version" > "$mc_dir/.version"
 fi
+
+# The editor page's npm packages, pinned by its lock file; the build bundles them (and caches the bundle).
+runtime_dir="$root/quill_editor/runtime"
+lock_sum=$(sha256sum "$runtime_dir/package-lock.json" | cut -d' ' -f1)
+if [ "$(cat "$runtime_dir/node_modules/.korvella-lock" 2>/dev/null)" != "$lock_sum" ]; then
+  echo "setup: installing the editor page's npm packages"
+  (cd "$runtime_dir" && npm ci --silent --no-audit --no-fund)
+  echo "$lock_sum" > "$runtime_dir/node_modules/.korvella-lock"
+fi
