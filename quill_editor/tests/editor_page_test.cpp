@@ -7,6 +7,8 @@
 
 #include <set>
 
+#include "tools/testing/screenshots.h"
+
 #include "quill_editor/tests/editor_page.h"
 
 namespace korvella::quill::testing {
@@ -355,6 +357,49 @@ TEST_F(EditorPageTest, ABootstrapWithAnotherThemeSwitchesTheClassAndKeepsTheLoca
   EXPECT_EQ(session->js(QStringLiteral("window.__QV_RICHTEXT_CONFIG__.locale")).toString(), locale);
   EXPECT_EQ(session->js(QStringLiteral("getComputedStyle(document.body).color")).toString(),
             QStringLiteral("rgb(230, 232, 235)"));
+  EXPECT_EQ(session->js(QStringLiteral("document.querySelectorAll('.qv-webview-toolbar button').length")).toInt(), 19);
+
+  // Without the desktop toolbar mode the page draws no toolbar.
+  dark.toolbarMode = QStringLiteral("none");
+  session->rebootstrap(dark);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return session->js(QStringLiteral("document.querySelector('.qv-webview-toolbar').hidden")).toBool(); },
+      2000));
+}
+
+// Distinct colours of a picture: a page that drew nothing is one colour.
+int colourCount(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 4) {
+    for (int x = 0; x < image.width(); x += 4) colours.insert(image.pixel(x, y));
+  }
+  return static_cast<int>(colours.size());
+}
+
+TEST(EditorPageScreens, EmptyAndFormattedInLightAndDark) {
+  for (const bool dark : {false, true}) {
+    PageOptions options;
+    options.theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    options.shellColor = dark ? QStringLiteral("#1e1f22") : QStringLiteral("#ffffff");
+    EditorPageSession session(options);
+    session.media.insert(kImageUuid, {pngBytes(64, 48), QStringLiteral("image/png")});
+    ASSERT_TRUE(session.load());
+    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QImage empty = session.screenshot();
+    ASSERT_FALSE(empty.isNull());
+    EXPECT_GT(colourCount(empty), 4) << "the toolbar and the placeholders are drawn";
+    empty.save(korvella::testing::screenshotPath(QStringLiteral("editor_page_empty_%1.png").arg(theme)));
+
+    Json document = everyKindDocument();
+    document["content"].erase(document["content"].end() - 2, document["content"].end());
+    const std::string id = session.nextId();
+    const Json response = session.command(SetSnapshotCommand(id, RichTextSnapshot(document)));
+    ASSERT_EQ(response["ok"], true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.serverPaths.contains("/__qv_media__/" + kImageUuid); }, 5000));
+    const QImage formatted = session.screenshot();
+    EXPECT_GT(colourCount(formatted), colourCount(empty));
+    formatted.save(korvella::testing::screenshotPath(QStringLiteral("editor_page_formatted_%1.png").arg(theme)));
+  }
 }
 
 }  // namespace
