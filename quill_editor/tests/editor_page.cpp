@@ -5,7 +5,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtHttpServer/QHttpServerResponse>
 #include <QtTest/QTest>
@@ -64,20 +68,26 @@ QByteArray contentTypeFor(const QString& path) {
 }  // namespace
 
 void BridgeObject::postMessage(const QString& envelope) {
+  QElapsedTimer clock;
+  clock.start();
+  const auto account = qScopeGuard([&] { hostNanos += clock.nsecsElapsed(); });
   const Json e = Json::parse(envelope.toStdString(), nullptr, false);
   if (!e.is_object() || !e.contains("v") || !e["v"].is_number() || e["v"].get<double>() != 1 ||
       !e.contains("t") || e["t"] != token_.toStdString() || !e.contains("p") || !e["p"].is_string()) {
     ++refused;
     return;
   }
-  const std::string text = e["p"];
-  const auto parsed = decodeProtocolMessage(text);
-  if (const auto* failed = std::get_if<ProtocolParseFailure>(&parsed)) {
-    codecFailures << QString::fromStdString(failed->error.toString() + " in " + text);
-    ADD_FAILURE() << "the codec refused " << text << ": " << failed->error.toString();
+  const std::string& text = e["p"].get_ref<const std::string&>();
+  Json message = Json::parse(text, nullptr, false);
+  const auto parsed = parseProtocolMessage(message);
+  if (message.is_discarded() || std::holds_alternative<ProtocolParseFailure>(parsed)) {
+    const std::string why = message.is_discarded() ? std::string("not JSON")
+                                                   : std::get<ProtocolParseFailure>(parsed).error.toString();
+    codecFailures << QString::fromStdString(why + " in " + text);
+    ADD_FAILURE() << "the codec refused " << text << ": " << why;
     return;
   }
-  messages.push_back(Json::parse(text));
+  messages.push_back(std::move(message));
 }
 
 void RequestLog::interceptRequest(QWebEngineUrlRequestInfo& info) {
@@ -85,6 +95,21 @@ void RequestLog::interceptRequest(QWebEngineUrlRequestInfo& info) {
   urls << url;
   const bool own = url.startsWith(origin_ + QLatin1Char('/'));
   if (!own) info.block(true);
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+  if (done()) return true;
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() > ms) loop.quit();
+  });
+  poll.start();
+  loop.exec();
+  return done();
 }
 
 QByteArray pngBytes(int width, int height) {
@@ -192,6 +217,7 @@ EditorPageSession::EditorPageSession(PageOptions options) : options_(std::move(o
       return response;
     }
     if (path.startsWith(QLatin1String("/images/emoji/"))) return QHttpServerResponse(QByteArrayLiteral("image/png"), emoji);
+    if (pages.contains(path)) return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"), pages[path]);
     QFile file(QString::fromLatin1(kRuntimeAssetPrefix) + (path == QLatin1String("/") ? QStringLiteral("index.html") : path.mid(1)));
     if (!file.open(QIODevice::ReadOnly)) return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
     QByteArray body = file.readAll();
@@ -273,9 +299,9 @@ EditorPageSession::~EditorPageSession() {
 
 QString EditorPageSession::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
 
-bool EditorPageSession::load() {
+bool EditorPageSession::load(const QString& path) {
   if (!view_) return false;
-  view_->setProperty("url", QUrl(origin() + QStringLiteral("/index.html")));
+  view_->setProperty("url", QUrl(origin() + path));
   return !waitForEvent("ready", 0, 20000).is_null();
 }
 
@@ -289,7 +315,7 @@ QVariant EditorPageSession::js(const QString& script) {
     done = true;
   });
   QMetaObject::invokeMethod(view_, "run", Q_ARG(QVariant, id), Q_ARG(QVariant, script));
-  if (!QTest::qWaitFor([&] { return done; }, 10000)) ADD_FAILURE() << "script did not return: " << script.toStdString();
+  if (!waitUntil([&] { return done; }, 10000)) ADD_FAILURE() << "script did not return: " << script.toStdString();
   QObject::disconnect(connection);
   return result;
 }
@@ -314,7 +340,7 @@ Json EditorPageSession::command(std::string_view type, Json payload) {
 
 Json EditorPageSession::waitFor(const std::function<bool(const Json&)>& test, std::size_t from, int ms) {
   Json found;
-  (void)QTest::qWaitFor(
+  waitUntil(
       [&] {
         for (std::size_t i = from; i < bridge_->messages.size(); ++i) {
           if (test(bridge_->messages[i])) {

@@ -16,6 +16,7 @@
 #include <QtWebChannel/QQmlWebChannel>
 #include <QtWebEngineCore/QWebEngineUrlRequestInterceptor>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ class BridgeObject final : public QObject {
   int refused = 0;             // envelopes that failed the token or shape check
   QStringList codecFailures;   // protocol texts the host's codec refused
   QStringList* console = nullptr;
+  qint64 hostNanos = 0;        // time spent here checking and decoding what the page sent
 
  signals:
   void scriptDone(int id, const QVariant& result);
@@ -76,8 +78,8 @@ class EditorPageSession {
   explicit EditorPageSession(PageOptions options = {});
   ~EditorPageSession();
 
-  // Loads the page and waits for its ready event.
-  bool load();
+  // Loads the page (or another page of `pages`) and waits for its ready event.
+  bool load(const QString& path = QStringLiteral("/index.html"));
   // Runs a script in the page and returns its result.
   QVariant js(const QString& script);
   // Sends one command (encoded by the codec) and waits for its response.
@@ -101,6 +103,7 @@ class EditorPageSession {
   RequestLog* requests() const { return log_.get(); }
   QStringList serverPaths;                      // paths the loopback server was asked for, in order
   QHash<QString, QPair<QByteArray, QString>> media;  // uuid -> bytes and content type
+  QHash<QString, QByteArray> pages;                  // further HTML pages by path
 
   static QString bootstrapScript(const PageOptions& options, const QString& token);
 
@@ -116,6 +119,9 @@ class EditorPageSession {
   QObject* view_ = nullptr;
   int counter_ = 0;
 };
+
+// Runs the event loop until `done` holds, checking at every turn (QTest::qWaitFor sleeps 10 ms a round).
+bool waitUntil(const std::function<bool()>& done, int ms);
 
 // A PNG of the given size, for pastes and media fixtures.
 QByteArray pngBytes(int width, int height);

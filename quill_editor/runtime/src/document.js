@@ -131,6 +131,12 @@ function reducedOps(ops) {
   const out = [];
   for (const op of ops ?? []) {
     if (typeof op.insert === 'string') {
+      if (op.insert === '') continue;
+      // Text without formats may hold newlines as it is: the common case needs no splitting.
+      if (isEmpty(op.attributes)) {
+        push(out, { insert: op.insert });
+        continue;
+      }
       for (const run of op.insert.match(/\n+|[^\n]+/g) ?? []) {
         const attributes = run[0] === '\n' ? blockAttributes(op.attributes) : inlineAttributes(op.attributes);
         push(out, isEmpty(attributes) ? { insert: run } : { insert: run, attributes });

@@ -208,8 +208,13 @@ class EditorPage {
     this.send(event('selection_change', { selection }));
   }
 
+  // The engine's range as of its last update: reading the live one walks the document again.
+  liveRange() {
+    return this.quill.hasFocus() ? this.quill.selection.lastRange ?? this.lastRange : this.lastRange;
+  }
+
   currentFormats() {
-    const range = this.quill.getSelection() ?? this.lastRange;
+    const range = this.liveRange();
     return range ? this.quill.getFormat(range) : {};
   }
 
@@ -217,7 +222,7 @@ class EditorPage {
     const history = this.quill.history.stack;
     const state = {
       focused: this.quill.hasFocus(),
-      selection: selectionOf(this.quill.getSelection() ?? this.lastRange),
+      selection: selectionOf(this.liveRange()),
       canUndo: history.undo.length > 0,
       canRedo: history.redo.length > 0,
       formats: editorFormats(this.currentFormats()),
