@@ -343,6 +343,36 @@ TEST_F(EditorPageTest, FocusBlurTitleFocusAndTheCaretRect) {
   EXPECT_FALSE(session->waitForEvent("focus", from).is_null());
 }
 
+TEST_F(EditorPageTest, TheLinkFormTakesOnlyAllowedAddresses) {
+  setContent(Json::array({text("see this\n")}));
+  ok("focus");
+  select(4, 8);
+  ok("open_link_form");
+  const auto submit = [&](const QString& url) {
+    session->js(QStringLiteral("var i = document.querySelector('.qv-link-form input'); i.value = '%1';"
+                               "i.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}))")
+                    .arg(url));
+  };
+  submit(QStringLiteral("javascript:alert(1)"));
+  EXPECT_FALSE(session->js(QStringLiteral("document.querySelector('.qv-link-form').hidden")).toBool());
+  EXPECT_EQ(snapshot()["content"], Json::array({text("see this\n")}));
+  submit(QStringLiteral("https://example.com/x"));
+  EXPECT_TRUE(session->js(QStringLiteral("document.querySelector('.qv-link-form').hidden")).toBool());
+  EXPECT_EQ(snapshot()["content"],
+            Json::array({text("see "), text("this", {{"link", "https://example.com/x"}}), text("\n")}));
+}
+
+TEST_F(EditorPageTest, WakingKeepsTheTitleFocusWhenAsked) {
+  session->js(QStringLiteral("document.querySelector('.qv-webview-title-input').focus()"));
+  ASSERT_FALSE(session->waitForEvent("title_focus").is_null());
+  session->js(QStringLiteral("document.querySelector('.qv-webview-title-input').blur()"));
+  ASSERT_FALSE(session->waitForEvent("title_blur").is_null());
+  const auto from = mark();
+  session->js(QStringLiteral(
+      "window.__QV_RICHTEXT_WAKE_EDITING_SESSION__ && window.__QV_RICHTEXT_WAKE_EDITING_SESSION__(true);"));
+  EXPECT_FALSE(session->waitForEvent("title_focus", from).is_null());
+}
+
 TEST_F(EditorPageTest, ABootstrapWithAnotherThemeSwitchesTheClassAndKeepsTheLocale) {
   const QString locale = session->js(QStringLiteral("window.__QV_RICHTEXT_CONFIG__.locale")).toString();
   EXPECT_FALSE(locale.isEmpty());
