@@ -87,11 +87,10 @@ class DataEmbed extends Embed {
   render() {}
 }
 
-class Mention extends DataEmbed {
-  static blotName = 'mention';
-  static className = 'qv-mention';
+// An embed whose value is an id, shown as its display text behind a sign.
+class LabelEmbed extends DataEmbed {
   static tagName = 'SPAN';
-  static keys = ['sign', 'displayText'];
+  static prefix = '';
   static create(id) {
     const node = super.create(id);
     node.dataset.id = id;
@@ -101,28 +100,26 @@ class Mention extends DataEmbed {
     return node.dataset.id;
   }
   render() {
-    const role = this.domNode.dataset.sign === '&';
-    this.domNode.classList.toggle('qv-mention-role', role);
-    this.contentNode.textContent = '@' + (this.domNode.dataset.displayText ?? '');
+    this.contentNode.textContent = this.statics.prefix + (this.domNode.dataset.displayText ?? '');
   }
 }
 
-class Channel extends DataEmbed {
+class Mention extends LabelEmbed {
+  static blotName = 'mention';
+  static className = 'qv-mention';
+  static keys = ['sign', 'displayText'];
+  static prefix = '@';
+  render() {
+    super.render();
+    this.domNode.classList.toggle('qv-mention-role', this.domNode.dataset.sign === '&');
+  }
+}
+
+class Channel extends LabelEmbed {
   static blotName = 'channel';
   static className = 'qv-channel';
-  static tagName = 'SPAN';
   static keys = ['displayText'];
-  static create(id) {
-    const node = super.create(id);
-    node.dataset.id = id;
-    return node;
-  }
-  static value(node) {
-    return node.dataset.id;
-  }
-  render() {
-    this.contentNode.textContent = '#' + (this.domNode.dataset.displayText ?? '');
-  }
+  static prefix = '#';
 }
 
 export function emojiSource(id) {
