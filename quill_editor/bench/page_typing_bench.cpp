@@ -25,7 +25,8 @@ Json bigContent() {
 // The same lines in a plain editable element; each input sends its whole text as a change event.
 QByteArray barePage() {
   QByteArray lines;
-  for (int i = 0; i < kLines; ++i) lines += "<div><b>word " + QByteArray::number(i) + "</b> and some plain text after it</div>";
+  for (int i = 0; i < kLines; ++i)
+    lines += "<div><b>word " + QByteArray::number(i) + "</b> and some plain text after it</div>";
   return "<!doctype html><html><body><div id='e' contenteditable='true'>" + lines +
          "</div><script>"
          "new QWebChannel(qt.webChannelTransport, function (c) {"
@@ -51,8 +52,8 @@ void typeAtTheEnd(benchmark::State& state, EditorPageSession& session) {
       return;
     }
   }
-  state.counters["host_ms"] = benchmark::Counter(double(session.bridge()->hostNanos - hostBefore) / 1e6,
-                                                 benchmark::Counter::kAvgIterations);
+  state.counters["host_ms"] =
+      benchmark::Counter(double(session.bridge()->hostNanos - hostBefore) / 1e6, benchmark::Counter::kAvgIterations);
 }
 
 void BM_EditorPageTypedCharacterToChange(benchmark::State& state) {

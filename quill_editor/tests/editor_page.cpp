@@ -2,20 +2,20 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QEventLoop>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtHttpServer/QHttpServerResponse>
-#include <QtTest/QTest>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QTest>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 #include <QtWebEngineQuick/QtWebEngineQuick>
 
@@ -72,8 +72,8 @@ void BridgeObject::postMessage(const QString& envelope) {
   clock.start();
   const auto account = qScopeGuard([&] { hostNanos += clock.nsecsElapsed(); });
   const Json e = Json::parse(envelope.toStdString(), nullptr, false);
-  if (!e.is_object() || !e.contains("v") || !e["v"].is_number() || e["v"].get<double>() != 1 ||
-      !e.contains("t") || e["t"] != token_.toStdString() || !e.contains("p") || !e["p"].is_string()) {
+  if (!e.is_object() || !e.contains("v") || !e["v"].is_number() || e["v"].get<double>() != 1 || !e.contains("t") ||
+      e["t"] != token_.toStdString() || !e.contains("p") || !e["p"].is_string()) {
     ++refused;
     return;
   }
@@ -81,8 +81,8 @@ void BridgeObject::postMessage(const QString& envelope) {
   Json message = Json::parse(text, nullptr, false);
   const auto parsed = parseProtocolMessage(message);
   if (message.is_discarded() || std::holds_alternative<ProtocolParseFailure>(parsed)) {
-    const std::string why = message.is_discarded() ? std::string("not JSON")
-                                                   : std::get<ProtocolParseFailure>(parsed).error.toString();
+    const std::string why =
+        message.is_discarded() ? std::string("not JSON") : std::get<ProtocolParseFailure>(parsed).error.toString();
     codecFailures << QString::fromStdString(why + " in " + text);
     ADD_FAILURE() << "the codec refused " << text << ": " << why;
     return;
@@ -216,18 +216,21 @@ EditorPageSession::EditorPageSession(PageOptions options) : options_(std::move(o
       response.setHeader("accept-ranges", "bytes");
       return response;
     }
-    if (path.startsWith(QLatin1String("/images/emoji/"))) return QHttpServerResponse(QByteArrayLiteral("image/png"), emoji);
+    if (path.startsWith(QLatin1String("/images/emoji/")))
+      return QHttpServerResponse(QByteArrayLiteral("image/png"), emoji);
     if (pages.contains(path)) return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"), pages[path]);
-    QFile file(QString::fromLatin1(kRuntimeAssetPrefix) + (path == QLatin1String("/") ? QStringLiteral("index.html") : path.mid(1)));
+    QFile file(QString::fromLatin1(kRuntimeAssetPrefix) +
+               (path == QLatin1String("/") ? QStringLiteral("index.html") : path.mid(1)));
     if (!file.open(QIODevice::ReadOnly)) return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
     QByteArray body = file.readAll();
     if (path == QLatin1String("/index.html") || path == QLatin1String("/")) {
       const QByteArray title = "<title>Korvella Rich Text</title>";
       const int at = body.indexOf(title);
       if (at >= 0) {
-        body.insert(at + title.size(), QStringLiteral("\n    <meta http-equiv=\"Content-Security-Policy\" content=\"%1\">")
-                                           .arg(contentSecurityPolicy(nonce))
-                                           .toUtf8());
+        body.insert(at + title.size(),
+                    QStringLiteral("\n    <meta http-equiv=\"Content-Security-Policy\" content=\"%1\">")
+                        .arg(contentSecurityPolicy(nonce))
+                        .toUtf8());
       }
     }
     return QHttpServerResponse(contentTypeFor(path), body);
@@ -265,7 +268,7 @@ WebEngineView {
   }
 }
 )QML",
-                   QUrl(QStringLiteral("qrc:/editor_page_test/View.qml")));
+                    QUrl(QStringLiteral("qrc:/editor_page_test/View.qml")));
   auto* item = qobject_cast<QQuickItem*>(component.create(window_->engine()->rootContext()));
   if (!item) {
     ADD_FAILURE() << component.errorString().toStdString();
@@ -275,7 +278,7 @@ WebEngineView {
   item->setParentItem(window_->contentItem());
   item->setSize(QSizeF(720, 520));
   QObject::connect(item, SIGNAL(consoleError(QString)), bridge_.get(), SLOT(consoleError(QString)));
-  QObject::connect(item, SIGNAL(scriptDone(int,QVariant)), bridge_.get(), SIGNAL(scriptDone(int,QVariant)));
+  QObject::connect(item, SIGNAL(scriptDone(int, QVariant)), bridge_.get(), SIGNAL(scriptDone(int, QVariant)));
   bridge_->console = &consoleErrors;
   item->setProperty("webChannel", QVariant::fromValue(static_cast<QQmlWebChannel*>(channel_.get())));
   if (auto* profile = item->property("profile").value<QQuickWebEngineProfile*>()) {
@@ -355,7 +358,8 @@ Json EditorPageSession::waitFor(const std::function<bool(const Json&)>& test, st
 }
 
 Json EditorPageSession::waitForEvent(std::string_view type, std::size_t from, int ms) {
-  return waitFor([&](const Json& m) { return m.value("kind", "") == "event" && m.value("type", "") == type; }, from, ms);
+  return waitFor([&](const Json& m) { return m.value("kind", "") == "event" && m.value("type", "") == type; }, from,
+                 ms);
 }
 
 QImage EditorPageSession::screenshot() {

@@ -1,5 +1,5 @@
-// The editor page on the real browser engine, in a window of its own: its bundled assets served from loopback with the content
-// policy of a real load, a bootstrap that installs the configuration, the emoji definitions and the transport
+// The editor page on the real browser engine, in a window of its own: its bundled assets served from loopback with the
+// content policy of a real load, a bootstrap that installs the configuration, the emoji definitions and the transport
 // factory over a web channel as the editor view does, and every message the page sends checked by the codec.
 #pragma once
 
@@ -10,8 +10,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtHttpServer/QHttpServer>
 #include <QtGui/QImage>
+#include <QtHttpServer/QHttpServer>
 #include <QtQuick/QQuickView>
 #include <QtWebChannel/QQmlWebChannel>
 #include <QtWebEngineCore/QWebEngineUrlRequestInterceptor>
@@ -36,7 +36,7 @@ class BridgeObject final : public QObject {
   int refused = 0;             // envelopes that failed the token or shape check
   QStringList codecFailures;   // protocol texts the host's codec refused
   QStringList* console = nullptr;
-  qint64 hostNanos = 0;        // time spent here checking and decoding what the page sent
+  qint64 hostNanos = 0;  // time spent here checking and decoding what the page sent
 
  signals:
   void scriptDone(int id, const QVariant& result);
@@ -101,7 +101,7 @@ class EditorPageSession {
   BridgeObject* bridge() const { return bridge_.get(); }
   QStringList consoleErrors;
   RequestLog* requests() const { return log_.get(); }
-  QStringList serverPaths;                      // paths the loopback server was asked for, in order
+  QStringList serverPaths;                           // paths the loopback server was asked for, in order
   QHash<QString, QPair<QByteArray, QString>> media;  // uuid -> bytes and content type
   QHash<QString, QByteArray> pages;                  // further HTML pages by path
 

@@ -33,29 +33,56 @@ Json everyKindDocument() {
   const Json image = {{"width", "64"}, {"height", "48"}, {"mimeType", "image/png"}, {"fileSize", 2048}};
   return {
       {"title", "Trip notes"},
-      {"content",
-       Json::array({
-           text("Heading"), text("\n", {{"header", 1}}),
-           text("Section"), text("\n", {{"header", 2}}),
-           text("Detail"), text("\n", {{"header", 3}}),
-           text("bold", {{"bold", true}}), text(" "), text("slanted", {{"italic", true}}), text(" "),
-           text("under", {{"underline", true}}), text(" "), text("gone", {{"strike", true}}), text(" "),
-           text("site", {{"link", "https://example.com/a"}}), text(" "), text("app", {{"link", "mp://app/page"}}),
-           text("\nfirst"), text("\n", {{"list", "ordered"}}),
-           text("nested"), text("\n", {{"list", "ordered"}, {"indent", 1}}),
-           text("point"), text("\n", {{"list", "bullet"}}),
-           text("said"), text("\n", {{"blockquote", true}}),
-           text("said deeper"), text("\n", {{"blockquote", true}, {"indent", 2}}),
-           text("hi "), embed("mention", "u1", {{"sign", "!"}, {"displayText", "Alice"}}), text(" and "),
-           embed("mention", "r1", {{"sign", "&"}, {"displayText", "Mods"}}), text(" in "),
-           embed("channel", "c1", {{"displayText", "general"}}), text(" "), embed("emoji", "smile"), text("\n"),
-           embed("divider", "true"), text("\n"),
-           embed("image", "kvl-local-media://" + kImageUuid.toStdString(), image), text("\n"),
-           embed("video", "kvl-local-media://" + kVideoUuid.toStdString(),
-                 {{"width", "640"}, {"height", "360"}, {"mimeType", "video/mp4"}, {"fileSize", 4096},
-                  {"poster", "kvl-local-media://" + kImageUuid.toStdString()}, {"duration", 12}}),
-           text("\n"),
-       })},
+      {"content", Json::array({
+                      text("Heading"),
+                      text("\n", {{"header", 1}}),
+                      text("Section"),
+                      text("\n", {{"header", 2}}),
+                      text("Detail"),
+                      text("\n", {{"header", 3}}),
+                      text("bold", {{"bold", true}}),
+                      text(" "),
+                      text("slanted", {{"italic", true}}),
+                      text(" "),
+                      text("under", {{"underline", true}}),
+                      text(" "),
+                      text("gone", {{"strike", true}}),
+                      text(" "),
+                      text("site", {{"link", "https://example.com/a"}}),
+                      text(" "),
+                      text("app", {{"link", "mp://app/page"}}),
+                      text("\nfirst"),
+                      text("\n", {{"list", "ordered"}}),
+                      text("nested"),
+                      text("\n", {{"list", "ordered"}, {"indent", 1}}),
+                      text("point"),
+                      text("\n", {{"list", "bullet"}}),
+                      text("said"),
+                      text("\n", {{"blockquote", true}}),
+                      text("said deeper"),
+                      text("\n", {{"blockquote", true}, {"indent", 2}}),
+                      text("hi "),
+                      embed("mention", "u1", {{"sign", "!"}, {"displayText", "Alice"}}),
+                      text(" and "),
+                      embed("mention", "r1", {{"sign", "&"}, {"displayText", "Mods"}}),
+                      text(" in "),
+                      embed("channel", "c1", {{"displayText", "general"}}),
+                      text(" "),
+                      embed("emoji", "smile"),
+                      text("\n"),
+                      embed("divider", "true"),
+                      text("\n"),
+                      embed("image", "kvl-local-media://" + kImageUuid.toStdString(), image),
+                      text("\n"),
+                      embed("video", "kvl-local-media://" + kVideoUuid.toStdString(),
+                            {{"width", "640"},
+                             {"height", "360"},
+                             {"mimeType", "video/mp4"},
+                             {"fileSize", 4096},
+                             {"poster", "kvl-local-media://" + kImageUuid.toStdString()},
+                             {"duration", 12}}),
+                      text("\n"),
+                  })},
   };
 }
 
@@ -123,8 +150,12 @@ TEST_F(EditorPageTest, EveryCommandIsAnsweredOnceWithItsIdAndTypeAcrossAScripted
       {"insert_image",
        {{"src", token}, {"width", "64"}, {"height", "48"}, {"mimeType", "image/png"}, {"fileSize", 10}}},
       {"insert_video",
-       {{"src", "kvl-local-media://" + kVideoUuid.toStdString()}, {"width", "640"}, {"height", "360"},
-        {"mimeType", "video/mp4"}, {"fileSize", 4096}, {"duration", 3}}},
+       {{"src", "kvl-local-media://" + kVideoUuid.toStdString()},
+        {"width", "640"},
+        {"height", "360"},
+        {"mimeType", "video/mp4"},
+        {"fileSize", 4096},
+        {"duration", 3}}},
       {"insert_link", {{"url", "https://example.com"}, {"text", "example"}}},
       {"insert_divider", Json::object()},
       {"get_caret_rect", Json::object()},
@@ -210,17 +241,16 @@ TEST_F(EditorPageTest, EachToggleTwiceGivesThePlainLineBack) {
 }
 
 TEST_F(EditorPageTest, StateFormatsFollowTheCaret) {
-  setContent(Json::array({text("Head"), text("\n", {{"header", 2}}), text("bold", {{"bold", true}}),
-                          text(" x\nitem"), text("\n", {{"list", "bullet"}}), text("said"),
-                          text("\n", {{"blockquote", true}})}));
+  setContent(Json::array({text("Head"), text("\n", {{"header", 2}}), text("bold", {{"bold", true}}), text(" x\nitem"),
+                          text("\n", {{"list", "bullet"}}), text("said"), text("\n", {{"blockquote", true}})}));
   ok("focus");
   struct Case {
     int at;
     const char* key;
     Json value;
   };
-  for (const Case& c : {Case{2, "header", 2}, Case{7, "bold", true}, Case{14, "list", "bullet"},
-                        Case{19, "blockquote", true}}) {
+  for (const Case& c :
+       {Case{2, "header", 2}, Case{7, "bold", true}, Case{14, "list", "bullet"}, Case{19, "blockquote", true}}) {
     select(c.at, c.at);
     session->waitFor([&](const Json& m) {
       return m.value("type", "") == "state_change" && m["payload"]["state"]["selection"].is_object() &&
@@ -241,7 +271,8 @@ TEST_F(EditorPageTest, EveryKindOfDocumentComesBackEqual) {
   // The media of local tokens come from the page's own origin; nothing else is fetched.
   EXPECT_TRUE(QTest::qWaitFor([&] { return session->serverPaths.contains("/__qv_media__/" + kImageUuid); }, 5000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return session->serverPaths.contains("/__qv_media__/" + kVideoUuid); }, 5000));
-  for (const QString& url : session->requests()->urls) EXPECT_TRUE(url.startsWith(session->origin() + '/')) << url.toStdString();
+  for (const QString& url : session->requests()->urls)
+    EXPECT_TRUE(url.startsWith(session->origin() + '/')) << url.toStdString();
 }
 
 TEST_F(EditorPageTest, PositionsCountAnEmbedOnceAndASurrogatePairTwice) {
@@ -293,11 +324,10 @@ TEST_F(EditorPageTest, APastedPictureGoesToTheHostWithItsBytesAndSize) {
   select(1, 1);
   const QByteArray png = pngBytes(40, 30);
   const auto from = mark();
-  session->js(QStringLiteral(
-                  "var b = Uint8Array.from(atob('%1'), function (c) { return c.charCodeAt(0); });"
-                  "var d = new DataTransfer(); d.items.add(new File([b], 'pic.png', {type: 'image/png'}));"
-                  "document.querySelector('.ql-editor').dispatchEvent(new ClipboardEvent('paste', "
-                  "{clipboardData: d, bubbles: true, cancelable: true}))")
+  session->js(QStringLiteral("var b = Uint8Array.from(atob('%1'), function (c) { return c.charCodeAt(0); });"
+                             "var d = new DataTransfer(); d.items.add(new File([b], 'pic.png', {type: 'image/png'}));"
+                             "document.querySelector('.ql-editor').dispatchEvent(new ClipboardEvent('paste', "
+                             "{clipboardData: d, bubbles: true, cancelable: true}))")
                   .arg(QString::fromLatin1(png.toBase64())));
   const Json request = session->waitForEvent("request_paste_media", from);
   ASSERT_FALSE(request.is_null());

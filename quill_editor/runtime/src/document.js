@@ -137,7 +137,9 @@ function reducedOps(ops) {
         push(out, { insert: op.insert });
         continue;
       }
-      for (const run of op.insert.match(/\n+|[^\n]+/g) ?? []) {
+      const whole = op.insert.indexOf('\n') < 0 || /^\n+$/.test(op.insert);
+      const runs = whole ? [op.insert] : op.insert.match(/\n+|[^\n]+/g);
+      for (const run of runs) {
         const attributes = run[0] === '\n' ? blockAttributes(op.attributes) : inlineAttributes(op.attributes);
         push(out, isEmpty(attributes) ? { insert: run } : { insert: run, attributes });
       }

@@ -306,7 +306,9 @@ class EditorPage {
     // An indent belongs to a list or a quote; a line that left both loses it.
     for (const line of this.quill.getLines(range.index, range.length)) {
       const f = line.formats();
-      if (f.indent && !f.list && !f.blockquote) this.quill.formatLine(this.quill.getIndex(line), 1, 'indent', false, 'user');
+      if (f.indent && !f.list && !f.blockquote) {
+        this.quill.formatLine(this.quill.getIndex(line), 1, 'indent', false, 'user');
+      }
     }
   }
 
@@ -498,7 +500,8 @@ class EditorPage {
     try {
       response = success(read.command, this.run(read.command));
     } catch (e) {
-      response = failure(read.command.id, e instanceof CommandError ? e.code : 'command_failed', String(e?.message ?? e));
+      const code = e instanceof CommandError ? e.code : 'command_failed';
+      response = failure(read.command.id, code, String(e?.message ?? e));
     }
     this.send(response);
   }
