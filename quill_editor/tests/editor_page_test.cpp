@@ -344,6 +344,31 @@ TEST_F(EditorPageTest, APastedPictureGoesToTheHostWithItsBytesAndSize) {
   EXPECT_EQ(snapshot()["content"], Json::array({text("ab\n")}));
 }
 
+TEST_F(EditorPageTest, DroppedTextGoesInAsAPasteAndADroppedVideoToTheHost) {
+  setContent(Json::array({text("ab\n")}));
+  ok("focus");
+  auto from = mark();
+  session->js(QStringLiteral(
+      "var d = new DataTransfer(); d.setData('text/html', '<i style=\"color:red\">dropped</i><img src=\"http://"
+      "example.com/t.png\">'); var r = document.querySelector('.ql-editor p').getBoundingClientRect();"
+      "document.querySelector('.ql-editor').dispatchEvent(new DragEvent('drop', {dataTransfer: d, bubbles: true, "
+      "cancelable: true, clientX: r.left + 1, clientY: r.top + r.height / 2}))"));
+  const Json change = lastChange(from);
+  ASSERT_FALSE(change.is_null());
+  EXPECT_EQ(change["content"], Json::array({text("dropped", {{"italic", true}}), text("ab\n")}));
+
+  from = mark();
+  session->js(QStringLiteral(
+      "var d = new DataTransfer(); d.items.add(new File([new Uint8Array(64)], 'clip.mp4', {type: 'video/mp4'}));"
+      "document.querySelector('.ql-editor').dispatchEvent(new DragEvent('drop', {dataTransfer: d, bubbles: true, "
+      "cancelable: true, clientX: 20, clientY: 120}))"));
+  const Json request = session->waitForEvent("request_paste_media", from);
+  ASSERT_FALSE(request.is_null());
+  EXPECT_EQ(request["payload"]["isVideo"], true);
+  EXPECT_EQ(request["payload"]["mimeType"], "video/mp4");
+  EXPECT_EQ(request["payload"]["fileSize"], 64);
+}
+
 TEST_F(EditorPageTest, FocusBlurTitleFocusAndTheCaretRect) {
   setContent(Json::array({text("caret here\n")}));
   auto from = mark();

@@ -184,6 +184,15 @@ class EditorPage {
         q.focus();
       }
     });
+    // Text dropped from elsewhere goes in as a paste does; files go to the host (the uploader), and a drag
+    // that starts in the editor is left to the engine.
+    q.root.addEventListener('dragstart', () => {
+      this.dragging = true;
+    });
+    q.root.addEventListener('dragend', () => {
+      this.dragging = false;
+    });
+    q.root.addEventListener('drop', (e) => this.dropText(e), true);
     setInterval(() => {
       if (window.__QV_RICHTEXT_CONFIG__ !== this.appliedConfig) this.applyConfig();
     }, 250);
@@ -359,6 +368,21 @@ class EditorPage {
     this.quill.update('silent');
     if (this.quill.hasFocus() && this.lastRange) this.quill.setSelection(this.lastRange, 'silent');
     this.sendState();
+  }
+
+  dropText(e) {
+    const data = e.dataTransfer;
+    if (this.dragging || !data || data.files.length > 0) return;
+    const html = data.getData('text/html');
+    const text = data.getData('text/plain');
+    if (!html && !text) return;
+    e.preventDefault();
+    const native = document.caretRangeFromPoint?.(e.clientX, e.clientY);
+    const normalized = native && this.quill.selection.normalizeNative(native);
+    const range = normalized ? this.quill.selection.normalizedToRange(normalized) : this.range();
+    const pasted = this.quill.clipboard.convert({ html, text });
+    this.quill.updateContents(new Delta().retain(range.index).concat(pasted), 'user');
+    this.quill.setSelection(range.index + pasted.length(), 0, 'user');
   }
 
   async pasteMedia(range, files) {
