@@ -61,7 +61,11 @@ void BM_EditorPageTypedCharacterToChange(benchmark::State& state) {
   if (!session.load()) return state.SkipWithError("the editor page did not become ready");
   session.command("set_snapshot", {{"snapshot", {{"content", bigContent()}}}});
   session.command("focus");
-  session.js(QStringLiteral("var q = window.__QV_RICHTEXT_PAGE__.quill; q.setSelection(q.getLength() - 1, 0)"));
+  // The caret at the end: the document's length less its closing newline (all of it ASCII).
+  std::size_t length = 0;
+  for (const Json& op : bigContent()) length += op["insert"].get<std::string>().size();
+  const auto end = static_cast<int64_t>(length) - 1;
+  session.command("set_selection", {{"selection", {{"start", end}, {"end", end}}}});
   typeAtTheEnd(state, session);
 }
 BENCHMARK(BM_EditorPageTypedCharacterToChange)->Unit(benchmark::kMillisecond)->Iterations(30);

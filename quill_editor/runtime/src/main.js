@@ -575,8 +575,7 @@ class EditorPage {
 }
 
 function start() {
-  window.__QV_RICHTEXT_PAGE__ = new EditorPage();
-  window.__QV_RICHTEXT_PAGE__.connect();
+  new EditorPage().connect();
 }
 
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
