@@ -55,5 +55,14 @@ fi
 wallet_node="$root/web3_wallet/tests/node"
 if [ -f "$wallet_node/package-lock.json" ] && ! cmp -s "$wallet_node/package-lock.json" "$wallet_node/node_modules/.korvella-lock" 2>/dev/null; then
   echo "setup: installing the wallet tests' chain checks"
-  (cd "$wallet_node" && npm ci --silent --no-audit --no-fund >/dev/null 2>&1 && cp package-lock.json node_modules/.korvella-lock)
+  (cd "$wallet_node" && npm ci --silent --no-audit --no-fund && cp package-lock.json node_modules/.korvella-lock)
+fi
+
+# The editor page's npm packages, pinned by its lock file; the build bundles them (and caches the bundle).
+runtime_dir="$root/quill_editor/runtime"
+lock_sum=$(sha256sum "$runtime_dir/package-lock.json" | cut -d' ' -f1)
+if [ "$(cat "$runtime_dir/node_modules/.korvella-lock" 2>/dev/null)" != "$lock_sum" ]; then
+  echo "setup: installing the editor page's npm packages"
+  (cd "$runtime_dir" && npm ci --silent --no-audit --no-fund)
+  echo "$lock_sum" > "$runtime_dir/node_modules/.korvella-lock"
 fi

@@ -1,0 +1,375 @@
+#include "quill_editor/tests/editor_page.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtHttpServer/QHttpServerResponse>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QTest>
+#include <QtWebEngineQuick/QQuickWebEngineProfile>
+#include <QtWebEngineQuick/QtWebEngineQuick>
+
+#include <unistd.h>
+
+#include "quill_editor/runtime/runtime_assets.h"
+
+namespace korvella::quill::testing {
+
+namespace {
+
+// Before the application object exists.
+const bool editorEnginePrepared = [] {
+  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QtWebEngineQuick::initialize();
+  return true;
+}();
+
+// The policy the runtime loader writes into every load.
+QString contentSecurityPolicy(const QString& nonce) {
+  return QStringList{QStringLiteral("default-src 'self'"),
+                     QStringLiteral("script-src 'self' 'nonce-%1'").arg(nonce),
+                     QStringLiteral("style-src 'self' 'unsafe-inline'"),
+                     QStringLiteral("img-src 'self' data: blob: http: https:"),
+                     QStringLiteral("media-src 'self' blob: http: https:"),
+                     QStringLiteral("font-src 'self' data:"),
+                     QStringLiteral("connect-src 'self'"),
+                     QStringLiteral("frame-src 'none'"),
+                     QStringLiteral("object-src 'none'"),
+                     QStringLiteral("base-uri 'none'"),
+                     QStringLiteral("form-action 'none'")}
+      .join(QStringLiteral("; "));
+}
+
+QString jsString(const QString& text) {
+  return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+QByteArray contentTypeFor(const QString& path) {
+  if (path.endsWith(QLatin1String(".html"))) return "text/html; charset=utf-8";
+  if (path.endsWith(QLatin1String(".js"))) return "text/javascript; charset=utf-8";
+  if (path.endsWith(QLatin1String(".css"))) return "text/css; charset=utf-8";
+  if (path.endsWith(QLatin1String(".json"))) return "application/json; charset=utf-8";
+  if (path.endsWith(QLatin1String(".png"))) return "image/png";
+  return "application/octet-stream";
+}
+
+}  // namespace
+
+void BridgeObject::postMessage(const QString& envelope) {
+  QElapsedTimer clock;
+  clock.start();
+  const auto account = qScopeGuard([&] { hostNanos += clock.nsecsElapsed(); });
+  const Json e = Json::parse(envelope.toStdString(), nullptr, false);
+  if (!e.is_object() || !e.contains("v") || !e["v"].is_number() || e["v"].get<double>() != 1 || !e.contains("t") ||
+      e["t"] != token_.toStdString() || !e.contains("p") || !e["p"].is_string()) {
+    ++refused;
+    return;
+  }
+  const std::string& text = e["p"].get_ref<const std::string&>();
+  Json message = Json::parse(text, nullptr, false);
+  const auto parsed = parseProtocolMessage(message);
+  if (message.is_discarded() || std::holds_alternative<ProtocolParseFailure>(parsed)) {
+    const std::string why =
+        message.is_discarded() ? std::string("not JSON") : std::get<ProtocolParseFailure>(parsed).error.toString();
+    codecFailures << QString::fromStdString(why + " in " + text);
+    ADD_FAILURE() << "the codec refused " << text << ": " << why;
+    return;
+  }
+  messages.push_back(std::move(message));
+}
+
+void RequestLog::interceptRequest(QWebEngineUrlRequestInfo& info) {
+  const QString url = info.requestUrl().toString();
+  urls << url;
+  const bool own = url.startsWith(origin_ + QLatin1Char('/'));
+  if (!own) info.block(true);
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+  if (done()) return true;
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || clock.elapsed() > ms) loop.quit();
+  });
+  poll.start();
+  loop.exec();
+  return done();
+}
+
+QByteArray pngBytes(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(QColor(80, 120, 220));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QString EditorPageSession::bootstrapScript(const PageOptions& o, const QString& token) {
+  QStringList actions;
+  for (const auto& a : o.insertActions) actions << jsString(a);
+  // The host's bootstrap: configuration (locale kept), theme class, shell style, placeholder and the transport
+  // factory over the channel object.
+  return QStringLiteral(R"JS((function injectKorvellaRichTextBridge() {
+  'use strict';
+  try { window.open = function () { return null; }; } catch (e) {}
+  var previous = window.__QV_RICHTEXT_CONFIG__ || {};
+  window.__QV_RICHTEXT_CONFIG__ = { toolbarMode: "%1", theme: "%2", locale: previous.locale, mediaMaxSize: %3,
+    visibleInsertActions: [%4], placeholder: %5, showTitleInput: true, showCloseButton: %6,
+    titlePlaceholder: %7, shellBackgroundColor: "%8" };
+  var root = document.documentElement;
+  if (root) { root.classList.remove('qv-theme-dark', 'qv-theme-light'); root.classList.add('qv-theme-%2'); }
+  var app = document.getElementById('app');
+  if (app) app.dataset.theme = "%2";
+  var css = 'html,body,.qv-webview-root,.qv-webview-editor-root,.qv-webview-title-wrap{background:%8!important}';
+  function ensureHostStyle() {
+    var head = document.head || document.documentElement;
+    if (!head) return;
+    var style = document.getElementById('qv-richtext-host-style');
+    if (!style) { style = document.createElement('style'); style.id = 'qv-richtext-host-style'; head.appendChild(style); }
+    else if (style.parentNode === head && head.lastChild !== style) head.appendChild(style);
+    if (style.textContent !== css) style.textContent = css;
+  }
+  function syncPlaceholder() {
+    var text = window.__QV_RICHTEXT_CONFIG__.placeholder;
+    if (!text) return;
+    var editor = document.querySelector('.qv-webview-editor-root .ql-editor');
+    if (editor && editor.getAttribute('data-placeholder') !== text) editor.setAttribute('data-placeholder', text);
+  }
+  if (document) {
+    ensureHostStyle();
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', function () { ensureHostStyle(); syncPlaceholder(); }, { once: true });
+    else syncPlaceholder();
+    if (!window.__QV_RICHTEXT_HOST_STYLE_OBSERVER__ && document.documentElement) {
+      window.__QV_RICHTEXT_HOST_STYLE_OBSERVER__ = new MutationObserver(syncPlaceholder);
+      window.__QV_RICHTEXT_HOST_STYLE_OBSERVER__.observe(document.documentElement, { childList: true, subtree: true });
+    }
+  }
+  var token = %9;
+  window.__QV_RICHTEXT_CREATE_TRANSPORT__ = function createQvRichTextTransport() {
+    var listeners = [], destroyed = false;
+    function deliver(message) {
+      if (destroyed) return;
+      listeners.slice().forEach(function (l) { try { l(message); } catch (e) {} });
+    }
+    window.__QV_RICHTEXT_DELIVER__ = deliver;
+    window.__QV_RICHTEXT_DELIVER_FROM_HOST__ = deliver;
+    return {
+      send: function (message) {
+        if (destroyed) throw new Error('QvRichTextBridge transport has been destroyed.');
+        if (typeof QvRichTextBridge === 'undefined' || typeof QvRichTextBridge.postMessage !== 'function')
+          throw new Error('QvRichTextBridge channel is not available. Register the channel before the load.');
+        QvRichTextBridge.postMessage(JSON.stringify({ v: 1, t: token, p: message }));
+      },
+      subscribe: function (listener) {
+        if (destroyed) throw new Error('QvRichTextBridge transport has been destroyed.');
+        listeners.push(listener);
+        return function unsubscribe() { var i = listeners.indexOf(listener); if (i >= 0) listeners.splice(i, 1); };
+      },
+      destroy: function () {
+        destroyed = true; listeners = [];
+        try { delete window.__QV_RICHTEXT_DELIVER__; delete window.__QV_RICHTEXT_DELIVER_FROM_HOST__; }
+        catch (e) { window.__QV_RICHTEXT_DELIVER__ = undefined; window.__QV_RICHTEXT_DELIVER_FROM_HOST__ = undefined; }
+      }
+    };
+  };
+})();
+window.__QV_RICHTEXT_EMOJI_DEFINITIONS__=[{"id":"smile","src":"/images/emoji/smile.png"},{"id":"heart","src":"/images/emoji/heart.png"}];
+)JS")
+      .arg(o.toolbarMode, o.theme, QString::number(o.mediaMaxSize), actions.join(QLatin1Char(',')),
+           jsString(o.placeholder), o.showCloseButton ? QStringLiteral("true") : QStringLiteral("false"),
+           jsString(o.titlePlaceholder), o.shellColor, jsString(token));
+}
+
+EditorPageSession::EditorPageSession(PageOptions options) : options_(std::move(options)) {
+  ensureRuntimeAssets();
+  QByteArray raw(32, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(raw.begin(), raw.end());
+  token_ = QString::fromLatin1(raw.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  const QString nonce = token_.left(22);
+  const QByteArray emoji = pngBytes(32, 32);
+
+  server_.route(QStringLiteral("/<arg>"), [this, nonce, emoji](const QUrl& rest) {
+    const QString path = QLatin1Char('/') + rest.path(QUrl::FullyEncoded);
+    serverPaths << path;
+    if (path.startsWith(QLatin1String("/__qv_media__/"))) {
+      const auto found = media.constFind(path.mid(14));
+      if (found == media.constEnd()) return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+      QHttpServerResponse response(found->second.toUtf8(), found->first);
+      response.setHeader("accept-ranges", "bytes");
+      return response;
+    }
+    if (path.startsWith(QLatin1String("/images/emoji/")))
+      return QHttpServerResponse(QByteArrayLiteral("image/png"), emoji);
+    if (pages.contains(path)) return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"), pages[path]);
+    QFile file(QString::fromLatin1(kRuntimeAssetPrefix) +
+               (path == QLatin1String("/") ? QStringLiteral("index.html") : path.mid(1)));
+    if (!file.open(QIODevice::ReadOnly)) return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+    QByteArray body = file.readAll();
+    if (path == QLatin1String("/index.html") || path == QLatin1String("/")) {
+      const QByteArray title = "<title>Korvella Rich Text</title>";
+      const int at = body.indexOf(title);
+      if (at >= 0) {
+        body.insert(at + title.size(),
+                    QStringLiteral("\n    <meta http-equiv=\"Content-Security-Policy\" content=\"%1\">")
+                        .arg(contentSecurityPolicy(nonce))
+                        .toUtf8());
+      }
+    }
+    return QHttpServerResponse(contentTypeFor(path), body);
+  });
+  port_ = server_.listen(QHostAddress::LocalHost, 0);
+
+  bridge_ = std::make_unique<BridgeObject>(token_);
+  log_ = std::make_unique<RequestLog>(origin());
+  channel_ = std::make_unique<QQmlWebChannel>();
+  channel_->registerObject(QStringLiteral("QvRichTextBridge"), bridge_.get());
+
+  window_ = std::make_unique<QQuickView>();
+  window_->setResizeMode(QQuickView::SizeRootObjectToView);
+  window_->resize(720, 520);
+  QQmlComponent component(window_->engine());
+  component.setData(R"QML(
+import QtQuick
+import QtWebEngine
+WebEngineView {
+  id: view
+  signal scriptDone(int id, var result)
+  signal consoleError(string text)
+  profile: WebEngineProfile { offTheRecord: true }
+  function run(id, script) { runJavaScript(script, function (result) { view.scriptDone(id, result) }) }
+  function addScript(name, source) {
+    var s = WebEngine.script();
+    s.name = name;
+    s.sourceCode = source;
+    s.injectionPoint = WebEngineScript.DocumentCreation;
+    s.worldId = WebEngineScript.MainWorld;
+    userScripts.insert(s);
+  }
+  onJavaScriptConsoleMessage: function (level, message, line, source) {
+    if (level === WebEngineView.ErrorMessageLevel) view.consoleError(source + ":" + line + " " + message)
+  }
+}
+)QML",
+                    QUrl(QStringLiteral("qrc:/editor_page_test/View.qml")));
+  auto* item = qobject_cast<QQuickItem*>(component.create(window_->engine()->rootContext()));
+  if (!item) {
+    ADD_FAILURE() << component.errorString().toStdString();
+    return;
+  }
+  view_ = item;
+  item->setParentItem(window_->contentItem());
+  item->setSize(QSizeF(720, 520));
+  QObject::connect(item, SIGNAL(consoleError(QString)), bridge_.get(), SLOT(consoleError(QString)));
+  QObject::connect(item, SIGNAL(scriptDone(int, QVariant)), bridge_.get(), SIGNAL(scriptDone(int, QVariant)));
+  bridge_->console = &consoleErrors;
+  item->setProperty("webChannel", QVariant::fromValue(static_cast<QQmlWebChannel*>(channel_.get())));
+  if (auto* profile = item->property("profile").value<QQuickWebEngineProfile*>()) {
+    profile->setUrlRequestInterceptor(log_.get());
+  }
+  QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+  channelScript.open(QIODevice::ReadOnly);
+  QMetaObject::invokeMethod(item, "addScript", Q_ARG(QVariant, QStringLiteral("qwebchannel")),
+                            Q_ARG(QVariant, QString::fromUtf8(channelScript.readAll())));
+  QMetaObject::invokeMethod(item, "addScript", Q_ARG(QVariant, QStringLiteral("bootstrap")),
+                            Q_ARG(QVariant, bootstrapScript(options_, token_)));
+  window_->show();
+  window_->requestActivate();
+  item->forceActiveFocus();
+}
+
+EditorPageSession::~EditorPageSession() {
+  delete view_;
+  window_.reset();
+}
+
+QString EditorPageSession::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+
+bool EditorPageSession::load(const QString& path) {
+  if (!view_) return false;
+  view_->setProperty("url", QUrl(origin() + path));
+  return !waitForEvent("ready", 0, 20000).is_null();
+}
+
+QVariant EditorPageSession::js(const QString& script) {
+  const int id = ++counter_;
+  QVariant result;
+  bool done = false;
+  auto connection = QObject::connect(bridge_.get(), &BridgeObject::scriptDone, [&](int doneId, const QVariant& v) {
+    if (doneId != id) return;
+    result = v;
+    done = true;
+  });
+  QMetaObject::invokeMethod(view_, "run", Q_ARG(QVariant, id), Q_ARG(QVariant, script));
+  if (!waitUntil([&] { return done; }, 10000)) ADD_FAILURE() << "script did not return: " << script.toStdString();
+  QObject::disconnect(connection);
+  return result;
+}
+
+std::string EditorPageSession::nextId() { return "t" + std::to_string(++counter_); }
+
+Json EditorPageSession::command(const ProtocolCommand& command) {
+  const std::size_t from = bridge_->messages.size();
+  const std::string text = encodeProtocolMessage(command);
+  js(QStringLiteral("window.__QV_RICHTEXT_DELIVER__(%1)").arg(jsString(QString::fromStdString(text))));
+  const std::string id = command.id();
+  return waitFor([&](const Json& m) { return m.value("kind", "") == "response" && m.value("id", "") == id; }, from);
+}
+
+Json EditorPageSession::command(std::string_view type, Json payload) {
+  const std::size_t from = bridge_->messages.size();
+  const std::string id = nextId();
+  const Json message = {{"version", 2}, {"kind", "command"}, {"id", id}, {"type", type}, {"payload", payload}};
+  js(QStringLiteral("window.__QV_RICHTEXT_DELIVER__(%1)").arg(jsString(QString::fromStdString(message.dump()))));
+  return waitFor([&](const Json& m) { return m.value("kind", "") == "response" && m.value("id", "") == id; }, from);
+}
+
+Json EditorPageSession::waitFor(const std::function<bool(const Json&)>& test, std::size_t from, int ms) {
+  Json found;
+  waitUntil(
+      [&] {
+        for (std::size_t i = from; i < bridge_->messages.size(); ++i) {
+          if (test(bridge_->messages[i])) {
+            found = bridge_->messages[i];
+            return true;
+          }
+        }
+        return false;
+      },
+      ms);
+  return found;
+}
+
+Json EditorPageSession::waitForEvent(std::string_view type, std::size_t from, int ms) {
+  return waitFor([&](const Json& m) { return m.value("kind", "") == "event" && m.value("type", "") == type; }, from,
+                 ms);
+}
+
+QImage EditorPageSession::screenshot() {
+  QTest::qWait(300);
+  return window_->grabWindow();
+}
+
+void EditorPageSession::rebootstrap(const PageOptions& options) {
+  options_ = options;
+  js(bootstrapScript(options, token_));
+}
+
+}  // namespace korvella::quill::testing
