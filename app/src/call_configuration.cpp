@@ -46,8 +46,8 @@ void installGatewayConfiguration(const CallConfiguration& configuration) {
   std::vector<video_room::IceServer> servers;
   for (const IceServer& s : configuration.iceServers)
     servers.push_back({s.url.toStdString(), s.username.toStdString(), s.credential.toStdString()});
-  video_room::setConfig({video_room::PeerConnectionConfiguration(std::move(servers)),
-                         configuration.signalingUrl.toStdString()});
+  video_room::setConfig(
+      {video_room::PeerConnectionConfiguration(std::move(servers)), configuration.signalingUrl.toStdString()});
   video_room::Signaling::deviceId() = configuration.deviceId.toStdString();
   video_room::Signaling::clientType() = configuration.clientType == QStringLiteral("mobile")
                                             ? video_room::ParticipantClientType::mobile

@@ -33,9 +33,10 @@ TEST(GatewayRecords, AnAckWithItsTransactionReadsAndAKeepaliveDoesNot) {
   expected.janus = vr::SignalingAction::ack;
   expected.transaction = "T";
   EXPECT_EQ(ack, expected);
-  EXPECT_EQ(ack.toString(),
-            "JanusSignalingResponse(pluginData: null, data: null, transaction: T, jsep: null, janus: SignalingAction.ack, "
-            "sessionId: null, sender: null, error: null)");
+  EXPECT_EQ(
+      ack.toString(),
+      "JanusSignalingResponse(pluginData: null, data: null, transaction: T, jsep: null, janus: SignalingAction.ack, "
+      "sessionId: null, sender: null, error: null)");
   EXPECT_THROW(vr::JanusSignalingResponse::fromJson(Json{{"janus", "keepalive"}}), vr::SignalingFormatError);
   EXPECT_THROW(vr::JanusSignalingResponse::fromJson(Json{{"transaction", "T"}}), vr::SignalingFormatError);
 }
@@ -67,26 +68,32 @@ TEST(GatewayRecords, PluginEventFieldsFollowTheirPresenceRules) {
   };
   const std::vector<Case> cases{
       {"no publishers", Json::object(), [](const auto& e) { EXPECT_FALSE(e.publishers.has_value()); }},
-      {"empty publishers", {{"publishers", Json::array()}},
+      {"empty publishers",
+       {{"publishers", Json::array()}},
        [](const auto& e) {
          ASSERT_TRUE(e.publishers.has_value());
          EXPECT_TRUE(e.publishers->empty());
        }},
-      {"empty reason", {{"leaving", "p1"}, {"reason", ""}},
+      {"empty reason",
+       {{"leaving", "p1"}, {"reason", ""}},
        [](const auto& e) {
          EXPECT_EQ(e.leaving, "p1");
          EXPECT_FALSE(e.leavingReason.has_value());
        }},
-      {"kicked reason", {{"leaving", "p1"}, {"reason", "kicked"}},
+      {"kicked reason",
+       {{"leaving", "p1"}, {"reason", "kicked"}},
        [](const auto& e) { EXPECT_EQ(e.leavingReason, korvella::LeavingReason::kicked); }},
-      {"displaced", {{"reason", "displaced"}, {"device_id", "d"}},
+      {"displaced",
+       {{"reason", "displaced"}, {"device_id", "d"}},
        [](const auto& e) {
          EXPECT_EQ(e.leavingReason, korvella::LeavingReason::displace);
          EXPECT_EQ(e.deviceId, "d");
        }},
-      {"mute description", {{"mute", true}, {"desc", "single"}},
+      {"mute description",
+       {{"mute", true}, {"desc", "single"}},
        [](const auto& e) { EXPECT_EQ(e.muteDescription, vr::MuteDescription::single); }},
-      {"joining attendee", {{"joining", attendeeJson("p2", "Ann")}},
+      {"joining attendee",
+       {{"joining", attendeeJson("p2", "Ann")}},
        [](const auto& e) {
          ASSERT_TRUE(e.joining.has_value());
          EXPECT_EQ(e.joining->id, "p2");
@@ -123,15 +130,15 @@ TEST(GatewayRecords, UnionKindsAndTheirReaders) {
   }
   EXPECT_THROW(vr::videoRoomPluginDataFromJson(Json::object()), vr::SignalingFormatError);
 
-  const auto joined = std::get<vr::VideoRoomJoined>(vr::videoRoomPluginDataFromJson(Json{
-      {"videoroom", "joined"},
-      {"room", "r"},
-      {"description", "d"},
-      {"id", "me"},
-      {"private_id", 5},
-      {"attendees", Json::array({attendeeJson("a", "A"), attendeeJson("b", "B")})},
-      {"publishers", Json::array()},
-      {"joined", 12.9}}));
+  const auto joined = std::get<vr::VideoRoomJoined>(
+      vr::videoRoomPluginDataFromJson(Json{{"videoroom", "joined"},
+                                           {"room", "r"},
+                                           {"description", "d"},
+                                           {"id", "me"},
+                                           {"private_id", 5},
+                                           {"attendees", Json::array({attendeeJson("a", "A"), attendeeJson("b", "B")})},
+                                           {"publishers", Json::array()},
+                                           {"joined", 12.9}}));
   EXPECT_EQ(joined.joined, 12);
   EXPECT_EQ(joined.attendees.size(), 2u);
   auto swapped = joined;
@@ -147,14 +154,20 @@ TEST(GatewayRecords, UnionKindsAndTheirReaders) {
   const vr::VideoRoomPluginData slow = vr::VideoRoomSlowLink{0};
   EXPECT_EQ(vr::toString(slow), "VideoRoomPluginData.slowLink(currentBitrate: 0)");
 
-  const auto configured = std::get<vr::VideoRoomPluginConfigured>(vr::videoRoomPluginDataFromJson(
-      Json{{"videoroom", "configured"}, {"room", "r"}, {"id", "p"}, {"fm", "NULL"}, {"externals", {{"camera", true}}}}));
+  const auto configured = std::get<vr::VideoRoomPluginConfigured>(vr::videoRoomPluginDataFromJson(Json{
+      {"videoroom", "configured"}, {"room", "r"}, {"id", "p"}, {"fm", "NULL"}, {"externals", {{"camera", true}}}}));
   EXPECT_EQ(configured.facingMode, vr::FacingMode::none);
-  EXPECT_EQ(configured.externals->toJson(), (Json{{"microphone", nullptr}, {"camera", true}, {"push_to_talk", nullptr}}));
+  EXPECT_EQ(configured.externals->toJson(),
+            (Json{{"microphone", nullptr}, {"camera", true}, {"push_to_talk", nullptr}}));
 
-  const auto attached = std::get<vr::VideoRoomPluginAttached>(vr::videoRoomPluginDataFromJson(
-      Json{{"videoroom", "attached"}, {"room", "r"}, {"id", "p"}, {"video", true}, {"deafen", false}, {"mute", false},
-           {"display", attendeeJson("p", "Bo")["display"]}}));
+  const auto attached = std::get<vr::VideoRoomPluginAttached>(
+      vr::videoRoomPluginDataFromJson(Json{{"videoroom", "attached"},
+                                           {"room", "r"},
+                                           {"id", "p"},
+                                           {"video", true},
+                                           {"deafen", false},
+                                           {"mute", false},
+                                           {"display", attendeeJson("p", "Bo")["display"]}}));
   EXPECT_EQ(attached.display.name, "Bo");
   EXPECT_THROW(vr::videoRoomPluginDataFromJson(Json{{"videoroom", "attached"}, {"room", "r"}, {"id", "p"}}),
                vr::SignalingFormatError);
@@ -168,9 +181,12 @@ TEST(GatewayRecords, UnionKindsAndTheirReaders) {
 }
 
 TEST(GatewayRecords, EqualRecordsHashAlike) {
-  const auto a = vr::JanusSignalingResponse::fromJson(eventFrame({{"publishers", Json::array({attendeeJson("p", "P")})}}));
-  const auto b = vr::JanusSignalingResponse::fromJson(eventFrame({{"publishers", Json::array({attendeeJson("p", "P")})}}));
-  const auto c = vr::JanusSignalingResponse::fromJson(eventFrame({{"publishers", Json::array({attendeeJson("q", "P")})}}));
+  const auto a =
+      vr::JanusSignalingResponse::fromJson(eventFrame({{"publishers", Json::array({attendeeJson("p", "P")})}}));
+  const auto b =
+      vr::JanusSignalingResponse::fromJson(eventFrame({{"publishers", Json::array({attendeeJson("p", "P")})}}));
+  const auto c =
+      vr::JanusSignalingResponse::fromJson(eventFrame({{"publishers", Json::array({attendeeJson("q", "P")})}}));
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.hash(), b.hash());
   EXPECT_NE(a, c);
@@ -180,15 +196,17 @@ TEST(GatewayRecords, EqualRecordsHashAlike) {
 TEST(PeerConnectionConfiguration, JsonFormsOfThePublishingAndSubscribingCopies) {
   const vr::IceServer turn{"turn:gw.example:8059", "user", "secret-pass"};
   const vr::PeerConnectionConfiguration publishing({turn});
-  EXPECT_EQ(publishing.toJson(),
-            Json::parse(R"({"ice_servers":[{"urls":"turn:gw.example:8059","username":"user","credential":"secret-pass"}]})"));
+  EXPECT_EQ(
+      publishing.toJson(),
+      Json::parse(R"({"ice_servers":[{"urls":"turn:gw.example:8059","username":"user","credential":"secret-pass"}]})"));
   EXPECT_EQ(vr::subscriberConfiguration(publishing).toJson().dump(),
             R"({"ice_servers":[{"urls":"turn:gw.example:8059","username":"user","credential":"secret-pass"}],)"
             R"("ice_transport_policy":"nohost","tcp_candidate_policy":"disabled",)"
             R"("continual_gathering_policy":"gather_continually"})");
   EXPECT_EQ(publishing.copyWith(), publishing);
   EXPECT_EQ(publishing.copyWith().hash(), publishing.hash());
-  EXPECT_EQ(vr::IceServer({"turn:x", "", ""}).toJson(), (Json{{"urls", "turn:x"}, {"username", ""}, {"credential", ""}}));
+  EXPECT_EQ(vr::IceServer({"turn:x", "", ""}).toJson(),
+            (Json{{"urls", "turn:x"}, {"username", ""}, {"credential", ""}}));
 
   const vr::IceServer other{"turn:other", "u2", "c2"};
   EXPECT_NE(vr::PeerConnectionConfiguration({turn, other}), vr::PeerConnectionConfiguration({other, turn}));
@@ -209,16 +227,18 @@ TEST(PeerConnectionConfiguration, TheProcessWideConfigIsAnErrorBeforeStartUpSets
 }
 
 TEST(MediaTrackConstraints, TheTwoInstancesAndTheFacingModeText) {
-  EXPECT_EQ(vr::gatewayVideoConstraints().toJson().dump(),
-            R"({"facingMode":"user","width":{"ideal":1280,"exact":null},"height":{"ideal":720,"exact":null},"frameRate":24})");
+  EXPECT_EQ(
+      vr::gatewayVideoConstraints().toJson().dump(),
+      R"({"facingMode":"user","width":{"ideal":1280,"exact":null},"height":{"ideal":720,"exact":null},"frameRate":24})");
   EXPECT_EQ(vr::gatewayAudioConstraints().toJson(), Json::object());
   vr::MediaTrackConstraints none;
   none.facingMode = vr::FacingMode::none;
   EXPECT_EQ(none.toJson().dump(), R"({"facingMode":"NULL"})");
   EXPECT_EQ((vr::ConstrainInt{720, std::nullopt}), (vr::ConstrainInt{720, std::nullopt}));
   EXPECT_EQ((vr::ConstrainInt{720, std::nullopt}).hash(), (vr::ConstrainInt{720, std::nullopt}).hash());
-  EXPECT_EQ(vr::gatewayVideoConstraints().toString(),
-            "MediaTrackConstraints(echoCancellation: null, noiseSuppression: null, autoGainControl: null, sampleRate: "
-            "null, sampleSize: null, channelCount: null, deviceId: null, groupId: null, facingMode: FacingMode.user, "
-            "width: ConstrainInt(ideal: 1280, exact: null), height: ConstrainInt(ideal: 720, exact: null), frameRate: 24)");
+  EXPECT_EQ(
+      vr::gatewayVideoConstraints().toString(),
+      "MediaTrackConstraints(echoCancellation: null, noiseSuppression: null, autoGainControl: null, sampleRate: "
+      "null, sampleSize: null, channelCount: null, deviceId: null, groupId: null, facingMode: FacingMode.user, "
+      "width: ConstrainInt(ideal: 1280, exact: null), height: ConstrainInt(ideal: 720, exact: null), frameRate: 24)");
 }

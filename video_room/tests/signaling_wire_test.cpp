@@ -9,6 +9,7 @@
 #include "video_room/src/gateway/signaling.h"
 #include "video_room/tests/support/call_test_support.h"
 #include "video_room/tests/support/recording_gateway.h"
+#include "video_room/tests/support/signaling_support.h"
 #include "ws/src/network_flag.h"
 
 using namespace std::chrono_literals;
@@ -30,7 +31,9 @@ Json gatewayAttendee(const std::string& id) {
 }
 
 Json pluginFrame(Json data, const std::string& janus = "event") {
-  return Json{{"janus", janus}, {"session_id", 11}, {"plugindata", {{"plugin", "janus.plugin.videoroom"}, {"data", std::move(data)}}}};
+  return Json{{"janus", janus},
+              {"session_id", 11},
+              {"plugindata", {{"plugin", "janus.plugin.videoroom"}, {"data", std::move(data)}}}};
 }
 
 // One client wired to a recording server; every callback appends a line to `calls`.
@@ -43,27 +46,10 @@ struct SignalingRig {
   std::unique_ptr<vr::Signaling> signaling;
 
   SignalingRig() {
-    vr::SignalingOptions o;
-    o.uri = gateway.url();
-    o.logger = &logger;
+    vr::SignalingOptions o = vr::testing::recordingOptions(gateway.url(), logger, calls);
     o.clock = clock;
     o.network = &network;
     o.socketTimings.backoffBase = 10ms;
-    o.onConnected = [this](bool r) { calls.push_back(std::string("connected ") + (r ? "true" : "false")); };
-    o.onSessionTimeout = [this] { calls.push_back("sessionTimeout"); };
-    o.onNewAttendee = [this](const vr::Attendee& a) { calls.push_back("attendee " + a.id); };
-    o.onNewPublisher = [this](const vr::Attendee& a) { calls.push_back("publisher " + a.id); };
-    o.onParticipantLeft = [this](const std::string& id, std::optional<korvella::LeavingReason> reason,
-                                 std::optional<std::string> device) {
-      calls.push_back("left " + id + " " + (reason ? vr::wireValue(*reason) : "-") + " " + device.value_or("-"));
-    };
-    o.onKicked = [this](const std::string& id) { calls.push_back("kicked " + id); };
-    o.onTalking = [this](const vr::VideoRoomTalking& t) { calls.push_back("talking " + t.id); };
-    o.onStoppedTalking = [this](const vr::VideoRoomStoppedTalking& t) { calls.push_back("stopped " + t.id); };
-    o.onAttendeeConfigured = [this](const vr::VideoRoomPluginConfigured& c) { calls.push_back("configured " + c.id); };
-    o.onMute = [this](bool m) { calls.push_back(std::string("mute ") + (m ? "true" : "false")); };
-    o.onDeafen = [this](bool d) { calls.push_back(std::string("deafen ") + (d ? "true" : "false")); };
-    o.onSlowLink = [this] { calls.push_back("slowLink"); };
     signaling = std::make_unique<vr::Signaling>(std::move(o));
     korvella::testing::await(signaling->connect());
   }
@@ -163,13 +149,16 @@ TEST(SignalingWire, RequestBodiesAsTheRoomSendsThem) {
 TEST(SignalingWire, OnlyServerReflexiveCandidatesAreTrickled) {
   SignalingRig rig;
   rig.createSession();
-  const auto trickle = [&](const char* text) { korvella::testing::await(rig.signaling->trickleCandidate(5, {text, "0", 0})); };
+  const auto trickle = [&](const char* text) {
+    korvella::testing::await(rig.signaling->trickleCandidate(5, {text, "0", 0}));
+  };
   trickle("candidate:1 1 udp 2122260223 10.0.0.2 50000 typ host generation 0");
   trickle("candidate:2 1 udp 41885439 203.0.113.9 3478 typ relay raddr 0.0.0.0 rport 0");
   trickle("candidate:3 1 udp 1686052607 198.51.100.7 50001 typ srflx raddr 10.0.0.2 rport 50000");
   const auto sent = rig.gateway.next("trickle");
   ASSERT_TRUE(sent);
-  EXPECT_EQ(sent->at("candidate"), "candidate:3 1 udp 1686052607 198.51.100.7 50001 typ srflx raddr 10.0.0.2 rport 50000");
+  EXPECT_EQ(sent->at("candidate"),
+            "candidate:3 1 udp 1686052607 198.51.100.7 50001 typ srflx raddr 10.0.0.2 rport 50000");
   EXPECT_EQ(sent->at("handle_id"), 5);
   EXPECT_FALSE(rig.gateway.next("trickle", 200));
   EXPECT_EQ(rig.signaling->pendingCount(), 0u);
@@ -222,22 +211,32 @@ TEST(SignalingWire, EventFramesRaiseTheirCallbacks) {
       {"joining wins over leaving",
        pluginFrame({{"videoroom", "event"}, {"joining", gatewayAttendee("p1")}, {"leaving", "p2"}}),
        {"attendee p1"}},
-      {"leaving for a kick", pluginFrame({{"videoroom", "event"}, {"leaving", "p2"}, {"reason", "kicked"}}), {"kicked p2"}},
+      {"leaving for a kick",
+       pluginFrame({{"videoroom", "event"}, {"leaving", "p2"}, {"reason", "kicked"}}),
+       {"kicked p2"}},
       {"leaving otherwise",
        pluginFrame({{"videoroom", "event"}, {"leaving", "p2"}, {"reason", "displaced"}, {"device_id", "d2"}}),
        {"left p2 displaced d2"}},
-      {"leaving without a reason", pluginFrame({{"videoroom", "event"}, {"leaving", "p2"}, {"reason", ""}}),
+      {"leaving without a reason",
+       pluginFrame({{"videoroom", "event"}, {"leaving", "p2"}, {"reason", ""}}),
        {"left p2 - -"}},
       {"mute, then publishers",
-       pluginFrame({{"videoroom", "event"}, {"mute", true}, {"publishers", {gatewayAttendee("p3"), gatewayAttendee("p4")}}}),
+       pluginFrame(
+           {{"videoroom", "event"}, {"mute", true}, {"publishers", {gatewayAttendee("p3"), gatewayAttendee("p4")}}}),
        {"mute true", "publisher p3", "publisher p4"}},
       {"deafen", pluginFrame({{"videoroom", "event"}, {"deafen", false}}), {"deafen false"}},
       {"kicked", pluginFrame({{"videoroom", "event"}, {"kicked", "p5"}, {"publishers", Json::array()}}), {"kicked p5"}},
       {"joined announces attendees only",
-       pluginFrame({{"videoroom", "joined"}, {"room", "r"}, {"description", "d"}, {"id", "me"},
-                    {"attendees", {gatewayAttendee("a1"), gatewayAttendee("a2")}}, {"publishers", {gatewayAttendee("a3")}}, {"joined", 3}}),
+       pluginFrame({{"videoroom", "joined"},
+                    {"room", "r"},
+                    {"description", "d"},
+                    {"id", "me"},
+                    {"attendees", {gatewayAttendee("a1"), gatewayAttendee("a2")}},
+                    {"publishers", {gatewayAttendee("a3")}},
+                    {"joined", 3}}),
        {"attendee a1", "attendee a2"}},
-      {"talking", pluginFrame({{"videoroom", "talking"}, {"room", "r"}, {"id", "p6"}, {"audio-level-dBov-avg", 30}}),
+      {"talking",
+       pluginFrame({{"videoroom", "talking"}, {"room", "r"}, {"id", "p6"}, {"audio-level-dBov-avg", 30}}),
        {"talking p6"}},
       {"stopped talking",
        pluginFrame({{"videoroom", "stopped_talking"}, {"room", "r"}, {"id", "p6"}, {"audio-level-dBov-avg", 60.5}}),
@@ -279,15 +278,16 @@ TEST(SignalingWire, AnswersCompleteTheirRequestsByTransaction) {
 
   // Out of order: the list first, as a plugin answer; an "error" without an error object completes nothing;
   // a frame that cannot be read is neither logged nor matched.
-  rig.gateway.answer(*listRequest, pluginFrame({{"videoroom", "participants"}, {"participants", {gatewayAttendee("p1"), gatewayAttendee("p2")}}},
+  rig.gateway.answer(*listRequest, pluginFrame({{"videoroom", "participants"},
+                                                {"participants", {gatewayAttendee("p1"), gatewayAttendee("p2")}}},
                                                "success"));
   const auto participants = korvella::testing::await(std::move(list));
   ASSERT_EQ(participants.size(), 2u);
   EXPECT_EQ(participants.at("p2").display.name, "p2");
 
   rig.gateway.answer(*kickRequest, Json{{"janus", "error"}});
-  const std::string unreadable = R"({"janus":"success","transaction":")" + kickRequest->at("transaction").get<std::string>() +
-                                 R"(","session_id":"eleven"})";
+  const std::string unreadable = R"({"janus":"success","transaction":")" +
+                                 kickRequest->at("transaction").get<std::string>() + R"(","session_id":"eleven"})";
   rig.gateway.sendRaw(unreadable);
   rig.gateway.sendRaw("not json at all");
   rig.gateway.answer(*deafenRequest, Json{{"janus", "error"}, {"error", {{"code", 433}, {"reason", "Unauthorized"}}}});
@@ -306,12 +306,18 @@ TEST(SignalingWire, AnswersCompleteTheirRequestsByTransaction) {
   EXPECT_THROW(korvella::testing::await(std::move(kick)), vr::SignalingTimeoutError);
 
   // A plugin request is completed by its event, not by the gateway's ack.
-  auto join = rig.signaling->joinRoom(true, vr::RoomMember{"u", "U", ""}, 5, "r", vr::StreamType::publisher, "u", false);
+  auto join =
+      rig.signaling->joinRoom(true, vr::RoomMember{"u", "U", ""}, 5, "r", vr::StreamType::publisher, "u", false);
   const auto joinRequest = rig.gateway.next("message");
   ASSERT_TRUE(joinRequest);
   rig.gateway.answer(*joinRequest, Json{{"janus", "ack"}, {"session_id", 11}});
-  Json joined = pluginFrame({{"videoroom", "joined"}, {"room", "r"}, {"description", "d"}, {"id", "me"},
-                             {"attendees", Json::array()}, {"publishers", Json::array()}, {"joined", 1700000000}});
+  Json joined = pluginFrame({{"videoroom", "joined"},
+                             {"room", "r"},
+                             {"description", "d"},
+                             {"id", "me"},
+                             {"attendees", Json::array()},
+                             {"publishers", Json::array()},
+                             {"joined", 1700000000}});
   joined["jsep"] = {{"type", "answer"}, {"sdp", "v=0 answer"}};
   rig.gateway.answer(*joinRequest, joined);
   const auto answer = korvella::testing::await(std::move(join));
@@ -319,7 +325,8 @@ TEST(SignalingWire, AnswersCompleteTheirRequestsByTransaction) {
   EXPECT_EQ(answer.jsep->sdp, "v=0 answer");
 
   // Without plugin data a join fails.
-  auto bare = rig.signaling->joinRoom(true, vr::RoomMember{"u", "U", ""}, 5, "r", vr::StreamType::publisher, "u", false);
+  auto bare =
+      rig.signaling->joinRoom(true, vr::RoomMember{"u", "U", ""}, 5, "r", vr::StreamType::publisher, "u", false);
   const auto bareRequest = rig.gateway.next("message");
   ASSERT_TRUE(bareRequest);
   rig.gateway.answer(*bareRequest, Json{{"janus", "success"}});

@@ -14,14 +14,18 @@ std::unique_ptr<Config>& slot() {
 
 }  // namespace
 
-PeerJson IceServer::toJson() const { return PeerJson{{"urls", urls}, {"username", username}, {"credential", credential}}; }
+PeerJson IceServer::toJson() const {
+  return PeerJson{{"urls", urls}, {"username", username}, {"credential", credential}};
+}
 std::string IceServer::toString() const { return "IceServer(urls: " + urls + ", username: " + username + ")"; }
 std::size_t IceServer::hash() const {
   // Over every field; the hash is never shown, so the credential may take part.
   return std::hash<std::string>{}("IceServer\n" + urls + "\n" + username + "\n" + credential);
 }
 
-const char* wireValue(TcpCandidatePolicy value) { return value == TcpCandidatePolicy::enabled ? "enabled" : "disabled"; }
+const char* wireValue(TcpCandidatePolicy value) {
+  return value == TcpCandidatePolicy::enabled ? "enabled" : "disabled";
+}
 const char* wireValue(ContinualGatheringPolicy value) {
   return value == ContinualGatheringPolicy::gatherOnce ? "gather_once" : "gather_continually";
 }
@@ -31,20 +35,20 @@ std::string toString(ContinualGatheringPolicy value) {
                                                        : "ContinualGatheringPolicy.gatherContinually";
 }
 
-PeerConnectionConfiguration::PeerConnectionConfiguration(std::vector<IceServer> iceServers,
-                                                         std::optional<std::string> iceTransportPolicy,
-                                                         std::optional<TcpCandidatePolicy> tcpCandidatePolicy,
-                                                         std::optional<ContinualGatheringPolicy> continualGatheringPolicy)
+PeerConnectionConfiguration::PeerConnectionConfiguration(
+    std::vector<IceServer> iceServers, std::optional<std::string> iceTransportPolicy,
+    std::optional<TcpCandidatePolicy> tcpCandidatePolicy,
+    std::optional<ContinualGatheringPolicy> continualGatheringPolicy)
     : iceServers_(std::move(iceServers)),
       iceTransportPolicy_(std::move(iceTransportPolicy)),
       tcpCandidatePolicy_(tcpCandidatePolicy),
       continualGatheringPolicy_(continualGatheringPolicy) {}
 
 PeerConnectionConfiguration PeerConnectionConfiguration::copyWith(const Changes& c) const {
-  return PeerConnectionConfiguration(c.iceServers ? *c.iceServers : iceServers_,
-                                     c.iceTransportPolicy ? c.iceTransportPolicy : iceTransportPolicy_,
-                                     c.tcpCandidatePolicy ? c.tcpCandidatePolicy : tcpCandidatePolicy_,
-                                     c.continualGatheringPolicy ? c.continualGatheringPolicy : continualGatheringPolicy_);
+  return PeerConnectionConfiguration(
+      c.iceServers ? *c.iceServers : iceServers_, c.iceTransportPolicy ? c.iceTransportPolicy : iceTransportPolicy_,
+      c.tcpCandidatePolicy ? c.tcpCandidatePolicy : tcpCandidatePolicy_,
+      c.continualGatheringPolicy ? c.continualGatheringPolicy : continualGatheringPolicy_);
 }
 
 PeerJson PeerConnectionConfiguration::toJson() const {

@@ -19,7 +19,7 @@ struct IceServer {
   std::string urls;  // one address, "turn:host[:port]"
   std::string username;
   std::string credential;
-  PeerJson toJson() const;  // always the three keys
+  PeerJson toJson() const;       // always the three keys
   std::string toString() const;  // urls and username only
   std::size_t hash() const;
   bool operator==(const IceServer&) const = default;

@@ -21,7 +21,8 @@ Json message(Json body, std::int64_t handle) {
 
 void resumeLater(std::coroutine_handle<> h) {
   // Never inside the frame handler: the resumed caller may tear the client (and its socket) down.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -362,8 +363,8 @@ QCoro::Task<JanusSignalingResponse> Signaling::leave(bool hangUp) {
   Json body{{"request", "leave"}};
   if (hangUp) body["reason"] = wireValue(LeavingReason::hangUp);
   const auto id = [](const std::optional<std::int64_t>& v) { return v ? Json(*v) : Json(nullptr); };
-  co_return co_await send(
-      Json{{"janus", "message"}, {"body", std::move(body)}, {"session_id", id(sessionId_)}, {"handle_id", id(handleId)}});
+  co_return co_await send(Json{
+      {"janus", "message"}, {"body", std::move(body)}, {"session_id", id(sessionId_)}, {"handle_id", id(handleId)}});
 }
 
 QCoro::Task<JanusSignalingResponse> Signaling::destroySession() {
@@ -391,7 +392,8 @@ QCoro::Task<> Signaling::keepAliveOnce() {
   } catch (const std::exception&) {
     // Any other keep-alive failure is left to the next one.
   }
-  if (!timedOut || !self || sessionId_ != remembered || !gatewaySocket_) co_return;
+  // One restart per loss: keep-alives that time out while it is under way add nothing.
+  if (!timedOut || !self || sessionId_ != remembered || !gatewaySocket_ || restarting_) co_return;
   log(log::Level::error, "[Signaling] keepalive timeout");
   restarting_ = true;
   ws::Ws* socket = gatewaySocket_;

@@ -31,7 +31,8 @@ constexpr WireTable<LeavingReason, 7> kReasons{{{LeavingReason::kicked, "kicked"
                                                 {LeavingReason::endCall, "end_call"},
                                                 {LeavingReason::logout, "logout"},
                                                 {LeavingReason::notificationEnd, "notification_end"}}};
-constexpr WireTable<MuteDescription, 2> kDescriptions{{{MuteDescription::single, "single"}, {MuteDescription::group, "group"}}};
+constexpr WireTable<MuteDescription, 2> kDescriptions{
+    {{MuteDescription::single, "single"}, {MuteDescription::group, "group"}}};
 
 template <class E, std::size_t N>
 const char* lookUp(const WireTable<E, N>& table, E value) {
@@ -90,7 +91,9 @@ std::optional<std::string> optString(const Json& j, const char* key, const char*
   const Json* v = present(j, key);
   return v ? std::optional(asString(*v, key, type)) : std::nullopt;
 }
-std::string reqString(const Json& j, const char* key, const char* type) { return asString(need(j, key, type), key, type); }
+std::string reqString(const Json& j, const char* key, const char* type) {
+  return asString(need(j, key, type), key, type);
+}
 
 bool asBool(const Json& v, const char* key, const char* type) {
   if (!v.is_boolean()) fail(key, type, "not a bool");
@@ -160,10 +163,8 @@ std::string text(const Attendee& v) {
   return "Attendee(" + j.dump() + ")";
 }
 template <class T>
-  requires requires(const T& t) { t.toString(); }
-std::string text(const T& v) {
-  return v.toString();
-}
+requires requires(const T& t) { t.toString(); }
+std::string text(const T& v) { return v.toString(); }
 std::string text(const VideoRoomPluginData& v) { return toString(v); }
 template <class T>
 std::string text(const std::vector<T>& v) {
@@ -199,7 +200,8 @@ bool sameAttendee(const Attendee& a, const Attendee& b) {
          a.handleId == b.handleId && a.isJoining == b.isJoining;
 }
 
-bool sameOptionalAttendees(const std::optional<std::vector<Attendee>>& a, const std::optional<std::vector<Attendee>>& b) {
+bool sameOptionalAttendees(const std::optional<std::vector<Attendee>>& a,
+                           const std::optional<std::vector<Attendee>>& b) {
   if (a.has_value() != b.has_value()) return false;
   return !a || sameAttendees(*a, *b);
 }
@@ -210,9 +212,9 @@ constexpr const char* kUnion = "VideoRoomPluginData";
 
 VideoRoomPluginConfigured readConfigured(const Json& j) {
   constexpr const char* t = "VideoRoomPluginConfigured";
-  VideoRoomPluginConfigured r{reqString(j, "room", t), reqString(j, "id", t), optInt(j, "error_code", t),
+  VideoRoomPluginConfigured r{reqString(j, "room", t),  reqString(j, "id", t), optInt(j, "error_code", t),
                               optString(j, "error", t), optBool(j, "mute", t), optFacingMode(j, "fm", t),
-                              optInt(j, "rot", t), std::nullopt};
+                              optInt(j, "rot", t),      std::nullopt};
   if (const Json* e = optObject(j, "externals", t)) r.externals = OptionalAttendeeExternals::fromJson(*e);
   return r;
 }
@@ -249,15 +251,20 @@ VideoRoomCreated readCreated(const Json& j) {
 
 VideoRoomJoined readJoined(const Json& j) {
   constexpr const char* t = "VideoRoomJoined";
-  return {reqString(j, "room", t),        reqString(j, "description", t),  reqString(j, "id", t),
-          optInt(j, "private_id", t),     reqAttendees(j, "attendees", t), reqAttendees(j, "publishers", t),
+  return {reqString(j, "room", t),    reqString(j, "description", t),  reqString(j, "id", t),
+          optInt(j, "private_id", t), reqAttendees(j, "attendees", t), reqAttendees(j, "publishers", t),
           reqInt(j, "joined", t)};
 }
 
 VideoRoomPluginAttached readAttached(const Json& j) {
   constexpr const char* t = "VideoRoomPluginAttached";
-  VideoRoomPluginAttached r{reqString(j, "room", t), reqString(j, "id", t), reqBool(j, "video", t),
-                            reqBool(j, "deafen", t), reqBool(j, "mute", t), std::nullopt, RoomMember{}};
+  VideoRoomPluginAttached r{reqString(j, "room", t),
+                            reqString(j, "id", t),
+                            reqBool(j, "video", t),
+                            reqBool(j, "deafen", t),
+                            reqBool(j, "mute", t),
+                            std::nullopt,
+                            RoomMember{}};
   if (const Json* e = optObject(j, "externals", t)) r.externals = *e;
   const std::string display = reqString(j, "display", t);
   try {
@@ -277,7 +284,7 @@ struct VariantText {
   std::string operator()(const VideoRoomPluginConfigured& r) const {
     return TextForm("VideoRoomPluginData.configured")("room", r.room)("id", r.id)("errorCode", r.errorCode)(
                "error", r.error)("mute", r.mute)("facingMode", r.facingMode)("rotation", r.rotation)("externals",
-                                                                                                    r.externals)
+                                                                                                     r.externals)
         .str();
   }
   std::string operator()(const VideoRoomPluginEvent& r) const {
@@ -310,8 +317,8 @@ struct VariantText {
         .str();
   }
   std::string operator()(const VideoRoomStoppedTalking& r) const {
-    return TextForm("VideoRoomPluginData.stoppedTalking")("room", r.room)("id", r.id)(
-               "audioLevelDBovAvg", r.audioLevelDBovAvg)
+    return TextForm("VideoRoomPluginData.stoppedTalking")("room", r.room)("id", r.id)("audioLevelDBovAvg",
+                                                                                      r.audioLevelDBovAvg)
         .str();
   }
   std::string operator()(const VideoRoomParticipants& r) const {
@@ -333,8 +340,8 @@ const char* wireValue(LeavingReason value) { return lookUp(kReasons, value); }
 const char* name(StreamType value) { return value == StreamType::publisher ? "publisher" : "subscriber"; }
 
 std::string toString(SignalingAction value) {
-  static constexpr std::array<const char*, 12> names{"error", "success", "event",     "timeout", "pong",     "media",
-                                                     "webrtcUp", "slowlink", "trickle", "hangup", "detached", "ack"};
+  static constexpr std::array<const char*, 12> names{"error",    "success",  "event",   "timeout", "pong",     "media",
+                                                     "webrtcUp", "slowlink", "trickle", "hangup",  "detached", "ack"};
   return std::string("SignalingAction.") + names[static_cast<std::size_t>(value)];
 }
 std::string toString(JanusPlugin) { return "JanusPlugin.videoRoom"; }
@@ -379,7 +386,8 @@ bool sameAttendees(const std::vector<Attendee>& a, const std::vector<Attendee>& 
 }
 
 bool VideoRoomPluginEvent::operator==(const VideoRoomPluginEvent& o) const {
-  const bool sameJoining = joining.has_value() == o.joining.has_value() && (!joining || sameAttendee(*joining, *o.joining));
+  const bool sameJoining =
+      joining.has_value() == o.joining.has_value() && (!joining || sameAttendee(*joining, *o.joining));
   return id == o.id && audioCodec == o.audioCodec && videoCodec == o.videoCodec &&
          sameOptionalAttendees(publishers, o.publishers) && talking == o.talking && sameJoining &&
          leaving == o.leaving && kicked == o.kicked && leavingReason == o.leavingReason && deviceId == o.deviceId &&

@@ -27,7 +27,20 @@ class SignalingFormatError : public std::runtime_error {
   std::string type;
 };
 
-enum class SignalingAction { error, success, event, timeout, pong, media, webrtcUp, slowlink, trickle, hangup, detached, ack };
+enum class SignalingAction {
+  error,
+  success,
+  event,
+  timeout,
+  pong,
+  media,
+  webrtcUp,
+  slowlink,
+  trickle,
+  hangup,
+  detached,
+  ack
+};
 enum class JanusPlugin { videoRoom };
 enum class StreamType { publisher, subscriber };
 enum class MuteDescription { single, group };
@@ -202,10 +215,9 @@ struct VideoRoomDestroyed {
 };
 
 // Chosen by the "videoroom" text of the plugin's data, in this order.
-using VideoRoomPluginData =
-    std::variant<VideoRoomPluginConfigured, VideoRoomPluginEvent, VideoRoomCreated, VideoRoomJoined, VideoRoomSlowLink,
-                 VideoRoomPluginAttached, VideoRoomTalking, VideoRoomStoppedTalking, VideoRoomParticipants,
-                 VideoRoomDestroyed>;
+using VideoRoomPluginData = std::variant<VideoRoomPluginConfigured, VideoRoomPluginEvent, VideoRoomCreated,
+                                         VideoRoomJoined, VideoRoomSlowLink, VideoRoomPluginAttached, VideoRoomTalking,
+                                         VideoRoomStoppedTalking, VideoRoomParticipants, VideoRoomDestroyed>;
 
 // Any other "videoroom" value fails with `Invalid union type "<value>"!`.
 VideoRoomPluginData videoRoomPluginDataFromJson(const Json& json);
