@@ -110,8 +110,20 @@ TEST(JanusSignaling, ARoomRoundTripIntoTypedRecords) {
 TEST(JanusSignaling, TheGatewaysSessionTimeoutIsReported) {
   JanusGateway janus({.sessionTimeout = 1});
   ASSERT_TRUE(janus.started());
-  GatewayClient client(janus.url());
+  LogCapture logs;
+  GatewayClient client(janus.url(), [](vr::SignalingOptions& o) { o.keepAlivePeriod = 300ms; });
+  // A second session becomes the current one and is kept alive: the first one's time-out is not ours any more.
+  const std::int64_t current = korvella::testing::await(client.signaling->createSession());
+  client.signaling->startKeepAlive();
+  const std::string firstTimeout =
+      "[Signaling] 收到消息: {\"janus\":\"timeout\",\"session_id\":" + std::to_string(client.session);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logs.contains(firstTimeout); }, 8000));
+  EXPECT_TRUE(client.calls.empty());
+
+  // Once the current session goes unkept, its time-out is reported.
+  client.signaling->stopKeepAlive();
   EXPECT_TRUE(client.waitFor("sessionTimeout", 8000));
+  EXPECT_TRUE(logs.contains("{\"janus\":\"timeout\",\"session_id\":" + std::to_string(current)));
 }
 
 TEST(JanusSignaling, AClaimAfterACutHoldsOnlyWithinTheReclaimTimeOut) {

@@ -19,6 +19,14 @@ Json message(Json body, std::int64_t handle) {
   return Json{{"janus", "message"}, {"body", std::move(body)}, {"handle_id", handle}};
 }
 
+// A moderator's request aimed at one participant.
+Json singleTarget(const char* request, std::string room, std::string participant) {
+  return Json{{"request", request},
+              {"room", std::move(room)},
+              {"desc", wireValue(MuteDescription::single)},
+              {"id", std::move(participant)}};
+}
+
 void resumeLater(std::coroutine_handle<> h) {
   // Never inside the frame handler: the resumed caller may tear the client (and its socket) down.
   QMetaObject::invokeMethod(
@@ -335,20 +343,14 @@ QCoro::Task<std::map<std::string, Attendee>> Signaling::listParticipants(std::in
 
 QCoro::Task<JanusSignalingResponse> Signaling::muteSomeone(std::string roomId, std::int64_t handle,
                                                            std::string participantId, bool mute) {
-  co_return co_await send(message(Json{{"request", mute ? "mute" : "unmute"},
-                                       {"room", std::move(roomId)},
-                                       {"desc", wireValue(MuteDescription::single)},
-                                       {"id", std::move(participantId)}},
-                                  handle));
+  co_return co_await send(
+      message(singleTarget(mute ? "mute" : "unmute", std::move(roomId), std::move(participantId)), handle));
 }
 
 QCoro::Task<JanusSignalingResponse> Signaling::deafenSomeone(std::string roomId, std::int64_t handle,
                                                              std::string participantId, bool deafen) {
-  co_return co_await send(message(Json{{"request", deafen ? "deafen" : "undeafen"},
-                                       {"room", std::move(roomId)},
-                                       {"desc", wireValue(MuteDescription::single)},
-                                       {"id", std::move(participantId)}},
-                                  handle));
+  co_return co_await send(
+      message(singleTarget(deafen ? "deafen" : "undeafen", std::move(roomId), std::move(participantId)), handle));
 }
 
 QCoro::Task<JanusSignalingResponse> Signaling::kickOutUser(std::string roomId, std::int64_t handle,
