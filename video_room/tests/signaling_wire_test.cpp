@@ -354,3 +354,22 @@ TEST(SignalingWire, ALostKeepAliveRestartsTheSocketAsAReconnection) {
   QTest::qWait(50);
   EXPECT_EQ(rig.calls, std::vector<std::string>{"connected true"});
 }
+
+TEST(SignalingWire, RequestsOutlivingTheirSocketFailByTimeOutOrWithTheClient) {
+  SignalingRig rig;
+  rig.createSession();
+  auto listed = rig.signaling->listParticipants(5, "r");
+  ASSERT_TRUE(rig.gateway.next("message"));
+  rig.signaling->dispose();
+  EXPECT_EQ(rig.signaling->gatewaySocket(), nullptr);
+  auto unsent = rig.signaling->claim();
+  EXPECT_FALSE(rig.gateway.next("claim", 200));
+  rig.clock->advance(30s);
+  EXPECT_THROW(korvella::testing::await(std::move(listed)), vr::SignalingTimeoutError);
+  EXPECT_THROW(korvella::testing::await(std::move(unsent)), vr::SignalingTimeoutError);
+
+  // A destroyed client fails what still waits instead of resuming into it later.
+  auto orphan = rig.signaling->destroySession();
+  rig.signaling.reset();
+  EXPECT_THROW(korvella::testing::await(std::move(orphan)), std::runtime_error);
+}
