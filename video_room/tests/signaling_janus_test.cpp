@@ -57,6 +57,7 @@ TEST(JanusSignaling, ARoomRoundTripIntoTypedRecords) {
   ASSERT_TRUE(janus.started()) << "janus is not installed (tools/setup.sh installs it)";
   LogCapture logs;
   GatewayClient a(janus.url(), [](vr::SignalingOptions& o) { o.keepAlivePeriod = 200ms; });
+  vr::Signaling::deviceId() = "desk-b";  // every join carries it; only b's leave is heard
   GatewayClient b(janus.url());
   EXPECT_NE(a.session, b.session);
 
@@ -100,11 +101,26 @@ TEST(JanusSignaling, ARoomRoundTripIntoTypedRecords) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return a.signaling->pendingCount() == 0; }, 2000));
   EXPECT_FALSE(logs.contains("keepalive timeout"));
 
-  await(a.signaling->kickOutUser("room-7", a.handle, second.id));
-  EXPECT_TRUE(b.waitFor("kicked " + second.id));
+  // A subscriber handle attaches to the publisher's feed.
+  const std::int64_t feedHandle = await(b.signaling->attachPlugin());
+  const auto attached =
+      await(b.signaling->joinRoom(std::nullopt, vr::RoomMember{"user-b", "Name user-b", ""}, feedHandle, "room-7",
+                                  vr::StreamType::subscriber, "user-b", std::nullopt, {.feed = first.id}));
+  const auto& feed = std::get<vr::VideoRoomPluginAttached>(attached.data);
+  EXPECT_EQ(feed.id, first.id);
+  EXPECT_EQ(feed.display.name, "Name user-a");
+
+  // Leaving with a reason, and a kick: the others hear of both.
+  await(b.signaling->leave(true));
+  EXPECT_TRUE(a.waitFor("left " + second.id + " hang_up desk-b"));
+  const auto again = std::get<vr::VideoRoomJoined>(b.join("room-7", "user-b").data);
+  await(a.signaling->kickOutUser("room-7", a.handle, again.id));
+  EXPECT_TRUE(b.waitFor("kicked " + again.id));
+  EXPECT_TRUE(a.waitFor("kicked " + again.id));
   await(a.signaling->leave(true));
   await(a.signaling->destroySession());
   a.signaling->dispose();
+  vr::Signaling::deviceId().clear();
 }
 
 TEST(JanusSignaling, TheGatewaysSessionTimeoutIsReported) {
