@@ -1,5 +1,8 @@
 #include "app/src/call_configuration.h"
 
+#include "video_room/src/gateway/peer_connection_configuration.h"
+#include "video_room/src/gateway/signaling.h"
+
 namespace korvella::app {
 
 TurnSettings TurnSettings::fromEnvironment(const QProcessEnvironment& environment) {
@@ -28,9 +31,27 @@ CallConfiguration buildCallConfiguration(dal::Env env, const dal::HostConfig& ho
   CallConfiguration configuration;
   configuration.iceServers = {turnServerFor(env, host, settings)};
   configuration.signallingHost = hosts.desktopGatewayHost;
+  configuration.signalingUrl = janusSignalingUrl(env, hosts.desktopGatewayHost);
   configuration.deviceId = deviceId;
   configuration.clientType = mobileBrowser ? QStringLiteral("mobile") : QStringLiteral("pc");
   return configuration;
+}
+
+QString janusSignalingUrl(dal::Env env, const QString& gatewayHost) {
+  return env == dal::Env::prod ? QStringLiteral("wss://") + gatewayHost + QStringLiteral(":8063")
+                               : QStringLiteral("ws://") + gatewayHost + QStringLiteral(":8062");
+}
+
+void installGatewayConfiguration(const CallConfiguration& configuration) {
+  std::vector<video_room::IceServer> servers;
+  for (const IceServer& s : configuration.iceServers)
+    servers.push_back({s.url.toStdString(), s.username.toStdString(), s.credential.toStdString()});
+  video_room::setConfig(
+      {video_room::PeerConnectionConfiguration(std::move(servers)), configuration.signalingUrl.toStdString()});
+  video_room::Signaling::deviceId() = configuration.deviceId.toStdString();
+  video_room::Signaling::clientType() = configuration.clientType == QStringLiteral("mobile")
+                                            ? video_room::ParticipantClientType::mobile
+                                            : video_room::ParticipantClientType::pc;
 }
 
 }  // namespace korvella::app

@@ -1,6 +1,7 @@
 // What the call engine reads when it starts a call: one ICE server (the TURN entry of the current
 // environment), the signalling gateway, this device's id and the participant's client type. Built once at
-// start-up. The TURN user name and credential are settings; they are never logged.
+// start-up and handed to the gateway engine. The TURN user name and credential are settings; they are never
+// logged.
 #pragma once
 
 #include <QtCore/QProcessEnvironment>
@@ -36,6 +37,7 @@ IceServer turnServerFor(dal::Env env, const QString& gatewayHost, const TurnSett
 struct CallConfiguration {
   std::vector<IceServer> iceServers;
   QString signallingHost;
+  QString signalingUrl;  // the gateway's WebSocket address
   QString deviceId;
   QString clientType;  // "pc" on the desktop, "mobile" in a mobile browser
 };
@@ -44,5 +46,11 @@ struct CallConfiguration {
 std::optional<CallConfiguration>& callConfiguration();
 CallConfiguration buildCallConfiguration(dal::Env env, const dal::HostConfig& hosts, const TurnSettings& settings,
                                          const QString& deviceId, bool mobileBrowser);
+
+// "ws://host:8062" on the development and test gateways, "wss://host:8063" on production.
+QString janusSignalingUrl(dal::Env env, const QString& gatewayHost);
+
+// Sets the gateway engine's process-wide configuration, device id and client type from `configuration`.
+void installGatewayConfiguration(const CallConfiguration& configuration);
 
 }  // namespace korvella::app

@@ -239,6 +239,7 @@ QCoro::Task<> initApp() {
     callConfiguration() = buildCallConfiguration(
         dal::envAssigned() ? dal::env() : dal::Env::prod, dal::hostConfig(),
         TurnSettings::fromEnvironment(QProcessEnvironment::systemEnvironment()), co_await bl::getDeviceId(), false);
+    installGatewayConfiguration(*callConfiguration());
     if (auto storage = storageFromEnvironment(QProcessEnvironment::systemEnvironment())) {
       bl::setObjectStorage(std::make_shared<bl::S3ObjectStorage>(storage->settings));
       bl::FileUploader::setCdnUrl(storage->cdnUrl);

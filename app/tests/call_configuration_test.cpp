@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/src/call_configuration.h"
+#include "video_room/src/gateway/peer_connection_configuration.h"
+#include "video_room/src/gateway/signaling.h"
 
 namespace korvella::app {
 namespace {
@@ -27,6 +29,17 @@ TEST(CallConfiguration, OneTurnServerOfTheEnvironment) {
   EXPECT_EQ(pc.deviceId, QStringLiteral("dev-1"));
   EXPECT_EQ(pc.clientType, QStringLiteral("pc"));
   EXPECT_EQ(buildCallConfiguration(dal::Env::prod, hosts, defaults, {}, true).clientType, QStringLiteral("mobile"));
+
+  EXPECT_EQ(pc.signalingUrl, QStringLiteral("wss://desk.example:8063"));
+  EXPECT_EQ(janusSignalingUrl(dal::Env::dev, QStringLiteral("h")), QStringLiteral("ws://h:8062"));
+  EXPECT_EQ(janusSignalingUrl(dal::Env::test, QStringLiteral("h")), QStringLiteral("ws://h:8062"));
+  installGatewayConfiguration(pc);
+  EXPECT_EQ(video_room::config(),
+            (video_room::Config{video_room::PeerConnectionConfiguration({{"turn:desk.example:8059", "root", "907381"}}),
+                                "wss://desk.example:8063"}));
+  EXPECT_EQ(video_room::Signaling::deviceId(), "dev-1");
+  EXPECT_EQ(video_room::Signaling::clientType(), video_room::ParticipantClientType::pc);
+  video_room::clearConfigForTesting();
 }
 
 TEST(CallConfiguration, TheCredentialsAndHostAreSettings) {

@@ -170,7 +170,11 @@ void Ws::detachChannel() {
 }
 
 void Ws::send(const QByteArray& data) {
-  if (channel_ && state_ == ReadyState::connected) channel_->sendBinaryMessage(data);
+  if (!channel_ || state_ != ReadyState::connected) return;
+  if (options_.textFrames)
+    channel_->sendTextMessage(QString::fromUtf8(data));
+  else
+    channel_->sendBinaryMessage(data);
 }
 
 void Ws::handleMessage(const QByteArray& data, bool binary) {

@@ -51,6 +51,7 @@ struct WsOptions {
   std::function<void()> onDisconnected;        // optional
   std::function<QByteArray()> getPingMessage;  // optional: no heartbeat without it
   QStringList protocols;
+  bool textFrames = false;  // send as text frames (JSON peers) instead of binary ones
   WsTimings timings;
   NetworkFlag* network = nullptr;  // the process-wide flag unless set
   std::function<double()> random;  // uniform [0, 1); a seeded engine unless set
