@@ -58,10 +58,13 @@ void QuestSystem::clear() {
 
 QuestWatch::QuestWatch(QuestId id, std::function<void()> onChange)
     : id_(std::move(id)), node_(QuestSystem::getQuest(id_)), onChange_(std::move(onChange)) {
-  if (node_) {
+  if (node_)
     attach();
-    return;
-  }
+  else
+    waitForNode();
+}
+
+void QuestWatch::waitForNode() {
   rootSubscription_ = QuestSystem::listenerAll([this] {
     if (node_) return;
     node_ = QuestSystem::getQuest(id_);
@@ -84,9 +87,16 @@ QuestWatch::~QuestWatch() {
 }
 
 void QuestWatch::attach() {
-  nodeSubscription_ = node_->on([this](QuestNode*) {
-    if (onChange_) onChange_();
-  });
+  nodeSubscription_ = node_->on(
+      [this](QuestNode*) {
+        if (onChange_) onChange_();
+      },
+      // Cleared away (a sign-out): a watch that knows its id waits for a node of that id again.
+      [this] {
+        node_.reset();
+        if (!id_.segments().empty()) waitForNode();
+        if (onChange_) onChange_();
+      });
 }
 
 }  // namespace korvella::quest

@@ -47,8 +47,9 @@ class QuestSystem {
 };
 
 // The state behind a view that follows one node: the node given, or the one registered under the id, waited for
-// through the root until it exists. `onChange` runs when the node turns up and on every announcement of it; both
-// subscriptions end with the watch. A later change of id is not followed: make a new watch.
+// through the root until it exists. `onChange` runs when the node turns up, on every announcement of it and when it
+// is cleared away (then a watch made with an id waits for that id again); both subscriptions end with the watch.
+// A later change of id is not followed: make a new watch.
 class QuestWatch {
  public:
   QuestWatch(QuestId id, std::function<void()> onChange);
@@ -61,6 +62,7 @@ class QuestWatch {
 
  private:
   void attach();
+  void waitForNode();
 
   QuestId id_;
   QuestNodePtr node_;

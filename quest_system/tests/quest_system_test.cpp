@@ -323,6 +323,15 @@ TEST_F(QuestEngine, WatchWaitsForTheIdAndFollowsTheNode) {
     EXPECT_EQ(group->listenerCount(), 3u);
   }
   EXPECT_EQ(group->listenerCount(), 2u);
+
+  // A sign-out clears the tree; the watch lets go and follows the next node of its id.
+  QuestSystem::clear();
+  EXPECT_EQ(watch.node(), nullptr);
+  EXPECT_EQ(changes, 3);
+  auto next = QuestGroup::create({}, idOf("group"), QuestChecker::automate(), QuestChecker::of(cond("group")));
+  QuestSystem::addQuestContainers({next});
+  EXPECT_EQ(watch.node(), next);
+  EXPECT_EQ(changes, 4);
 }
 
 }  // namespace
