@@ -38,7 +38,8 @@ Column {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        text: content.badgeName
+        text: CommunityGuide.elideToLines(content.badgeName, font, width, 2)
+        readonly property string fullText: content.badgeName
         font.family: Theme.controls.fontFamily
         font.pixelSize: 14
         font.weight: Font.DemiBold

@@ -1,6 +1,8 @@
 #include "community_guide.h"
 
 #include <QtCore/QUrl>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QTextLayout>
 
 #include <stdexcept>
 
@@ -148,6 +150,34 @@ QVariantList CommunityGuide::tasks() {
                            {QStringLiteral("title"), taskTitle(i)},
                            {QStringLiteral("icon"), kGuideTasks[i].icon}});
   return out;
+}
+
+QString CommunityGuide::elideToLines(const QString& text, const QFont& font, double width, int lines) {
+  if (text.isEmpty() || width <= 0 || lines <= 0) return text;
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList shown;
+  QString result = text;
+  layout.beginLayout();
+  for (int n = 1;; ++n) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    if (n == lines) {
+      const QString rest = text.mid(line.textStart());
+      const QString last = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+      if (last != rest) {
+        shown.append(last);
+        result = shown.join(QLatin1Char('\n'));
+      }
+      break;
+    }
+    shown.append(text.mid(line.textStart(), line.textLength()).trimmed());
+  }
+  layout.endLayout();
+  return result;
 }
 
 QString CommunityGuide::taskLocation(int index, const QString& communityId, const QString& channelId) {

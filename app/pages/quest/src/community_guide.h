@@ -7,6 +7,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
+#include <QtGui/QFont>
 #include <QtQml/QQmlParserStatus>
 
 #include <memory>
@@ -84,6 +85,9 @@ class CommunityGuide : public QObject {
   // The badge icon when it lies on the file service's hosts (or is a key under it), else empty: a link may name
   // any address, and the dialog must not fetch one of its choosing.
   Q_INVOKABLE static QString badgeIcon(const QString& icon);
+  // The text wrapped at word boundaries into at most `lines` lines of `width`, the last cut with an ellipsis when
+  // more would follow; the lines are joined by line breaks. (The text item leaves the ellipsis off with our font.)
+  Q_INVOKABLE static QString elideToLines(const QString& text, const QFont& font, double width, int lines);
   // The route a task opens (for the tests and openTask).
   static QString taskLocation(int index, const QString& communityId, const QString& channelId);
 

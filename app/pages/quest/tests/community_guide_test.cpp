@@ -77,6 +77,18 @@ TEST(CommunityGuideRules, BadgeIconOnlyFromTheFileHosts) {
     EXPECT_EQ(CommunityGuide::badgeIcon(c.icon), QString::fromUtf8(c.shown)) << c.icon;
 }
 
+TEST(CommunityGuideRules, NameCutAtTwoLines) {
+  QFont font;
+  font.setPixelSize(14);
+  const QString shortName = "Gold";
+  EXPECT_EQ(CommunityGuide::elideToLines(shortName, font, 300, 2), shortName);
+  const QString longName = QString("word ").repeated(60).trimmed();
+  const QString cut = CommunityGuide::elideToLines(longName, font, 200, 2);
+  EXPECT_EQ(cut.count('\n'), 1);
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+  EXPECT_LT(cut.size(), longName.size());
+}
+
 // The ring's and the tick's timing against a clock stepped by hand.
 class Sweep {
  public:
