@@ -54,39 +54,43 @@ class QuestContainer : public QuestNode {
   std::vector<QuestNodePtr> children_;
 };
 
-// A leaf. Created checked once against data that matches nothing, so an automatic trigger checker makes it
-// `activated` at once.
-class Quest final : public QuestNode {
+// What a quest and a group share: a status that only moves forward, and the checks that move it.
+class CheckedNode {
  public:
-  static std::shared_ptr<Quest> create(QuestId id, QuestChecker triggerChecker, QuestChecker completionChecker);
-
-  QuestStatus status() const override { return status_; }
+  CheckedNode(QuestChecker triggerChecker, QuestChecker completionChecker)
+      : triggerChecker_(std::move(triggerChecker)), completionChecker_(std::move(completionChecker)) {}
   void setStatus(QuestStatus status) { status_ = status; }
   const QuestChecker& triggerChecker() const { return triggerChecker_; }
   const QuestChecker& completionChecker() const { return completionChecker_; }
-  void accept(QuestNodeVisitor& visitor) override;
 
-  Quest(QuestId id, QuestChecker triggerChecker, QuestChecker completionChecker)
-      : QuestNode(std::move(id)),
-        triggerChecker_(std::move(triggerChecker)),
-        completionChecker_(std::move(completionChecker)) {}
+ protected:
+  QuestStatus status_ = QuestStatus::inactive;
 
  private:
-  QuestStatus status_ = QuestStatus::inactive;
   QuestChecker triggerChecker_;
   QuestChecker completionChecker_;
 };
 
+// A leaf. Created checked once against data that matches nothing, so an automatic trigger checker makes it
+// `activated` at once.
+class Quest final : public QuestNode, public CheckedNode {
+ public:
+  static std::shared_ptr<Quest> create(QuestId id, QuestChecker triggerChecker, QuestChecker completionChecker);
+
+  QuestStatus status() const override { return status_; }
+  void accept(QuestNodeVisitor& visitor) override;
+
+  Quest(QuestId id, QuestChecker triggerChecker, QuestChecker completionChecker)
+      : QuestNode(std::move(id)), CheckedNode(std::move(triggerChecker), std::move(completionChecker)) {}
+};
+
 // Quests completed in any order, then the group's own completion condition.
-class QuestGroup final : public QuestContainer {
+class QuestGroup final : public QuestContainer, public CheckedNode {
  public:
   static std::shared_ptr<QuestGroup> create(std::vector<std::shared_ptr<Quest>> quests, QuestId id,
                                             QuestChecker triggerChecker, QuestChecker completionChecker);
 
   QuestStatus status() const override { return status_; }
-  void setStatus(QuestStatus status) { status_ = status; }
-  const QuestChecker& triggerChecker() const { return triggerChecker_; }
-  const QuestChecker& completionChecker() const { return completionChecker_; }
   Quest& operator[](std::size_t i) const { return static_cast<Quest&>(*children()[i]); }
   // The number of completed quests, and that as a fraction of all (1.0 once the group itself is completed).
   int progress() const;
@@ -95,13 +99,7 @@ class QuestGroup final : public QuestContainer {
 
   QuestGroup(std::vector<QuestNodePtr> quests, QuestId id, QuestChecker triggerChecker, QuestChecker completionChecker)
       : QuestContainer(std::move(quests), std::move(id)),
-        triggerChecker_(std::move(triggerChecker)),
-        completionChecker_(std::move(completionChecker)) {}
-
- private:
-  QuestStatus status_ = QuestStatus::inactive;
-  QuestChecker triggerChecker_;
-  QuestChecker completionChecker_;
+        CheckedNode(std::move(triggerChecker), std::move(completionChecker)) {}
 };
 
 // Children completed one after the other; `activated` while `pointer` is below the child count, else `completed`
