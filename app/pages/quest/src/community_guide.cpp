@@ -202,6 +202,7 @@ void CommunityGuide::openTask(int index, const QString& communityId) {
   const QString channelId = selected.communityId == communityId ? selected.channelId.value_or(QString()) : QString();
   const QString location = taskLocation(index, communityId, channelId);
   if (location.isEmpty()) return;
+  log::info("[Quest] open task " + location.toStdString());
   if (auto* router = utils::rootRouter()) router->pushLocation(location);
 }
 
