@@ -49,6 +49,8 @@ Item {
             Text {
                 objectName: "guidePanelTitle"
                 width: parent.width
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 text: Tr.questGuideTitle
                 font.family: Theme.controls.fontFamily
