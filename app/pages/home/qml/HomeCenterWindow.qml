@@ -32,6 +32,7 @@ Item {
             anchors { left: parent.left; right: parent.right; top: parent.top; bottom: callBar.top }
             visible: centre.community
             communityId: centre.community ? centerRoot.shownCommunityId : ""
+            visitor: centerRoot.visitor.active
             onScreenRequested: (what, channelId) => centerRoot.home.openChannelScreen(what, communityId, channelId)
             onInviteSheetRequested: (channelId) => centerRoot.home.openChannelScreen("invite", communityId, channelId)
         }

@@ -17,6 +17,7 @@ import Korvella.Home.Search
 import Korvella.UserInfo
 import Korvella.Router
 import Korvella.WebPc.Components
+import Korvella.Quest
 
 Rectangle {
     id: page
@@ -198,6 +199,8 @@ Rectangle {
     // The card comes first; its "more" menu leads on to the full profile.
     UserProfileLauncher { id: profileLauncher }
     UserInfoSheetLauncher { id: userCard }
+    // A badge earned through a link opens its dialog here.
+    BadgeAcquiredDialog {}
     LiveNickname { id: tappedUser }
     Connections {
         target: UserInfoOpener

@@ -21,6 +21,7 @@
 #include "data_access_layer/src/http/http_setup.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "extensions/src/logger.h"
+#include "quest_system/src/quest_system.h"
 #include "ws/src/socket_connection.h"
 
 namespace korvella::bl {
@@ -329,7 +330,7 @@ QCoro::Task<> logout(bool signOut) {
   installLoggedInUserPersistence();
   dal::Preferences::instance().setMap(kLoggedInUserKey, Json::object());
   loggedInUser().setValue(LoggedInUserValue{});
-  if (const auto& quests = accountHooks().clearQuests) quests();
+  quest::QuestSystem::clear();
 
   // A sign-in that starts before these run owns the clients and the providers.
   const std::uint64_t signedOutAt = generation();

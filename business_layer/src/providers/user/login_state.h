@@ -35,7 +35,7 @@ class AccountBannedException : public std::runtime_error {
 
 // What the sign-in flows reach that is set up elsewhere or differs per
 // platform. Defaults: the process-wide secure store, QTimer, no push token,
-// no pending link, no wallet database, no quest engine.
+// no pending link, no wallet database.
 struct AccountHooks {
   std::shared_ptr<secure_store::SecureStore> secureStore;  // empty: the default store
   std::function<void(std::chrono::milliseconds, std::function<void()>)> schedule;
@@ -44,7 +44,6 @@ struct AccountHooks {
   std::function<std::optional<std::string>()> pendingInviteCode;
   std::function<void(const std::string& userId)> openWalletDatabase;
   std::function<QCoro::Task<>()> closeWalletDatabase;
-  std::function<void()> clearQuests;
   std::function<void()> clearAnalyticsUserId;
   std::function<void()> destroySocket;
   // Usage analytics: sign-up method ("email" or "phone") and parameters.

@@ -6,6 +6,7 @@ import Korvella.Design
 import Korvella.L10n
 import Korvella.Components
 import Korvella.Home.Components
+import Korvella.Quest
 
 Rectangle {
     id: root
@@ -13,6 +14,8 @@ Rectangle {
     readonly property alias controller: pane
     readonly property appColors colors: Theme.tokens.colors
     readonly property string fontFamily: Theme.controls.fontFamily
+    // A visitor sees no owner's guide.
+    property bool visitor: false
     // The invite sheet of the community (with the channel, "" for none); shown by whoever holds the sheets.
     signal inviteSheetRequested(string channelId)
     signal screenRequested(string what, string channelId)
@@ -168,6 +171,12 @@ Rectangle {
                             : ButtonStyle.filled(Theme.tokens, ButtonStyle.FilledVariant.Primary, false, hovered,
                                                  visualFocus, pressed)
                     onClicked: pane.invite()
+                }
+                // The owner's guide while it is unfinished.
+                CommunityGuideStatusPanel {
+                    width: guide.width - 32
+                    communityId: pane.communityId
+                    visitor: root.visitor
                 }
             }
         }

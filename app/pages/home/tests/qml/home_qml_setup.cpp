@@ -44,6 +44,7 @@
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/providers/socket/socket_provider.h"
 #include "business_layer/src/providers/user/login_state.h"
+#include "business_layer/src/quest/community_guide_quests.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "business_layer/src/storage/object_storage.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
@@ -206,6 +207,15 @@ class HomeTestControl : public QObject {
     return {};
   }
 
+  // A fresh owner's guide for the community in the quest engine, its first `done` tasks reported; none for -1.
+  Q_INVOKABLE void buildGuide(const QString& communityId, int done) {
+    quest::QuestSystem::clear();
+    if (done < 0) return;
+    bl::registerQuestTriggers();
+    quest::QuestSystem::addQuestContainers({bl::buildCommunityGuideSequence(communityId.toStdString())});
+    for (int i = 0; i < done; ++i)
+      bl::reportCommunityGuideStep(communityId.toStdString(), static_cast<bl::CommunityGuideQuest>(i));
+  }
   // Ids the demo data keeps under tables["demo"]: "guild", "mentionChannel", "bannedOwned", "bannedMember".
   Q_INVOKABLE QString demoId(const QString& name) const {
     auto& demo = fx_->state.tables["demo"];

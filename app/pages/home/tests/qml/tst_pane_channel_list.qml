@@ -600,6 +600,34 @@ Item {
         }
 
         // A plain member's menu ends with report and leave; leaving the open community lands on the friends page.
+        function test_8b_ownersGuideSitsAboveTheChannelsAndOpensItsSheet() {
+            const guild = openGuild()
+            const panel = findChild(pane(), "communityGuidePanel")
+            verify(panel !== null && !panel.visible, "no guide, no panel")
+            HomeTest.buildGuide(guild, 1)
+            tryVerify(() => panel.visible)
+            compare(findChild(panel, "guidePanelCount").text, "1/3")
+            const invite = find("paneInviteButton")
+            // The header lays itself out again on the next frame.
+            tryVerify(() => panel.mapToItem(pane(), 0, 0).y > invite.mapToItem(pane(), 0, invite.height).y,
+                      5000, "below the invite button")
+            tryVerify(() => row(HomeTest.channelIdByName(guild, "welcome")).mapToItem(pane(), 0, 0).y
+                            > panel.mapToItem(pane(), 0, panel.height).y, 5000, "above the channels")
+            waitForRendering(pane())
+            let saved = false
+            pane().grabToImage(function(r) { r.saveToFile(HomeTest.screenshot("pane_guide_panel")); saved = true })
+            tryVerify(() => saved, 5000)
+            mouseClick(panel)
+            tryVerify(() => find("communityGuideSheet") !== null, 5000)
+            tryVerify(() => find("guideTask_1") !== null && find("guideTask_1").height > 0, 5000)
+            wait(400)  // the sheet slides in
+            mouseClick(find("guideTask_1"))
+            tryVerify(() => HomeTest.location().indexOf("/community-settings/roles?community-id=" + guild) === 0, 5000)
+            TestShell.routerHost.go("/channels/" + guild)
+            HomeTest.buildGuide(guild, -1)
+            verify(!panel.visible, "a cleared guide leaves the pane")
+        }
+
         function test_9_leavingTheOpenCommunityFromItsMenuGoesToTheFriends() {
             const hiking = HomeTest.communityIdByName("Hiking Club")
             openCommunity(hiking)

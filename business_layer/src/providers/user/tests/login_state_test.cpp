@@ -10,6 +10,7 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/preferences.h"
+#include "quest_system/src/quest_system.h"
 #include "tools/testing/log_capture.h"
 
 namespace korvella::bl {
@@ -224,8 +225,11 @@ TEST_F(LoginStateTest, SignOutWithoutNetworkStillEndsSignedOut) {
   fake::Answer dropped;
   dropped.dropConnection = true;
   fx.answer("AccountApi.signOut", dropped);
+  const quest::QuestId guide{quest::QuestSegment::text("guide")};
+  quest::QuestSystem::addQuestContainers({quest::QuestSequence::create({}, guide)});
 
   run([] { return logout(); });
+  EXPECT_EQ(quest::QuestSystem::getQuest(guide), nullptr);  // the quests go with the account
   EXPECT_EQ(loggedInUserId(), "");
   EXPECT_FALSE(storedRecord());
   EXPECT_FALSE(storedToken());
