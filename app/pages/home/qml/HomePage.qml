@@ -120,6 +120,8 @@ Rectangle {
                 }
                 ChannelTitleBar {
                     id: titleBar
+                    // Over the list: a row the renderer draws past the list's edge stays under the header.
+                    z: 2
                     anchors { left: parent.left; right: parent.right; top: parent.top }
                     height: implicitHeight
                     // It hides itself without a channel: a banned community's channel has none to show.
