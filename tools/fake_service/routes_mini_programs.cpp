@@ -75,8 +75,10 @@ const char* const kForecast = R"html(<!doctype html>
 
 // A page that records every event and lets tests call the bridge.
 const char* const kProbe = R"html(<!doctype html>
-<html><head><meta charset="utf-8"><title>Probe</title></head>
-<body><p>probe</p>
+<html><head><meta charset="utf-8"><title>Probe</title>
+<style>body { background: Canvas; color: CanvasText; font-family: 'Noto Sans', sans-serif; padding: 16px; }</style>
+</head>
+<body><p>Probe: this page records the events it hears.</p>
 <script>
   window.__heard = [];
   window.__replies = {};

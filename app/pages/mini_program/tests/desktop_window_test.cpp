@@ -146,14 +146,14 @@ TEST(DesktopMiniProgramWindow, TheDemoPageTalksThroughTheBridgeAndItsHeaderFollo
 
 TEST(DesktopMiniProgramWindow, OneWindowPerUrlAndBackClosesWithoutHandlerOrHistory) {
   RealWindows w;
-  const QString probe = w.url("/mini-programs/probe");
-  ASSERT_TRUE(w.open(probe));
+  const QString probe = w.url("/mini-programs/probe?mode=fullsize");
+  ASSERT_TRUE(w.open(probe, "Probe"));
   ASSERT_TRUE(w.open(probe, "ignored"));
   EXPECT_EQ(w.controller().sessionCount(), 1);
-  ASSERT_TRUE(w.open(probe + "?back=1"));
+  ASSERT_TRUE(w.open(probe + "&back=1"));
   EXPECT_EQ(w.controller().sessionCount(), 2);
 
-  auto* withHandler = w.controller().sessionByUrl(probe + "?back=1");
+  auto* withHandler = w.controller().sessionByUrl(probe + "&back=1");
   ASSERT_TRUE(w.waitFor(withHandler, "typeof window.__call === 'function' && !!window.kvl"));
   EXPECT_EQ(settle(withHandler->handleBackIntent()), MiniProgramHostBackIntentResult::emittedToMiniProgram);
   EXPECT_TRUE(
@@ -161,11 +161,25 @@ TEST(DesktopMiniProgramWindow, OneWindowPerUrlAndBackClosesWithoutHandlerOrHisto
 
   auto* plain = w.controller().sessionByUrl(probe);
   ASSERT_TRUE(w.waitFor(plain, "!!window.kvl"));
+  // The header in the theme's own colours, light and dark.
+  for (const bool dark : {false, true}) {
+    PlatformBrightness::instance().setDark(dark);
+    const QString colour = QString::fromStdString(buildDesktopMiniProgramHostColorPayload(dark)["fill04"]);
+    ASSERT_TRUE(w.waitFor(
+        plain, QStringLiteral("document.documentElement.style.colorScheme === '%1'").arg(dark ? "dark" : "light")));
+    QTest::qWait(300);
+    for (QWindow* top : QGuiApplication::topLevelWindows())
+      if (top->objectName() == plain->windowId())
+        static_cast<QQuickWindow*>(top)->grabWindow().save(
+            testing::screenshotPath(dark ? "mini_program_header_dark.png" : "mini_program_header_light.png"));
+    EXPECT_FALSE(colour.isEmpty());
+  }
+  PlatformBrightness::instance().setDark(false);
   // The header's back button, as the page's header posts it.
   w.js(plain, "window.chrome.webview.postMessage({channel: 'miniProgramHostChrome', action: 'back'}), true");
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.controller().sessionCount() == 1; }, kWait));
   EXPECT_EQ(w.controller().sessionByUrl(probe), nullptr);
-  EXPECT_NE(w.controller().sessionByUrl(probe + "?back=1"), nullptr);
+  EXPECT_NE(w.controller().sessionByUrl(probe + "&back=1"), nullptr);
 }
 
 // A host that answers every call and sends only the events a test pushes.
@@ -263,6 +277,24 @@ TEST(DesktopMiniProgramWindowTiming, APageThatNeverLoadsClosesAndOneThatFailsAft
   ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("evaluateJavaScript") == quiet + 1; }, 5000));
   EXPECT_EQ(host.calls.back().second.at("source").as<QString>(),
             R"(window.__kvl_resolve && window.__kvl_resolve("q", {"id":"q","success":true,"data":""});)");
+
+  // The clipboard is read only for the window the user works in.
+  auto& hooks = desktopMiniProgramHooks();
+  const auto savedActive = hooks.windowActive;
+  const auto savedClipboard = hooks.clipboardText;
+  hooks.clipboardText = [] { return std::optional<QString>(QStringLiteral("copied")); };
+  for (const bool active : {false, true}) {
+    hooks.windowActive = [active](const QString&) { return active; };
+    const int sent = host.count("evaluateJavaScript");
+    host.event(
+        "onBridgeMessage",
+        {{"windowId", id}, {"payload", "{\"id\":\"c\",\"method\":\"readTextFromClipboard\"}"}, {"origin", origin}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.count("evaluateJavaScript") == sent + 1; }, 5000));
+    EXPECT_TRUE(host.calls.back().second.at("source").as<QString>().contains(active ? R"("data":{"data":"copied"})"
+                                                                                    : R"("data":{"data":null})"));
+  }
+  hooks.windowActive = savedActive;
+  hooks.clipboardText = savedClipboard;
 
   // Closed: the id is forgotten and its events are ignored.
   host.event("onWindowClosed", {{"windowId", id}});
