@@ -81,7 +81,7 @@ std::optional<MiniProgramBridgeRequest> MiniProgramBridgeRequest::fromRaw(const 
   return std::nullopt;
 }
 
-MiniProgramBridgeException::MiniProgramBridgeException(QString code, QString message)
+MiniProgramCodedError::MiniProgramCodedError(QString code, QString message)
     : std::runtime_error((code + QStringLiteral(": ") + message).toStdString()),
       code_(std::move(code)),
       message_(std::move(message)) {}

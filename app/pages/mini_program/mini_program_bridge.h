@@ -37,16 +37,22 @@ struct MiniProgramBridgeRequest {
   static std::optional<MiniProgramBridgeRequest> fromJson(const Json& object);
 };
 
-// What a call rejects its request with; the bridge answers it as a failure with this code and message.
-class MiniProgramBridgeException : public std::runtime_error {
+// An error with an upper-case code and an English message; its text is code, ": ", message.
+class MiniProgramCodedError : public std::runtime_error {
  public:
-  MiniProgramBridgeException(QString code, QString message);
+  MiniProgramCodedError(QString code, QString message);
   const QString& code() const { return code_; }
   const QString& message() const { return message_; }
 
  private:
   QString code_;
   QString message_;
+};
+
+// What a call rejects its request with; the bridge answers it as a failure with this code and message.
+class MiniProgramBridgeException : public MiniProgramCodedError {
+ public:
+  using MiniProgramCodedError::MiniProgramCodedError;
 };
 
 struct MiniProgramBridgeResponse {

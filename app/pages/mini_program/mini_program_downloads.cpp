@@ -258,11 +258,6 @@ QCoro::Task<> MiniProgramDownloadController::downloadToFile(QString url, QString
   co_await fetchInto(checkedUrl(url), std::move(filePath), {}, nullptr);
 }
 
-MiniProgramMediaSaveException::MiniProgramMediaSaveException(QString code, QString message)
-    : std::runtime_error((code + QStringLiteral(": ") + message).toStdString()),
-      code_(std::move(code)),
-      message_(std::move(message)) {}
-
 MiniProgramMediaSaver::PathPicker& MiniProgramMediaSaver::savePathPicker() {
   static PathPicker picker;
   return picker;

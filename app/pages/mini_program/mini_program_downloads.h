@@ -96,15 +96,9 @@ class MiniProgramDownloadController {
 
 enum class MiniProgramMediaType { photo, video };
 
-class MiniProgramMediaSaveException : public std::runtime_error {
+class MiniProgramMediaSaveException : public MiniProgramCodedError {
  public:
-  MiniProgramMediaSaveException(QString code, QString message);
-  const QString& code() const { return code_; }
-  const QString& message() const { return message_; }
-
- private:
-  QString code_;
-  QString message_;
+  using MiniProgramCodedError::MiniProgramCodedError;
 };
 
 struct MiniProgramMediaSaver {

@@ -8,8 +8,6 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuick/QQuickWindow>
 
-#include <unistd.h>
-
 #include <memory>
 #include <utility>
 #include <vector>
@@ -71,9 +69,7 @@ using fake::Host;
 
 // The mini-program windows' browser engine, before the application object exists.
 const bool browserPrepared = [] {
-  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-  host::mini_program::prepareMiniProgramBrowser();
+  host::mini_program::prepareMiniProgramBrowserForTests();
   return true;
 }();
 

@@ -8,8 +8,6 @@
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 
-#include <unistd.h>
-
 #include <functional>
 
 #include "app/mixins/mini_program_mixin.h"
@@ -176,10 +174,8 @@ BENCHMARK(BM_OpenToFirstBridgeReply)->Arg(0)->Arg(2)->Iterations(5)->UseManualTi
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-  host::mini_program::prepareMiniProgramBrowser();
+  host::mini_program::prepareMiniProgramBrowserForTests();
   QGuiApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -7,8 +7,6 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
-#include <unistd.h>
-
 #include <qcoro/qcorotask.h>
 
 #include "app/mixins/mini_program_mixin.h"
@@ -25,9 +23,7 @@ using engine::ChannelMap;
 using engine::ChannelValue;
 
 const bool browserPrepared = [] {
-  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-  host::mini_program::prepareMiniProgramBrowser();
+  host::mini_program::prepareMiniProgramBrowserForTests();
   return true;
 }();
 
