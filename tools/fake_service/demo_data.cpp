@@ -321,9 +321,17 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   b.pin(pinned);
   b.react(pinned, "thumbs_up", {friendId, people[0], people[1], people[2]});
 
-  if (!options.miniProgramBase.empty())
-    fromNewest(11)["content"] = "This week's forecast, in the Weather Bot's mini program: " +
-                                options.miniProgramBase + "/mini-programs/forecast?mode=fullsize";
+  // A rich-text link: the plain-text linkifier takes no loopback address.
+  if (!options.miniProgramBase.empty()) {
+    const Json link{{"link", options.miniProgramBase + "/mini-programs/forecast?mode=fullsize"}};
+    fromNewest(11)["type"] = 7;
+    fromNewest(11)["content"] =
+        Json{{"title", "Forecast"},
+             {"content", Json::array({Json{{"insert", "This week's forecast is in the Weather Bot's mini program: "}},
+                                      Json{{"insert", "open the forecast"}, {"attributes", link}},
+                                      Json{{"insert", "\n"}}})}}
+            .dump();
+  }
 
   Json& image = fromNewest(8);
   image["author"] = chat::userJson(s, people[1]);
