@@ -1,5 +1,6 @@
 #include "app/pages/mini_program/desktop_host_chrome.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
@@ -15,10 +16,28 @@ PlatformBrightness& PlatformBrightness::instance() {
   return brightness;
 }
 
-bool PlatformBrightness::dark() const {
-  if (dark_) return *dark_;
+PlatformBrightness::PlatformBrightness() {
+  lastPaletteDark_ = paletteDark();
+  // The desktop's theme reaches the application as a new palette.
+  if (qGuiApp) qGuiApp->installEventFilter(this);
+}
+
+bool PlatformBrightness::paletteDark() const {
   return qGuiApp && QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
+
+bool PlatformBrightness::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange && !dark_) {
+    const bool now = paletteDark();
+    if (now != lastPaletteDark_) {
+      lastPaletteDark_ = now;
+      emit changed();
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool PlatformBrightness::dark() const { return dark_ ? *dark_ : paletteDark(); }
 
 void PlatformBrightness::setDark(bool dark) {
   const bool before = this->dark();

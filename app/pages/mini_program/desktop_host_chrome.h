@@ -18,14 +18,23 @@ class PlatformBrightness : public QObject {
  public:
   static PlatformBrightness& instance();
   bool dark() const;
+  // Fixes the answer (tests, or a platform service that knows better than the palette).
   void setDark(bool dark);
+  // Back to the desktop's palette.
+  void followDesktop() { dark_.reset(); }
   QString colorScheme() const { return dark() ? QStringLiteral("dark") : QStringLiteral("light"); }
 
  signals:
   void changed();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  PlatformBrightness();
+  bool paletteDark() const;
   std::optional<bool> dark_;
+  bool lastPaletteDark_ = false;
 };
 
 QString toDesktopMiniProgramHexColor(const QColor& colour);

@@ -1,6 +1,9 @@
 // The runtime's generated scripts, the back decision and the header's colours and states.
 #include <gtest/gtest.h>
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
+
 #include <qcoro/qcorotask.h>
 
 #include "app/pages/mini_program/desktop_host_chrome.h"
@@ -95,6 +98,25 @@ TEST(DesktopHostChrome, ColourAndShadowTexts) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : light.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"background02", "text01", "icon02", "fill04", "line03", "buttonHoverBg"}));
+}
+
+TEST(DesktopHostChrome, ADarkPaletteOfTheDesktopIsADarkPlatform) {
+  auto& brightness = PlatformBrightness::instance();
+  brightness.followDesktop();
+  int changes = 0;
+  const auto watch = QObject::connect(&brightness, &PlatformBrightness::changed, [&] { ++changes; });
+  const QPalette before = QGuiApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Window, QColor(20, 20, 20));
+  QGuiApplication::setPalette(dark);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(brightness.dark());
+  EXPECT_EQ(brightness.colorScheme(), "dark");
+  EXPECT_EQ(changes, 1);
+  QGuiApplication::setPalette(before);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(changes, 2);
+  QObject::disconnect(watch);
 }
 
 TEST(DesktopHostChrome, InstallAndUpdates) {
