@@ -118,8 +118,8 @@ void installLinkChain(engine::Messenger* messenger) {
   opening::setInAppHandlersFactory(&inAppLinkHandlers);
   if (messenger && !linkPorts().openMiniProgramWindow)
     linkPorts().openMiniProgramWindow = [messenger](QString botId, QString channelId, QString communityId,
-                                                    QString title, QString url, bool withUserData) {
-      return mixins::openBrowser(messenger, botId, channelId, communityId, title, url, withUserData);
+                                                    QString title, QString url, bool) {
+      return mixins::openBrowser(messenger, botId, channelId, communityId, title, url);
     };
   im::LinkGuard::handler() = &handleMessageLink;
   im::itemHooks().openMiniProgram = &openCheckInMiniProgram;

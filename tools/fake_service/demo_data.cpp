@@ -270,6 +270,7 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                                "", Json::array()),
                                        command("710000000000000003", "about", "700000000000000001",
                                                "What this bot can do", Json::array())})}},
+
         Json{{"app_id", "700000000000000002"}, {"name", "Dice"}, {"bot_id", "700000000000000102"},
              {"bot_username", "dice"}, {"icon", ""}, {"owner_id", owner}, {"status", 0}, {"created_at", 0},
              {"commands", Json::array({command("720000000000000001", "roll", "700000000000000002",
@@ -279,7 +280,15 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                                        command("720000000000000002", "coin", "700000000000000002",
                                                "Heads or tails", Json::array())})}},
     };
-    for (const auto& app : apps) {
+    for (Json app : apps) {
+      // The forecast opens the service's demo mini program in its own window.
+      if (!options.miniProgramBase.empty() && app["app_id"] == "700000000000000001") {
+        Json forecast = command("710000000000000004", "forecast", "700000000000000001",
+                                "This week's forecast in a mini program", Json::array());
+        forecast["type"] = 0;
+        forecast["content"] = Json{{"url", options.miniProgramBase + "/mini-programs/forecast?mode=fullsize"}};
+        app["commands"].push_back(std::move(forecast));
+      }
       s.tables["appStore"][app["app_id"].get<std::string>()] = app;
       Json& added = s.tables["addedApps"][community];
       if (added.is_null()) added = Json::array();
@@ -320,6 +329,18 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   pinned["content"] = "The weekly call is on Thursdays at 18:00. Everyone is welcome.";
   b.pin(pinned);
   b.react(pinned, "thumbs_up", {friendId, people[0], people[1], people[2]});
+
+  // A rich-text link: the plain-text linkifier takes no loopback address.
+  if (!options.miniProgramBase.empty()) {
+    const Json link{{"link", options.miniProgramBase + "/mini-programs/forecast?mode=fullsize"}};
+    fromNewest(11)["type"] = 7;
+    fromNewest(11)["content"] =
+        Json{{"title", "Forecast"},
+             {"content", Json::array({Json{{"insert", "This week's forecast is in the Weather Bot's mini program: "}},
+                                      Json{{"insert", "open the forecast"}, {"attributes", link}},
+                                      Json{{"insert", "\n"}}})}}
+            .dump();
+  }
 
   Json& image = fromNewest(8);
   image["author"] = chat::userJson(s, people[1]);

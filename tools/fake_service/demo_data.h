@@ -27,6 +27,9 @@ struct DemoOptions {
   // Keeps a file where the client can download it and answers its address; without it attachments point at
   // "http://127.0.0.1/<key>", which is enough for tests that do not download them.
   std::function<std::string(const std::string& key, const QByteArray& bytes, const QByteArray& contentType)> storeFile;
+  // Where the service's mini programs are ("mp://127.0.0.1:port"); when set, "Weather Bot" offers "/forecast" and
+  // "general" links to it.
+  std::string miniProgramBase;
 };
 
 // The secret the demo's tokens are signed with unless the program is given another.

@@ -24,6 +24,7 @@
 #include "tools/fake_service/routes_community_extras.h"
 #include "tools/fake_service/routes_content.h"
 #include "tools/fake_service/routes_social.h"
+#include "tools/fake_service/routes_mini_programs.h"
 #include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/socket_peer.h"
 #include "tools/fake_service/state.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
       storage.put(path, bytes, type);
       return storage.url().toString().toStdString() + "/" + key;
     };
+    options.miniProgramBase = "mp://127.0.0.1:" + std::to_string(mainService.httpPort());
+    installMiniProgramPages(mainService);
     std::vector<DemoAccount> accounts = fillDemo(state, options);
     if (large) accounts.push_back(fillLargeDemo(state).account);
     std::fputs("Demo accounts:\n", stdout);

@@ -3,16 +3,21 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickWindow>
 
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
 
+#include "app/link_handler/link_handlers.h"
 #include "app/pages/home/src/socket_connectivity.h"
+#include "app/pages/mini_program/desktop_mini_program_window.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/shell/src/root_shell.h"
 #include "app/src/app_main_hooks.h"
@@ -27,12 +32,15 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "data_access_layer/src/database/app_database.h"
 #include "data_access_layer/src/http/preferences.h"
+#include "engine/src/method_channel.h"
+#include "host/src/mini_program/mini_program_channels.h"
 #include "provider/src/provider.h"
 #include "tools/fake_service/demo_data.h"
 #include "tools/fake_service/message_events.h"
 #include "tools/fake_service/routes_chat.h"
 #include "tools/fake_service/routes_community_extras.h"
 #include "tools/fake_service/routes_content.h"
+#include "tools/fake_service/routes_mini_programs.h"
 #include "tools/fake_service/routes_social.h"
 #include "tools/fake_service/routes_storage.h"
 #include "tools/fake_service/socket_peer.h"
@@ -59,6 +67,12 @@ namespace {
 using namespace korvella;
 using fake::Host;
 
+// The mini-program windows' browser engine, before the application object exists.
+const bool browserPrepared = [] {
+  host::mini_program::prepareMiniProgramBrowserForTests();
+  return true;
+}();
+
 class EndToEnd : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool running READ running NOTIFY runningChanged)
@@ -81,6 +95,8 @@ class EndToEnd : public QObject {
     // The demo's pictures and clip are served as the run command serves them.
     storage_.start();
     fake::DemoOptions demo;
+    fake::installMiniProgramPages(fx_->fakeOf(Host::main));
+    demo.miniProgramBase = "mp://127.0.0.1:" + std::to_string(fx_->fakeOf(Host::main).httpPort());
     demo.storeFile = [this](const std::string& key, const QByteArray& bytes, const QByteArray& type) {
       storage_.put(QString::fromStdString(key), bytes, type);
       return storage_.url().toString().toStdString() + "/" + key;
@@ -101,9 +117,15 @@ class EndToEnd : public QObject {
     qputenv("KORVELLA_SOCKET", fx_->fakeOf(Host::main).socketUrl().toString().toUtf8());
     qputenv("KORVELLA_OPEN_API", fx_->fakeOf(Host::openPlatform).httpUrl().toString().toUtf8());
     qputenv("KORVELLA_WALLET_API", fx_->fakeOf(Host::wallet).httpUrl().toString().toUtf8());
+    // The host's mini-program windows on the messenger the application side talks to, as the program has them.
+    miniPrograms_ = std::make_unique<host::mini_program::MiniProgramChannels>(&restyle_, &nativeWindows_);
+    mini_program::desktopMiniProgramHooks().browserAvailable = [] { return std::pair<bool, QString>(true, QString()); };
+    links::installLinkChain(&messenger_);
     // The strip reacts within a frame or two rather than after seconds.
     home::socketConnectivityDelays() = {std::chrono::milliseconds(50), std::chrono::milliseconds(50)};
   }
+
+  ~EndToEnd() override { mini_program::DesktopMiniProgramWindowController::resetInstance(); }
 
   bool running() const { return running_; }
   QObject* shell() const { return shell_.get(); }
@@ -221,11 +243,58 @@ class EndToEnd : public QObject {
   }
   Q_INVOKABLE int heldAnswers() const { return fx_->fakeOf(Host::main).heldAnswers(); }
 
+  // The mini-program windows open now.
+  Q_INVOKABLE int miniProgramWindows() {
+    return mini_program::DesktopMiniProgramWindowController::instance(&messenger_).sessionCount();
+  }
+  // Whether the window of `url` shows a page that has had its "ready" answered.
+  Q_INVOKABLE bool miniProgramReady(const QString& url) {
+    auto* session = mini_program::DesktopMiniProgramWindowController::instance(&messenger_).sessionByUrl(url);
+    if (!session) return false;
+    std::optional<QString> answer;
+    [](engine::MethodChannel& channel, QString id, std::optional<QString>* out) -> QCoro::Task<> {
+      try {
+        const auto value = co_await channel.call(
+            QStringLiteral("evaluateJavaScript"),
+            engine::ChannelValue(engine::ChannelMap{{"windowId", id}, {"source", "window.__ready === true"}}));
+        *out = value.get<QString>() ? *value.get<QString>() : QString();
+      } catch (const std::exception&) {
+        *out = QString();
+      }
+    }(mini_program::DesktopMiniProgramWindowController::instance(&messenger_).channel(), session->windowId(), &answer);
+    QCoro::waitFor([](std::optional<QString>* a) -> QCoro::Task<> {
+      while (!a->has_value()) co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    }(&answer));
+    return *answer == QLatin1String("true");
+  }
+  Q_INVOKABLE QString miniProgramUrl(const QString& path) const {
+    return fx_->fakeOf(Host::main).httpUrl().toString() + path;
+  }
+  // A picture of the window of `url`; false when there is none.
+  Q_INVOKABLE bool shootMiniProgram(const QString& url, const QString& name) {
+    auto* session = mini_program::DesktopMiniProgramWindowController::instance(&messenger_).sessionByUrl(url);
+    for (QWindow* top : QGuiApplication::topLevelWindows())
+      if (auto* quick = qobject_cast<QQuickWindow*>(top); quick && session && top->objectName() == session->windowId())
+        return quick->grabWindow().save(screenshot(name));
+    return false;
+  }
+  Q_INVOKABLE void closeMiniPrograms() {
+    auto& controller = mini_program::DesktopMiniProgramWindowController::instance(&messenger_);
+    for (const QString& path : {QStringLiteral("/mini-programs/forecast?mode=fullsize")})
+      if (auto* session = controller.sessionByUrl(miniProgramUrl(path))) session->close();
+  }
+
  signals:
   void runningChanged();
 
  private:
   QTemporaryDir home_;
+  engine::Messenger messenger_;
+  engine::MethodChannel restyle_{&messenger_, QStringLiteral("korvella/desktop_mini_program_window"),
+                                 engine::Messenger::Side::host};
+  engine::MethodChannel nativeWindows_{&messenger_, QStringLiteral("korvella/desktop_mini_program_native_window"),
+                                       engine::Messenger::Side::host};
+  std::unique_ptr<host::mini_program::MiniProgramChannels> miniPrograms_;
   fake::FakeStorage storage_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::unique_ptr<fake::SocketPeer> peer_;

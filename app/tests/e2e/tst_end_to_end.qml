@@ -589,6 +589,38 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // "/forecast" of the Weather Bot opens its mini program in a window of its own, which gets its "ready"
+        // answered and shows the signed-in user's nickname.
+        function test_09m_aMiniProgramWindow() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+            const url = EndToEnd.miniProgramUrl("/mini-programs/forecast?mode=fullsize")
+            const editor = findChild(findChild(find("composerSlot"), "composerField"), "textInput")
+            verify(editor !== null)
+            editor.forceActiveFocus()
+            editor.text = ""
+            const typed = "/forecast"
+            for (let i = 0; i < typed.length; ++i)
+                keyClick(typed[i])
+            const loader = find("composerLoader")
+            const composer = loader ? loader.item : null
+            tryVerify(function() {
+                const panel = composer ? composer.commandListPanel : null
+                return panel !== null && panel.open && panel.model.count > 0
+            }, 10000)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return EndToEnd.miniProgramWindows() === 1 }, 20000)
+            tryVerify(function() { return EndToEnd.miniProgramReady(url) }, 30000)
+            wait(300)
+            verify(EndToEnd.shootMiniProgram(url, "e2e_09m_mini_program_window"))
+            editor.text = ""
+            EndToEnd.closeMiniPrograms()
+            tryVerify(function() { return EndToEnd.miniProgramWindows() === 0 }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtWebEngineQuick/QtWebEngineQuick>
 
+#include <unistd.h>
+
 #include "host/src/mini_program/browser_restyling.h"
 #include "host/src/mini_program/window_manager.h"
 
@@ -11,6 +13,12 @@ namespace korvella::host::mini_program {
 void prepareMiniProgramBrowser() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QtWebEngineQuick::initialize();
+}
+
+void prepareMiniProgramBrowserForTests() {
+  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  prepareMiniProgramBrowser();
 }
 
 MiniProgramChannels::MiniProgramChannels(engine::MethodChannel* windowChannel,

@@ -11,6 +11,8 @@ class DesktopMiniProgramNativeWindowManager;
 
 // Call before the application object exists: the browser engine shares graphics contexts with Qt Quick.
 void prepareMiniProgramBrowser();
+// The same for tests and benchmarks: no sandbox as root, no GPU unless asked for.
+void prepareMiniProgramBrowserForTests();
 
 // Handlers of "korvella/desktop_mini_program_window" and "korvella/desktop_mini_program_native_window" for as long
 // as it lives; the windows still open are closed, without events, when it goes.

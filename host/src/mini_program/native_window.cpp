@@ -178,6 +178,8 @@ bool DesktopMiniProgramNativeWindow::createAndShow() {
   }
   window->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
   window->setTitle(options_.title);
+  // The application tells its windows apart by this, for what only the focused one may do.
+  window->setObjectName(QString::fromUtf8(options_.windowId));
   const qreal ratio = pixelRatio();
   const FrameRect& frame = options_.frame;
   window->setGeometry(QRect(qRound(frame.left / ratio), qRound(frame.top / ratio),
