@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "chime_bridge/src/platform/js_runtime_adapter.h"
+#include "engine/src/channel_value_json.h"
 #include "engine/src/method_channel.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
@@ -11,30 +12,7 @@ namespace korvella::chime {
 
 namespace {
 
-Json toJson(const engine::ChannelValue& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>) {
-          return nullptr;
-        } else if constexpr (std::is_same_v<T, QString>) {
-          return v.toStdString();
-        } else if constexpr (std::is_same_v<T, QByteArray>) {
-          return v.toStdString();
-        } else if constexpr (std::is_same_v<T, engine::ChannelList>) {
-          Json list = Json::array();
-          for (const auto& element : v) list.push_back(toJson(element));
-          return list;
-        } else if constexpr (std::is_same_v<T, engine::ChannelMap>) {
-          Json map = Json::object();
-          for (const auto& [key, member] : v) map[key.toStdString()] = toJson(member);
-          return map;
-        } else {
-          return v;
-        }
-      },
-      value.storage());
-}
+Json toJson(const engine::ChannelValue& value) { return engine::channelValueToJson<Json>(value); }
 
 bool granted(const char* request, const std::optional<MethodChannelResponse>& response) {
   const bool result = response && response->result;

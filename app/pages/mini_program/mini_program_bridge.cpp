@@ -2,32 +2,11 @@
 
 #include <QtCore/QRegularExpression>
 
+#include "engine/src/channel_value_json.h"
+
 namespace korvella::mini_program {
 
-Json channelValueToJson(const engine::ChannelValue& value) {
-  return std::visit(
-      [](const auto& v) -> Json {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::monostate>) {
-          return nullptr;
-        } else if constexpr (std::is_same_v<T, QString>) {
-          return v.toStdString();
-        } else if constexpr (std::is_same_v<T, QByteArray>) {
-          return v.toStdString();
-        } else if constexpr (std::is_same_v<T, engine::ChannelList>) {
-          Json list = Json::array();
-          for (const auto& item : v) list.push_back(channelValueToJson(item));
-          return list;
-        } else if constexpr (std::is_same_v<T, engine::ChannelMap>) {
-          Json object = Json::object();
-          for (const auto& [key, item] : v) object[key.toStdString()] = channelValueToJson(item);
-          return object;
-        } else {
-          return v;
-        }
-      },
-      value.storage());
-}
+Json channelValueToJson(const engine::ChannelValue& value) { return engine::channelValueToJson<Json>(value); }
 
 std::string jsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
