@@ -196,3 +196,53 @@ TEST(JanusRoomRules, TheJoinWaitsForTheSocketNoLongerThanItsHandshake) {
   EXPECT_TRUE(janus::joinRetryAllowed(milliseconds(14500)));
   EXPECT_FALSE(janus::joinRetryAllowed(milliseconds(15000)));
 }
+
+namespace {
+vr::Attendee ofUser(const std::string& id, const std::string& user, bool withConnection = false) {
+  vr::Attendee a = attendee(id, {}, withConnection);
+  a.display.userId = user;
+  return a;
+}
+}  // namespace
+
+TEST(JanusRoomRules, OneUserTwiceKeepsTheProcessedEntry) {
+  const std::map<std::string, vr::Attendee> table{
+      {"old", ofUser("old", "u", true)}, {"other", ofUser("other", "v", true)}, {"new", ofUser("new", "u")}};
+  const auto split = janus::splitDuplicates(table, ofUser("new", "u"));
+  EXPECT_EQ(split.kept.size(), 2u);
+  EXPECT_TRUE(split.kept.count("new") && split.kept.count("other"));
+  ASSERT_EQ(split.dropped.size(), 1u);
+  EXPECT_EQ(split.dropped[0].id, "old");
+  EXPECT_NE(split.dropped[0].connection, nullptr);  // handed back so its connection can be released
+}
+
+TEST(JanusRoomRules, TheJoinReplyUpdatesKnownEntriesAndAddsTheRest) {
+  vr::Attendee known = attendee("a", {true, true, false}, true);
+  known.publisher = true;
+  std::map<std::string, vr::Attendee> table{{"a", known}};
+  vr::Attendee listedA = attendee("a", {false, false, true});
+  listedA.mute = true;
+  listedA.talking = true;
+  janus::mergeJoinedAttendees(table, {listedA, attendee("b", {})});
+  ASSERT_EQ(table.size(), 2u);
+  const vr::Attendee& a = table.at("a");
+  EXPECT_FALSE(a.publisher);
+  EXPECT_TRUE(a.mute && a.talking);
+  EXPECT_EQ(a.externals, (vr::AttendeeExternals{false, false, true}));
+  EXPECT_NE(a.connection, nullptr);
+  EXPECT_TRUE(table.count("b"));
+}
+
+TEST(JanusRoomRules, AJoiningAttendeeKeepsTheMediaWeHold) {
+  vr::Attendee known = attendee("a", {}, true);
+  known.handleId = 9;
+  known.joined = 777;
+  vr::Attendee announced = attendee("a", {true, true, false});
+  announced.joined = 1;
+  const auto merged = janus::mergeNewAttendee(&known, announced);
+  EXPECT_EQ(merged.connection, known.connection);
+  EXPECT_EQ(merged.handleId, 9);
+  EXPECT_EQ(merged.joined, 777);
+  EXPECT_EQ(merged.externals, announced.externals);
+  EXPECT_EQ(janus::mergeNewAttendee(nullptr, announced).joined, 1);
+}

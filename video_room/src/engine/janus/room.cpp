@@ -97,18 +97,9 @@ std::optional<Attendee> Room::removeAttendee(const std::string& id) {
 
 void Room::removeDuplicationAttendee(const Attendee& a) {
   if (!runtimeState_) return;
-  std::map<std::string, Attendee> kept;
-  std::vector<Attendee> dropped;
-  for (const auto& entry : runtimeState_->attendees) {
-    const bool duplicate = entry.second.display.userId == a.display.userId && entry.first != a.id;
-    if (duplicate) {
-      dropped.push_back(entry.second);
-    } else {
-      kept.insert_or_assign(entry.first, entry.second);
-    }
-  }
-  runtimeState_->attendees = std::move(kept);
-  for (Attendee& d : dropped) disposeAttendee(std::move(d));
+  DuplicateSplit split = splitDuplicates(runtimeState_->attendees, a);
+  runtimeState_->attendees = std::move(split.kept);
+  for (Attendee& d : split.dropped) disposeAttendee(std::move(d));
 }
 
 void Room::updateAttendee(const Attendee& a, bool removeDuplication) {
@@ -281,17 +272,7 @@ QCoro::Task<> Room::joinRoom() {
   if (!runtimeState_) throw std::runtime_error("VideoRoom not initialized");
 
   for (const Attendee& p : joined->publishers) detach(onNewPublisher(p), "subscribe");
-  for (const Attendee& listed : joined->attendees) {
-    auto it = runtimeState_->attendees.find(listed.id);
-    if (it != runtimeState_->attendees.end()) {
-      it->second.publisher = false;
-      it->second.talking = listed.talking;
-      it->second.mute = listed.mute;
-      it->second.externals = listed.externals;
-    } else {
-      runtimeState_->attendees.insert_or_assign(listed.id, listed);
-    }
-  }
+  mergeJoinedAttendees(runtimeState_->attendees, joined->attendees);
 
   runtimeState_->attendeeId = joined->id;
   const Attendee* existing = attendeeById(joined->id);
@@ -669,16 +650,7 @@ QCoro::Task<> Room::switchFacingMode() {
 
 // ---- Room events and recovery ----
 
-void Room::onNewAttendee(const Attendee& a) {
-  Attendee stored = a;
-  if (const Attendee* e = attendeeById(a.id)) {
-    if (e->mediaStream) stored.mediaStream = e->mediaStream;
-    if (e->connection) stored.connection = e->connection;
-    if (e->handleId) stored.handleId = e->handleId;
-    stored.joined = e->joined;
-  }
-  updateAttendee(stored, true);
-}
+void Room::onNewAttendee(const Attendee& a) { updateAttendee(mergeNewAttendee(attendeeById(a.id), a), true); }
 
 void Room::onAttendeeConfigured(const VideoRoomPluginConfigured& c) {
   const Attendee* a = attendeeById(c.id);

@@ -99,6 +99,42 @@ SyncPlan planSync(const std::map<std::string, Attendee>& old, const std::map<std
   return plan;
 }
 
+DuplicateSplit splitDuplicates(const std::map<std::string, Attendee>& table, const Attendee& processed) {
+  DuplicateSplit split;
+  for (const auto& entry : table) {
+    if (entry.second.display.userId == processed.display.userId && entry.first != processed.id) {
+      split.dropped.push_back(entry.second);
+    } else {
+      split.kept.insert_or_assign(entry.first, entry.second);
+    }
+  }
+  return split;
+}
+
+void mergeJoinedAttendees(std::map<std::string, Attendee>& table, const std::vector<Attendee>& listed) {
+  for (const Attendee& a : listed) {
+    auto it = table.find(a.id);
+    if (it == table.end()) {
+      table.insert_or_assign(a.id, a);
+      continue;
+    }
+    it->second.publisher = false;
+    it->second.talking = a.talking;
+    it->second.mute = a.mute;
+    it->second.externals = a.externals;
+  }
+}
+
+Attendee mergeNewAttendee(const Attendee* known, const Attendee& announced) {
+  Attendee stored = announced;
+  if (!known) return stored;
+  if (known->mediaStream) stored.mediaStream = known->mediaStream;
+  if (known->connection) stored.connection = known->connection;
+  if (known->handleId) stored.handleId = known->handleId;
+  stored.joined = known->joined;
+  return stored;
+}
+
 bool sessionLost(const JanusError& error) { return error.code == 458 || error.code == 459; }
 
 bool joinRetryAllowed(std::chrono::milliseconds waited) { return waited + kJoinRetryPeriod <= kJoinRetryLimit; }

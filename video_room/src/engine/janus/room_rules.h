@@ -72,6 +72,20 @@ struct SyncPlan {
 };
 SyncPlan planSync(const std::map<std::string, Attendee>& old, const std::map<std::string, Attendee>& now);
 
+// One user, one entry: the entry being processed wins over other ids of the same user.
+struct DuplicateSplit {
+  std::map<std::string, Attendee> kept;
+  std::vector<Attendee> dropped;
+};
+DuplicateSplit splitDuplicates(const std::map<std::string, Attendee>& table, const Attendee& processed);
+
+// The join reply's attendee list: a known entry takes the listed talking, mute and devices and stops counting as a
+// publisher; an unknown one goes in as listed.
+void mergeJoinedAttendees(std::map<std::string, Attendee>& table, const std::vector<Attendee>& listed);
+
+// A joining attendee keeps what we already hold for it: its media, connection, handle and joined time.
+Attendee mergeNewAttendee(const Attendee* known, const Attendee& announced);
+
 // An unknown session (458) or handle (459) after a reconnect: the room must join in full.
 bool sessionLost(const JanusError& error);
 
