@@ -23,6 +23,14 @@ VideoRoomLogContext JanusAudioVideoEngine::context() const {
   return c;
 }
 
+VideoRoomLogContext JanusAudioVideoEngine::participantContext() const {
+  VideoRoomLogContext c;
+  c.traceId = config_ ? std::optional<std::string>(config_->traceId) : std::nullopt;
+  c.roomId = snapshot_.roomId;
+  c.localParticipantId = snapshot_.localParticipantId;
+  return c;
+}
+
 QCoro::Task<> JanusAudioVideoEngine::initialize(EngineSessionConfig config) {
   config_ = std::move(config);
   videoPausedByApp_ = false;
@@ -74,11 +82,8 @@ QCoro::Task<> JanusAudioVideoEngine::join() {
 }
 
 QCoro::Task<> JanusAudioVideoEngine::leave(LeavingReason reason) {
-  VideoRoomLogContext c;
-  c.traceId = config_ ? std::optional<std::string>(config_->traceId) : std::nullopt;
+  VideoRoomLogContext c = participantContext();
   c.engineKind = "janus";
-  c.roomId = snapshot_.roomId;
-  c.localParticipantId = snapshot_.localParticipantId;
   c.participantCount = static_cast<std::int64_t>(snapshot_.participants.size());
   c.reason = name(reason);
   VideoRoomLogger::info(logger_, "vr.engine.leave", c, {}, "leave Janus engine room");
@@ -169,21 +174,14 @@ QCoro::Task<> JanusAudioVideoEngine::onAppPaused() {
     co_return;
   }
   videoPausedByApp_ = true;
-  VideoRoomLogContext c;
-  c.traceId = config_ ? std::optional<std::string>(config_->traceId) : std::nullopt;
-  c.roomId = snapshot_.roomId;
-  c.localParticipantId = snapshot_.localParticipantId;
-  VideoRoomLogger::info(logger_, "vr.engine.participant", c, {}, "stop Janus video on app pause");
+  VideoRoomLogger::info(logger_, "vr.engine.participant", participantContext(), {}, "stop Janus video on app pause");
   if (room_) co_await room_->switchInputSource(false, std::nullopt);
 }
 
 QCoro::Task<> JanusAudioVideoEngine::onAppResumed() {
   if (!videoPausedByApp_) co_return;
-  VideoRoomLogContext c;
-  c.traceId = config_ ? std::optional<std::string>(config_->traceId) : std::nullopt;
-  c.roomId = snapshot_.roomId;
-  c.localParticipantId = snapshot_.localParticipantId;
-  VideoRoomLogger::info(logger_, "vr.engine.participant", c, {}, "restart Janus video on app resume");
+  VideoRoomLogger::info(logger_, "vr.engine.participant", participantContext(), {},
+                        "restart Janus video on app resume");
   if (room_) co_await room_->switchInputSource(true, std::nullopt);
   videoPausedByApp_ = false;
 }

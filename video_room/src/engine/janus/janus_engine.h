@@ -51,6 +51,7 @@ class JanusAudioVideoEngine final : public AudioVideoEngine {
  private:
   void emitSnapshot();
   VideoRoomLogContext context() const;
+  VideoRoomLogContext participantContext() const;
 
   const CallLogger& logger_;
   RoomEnvironment environment_;

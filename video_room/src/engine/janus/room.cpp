@@ -803,30 +803,31 @@ QCoro::Task<> Room::deafenMe(bool deafen) {
   local->second.deafen = deafen;
 }
 
-QCoro::Task<> Room::muteSomeone(std::string id, bool mute) {
-  log(log::Level::info, "[VideoRoom] 静音用户: " + id + ", mute=" + flag(mute));
+QCoro::Task<> Room::hostAction(std::string id, bool value, bool deafen) {
   const Attendee* target = attendeeById(id);
   const Attendee* me = myself();
+  // An attendee without a handle is not subscribed yet: the gateway would not know whom we mean.
   if (!target || !target->handleId || !me || !me->handleId || !signaling_) co_return;
-  co_await signaling_->muteSomeone(runtimeState_->roomId, *me->handleId, id, mute);
+  if (deafen) {
+    co_await signaling_->deafenSomeone(runtimeState_->roomId, *me->handleId, id, value);
+  } else {
+    co_await signaling_->muteSomeone(runtimeState_->roomId, *me->handleId, id, value);
+  }
   if (const Attendee* current = attendeeById(id)) {
     Attendee::GatewayChanges changes;
-    changes.base.mute = mute;
+    (deafen ? changes.base.deafen : changes.base.mute) = value;
     replaceAttendee(current->copyWith(changes));
   }
 }
 
+QCoro::Task<> Room::muteSomeone(std::string id, bool mute) {
+  log(log::Level::info, "[VideoRoom] 静音用户: " + id + ", mute=" + flag(mute));
+  co_await hostAction(std::move(id), mute, false);
+}
+
 QCoro::Task<> Room::deafenSomeone(std::string id, bool deafen) {
   log(log::Level::info, "[VideoRoom] 隔音用户: " + id + ", deafen=" + flag(deafen));
-  const Attendee* target = attendeeById(id);
-  const Attendee* me = myself();
-  if (!target || !target->handleId || !me || !me->handleId || !signaling_) co_return;
-  co_await signaling_->deafenSomeone(runtimeState_->roomId, *me->handleId, id, deafen);
-  if (const Attendee* current = attendeeById(id)) {
-    Attendee::GatewayChanges changes;
-    changes.base.deafen = deafen;
-    replaceAttendee(current->copyWith(changes));
-  }
+  co_await hostAction(std::move(id), deafen, true);
 }
 
 QCoro::Task<> Room::kick(std::string id) {

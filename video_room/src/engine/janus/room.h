@@ -112,6 +112,8 @@ class Room : public std::enable_shared_from_this<Room> {
   QCoro::Task<> subscribe(Attendee a, std::int64_t handle);
   void updateMyAudioTrackEnabled();
   QCoro::Task<> onBeenMuted(bool mute);
+  // Mutes (or deafens) another attendee through the gateway, then records it.
+  QCoro::Task<> hostAction(std::string id, bool value, bool deafen);
 
   void onNewAttendee(const Attendee& a);
   void onAttendeeConfigured(const VideoRoomPluginConfigured& c);
