@@ -8,7 +8,18 @@ namespace korvella::video_room::janus {
 JanusAudioVideoEngine::JanusAudioVideoEngine(const CallLogger& logger, RoomEnvironment environment)
     : logger_(logger), environment_(std::move(environment)) {}
 
-JanusAudioVideoEngine::~JanusAudioVideoEngine() = default;
+JanusAudioVideoEngine::~JanusAudioVideoEngine() { releaseRoom(); }
+
+std::shared_ptr<Room> JanusAudioVideoEngine::releaseRoom() {
+  std::shared_ptr<Room> room = std::move(room_);
+  // Steps the room started without waiting may outlive this engine: they must not call back into it.
+  if (room) {
+    room->onChanged = nullptr;
+    room->onSlowLink = nullptr;
+    room->onAttendeeLeft = nullptr;
+  }
+  return room;
+}
 
 VideoRoomLogContext JanusAudioVideoEngine::context() const {
   VideoRoomLogContext c;
@@ -42,6 +53,7 @@ QCoro::Task<> JanusAudioVideoEngine::initialize(EngineSessionConfig config) {
 QCoro::Task<> JanusAudioVideoEngine::join() {
   if (!config_) throw std::logic_error(kJoinWithoutConfig);
   events_.add(EngineLifecycleChanged{CallLifecycleState::joining});
+  if (std::shared_ptr<Room> previous = releaseRoom()) co_await previous->dispose();
   room_ = Room::create(environment_);
   Room* room = room_.get();
   room->onChanged = [this, room] {
@@ -93,7 +105,7 @@ QCoro::Task<> JanusAudioVideoEngine::leave(LeavingReason reason) {
 }
 
 QCoro::Task<> JanusAudioVideoEngine::dispose() {
-  if (std::shared_ptr<Room> room = std::move(room_)) co_await room->dispose();
+  if (std::shared_ptr<Room> room = releaseRoom()) co_await room->dispose();
   if (!events_.isClosed()) events_.close();
 }
 

@@ -50,6 +50,7 @@ class JanusAudioVideoEngine final : public AudioVideoEngine {
 
  private:
   void emitSnapshot();
+  std::shared_ptr<Room> releaseRoom();
   VideoRoomLogContext context() const;
   VideoRoomLogContext participantContext() const;
 
