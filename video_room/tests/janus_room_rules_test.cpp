@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "video_room/src/engine/janus/room_rules.h"
+#include "video_room/tests/support/call_test_support.h"
 
 namespace vr = korvella::video_room;
 namespace janus = korvella::video_room::janus;
@@ -245,4 +246,42 @@ TEST(JanusRoomRules, AJoiningAttendeeKeepsTheMediaWeHold) {
   EXPECT_EQ(merged.joined, 777);
   EXPECT_EQ(merged.externals, announced.externals);
   EXPECT_EQ(janus::mergeNewAttendee(nullptr, announced).joined, 1);
+}
+
+TEST(JanusRoomRules, TheJoinsSocketWaitEndsAtConnectReleaseOrTheHandshakeLimit) {
+  using std::chrono::milliseconds;
+  namespace t = vr::testing;
+  struct Case {
+    int connectAfterMs;  // -1: never
+    int releaseAfterMs;  // -1: never
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {0, -1, "joined"},
+      {1200, -1, "joined"},
+      {-1, 1200, "VideoRoom not initialized"},  // disposed meanwhile: no further retry
+      {-1, -1, "janus_join_failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    t::ManualClock clock;
+    const std::int64_t begin = clock.nowMs();
+    auto after = [&](int ms) { return ms >= 0 && clock.nowMs() - begin >= ms; };
+    auto started = t::start(janus::waitForSocket(
+        clock, [&] { return after(c.connectAfterMs); }, [&] { return after(c.releaseAfterMs); }));
+    t::settle();
+    clock.advance(milliseconds(20000));
+    t::settle();
+    ASSERT_TRUE(started->done);
+    std::string outcome = "joined";
+    try {
+      started->rethrow();
+    } catch (const vr::CallFailure& f) {
+      outcome = f.code;
+    } catch (const std::runtime_error& e) {
+      outcome = e.what();
+    }
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(clock.activeTimers(), 0);
+  }
 }

@@ -243,23 +243,18 @@ QCoro::Task<> Room::joinRoom() {
   // The socket may still be coming back: wait for it, but no longer than its own handshake, and never past
   // `dispose`.
   const int generation = generation_;
-  std::chrono::milliseconds waited{0};
-  for (;;) {
-    if (!runtimeState_ || !signaling_ || generation != generation_) {
-      throw std::runtime_error("VideoRoom not initialized");
-    }
-    ws::Ws* socket = signaling_->gatewaySocket();
-    if (socket && socket->state() == ws::ReadyState::connected) break;
-    if (!joinRetryAllowed(waited)) {
-      throw CallFailure(kJanusJoinFailed, "The gateway socket did not connect in time");
-    }
-    co_await clock_->wait(kJoinRetryPeriod);
-    waited += kJoinRetryPeriod;
-  }
+  if (!runtimeState_ || !signaling_) throw std::runtime_error(kRoomNotInitialized);
+  co_await waitForSocket(
+      *clock_,
+      [this] {
+        ws::Ws* socket = signaling_->gatewaySocket();
+        return socket && socket->state() == ws::ReadyState::connected;
+      },
+      [this, generation] { return !runtimeState_ || !signaling_ || generation != generation_; });
 
   co_await signaling_->createSession();
   const std::int64_t handleId = co_await signaling_->attachPlugin();
-  if (!signaling_) throw std::runtime_error("VideoRoom not initialized");
+  if (!signaling_) throw std::runtime_error(kRoomNotInitialized);
   signaling_->handleId = handleId;
   const RoomMember me = getCurrentUser_();
   co_await signaling_->createVideoRoom(runtimeState_->communityId, handleId, runtimeState_->maxPublishers,
@@ -269,7 +264,7 @@ QCoro::Task<> Room::joinRoom() {
                                     me.userId, cameraOn_, {std::nullopt, pushToTalk_});
   const auto* joined = std::get_if<VideoRoomJoined>(&answer.data);
   if (!joined) throw std::runtime_error("The gateway did not admit the publisher: " + toString(answer.data));
-  if (!runtimeState_) throw std::runtime_error("VideoRoom not initialized");
+  if (!runtimeState_) throw std::runtime_error(kRoomNotInitialized);
 
   for (const Attendee& p : joined->publishers) detach(onNewPublisher(p), "subscribe");
   mergeJoinedAttendees(runtimeState_->attendees, joined->attendees);
@@ -288,7 +283,7 @@ QCoro::Task<> Room::joinRoom() {
   removeDuplicationAttendee(local);
 
   co_await publish();
-  if (!signaling_) throw std::runtime_error("VideoRoom not initialized");
+  if (!signaling_) throw std::runtime_error(kRoomNotInitialized);
   signaling_->startKeepAlive();
   changed();
 }
@@ -381,7 +376,7 @@ QCoro::Task<> Room::publish() {
   const RtcSessionDescription offer = co_await connection->createOffer(kPublisherOfferOptions);
   detach(connection->setLocalDescription(offer), "publisher local description");
   log(log::Level::info, "[VideoRoom] 发布者设置本地 SDP");
-  if (!signaling_) throw std::runtime_error("VideoRoom not initialized");
+  if (!signaling_) throw std::runtime_error(kRoomNotInitialized);
   Signaling::ConfigureArgs configure;
   configure.sdp = offer;
   const JanusSignalingResponse reply = co_await signaling_->configure(handle, configure);
@@ -466,7 +461,7 @@ QCoro::Task<> Room::onNewPublisher(Attendee a) {
 QCoro::Task<> Room::subscribe(Attendee a, std::int64_t handle) {
   const std::string id = a.id;
   log(log::Level::info, "[VideoRoom] " + id + " 订阅者加入房间...");
-  if (!signaling_ || !runtimeState_) throw std::runtime_error("VideoRoom not initialized");
+  if (!signaling_ || !runtimeState_) throw std::runtime_error(kRoomNotInitialized);
   Signaling::JoinAnswer answer =
       co_await signaling_->joinRoom(a.externals.microphone, a.display, handle, runtimeState_->roomId,
                                     StreamType::subscriber, a.display.userId, a.externals.camera, {id, std::nullopt});
@@ -545,7 +540,7 @@ QCoro::Task<> Room::subscribe(Attendee a, std::int64_t handle) {
   const RtcSessionDescription localAnswer = co_await connection->createAnswer(kSubscriberAnswerOptions);
   detach(connection->setLocalDescription(localAnswer), "subscriber local description");
   log(log::Level::info, "[VideoRoom] 订阅者 " + id + " 设置本地 SDP");
-  if (!signaling_) throw std::runtime_error("VideoRoom not initialized");
+  if (!signaling_) throw std::runtime_error(kRoomNotInitialized);
   co_await signaling_->start(handle, localAnswer);
 }
 

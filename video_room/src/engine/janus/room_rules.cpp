@@ -1,6 +1,7 @@
 #include "video_room/src/engine/janus/room_rules.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace korvella::video_room::janus {
 
@@ -138,5 +139,16 @@ Attendee mergeNewAttendee(const Attendee* known, const Attendee& announced) {
 bool sessionLost(const JanusError& error) { return error.code == 458 || error.code == 459; }
 
 bool joinRetryAllowed(std::chrono::milliseconds waited) { return waited + kJoinRetryPeriod <= kJoinRetryLimit; }
+
+QCoro::Task<> waitForSocket(CallClock& clock, std::function<bool()> connected, std::function<bool()> released) {
+  std::chrono::milliseconds waited{0};
+  for (;;) {
+    if (released()) throw std::runtime_error(kRoomNotInitialized);
+    if (connected()) co_return;
+    if (!joinRetryAllowed(waited)) throw CallFailure(kJanusJoinFailed, "The gateway socket did not connect in time");
+    co_await clock.wait(kJoinRetryPeriod);
+    waited += kJoinRetryPeriod;
+  }
+}
 
 }  // namespace korvella::video_room::janus

@@ -5,11 +5,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <qcoro/qcorotask.h>
+
+#include "video_room/src/domain/call_clock.h"
 #include "video_room/src/domain/call_session.h"
 #include "video_room/src/gateway/media_track_constraints.h"
 #include "video_room/src/gateway/signaling_messages.h"
@@ -93,5 +97,12 @@ bool sessionLost(const JanusError& error);
 inline constexpr std::chrono::milliseconds kJoinRetryPeriod{500};
 inline constexpr std::chrono::milliseconds kJoinRetryLimit{15000};
 bool joinRetryAllowed(std::chrono::milliseconds waited);
+
+// Waits until `connected` holds, looking every 500 ms. Fails with "VideoRoom not initialized" as soon as
+// `released` holds (the room was disposed meanwhile), and with "janus_join_failed" once the socket's handshake
+// time has passed.
+QCoro::Task<> waitForSocket(CallClock& clock, std::function<bool()> connected, std::function<bool()> released);
+
+inline constexpr const char* kRoomNotInitialized = "VideoRoom not initialized";
 
 }  // namespace korvella::video_room::janus
