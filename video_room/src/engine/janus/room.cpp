@@ -243,7 +243,7 @@ QCoro::Task<> Room::joinRoom() {
   // The socket may still be coming back: wait for it, but no longer than its own handshake, and never past
   // `dispose`.
   const int generation = generation_;
-  if (!runtimeState_ || !signaling_) throw std::runtime_error(kRoomNotInitialized);
+  requireLive();
   co_await waitForSocket(
       *clock_,
       [this] {
@@ -252,19 +252,22 @@ QCoro::Task<> Room::joinRoom() {
       },
       [this, generation] { return !runtimeState_ || !signaling_ || generation != generation_; });
 
+  // `dispose` may run while any request below is out; each step checks that the room still stands.
   co_await signaling_->createSession();
+  requireLive();
   const std::int64_t handleId = co_await signaling_->attachPlugin();
-  if (!signaling_) throw std::runtime_error(kRoomNotInitialized);
+  requireLive();
   signaling_->handleId = handleId;
   const RoomMember me = getCurrentUser_();
   co_await signaling_->createVideoRoom(runtimeState_->communityId, handleId, runtimeState_->maxPublishers,
                                        runtimeState_->roomId, me.userId);
+  requireLive();
   Signaling::JoinAnswer answer =
       co_await signaling_->joinRoom(microphoneOn_, me, handleId, runtimeState_->roomId, StreamType::publisher,
                                     me.userId, cameraOn_, {std::nullopt, pushToTalk_});
   const auto* joined = std::get_if<VideoRoomJoined>(&answer.data);
   if (!joined) throw std::runtime_error("The gateway did not admit the publisher: " + toString(answer.data));
-  if (!runtimeState_) throw std::runtime_error(kRoomNotInitialized);
+  requireLive();
 
   for (const Attendee& p : joined->publishers) detach(onNewPublisher(p), "subscribe");
   mergeJoinedAttendees(runtimeState_->attendees, joined->attendees);
@@ -283,9 +286,13 @@ QCoro::Task<> Room::joinRoom() {
   removeDuplicationAttendee(local);
 
   co_await publish();
-  if (!signaling_) throw std::runtime_error(kRoomNotInitialized);
+  requireLive();
   signaling_->startKeepAlive();
   changed();
+}
+
+void Room::requireLive() const {
+  if (!runtimeState_ || !signaling_) throw std::runtime_error(kRoomNotInitialized);
 }
 
 QCoro::Task<> Room::leaveRoom(bool hangUp) {

@@ -106,6 +106,7 @@ class Room : public std::enable_shared_from_this<Room> {
   QCoro::Task<> initLocalStream();
   QCoro::Task<> joiningRoom();
   QCoro::Task<> joinRoom();
+  void requireLive() const;
   QCoro::Task<> publish();
   void unpublish();
   QCoro::Task<> onNewPublisher(Attendee a);
