@@ -10,6 +10,7 @@
 #include "chime_bridge/src/method_channel_coordinator.h"
 #include "chime_bridge/tests/chime_test_support.h"
 #include "chime_bridge/views/desktop_chime_runtime.h"
+#include "chime_bridge/views/page_browser_module.h"
 #include "chime_bridge/views/web_engine_page_host.h"
 
 using namespace korvella::chime;
@@ -220,4 +221,27 @@ TEST(PageHostTest, OnlyThePagesOwnOriginIsGrantedDevices) {
                       {"file:///index.html", false},    {"http://example.com", false}};
   for (const Row& row : rows) EXPECT_EQ(WebEnginePageHost::isPageOrigin(QUrl(row.origin), page), row.granted) << row.origin;
   EXPECT_FALSE(WebEnginePageHost::isPageOrigin(QUrl("http://127.0.0.1:5100"), std::nullopt));
+}
+
+TEST(PageBrowserModuleTest, TheProgramsBrowserPartMakesThePageAndAMissingOneFailsTheStart) {
+  PrivateLog log;
+  MethodChannelCoordinator coordinator{log.diagnostics};
+  DesktopChimeRuntime missing{coordinator, log.diagnostics,
+                              pageBrowserModuleFactory(coordinator, log.diagnostics, QStringLiteral("/nonexistent.so"))};
+  try {
+    waitOrThrow(missing.initializeIfNeeded());
+    ADD_FAILURE() << "started without its browser";
+  } catch (const std::runtime_error& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("The meeting page's browser cannot be loaded: "));
+  }
+  EXPECT_FALSE(missing.server());
+
+  DesktopChimeRuntime runtime{coordinator, log.diagnostics,
+                              pageBrowserModuleFactory(coordinator, log.diagnostics, KORVELLA_CHIME_PAGE_BROWSER)};
+  waitOrThrow(runtime.initializeIfNeeded());
+  EXPECT_TRUE(runtime.isUp());
+  EXPECT_TRUE(runtime.pageLoaded());
+  EXPECT_TRUE(coordinator.hasPageController());
+  QCoro::waitFor(runtime.disposeRuntime());
+  spin(100);
 }

@@ -13,6 +13,7 @@
 
 #include "chime_bridge/src/logging/chime_diagnostics.h"
 #include "chime_bridge/src/method_channel_coordinator.h"
+#include "chime_bridge/views/page_browser_module.h"
 #include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 
@@ -60,7 +61,16 @@ bool isJpeg(const QByteArray& bytes) {
 }  // namespace
 
 DesktopChimeRuntime& DesktopChimeRuntime::instance() {
-  static DesktopChimeRuntime runtime(MethodChannelCoordinator::instance(), ChimeDiagnostics::instance(), {});
+  static DesktopChimeRuntime& runtime = [] () -> DesktopChimeRuntime& {
+    MethodChannelCoordinator& coordinator = MethodChannelCoordinator::instance();
+    ChimeDiagnostics& diagnostics = ChimeDiagnostics::instance();
+    static DesktopChimeRuntime made(coordinator, diagnostics,
+                                    pageBrowserModuleFactory(coordinator, diagnostics, pageBrowserModulePath()));
+    // Every bridge call starts the runtime first; a share shows the page while it is picked.
+    coordinator.setDesktopRuntime([]() -> QCoro::Task<> { co_await initDesktopEngine(); },
+                                  [](bool visible) { visible ? showDesktopWebView() : hideDesktopWebView(); });
+    return made;
+  }();
   return runtime;
 }
 

@@ -15,7 +15,8 @@
 
 #include "chime_bridge/views/chime_page_host.h"
 
-class QWebEnginePage;
+#include <QtWebEngineCore/QWebEnginePage>
+
 class QWebEngineProfile;
 
 namespace korvella::chime {
