@@ -66,12 +66,28 @@ void MeetingRelay::endMeeting(const std::string& meetingId) {
     if (peer.meetingId == meetingId) members.push_back(socket);
   for (QWebSocket* socket : members) stop(socket, "MeetingEnded", 6);
   meetings_.erase(meetingId);
+  std::erase_if(relayAttendees_, [&](const Peer& peer) { return peer.meetingId == meetingId; });
 }
 
 int MeetingRelay::connectedAttendees(const std::string& meetingId) const {
   int count = 0;
   for (const auto& [socket, peer] : peers_) count += peer.meetingId == meetingId && !peer.attendeeId.empty();
   return count;
+}
+
+void MeetingRelay::addRelayAttendee(const std::string& meetingId, const std::string& attendeeId,
+                                    const std::string& userId) {
+  relayAttendees_.push_back(Peer{meetingId, attendeeId, userId});
+}
+
+void MeetingRelay::sendAs(const std::string& meetingId, const std::string& attendeeId, const std::string& topic,
+                          const std::string& data) {
+  for (const Peer& peer : relayAttendees_)
+    if (peer.meetingId == meetingId && peer.attendeeId == attendeeId)
+      fanOut(meetingId,
+             Json{{"type", "data"}, {"topic", topic}, {"data", data}, {"senderAttendeeId", attendeeId},
+                  {"senderExternalUserId", peer.userId}, {"timestampMs", clock_()}},
+             nullptr);
 }
 
 void MeetingRelay::onConnection() {
@@ -136,6 +152,12 @@ void MeetingRelay::onText(QWebSocket* socket, const QString& message) {
                  {"senderExternalUserId", peer.userId},
                  {"timestampMs", clock_()}};
     fanOut(peer.meetingId, relayed, socket);
+    const Json body = Json::parse(text(frame, "data"), nullptr, false);
+    if (body.is_object() && body.value("topic", std::string()) == "device" && body.value("requestSync", false))
+      for (const Peer& own : relayAttendees_)
+        if (own.meetingId == peer.meetingId)
+          sendAs(own.meetingId, own.attendeeId, "chat",
+                 Json{{"topic", "device"}, {"attendeeId", own.attendeeId}, {"clientType", "pc"}}.dump());
   } else if (type == "signal") {
     const std::string to = text(frame, "to");
     for (const auto& [other, otherPeer] : peers_)
@@ -174,6 +196,8 @@ void MeetingRelay::join(QWebSocket* socket, const Json& frame) {
   for (const auto& [other, otherPeer] : peers_)
     if (other != socket && otherPeer.meetingId == meetingId && !otherPeer.attendeeId.empty())
       present.push_back(presence(otherPeer));
+  for (const Peer& own : relayAttendees_)
+    if (own.meetingId == meetingId) present.push_back(presence(own));
   send(socket, Json{{"type", "joined"}, {"self", presence(peer)}, {"attendees", present}});
   fanOut(meetingId, Json{{"type", "presence"}, {"event", "join"}, {"attendee", presence(peer)}}, socket);
 }

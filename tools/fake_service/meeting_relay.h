@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,13 @@ class MeetingRelay : public QObject {
 
   int connectedAttendees(const std::string& meetingId) const;
 
+  // An attendee the relay itself plays (the demo's): present to everyone who joins, with no media. It answers a
+  // "device" message that asks for a sync with its own, as a desktop client does.
+  void addRelayAttendee(const std::string& meetingId, const std::string& attendeeId, const std::string& userId);
+  // A data message from a relay attendee to everyone in its meeting.
+  void sendAs(const std::string& meetingId, const std::string& attendeeId, const std::string& topic,
+              const std::string& data);
+
  private:
   struct Attendee {
     std::string userId;
@@ -70,6 +78,7 @@ class MeetingRelay : public QObject {
   // meeting id -> attendee id -> admission
   std::map<std::string, std::map<std::string, Attendee>> meetings_;
   std::map<QWebSocket*, Peer> peers_;
+  std::vector<Peer> relayAttendees_;
 };
 
 }  // namespace korvella::fake

@@ -113,16 +113,17 @@ Json callData(const Json& message) {
   return message.contains("call") && message["call"].is_object() ? message["call"] : Json::object();
 }
 
+}  // namespace message_routes
+
 MeetingRelay& meetingRelay(FakeState& state) {
   if (!state.meetingRelay) {
     FakeState* st = &state;
-    state.meetingRelay = std::make_shared<MeetingRelay>([st](const std::string& id) { return userJson(*st, id); });
+    state.meetingRelay =
+        std::make_shared<MeetingRelay>([st](const std::string& id) { return chat::userJson(*st, id); });
     state.meetingRelay->listen();
   }
   return *state.meetingRelay;
 }
-
-}  // namespace message_routes
 
 void installMessageAnswers(OperationRouter& main, FakeState& s) {
   using namespace message_routes;

@@ -134,3 +134,17 @@ TEST_F(MeetingRelayTest, AJoinFromAnotherDeviceAndTheMeetingsEndStopTheAttendees
   late.join("m1", "att-1", token);
   EXPECT_FALSE(late.next("refused").is_null());
 }
+
+TEST_F(MeetingRelayTest, ARelayAttendeeIsPresentAndAnswersADeviceSync) {
+  relay.addRelayAttendee("m1", "att-7", "7");
+  const std::string token = relay.admit("m1", "att-1", "1");
+  Client al(relay.signalingUrl());
+  al.join("m1", "att-1", token);
+  EXPECT_EQ(al.next("joined")["attendees"][0]["name"], "Bea");
+  al.send(Json{{"type", "data"}, {"topic", "chat"},
+               {"data", R"({"topic":"device","attendeeId":"att-1","clientType":"pc","requestSync":true})"}});
+  const Json answer = al.next("data");
+  EXPECT_EQ(answer["senderAttendeeId"], "att-7");
+  EXPECT_EQ(Json::parse(answer["data"].get<std::string>()),
+            (Json{{"topic", "device"}, {"attendeeId", "att-7"}, {"clientType", "pc"}}));
+}
