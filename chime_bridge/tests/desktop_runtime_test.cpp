@@ -161,10 +161,7 @@ TEST_F(DesktopRuntimeTest, ATileKeepsItsPumpAndImageWhileAnyViewShowsIt) {
   // A frame for a tile nobody shows is decoded and let go.
   QImage picture(8, 8, QImage::Format_RGB32);
   picture.fill(Qt::red);
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "JPEG");
+  const QByteArray jpeg = korvella::chime::testing::jpegOf(picture);
   runtime.onFrameReceived(3, jpeg);
   spin(100);
   EXPECT_EQ(runtime.holder(3), nullptr);

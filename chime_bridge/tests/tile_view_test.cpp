@@ -68,11 +68,7 @@ QByteArray frame(QColor colour, int width = 320, int height = 180) {
   painter.setPen(Qt::black);
   painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("%1x%2").arg(width).arg(height));
   painter.end();
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 90);
-  return jpeg;
+  return korvella::chime::testing::jpegOf(image);
 }
 
 class TileViewTest : public ::testing::Test {

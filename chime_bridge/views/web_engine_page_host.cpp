@@ -35,9 +35,6 @@ struct WebEnginePageHost::LoadSignal {
     if (auto handle = std::exchange(waiter, {}))
       QTimer::singleShot(0, QCoreApplication::instance(), [handle] { handle.resume(); });
   }
-  bool await_ready() const { return done; }
-  void await_suspend(std::coroutine_handle<> handle) { waiter = handle; }
-  void await_resume() const {}
 };
 
 namespace {
