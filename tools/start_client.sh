@@ -23,6 +23,9 @@ if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   export KORVELLA_API="http://127.0.0.1:$HTTP_PORT" KORVELLA_SOCKET="ws://127.0.0.1:$WS_PORT" \
     KORVELLA_OPEN_API="http://127.0.0.1:$OPEN_PORT" KORVELLA_WALLET_API="http://127.0.0.1:$WALLET_PORT" \
     KORVELLA_STORAGE="http://127.0.0.1:$STORAGE_PORT"
+  # The loopback meeting service carries media browser to browser on 127.0.0.1, which the browser engine
+  # leaves out of its candidates unless told.
+  export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --allow-loopback-in-peer-connection --disable-features=WebRtcHideLocalIpsWithMdns"
   echo "The fake service listens at $KORVELLA_API (socket $KORVELLA_SOCKET); it stops when the client ends, or with Ctrl-C here."
 fi
 host="$build/host/korvella"

@@ -6,6 +6,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
 
 #include <exception>
 #include <optional>
@@ -23,6 +25,15 @@ inline void spin(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// The picture as the meeting page posts it.
+inline QByteArray jpegOf(const QImage& image) {
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 90);
+  return jpeg;
 }
 
 // Waits for a task and raises what it raised (a bare wait would wait for ever on a failed task).

@@ -1,4 +1,6 @@
 #include "tools/fake_service/demo_data.h"
+
+#include "tools/fake_service/meeting_relay.h"
 #include "tools/fake_service/routes_community_extras.h"
 
 #include <ctime>
@@ -433,6 +435,10 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   const std::string lounge = b.addChannel(studio, "Lounge", 1, 1);
   s.channels[lounge]["media_active"] = 1;
   s.tables["media"][lounge + "/" + people[1]] = Json{{"user_id", people[1]}, {"channel_id", lounge}};
+  // The lounge's meeting: Bea is in it through the relay, present and answering, with no media.
+  const std::string loungeMeeting = s.newId();
+  s.tables["meetings"][lounge] = Json{{"meeting_id", loungeMeeting}, {"message_id", nullptr}};
+  meetingRelay(s).addRelayAttendee(loungeMeeting, "att-" + people[1], people[1]);
   const std::string projects = b.addChannel(studio, "PROJECTS", 127, 2);
   b.addHistory(b.addChannel(studio, "critique", 0, 0, projects), studio, 10, {people[3], people[9]}, {});
   b.addChannel(studio, "releases", 7, 1, projects);

@@ -11,6 +11,10 @@
 
 namespace korvella::fake {
 
+class MeetingRelay;
+// The meeting service's signalling relay of the state, started on first use.
+MeetingRelay& meetingRelay(FakeState& state);
+
 // All of them on the main host.
 void installChatAnswers(OperationRouter& main, FakeState& state);
 void installMessageAnswers(OperationRouter& main, FakeState& state);

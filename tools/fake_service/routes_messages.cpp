@@ -3,6 +3,7 @@
 
 #include "tools/fake_service/routes_chat.h"
 
+#include "tools/fake_service/meeting_relay.h"
 #include "tools/fake_service/message_events.h"
 #include "tools/fake_service/offline_digest.h"
 
@@ -113,6 +114,16 @@ Json callData(const Json& message) {
 }
 
 }  // namespace message_routes
+
+MeetingRelay& meetingRelay(FakeState& state) {
+  if (!state.meetingRelay) {
+    FakeState* st = &state;
+    state.meetingRelay =
+        std::make_shared<MeetingRelay>([st](const std::string& id) { return chat::userJson(*st, id); });
+    state.meetingRelay->listen();
+  }
+  return *state.meetingRelay;
+}
 
 void installMessageAnswers(OperationRouter& main, FakeState& s) {
   using namespace message_routes;
@@ -347,18 +358,26 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
       meeting = Json{{"meeting_id", st->newId()}, {"message_id", m["message_id"]}};
     }
     const std::string meetingId = meeting["meeting_id"].get<std::string>();
-    const std::string host = "https://meetings.invalid/" + meetingId;
+    MeetingRelay& relay = meetingRelay(*st);
+    const std::string attendeeId = "att-" + user;
+    const std::string joinToken = relay.admit(meetingId, attendeeId, user);
+    // Media goes browser to browser on loopback; the relay carries the signalling.
+    const std::string host = "http://127.0.0.1:" + std::to_string(relay.signalingUrl().port()) + "/" + meetingId;
     const Json placement{{"audio_host_url", host + "/audio"},
                          {"audio_fallback_url", host + "/audio-fallback"},
-                         {"signaling_url", host + "/signal"},
-                         {"turn_control_url", host + "/turn"}};
+                         {"signaling_url", relay.signalingUrl().toString().toStdString()},
+                         {"turn_control_url", host + "/turn"},
+                         {"event_ingestion_url", host + "/events"},
+                         {"screen_data_url", host + "/screen"},
+                         {"screen_sharing_url", host + "/share"},
+                         {"screen_viewing_url", host + "/view"}};
     return Answer::ok(Json{{"meeting", Json{{"meeting_id", meetingId},
                                             {"external_meeting_id", channelId},
                                             {"media_region", "local"},
                                             {"media_placement", placement}}},
                            {"attendee", Json{{"external_user_id", user},
-                                             {"attendee_id", "att-" + user},
-                                             {"join_token", "token-" + meetingId + "-" + user}}},
+                                             {"attendee_id", attendeeId},
+                                             {"join_token", joinToken}}},
                            {"message_id", meeting["message_id"]}});
   };
   main.answer("MessageApi.createMeeting", [joinInfo](const Request& r) { return joinInfo(r, true); });
@@ -367,6 +386,7 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
     const std::string channelId = param(r, "channelId");
     Json meeting = st->tables["meetings"][channelId];
     st->tables["meetings"].erase(channelId);
+    if (st->meetingRelay && meeting.is_object()) st->meetingRelay->endMeeting(textOr(meeting, "meeting_id"));
     std::string messageId = queryText(r, "message_id");
     if (messageId.empty() && meeting.is_object()) messageId = textOr(meeting, "message_id");
     auto it = st->messages.find(messageId);

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@
 #include "tools/fake_service/fake_service.h"
 
 namespace korvella::fake {
+
+class MeetingRelay;
 
 // Sign-in identifiers and secrets of one account.
 struct FakeAccount {
@@ -74,6 +77,8 @@ struct FakeState {
   // Called with a channel id before its history is read, so a large data set can make a channel's messages
   // only when someone looks at them.
   std::function<void(const std::string& channelId)> beforeHistoryRead;
+  // The meeting service's signalling, started with the first meeting.
+  std::shared_ptr<MeetingRelay> meetingRelay;
   // Histories begin with the channel's start message (type 3, id = the channel's id), as the service's do: the
   // client stops paging older at it and shows the channel's beginning. Set by the demo.
   bool channelStartMessages = false;

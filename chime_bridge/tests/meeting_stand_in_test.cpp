@@ -1,0 +1,115 @@
+// Two (and three) meeting pages of our own in the embedded browser, each its own attendee, joined through the
+// meeting service's loopback relay: presence, data messages, camera tiles with frames, and a second device.
+#include <gtest/gtest.h>
+
+#include <QtCore/QTemporaryDir>
+
+#include "chime_bridge/src/method_channel_coordinator.h"
+#include "chime_bridge/tests/chime_test_support.h"
+#include "chime_bridge/views/desktop_chime_runtime.h"
+#include "chime_bridge/views/web_engine_page_host.h"
+#include "tools/fake_service/meeting_relay.h"
+
+using namespace korvella::chime;
+using korvella::chime::testing::PrivateLog;
+using korvella::chime::testing::RecordingRoom;
+using korvella::chime::testing::spin;
+using korvella::chime::testing::waitOrThrow;
+using korvella::fake::MeetingRelay;
+
+namespace {
+
+// One desktop client: its bridge, its runtime and its meeting page.
+struct Desk {
+  Desk() {
+    waitOrThrow(runtime.initializeIfNeeded());
+  }
+  ~Desk() { QCoro::waitFor(runtime.disposeRuntime()); }
+
+  MethodChannelResponse call(const std::string& method, Json arguments = nullptr) {
+    const auto response = QCoro::waitFor(coordinator.callMethod(method, std::move(arguments)));
+    return response.value_or(MethodChannelResponse::failure("no response"));
+  }
+  bool saw(const std::string& line, int ms = 5000) {
+    for (int i = 0; i < ms / 20; ++i) {
+      for (const auto& seen : room->seen)
+        if (seen.find(line) != std::string::npos) return true;
+      spin(20);
+    }
+    return false;
+  }
+
+  PrivateLog log;
+  MethodChannelCoordinator coordinator{log.diagnostics};
+  std::shared_ptr<RecordingRoom> room = RecordingRoom::registerIn(coordinator);
+  DesktopChimeRuntime runtime{coordinator, log.diagnostics, [this](ChimePageHost::Hooks hooks) {
+                                return std::make_unique<WebEnginePageHost>(coordinator, log.diagnostics,
+                                                                           std::move(hooks), QString());
+                              }};
+};
+
+class MeetingStandInTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(relay.listen()); }
+
+  Json joinObject(const std::string& attendee, const std::string& user) {
+    return Json{{"MeetingId", "m1"},
+                {"ExternalMeetingId", "channel-1"},
+                {"MediaRegion", "local"},
+                {"SignalingUrl", relay.signalingUrl().toString().toStdString()},
+                {"ExternalUserId", user},
+                {"AttendeeId", attendee},
+                {"JoinToken", relay.admit("m1", attendee, user)},
+                {"SessionId", 1}};
+  }
+
+  MeetingRelay relay{[](const std::string& id) {
+                       return Json{{"nickname", id == "7" ? "Bea" : "Al"}, {"avatar", ""}};
+                     },
+                     [] { return std::int64_t(1700000000123); }};
+};
+
+}  // namespace
+
+TEST_F(MeetingStandInTest, TwoPagesMeetTalkAndSeeEachOthersCamera) {
+  Desk al, bea;
+  ASSERT_TRUE(al.call("join", joinObject("att-1", "1")).result);
+  ASSERT_TRUE(al.saw("join att-1"));
+  ASSERT_TRUE(bea.call("join", joinObject("att-7", "7")).result);
+  EXPECT_TRUE(bea.saw("join att-1"));
+  EXPECT_TRUE(al.saw("join att-7"));
+  EXPECT_EQ(al.room->last->display.name, "Bea");
+
+  // The relay's sender and time, whatever the page claims.
+  EXPECT_TRUE(bea.call("sendMessage", Json{{"topic", "chat"}, {"message", "{\"topic\":\"camera\"}"}}).result);
+  EXPECT_TRUE(al.saw("message chat {\"topic\":\"camera\"}"));
+
+  // Bea's camera reaches Al as a remote tile whose frames keep changing.
+  EXPECT_TRUE(bea.call("startLocalVideo").result);
+  ASSERT_TRUE(al.saw("tileAdd att-7", 15000));
+  std::int64_t tileId = -1;
+  for (const auto& seen : al.room->seen)
+    if (seen.rfind("tileAdd att-7 ", 0) == 0) tileId = std::stoll(seen.substr(14));
+  TileImageHolder* holder = al.runtime.registerTile(tileId);
+  for (int i = 0; i < 300 && holder->image().isNull(); ++i) spin(20);
+  ASSERT_FALSE(holder->image().isNull());
+  const qint64 first = holder->image().cacheKey();
+  for (int i = 0; i < 100 && holder->image().cacheKey() == first; ++i) spin(20);
+  EXPECT_NE(holder->image().cacheKey(), first);
+  // Talking follows the test microphone's tone.
+  EXPECT_TRUE(al.saw("speaking att-7 talking", 10000));
+  EXPECT_TRUE(bea.call("mute").result);
+  EXPECT_TRUE(al.saw("mute att-7"));
+}
+
+TEST_F(MeetingStandInTest, TheSameAttendeeJoiningElsewhereStopsTheFirstWithStatusTwo) {
+  Desk first, second;
+  const Json join = joinObject("att-1", "1");
+  ASSERT_TRUE(first.call("join", join).result);
+  ASSERT_TRUE(first.saw("join att-1"));
+  Json again = join;
+  again["JoinToken"] = relay.admit("m1", "att-1", "1");
+  ASSERT_TRUE(second.call("join", again).result);
+  ASSERT_TRUE(second.saw("join att-1"));
+  EXPECT_TRUE(first.saw(R"(audioStop {"statusCode":"AudioJoinedFromAnotherDevice","statusCodeValue":2,"sessionId":1})"));
+}
