@@ -6,6 +6,7 @@
 #include "quill_editor/bridge/bootstrap_scripts.h"
 #include "quill_editor/bridge/bridge_capability.h"
 #include "quill_editor/controller/rich_text_transport.h"
+#include "quill_editor/host/web_view_failure.h"
 
 namespace korvella::quill {
 namespace {
@@ -125,6 +126,51 @@ TEST(BridgeScripts, BootstrapWritesCallerTextsAsLiteralsOnly) {
   const QString handler = buildRichTextTransportBootstrapJs(o);
   EXPECT_TRUE(handler.contains(QStringLiteral("placeholder: null")));
   EXPECT_TRUE(handler.contains(QStringLiteral("QvRichTextBridge handler is not available.")));
+}
+
+}  // namespace
+}  // namespace korvella::quill
+
+namespace korvella::quill {
+namespace {
+
+TEST(HostNavigation, StaysOnTheEditorOrigin) {
+  const QUrl origin(QStringLiteral("http://127.0.0.1:4100"));
+  struct Row {
+    bool mainFrame;
+    const char* origin;
+    const char* url;
+    NavigationVerdict verdict;
+  };
+  const Row rows[] = {
+      {true, "http://127.0.0.1:4100", "http://127.0.0.1:4100/index.html?x#y", NavigationVerdict::allow},
+      {true, "http://127.0.0.1:4100", "http://127.0.0.1:4101/index.html", NavigationVerdict::cancelAndHandOff},
+      {true, "http://127.0.0.1:4100", "https://127.0.0.1:4100/", NavigationVerdict::cancelAndHandOff},
+      {true, "http://127.0.0.1:4100", "http://localhost:4100/", NavigationVerdict::cancelAndHandOff},
+      {true, "http://example.com", "http://example.com:80/a", NavigationVerdict::allow},
+      {false, "http://127.0.0.1:4100", "https://video.example/embed", NavigationVerdict::allow},
+      {true, "", "http://127.0.0.1:4100/index.html", NavigationVerdict::cancel},
+      {true, "http://127.0.0.1:4100", "", NavigationVerdict::cancel},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(decideNavigation(row.mainFrame, QUrl(QString::fromLatin1(row.origin)), QUrl(QString::fromLatin1(row.url))),
+              row.verdict)
+        << row.url;
+  }
+}
+
+TEST(HostFailures, TextForms) {
+  using namespace std::chrono_literals;
+  EXPECT_EQ(surfaceReadyTimeoutFailure(10s).toString(),
+            QStringLiteral("RichTextWebViewFailure(hostSurfaceReadyTimeout: Host surface was not ready within "
+                           "0:00:10.000000.)"));
+  EXPECT_EQ(protocolReadyTimeoutFailure(15s).message,
+            QStringLiteral("Protocol ready event not received within 0:00:15.000000."));
+  EXPECT_EQ(formatDuration(std::chrono::microseconds(3723000042)), QStringLiteral("1:02:03.000042"));
+  const auto failure = failureFromError(RichTextWebViewFailureStage::localServer,
+                                        std::make_exception_ptr(std::runtime_error("port in use")));
+  EXPECT_EQ(RichTextWebViewHostCreationException(failure).what(),
+            std::string("RichTextWebViewHostCreationException(RichTextWebViewFailure(localServer: port in use))"));
 }
 
 }  // namespace
