@@ -109,3 +109,44 @@ TEST_F(Registry, RevokeThenRebindGivesTheNextCounter) {
 
 }  // namespace
 }  // namespace korvella::quill
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include "quill_editor/media/pasted_media.h"
+
+namespace korvella::quill {
+namespace {
+
+TEST_F(Registry, PastedMediaBecomeOwnerOnlyFilesRegisteredByPath) {
+  QTemporaryDir root;
+  const QString folder = root.filePath(QStringLiteral("richtext_media"));
+  const QString token =
+      storePastedMedia(registry, folder, "PNGDATA", QStringLiteral("../../evil name.PNG"), QStringLiteral("image/png"));
+  const auto path = registry.pathForToken(token);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(QFileInfo(*path).absolutePath(), QFileInfo(folder).absoluteFilePath());
+  EXPECT_TRUE(path->endsWith(QLatin1String(".png")));
+  QFile file(*path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "PNGDATA");
+  EXPECT_EQ(QFile::permissions(folder) & 0x0077, QFileDevice::Permissions());  // nothing for group or others
+  EXPECT_EQ(registry.lookup(token)->mimeType, QStringLiteral("image/png"));
+}
+
+TEST_F(Registry, ARetryRebindsOnlyByteBackedTokens) {
+  const QString path = registry.registerPath(QStringLiteral("/m/a.png"));
+  const QString pasted = await(registry.registerBlob("abc", QStringLiteral("a.png"), QStringLiteral("image/png")));
+  const QString poster = await(registry.registerBlob("p", QStringLiteral("p.png"), QStringLiteral("image/png")));
+  const Json content = Json::array({
+      {{"insert", {{"image", path.toStdString()}}}},
+      {{"insert", {{"image", pasted.toStdString()}}}},
+      {{"insert", {{"video", "https://cdn.example/v.mp4"}}}, {"attributes", {{"poster", poster.toStdString()}}}},
+      {{"insert", "kvl-local-media://" + uuid(9).toStdString()}},
+      "junk",
+  });
+  EXPECT_EQ(byteBackedTokensOf(content, registry), (QStringList{pasted, poster}));
+}
+
+}  // namespace
+}  // namespace korvella::quill
