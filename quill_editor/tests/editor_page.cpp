@@ -23,6 +23,7 @@
 
 #include "quill_editor/bridge/bootstrap_scripts.h"
 #include "quill_editor/runtime/runtime_assets.h"
+#include "quill_editor/runtime/runtime_loader.h"
 
 namespace korvella::quill::testing {
 
@@ -36,31 +37,6 @@ const bool editorEnginePrepared = [] {
   QtWebEngineQuick::initialize();
   return true;
 }();
-
-// The policy the runtime loader writes into every load.
-QString contentSecurityPolicy(const QString& nonce) {
-  return QStringList{QStringLiteral("default-src 'self'"),
-                     QStringLiteral("script-src 'self' 'nonce-%1'").arg(nonce),
-                     QStringLiteral("style-src 'self' 'unsafe-inline'"),
-                     QStringLiteral("img-src 'self' data: blob: http: https:"),
-                     QStringLiteral("media-src 'self' blob: http: https:"),
-                     QStringLiteral("font-src 'self' data:"),
-                     QStringLiteral("connect-src 'self'"),
-                     QStringLiteral("frame-src 'none'"),
-                     QStringLiteral("object-src 'none'"),
-                     QStringLiteral("base-uri 'none'"),
-                     QStringLiteral("form-action 'none'")}
-      .join(QStringLiteral("; "));
-}
-
-QByteArray contentTypeFor(const QString& path) {
-  if (path.endsWith(QLatin1String(".html"))) return "text/html; charset=utf-8";
-  if (path.endsWith(QLatin1String(".js"))) return "text/javascript; charset=utf-8";
-  if (path.endsWith(QLatin1String(".css"))) return "text/css; charset=utf-8";
-  if (path.endsWith(QLatin1String(".json"))) return "application/json; charset=utf-8";
-  if (path.endsWith(QLatin1String(".png"))) return "image/png";
-  return "application/octet-stream";
-}
 
 }  // namespace
 
@@ -167,7 +143,7 @@ EditorPageSession::EditorPageSession(PageOptions options) : options_(std::move(o
       if (at >= 0) {
         body.insert(at + title.size(),
                     QStringLiteral("\n    <meta http-equiv=\"Content-Security-Policy\" content=\"%1\">")
-                        .arg(contentSecurityPolicy(nonce))
+                        .arg(buildContentSecurityPolicy(nonce))
                         .toUtf8());
       }
     }
