@@ -43,9 +43,9 @@ QString hostStyle(const QString& c) {
 QString postStatement(RichTextBridgeChannelKind kind) {
   if (kind == RichTextBridgeChannelKind::browserHandler) {
     return QStringLiteral(
-        "if (!window.chrome || !window.chrome.webview || typeof window.chrome.webview.postMessage !== 'function')\n"
+        "if (!window.korvellaHost || typeof window.korvellaHost.callHandler !== 'function')\n"
         "          throw new Error('QvRichTextBridge handler is not available. The embedded browser bridge is not ready.');\n"
-        "        window.chrome.webview.postMessage(\"QvRichTextBridge\", envelope);");
+        "        window.korvellaHost.callHandler(\"QvRichTextBridge\", envelope);");
   }
   return QStringLiteral(
       "if (typeof QvRichTextBridge === 'undefined' || typeof QvRichTextBridge.postMessage !== 'function')\n"
