@@ -1,5 +1,7 @@
 #include "quill_editor/host/web_view_failure.h"
 
+#include "quill_editor/controller/rich_text_editor_controller.h"
+
 namespace korvella::quill {
 
 namespace {
@@ -38,15 +40,6 @@ QString RichTextWebViewFailure::toString() const {
          QLatin1Char(')');
 }
 
-QString formatDuration(std::chrono::microseconds duration) {
-  const qint64 us = duration.count();
-  const qint64 seconds = us / 1000000;
-  return QStringLiteral("%1:%2:%3.%4")
-      .arg(seconds / 3600)
-      .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-      .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-      .arg(us % 1000000, 6, 10, QLatin1Char('0'));
-}
 
 RichTextWebViewFailure runtimeMissingFailure(std::exception_ptr error) {
   return {RichTextWebViewFailureStage::runtimeMissing, QStringLiteral("WebView2 Evergreen Runtime is not installed."),
@@ -60,12 +53,12 @@ RichTextWebViewFailure environmentCreationFailure(std::exception_ptr error) {
 
 RichTextWebViewFailure surfaceReadyTimeoutFailure(std::chrono::milliseconds waited) {
   return {RichTextWebViewFailureStage::hostSurfaceReadyTimeout,
-          QStringLiteral("Host surface was not ready within ") + formatDuration(waited) + QLatin1Char('.'), {}, nullptr};
+          QStringLiteral("Host surface was not ready within ") + QString::fromStdString(durationText(waited)) + QLatin1Char('.'), {}, nullptr};
 }
 
 RichTextWebViewFailure protocolReadyTimeoutFailure(std::chrono::milliseconds waited) {
   return {RichTextWebViewFailureStage::protocolReadyTimeout,
-          QStringLiteral("Protocol ready event not received within ") + formatDuration(waited) + QLatin1Char('.'), {},
+          QStringLiteral("Protocol ready event not received within ") + QString::fromStdString(durationText(waited)) + QLatin1Char('.'), {},
           nullptr};
 }
 

@@ -57,9 +57,6 @@ class RichTextWebViewHostCreationException : public std::runtime_error {
   RichTextWebViewFailure failure_;
 };
 
-// "0:00:10.000000"
-QString formatDuration(std::chrono::microseconds duration);
-
 enum class RichTextWebViewNavigationDecision { allow, cancelAndHandOff };
 
 // allow only for the same scheme, host and port (default ports filled in); path, query and fragment do not count.

@@ -166,7 +166,6 @@ TEST(HostFailures, TextForms) {
                            "0:00:10.000000.)"));
   EXPECT_EQ(protocolReadyTimeoutFailure(15s).message,
             QStringLiteral("Protocol ready event not received within 0:00:15.000000."));
-  EXPECT_EQ(formatDuration(std::chrono::microseconds(3723000042)), QStringLiteral("1:02:03.000042"));
   const auto failure = failureFromError(RichTextWebViewFailureStage::localServer,
                                         std::make_exception_ptr(std::runtime_error("port in use")));
   EXPECT_EQ(RichTextWebViewHostCreationException(failure).what(),

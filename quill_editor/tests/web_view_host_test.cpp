@@ -8,6 +8,7 @@
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 
 #include "quill_editor/bridge/async_bool_reconciler.h"
+#include "quill_editor/controller/rich_text_editor_controller.h"
 #include "quill_editor/host/windows_rich_text_web_view_host.h"
 #include "quill_editor/media/media_resource_registry.h"
 #include "quill_editor/protocol/codec.h"
@@ -55,7 +56,14 @@ TEST(WebViewHost, LoadsThePageKeepsItsOriginAndReportsScriptErrors) {
   await(loader.materializeRuntimeToCache(options));
   const QUrl url(await(loader.startLocalServer(registry)));
   richTextLoadSecrets()->add(loader.port(), loader.loadSecret());
+  // Commands sent before the page is up wait for its ready event, then each gets its own answer.
+  RichTextEditorController controller(*transport, [&](bool keep) { return transport->wakeEditingSession(keep); });
+  auto early = controller.getSnapshot();
+  auto selection = controller.getSelection();
   await(host.loadUrl(url));
+  EXPECT_NO_THROW(await(std::move(early)));
+  EXPECT_NO_THROW(await(std::move(selection)));
+  EXPECT_TRUE(controller.isReady());
   ASSERT_TRUE(testing::waitUntil([&] { return std::find(types.begin(), types.end(), "ready") != types.end(); }, 20000));
 
   try {
@@ -80,6 +88,8 @@ TEST(WebViewHost, LoadsThePageKeepsItsOriginAndReportsScriptErrors) {
   EXPECT_FALSE(host.allowNavigation(away, true));
   EXPECT_TRUE(host.allowNavigation(away, false));
 
+  await(controller.dispose());
+  EXPECT_THROW(await(controller.focus()), std::exception);
   richTextLoadSecrets()->remove(loader.port());
   host.dispose();
   EXPECT_THROW(await(host.runJavaScript(QStringLiteral("1"))), StateError);
