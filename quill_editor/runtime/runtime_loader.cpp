@@ -171,6 +171,12 @@ QString patchRuntimeIndexHtml(QString html, const QString& nonce, const QString&
   return html;
 }
 
+QUrl resolveAssetUriAgainstBase(const QString& base, const QString& assetPath) {
+  QUrl url(base.isEmpty() ? QStringLiteral("/") : base);
+  if (!url.path().endsWith(QLatin1Char('/'))) url.setPath(url.path() + QLatin1Char('/'));
+  return url.resolved(QUrl(assetPath));
+}
+
 RuntimeAssetSource RuntimeAssetSource::packaged() {
   return {[] {
             ensureRuntimeAssets();

@@ -7,6 +7,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,14 @@ QString buildContentSecurityPolicy(const QString& nonce);
 // The packaged index.html with this load's policy, shell style and scripts after the title element.
 QString patchRuntimeIndexHtml(QString html, const QString& nonce, const QString& shellColor,
                               const QString& emojiScript, const QString& bootstrapScript);
+
+// Browser-build asset addresses: the asset path against a base whose path always ends in "/".
+QUrl resolveAssetUriAgainstBase(const QString& base, const QString& assetPath);
+struct WebBrowserPreflightResult {
+  bool ok = true;
+};
+// Nothing to check on the desktop.
+inline WebBrowserPreflightResult runWebBrowserPreflight() { return {}; }
 
 // Where the runtime's files come from: Qt resources in the app, a folder in tests.
 struct RuntimeAssetSource {

@@ -50,6 +50,19 @@ TEST(ContentTypes, ByEndingAndStoredType) {
   EXPECT_EQ(contentTypeForMimeOrPath(std::nullopt, QStringLiteral("a.png")), "image/png");
 }
 
+TEST(AssetAddresses, ResolveUnderTheBaseFolder) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"https://app.example/editor", "https://app.example/editor/runtime.js"},
+      {"https://app.example/editor/", "https://app.example/editor/runtime.js"},
+      {"", "/runtime.js"},
+  };
+  for (const auto& [base, resolved] : rows) {
+    EXPECT_EQ(resolveAssetUriAgainstBase(QString::fromLatin1(base), QStringLiteral("runtime.js")).toString(),
+              QString::fromLatin1(resolved));
+  }
+  EXPECT_TRUE(runWebBrowserPreflight().ok);
+}
+
 TEST(IndexPatch, PolicyAndScriptsAfterTheTitleOnce) {
   const QString policy = buildContentSecurityPolicy(QStringLiteral("N0nce"));
   EXPECT_EQ(policy.split(QStringLiteral("; ")).size(), 11);
