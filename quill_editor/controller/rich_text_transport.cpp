@@ -1,5 +1,7 @@
 #include "quill_editor/controller/rich_text_transport.h"
 
+#include "extensions/src/logger.h"
+
 namespace korvella::quill {
 
 QCoro::Task<> HostedRichTextTransport::send(std::string text) {
@@ -10,6 +12,15 @@ QCoro::Task<> HostedRichTextTransport::send(std::string text) {
 QCoro::Task<> HostedRichTextTransport::wakeEditingSession(bool keepTitle) {
   if (disposed_) co_return;
   co_await host_.wakeEditingSession(keepTitle);
+}
+
+void HostedRichTextTransport::handleRawBridgeMessage(std::string_view raw) {
+  if (disposed_ || inbound_.isClosed()) return;
+  if (raw.size() > kMaxBridgeEnvelopeBytes) {
+    log::warning("HostedRichTextTransport: dropped an envelope of " + std::to_string(raw.size()) + " bytes");
+    return;
+  }
+  if (auto payload = capability_.decodeAndValidate(raw)) inbound_.add(*payload);
 }
 
 void HostedRichTextTransport::dispose() {

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "quill_editor/bridge/bridge_capability.h"
 #include "quill_editor/controller/broadcast_stream.h"
 
 namespace korvella::quill {
@@ -36,24 +37,27 @@ class RichTextWebViewHost {
   virtual QCoro::Task<> wakeEditingSession(bool keepTitle) = 0;
 };
 
-// The transport over a web-view host. The bridge feeds `receive` with texts it has already checked.
+// The transport of one load over a web-view host. Page messages pass the load's capability check before they
+// reach the inbound stream.
 class HostedRichTextTransport final : public RichTextTransport {
  public:
-  explicit HostedRichTextTransport(RichTextWebViewHost& host) : host_(host) {}
+  HostedRichTextTransport(RichTextWebViewHost& host, BridgeCapability capability)
+      : host_(host), capability_(std::move(capability)) {}
 
   // Throws StateError("HostedRichTextTransport has been disposed.") after dispose.
   QCoro::Task<> send(std::string text) override;
   // Nothing after dispose.
   QCoro::Task<> wakeEditingSession(bool keepTitle = false) override;
   BroadcastStream<std::string>& inbound() override { return inbound_; }
-  void receive(const std::string& text) {
-    if (!disposed_) inbound_.add(text);
-  }
+  // One raw envelope as the page posted it; anything but a valid envelope of this load is dropped.
+  void handleRawBridgeMessage(std::string_view raw);
+  const BridgeCapability& capability() const { return capability_; }
   void dispose() override;
   bool isDisposed() const { return disposed_; }
 
  private:
   RichTextWebViewHost& host_;
+  BridgeCapability capability_;
   BroadcastStream<std::string> inbound_;
   bool disposed_ = false;
 };

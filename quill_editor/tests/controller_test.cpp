@@ -327,12 +327,12 @@ class RecordingHost final : public RichTextWebViewHost {
 
 TEST(HostedTransport, DeliversUntilDisposed) {
   RecordingHost host;
-  HostedRichTextTransport transport(host);
+  HostedRichTextTransport transport(host, {"tok", "n"});
   std::vector<std::string> inbound;
   auto sub = transport.inbound().listen([&](const std::string& t) { inbound.push_back(t); });
   korvella::testing::await(transport.send("a"));
   korvella::testing::await(transport.wakeEditingSession());
-  transport.receive("p");
+  transport.handleRawBridgeMessage(R"({"v":1,"t":"tok","p":"p"})");
   transport.dispose();
   try {
     korvella::testing::await(transport.send("b"));
@@ -341,7 +341,7 @@ TEST(HostedTransport, DeliversUntilDisposed) {
     EXPECT_STREQ(e.what(), "HostedRichTextTransport has been disposed.");
   }
   korvella::testing::await(transport.wakeEditingSession(true));
-  transport.receive("q");
+  transport.handleRawBridgeMessage(R"({"v":1,"t":"tok","p":"q"})");
   EXPECT_EQ(host.delivered, std::vector<std::string>{"a"});
   EXPECT_EQ(host.wakes, std::vector<bool>{false});
   EXPECT_EQ(inbound, std::vector<std::string>{"p"});

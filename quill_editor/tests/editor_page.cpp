@@ -21,7 +21,9 @@
 
 #include <unistd.h>
 
+#include "quill_editor/bridge/bootstrap_scripts.h"
 #include "quill_editor/runtime/runtime_assets.h"
+#include "quill_editor/runtime/runtime_loader.h"
 
 namespace korvella::quill::testing {
 
@@ -35,35 +37,6 @@ const bool editorEnginePrepared = [] {
   QtWebEngineQuick::initialize();
   return true;
 }();
-
-// The policy the runtime loader writes into every load.
-QString contentSecurityPolicy(const QString& nonce) {
-  return QStringList{QStringLiteral("default-src 'self'"),
-                     QStringLiteral("script-src 'self' 'nonce-%1'").arg(nonce),
-                     QStringLiteral("style-src 'self' 'unsafe-inline'"),
-                     QStringLiteral("img-src 'self' data: blob: http: https:"),
-                     QStringLiteral("media-src 'self' blob: http: https:"),
-                     QStringLiteral("font-src 'self' data:"),
-                     QStringLiteral("connect-src 'self'"),
-                     QStringLiteral("frame-src 'none'"),
-                     QStringLiteral("object-src 'none'"),
-                     QStringLiteral("base-uri 'none'"),
-                     QStringLiteral("form-action 'none'")}
-      .join(QStringLiteral("; "));
-}
-
-QString jsString(const QString& text) {
-  return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-}
-
-QByteArray contentTypeFor(const QString& path) {
-  if (path.endsWith(QLatin1String(".html"))) return "text/html; charset=utf-8";
-  if (path.endsWith(QLatin1String(".js"))) return "text/javascript; charset=utf-8";
-  if (path.endsWith(QLatin1String(".css"))) return "text/css; charset=utf-8";
-  if (path.endsWith(QLatin1String(".json"))) return "application/json; charset=utf-8";
-  if (path.endsWith(QLatin1String(".png"))) return "image/png";
-  return "application/octet-stream";
-}
 
 }  // namespace
 
@@ -123,79 +96,20 @@ QByteArray pngBytes(int width, int height) {
 }
 
 QString EditorPageSession::bootstrapScript(const PageOptions& o, const QString& token) {
-  QStringList actions;
-  for (const auto& a : o.insertActions) actions << jsString(a);
-  // The host's bootstrap: configuration (locale kept), theme class, shell style, placeholder and the transport
-  // factory over the channel object.
-  return QStringLiteral(R"JS((function injectKorvellaRichTextBridge() {
-  'use strict';
-  try { window.open = function () { return null; }; } catch (e) {}
-  var previous = window.__QV_RICHTEXT_CONFIG__ || {};
-  window.__QV_RICHTEXT_CONFIG__ = { toolbarMode: "%1", theme: "%2", locale: previous.locale, mediaMaxSize: %3,
-    visibleInsertActions: [%4], placeholder: %5, showTitleInput: true, showCloseButton: %6,
-    titlePlaceholder: %7, shellBackgroundColor: "%8" };
-  var root = document.documentElement;
-  if (root) { root.classList.remove('qv-theme-dark', 'qv-theme-light'); root.classList.add('qv-theme-%2'); }
-  var app = document.getElementById('app');
-  if (app) app.dataset.theme = "%2";
-  var css = 'html,body,.qv-webview-root,.qv-webview-editor-root,.qv-webview-title-wrap{background:%8!important}';
-  function ensureHostStyle() {
-    var head = document.head || document.documentElement;
-    if (!head) return;
-    var style = document.getElementById('qv-richtext-host-style');
-    if (!style) { style = document.createElement('style'); style.id = 'qv-richtext-host-style'; head.appendChild(style); }
-    else if (style.parentNode === head && head.lastChild !== style) head.appendChild(style);
-    if (style.textContent !== css) style.textContent = css;
-  }
-  function syncPlaceholder() {
-    var text = window.__QV_RICHTEXT_CONFIG__.placeholder;
-    if (!text) return;
-    var editor = document.querySelector('.qv-webview-editor-root .ql-editor');
-    if (editor && editor.getAttribute('data-placeholder') !== text) editor.setAttribute('data-placeholder', text);
-  }
-  if (document) {
-    ensureHostStyle();
-    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', function () { ensureHostStyle(); syncPlaceholder(); }, { once: true });
-    else syncPlaceholder();
-    if (!window.__QV_RICHTEXT_HOST_STYLE_OBSERVER__ && document.documentElement) {
-      window.__QV_RICHTEXT_HOST_STYLE_OBSERVER__ = new MutationObserver(syncPlaceholder);
-      window.__QV_RICHTEXT_HOST_STYLE_OBSERVER__.observe(document.documentElement, { childList: true, subtree: true });
-    }
-  }
-  var token = %9;
-  window.__QV_RICHTEXT_CREATE_TRANSPORT__ = function createQvRichTextTransport() {
-    var listeners = [], destroyed = false;
-    function deliver(message) {
-      if (destroyed) return;
-      listeners.slice().forEach(function (l) { try { l(message); } catch (e) {} });
-    }
-    window.__QV_RICHTEXT_DELIVER__ = deliver;
-    window.__QV_RICHTEXT_DELIVER_FROM_HOST__ = deliver;
-    return {
-      send: function (message) {
-        if (destroyed) throw new Error('QvRichTextBridge transport has been destroyed.');
-        if (typeof QvRichTextBridge === 'undefined' || typeof QvRichTextBridge.postMessage !== 'function')
-          throw new Error('QvRichTextBridge channel is not available. Register the channel before the load.');
-        QvRichTextBridge.postMessage(JSON.stringify({ v: 1, t: token, p: message }));
-      },
-      subscribe: function (listener) {
-        if (destroyed) throw new Error('QvRichTextBridge transport has been destroyed.');
-        listeners.push(listener);
-        return function unsubscribe() { var i = listeners.indexOf(listener); if (i >= 0) listeners.splice(i, 1); };
-      },
-      destroy: function () {
-        destroyed = true; listeners = [];
-        try { delete window.__QV_RICHTEXT_DELIVER__; delete window.__QV_RICHTEXT_DELIVER_FROM_HOST__; }
-        catch (e) { window.__QV_RICHTEXT_DELIVER__ = undefined; window.__QV_RICHTEXT_DELIVER_FROM_HOST__ = undefined; }
-      }
-    };
-  };
-})();
-window.__QV_RICHTEXT_EMOJI_DEFINITIONS__=[{"id":"smile","src":"/images/emoji/smile.png"},{"id":"heart","src":"/images/emoji/heart.png"}];
-)JS")
-      .arg(o.toolbarMode, o.theme, QString::number(o.mediaMaxSize), actions.join(QLatin1Char(',')),
-           jsString(o.placeholder), o.showCloseButton ? QStringLiteral("true") : QStringLiteral("false"),
-           jsString(o.titlePlaceholder), o.shellColor, jsString(token));
+  RichTextBootstrapOptions b;
+  b.token = token;
+  b.mediaMaxSize = o.mediaMaxSize;
+  b.placeholder = o.placeholder;
+  b.shellColor = QColor(o.shellColor).rgba();
+  b.showCloseButton = o.showCloseButton;
+  b.darkTheme = o.theme == QLatin1String("dark");
+  b.titlePlaceholder = o.titlePlaceholder;
+  b.desktopToolbar = o.toolbarMode == QLatin1String("desktop");
+  b.visibleInsertActions = o.insertActions;
+  const std::vector<RichTextEmojiDefinition> emoji{{QStringLiteral("smile"), QStringLiteral("assets/images/emoji/smile.png")},
+                                                   {QStringLiteral("heart"), QStringLiteral("assets/images/emoji/heart.png")}};
+  return buildRichTextTransportBootstrapJs(b) + QLatin1Char('\n') + buildEmojiDefinitionsBootstrapJs(emoji) +
+         QLatin1Char('\n');
 }
 
 EditorPageSession::EditorPageSession(PageOptions options) : options_(std::move(options)) {
@@ -229,7 +143,7 @@ EditorPageSession::EditorPageSession(PageOptions options) : options_(std::move(o
       if (at >= 0) {
         body.insert(at + title.size(),
                     QStringLiteral("\n    <meta http-equiv=\"Content-Security-Policy\" content=\"%1\">")
-                        .arg(contentSecurityPolicy(nonce))
+                        .arg(buildContentSecurityPolicy(nonce))
                         .toUtf8());
       }
     }
@@ -328,7 +242,7 @@ std::string EditorPageSession::nextId() { return "t" + std::to_string(++counter_
 Json EditorPageSession::command(const ProtocolCommand& command) {
   const std::size_t from = bridge_->messages.size();
   const std::string text = encodeProtocolMessage(command);
-  js(QStringLiteral("window.__QV_RICHTEXT_DELIVER__(%1)").arg(jsString(QString::fromStdString(text))));
+  js(buildDeliverProtocolJs(QString::fromStdString(text)));
   const std::string id = command.id();
   return waitFor([&](const Json& m) { return m.value("kind", "") == "response" && m.value("id", "") == id; }, from);
 }
@@ -337,7 +251,7 @@ Json EditorPageSession::command(std::string_view type, Json payload) {
   const std::size_t from = bridge_->messages.size();
   const std::string id = nextId();
   const Json message = {{"version", 2}, {"kind", "command"}, {"id", id}, {"type", type}, {"payload", payload}};
-  js(QStringLiteral("window.__QV_RICHTEXT_DELIVER__(%1)").arg(jsString(QString::fromStdString(message.dump()))));
+  js(buildDeliverProtocolJs(QString::fromStdString(message.dump())));
   return waitFor([&](const Json& m) { return m.value("kind", "") == "response" && m.value("id", "") == id; }, from);
 }
 

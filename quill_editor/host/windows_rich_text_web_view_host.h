@@ -1,0 +1,89 @@
+// The browser surface of one editor load, on the embedded browser engine: a web view in the editor's own profile,
+// the two page handlers "QvRichTextBridge" and "QvPointerGate" on a web channel, the navigation rule that keeps it
+// on the page's loopback origin, no new windows, zoom fixed at 1, and scripts whose throws reach the caller.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+#include <QtQuick/QQuickItem>
+#include <QtWebEngineCore/QWebEngineUrlRequestInterceptor>
+
+#include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+#include "quill_editor/controller/rich_text_transport.h"
+#include "quill_editor/host/web_view_failure.h"
+
+class QQmlEngine;
+class QQmlWebChannel;
+class QQuickWebEngineProfile;
+
+namespace korvella::quill {
+
+class WebChannelHandler;
+
+struct RichTextWebViewHostCallbacks {
+  std::function<void(const QUrl&)> onLoadStart;
+  std::function<void(const QUrl&)> onLoadStop;
+  std::function<void(const RichTextWebViewFailure&)> onFailure;
+  std::function<void(const QString&)> onBridgeMessage;
+  std::function<void()> onPointerGate;
+  std::function<void(const QUrl&)> onNavigationHandOff;
+};
+
+// Adds each load's secret to the requests for that load's loopback port, and to nothing else.
+class LoadSecretInterceptor final : public QWebEngineUrlRequestInterceptor {
+ public:
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+  void add(quint16 port, QByteArray secret) { secrets_.insert(port, std::move(secret)); }
+  void remove(quint16 port) { secrets_.remove(port); }
+
+ private:
+  QHash<quint16, QByteArray> secrets_;
+};
+
+// The process's editor profile ("richtext_webview2" under the app data folder) and its interceptor.
+QQuickWebEngineProfile* richTextProfile();
+LoadSecretInterceptor* richTextLoadSecrets();
+
+class WindowsRichTextWebViewHost final : public QObject, public RichTextWebViewHost {
+  Q_OBJECT
+ public:
+  WindowsRichTextWebViewHost(RichTextWebViewHostCallbacks callbacks, QQmlEngine& engine,
+                             QQuickWebEngineProfile* profile = richTextProfile());
+  ~WindowsRichTextWebViewHost() override;
+
+  // The view to place in the screen; none after dispose.
+  QQuickItem* surface() const { return view_; }
+  QCoro::Task<> loadUrl(QUrl url);
+  // Fails with the page's error text when the script throws.
+  QCoro::Task<> runJavaScript(QString script);
+  QCoro::Task<> deliverProtocol(std::string text) override;
+  QCoro::Task<> wakeEditingSession(bool keepTitle) override;
+  void dispose();
+
+  // Called by the view.
+  Q_INVOKABLE bool allowNavigation(const QUrl& url, bool isMainFrame);
+  Q_INVOKABLE void loadChanged(const QUrl& url, int status, const QString& error, int errorCode);
+  Q_INVOKABLE void scriptFinished(int id, const QVariant& result);
+
+ signals:
+  void scriptDone(int id, bool ok, QString error);
+
+ private:
+  RichTextWebViewHostCallbacks callbacks_;
+  QPointer<QQuickItem> view_;
+  std::unique_ptr<QQmlWebChannel> channel_;
+  std::unique_ptr<WebChannelHandler> bridge_;
+  std::unique_ptr<WebChannelHandler> gate_;
+  QUrl allowedOrigin_;
+  int scripts_ = 0;
+};
+
+}  // namespace korvella::quill
