@@ -3,6 +3,8 @@
 // are masked in every log line (see chain_http.h).
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,25 @@ struct ChainSettings {
   // An Esplora-compatible explorer; the base ends in "/api".
   std::string explorerBaseUrl = "https://btc-explorer.net/api";
 
+  // The EVM JSON-RPC nodes by chain id; chain 1 is the multi-chain provider's.
+  std::string evmProviderHost = "https://multichain-rpc.net";
+  std::map<int, std::string> evmPublicNodes = {
+      {56, "https://bsc-dataseed.bnbchain.org"},
+      {97, "https://data-seed-prebsc-1-s1.bnbchain.org:8545"},
+      {137, "https://polygon-rpc.com"},
+      {80002, "https://rpc-amoy.polygon.technology"},
+  };
+  // The two gas stations.
+  std::string ethGasStationHost = "https://ethgasstation.info";
+  std::string polygonGasStationHost = "https://gasstation.polygon.technology";
+
+  // The node of a chain id; nullopt for one the wallet does not know.
+  std::optional<std::string> evmRpcUrl(int chainId) const {
+    if (chainId == 1) return evmProviderHost + "/eth/" + providerKey;
+    const auto node = evmPublicNodes.find(chainId);
+    if (node == evmPublicNodes.end()) return std::nullopt;
+    return node->second;
+  }
   // Base of the token data API: "/data/v1/" + key + "/assets".
   std::string walletAssembleUrl() const { return tokenDataApiHost + "/data/v1/" + assetsApiKey + "/assets"; }
   std::string assetRpcUrl() const { return assetRpcHost + "/?api-key=" + assetRpcKey; }
