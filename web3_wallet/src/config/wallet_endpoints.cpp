@@ -1,0 +1,60 @@
+#include "web3_wallet/src/config/wallet_endpoints.h"
+
+namespace korvella::web3 {
+
+namespace {
+
+EnvUrlTable everyEnv(const std::string& url) {
+  return {{dal::Env::dev, url}, {dal::Env::test, url}, {dal::Env::prod, url}};
+}
+
+std::string at(const EnvUrlTable& table, dal::Env env) {
+  const auto found = table.find(env);
+  return found == table.end() ? std::string() : found->second;
+}
+
+}  // namespace
+
+WalletEndpointSettings& walletEndpointSettings() {
+  static WalletEndpointSettings settings;
+  return settings;
+}
+
+EnvUrlTable web3WalletNodeApi() {
+  const auto& s = walletEndpointSettings();
+  return everyEnv(s.nodeProviderHost + "/eth/" + s.nodeProviderKey);
+}
+
+EnvUrlTable web3WalletAdvancedApi() {
+  const auto& s = walletEndpointSettings();
+  return everyEnv(s.nodeProviderHost + "/multichain/" + s.nodeProviderKey);
+}
+
+EnvUrlTable solanaNodeApi() {
+  const auto& s = walletEndpointSettings();
+  return everyEnv(s.nodeProviderHost + "/solana/" + s.nodeProviderKey);
+}
+
+EnvUrlTable solanaAdvancedApi() {
+  const auto& s = walletEndpointSettings();
+  return everyEnv(s.nodeProviderWsHost + "/solana/ws/" + s.nodeProviderKey);
+}
+
+std::string walletAssetsApi() {
+  const auto& s = walletEndpointSettings();
+  return s.dataServiceHost + "/data/v1/" + s.dataServiceKey + "/assets";
+}
+
+std::map<dal::Env, EndpointMap> walletApi() {
+  const EnvUrlTable node = web3WalletNodeApi(), advanced = web3WalletAdvancedApi(), solNode = solanaNodeApi(),
+                    solAdvanced = solanaAdvancedApi();
+  const std::string assets = walletAssetsApi();
+  std::map<dal::Env, EndpointMap> out;
+  for (const dal::Env env : {dal::Env::dev, dal::Env::test, dal::Env::prod}) {
+    out[env] = {{BlockchainNetwork::ethereum, Endpoint{at(node, env), at(advanced, env), assets}},
+                {BlockchainNetwork::solana, Endpoint{at(solNode, env), at(solAdvanced, env), assets}}};
+  }
+  return out;
+}
+
+}  // namespace korvella::web3
