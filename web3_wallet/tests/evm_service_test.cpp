@@ -114,7 +114,7 @@ class EvmFees : public ::testing::Test {
     ASSERT_TRUE(fake.start());
     base = fake.httpUrl().toString().toStdString();
     chainSettings().evmProviderHost = base;
-    chainSettings().evmPublicNodes = {{56, base + "/node"}, {137, base + "/node"}};
+    chainSettings().evmNodes = {{56, base + "/node"}, {137, base + "/node"}};
     chainSettings().ethGasStationHost = base;
     chainSettings().polygonGasStationHost = base;
     node.install(fake, "/eth/:key");
@@ -204,7 +204,7 @@ TEST_F(EvmFees, GasLimitsFromTheEstimate) {
   // The fee preview: 25 gwei standard price times the bare estimate.
   node.results = {{"eth_estimateGas", "0x5208"}, {"eth_gasPrice", "0x4a817c800"}};
   fake.route("GET", "/api/ethgasAPI.json", fake::Answer{500, {}, ""});
-  chainSettings().evmPublicNodes[137] = base + "/node";
+  chainSettings().evmNodes[137] = base + "/node";
   auto polygon = service(137);
   fake.route("GET", "/v2", fake::Answer{500, {}, ""});
   node.results["eth_getBlockByNumber"] = dal::Json::object();

@@ -26,9 +26,9 @@ struct ChainSettings {
   // An Esplora-compatible explorer; the base ends in "/api".
   std::string explorerBaseUrl = "https://btc-explorer.net/api";
 
-  // The EVM JSON-RPC nodes by chain id; chain 1 is the multi-chain provider's.
+  // The EVM JSON-RPC nodes by chain id; chain 1, unless listed, is the multi-chain provider's.
   std::string evmProviderHost = "https://multichain-rpc.net";
-  std::map<int, std::string> evmPublicNodes = {
+  std::map<int, std::string> evmNodes = {
       {56, "https://bsc-dataseed.bnbchain.org"},
       {97, "https://data-seed-prebsc-1-s1.bnbchain.org:8545"},
       {137, "https://polygon-rpc.com"},
@@ -40,10 +40,9 @@ struct ChainSettings {
 
   // The node of a chain id; nullopt for one the wallet does not know.
   std::optional<std::string> evmRpcUrl(int chainId) const {
+    if (const auto node = evmNodes.find(chainId); node != evmNodes.end()) return node->second;
     if (chainId == 1) return evmProviderHost + "/eth/" + providerKey;
-    const auto node = evmPublicNodes.find(chainId);
-    if (node == evmPublicNodes.end()) return std::nullopt;
-    return node->second;
+    return std::nullopt;
   }
   // Base of the token data API: "/data/v1/" + key + "/assets".
   std::string walletAssembleUrl() const { return tokenDataApiHost + "/data/v1/" + assetsApiKey + "/assets"; }
