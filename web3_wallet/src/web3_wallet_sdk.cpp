@@ -213,16 +213,22 @@ QCoro::Task<WalletInfo> Web3WalletSdk::deriveWallet(std::string mnemonic, std::s
   WalletInfo wallet;
   wallet.walletId = std::move(walletId);
   wallet.walletName = std::move(walletName);
+  // Every derivation starts before the first is awaited: the EVM ones run on
+  // worker threads while the others run here.
+  std::vector<std::pair<BlockchainNetwork, QCoro::Task<AddressAndKey>>> pending;
   for (const auto& [network, service] : services_) {
-    const std::string label(blockchainNetworkLabel(network));
-    const std::string code(blockchainNetworkCode(network));
-    auto [address, key] = co_await service->createAddress(mnemonic);
-    putEntry(wallet, WalletItemMap::keyFor(address, network), label, code, address, std::move(key));
-    if (network == BlockchainNetwork::bitcoinLegacy) {
-      auto [segWit, segWitKey] = co_await static_cast<Web3BitcoinService&>(*service).createSegWitAddress(mnemonic);
-      putEntry(wallet, WalletItemMap::keyFor(segWit, BlockchainNetwork::bitcoinSegWit), "Bitcoin",
-               std::string(blockchainNetworkCode(BlockchainNetwork::bitcoinSegWit)), segWit, std::move(segWitKey));
-    }
+    pending.emplace_back(network, service->createAddress(mnemonic));
+    if (network == BlockchainNetwork::bitcoinLegacy)
+      pending.emplace_back(BlockchainNetwork::bitcoinSegWit,
+                           static_cast<Web3BitcoinService&>(*service).createSegWitAddress(mnemonic));
+  }
+  for (auto& [network, task] : pending) {
+    auto [address, key] = co_await std::move(task);
+    // The SegWit entry is named "Bitcoin", as the legacy one's label reads.
+    const std::string label(network == BlockchainNetwork::bitcoinSegWit ? std::string_view("Bitcoin")
+                                                                         : blockchainNetworkLabel(network));
+    putEntry(wallet, WalletItemMap::keyFor(address, network), label, std::string(blockchainNetworkCode(network)),
+             address, std::move(key));
   }
   wallet.mnemonic = std::move(mnemonic);
   co_return wallet;
