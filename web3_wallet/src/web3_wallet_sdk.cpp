@@ -58,9 +58,7 @@ std::optional<ParsedVerifier> parseVerifier(std::string_view stored) {
   if (ec != std::errc() || end != parts[1].constData() + parts[1].size() || v.iterations < 1) return std::nullopt;
   const auto salt = fromBase64(parts[2]);
   const auto hash = fromBase64(parts[3]);
-  if (!salt || !hash || salt->isEmpty() ||
-      hash->size() != static_cast<qsizetype>(kHashBytes))
-    return std::nullopt;
+  if (!salt || !hash || salt->isEmpty() || hash->size() != static_cast<qsizetype>(kHashBytes)) return std::nullopt;
   v.salt = *salt;
   v.hash = *hash;
   return v;
@@ -119,18 +117,20 @@ std::string AesUtil::decrypt(std::string_view combined, std::string_view keyText
   if (parts.size() != 2) throw std::invalid_argument("Invalid combined format");
   const auto iv = fromBase64(parts[0]);
   const auto cipher = fromBase64(parts[1]);
-  if (!iv || !cipher || iv->size() != 16) throw std::runtime_error("the legacy value is not Base64 of an IV and a text");
+  if (!iv || !cipher || iv->size() != 16)
+    throw std::runtime_error("the legacy value is not Base64 of an IV and a text");
   std::array<unsigned char, 32> key{};
   std::copy_n(keyText.begin(), std::min<size_t>(keyText.size(), key.size()), key.begin());
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
   QByteArray plain(cipher->size() + 16, '\0');
   int written = 0, last = 0;
-  const bool ok =
-      ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(),
-                                reinterpret_cast<const unsigned char*>(iv->constData())) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &written,
-                        reinterpret_cast<const unsigned char*>(cipher->constData()), static_cast<int>(cipher->size())) == 1 &&
-      EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + written, &last) == 1;
+  const bool ok = ctx &&
+                  EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(),
+                                     reinterpret_cast<const unsigned char*>(iv->constData())) == 1 &&
+                  EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &written,
+                                    reinterpret_cast<const unsigned char*>(cipher->constData()),
+                                    static_cast<int>(cipher->size())) == 1 &&
+                  EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + written, &last) == 1;
   sodium_memzero(key.data(), key.size());
   if (!ok) throw std::runtime_error("the legacy value does not decrypt");
   plain.truncate(written + last);
@@ -148,8 +148,7 @@ QCoro::Task<std::vector<std::pair<std::string, std::string>>> FileLegacyWalletSt
   if (!dir.exists()) co_return out;
   for (const QString& name : dir.entryList({"*.secret"}, QDir::Files, QDir::Name)) {
     QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-      throw secure_store::SecureStoreError("a legacy wallet entry cannot be read");
+    if (!file.open(QIODevice::ReadOnly)) throw secure_store::SecureStoreError("a legacy wallet entry cannot be read");
     const QByteArray key = QByteArray::fromHex(name.chopped(7).toLatin1());
     out.emplace_back(key.toStdString(), file.readAll().toStdString());
   }
@@ -226,7 +225,7 @@ QCoro::Task<WalletInfo> Web3WalletSdk::deriveWallet(std::string mnemonic, std::s
     auto [address, key] = co_await std::move(task);
     // The SegWit entry is named "Bitcoin", as the legacy one's label reads.
     const std::string label(network == BlockchainNetwork::bitcoinSegWit ? std::string_view("Bitcoin")
-                                                                         : blockchainNetworkLabel(network));
+                                                                        : blockchainNetworkLabel(network));
     putEntry(wallet, WalletItemMap::keyFor(address, network), label, std::string(blockchainNetworkCode(network)),
              address, std::move(key));
   }
@@ -282,7 +281,8 @@ QCoro::Task<> Web3WalletSdk::saveWalletPassword(std::string walletId, std::strin
 QCoro::Task<bool> Web3WalletSdk::checkWalletPassword(std::string walletId, std::string entry) {
   WalletDatabase& database = WalletDatabase::current();
   const std::vector<WalletInfo> wallets = co_await database.getWallets();
-  const auto wallet = std::find_if(wallets.begin(), wallets.end(), [&](const WalletInfo& w) { return w.walletId == walletId; });
+  const auto wallet =
+      std::find_if(wallets.begin(), wallets.end(), [&](const WalletInfo& w) { return w.walletId == walletId; });
   if (wallet == wallets.end() || !wallet->password || wallet->password->empty()) co_return false;
   const std::string& stored = *wallet->password;
   if (isPasswordVerifier(stored)) co_return verifyPassword(stored, entry);
@@ -294,7 +294,9 @@ QCoro::Task<bool> Web3WalletSdk::checkWalletPassword(std::string walletId, std::
   co_return true;
 }
 
-QCoro::Task<std::vector<WalletInfo>> Web3WalletSdk::getWallets() { co_return co_await WalletDatabase::current().getWallets(); }
+QCoro::Task<std::vector<WalletInfo>> Web3WalletSdk::getWallets() {
+  co_return co_await WalletDatabase::current().getWallets();
+}
 
 QCoro::Task<> Web3WalletSdk::updateWalletName(std::string walletId, std::string name) {
   co_await WalletDatabase::current().updateWalletName(std::move(walletId), std::move(name));
@@ -347,7 +349,9 @@ QCoro::Task<models::TokenInfo> Web3WalletSdk::insertTokenInfoToDatabase(models::
   co_return token;
 }
 
-QCoro::Task<> Web3WalletSdk::web3DataBase(std::string prefix) { co_await WalletDatabase::openCurrent(std::move(prefix)); }
+QCoro::Task<> Web3WalletSdk::web3DataBase(std::string prefix) {
+  co_await WalletDatabase::openCurrent(std::move(prefix));
+}
 
 QCoro::Task<> Web3WalletSdk::web3DataBaseClose() { co_await WalletDatabase::closeCurrent(); }
 

@@ -29,9 +29,9 @@ class Ganache {
     port_ = probe.serverPort();
     probe.close();
     process_.setWorkingDirectory(WEB3_WALLET_NODE_DIR);
-    process_.start("node", {"node_modules/.bin/ganache", "--chain.chainId", QString::number(chainId),
-                            "--server.host", "127.0.0.1", "--server.port", QString::number(port_),
-                            "--wallet.accounts", QStringLiteral("0x%1,%2").arg(kKey, "1000000000000000000000")});
+    process_.start("node", {"node_modules/.bin/ganache", "--chain.chainId", QString::number(chainId), "--server.host",
+                            "127.0.0.1", "--server.port", QString::number(port_), "--wallet.accounts",
+                            QStringLiteral("0x%1,%2").arg(kKey, "1000000000000000000000")});
     while (process_.waitForReadyRead(30000)) {
       if (process_.readAllStandardOutput().contains("RPC Listening on")) {
         ready_ = true;
@@ -98,7 +98,8 @@ class EvmChain : public ::testing::TestWithParam<int> {
     const auto key = evm::parsePrivateKey(kKey);
     const Bytes raw = evm::signTransaction(tx, static_cast<uint64_t>(GetParam()), key->span());
     const std::string hash = run([&] { return service->client().sendRawTransaction(raw); });
-    const dal::Json receipt = run([&] { return service->client().call("eth_getTransactionReceipt", dal::Json::array({hash})); });
+    const dal::Json receipt =
+        run([&] { return service->client().call("eth_getTransactionReceipt", dal::Json::array({hash})); });
     return receipt.value("contractAddress", "");
   }
   dal::Json transaction(const std::string& hash) {
@@ -118,7 +119,8 @@ TEST_P(EvmChain, SendsAreMinedAndVisible) {
   const evm::Address from = *evm::parseAddress(kFrom);
 
   // Native, through a contract text naming a network's coin.
-  const std::string nativeHash = run([&] { return service->sendTokenTransaction("polygon", 18, kFrom, kKey, kTo, 0.5); });
+  const std::string nativeHash =
+      run([&] { return service->sendTokenTransaction("polygon", 18, kFrom, kKey, kTo, 0.5); });
   EXPECT_EQ(run([&] { return service->client().getBalance(kTo); }), BigIntUtil::multiplyByDecimals(18, 0.5));
   EXPECT_EQ(transaction(nativeHash)["gas"], "0x5208");
 

@@ -48,14 +48,13 @@ TEST(EvmCodec, AddressTexts) {
     bool valid;
   };
   const Case cases[] = {
-      {"0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed", true},
-      {"0xfB6916095ca1df60bB79Ce92cE3Ea74c37c5d359", true},
-      {"0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaed", true},  // all lower: no checksum
-      {"0x5AAEB6053F3E94C9B9A09F33669435E7EF1BEAED", true},  // all upper: no checksum
-      {"0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAeD", false},  // one letter's case wrong
-      {"0x5aaeb6053f3e94c9b9a09f33669435e7ef1beae", false},   // 41 characters
-      {"0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaedd", false}, // 43
-      {"005aaeb6053f3e94c9b9a09f33669435e7ef1beaed", false},  // no "0x"
+      {"0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed", true},   {"0xfB6916095ca1df60bB79Ce92cE3Ea74c37c5d359", true},
+      {"0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaed", true},    // all lower: no checksum
+      {"0x5AAEB6053F3E94C9B9A09F33669435E7EF1BEAED", true},    // all upper: no checksum
+      {"0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAeD", false},   // one letter's case wrong
+      {"0x5aaeb6053f3e94c9b9a09f33669435e7ef1beae", false},    // 41 characters
+      {"0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaedd", false},  // 43
+      {"005aaeb6053f3e94c9b9a09f33669435e7ef1beaed", false},   // no "0x"
       {"0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaeg", false},
   };
   for (const auto& c : cases) EXPECT_EQ(evm::isValidAddressText(c.text), c.valid) << c.text;
@@ -101,7 +100,8 @@ class ScriptedNode {
       calls.push_back(method);
       const auto result = results.find(method);
       if (result == results.end())
-        return fake::Answer::json({{"jsonrpc", "2.0"}, {"id", call["id"]}, {"error", {{"code", -32000}, {"message", "no"}}}});
+        return fake::Answer::json(
+            {{"jsonrpc", "2.0"}, {"id", call["id"]}, {"error", {{"code", -32000}, {"message", "no"}}}});
       return fake::Answer::json({{"jsonrpc", "2.0"}, {"id", call["id"]}, {"result", result->second}});
     });
   }
@@ -149,20 +149,39 @@ TEST_F(EvmFees, EachFallbackInTurn) {
     evm::GasPriceSuggestion expected;
   };
   const Case cases[] = {
-      {"ethereum station", 1, fake::Answer::json({{"safeLow", 100}, {"standard", 215}, {"fast", 300}}), nullptr,
-       nullptr, {gwei(10), gwei(21.5), gwei(30), false, {}}},
-      {"ethereum node EIP-1559", 1, fake::Answer{200, {}, "not json"}, dal::Json{{"baseFeePerGas", "0x2540be400"}},
+      {"ethereum station",
+       1,
+       fake::Answer::json({{"safeLow", 100}, {"standard", 215}, {"fast", 300}}),
+       nullptr,
+       nullptr,
+       {gwei(10), gwei(21.5), gwei(30), false, {}}},
+      {"ethereum node EIP-1559",
+       1,
+       fake::Answer{200, {}, "not json"},
+       dal::Json{{"baseFeePerGas", "0x2540be400"}},
        nullptr,
        {gwei(21), gwei(22), gwei(23), true,
         evm::EIP1559GasPrices{{gwei(21), gwei(1)}, {gwei(22), gwei(2)}, {gwei(23), gwei(3)}}}},
-      {"ethereum tier missing, node without base fee", 1, fake::Answer::json({{"safeLow", 1}, {"fast", 3}}),
-       dal::Json::object(), "0x1dcd65000", {gwei(8), gwei(10), gwei(12), false, {}}},
+      {"ethereum tier missing, node without base fee",
+       1,
+       fake::Answer::json({{"safeLow", 1}, {"fast", 3}}),
+       dal::Json::object(),
+       "0x1dcd65000",
+       {gwei(8), gwei(10), gwei(12), false, {}}},
       {"nothing reachable", 1, std::nullopt, nullptr, nullptr, {gwei(20), gwei(25), gwei(30), false, {}}},
       {"bsc fixed table", 56, std::nullopt, nullptr, "0x1", {gwei(5), gwei(10), gwei(20), false, {}}},
-      {"polygon station", 137, fake::Answer::json(polygonStation), nullptr, nullptr,
+      {"polygon station",
+       137,
+       fake::Answer::json(polygonStation),
+       nullptr,
+       nullptr,
        {gwei(30.5), gwei(40.25), gwei(50), true,
         evm::EIP1559GasPrices{{gwei(30.5), gwei(30)}, {gwei(40.25), gwei(31)}, {gwei(50), gwei(32.5)}}}},
-      {"polygon station down, node legacy", 137, fake::Answer{503, {}, ""}, dal::Json{{"number", "0x1"}}, "0x4",
+      {"polygon station down, node legacy",
+       137,
+       fake::Answer{503, {}, ""},
+       dal::Json{{"number", "0x1"}},
+       "0x4",
        {4, 5, 6, false, {}}},
   };
   for (const auto& c : cases) {

@@ -59,7 +59,8 @@ class WalletSdk : public ::testing::Test {
 
 TEST_F(WalletSdk, MnemonicWalletHasSixEntriesInOrder) {
   // Extra white space normalises to the same id and keys.
-  const std::string typed = "  abandon abandon\tabandon abandon abandon abandon abandon abandon abandon abandon abandon\n about ";
+  const std::string typed =
+      "  abandon abandon\tabandon abandon abandon abandon abandon abandon abandon abandon abandon\n about ";
   EXPECT_EQ(walletIdOf(normalizeMnemonic(typed)), kAbandonId);
   const WalletInfo wallet = await(sdk.importWalletByMnemonic(typed, "Main", kAbandonId));
   const std::vector<std::string> order = {"ethereum", "solana", "bsc", "polygon", "bitcoinLegacy", "bitcoinSegWit"};
@@ -119,7 +120,8 @@ TEST_F(WalletSdk, ServicesAndSwitching) {
 TEST_F(WalletSdk, VerifierRfc7914VectorAndForm) {
   // PBKDF2-HMAC-SHA256("passwd", "salt", 1): the first 32 bytes of RFC 7914's 64.
   const QByteArray hash = QByteArray::fromHex("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
-  const std::string vector = "pbkdf2-sha256$1$" + QByteArray("salt").toBase64().toStdString() + "$" + hash.toBase64().toStdString();
+  const std::string vector =
+      "pbkdf2-sha256$1$" + QByteArray("salt").toBase64().toStdString() + "$" + hash.toBase64().toStdString();
   EXPECT_TRUE(verifyPassword(vector, "passwd"));
   EXPECT_FALSE(verifyPassword(vector, "passwe"));
   const std::string made = makePasswordVerifier("secret", 1000);
@@ -193,9 +195,10 @@ class LegacyMigration : public WalletSdk {
 
 TEST_F(LegacyMigration, OnlyTheSignedInUsersWalletsWithTheirPasswords) {
   EXPECT_FALSE(await(sdk.checkExistingData()));
-  const Json mine = Json::array({{{"mnemonic", kAbandonPhrase}, {"private_key", kAbandonEthKey}, {"wallet_name", "Old"}},
-                                 {{"mnemonic", ""}, {"private_key", kAbandonEthKey}},
-                                 {{"wallet_name", "empty"}}});
+  const Json mine =
+      Json::array({{{"mnemonic", kAbandonPhrase}, {"private_key", kAbandonEthKey}, {"wallet_name", "Old"}},
+                   {{"mnemonic", ""}, {"private_key", kAbandonEthKey}},
+                   {{"wallet_name", "empty"}}});
   put("42", legacyValue(mine.dump()));
   put("77", legacyValue(Json::array({{{"mnemonic", kAbandonPhrase}}}).dump()));
   put(std::string("wallet_password_") + kAbandonEth, legacyValue("pässword"));

@@ -18,7 +18,11 @@ struct ChainSettings {
   // The Solana asset RPC's key, its "api-key" query value.
   std::string assetRpcKey = "3d1e9b72-c6f5-47d8-b2e1-d97c5f3b6e21";
   // Sent as "X-API-Key" to the EVM data API and the Solana asset RPC.
-  std::string dataApiKey = "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJub25jZSI6IjVkMmM3ZTFhLTkzYjQtNGY2MC04YTFlLTJjN2Q5YjNmNmU0OCIsIm9yZ0lkIjoiNDE4MzI3IiwidXNlcklkIjoiOWU0YjFmNzItNmEzZC00Yzg1LWIwZTktN2YyMWQzYThjNjU0IiwidHlwZUlkIjoiYjZmMGUyZDQtMWM3YS00ZTkzLWE4NWItM2Q5ZjZjMmUxYjcwIiwidHlwIjoiSldUIiwiaWF0IjoxNzE5ODMwNDAwfQ.Qm7vX2kL9pR4tW8yB3nF6hJ1cZ5sD0gA";
+  std::string dataApiKey =
+      "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9."
+      "eyJub25jZSI6IjVkMmM3ZTFhLTkzYjQtNGY2MC04YTFlLTJjN2Q5YjNmNmU0OCIsIm9yZ0lkIjoiNDE4MzI3IiwidXNlcklkIjoiOWU0YjFmNzIt"
+      "NmEzZC00Yzg1LWIwZTktN2YyMWQzYThjNjU0IiwidHlwZUlkIjoiYjZmMGUyZDQtMWM3YS00ZTkzLWE4NWItM2Q5ZjZjMmUxYjcwIiwidHlwIjoi"
+      "SldUIiwiaWF0IjoxNzE5ODMwNDAwfQ.Qm7vX2kL9pR4tW8yB3nF6hJ1cZ5sD0gA";
 
   std::string tokenDataApiHost = "https://assets.chaindata-api.net";
   std::string evmDataApiHost = "https://deep-index.evmdata-api.net";

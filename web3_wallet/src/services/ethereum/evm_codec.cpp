@@ -14,11 +14,10 @@ namespace korvella::web3::evm {
 namespace {
 
 constexpr std::array<uint64_t, 24> kRoundConstants = {
-    0x0000000000000001ULL, 0x0000000000008082ULL, 0x800000000000808aULL, 0x8000000080008000ULL,
-    0x000000000000808bULL, 0x0000000080000001ULL, 0x8000000080008081ULL, 0x8000000000008009ULL,
-    0x000000000000008aULL, 0x0000000000000088ULL, 0x0000000080008009ULL, 0x000000008000000aULL,
-    0x000000008000808bULL, 0x800000000000008bULL, 0x8000000000008089ULL, 0x8000000000008003ULL,
-    0x8000000000008002ULL, 0x8000000000000080ULL, 0x000000000000800aULL, 0x800000008000000aULL,
+    0x0000000000000001ULL, 0x0000000000008082ULL, 0x800000000000808aULL, 0x8000000080008000ULL, 0x000000000000808bULL,
+    0x0000000080000001ULL, 0x8000000080008081ULL, 0x8000000000008009ULL, 0x000000000000008aULL, 0x0000000000000088ULL,
+    0x0000000080008009ULL, 0x000000008000000aULL, 0x000000008000808bULL, 0x800000000000008bULL, 0x8000000000008089ULL,
+    0x8000000000008003ULL, 0x8000000000008002ULL, 0x8000000000000080ULL, 0x000000000000800aULL, 0x800000008000000aULL,
     0x8000000080008081ULL, 0x8000000000008080ULL, 0x0000000080000001ULL, 0x8000000080008008ULL};
 constexpr std::array<int, 25> kRotations = {0,  1,  62, 28, 27, 36, 44, 6,  55, 20, 3,  10, 43,
                                             25, 39, 41, 45, 15, 21, 8,  18, 2,  61, 56, 14};
@@ -217,12 +216,12 @@ Bytes signTransaction(const UnsignedTransaction& tx, uint64_t chainId, std::span
   const Bytes to = tx.to ? Bytes(tx.to->begin(), tx.to->end()) : Bytes{};
   std::vector<Bytes> fields;
   if (tx.eip1559) {
-    fields = {rlp::integer(chainId),      rlp::integer(tx.nonce), rlp::integer(tx.maxPriorityFeePerGas),
+    fields = {rlp::integer(chainId),         rlp::integer(tx.nonce),    rlp::integer(tx.maxPriorityFeePerGas),
               rlp::integer(tx.maxFeePerGas), rlp::integer(tx.gasLimit), rlp::bytes(to),
-              rlp::integer(tx.value),     rlp::bytes(tx.data),    rlp::list({})};
+              rlp::integer(tx.value),        rlp::bytes(tx.data),       rlp::list({})};
   } else {
-    fields = {rlp::integer(tx.nonce), rlp::integer(tx.gasPrice), rlp::integer(tx.gasLimit), rlp::bytes(to),
-              rlp::integer(tx.value), rlp::bytes(tx.data)};
+    fields = {rlp::integer(tx.nonce), rlp::integer(tx.gasPrice), rlp::integer(tx.gasLimit),
+              rlp::bytes(to),         rlp::integer(tx.value),    rlp::bytes(tx.data)};
   }
   auto framed = [&tx](Bytes body) {
     if (tx.eip1559) body.insert(body.begin(), 0x02);

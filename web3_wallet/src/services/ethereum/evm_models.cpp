@@ -72,10 +72,13 @@ TransactionParams TransactionParams::copyWith(std::optional<Bytes> newData, std:
 
 BigInt TransactionParams::getDefaultGasLimit() const {
   switch (tokenType) {
-    case TokenType::eth: return 21000;
-    case TokenType::erc20: return 60000;
+    case TokenType::eth:
+      return 21000;
+    case TokenType::erc20:
+      return 60000;
     case TokenType::erc721:
-    case TokenType::erc1155: return 85000;
+    case TokenType::erc1155:
+      return 85000;
   }
   return 21000;
 }

@@ -18,7 +18,9 @@ struct GasConfig {
   BigInt gasLimit;
   bool isEIP1559 = false;
 
-  static GasConfig standard(BigInt gasPrice, BigInt gasLimit) { return {std::move(gasPrice), {}, {}, std::move(gasLimit), false}; }
+  static GasConfig standard(BigInt gasPrice, BigInt gasLimit) {
+    return {std::move(gasPrice), {}, {}, std::move(gasLimit), false};
+  }
   GasConfig copyWith(BigInt limit) const {
     GasConfig copy = *this;
     copy.gasLimit = std::move(limit);
@@ -77,7 +79,8 @@ struct TransactionParams {
 
   static TransactionParams eth(BigInt value, std::string from, GasConfig gas, std::string to);
   static TransactionParams erc20(std::string contract, std::string from, GasConfig gas, std::string to, BigInt amount);
-  static TransactionParams erc721(std::string contract, std::string from, GasConfig gas, std::string to, BigInt tokenId);
+  static TransactionParams erc721(std::string contract, std::string from, GasConfig gas, std::string to,
+                                  BigInt tokenId);
   static TransactionParams erc1155(std::string contract, std::string from, GasConfig gas, std::string to,
                                    BigInt tokenId);
 

@@ -119,8 +119,8 @@ QCoro::Task<uint64_t> Web3EthService::getNonce(std::string address) {
 }
 
 QCoro::Task<std::string> Web3EthService::sendTokenTransaction(std::string contractAddress, int decimals,
-                                                             std::string fromAddress, std::string privateKey,
-                                                             std::string toAddress, double amount) {
+                                                              std::string fromAddress, std::string privateKey,
+                                                              std::string toAddress, double amount) {
   if (!isValidEthereumAddress(fromAddress) || !isValidEthereumAddress(toAddress))
     throw std::invalid_argument("Invalid Ethereum address");
   if (!isValidPrivateKey(privateKey)) throw std::invalid_argument("Invalid private key");
@@ -130,14 +130,15 @@ QCoro::Task<std::string> Web3EthService::sendTokenTransaction(std::string contra
   const bool native = contractAddress.find("ethereum") != std::string::npos ||
                       contractAddress.find("bsc") != std::string::npos ||
                       contractAddress.find("polygon") != std::string::npos;
-  if (native) co_return co_await sendETH(std::move(units), std::move(privateKey), std::move(fromAddress), std::move(toAddress));
+  if (native)
+    co_return co_await sendETH(std::move(units), std::move(privateKey), std::move(fromAddress), std::move(toAddress));
   co_return co_await sendERC20(std::move(units), std::move(contractAddress), std::move(privateKey),
                                std::move(fromAddress), std::move(toAddress));
 }
 
 QCoro::Task<std::string> Web3EthService::sendNftTransaction(std::string contractAddress, std::string fromAddress,
-                                                           std::string privateKey, std::string toAddress,
-                                                           BigInt tokenId, std::string tokenStandard) {
+                                                            std::string privateKey, std::string toAddress,
+                                                            BigInt tokenId, std::string tokenStandard) {
   if (!isValidEthereumAddress(fromAddress) || !isValidEthereumAddress(toAddress))
     throw std::invalid_argument("Invalid Ethereum address");
   if (!isValidPrivateKey(privateKey)) throw std::invalid_argument("Invalid private key");
@@ -154,41 +155,42 @@ QCoro::Task<std::string> Web3EthService::sendETH(BigInt amount, std::string priv
                                                  std::string to) {
   const GasPriceSuggestion suggestion = co_await getGasPriceSuggestion();
   GasConfig gas = GasConfig::standard(suggestion.standard, 21000);
-  co_return co_await sendTransaction(TransactionParams::eth(std::move(amount), std::move(from), std::move(gas), std::move(to)),
-                                     std::move(privateKey));
+  co_return co_await sendTransaction(
+      TransactionParams::eth(std::move(amount), std::move(from), std::move(gas), std::move(to)), std::move(privateKey));
 }
 
 QCoro::Task<std::string> Web3EthService::sendERC20(BigInt amount, std::string contract, std::string privateKey,
                                                    std::string from, std::string to) {
   const GasPriceSuggestion suggestion = co_await getGasPriceSuggestion();
-  co_return co_await sendWithEstimate(TransactionParams::erc20(std::move(contract), std::move(from),
-                                                               suggestion.getGasConfig(60000), std::move(to),
-                                                               std::move(amount)),
-                                      std::move(privateKey));
+  co_return co_await sendWithEstimate(
+      TransactionParams::erc20(std::move(contract), std::move(from), suggestion.getGasConfig(60000), std::move(to),
+                               std::move(amount)),
+      std::move(privateKey));
 }
 
 QCoro::Task<std::string> Web3EthService::sendERC721(std::string contract, std::string privateKey, std::string from,
                                                     std::string to, BigInt tokenId) {
   const GasPriceSuggestion suggestion = co_await getGasPriceSuggestion();
-  co_return co_await sendWithEstimate(TransactionParams::erc721(std::move(contract), std::move(from),
-                                                                GasConfig::standard(suggestion.standard, 85000),
-                                                                std::move(to), std::move(tokenId)),
-                                      std::move(privateKey));
+  co_return co_await sendWithEstimate(
+      TransactionParams::erc721(std::move(contract), std::move(from), GasConfig::standard(suggestion.standard, 85000),
+                                std::move(to), std::move(tokenId)),
+      std::move(privateKey));
 }
 
 QCoro::Task<std::string> Web3EthService::sendErc1155(std::string contract, std::string privateKey, std::string from,
                                                      std::string to, BigInt tokenId) {
   const GasPriceSuggestion suggestion = co_await getGasPriceSuggestion();
-  co_return co_await sendWithEstimate(TransactionParams::erc1155(std::move(contract), std::move(from),
-                                                                 GasConfig::standard(suggestion.standard, 85000),
-                                                                 std::move(to), std::move(tokenId)),
-                                      std::move(privateKey));
+  co_return co_await sendWithEstimate(
+      TransactionParams::erc1155(std::move(contract), std::move(from), GasConfig::standard(suggestion.standard, 85000),
+                                 std::move(to), std::move(tokenId)),
+      std::move(privateKey));
 }
 
 QCoro::Task<std::string> Web3EthService::sendWithEstimate(TransactionParams params, std::string privateKey) {
   const evm::GasEstimateResult estimate = co_await estimateGas(params);
   GasConfig gas = params.gasConfig.copyWith(estimate.gasLimit);
-  co_return co_await sendTransaction(params.copyWith(std::nullopt, std::move(gas), std::nullopt), std::move(privateKey));
+  co_return co_await sendTransaction(params.copyWith(std::nullopt, std::move(gas), std::nullopt),
+                                     std::move(privateKey));
 }
 
 std::optional<Bytes> Web3EthService::callDataOf(const TransactionParams& params) {
@@ -197,8 +199,10 @@ std::optional<Bytes> Web3EthService::callDataOf(const TransactionParams& params)
     return *value;
   };
   switch (params.tokenType) {
-    case evm::TokenType::eth: return std::nullopt;
-    case evm::TokenType::erc20: return evm::erc20TransferData(addressOrThrow(params.to), need(params.tokenAmount));
+    case evm::TokenType::eth:
+      return std::nullopt;
+    case evm::TokenType::erc20:
+      return evm::erc20TransferData(addressOrThrow(params.to), need(params.tokenAmount));
     case evm::TokenType::erc721:
       return evm::erc721TransferData(addressOrThrow(params.from), addressOrThrow(params.to), need(params.tokenId));
     case evm::TokenType::erc1155:
@@ -210,7 +214,8 @@ std::optional<Bytes> Web3EthService::callDataOf(const TransactionParams& params)
 QCoro::Task<std::string> Web3EthService::sendTransaction(TransactionParams params, std::string privateKey) {
   const uint64_t nonce = params.nonce ? *params.nonce : co_await getNonce(params.from);
   std::optional<Bytes> data = callDataOf(params);
-  const evm::UnsignedTransaction tx = params.copyWith(std::nullopt, std::nullopt, nonce).toWeb3Transaction(std::move(data));
+  const evm::UnsignedTransaction tx =
+      params.copyWith(std::nullopt, std::nullopt, nonce).toWeb3Transaction(std::move(data));
   const SecureBytes key = keyOrThrow(privateKey);
   wipe(privateKey);
   const Bytes raw = evm::signTransaction(tx, static_cast<uint64_t>(chainId), key.span());
@@ -238,10 +243,14 @@ QCoro::Task<GasPriceSuggestion> Web3EthService::getGasPriceSuggestion() {
 QCoro::Task<std::optional<GasPriceSuggestion>> Web3EthService::gasPriceFromApi() {
   try {
     switch (chainId) {
-      case 1: co_return co_await ethereumGasPrice();
-      case 56: co_return GasPriceSuggestion{5 * kGwei, 10 * kGwei, 20 * kGwei, false, std::nullopt};
-      case 137: co_return co_await polygonGasPrice();
-      default: break;
+      case 1:
+        co_return co_await ethereumGasPrice();
+      case 56:
+        co_return GasPriceSuggestion{5 * kGwei, 10 * kGwei, 20 * kGwei, false, std::nullopt};
+      case 137:
+        co_return co_await polygonGasPrice();
+      default:
+        break;
     }
   } catch (const std::exception& e) {
     log::warning(std::string("gas station failed: ") + e.what());
@@ -344,7 +353,7 @@ QCoro::Task<BigInt> Web3EthService::getEstimateGas(std::string sender) {
   const TransactionParams probe = TransactionParams::eth(BigIntUtil::multiplyByDecimals(18, 1), std::move(sender),
                                                          GasConfig::standard(price, 21000), kEstimateProbeAddress);
   const evm::GasEstimateResult estimate = co_await estimateGas(probe);
-  co_return estimate.estimatedGas * price;
+  co_return estimate.estimatedGas* price;
 }
 
 }  // namespace korvella::web3
