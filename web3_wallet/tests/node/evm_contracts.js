@@ -1,5 +1,6 @@
-// Compiles the three token contracts the EVM tests deploy and prints their
-// creation code as one JSON object: {"erc20": "0x...", "erc721": ..., "erc1155": ...}.
+// Compiles the three token contracts the EVM tests and the demo deploy: run
+// alone it prints their creation code as one JSON object
+// {"erc20": "0x...", "erc721": ..., "erc1155": ...}; required, it exports the compiler.
 const solc = require('solc');
 
 const source = `
@@ -41,6 +42,7 @@ contract DemoMultiToken {
 }
 `;
 
+function compile() {
 const input = {
   language: 'Solidity',
   sources: { 'Demo.sol': { content: source } },
@@ -53,4 +55,8 @@ if (errors.length) {
   process.exit(1);
 }
 const code = (name) => '0x' + output.contracts['Demo.sol'][name].evm.bytecode.object;
-console.log(JSON.stringify({ erc20: code('DemoToken'), erc721: code('DemoCollectible'), erc1155: code('DemoMultiToken') }));
+return { erc20: code('DemoToken'), erc721: code('DemoCollectible'), erc1155: code('DemoMultiToken') };
+}
+
+module.exports = compile;
+if (require.main === module) console.log(JSON.stringify(compile()));
