@@ -1,5 +1,7 @@
 #include "web3_wallet/src/config/wallet_endpoints.h"
 
+#include "web3_wallet/src/services/chain_settings.h"
+
 namespace korvella::web3 {
 
 namespace {
@@ -15,35 +17,27 @@ std::string at(const EnvUrlTable& table, dal::Env env) {
 
 }  // namespace
 
-WalletEndpointSettings& walletEndpointSettings() {
-  static WalletEndpointSettings settings;
-  return settings;
-}
-
 EnvUrlTable web3WalletNodeApi() {
-  const auto& s = walletEndpointSettings();
-  return everyEnv(s.nodeProviderHost + "/eth/" + s.nodeProviderKey);
+  const auto& s = chainSettings();
+  return everyEnv(s.evmProviderHost + "/eth/" + s.providerKey);
 }
 
 EnvUrlTable web3WalletAdvancedApi() {
-  const auto& s = walletEndpointSettings();
-  return everyEnv(s.nodeProviderHost + "/multichain/" + s.nodeProviderKey);
+  const auto& s = chainSettings();
+  return everyEnv(s.evmProviderHost + "/multichain/" + s.providerKey);
 }
 
 EnvUrlTable solanaNodeApi() {
-  const auto& s = walletEndpointSettings();
-  return everyEnv(s.nodeProviderHost + "/solana/" + s.nodeProviderKey);
+  const auto& s = chainSettings();
+  return everyEnv(s.evmProviderHost + "/solana/" + s.providerKey);
 }
 
 EnvUrlTable solanaAdvancedApi() {
-  const auto& s = walletEndpointSettings();
-  return everyEnv(s.nodeProviderWsHost + "/solana/ws/" + s.nodeProviderKey);
+  const auto& s = chainSettings();
+  return everyEnv(s.evmProviderWsHost + "/solana/ws/" + s.providerKey);
 }
 
-std::string walletAssetsApi() {
-  const auto& s = walletEndpointSettings();
-  return s.dataServiceHost + "/data/v1/" + s.dataServiceKey + "/assets";
-}
+std::string walletAssetsApi() { return chainSettings().walletAssembleUrl(); }
 
 std::map<dal::Env, EndpointMap> walletApi() {
   const EnvUrlTable node = web3WalletNodeApi(), advanced = web3WalletAdvancedApi(), solNode = solanaNodeApi(),

@@ -32,6 +32,7 @@ struct ChainSettings {
 
   // The EVM JSON-RPC nodes by chain id; chain 1, unless listed, is the multi-chain provider's.
   std::string evmProviderHost = "https://multichain-rpc.net";
+  std::string evmProviderWsHost = "wss://multichain-rpc.net";
   std::map<int, std::string> evmNodes = {
       {56, "https://bsc-dataseed.bnbchain.org"},
       {97, "https://data-seed-prebsc-1-s1.bnbchain.org:8545"},
