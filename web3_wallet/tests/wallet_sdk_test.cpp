@@ -161,6 +161,30 @@ TEST_F(WalletSdk, PasswordsInTheDatabase) {
   EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("43-wallet-2.sqlite")));
 }
 
+TEST_F(WalletSdk, TokensAndDeletion) {
+  openDatabase();
+  const WalletInfo wallet = await(sdk.importWalletByPrivateKey(kAbandonEthKey, "Key"));
+  await(sdk.saveWallestDataToDatabase({wallet}));
+  models::TokenInfo token;
+  token.address = "0xc5273abfb36550090095b1edec019216ad21be6c";
+  token.symbol = "DEMO";
+  token.unitPrice = 3.5;
+  EXPECT_EQ(await(sdk.insertTokenInfoToDatabase(token, wallet.walletId)), token);
+  const auto listed = await(sdk.getTokenInfoList(wallet.walletId));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].address, token.address);
+  EXPECT_EQ(listed[0].name, "");  // absent texts are stored empty
+  EXPECT_FALSE(listed[0].decimals);
+  EXPECT_EQ(listed[0].unitPrice, 0.0);
+  EXPECT_EQ(listed[0].balance, 0.0);
+
+  await(sdk.updateWalletName(wallet.walletId, "Renamed"));
+  EXPECT_EQ(await(sdk.getWallets()).at(0).walletName, "Renamed");
+  await(sdk.deleteWalletById(wallet.walletId));
+  EXPECT_TRUE(await(sdk.getWallets()).empty());
+  EXPECT_TRUE(await(sdk.getTokenInfoList(wallet.walletId)).empty());
+}
+
 // The values older versions wrote: Base64 IV ":" Base64 of `openssl enc`.
 std::string legacyValue(const std::string& plain, const std::string& keyText = walletSdkSettings().legacyWalletKey) {
   const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
