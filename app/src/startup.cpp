@@ -52,6 +52,8 @@
 #include "report_sdk/src/report_sdk.h"
 #include "tray/src/app_lifecycle.h"
 #include "tray/src/tray.h"
+#include "web3_wallet/src/config/wallet_endpoints.h"
+#include "web3_wallet/src/web3_wallet_sdk.h"
 #include "ws/src/network_flag.h"
 
 namespace korvella::app {
@@ -147,6 +149,28 @@ QCoro::Task<> closeStoresBeforeQuit() {
   if (auto db = db::currentDatabasePointer()) co_await db->close();
 }
 
+// The wallet core: its chain services once, with the prod endpoints whatever the environment (all three hold the
+// same providers); the signed-in user's wallet file opens with the user's stores and closes with the home.
+namespace {
+void initWallet() {
+  try {
+    web3::Web3WalletSdk::instance().init(web3::walletApi().at(dal::Env::prod));
+  } catch (const std::exception& e) {
+    log::error(std::string("The wallet could not start: ") + e.what());
+  }
+  bl::accountHooks().openWalletDatabase = [](const std::string& userId) {
+    [](std::string id) -> QCoro::Task<> {
+      try {
+        co_await web3::Web3WalletSdk::instance().web3DataBase(std::move(id));
+      } catch (const std::exception& e) {
+        log::error(std::string("The wallet database did not open: ") + e.what());
+      }
+    }(userId);
+  };
+  bl::accountHooks().closeWalletDatabase = [] { return web3::Web3WalletSdk::instance().web3DataBaseClose(); };
+}
+}  // namespace
+
 QCoro::Task<> initApp() {
   // What belongs to the process is set up once; a second start in the same process (tests) repeats only the
   // account's part: the remembered user, its stores and a fresh root container.
@@ -203,6 +227,7 @@ QCoro::Task<> initApp() {
     // The window (with the splash) shows before the account's part: deriving the database key, the preload and
     // the screen tree take far longer than a bare window's first frame.
     co_await utils::setupMainDesktopWindow();
+    initWallet();
   }
   co_await bl::retrieveLoggedInUser();
 

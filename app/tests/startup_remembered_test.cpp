@@ -15,6 +15,10 @@
 #include "data_access_layer/src/http/preferences.h"
 #include "provider/src/provider.h"
 #include "tools/testing/await.h"
+#include "web3_wallet/src/database/wallet_database.h"
+#include "web3_wallet/src/web3_wallet_sdk.h"
+
+#include <QtTest/QTest>
 
 namespace korvella::app {
 namespace {
@@ -54,6 +58,19 @@ TEST(StartUp, RememberedUserHasItsStoresAndTheReporterItsTokenBeforeTheScreenTre
   EXPECT_TRUE(dal::headerValue(dal::dio()->options().headers, "authorization").isEmpty());
   EXPECT_NE(provider::Container::root(), nullptr);
   EXPECT_EQ(dal::apiHost(), fx.fakeOf(api::testing::Host::main).httpUrl().toString(QUrl::StripTrailingSlash));
+
+  // The wallet core is up and the remembered user's wallet file opens; the home's teardown step closes it.
+  EXPECT_TRUE(web3::Web3WalletSdk::instance().isInitialized());
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    try {
+      return web3::WalletDatabase::current().userId() == userId;
+    } catch (const web3::NoCurrentWalletDatabaseError&) {
+      return false;
+    }
+  }));
+  EXPECT_TRUE(web3::WalletDatabase::current().path().ends_with(userId + "-wallet-2.sqlite"));
+  run([] { return bl::accountHooks().closeWalletDatabase(); });
+  EXPECT_THROW(web3::WalletDatabase::current(), web3::NoCurrentWalletDatabaseError);
 
   run([] { return db::currentDatabase().close(); });
   run([] { return boxes::Boxes::close(); });

@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtNetwork/QTcpServer>
 
 #include <cstdio>
 
@@ -13,6 +14,21 @@ namespace {
 constexpr const char* kLegacy = "1LqBGSKuX5yYUonjxT5qGfpUsXKYYWeabA";
 constexpr const char* kSegWit = "bc1qcr8te4kr609gcawutmrza0j4xv80jy8z306fyu";
 constexpr const char* kSolana = "HAgk14JpMQLgt6rVgv7cBQFJWFto5Dqxi472uT3DKpqk";
+
+// `node <script> <args>` in nodeDir; the port of its "listening <port>" line
+// (0 when it did not come up), its other lines echoed with `label`.
+int startNode(QProcess& process, const QString& nodeDir, const QStringList& args, const char* label) {
+  process.setWorkingDirectory(nodeDir);
+  process.start(QStringLiteral("node"), args);
+  if (!process.waitForStarted(10000)) return 0;
+  while (process.state() == QProcess::Running) {
+    if (!process.canReadLine() && !process.waitForReadyRead(30000)) break;
+    const QByteArray line = process.readLine().trimmed();
+    if (line.startsWith("listening ")) return line.mid(10).toInt();
+    if (!line.isEmpty()) std::fprintf(stdout, "%s demo %s\n", label, line.constData());
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -32,29 +48,34 @@ DemoChains::DemoChains(FakeService& walletHost, const QString& nodeDir)
                      {"tokens", Json::array({Json{{"decimals", 6}, {"holder", kSolana}, {"amount", 1250000000}},
                                              Json{{"decimals", 0}, {"holder", kSolana}, {"amount", 1}}})}};
   solana_ = std::make_unique<QProcess>();
-  solana_->setWorkingDirectory(nodeDir);
-  solana_->start(QStringLiteral("node"),
-                 {QStringLiteral("solana_rpc.js"), QStringLiteral("0"),
-                  QDir(nodeDir).filePath(QStringLiteral("../fixtures/sol_get_asset.json")), QString::fromStdString(seed.dump())});
-  if (!solana_->waitForStarted(10000)) return;
-  while (solana_->state() == QProcess::Running && solanaPort_ == 0) {
-    if (!solana_->canReadLine() && !solana_->waitForReadyRead(20000)) break;
-    const QByteArray line = solana_->readLine().trimmed();
-    if (line.startsWith("listening ")) solanaPort_ = line.mid(10).toInt();
-    else if (line.startsWith("mint ")) std::fprintf(stdout, "Solana demo %s\n", line.constData());
-  }
+  solanaPort_ = startNode(
+      *solana_, nodeDir,
+      {QStringLiteral("solana_rpc.js"), QStringLiteral("0"),
+       QDir(nodeDir).filePath(QStringLiteral("../fixtures/sol_get_asset.json")), QString::fromStdString(seed.dump())},
+      "Solana");
+
+  // ganache takes no port 0: a free one is picked here.
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = probe.serverPort();
+  probe.close();
+  evm_ = std::make_unique<QProcess>();
+  evmPort_ = startNode(*evm_, nodeDir, {QStringLiteral("evm_demo.js"), QString::number(port)}, "EVM");
 }
 
 DemoChains::~DemoChains() {
-  if (solana_ && solana_->state() != QProcess::NotRunning) {
-    solana_->kill();
-    solana_->waitForFinished(5000);
+  for (auto* node : {solana_.get(), evm_.get()}) {
+    if (node && node->state() != QProcess::NotRunning) {
+      node->kill();
+      node->waitForFinished(5000);
+    }
   }
 }
 
 QByteArray DemoChains::portLines() const {
   QByteArray lines = "EXPLORER_URL=" + explorerUrl_.toUtf8() + "\n";
   if (solanaPort_) lines += "SOLANA_RPC_URL=http://127.0.0.1:" + QByteArray::number(solanaPort_) + "\n";
+  if (evmPort_) lines += "EVM_RPC_URL=http://127.0.0.1:" + QByteArray::number(evmPort_) + "\n";
   return lines;
 }
 

@@ -1,7 +1,8 @@
 // The demo's chains: the fake explorer on the wallet host and a local Solana
 // node, both funding the addresses of the "abandon x11 about" phrase (SOL,
-// one token, one collectible; two legacy and one SegWit output). The Solana
-// node is a child process, ended with this object.
+// one token, one collectible; two legacy and one SegWit output) and a local
+// EVM node (ETH, the demo ERC-20 and one ERC-721 token). The two nodes are
+// child processes, ended with this object.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -23,7 +24,7 @@ class DemoChains {
   DemoChains(const DemoChains&) = delete;
   DemoChains& operator=(const DemoChains&) = delete;
 
-  // "EXPLORER_URL=..." and, when the node came up, "SOLANA_RPC_URL=...", one a line.
+  // "EXPLORER_URL=..." and, for each node that came up, "SOLANA_RPC_URL=..." and "EVM_RPC_URL=...", one a line.
   QByteArray portLines() const;
 
  private:
@@ -31,6 +32,8 @@ class DemoChains {
   QString explorerUrl_;
   std::unique_ptr<QProcess> solana_;
   int solanaPort_ = 0;
+  std::unique_ptr<QProcess> evm_;
+  int evmPort_ = 0;
 };
 
 }  // namespace korvella::fake

@@ -12,6 +12,7 @@
 #include "web3_wallet/src/services/bitcoin/web3_bitcoin_service.h"
 #include "web3_wallet/src/services/chain_http.h"
 #include "web3_wallet/src/services/chain_settings.h"
+#include "web3_wallet/src/services/ethereum/web3_eth_service.h"
 #include "web3_wallet/src/services/solana/web3_solana_service.h"
 #include "web3_wallet/src/utils/bip39.h"
 #include "web3_wallet/tests/chain_test_support.h"
@@ -104,7 +105,8 @@ TEST_F(ChainBase, EvmHistoryPagesFollowTheCursor) {
   ASSERT_TRUE(next);
   const auto sent = requests("GET", QStringLiteral("/api/v2.2/wallets/%1/history").arg(kEvmAddress));
   ASSERT_EQ(sent.size(), 2u);
-  const QList<QPair<QString, QString>> expectedFirst{{"order", "DESC"}, {"limit", "25"}, {"cursor", ""}, {"chain", "bsc"}};
+  const QList<QPair<QString, QString>> expectedFirst{
+      {"order", "DESC"}, {"limit", "25"}, {"cursor", ""}, {"chain", "bsc"}};
   EXPECT_EQ(sent[0].query, expectedFirst);
   EXPECT_EQ(sent[1].queryValue("cursor").toStdString(), *first->cursor);
   EXPECT_EQ(sent[0].header("x-api-key").toStdString(), chainSettings().dataApiKey);
@@ -125,7 +127,8 @@ TEST_F(ChainBase, BitcoinHistoryOfNothingIsAnEmptyPage) {
   const auto more = run([&] { return service.getBtcTransfersByAddress("1BgGZ9tcN4rm9KBzDn7KprQz87SZ26SAMH", last); });
   ASSERT_TRUE(more);
   EXPECT_FALSE(more->transferList.empty());
-  EXPECT_EQ(fake.requests().back().path, QString::fromStdString("/api/address/1BgGZ9tcN4rm9KBzDn7KprQz87SZ26SAMH/txs/chain/" + last));
+  EXPECT_EQ(fake.requests().back().path,
+            QString::fromStdString("/api/address/1BgGZ9tcN4rm9KBzDn7KprQz87SZ26SAMH/txs/chain/" + last));
   // A txid that is not 64 hex digits sends nothing.
   fake.clearRequests();
   EXPECT_FALSE(run([&] { return service.getBtcTransfersByAddress("1BgGZ9tcN4rm9KBzDn7KprQz87SZ26SAMH", "../utxo"); }));
@@ -147,7 +150,8 @@ TEST_F(ChainBase, TokenBalancesAndMetadata) {
   ASSERT_TRUE(sol);
   const auto rpc = fake.requests().back();
   EXPECT_EQ(rpc.queryValue("api-key").toStdString(), chainSettings().assetRpcKey);
-  EXPECT_EQ(rpc.json(), (Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "getAsset"}, {"params", {{"id", "So1anaMint"}}}}));
+  EXPECT_EQ(rpc.json(),
+            (Json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "getAsset"}, {"params", {{"id", "So1anaMint"}}}}));
   fake.route("GET", QStringLiteral("/api/v2.2/nft/%1/1").arg(kEvmAddress), jsonFile("evm_nft_metadata.json"));
   EXPECT_TRUE(run([&] { return service.getNFTMetaData(kEvmAddress, BlockchainNetwork::polygon); }));
 }
@@ -174,7 +178,8 @@ TEST_F(ChainBase, LogsOfACreateAndSendRunHoldNoSecret) {
   EXPECT_TRUE(capture.contains("/data/v1/***/assets/tokens/by-address"));
   EXPECT_TRUE(capture.contains("Bitcoin send of 10000 satoshi"));
   std::vector<std::string> secrets = chainSettings().secrets();
-  secrets.insert(secrets.end(), {legacy.second, sol.second, "abandon abandon", toHex(Bip39::mnemonicToSeed(kAbandonPhrase).span())});
+  secrets.insert(secrets.end(),
+                 {legacy.second, sol.second, "abandon abandon", toHex(Bip39::mnemonicToSeed(kAbandonPhrase).span())});
   for (const auto& line : lines)
     for (const auto& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
@@ -185,7 +190,7 @@ TEST_F(ChainBase, LogsOfACreateAndSendRunHoldNoSecret) {
 namespace korvella::web3 {
 namespace {
 
-// What --demo funds: the phrase's Bitcoin and Solana addresses, read back through the services.
+// What --demo funds: the phrase's Bitcoin, Solana and EVM addresses, read back through the services.
 TEST(DemoChains, FundTheAbandonPhrasesAddresses) {
   fake::FakeService host;
   ASSERT_TRUE(host.start());
@@ -193,15 +198,16 @@ TEST(DemoChains, FundTheAbandonPhrasesAddresses) {
   const QByteArray lines = chains.portLines();
   const qsizetype at = lines.indexOf("SOLANA_RPC_URL=");
   ASSERT_GE(at, 0) << lines.toStdString();
-  const std::string solanaUrl = lines.mid(at + 15).trimmed().toStdString();
+  const std::string solanaUrl = lines.mid(at + 15).split('\n').front().toStdString();
 
   Web3BitcoinService bitcoin;
   bitcoin.explorerBaseUrl = host.httpUrl().toString().toStdString() + "/esplora/api";
   bitcoin.init({{BlockchainNetwork::ethereum, Endpoint{"http://127.0.0.1:1", "", ""}}});
   const AddressAndKey legacy = run([&] { return bitcoin.createAddress(kAbandonPhrase); });
   const AddressAndKey segWit = run([&] { return bitcoin.createSegWitAddress(kAbandonPhrase); });
-  const auto [legacyBtc, segWitBtc, price] =
-      run([&] { return bitcoin.getBitCoinWalletBalance({legacy.first, segWit.first}); });
+  const auto [legacyBtc, segWitBtc, price] = run([&] {
+    return bitcoin.getBitCoinWalletBalance({legacy.first, segWit.first});
+  });
   EXPECT_DOUBLE_EQ(legacyBtc, 0.0225);
   EXPECT_DOUBLE_EQ(segWitBtc, 0.042);
   EXPECT_GT(price, 0);
@@ -210,6 +216,30 @@ TEST(DemoChains, FundTheAbandonPhrasesAddresses) {
   solana.init({{BlockchainNetwork::solana, Endpoint{solanaUrl, "", ""}}});
   const AddressAndKey sol = run([&] { return solana.createAddress(kAbandonPhrase); });
   EXPECT_EQ(run([&] { return solana.getSolBalance(sol.first); }), BigInt(2500000000LL));
+
+  // The demo's contracts are the holder's first two creations, so their addresses are fixed.
+  const qsizetype evmAt = lines.indexOf("EVM_RPC_URL=");
+  ASSERT_GE(evmAt, 0) << lines.toStdString();
+  const ChainSettings saved = chainSettings();
+  chainSettings().evmNodes[1] = lines.mid(evmAt + 12).split('\n').front().toStdString();
+  Web3EthService eth;
+  eth.init({{BlockchainNetwork::ethereum, Endpoint{"", "", ""}}});
+  const AddressAndKey holder = run([&] { return eth.createAddress(kAbandonPhrase); });
+  const evm::Address owner = *evm::parseAddress(holder.first);
+  EXPECT_GT(run([&] { return eth.client().getBalance(holder.first); }), BigIntUtil::multiplyByDecimals(18, 2));
+  auto word = [&](const char* contract, std::string_view signature, std::optional<evm::Address> address, int id) {
+    const auto selector = evm::abi::selector(signature);
+    Bytes data(selector.begin(), selector.end());
+    if (address) evm::abi::appendAddress(data, *address);
+    if (id) evm::abi::appendUint(data, id);
+    return *parseHexBigInt(toHex(run([&] { return eth.client().ethCall(contract, data); })));
+  };
+  EXPECT_EQ(word("0xc5273abfb36550090095b1edec019216ad21be6c", "balanceOf(address)", owner, 0),
+            BigIntUtil::multiplyByDecimals(18, 1000));
+  const BigInt ownerWord = *parseHexBigInt(toHex(owner));
+  EXPECT_EQ(word("0x39529fda4cbb4f8bfca2858f9bfaeb28b904adc0", "ownerOf(uint256)", std::nullopt, 1), ownerWord);
+  EXPECT_NE(word("0x39529fda4cbb4f8bfca2858f9bfaeb28b904adc0", "ownerOf(uint256)", std::nullopt, 2), ownerWord);
+  chainSettings() = saved;
 }
 
 }  // namespace

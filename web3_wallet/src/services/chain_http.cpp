@@ -81,7 +81,8 @@ std::optional<QString> pathSegment(SegmentKind kind, std::string_view value) {
       break;
   }
   if (!ok) return std::nullopt;
-  return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))));
+  return QString::fromLatin1(
+      QUrl::toPercentEncoding(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))));
 }
 
 QCoro::Task<ChainAnswer> sendChainRequest(std::shared_ptr<dal::HttpClient> client, dal::RequestOptions options) {
@@ -93,6 +94,31 @@ QCoro::Task<ChainAnswer> sendChainRequest(std::shared_ptr<dal::HttpClient> clien
     response = *error.response;
   }
   co_return ChainAnswer{response->statusCode, response->body, response->header("content-type")};
+}
+
+QCoro::Task<JsonRpcOutcome> callJsonRpc(std::shared_ptr<dal::HttpClient> client, std::string url, int id,
+                                        std::string method, dal::Json params) {
+  dal::RequestOptions options;
+  options.method = "POST";
+  options.path = QString::fromStdString(url);
+  dal::setHeader(options.headers, "Content-Type", "application/json");
+  options.body = dal::RequestBody::json(
+      dal::Json{{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}});
+  const ChainAnswer answer = co_await sendChainRequest(std::move(client), std::move(options));
+  if (answer.status < 200 || answer.status > 299)
+    co_return JsonRpcOutcome{std::nullopt, method + ": HTTP status " + std::to_string(answer.status)};
+  const dal::Json json =
+      dal::Json::parse(answer.body.constData(), answer.body.constData() + answer.body.size(), nullptr, false);
+  if (!json.is_object()) co_return JsonRpcOutcome{std::nullopt, method + ": the answer is not JSON-RPC"};
+  if (const auto error = json.find("error"); error != json.end() && !error->is_null()) {
+    const auto message = error->find("message");
+    co_return JsonRpcOutcome{std::nullopt, message != error->end() && message->is_string()
+                                               ? message->get<std::string>()
+                                               : method + ": error " + error->dump()};
+  }
+  const auto result = json.find("result");
+  if (result == json.end()) co_return JsonRpcOutcome{std::nullopt, method + ": the answer has no result"};
+  co_return JsonRpcOutcome{*result, {}};
 }
 
 }  // namespace korvella::web3

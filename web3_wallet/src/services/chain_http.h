@@ -39,4 +39,14 @@ struct ChainAnswer {
 };
 QCoro::Task<ChainAnswer> sendChainRequest(std::shared_ptr<dal::HttpClient> client, dal::RequestOptions options);
 
+// One JSON-RPC 2.0 call over POST: the "result", or the error text (the
+// node's message, a non-2xx status, a body that is not JSON-RPC) that the
+// caller raises as its own error type. Transport failures still throw.
+struct JsonRpcOutcome {
+  std::optional<dal::Json> result;
+  std::string error;
+};
+QCoro::Task<JsonRpcOutcome> callJsonRpc(std::shared_ptr<dal::HttpClient> client, std::string url, int id,
+                                        std::string method, dal::Json params);
+
 }  // namespace korvella::web3

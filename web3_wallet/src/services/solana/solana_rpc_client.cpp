@@ -8,24 +8,9 @@ SolanaRpcClient::SolanaRpcClient(std::shared_ptr<dal::HttpClient> http, std::str
     : http_(std::move(http)), url_(std::move(url)) {}
 
 QCoro::Task<dal::Json> SolanaRpcClient::call(std::string method, dal::Json params) {
-  dal::RequestOptions options;
-  options.method = "POST";
-  options.path = QString::fromStdString(url_);
-  dal::setHeader(options.headers, "Content-Type", "application/json");
-  options.body = dal::RequestBody::json(
-      dal::Json{{"jsonrpc", "2.0"}, {"id", nextId_++}, {"method", method}, {"params", std::move(params)}});
-  const ChainAnswer answer = co_await sendChainRequest(http_, std::move(options));
-  if (answer.status < 200 || answer.status > 299) throw SolanaRpcError(method + ": HTTP status " + std::to_string(answer.status));
-  const dal::Json json = dal::Json::parse(answer.body.constData(), answer.body.constData() + answer.body.size(), nullptr, false);
-  if (!json.is_object()) throw SolanaRpcError(method + ": the answer is not JSON-RPC");
-  if (const auto error = json.find("error"); error != json.end() && !error->is_null()) {
-    const auto message = error->find("message");
-    throw SolanaRpcError(message != error->end() && message->is_string() ? message->get<std::string>()
-                                                                         : method + ": error " + error->dump());
-  }
-  const auto result = json.find("result");
-  if (result == json.end()) throw SolanaRpcError(method + ": the answer has no result");
-  co_return *result;
+  JsonRpcOutcome outcome = co_await callJsonRpc(http_, url_, nextId_++, std::move(method), std::move(params));
+  if (!outcome.result) throw SolanaRpcError(outcome.error);
+  co_return std::move(*outcome.result);
 }
 
 QCoro::Task<uint64_t> SolanaRpcClient::getBalance(std::string address) {
