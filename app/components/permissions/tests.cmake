@@ -1,0 +1,4 @@
+# The gate against the real community state: roles, channels and conversations read at start-up.
+korvella_qml_test(components_permissions_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/permissions/tests/qml"
+  SOURCES permissions/tests/qml/permission_views_qml_setup.cpp
+  DEPS app_components app_componentsplugin bl_community bl_user dal_database provider)
