@@ -27,7 +27,7 @@ Rectangle {
             width: parent.width
             title: Tr.csHubTitle
             backgroundColor: "transparent"
-            leading: Component { ConditionalBackButton {} }
+            leading: Component { ConditionalBackButton { unchanged: true } }
         }
 
         Flickable {
