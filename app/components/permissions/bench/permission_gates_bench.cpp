@@ -1,5 +1,6 @@
-// 500 permission gates on one community re-evaluated after a role change, beside 500 bare bool bindings
-// flipped once, in one run. The role change goes through the roles state into a real user database.
+// 500 permission gates on one community re-evaluated after a role change (and one gate, for the cost of the
+// change itself), beside 500 bare bool bindings flipped once. The role change goes through the roles state
+// into a real user database.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -33,7 +34,7 @@ import Korvella.Components
 Item {
   property int granted: 0
   Repeater {
-    model: 500
+    model: %1
     PermissionBuilder {
       communityId: "m"
       permissions: [Permission.ManageRoles]
@@ -101,19 +102,21 @@ void waitForGranted(QObject* root, int expected) {
   while (root->property("granted").toInt() != expected) QCoreApplication::processEvents();
 }
 
+// With one gate it shows what the role change itself costs (state, database write, recomputation).
 void BM_GatesAfterARoleChange(benchmark::State& state) {
   GateWorld& w = gateWorld();
+  const int gates = int(state.range(0));
   QQmlEngine engine;
-  auto root = build(engine, kGates);
+  auto root = build(engine, QString::fromLatin1(kGates).arg(gates).toLatin1().constData());
   bool on = false;
   for (auto _ : state) {
     on = !on;
     w.container.notifier(bl::rolesProvider)
         .updateRole("m", std::nullopt, false, std::nullopt, on ? bl::PermissionX::manageRoles : 0);
-    waitForGranted(root.get(), on ? 500 : 0);
+    waitForGranted(root.get(), on ? gates : 0);
   }
 }
-BENCHMARK(BM_GatesAfterARoleChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GatesAfterARoleChange)->Arg(1)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_BareBindingsFlipped(benchmark::State& state) {
   QQmlEngine engine;
