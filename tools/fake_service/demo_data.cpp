@@ -449,6 +449,9 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
   // channels, one channel no member may view, about forty channels and an unread mention far down.
   const std::string guild = b.addCommunity("Korvella Guild", "Categories and many channels.", {owner, friendId});
   s.tables["demo"]["guild"] = guild;
+  // Officially verified with its own invitation code in force.
+  s.communities[guild]["flags"] = 0x40 | 0x100;
+  s.communities[guild]["exclusive_code"] = "korvella-guild";
   fillDemoMembers(s, guild);
   const std::string circle = b.addChannel(guild, "Circle", 5, 0);
   // "welcome" first in id order, so opening the community without a remembered channel lands on a chat.

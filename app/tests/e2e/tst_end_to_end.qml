@@ -621,6 +621,31 @@ Item {
             tryVerify(function() { return EndToEnd.miniProgramWindows() === 0 }, 10000)
         }
 
+        function test_09n_theCommunitySettingsHub() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            click("communityTitle")
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 5000)
+            const settings = find("communityHeaderMenu").items.find(e => e.label === "Community Settings")
+            verify(settings, "the owner's header menu offers the settings")
+            wait(150)
+            shoot("e2e_09n_community_menu", true)
+            settings.onTap()
+            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return find("communitySettingsPage") !== null }, 10000)
+            const hub = find("communitySettingsPage")
+            tryVerify(function() { return hub.model.found }, 10000)
+            // The demo user owns the community: all twelve rows.
+            compare(hub.model.overviewRows.length + hub.model.memberRows.length, 12)
+            tryVerify(function() { return findChild(hub, "hubRow_bannedList") !== null }, 5000)
+            verify(findChild(hub, "communityIconEditBadge").visible)
+            wait(500)  // the page slides in
+            shoot("e2e_09n_community_settings")
+            mouseClick(findChild(hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

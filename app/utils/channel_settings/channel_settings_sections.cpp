@@ -6,13 +6,11 @@
 
 #include <cstdlib>
 
-#include "business_layer/src/l10n/app_localizations.h"
-#include "business_layer/src/permission/permission.h"
-#include "business_layer/src/providers/community/permission_calculator.h"
-#include "business_layer/src/utils/text_utils.h"
 #include "app/mixins/community_mixins.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/l10n/app_localizations.h"
+#include "business_layer/src/utils/text_utils.h"
 
 namespace korvella::app::channel_settings {
 
@@ -171,30 +169,8 @@ void ChannelSettingsSectionsMixin::watch() {
           channel_ = now ? *now : nullptr;
           emit channelChanged();  // the category choices follow the map too
         }));
-    if (channel_) {
-      subscriptions_.push_back(c->listen(bl::permissionProvider(bl::PermissionKey{id, std::nullopt}),
-                                         [this](const uint64_t*, const uint64_t&) { readPermissions(); }));
-      subscriptions_.push_back(c->listen(bl::permissionProvider(bl::PermissionKey{std::nullopt, channel_->communityId}),
-                                         [this](const uint64_t*, const uint64_t&) { readPermissions(); }));
-    }
   }
-  readPermissions();
   emit channelChanged();
-}
-
-void ChannelSettingsSectionsMixin::readPermissions() {
-  bool roles = false, community = false;
-  if (provider::Container* c = container(); c && channel_) {
-    const uint64_t channelBits = c->read(bl::permissionProvider(bl::PermissionKey{channel_->channelId, std::nullopt}));
-    const uint64_t communityBits =
-        c->read(bl::permissionProvider(bl::PermissionKey{std::nullopt, channel_->communityId}));
-    roles = bl::PermissionX::hasPermission(bl::Permission::manageRoles, channelBits);
-    community = bl::PermissionX::hasPermission(bl::Permission::manageCommunity, communityBits);
-  }
-  if (roles == manageRoles_ && community == manageCommunity_) return;
-  manageRoles_ = roles;
-  manageCommunity_ = community;
-  emit permissionsChanged();
 }
 
 void ChannelSettingsSectionsMixin::reload() {
@@ -218,8 +194,9 @@ bool ChannelSettingsSectionsMixin::openRow(const QString& row, const QString& fr
   } else if (row == QLatin1String("subscriptions")) {
     pushRoute(*router, routes::ChannelSubscribedListPageRoute{channelId});
   } else if (row == QLatin1String("category")) {
-    waitForCategory(this, router,
-                    routes::CategorySelectRoute{communityId, fromCategory.isEmpty() ? QStringLiteral("0") : fromCategory});
+    waitForCategory(
+        this, router,
+        routes::CategorySelectRoute{communityId, fromCategory.isEmpty() ? QStringLiteral("0") : fromCategory});
   } else {
     return false;
   }

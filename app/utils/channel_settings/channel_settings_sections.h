@@ -80,8 +80,6 @@ class ChannelSettingsSectionsMixin : public QObject {
   Q_PROPERTY(QString permissionTips READ permissionTipsText NOTIFY channelChanged FINAL)
   Q_PROPERTY(QString linkText READ linkText NOTIFY channelChanged FINAL)
   Q_PROPERTY(QString parentId READ parentId NOTIFY channelChanged FINAL)
-  Q_PROPERTY(bool canManageRoles READ canManageRoles NOTIFY permissionsChanged FINAL)
-  Q_PROPERTY(bool canManageCommunity READ canManageCommunity NOTIFY permissionsChanged FINAL)
   Q_PROPERTY(QVariantList categoryEntries READ categoryEntriesList NOTIFY channelChanged FINAL)
   Q_PROPERTY(QVariantMap initialValues READ initialValues NOTIFY channelChanged FINAL)
   Q_PROPERTY(QVariantList slowModeStops READ slowModeStops CONSTANT FINAL)
@@ -106,8 +104,6 @@ class ChannelSettingsSectionsMixin : public QObject {
   QString permissionTipsText() const;
   QString linkText() const;
   QString parentId() const;
-  bool canManageRoles() const { return manageRoles_; }
-  bool canManageCommunity() const { return manageCommunity_; }
   QVariantList categoryEntriesList() const;
   QVariantList slowModeStops() const;
   QVariantList bitrateStops() const;
@@ -132,18 +128,15 @@ class ChannelSettingsSectionsMixin : public QObject {
 
  signals:
   void channelChanged();
-  void permissionsChanged();
   // The channel was re-read on request: the screen resets its form from initialValues.
   void reloaded();
   void categoryChosen(const QString& categoryId);
 
  private:
   void watch();
-  void readPermissions();
   provider::Container* container() const;
   QString channelId_;
   models::ChannelPtr channel_;
-  bool manageRoles_ = false, manageCommunity_ = false;
   std::vector<provider::Subscription> subscriptions_;
 };
 

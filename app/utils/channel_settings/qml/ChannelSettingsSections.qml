@@ -149,7 +149,9 @@ Column {
         id: permissionSection
         PermissionBuilder {
             objectName: "permissionGate"
-            allowed: model.canManageRoles
+            channelId: root.channelId
+            permissions: [Permission.ManageRoles]
+            hideWhenDenied: true
             FormSection {
                 objectName: "permissionSection"
                 width: parent.width
@@ -195,7 +197,9 @@ Column {
         id: noticeSection
         PermissionBuilder {
             objectName: "noticeGate"
-            allowed: model.canManageCommunity
+            communityId: model.communityId
+            permissions: [Permission.ManageCommunity]
+            hideWhenDenied: true
             FormSection {
                 width: parent.width
                 showDividers: false

@@ -1,0 +1,103 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.CommunitySettings
+import Korvella.CommunitySettingsTest
+
+Item {
+    id: root
+    width: 420
+    height: 1180
+
+    Component {
+        id: pageComponent
+        CommunitySettingsPage { width: root.width; height: root.height }
+    }
+
+    TestCase {
+        name: "CommunitySettingsPage"
+        when: windowShown
+
+        function find(item, name) {
+            if (!item) return null
+            if (item.objectName === name) return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const f = find(kids[i], name)
+                if (f) return f
+            }
+            return null
+        }
+
+        function make(communityId) {
+            const p = createTemporaryObject(pageComponent, root, { communityId: communityId })
+            verify(p)
+            return p
+        }
+
+        function rowKeys(p) {
+            return p.model.overviewRows.map(r => r.key).concat(p.model.memberRows.map(r => r.key))
+        }
+
+        function shoot(p, name) {
+            verify(p.grabToImage((r) => r.saveToFile(CommunitySettingsTest.path(name))))
+            wait(50)
+        }
+
+        function test_rowsFollowTheUsersBits_data() {
+            return [
+                { tag: "owner", community: "own", edit: true,
+                  keys: ["overview", "openSettings", "channelSettings", "appIntegration", "emojiManagement", "claimRoles",
+                         "managementLog", "badges", "members", "roles", "invitations", "bannedList"] },
+                { tag: "manageCommunity only", community: "mc", edit: true,
+                  keys: ["overview", "openSettings", "channelSettings", "claimRoles", "managementLog", "badges",
+                         "members", "bannedList"] },
+                { tag: "plain member", community: "m", edit: false,
+                  keys: ["openSettings", "channelSettings", "members", "bannedList"] },
+            ]
+        }
+        function test_rowsFollowTheUsersBits(data) {
+            const p = make(data.community)
+            tryVerify(() => p.model.found)
+            compare(rowKeys(p), data.keys)
+            tryCompare(find(p, "communityIconEditBadge"), "visible", data.edit)
+            compare(find(p, "communityIconTap").enabled, data.edit)
+            tryVerify(() => find(p, "hubRow_members") !== null)
+        }
+
+        function test_aRowPushesItsRoute() {
+            CommunitySettingsTest.go("/friend")
+            const p = make("own")
+            tryVerify(() => find(p, "hubRow_roles") !== null)
+            const row = find(p, "hubRow_roles")
+            tryVerify(() => row.height > 0 && row.mapToItem(root, 0, 0).y > 0)
+            wait(50)
+            mouseClick(row)
+
+            tryVerify(() => CommunitySettingsTest.location().indexOf("roles") >= 0)
+            verify(CommunitySettingsTest.location().indexOf("community-id=own") >= 0)
+            compare(p.model.openRow("nothing"), false)
+        }
+
+        function test_anAbsentCommunityShowsNothing() {
+            const p = make("gone")
+            verify(!p.model.found)
+            compare(rowKeys(p).length, 0)
+            verify(!find(p, "communitySettingsAppBar").visible)
+        }
+
+        function test_screenshots() {
+            const owner = make("own")
+            tryVerify(() => find(owner, "hubRow_bannedList") !== null)
+            wait(100)
+            shoot(owner, "community_settings_owner_light.png")
+            owner.Theme.mode = Theme.Dark
+            wait(100)
+            shoot(owner, "community_settings_owner_dark.png")
+            const member = make("m")
+            tryVerify(() => find(member, "hubRow_bannedList") !== null)
+            wait(100)
+            shoot(member, "community_settings_member_light.png")
+        }
+    }
+}
