@@ -18,6 +18,15 @@ api::MediaUserStruct user(const std::string& id, int64_t video = 0) {
   return u;
 }
 
+models::ChannelPtr voiceChannel(const char* id, const char* community, int64_t active) {
+  auto v = std::make_shared<models::ChannelStruct>();
+  v->channelId = id;
+  v->communityId = community;
+  v->type = models::ChannelType::voice;
+  v->mediaActive = active;
+  return v;
+}
+
 class CallStateTest : public testing::ImTest {};
 
 TEST_F(CallStateTest, RememberedCallOutlivesTheStoreAndClears) {
@@ -63,12 +72,7 @@ TEST_F(CallStateTest, RememberedCallTakesTheCallInfosMessage) {
 TEST_F(CallStateTest, LastAttendeeOutOfAVoiceChannelTurnsItsFlagOff) {
   auto& c = container();
   auto keep = c.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
-  auto voice = std::make_shared<models::ChannelStruct>();
-  voice->channelId = "9100";
-  voice->communityId = "500";
-  voice->type = models::ChannelType::voice;
-  voice->mediaActive = 1;
-  korvella::testing::await(c.notifier(channelsProvider).updateChannels({voice}));
+  korvella::testing::await(c.notifier(channelsProvider).updateChannels({voiceChannel("9100", "500", 1)}));
   c.notifier(callInfoProvider("9100")).updateState({.ownerId = "8"});
   c.notifier(callAttendeesProvider("9100")).addMediaUsers(user("8"));
   EXPECT_FALSE(c.read(offlineCallStateProvider("9100")).active) << "voice channels are not remembered";
@@ -99,12 +103,7 @@ TEST_F(CallStateTest, FetchedAttendeesFillOrClearAndFailuresChangeNothing) {
     containers.clear();
     auto& container = this->container();
     auto keep = container.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
-    auto voice = std::make_shared<models::ChannelStruct>();
-    voice->channelId = "9100";
-    voice->communityId = "500";
-    voice->type = models::ChannelType::voice;
-    voice->mediaActive = 1;
-    korvella::testing::await(container.notifier(channelsProvider).updateChannels({voice}));
+    korvella::testing::await(container.notifier(channelsProvider).updateChannels({voiceChannel("9100", "500", 1)}));
     container.notifier(callAttendeesProvider("9100")).addMediaUsers(user("8"));
     fx.answer("ChannelApi.mediaUsers", c.answer);
     fx.clearLog();
@@ -152,17 +151,9 @@ TEST(CallShown, VoiceChannelsFollowTheServiceFlagOthersTheRememberedCall) {
 TEST_F(CallStateTest, FetcherAsksForTheSelectedCommunitysRunningCalls) {
   auto& c = container();
   auto keep = c.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
-  const auto voice = [](const char* id, const char* community, int64_t active) {
-    auto v = std::make_shared<models::ChannelStruct>();
-    v->channelId = id;
-    v->communityId = community;
-    v->type = models::ChannelType::voice;
-    v->mediaActive = active;
-    return models::ChannelPtr(v);
-  };
   korvella::testing::await(c.notifier(channelsProvider)
-                               .updateChannels({voice("9201", "500", 1), voice("9202", "500", 0),
-                                                voice("9203", "500", 1), voice("9301", "600", 1)}));
+                               .updateChannels({voiceChannel("9201", "500", 1), voiceChannel("9202", "500", 0),
+                                                voiceChannel("9203", "500", 1), voiceChannel("9301", "600", 1)}));
   c.notifier(callAttendeesProvider("9203")).addMediaUsers(user("8"));  // already known
   fx.answer("ChannelApi.mediaUsers", fake::Answer::ok(Json::array({Json{{"user_id", "7"}}})));
   selectedCommunityAndChannel().setValue({QStringLiteral("c1"), QStringLiteral("500")});
