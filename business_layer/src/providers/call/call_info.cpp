@@ -1,6 +1,7 @@
 #include <QDateTime>
 
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/cache_for.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
 #include "business_layer/src/providers/im/send/call_messages.h"
@@ -12,8 +13,8 @@
 
 namespace korvella::bl {
 
-const provider::NotifierFamily<CallInfo, std::string> callInfoProvider{"callInfoProvider",
-                                                                       provider::Lifetime::keepAlive};
+// Kept until sign-out, not for ever: the next user starts without the last one's calls.
+const provider::NotifierFamily<CallInfo, std::string> callInfoProvider{"callInfoProvider"};
 
 const provider::Provider<CallEntryService> callEntryServiceProvider{
     "callEntryServiceProvider", [](provider::Ref& ref) { return CallEntryService(ref.container()); },
@@ -22,7 +23,10 @@ const provider::Provider<CallMessageSyncService> callMessageSyncServiceProvider{
     "callMessageSyncServiceProvider", [](provider::Ref& ref) { return CallMessageSyncService(ref.container()); },
     provider::Lifetime::keepAlive};
 
-CallInfoState CallInfo::build(provider::Ref&) { return {}; }
+CallInfoState CallInfo::build(provider::Ref& ref) {
+  cacheUntilLogout(ref);
+  return {};
+}
 
 void CallInfo::updateState(CallInfoUpdate update) {
   if (update.ownerId || update.messageId) {

@@ -18,10 +18,8 @@ namespace korvella::bl {
 
 using boxes::Boxes;
 
-const provider::NotifierFamily<OfflineCallState, std::string> offlineCallStateProvider{"offlineCallStateProvider",
-                                                                                       provider::Lifetime::keepAlive};
-const provider::NotifierFamily<CallAttendees, std::string> callAttendeesProvider{"callAttendeesProvider",
-                                                                                 provider::Lifetime::keepAlive};
+const provider::NotifierFamily<OfflineCallState, std::string> offlineCallStateProvider{"offlineCallStateProvider"};
+const provider::NotifierFamily<CallAttendees, std::string> callAttendeesProvider{"callAttendeesProvider"};
 
 OfflineCall OfflineCallState::build(provider::Ref&) {
   if (!Boxes::opened || !Boxes::lastCallChannels) return {};
@@ -58,6 +56,11 @@ models::ChannelPtr withoutCall(const models::ChannelPtr& held) {
   return next;
 }
 }  // namespace
+
+CallAttendeesState CallAttendees::build(provider::Ref& ref) {
+  cacheUntilLogout(ref);
+  return {};
+}
 
 void CallAttendees::addMediaUsers(const api::MediaUserStruct& user) {
   State next = state();

@@ -131,7 +131,7 @@ class CallAttendees : public provider::Notifier<CallAttendeesState> {
  public:
   using State = CallAttendeesState;
   explicit CallAttendees(std::string channelId) : channelId_(std::move(channelId)) {}
-  State build(provider::Ref&) override { return {}; }
+  State build(provider::Ref& ref) override;
   // Moves the user to the end with its new flags; a channel other than a
   // community voice channel then counts as having a running call.
   void addMediaUsers(const api::MediaUserStruct& user);

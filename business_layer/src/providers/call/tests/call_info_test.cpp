@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/global_events/global_event_records.h"
+#include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/messages.h"
@@ -201,6 +203,21 @@ TEST_F(CallInfoTest, SendMessageCallCreatesTheCallMessageOnlyInAConversation) {
   EXPECT_FALSE(c().read(callInfoProvider(kChannel)).messageId.empty());
   c().read(callMessageSyncServiceProvider).markOwner(kChannel);
   EXPECT_TRUE(info().isCallOwner());
+}
+
+// The call state outlives its watchers, not the user: sign-out lets it go.
+TEST_F(CallInfoTest, SignOutDropsTheCallState) {
+  info().updateState({.ownerId = "42", .messageId = "880"});
+  api::MediaUserStruct me;
+  me.userId = "42";
+  c().notifier(callAttendeesProvider(kChannel)).addMediaUsers(me);
+  c().flush();
+  EXPECT_EQ(c().read(callInfoProvider(kChannel)).messageId, "880") << "kept while nobody watches";
+  GlobalEvents::instance().fire<GlobalEventLogout>();
+  testing::settle(3);
+  c().flush();
+  EXPECT_EQ(c().read(callInfoProvider(kChannel)), CallInfoState{});
+  EXPECT_TRUE(c().read(callAttendeesProvider(kChannel)).users.empty());
 }
 
 }  // namespace
