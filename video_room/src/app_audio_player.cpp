@@ -16,10 +16,17 @@
 namespace korvella::video_room {
 namespace {
 
-class QtVoicePlayer final : public VoicePlayer {
+// A media player on the default output; the backend reports in later turns of the event loop, polled this often.
+struct QtMediaOutput {
+  QtMediaOutput() { player_.setAudioOutput(&output_); }
+  static constexpr int kPollMs = 20;
+  QMediaPlayer player_;
+  QAudioOutput output_;
+};
+
+class QtVoicePlayer final : public VoicePlayer, private QtMediaOutput {
  public:
   QtVoicePlayer() {
-    player_.setAudioOutput(&output_);
     QObject::connect(&player_, &QMediaPlayer::positionChanged, &player_, [this](qint64 ms) {
       if (onPosition) onPosition(std::chrono::milliseconds(ms));
     });
@@ -52,9 +59,6 @@ class QtVoicePlayer final : public VoicePlayer {
 
  private:
   static constexpr int kStartWaitMs = 10000;
-  static constexpr int kPollMs = 20;
-  QMediaPlayer player_;
-  QAudioOutput output_;
 };
 
 class QtEffectPlayer final : public EffectPlayer {
@@ -102,10 +106,9 @@ class QtEffectPlayer final : public EffectPlayer {
   bool started_ = false;
 };
 
-class QtRingtonePlayer final : public RingtonePlayer {
+class QtRingtonePlayer final : public RingtonePlayer, private QtMediaOutput {
  public:
   QtRingtonePlayer() {
-    player_.setAudioOutput(&output_);
     output_.setVolume(1.0f);
     player_.setLoops(QMediaPlayer::Infinite);
   }
@@ -135,9 +138,6 @@ class QtRingtonePlayer final : public RingtonePlayer {
 
  private:
   static constexpr int kLoadWaitMs = 5000;
-  static constexpr int kPollMs = 20;
-  QMediaPlayer player_;
-  QAudioOutput output_;
 };
 
 }  // namespace
