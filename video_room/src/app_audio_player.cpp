@@ -16,10 +16,17 @@
 namespace korvella::video_room {
 namespace {
 
-class QtVoicePlayer final : public VoicePlayer {
+// A media player on the default output; the backend reports in later turns of the event loop, polled this often.
+struct QtMediaOutput {
+  QtMediaOutput() { player_.setAudioOutput(&output_); }
+  static constexpr int kPollMs = 20;
+  QMediaPlayer player_;
+  QAudioOutput output_;
+};
+
+class QtVoicePlayer final : public VoicePlayer, private QtMediaOutput {
  public:
   QtVoicePlayer() {
-    player_.setAudioOutput(&output_);
     QObject::connect(&player_, &QMediaPlayer::positionChanged, &player_, [this](qint64 ms) {
       if (onPosition) onPosition(std::chrono::milliseconds(ms));
     });
@@ -52,9 +59,6 @@ class QtVoicePlayer final : public VoicePlayer {
 
  private:
   static constexpr int kStartWaitMs = 10000;
-  static constexpr int kPollMs = 20;
-  QMediaPlayer player_;
-  QAudioOutput output_;
 };
 
 class QtEffectPlayer final : public EffectPlayer {
@@ -100,6 +104,40 @@ class QtEffectPlayer final : public EffectPlayer {
   static constexpr int kPollMs = 20;
   QSoundEffect effect_;
   bool started_ = false;
+};
+
+class QtRingtonePlayer final : public RingtonePlayer, private QtMediaOutput {
+ public:
+  QtRingtonePlayer() {
+    output_.setVolume(1.0f);
+    player_.setLoops(QMediaPlayer::Infinite);
+  }
+  QCoro::Task<> load(QUrl asset) override {
+    player_.setSource(asset);
+    for (int waited = 0; player_.mediaStatus() == QMediaPlayer::LoadingMedia; waited += kPollMs) {
+      if (waited >= kLoadWaitMs) throw std::runtime_error("loading the ringtone timed out");
+      co_await QCoro::sleepFor(std::chrono::milliseconds(kPollMs));
+    }
+    if (player_.error() != QMediaPlayer::NoError) throw std::runtime_error(player_.errorString().toStdString());
+    if (player_.mediaStatus() == QMediaPlayer::InvalidMedia) throw std::runtime_error("unplayable ringtone");
+  }
+  bool isPlaying() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
+  QCoro::Task<> seekToStart() override {
+    player_.setPosition(0);
+    co_return;
+  }
+  QCoro::Task<> play() override {
+    player_.play();
+    if (player_.error() != QMediaPlayer::NoError) throw std::runtime_error(player_.errorString().toStdString());
+    co_return;
+  }
+  QCoro::Task<> stop() override {
+    player_.stop();
+    co_return;
+  }
+
+ private:
+  static constexpr int kLoadWaitMs = 5000;
 };
 
 }  // namespace
@@ -232,6 +270,77 @@ QCoro::Task<> AppAudioPlayer::stop(bool shouldSendEvent) {
     co_await player->dispose();
   } catch (const std::exception& e) {
     log::error(std::string("AppAudioPlayer dispose failed: ") + e.what());
+  }
+}
+
+RingtonePlayerFactory& AppAudioPlayer::ringtonePlayerFactory() {
+  static RingtonePlayerFactory factory;
+  return factory;
+}
+
+QCoro::Task<> AppAudioPlayer::initAvAudioPlayer() {
+  while (!ringtonePlayer_) {
+    if (std::shared_ptr<EffectRoutine> running = ringtoneSetup_) {
+      co_await running->wait();
+      if (!ringtonePlayer_) co_return;  // that set-up failed; the next start retries
+      break;
+    }
+    auto setup = std::make_shared<EffectRoutine>();
+    ringtoneSetup_ = setup;
+    std::shared_ptr<RingtonePlayer> player;
+    try {
+      if (const auto& f = ringtonePlayerFactory())
+        player = f();
+      else
+        player = std::make_unique<QtRingtonePlayer>();
+      log::info("initAvAudioPlayer: setting asset");
+      co_await player->load(assetUrl(kRingtone));
+      ringtonePlayer_ = player;
+    } catch (const std::exception& e) {
+      log::error(std::string("initAvAudioPlayer error: ") + e.what());
+    }
+    if (ringtoneSetup_ == setup) ringtoneSetup_.reset();
+    setup->finish();
+    co_return;
+  }
+}
+
+QCoro::Task<> AppAudioPlayer::avAudioPlay() {
+  log::info("avAudioPlay: requested");
+  shouldPlayAvAudio_ = true;
+  try {
+    co_await initAvAudioPlayer();
+    if (!shouldPlayAvAudio_) {
+      log::info("avAudioPlay: canceled (_shouldPlayAvAudio became false)");
+      co_return;
+    }
+    std::shared_ptr<RingtonePlayer> player = ringtonePlayer_;
+    if (!player) co_return;
+    if (player->isPlaying()) {
+      log::info("avAudioPlay: already playing");
+      co_return;
+    }
+    co_await player->seekToStart();
+    // Not waited for: a later failure is only logged.
+    [](std::shared_ptr<RingtonePlayer> p) -> QCoro::Task<> {
+      try {
+        co_await p->play();
+      } catch (const std::exception& e) {
+        log::error(std::string("avAudioPlay async play error: ") + e.what());
+      }
+    }(player);
+  } catch (const std::exception& e) {
+    log::error(std::string("avAudioPlay error: ") + e.what());
+  }
+}
+
+QCoro::Task<> AppAudioPlayer::avAudioStop() {
+  log::info("avAudioStop: requested");
+  shouldPlayAvAudio_ = false;
+  try {
+    if (std::shared_ptr<RingtonePlayer> player = ringtonePlayer_) co_await player->stop();
+  } catch (const std::exception& e) {
+    log::error(std::string("avAudioStop error: ") + e.what());
   }
 }
 

@@ -49,6 +49,20 @@ class EffectPlayer {
 
 using EffectPlayerFactory = std::function<std::unique_ptr<EffectPlayer>()>;
 
+// The ringtone's player: loads the asset to repeat at full volume, then
+// plays, stops and rewinds it as often as calls ring.
+class RingtonePlayer {
+ public:
+  virtual ~RingtonePlayer() = default;
+  virtual QCoro::Task<> load(QUrl asset) = 0;
+  virtual bool isPlaying() const = 0;
+  virtual QCoro::Task<> seekToStart() = 0;
+  virtual QCoro::Task<> play() = 0;
+  virtual QCoro::Task<> stop() = 0;
+};
+
+using RingtonePlayerFactory = std::function<std::unique_ptr<RingtonePlayer>()>;
+
 class EffectRoutine;
 
 class AppAudioPlayer : public QObject {
@@ -86,6 +100,16 @@ class AppAudioPlayer : public QObject {
 
   bool hasEffectPlayer() const { return effectPlayer_ != nullptr; }
 
+  static inline const QString kRingtone = QStringLiteral("assets/audio/av_call.mp3");
+  // Empty: Qt Multimedia on the default output device.
+  static RingtonePlayerFactory& ringtonePlayerFactory();
+  // Starts the ringtone from its beginning unless it already rings; a stop
+  // that comes while the player is still being set up wins.
+  QCoro::Task<> avAudioPlay();
+  // The player stays for the next ringtone.
+  QCoro::Task<> avAudioStop();
+  bool hasRingtonePlayer() const { return ringtonePlayer_ != nullptr; }
+
  signals:
   void audioStateEvent();
   // Each effect once it plays.
@@ -99,6 +123,10 @@ class AppAudioPlayer : public QObject {
   std::shared_ptr<VoicePlayer> voicePlayer_;
   std::shared_ptr<EffectPlayer> effectPlayer_;
   std::shared_ptr<EffectRoutine> effectRoutine_;
+  QCoro::Task<> initAvAudioPlayer();
+  std::shared_ptr<RingtonePlayer> ringtonePlayer_;
+  std::shared_ptr<EffectRoutine> ringtoneSetup_;  // the one set-up all starts share
+  bool shouldPlayAvAudio_ = false;
 };
 
 }  // namespace korvella::video_room

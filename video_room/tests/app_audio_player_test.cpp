@@ -210,5 +210,77 @@ TEST(EffectAssets, BothSoundsAreBuiltInShortAndLoadable) {
   }
 }
 
+// A ringtone player whose loading waits until the test lets it finish.
+struct RingSeen {
+  int loads = 0, seeks = 0, plays = 0, stops = 0;
+  bool playing = false;
+  bool holdLoad = false;
+  bool released = false;
+};
+
+struct TestRingtone final : RingtonePlayer {
+  explicit TestRingtone(std::shared_ptr<RingSeen> s) : seen(std::move(s)) {}
+  QCoro::Task<> load(QUrl) override {
+    ++seen->loads;
+    while (seen->holdLoad && !seen->released) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+  }
+  bool isPlaying() const override { return seen->playing; }
+  QCoro::Task<> seekToStart() override {
+    ++seen->seeks;
+    co_return;
+  }
+  QCoro::Task<> play() override {
+    ++seen->plays;
+    seen->playing = true;
+    co_return;
+  }
+  QCoro::Task<> stop() override {
+    ++seen->stops;
+    seen->playing = false;
+    co_return;
+  }
+  std::shared_ptr<RingSeen> seen;
+};
+
+// One process-wide player: each case starts from a fresh ringtone set-up through the factory.
+TEST(RingtoneTest, AStopDuringTheSetUpWinsAndARingingToneIsNotRestarted) {
+  auto seen = std::make_shared<RingSeen>();
+  AppAudioPlayer::ringtonePlayerFactory() = [seen] { return std::make_unique<TestRingtone>(seen); };
+  auto& player = AppAudioPlayer::instance();
+  ASSERT_FALSE(player.hasRingtonePlayer()) << "no ringtone rang before in this program";
+
+  seen->holdLoad = true;
+  auto starting = player.avAudioPlay();
+  auto second = player.avAudioPlay();  // shares the set-up
+  korvella::testing::run([&] { return player.avAudioStop(); });
+  seen->released = true;
+  korvella::testing::run([&] { return std::move(starting); });
+  korvella::testing::run([&] { return std::move(second); });
+  EXPECT_EQ(seen->loads, 1) << "one set-up for both starts";
+  EXPECT_EQ(seen->plays, 0) << "the stop came first";
+  EXPECT_TRUE(player.hasRingtonePlayer());
+
+  korvella::testing::run([&] { return player.avAudioPlay(); });
+  korvella::testing::run([] { return QCoro::sleepFor(std::chrono::milliseconds(10)); });
+  EXPECT_EQ(seen->plays, 1);
+  EXPECT_EQ(seen->seeks, 1);
+  korvella::testing::run([&] { return player.avAudioPlay(); });
+  EXPECT_EQ(seen->plays, 1) << "already ringing";
+  EXPECT_EQ(seen->seeks, 1);
+  korvella::testing::run([&] { return player.avAudioStop(); });
+  EXPECT_FALSE(seen->playing);
+  EXPECT_EQ(seen->loads, 1) << "the player stays for the next ringtone";
+  AppAudioPlayer::ringtonePlayerFactory() = nullptr;
+}
+
+TEST(RingtoneAsset, TheRingtoneIsBuiltInAsMpegAudio) {
+  QFile file(":" + AppAudioPlayer::assetUrl(AppAudioPlayer::kRingtone).path());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray head = file.read(2);
+  ASSERT_EQ(head.size(), 2);
+  EXPECT_EQ(quint8(head[0]), 0xFF);
+  EXPECT_EQ(quint8(head[1]) & 0xE0, 0xE0) << "an MPEG audio frame";
+}
+
 }  // namespace
 }  // namespace korvella::video_room

@@ -183,8 +183,7 @@ TEST(CallProcessorsWiring, ASignOutLeavesTheRunningCallThroughTheCoordinatorAndC
   video_room::testing::run(container.notifier(video_room::videoRoomCommandServiceProvider).initialize(start));
   video_room::testing::settle();
   ASSERT_EQ(container.read(bl::currentRoomIdProvider), "room");
-  (void)container.read(bl::miniOverlayPageStateProvider);
-  container.notifier(bl::miniOverlayPageStateProvider).set(bl::MiniOverlayPageState::minimized);
+  container.notifier(bl::miniOverlayPageStateProvider).minimizing();
   call::showIncomingCallOverlay({.channelId = "other"});
 
   GlobalEventHangUp logout;
@@ -196,7 +195,7 @@ TEST(CallProcessorsWiring, ASignOutLeavesTheRunningCallThroughTheCoordinatorAndC
   EXPECT_EQ(container.read(bl::currentRoomIdProvider), std::nullopt);
   EXPECT_EQ(container.read(bl::currentCallSessionProvider).lifecycle, bl::CallLifecycleState::idle);
   EXPECT_EQ(container.read(bl::currentCallSessionProvider).recentLocalLeave->channelId, "room");
-  EXPECT_EQ(container.read(bl::miniOverlayPageStateProvider), bl::MiniOverlayPageState::none);
+  EXPECT_EQ(container.read(bl::miniOverlayPageStateProvider), bl::CallMiniState::idle);
   EXPECT_FALSE(call::incomingCallOverlay().has_value());
   provider::Container::setRoot(nullptr);
   video_room::videoRoomServiceParts() = {};

@@ -189,7 +189,7 @@ void dismissIncomingCallOverlay() { overlaySlot().reset(); }
 const std::optional<IncomingCallOverlay>& incomingCallOverlay() { return overlaySlot(); }
 
 void exitMinimize(provider::Container& container) {
-  put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::none);
+  container.notifier(bl::miniOverlayPageStateProvider).exitMinimize();
 }
 
 void resetVideoRoom(provider::Container& container) {
@@ -324,7 +324,7 @@ QCoro::Task<> runHangUp(provider::Container& container, HangupRequest request) {
     container.notifier(bl::currentCallSessionProvider).update([&](const bl::CallSessionState&) {
       return bl::CallSessionState::idle().copyWith({.recentLocalLeave = left});
     });
-    put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::none);
+    container.notifier(bl::miniOverlayPageStateProvider).exitMinimize();
   }
   auto waiters = std::move(rooms[target]);
   rooms.erase(target);
@@ -503,7 +503,7 @@ QCoro::Task<> initializeVideoRoom(provider::Container& container, Json logContex
       }
     }
     if (mounted && !mounted())
-      put(container, bl::miniOverlayPageStateProvider, bl::MiniOverlayPageState::minimizing);
+      container.notifier(bl::miniOverlayPageStateProvider).minimizing();
   } catch (...) {
     failure = std::current_exception();
   }

@@ -48,6 +48,7 @@ void StoreLinks::reset() {
   message2text = nullptr;
   agreePrivateConversation = nullptr;
   fetchDmOfflineMessages = nullptr;
+  isInCall = nullptr;
   isDmInCall = nullptr;
   fetchMediaUsers = nullptr;
   stopLocalShareIfHostOnly = nullptr;

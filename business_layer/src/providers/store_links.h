@@ -52,6 +52,9 @@ struct StoreLinks {
       fetchDmOfflineMessages;
   // Call state: whether a group chat has an active call (default false), and
   // the fetch of its media users (default nothing).
+  // Whether a call runs in the channel (community voice channels by their
+  // attendees or activity flag, others by attendees or a remembered call).
+  std::function<bool(const std::string& channelId)> isInCall;
   std::function<bool(const std::string& channelId)> isDmInCall;
   std::function<void(const std::string& channelId)> fetchMediaUsers;
   // Host-only sharing was turned on in a group chat: stop this device's

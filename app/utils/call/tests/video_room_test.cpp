@@ -617,7 +617,7 @@ TEST_F(StartFailureTest, ACallPageLeftWhileJoiningMinimisesTheCall) {
                                [] { return false; });
   });
   EXPECT_EQ(lifecycle(), bl::CallLifecycleState::joined);
-  EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider), bl::MiniOverlayPageState::minimizing);
+  EXPECT_EQ(c.read(bl::miniOverlayPageStateProvider), bl::CallMiniState::minimizing);
 }
 
 TEST_F(StartFailureTest, ARefusedHeadphoneToggleRestoresThePreferenceAndRaises) {

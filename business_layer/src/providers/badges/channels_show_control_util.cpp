@@ -28,7 +28,7 @@ bool isTextLike(ChannelType t) {
 
 bool inCall(const std::string& channelId) {
   if (ChannelsShowControlUtil::isInCall) return ChannelsShowControlUtil::isInCall(channelId);
-  const auto& link = storeLinks().isDmInCall;
+  const auto& link = storeLinks().isInCall;
   return link && link(channelId);
 }
 

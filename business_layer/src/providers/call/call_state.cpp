@@ -8,6 +8,7 @@
 #include "business_layer/src/global_events/global_event_records.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/providers/cache_for.h"
+#include "business_layer/src/providers/call/call_state_extensions.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/store_links.h"
 #include "data_access_layer/src/http/http_setup.h"
@@ -17,21 +18,8 @@ namespace korvella::bl {
 
 using boxes::Boxes;
 
-const provider::NotifierFamily<CallInfo, std::string> callInfoProvider{"callInfoProvider",
-                                                                       provider::Lifetime::keepAlive};
-const provider::NotifierFamily<OfflineCallState, std::string> offlineCallStateProvider{"offlineCallStateProvider",
-                                                                                       provider::Lifetime::keepAlive};
-const provider::NotifierFamily<CallAttendees, std::string> callAttendeesProvider{"callAttendeesProvider",
-                                                                                 provider::Lifetime::keepAlive};
-
-void CallInfo::updateState(CallInfoUpdate update) {
-  State next = state();
-  if (update.ownerId) next.ownerId = update.ownerId;
-  if (update.messageId) next.messageId = *update.messageId;
-  if (update.cameraOn) next.cameraOn = *update.cameraOn;
-  if (update.microphoneOn) next.microphoneOn = *update.microphoneOn;
-  setState(std::move(next));
-}
+const provider::NotifierFamily<OfflineCallState, std::string> offlineCallStateProvider{"offlineCallStateProvider"};
+const provider::NotifierFamily<CallAttendees, std::string> callAttendeesProvider{"callAttendeesProvider"};
 
 OfflineCall OfflineCallState::build(provider::Ref&) {
   if (!Boxes::opened || !Boxes::lastCallChannels) return {};
@@ -41,8 +29,8 @@ OfflineCall OfflineCallState::build(provider::Ref&) {
 }
 
 void OfflineCallState::onMeetingMessage(std::optional<std::string> messageId) {
-  const std::optional<std::string> id = messageId ? messageId : state().lastMeetingMessageId;
-  if (id && Boxes::opened && Boxes::lastCallChannels) (void)Boxes::lastCallChannels.put(channelId_, *id);
+  const std::string id = messageId ? *messageId : ref().container().read(callInfoProvider(channelId_)).messageId;
+  if (Boxes::opened && Boxes::lastCallChannels) (void)Boxes::lastCallChannels.put(channelId_, id);
   setState({true, id});
 }
 
@@ -51,18 +39,36 @@ void OfflineCallState::clear() {
   setState({});
 }
 
+namespace {
+bool isCommunityVoice(const models::ChannelStruct* c) {
+  return c && c->type == models::ChannelType::voice && !c->communityId.empty();
+}
+
+// Conversations and group chats are not in the channel store.
+const models::ChannelStruct* voiceRecord(provider::Container& c, const std::string& channelId) {
+  const auto* held = c.read(channelsProvider).find(channelId);
+  return held ? held->get() : nullptr;
+}
+
+models::ChannelPtr withoutCall(const models::ChannelPtr& held) {
+  auto next = std::make_shared<models::ChannelStruct>(*held);
+  next->mediaActive = 0;
+  return next;
+}
+}  // namespace
+
+CallAttendeesState CallAttendees::build(provider::Ref& ref) {
+  cacheUntilLogout(ref);
+  return {};
+}
+
 void CallAttendees::addMediaUsers(const api::MediaUserStruct& user) {
   State next = state();
-  auto same = std::find_if(next.users.begin(), next.users.end(),
-                           [&](const api::MediaUserStruct& u) { return u.userId == user.userId; });
-  if (same != next.users.end())
-    *same = user;
-  else
-    next.users.push_back(user);
+  std::erase_if(next.users, [&](const api::MediaUserStruct& u) { return u.userId == user.userId; });
+  next.users.push_back(user);
   next.joined = true;
   setState(std::move(next));
-  const models::ChannelPtr channel = channelOf(channelId_);
-  if (!channel || channel->type != models::ChannelType::voice)
+  if (!isCommunityVoice(voiceRecord(ref().container(), channelId_)))
     ref().container().notifier(offlineCallStateProvider(channelId_)).onMeetingMessage();
 }
 
@@ -77,17 +83,9 @@ void CallAttendees::removeMediaUsers(const std::string& userId) {
   auto& c = ref().container();
   c.notifier(offlineCallStateProvider(channelId_)).clear();
   c.notifier(callInfoProvider(channelId_)).clear();
-  // A community voice channel's activity flag belongs to the channel state,
-  // which its own media-room events update.
+  if (isCommunityVoice(voiceRecord(c, channelId_)))
+    (void)c.notifier(channelsProvider).updateChannelWith(channelId_, withoutCall);
 }
-
-namespace {
-models::ChannelPtr withoutCall(const models::ChannelPtr& held) {
-  auto next = std::make_shared<models::ChannelStruct>(*held);
-  next->mediaActive = 0;
-  return next;
-}
-}  // namespace
 
 QCoro::Task<> CallAttendees::fetchMediaUsers() {
   auto alive = ref().mounted();
@@ -112,12 +110,6 @@ QCoro::Task<> CallAttendees::fetchMediaUsers() {
     log::warning("[VoiceChannelCallFetcher] fetchMediaUsers failed: " + channelId + ", " + e.what());
   }
 }
-
-namespace {
-bool isCommunityVoice(const models::ChannelStruct* c) {
-  return c && c->type == models::ChannelType::voice && !c->communityId.empty();
-}
-}  // namespace
 
 bool callShown(const models::ChannelStruct* channel, bool hasAttendees, bool remembered) {
   if (hasAttendees) return true;
@@ -175,7 +167,11 @@ void VoiceChannelCallFetcher::fetchForCurrentCommunity() {
 void installCallStateLinks(provider::Container& container) {
   auto& links = storeLinks();
   links.isDmInCall = [&container](const std::string& channelId) {
-    return container.read(offlineCallStateProvider(channelId)).active;
+    provider::Ref reading(container, nullptr);
+    return CallStateExtensions::isDmInCall(channelId, reading);
+  };
+  links.isInCall = [&container](const std::string& channelId) {
+    return CallStateExtensions::isInCallNow(channelId, container);
   };
   auto fetch = [&container](const std::string& channelId) {
     (void)container.notifier(callAttendeesProvider(channelId)).fetchMediaUsers();

@@ -13,6 +13,9 @@
 #include <qcoro/qcorotask.h>
 
 #include "business_layer/src/providers/call/current_call.h"
+#include "business_layer/src/providers/call/leaving_reason.h"
+#include "data_access_layer/src/api/message_api.h"
+#include "data_access_layer/src/models/dm_channel.h"
 #include "data_access_layer/src/api/channel_api.h"
 #include "data_access_layer/src/models/channel.h"
 #include "provider/src/provider.h"
@@ -38,15 +41,63 @@ class CallInfo : public provider::Notifier<CallInfoState> {
  public:
   using State = CallInfoState;
   explicit CallInfo(std::string channelId) : channelId_(std::move(channelId)) {}
-  State build(provider::Ref&) override { return {}; }
+  State build(provider::Ref& ref) override;
   void clear() { setState({}); }
-  // Keeps the owner and message id that are not given.
+  // Keeps the owner and message id that are not given; a changed media flag
+  // is reported to the service.
   void updateState(CallInfoUpdate update);
 
+  bool isCallOwner() const;
+  // The known call message, else the channel's last call message still
+  // running; "" for none.
+  std::string messageId();
+  // Set for conversations and group chats.
+  std::optional<models::DmChannelStruct> dm();
+  // False when the service refused or could not be reached.
+  QCoro::Task<bool> updateScreenShare(bool shared);
+  // The callee answered a one-to-one call.
+  void startOnCall(std::optional<bool> cameraOn = std::nullopt, std::optional<bool> microphoneOn = std::nullopt);
+  // The caller joined: a conversation's call gets its call message first.
+  QCoro::Task<> sendMessageCall(std::optional<bool> cameraOn = std::nullopt,
+                                std::optional<bool> microphoneOn = std::nullopt);
+  QCoro::Task<> leaveCall(LeavingReason reason);
+  QCoro::Task<> sendCallEnd(std::string messageId, bool owner);
+
  private:
+  void setMediaState(std::optional<bool> cameraOn, std::optional<bool> microphoneOn);
+  QCoro::Task<bool> updateMedia(std::optional<bool> screenShared = std::nullopt);
   std::string channelId_;
 };
 extern const provider::NotifierFamily<CallInfo, std::string> callInfoProvider;
+
+// Creates or joins a channel's hosted meeting for the call screens.
+class CallEntryService {
+ public:
+  explicit CallEntryService(provider::Container& container) : container_(&container) {}
+  bool operator==(const CallEntryService&) const = default;
+  // The one who dials; the call info takes the meeting's call message and the media flags.
+  QCoro::Task<api::JoinInfo> createMeeting(bool cameraOn, std::string channelId, bool microphoneOn) const;
+  // Joins a running meeting; the call info is left as it is.
+  QCoro::Task<api::JoinInfo> createAttendees(std::string channelId) const;
+
+ private:
+  provider::Container* container_;
+};
+extern const provider::Provider<CallEntryService> callEntryServiceProvider;
+
+// Keeps a joined conversation call's call message in step.
+class CallMessageSyncService {
+ public:
+  explicit CallMessageSyncService(provider::Container& container) : container_(&container) {}
+  bool operator==(const CallMessageSyncService&) const = default;
+  void startIncomingDirectMessageCall(bool cameraOn, const std::string& channelId, bool microphoneOn) const;
+  void markOwner(const std::string& channelId) const;
+  QCoro::Task<> sendOutgoingCallMessage(bool cameraOn, std::string channelId, bool microphoneOn) const;
+
+ private:
+  provider::Container* container_;
+};
+extern const provider::Provider<CallMessageSyncService> callMessageSyncServiceProvider;
 
 // The remembered running call of a channel, kept across runs.
 struct OfflineCall {
@@ -60,8 +111,8 @@ class OfflineCallState : public provider::Notifier<OfflineCall> {
   using State = OfflineCall;
   explicit OfflineCallState(std::string channelId) : channelId_(std::move(channelId)) {}
   State build(provider::Ref& ref) override;
-  // A call runs in the channel; `messageId` is its call message (the known
-  // one is kept when none is given).
+  // A call runs in the channel; `messageId` is its call message (without
+  // one, the channel's call info's).
   void onMeetingMessage(std::optional<std::string> messageId = std::nullopt);
   void clear();
 
@@ -80,12 +131,13 @@ class CallAttendees : public provider::Notifier<CallAttendeesState> {
  public:
   using State = CallAttendeesState;
   explicit CallAttendees(std::string channelId) : channelId_(std::move(channelId)) {}
-  State build(provider::Ref&) override { return {}; }
-  // Replaces the entry of the same user or appends it; a conversation or
-  // community text channel then counts as having a running call.
+  State build(provider::Ref& ref) override;
+  // Moves the user to the end with its new flags; a channel other than a
+  // community voice channel then counts as having a running call.
   void addMediaUsers(const api::MediaUserStruct& user);
   void clear() { setState({}); }
-  // The last one out ends the remembered call and the call info.
+  // The last one out ends the remembered call, the call info and a voice
+  // channel's activity flag.
   void removeMediaUsers(const std::string& userId);
   // Asks the service who is in the channel's call.
   QCoro::Task<> fetchMediaUsers();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "business_layer/src/providers/badges/channels_show_control_util.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/community/channels.h"
 
 namespace korvella::bl {
@@ -33,8 +33,38 @@ std::string toString(models::MediaTipAction action) {
   return "MediaTipAction.closed";
 }
 
-bool CallStateExtensions::isInCall(const std::string& channelId, provider::Ref&) {
-  return ChannelsShowControlUtil::isInCall && ChannelsShowControlUtil::isInCall(channelId);
+namespace {
+// One rule for the watching and the reading form: `get` answers the channel
+// record, whether attendees are known, and the remembered call.
+template <class Get>
+bool inCallBy(const std::string& channelId, Get&& get) {
+  const models::ChannelPtr channel = get(provider::select(channelsProvider, [channelId](const ChannelsMap& m) {
+    const auto* held = m.find(channelId);
+    return held ? *held : models::ChannelPtr();
+  }));
+  const bool attendees = get(provider::select(callAttendeesProvider(channelId),
+                                              [](const CallAttendeesState& s) { return !s.users.empty(); }));
+  const bool communityVoice =
+      channel && channel->type == models::ChannelType::voice && !channel->communityId.empty();
+  const bool remembered = !communityVoice && get(provider::select(offlineCallStateProvider(channelId),
+                                                                  [](const OfflineCall& s) { return s.active; }));
+  return callShown(channel.get(), attendees, remembered);
+}
+}  // namespace
+
+bool CallStateExtensions::isInCall(const std::string& channelId, provider::Ref& ref) {
+  return inCallBy(channelId, [&ref](const auto& selection) { return ref.watch(selection); });
+}
+
+bool CallStateExtensions::isInCallNow(const std::string& channelId, provider::Container& container) {
+  return inCallBy(channelId, [&container](const auto& selection) {
+    return selection.project(container.read(selection.instance));
+  });
+}
+
+bool CallStateExtensions::isDmInCall(const std::string& channelId, provider::Ref& ref) {
+  return !ref.read(callAttendeesProvider(channelId)).users.empty() ||
+         ref.read(offlineCallStateProvider(channelId)).active;
 }
 
 bool CallStateExtensions::isCommunityInCall(const std::string& communityId, provider::Ref& ref) {

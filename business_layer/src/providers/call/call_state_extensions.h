@@ -1,6 +1,6 @@
 // Small declarations the call engine and its neighbours share: the audio
 // route record of the device manager, the ringtone's route, the text form of
-// a media tip's action, and whether a community has a running voice call.
+// a media tip's action, and whether a channel or a community has a running call.
 #pragma once
 
 #include <functional>
@@ -37,9 +37,14 @@ std::string toString(RingtoneBaseRoute route);  // "RingtoneBaseRoute.speaker"
 std::string toString(models::MediaTipAction action);  // "MediaTipAction.expiresSoon"
 
 struct CallStateExtensions {
-  // Whether a call runs in the channel: the call state's slot
-  // (`ChannelsShowControlUtil::isInCall`); false while nothing fills it.
+  // Whether a call runs in the channel; watches the channel record, its
+  // attendees and (outside community voice channels) its remembered call.
   static bool isInCall(const std::string& channelId, provider::Ref& ref);
+  // The same rule read once, for code outside a provider's build.
+  static bool isInCallNow(const std::string& channelId, provider::Container& container);
+  // Attendees or a remembered call, read once (for stores that refresh their
+  // group chats' calls).
+  static bool isDmInCall(const std::string& channelId, provider::Ref& ref);
   // Watches the community's channels, so the answer follows them; true when
   // one of its voice channels is in a call.
   static bool isCommunityInCall(const std::string& communityId, provider::Ref& ref);

@@ -2,7 +2,7 @@
 
 namespace korvella::bl {
 
-const provider::StateProvider<MiniOverlayPageState> miniOverlayPageStateProvider{
-    "miniOverlayPageStateProvider", MiniOverlayPageState::none, provider::Lifetime::keepAlive};
+const provider::NotifierProvider<MiniOverlayPageState> miniOverlayPageStateProvider{"miniOverlayPageStateProvider",
+                                                                                  provider::Lifetime::keepAlive};
 
 }  // namespace korvella::bl

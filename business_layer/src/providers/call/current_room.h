@@ -7,8 +7,16 @@
 
 namespace korvella::bl {
 
-// The call's window form: full, being minimised (its page left while joining), or minimised.
-enum class MiniOverlayPageState { none, minimizing, minimized };
-extern const provider::StateProvider<MiniOverlayPageState> miniOverlayPageStateProvider;
+// The call's window form: shown, or being minimised into the overlay.
+enum class CallMiniState { idle, minimizing };
+
+class MiniOverlayPageState : public provider::Notifier<CallMiniState> {
+ public:
+  using State = CallMiniState;
+  State build(provider::Ref&) override { return CallMiniState::idle; }
+  void minimizing() { setState(CallMiniState::minimizing); }
+  void exitMinimize() { setState(CallMiniState::idle); }
+};
+extern const provider::NotifierProvider<MiniOverlayPageState> miniOverlayPageStateProvider;
 
 }  // namespace korvella::bl

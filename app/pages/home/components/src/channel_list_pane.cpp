@@ -349,18 +349,6 @@ ChannelListPane::ChannelListPane(QObject* parent) : QObject(parent), links_(std:
       return ref.watch(bl::userChannelPrefsProvider(channelId)).displayInChannelList();
     };
   }
-  // Under a collapsed category a voice channel with a running call stays; the pane watches the calls itself.
-  if (!bl::ChannelsShowControlUtil::isInCall) {
-    bl::ChannelsShowControlUtil::isInCall = [](const std::string& channelId) {
-      auto* root = provider::Container::root();
-      if (!root) return false;
-      const auto* held = root->read(bl::channelsProvider).find(channelId);
-      const models::ChannelStruct* c = held ? held->get() : nullptr;
-      const bool attendees = !root->read(bl::callAttendeesProvider(channelId)).users.empty();
-      const bool communityVoice = c && c->type == ChannelType::voice && !c->communityId.empty();
-      return bl::callShown(c, attendees, !communityVoice && root->read(bl::offlineCallStateProvider(channelId)).active);
-    };
-  }
   // The running calls of the selected community's voice channels are asked for once the home is up.
   if (auto* root = provider::Container::root()) root->read(bl::voiceChannelCallFetcherProvider);
   // The rows show the selection and the collapsed categories; the data follows both itself.

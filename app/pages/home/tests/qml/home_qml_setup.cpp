@@ -98,6 +98,7 @@ class HomeTestControl : public QObject {
     bl::installUserPrefsLinks();
     // As the client's start-up does: socket unpins and recalls reach an open pin list.
     bl::installChannelFeatureLinks(root_);
+    bl::installCallStateLinks(root_);
 
     // Service refusals show as the running client shows them.
     bl::toastFunc() = [](const std::optional<QString>& text) {

@@ -2,9 +2,7 @@
 // record's override and the enumerations' text forms.
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "business_layer/src/providers/badges/channels_show_control_util.h"
+#include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/call_state_extensions.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/im/tests/im_test_support.h"
@@ -14,39 +12,70 @@ namespace {
 
 class CommunityInCallTest : public testing::ImTest {
  protected:
-  void TearDown() override {
-    ChannelsShowControlUtil::isInCall = nullptr;
-    testing::ImTest::TearDown();
-  }
-  static models::ChannelPtr channel(std::string id, std::string community, models::ChannelType type) {
+  static models::ChannelPtr channel(std::string id, std::string community, models::ChannelType type,
+                                    int64_t mediaActive = 0) {
     auto c = std::make_shared<models::ChannelStruct>();
     c->channelId = std::move(id);
     c->communityId = std::move(community);
     c->type = type;
+    c->mediaActive = mediaActive;
     return c;
   }
-  std::set<std::string> calls;
+  void join(const std::string& channelId) {
+    api::MediaUserStruct u;
+    u.userId = "8";
+    container().notifier(callAttendeesProvider(channelId)).addMediaUsers(u);
+  }
 };
 
 TEST_F(CommunityInCallTest, OnlyVoiceChannelsOfTheCommunityCountAndTheAnswerFollowsTheChannels) {
-  ChannelsShowControlUtil::isInCall = [this](const std::string& id) { return calls.contains(id); };
   auto& c = container();
   const provider::ProviderFamily<bool, std::string> inCall{
       "inCall", [](provider::Ref& ref, const std::string& id) { return CallStateExtensions::isCommunityInCall(id, ref); }};
   auto keep = c.listen(inCall("500"), [](const bool*, const bool&) {});
   EXPECT_FALSE(c.read(inCall("500")));  // no channels at all
 
-  calls = {"t1", "v9"};  // a text channel's call and another community's voice call
+  // A text channel's attendees and another community's voice call.
   korvella::testing::await(c.notifier(channelsProvider).updateChannels(
-      {channel("t1", "500", models::ChannelType::text), channel("v9", "600", models::ChannelType::voice)}));
+      {channel("t1", "500", models::ChannelType::text), channel("v9", "600", models::ChannelType::voice, 1)}));
+  join("t1");
   c.flush();
   EXPECT_FALSE(c.read(inCall("500")));
 
-  calls.insert("v2");
   korvella::testing::await(c.notifier(channelsProvider).updateChannels({channel("v2", "500", models::ChannelType::voice)}));
   c.flush();
-  EXPECT_TRUE(c.read(inCall("500")));
+  EXPECT_FALSE(c.read(inCall("500")));
+  join("v2");
+  c.flush();
+  EXPECT_TRUE(c.read(inCall("500"))) << "follows the attendees";
   EXPECT_TRUE(c.read(inCall("600")));
+}
+
+// A voice channel by its attendees or the service's flag, anything else by its attendees or a remembered call;
+// the watching form rebuilds, the reading forms agree with it.
+TEST_F(CommunityInCallTest, IsInCallFollowsTheChannelKind) {
+  auto& c = container();
+  installCallStateLinks(c);
+  korvella::testing::await(c.notifier(channelsProvider).updateChannels(
+      {channel("v1", "500", models::ChannelType::voice, 1), channel("v2", "500", models::ChannelType::voice)}));
+  c.notifier(offlineCallStateProvider("v2")).onMeetingMessage("880");  // ignored for a voice channel
+  c.notifier(offlineCallStateProvider("d1")).onMeetingMessage("881");
+  const provider::ProviderFamily<bool, std::string> inCall{
+      "inCall", [](provider::Ref& ref, const std::string& id) { return CallStateExtensions::isInCall(id, ref); }};
+  struct Case {
+    const char* id;
+    bool inCall;
+  };
+  for (const Case& k : {Case{"v1", true}, Case{"v2", false}, Case{"d1", true}, Case{"d2", false}}) {
+    EXPECT_EQ(c.read(inCall(k.id)), k.inCall) << k.id;
+    EXPECT_EQ(storeLinks().isInCall(k.id), k.inCall) << k.id;
+  }
+  EXPECT_TRUE(storeLinks().isDmInCall("d1"));
+  auto keep = c.listen(inCall("d2"), [](const bool*, const bool&) {});
+  join("d2");
+  c.flush();
+  EXPECT_TRUE(c.read(inCall("d2"))) << "a conversation's attendees";
+  EXPECT_TRUE(storeLinks().isDmInCall("d2"));
 }
 
 TEST(AudioDeviceStateTest, TheOverrideIsClearedByAFunctionAndKeptWhenOmitted) {

@@ -18,11 +18,19 @@ api::MediaUserStruct user(const std::string& id, int64_t video = 0) {
   return u;
 }
 
+models::ChannelPtr voiceChannel(const char* id, const char* community, int64_t active) {
+  auto v = std::make_shared<models::ChannelStruct>();
+  v->channelId = id;
+  v->communityId = community;
+  v->type = models::ChannelType::voice;
+  v->mediaActive = active;
+  return v;
+}
+
 class CallStateTest : public testing::ImTest {};
 
 TEST_F(CallStateTest, RememberedCallOutlivesTheStoreAndClears) {
   container().notifier(offlineCallStateProvider("7002")).onMeetingMessage("880");
-  container().notifier(offlineCallStateProvider("7002")).onMeetingMessage();  // keeps the known message
   testing::settle(3);
   provider::Container fresh;
   EXPECT_EQ(fresh.read(offlineCallStateProvider("7002")), (OfflineCall{true, "880"})) << "read back from the box";
@@ -39,9 +47,10 @@ TEST_F(CallStateTest, LastAttendeeOutEndsCallInfoAndRememberedCall) {
   auto& attendees = c.notifier(callAttendeesProvider("7002"));
   attendees.addMediaUsers(user("7"));
   attendees.addMediaUsers(user("8"));
-  attendees.addMediaUsers(user("7", 1));  // replaces, does not append
+  attendees.addMediaUsers(user("7", 1));  // moves to the end with the new flags
   ASSERT_EQ(c.read(callAttendeesProvider("7002")).users.size(), 2u);
-  EXPECT_EQ(c.read(callAttendeesProvider("7002")).users[0].videoActive, 1);
+  EXPECT_EQ(c.read(callAttendeesProvider("7002")).users[0].userId, "8");
+  EXPECT_EQ(c.read(callAttendeesProvider("7002")).users[1].videoActive, 1);
   EXPECT_TRUE(storeLinks().isDmInCall("7002")) << "a conversation with attendees has a running call";
   attendees.removeMediaUsers("7");
   EXPECT_TRUE(c.read(offlineCallStateProvider("7002")).active);
@@ -49,6 +58,28 @@ TEST_F(CallStateTest, LastAttendeeOutEndsCallInfoAndRememberedCall) {
   EXPECT_FALSE(storeLinks().isDmInCall("7002"));
   EXPECT_EQ(c.read(callInfoProvider("7002")), CallInfoState{});
   EXPECT_FALSE(c.read(callAttendeesProvider("7002")).joined);
+}
+
+// Without a message id the remembered call takes the call info's.
+TEST_F(CallStateTest, RememberedCallTakesTheCallInfosMessage) {
+  auto& c = container();
+  c.notifier(callInfoProvider("7003")).updateState({.messageId = "990"});
+  c.notifier(offlineCallStateProvider("7003")).onMeetingMessage();
+  EXPECT_EQ(c.read(offlineCallStateProvider("7003")), (OfflineCall{true, "990"}));
+}
+
+// The last one out of a community voice channel turns its activity flag off.
+TEST_F(CallStateTest, LastAttendeeOutOfAVoiceChannelTurnsItsFlagOff) {
+  auto& c = container();
+  auto keep = c.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
+  korvella::testing::await(c.notifier(channelsProvider).updateChannels({voiceChannel("9100", "500", 1)}));
+  c.notifier(callInfoProvider("9100")).updateState({.ownerId = "8"});
+  c.notifier(callAttendeesProvider("9100")).addMediaUsers(user("8"));
+  EXPECT_FALSE(c.read(offlineCallStateProvider("9100")).active) << "voice channels are not remembered";
+  c.notifier(callAttendeesProvider("9100")).removeMediaUsers("8");
+  testing::waitUntil([&] { return (*c.read(channelsProvider).find("9100"))->mediaActive == 0; });
+  EXPECT_EQ((*c.read(channelsProvider).find("9100"))->mediaActive, 0);
+  EXPECT_EQ(c.read(callInfoProvider("9100")), CallInfoState{});
 }
 
 // The service's list of who is in the call: users fill the attendees; an empty list clears them and the
@@ -72,12 +103,7 @@ TEST_F(CallStateTest, FetchedAttendeesFillOrClearAndFailuresChangeNothing) {
     containers.clear();
     auto& container = this->container();
     auto keep = container.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
-    auto voice = std::make_shared<models::ChannelStruct>();
-    voice->channelId = "9100";
-    voice->communityId = "500";
-    voice->type = models::ChannelType::voice;
-    voice->mediaActive = 1;
-    korvella::testing::await(container.notifier(channelsProvider).updateChannels({voice}));
+    korvella::testing::await(container.notifier(channelsProvider).updateChannels({voiceChannel("9100", "500", 1)}));
     container.notifier(callAttendeesProvider("9100")).addMediaUsers(user("8"));
     fx.answer("ChannelApi.mediaUsers", c.answer);
     fx.clearLog();
@@ -125,17 +151,9 @@ TEST(CallShown, VoiceChannelsFollowTheServiceFlagOthersTheRememberedCall) {
 TEST_F(CallStateTest, FetcherAsksForTheSelectedCommunitysRunningCalls) {
   auto& c = container();
   auto keep = c.listen(channelsProvider, [](const ChannelsMap*, const ChannelsMap&) {});
-  const auto voice = [](const char* id, const char* community, int64_t active) {
-    auto v = std::make_shared<models::ChannelStruct>();
-    v->channelId = id;
-    v->communityId = community;
-    v->type = models::ChannelType::voice;
-    v->mediaActive = active;
-    return models::ChannelPtr(v);
-  };
   korvella::testing::await(c.notifier(channelsProvider)
-                               .updateChannels({voice("9201", "500", 1), voice("9202", "500", 0),
-                                                voice("9203", "500", 1), voice("9301", "600", 1)}));
+                               .updateChannels({voiceChannel("9201", "500", 1), voiceChannel("9202", "500", 0),
+                                                voiceChannel("9203", "500", 1), voiceChannel("9301", "600", 1)}));
   c.notifier(callAttendeesProvider("9203")).addMediaUsers(user("8"));  // already known
   fx.answer("ChannelApi.mediaUsers", fake::Answer::ok(Json::array({Json{{"user_id", "7"}}})));
   selectedCommunityAndChannel().setValue({QStringLiteral("c1"), QStringLiteral("500")});
