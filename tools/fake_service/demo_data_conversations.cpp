@@ -37,7 +37,8 @@ void fillDemoNotices(FakeState& s, const std::string& owner) {
        {{"# Welcome to Korvella\nYour account is ready.\nHave a look around the **demo** community.", Json::array()},
         {"# Security check\nA new device signed in to your account. If this was you, nothing needs doing. "
          "Otherwise change your password at once and sign out of the other devices from the device manager. "
-         "We keep a record of every sign-in for thirty days so that you can review them.",
+         "We keep a record of every sign-in for thirty days so that you can review them.\n\n"
+         "Signed in from: Korvella desktop on Linux.\nPlace: near Berlin.\nTime: a few minutes ago.",
          Json::array({button(0, "Open Demo", home), button(1, "Friends", "/friend"),
                       button(3, "Not me", "https://example.org/help")})},
         {"# Maintenance\nThe service restarts on Sunday at 03:00.",
@@ -63,7 +64,8 @@ void fillDemoNotices(FakeState& s, const std::string& owner) {
       if (!notices[i].components.empty()) m["components"] = notices[i].components;
       if (i == 0) readId = m["message_id"];
     }
-    s.dms[channel]["top_sort"] = chat::nowSeconds();
+    // Below the conversations: the lists and steps that open "the newest conversation" keep their chat.
+    s.dms[channel]["top_sort"] = chat::nowSeconds() - 86400 - type;
     s.tables["read_positions"][channel] = Json{{"id", channel}, {"last_message_id", readId}, {"community_id", ""}};
   }
 }
@@ -71,6 +73,8 @@ void fillDemoNotices(FakeState& s, const std::string& owner) {
 }  // namespace
 
 void fillDemoConversations(FakeState& s, const std::string& owner, const std::vector<std::string>& people) {
+  // First, so that every conversation's messages are newer than the notices.
+  fillDemoNotices(s, owner);
   const std::string& friendId = people.at(0);
   // One to one with the friend, two unread.
   const std::string withFriend = s.tables["demo"]["friendDm"].get<std::string>();
@@ -100,8 +104,6 @@ void fillDemoConversations(FakeState& s, const std::string& owner, const std::ve
         {0, "I am in."},
         {3, "Meet at the station at eight."}},
        1);
-  fillDemoNotices(s, owner);
-
   // A call the friend and one more member are in, so the group's list shows its banner.
   Json& call = addDemoMessage(s, group, "", friendId, "{\"userIds\":[\"" + friendId + "\"]}");
   call["type"] = 6;

@@ -112,7 +112,7 @@ Item {
             id: bodyBox
             visible: item.body.length > 0 || item.channelType === "communityNotice"
             width: parent.width
-            height: item.measured && item.expandable && !item.expanded ? shown.height : shown.implicitHeight
+            height: item.measured && item.expandable && !item.expanded ? Math.min(shown.implicitHeight, 50) : shown.implicitHeight
             clip: true
             // The full height, measured once, decides whether the body folds.
             Text {

@@ -157,7 +157,7 @@ Rectangle {
                 NoticeItem {
                     id: notice
                     width: parent.width
-                    centre: centre
+                    centre: page.centre
                     messageId: cell.messageId
                     noticeTitle: cell.noticeTitle
                     body: cell.body

@@ -73,9 +73,14 @@ NoticeCentre::Ports& NoticeCentre::ports() {
 
 NoticeCentre::NoticeCentre(QObject* parent) : QAbstractListModel(parent) {}
 
-NoticeCentre::~NoticeCentre() {
+NoticeCentre::~NoticeCentre() { leave(); }
+
+void NoticeCentre::leave() {
   *alive_ = false;
+  alive_ = std::make_shared<bool>(true);
   if (cancelArrivals_) cancelArrivals_();
+  cancelArrivals_ = nullptr;
+  storeSub_ = {};
   // The next visit starts again from the newest page.
   if (!channelId_.isEmpty() && complete_) {
     QTimer::singleShot(0, [id = channelId_.toStdString()] {
@@ -86,8 +91,21 @@ NoticeCentre::~NoticeCentre() {
 
 void NoticeCentre::setChannelId(const QString& id) {
   if (id == channelId_) return;
+  // Another channel in the same pane: the visit of the old one ends.
+  if (complete_ && storeSub_.active()) {
+    leave();
+    beginResetModel();
+    rows_.clear();
+    newIds_.clear();
+    endResetModel();
+    loading_ = true;
+    failed_ = false;
+    emit countChanged();
+    emit stateChanged();
+  }
   channelId_ = id;
   emit channelChanged();
+  if (complete_) open();
 }
 
 QString NoticeCentre::channelType() const {
@@ -119,14 +137,24 @@ void NoticeCentre::setPageKey(const QString& key) {
 void NoticeChannel::setChannelId(const QString& id) {
   if (id == channelId_) return;
   channelId_ = id;
-  type_.clear();
-  if (auto* root = provider::Container::root(); root && !id.isEmpty())
-    if (const auto dm = root->read(bl::dmProvider(id.toStdString())))
+  sub_ = {};
+  auto* root = provider::Container::root();
+  // The conversation may reach the store after the pane asks.
+  if (root && !id.isEmpty())
+    sub_ = root->listen(bl::dmProvider(id.toStdString()), [this](const auto*, const auto&) { update(); });
+  update();
+}
+
+void NoticeChannel::update() {
+  QString type;
+  if (auto* root = provider::Container::root(); root && !channelId_.isEmpty())
+    if (const auto dm = root->read(bl::dmProvider(channelId_.toStdString())))
       if (dm->type == models::ChannelType::systemMessage || dm->type == models::ChannelType::communityNotice ||
           dm->type == models::ChannelType::circleNotice) {
         const auto name = models::channelTypeName(dm->type);
-        type_ = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        type = QString::fromUtf8(name.data(), qsizetype(name.size()));
       }
+  type_ = type;
   emit changed();
 }
 

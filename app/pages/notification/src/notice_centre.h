@@ -82,6 +82,7 @@ class NoticeCentre : public QAbstractListModel, public QQmlParserStatus {
 
  private:
   void open();
+  void leave();
   QCoro::Task<> firstLoad(int64_t readPosition);
   void refreshRows();
   void setNew(std::set<int64_t> ids);
@@ -115,7 +116,9 @@ class NoticeChannel : public QObject {
   void changed();
 
  private:
+  void update();
   QString channelId_, type_;
+  provider::Subscription sub_;
 };
 
 // The switch of one notice channel's settings: read once from the preferences, saved on request.
