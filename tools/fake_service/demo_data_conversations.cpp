@@ -54,8 +54,14 @@ void fillDemoNotices(FakeState& s, const std::string& owner) {
       {10, {{"liked your post", Json::array()}, {"commented: Great hike!", Json::array()}}},
   };
   for (const auto& [type, notices] : channels) {
-    const std::string channel = s.newId();
-    s.dms[channel] = Json{{"channel_id", channel}, {"type", type}, {"flags", 0}, {"peer_ids", Json::array({owner})}};
+    // The system conversations the account already has, else new ones.
+    std::string channel;
+    for (const auto& [id, dm] : s.dms)
+      if (dm.value("type", 0) == type) channel = id;
+    if (channel.empty()) {
+      channel = s.newId();
+      s.dms[channel] = Json{{"channel_id", channel}, {"type", type}, {"flags", 0}, {"peer_ids", Json::array({owner})}};
+    }
     s.tables["demo"]["notice:" + std::to_string(type)] = channel;
     std::string readId;
     for (size_t i = 0; i < notices.size(); ++i) {

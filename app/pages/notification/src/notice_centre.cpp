@@ -2,6 +2,8 @@
 
 #include <QtCore/QTimer>
 
+#include <map>
+
 #include "app/pages/notification/src/notice_decisions.h"
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/format/date_time_formatter.h"
@@ -24,10 +26,14 @@ namespace korvella::notification {
 
 namespace {
 
+QString typeText(models::ChannelType t) {
+  const auto name = models::channelTypeName(t);
+  return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
 models::ChannelType typeFromName(const QString& name) {
   for (const auto t : models::kAllChannelTypes)
-    if (QString::fromUtf8(models::channelTypeName(t).data(), qsizetype(models::channelTypeName(t).size())) == name)
-      return t;
+    if (typeText(t) == name) return t;
   return models::ChannelType::text;
 }
 
@@ -75,18 +81,26 @@ NoticeCentre::NoticeCentre(QObject* parent) : QAbstractListModel(parent) {}
 
 NoticeCentre::~NoticeCentre() { leave(); }
 
+// Centres showing each channel: a pane replaced by another for the same channel must not empty its store.
+static std::map<std::string, int>& openNoticeCentres() {
+  static std::map<std::string, int> open;
+  return open;
+}
+
 void NoticeCentre::leave() {
   *alive_ = false;
   alive_ = std::make_shared<bool>(true);
   if (cancelArrivals_) cancelArrivals_();
   cancelArrivals_ = nullptr;
+  if (!storeSub_.active()) return;
   storeSub_ = {};
+  const std::string id = channelId_.toStdString();
+  --openNoticeCentres()[id];
   // The next visit starts again from the newest page.
-  if (!channelId_.isEmpty() && complete_) {
-    QTimer::singleShot(0, [id = channelId_.toStdString()] {
-      if (auto* root = provider::Container::root()) root->invalidate(bl::messagesProvider(id));
-    });
-  }
+  QTimer::singleShot(0, [id] {
+    if (openNoticeCentres()[id] > 0) return;
+    if (auto* root = provider::Container::root()) root->invalidate(bl::messagesProvider(id));
+  });
 }
 
 void NoticeCentre::setChannelId(const QString& id) {
@@ -108,10 +122,7 @@ void NoticeCentre::setChannelId(const QString& id) {
   if (complete_) open();
 }
 
-QString NoticeCentre::channelType() const {
-  const auto name = models::channelTypeName(type_);
-  return QString::fromUtf8(name.data(), qsizetype(name.size()));
-}
+QString NoticeCentre::channelType() const { return typeText(type_); }
 
 void NoticeCentre::setChannelType(const QString& name) {
   const auto t = typeFromName(name);
@@ -150,10 +161,8 @@ void NoticeChannel::update() {
   if (auto* root = provider::Container::root(); root && !channelId_.isEmpty())
     if (const auto dm = root->read(bl::dmProvider(channelId_.toStdString())))
       if (dm->type == models::ChannelType::systemMessage || dm->type == models::ChannelType::communityNotice ||
-          dm->type == models::ChannelType::circleNotice) {
-        const auto name = models::channelTypeName(dm->type);
-        type = QString::fromUtf8(name.data(), qsizetype(name.size()));
-      }
+          dm->type == models::ChannelType::circleNotice)
+        type = typeText(dm->type);
   type_ = type;
   emit changed();
 }
@@ -169,6 +178,7 @@ void NoticeCentre::open() {
   auto* root = provider::Container::root();
   if (!root || channelId_.isEmpty() || storeSub_.active()) return;
   const std::string id = channelId_.toStdString();
+  ++openNoticeCentres()[id];
   storeSub_ = root->listen(bl::messagesProvider(id), [this](const auto*, const auto&) {
     if (!loading_) refreshRows();
   });
