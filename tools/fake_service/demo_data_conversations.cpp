@@ -63,9 +63,13 @@ void fillDemoNotices(FakeState& s, const std::string& owner) {
       s.dms[channel] = Json{{"channel_id", channel}, {"type", type}, {"flags", 0}, {"peer_ids", Json::array({owner})}};
     }
     s.tables["demo"]["notice:" + std::to_string(type)] = channel;
+    // From the service's own account where the conversation names one.
+    std::string author = owner;
+    for (const auto& peer : s.dms[channel].value("peer_ids", Json::array()))
+      if (peer.is_string() && peer.get<std::string>() != owner) author = peer.get<std::string>();
     std::string readId;
     for (size_t i = 0; i < notices.size(); ++i) {
-      Json& m = addDemoMessage(s, channel, "", owner, notices[i].content);
+      Json& m = addDemoMessage(s, channel, "", author, notices[i].content);
       if (type == 9) m["community_id"] = community;
       if (!notices[i].components.empty()) m["components"] = notices[i].components;
       if (i == 0) readId = m["message_id"];
