@@ -19,9 +19,72 @@ void talk(FakeState& s, const std::string& channel, const std::vector<std::strin
     s.tables["read_positions"][channel] = Json{{"id", channel}, {"last_message_id", readId}, {"community_id", ""}};
 }
 
+// The three notice channels: titled markdown, a long body, buttons of every style, a home link with a badge, a
+// disabled button, an interaction notice; the last two of each are newer than the read position.
+void fillDemoNotices(FakeState& s, const std::string& owner) {
+  const std::string community = s.tables["demo"]["community"].get<std::string>();
+  const std::string general = s.tables["demo"]["general"].get<std::string>();
+  const auto button = [](int style, const std::string& label, const std::string& url, bool disable = false) {
+    return Json{{"type", 2}, {"style", style}, {"label", label}, {"url", url}, {"disable", disable}};
+  };
+  struct Notice {
+    const char* content;
+    Json components;
+  };
+  const std::string home = "/channel/" + community + "/" + general + "?badge_name=demo&icon=star&from=notice";
+  const std::vector<std::pair<int, std::vector<Notice>>> channels{
+      {8,
+       {{"# Welcome to Korvella\nYour account is ready.\nHave a look around the **demo** community.", Json::array()},
+        {"# Security check\nA new device signed in to your account. If this was you, nothing needs doing. "
+         "Otherwise change your password at once and sign out of the other devices from the device manager. "
+         "We keep a record of every sign-in for thirty days so that you can review them.\n\n"
+         "Signed in from: Korvella desktop on Linux.\nPlace: near Berlin.\nTime: a few minutes ago.",
+         Json::array({button(0, "Open Demo", home), button(1, "Friends", "/friend"),
+                      button(3, "Not me", "https://example.org/help")})},
+        {"# Maintenance\nThe service restarts on Sunday at 03:00.",
+         Json::array({Json{{"type", 1},
+                           {"components",
+                            Json::array({button(2, "Got it", "/friend"), button(4, "Details", "https://example.org"),
+                                         button(5, "Premium", "https://example.org/premium")})}},
+                      button(0, "Expired", "/friend", true)})}}},
+      {9,
+       {{"# Community update\nThe general channel has a new pinned note.", Json::array({button(0, "Open Demo", home)})},
+        {"# New rules\nPlease read the rules before posting.\nThank you for keeping the demo friendly.",
+         Json::array()}}},
+      {10, {{"liked your post", Json::array()}, {"commented: Great hike!", Json::array()}}},
+  };
+  for (const auto& [type, notices] : channels) {
+    // The system conversations the account already has, else new ones.
+    std::string channel;
+    for (const auto& [id, dm] : s.dms)
+      if (dm.value("type", 0) == type) channel = id;
+    if (channel.empty()) {
+      channel = s.newId();
+      s.dms[channel] = Json{{"channel_id", channel}, {"type", type}, {"flags", 0}, {"peer_ids", Json::array({owner})}};
+    }
+    s.tables["demo"]["notice:" + std::to_string(type)] = channel;
+    // From the service's own account where the conversation names one.
+    std::string author = owner;
+    for (const auto& peer : s.dms[channel].value("peer_ids", Json::array()))
+      if (peer.is_string() && peer.get<std::string>() != owner) author = peer.get<std::string>();
+    std::string readId;
+    for (size_t i = 0; i < notices.size(); ++i) {
+      Json& m = addDemoMessage(s, channel, "", author, notices[i].content);
+      if (type == 9) m["community_id"] = community;
+      if (!notices[i].components.empty()) m["components"] = notices[i].components;
+      if (i == 0) readId = m["message_id"];
+    }
+    // Below the conversations: the lists and steps that open "the newest conversation" keep their chat.
+    s.dms[channel]["top_sort"] = chat::nowSeconds() - 86400 - type;
+    s.tables["read_positions"][channel] = Json{{"id", channel}, {"last_message_id", readId}, {"community_id", ""}};
+  }
+}
+
 }  // namespace
 
 void fillDemoConversations(FakeState& s, const std::string& owner, const std::vector<std::string>& people) {
+  // First, so that every conversation's messages are newer than the notices.
+  fillDemoNotices(s, owner);
   const std::string& friendId = people.at(0);
   // One to one with the friend, two unread.
   const std::string withFriend = s.tables["demo"]["friendDm"].get<std::string>();

@@ -60,6 +60,7 @@ Q_IMPORT_QML_PLUGIN(Korvella_ImPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Im_InputPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_SearchPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_NotificationPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_Home_ProfilePlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_CommunitySettingsPlugin)
 

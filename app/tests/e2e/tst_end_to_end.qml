@@ -646,6 +646,65 @@ Item {
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
+        function test_09o_exploreAndNotifications() {
+            // Explore: "demo" searched twice from the box leaves one history entry.
+            click("railExplore")
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)
+            for (let round = 0; round < 2; ++round) {
+                if (round > 0) {
+                    click("exploreBack")
+                    tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)
+                }
+                const input = find("exploreSearchInput")
+                mouseClick(input)
+                for (const c of "demo") keyClick(c)
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { return find("exploreResultsPage") !== null }, 10000)
+            }
+            tryVerify(function() { return find("exploreGrid").count >= 1 }, 10000)
+            shoot("e2e_09o_explore_results")
+            click("exploreBack")
+            tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)
+            mouseClick(find("exploreSearchInput"))
+            const popup = find("explorePopup")
+            tryVerify(function() { return popup.visible }, 5000)
+            compare(findChild(popup, "exploreHistoryEntry_0").modelData, "demo")
+            verify(findChild(popup, "exploreHistoryEntry_1") === null || findChild(popup, "exploreHistoryEntry_1").modelData !== "demo")
+            shoot("e2e_09o_explore_history", true)
+            keyClick(Qt.Key_Escape)
+
+            // The "System Message" conversation opens the notification centre.
+            click("railItem_dm")
+            const conversations = find("dmListView")
+            let row = null
+            tryVerify(function() {
+                for (let i = 0; conversations && i < conversations.count; ++i) {
+                    const item = conversations.itemAtIndex(i)
+                    const title = item ? findChild(item, "dmTitle") : null
+                    if (title && title.text === "System Message") { row = item; return true }
+                }
+                if (conversations) conversations.contentY += 200
+                return false
+            }, 10000)
+            mouseClick(row)
+            tryVerify(function() { return find("notificationMessagePage") !== null }, 10000)
+            const centre = find("notificationMessagePage").centre
+            tryVerify(function() { return !centre.loading && find("noticeList").count === 3 }, 10000)
+            wait(200)
+            shoot("e2e_09o_system_message")
+            mouseClick(find("noticeSettingsIcon"))
+            tryVerify(function() { return find("noticeSettingsPage") !== null }, 10000)
+            wait(200)
+            shoot("e2e_09o_notice_settings", true)
+            mouseClick(find("noticeSettingsCancel"))
+            tryVerify(function() { return find("noticeSettingsPage") === null }, 10000)
+            // A notice's in-app button opens its location.
+            mouseClick(findChild(find("noticeList").itemAtIndex(1), "noticeButton_Friends"))
+            tryVerify(function() { return EndToEnd.location().indexOf("/friend") === 0 }, 10000)
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -166,7 +166,11 @@ TEST(DemoDataTest, CommunitiesHistoryConversationsAndUnreadMarks) {
   EXPECT_EQ(unread[s.tables["demo"]["random"]], 3);
   EXPECT_EQ(unread[s.tables["demo"]["friendDm"]], 2);
   EXPECT_EQ(unread[s.tables["demo"]["otherDm"]], 0);
-  EXPECT_EQ(unread.size(), 6u);
+  // The notice channels: read up to their oldest notice.
+  EXPECT_EQ(unread[s.tables["demo"]["notice:8"]], 2);
+  EXPECT_EQ(unread[s.tables["demo"]["notice:9"]], 1);
+  EXPECT_EQ(unread[s.tables["demo"]["notice:10"]], 1);
+  EXPECT_EQ(unread.size(), 9u);
   for (const auto& r : demoReadStates(s, idOf(s.users, "username", "boris"))) ADD_FAILURE() << r.channelId;
 
   // The same calls make the same data, which the tokens of earlier runs rely on.

@@ -14,6 +14,7 @@ import Korvella.Chat.Group
 import Korvella.DirectMessagePage
 import Korvella.Home.MemberList
 import Korvella.Home.Search
+import Korvella.Notification
 import Korvella.UserInfo
 import Korvella.Router
 import Korvella.WebPc.Components
@@ -87,7 +88,13 @@ Rectangle {
                     objectName: "dmChatLoader"
                     anchors.fill: parent
                     active: chatPane.dmChannelId !== ""
-                    sourceComponent: dmFacts.isGroup ? groupChatPane : directMessagePane
+                    sourceComponent: noticeFacts.isNotice ? noticePane : dmFacts.isGroup ? groupChatPane : directMessagePane
+                }
+                // The three notice channels open their notification centre instead of a conversation.
+                NoticeChannel { id: noticeFacts; channelId: chatPane.dmChannelId }
+                Component {
+                    id: noticePane
+                    NotificationMessagePage { channelId: noticeFacts.channelId; channelType: noticeFacts.channelType }
                 }
                 Component { id: directMessagePane; DirectMessagePane { channelId: chatPane.dmChannelId } }
                 Component { id: groupChatPane; GroupChatMessagePage { desktop: true; channelId: chatPane.dmChannelId } }

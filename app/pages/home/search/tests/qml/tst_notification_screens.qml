@@ -1,0 +1,141 @@
+import QtQuick
+import QtTest
+import Korvella.Design
+import Korvella.Components
+import Korvella.Shell
+import Korvella.HomeTest
+import Korvella.Notification
+
+Item {
+    id: window
+    width: 1280
+    height: 800
+
+    MyApp {
+        id: app
+        anchors.fill: parent
+        shell: TestShell
+    }
+
+    TestCase {
+        name: "NotificationScreens"
+        when: windowShown
+
+        function find(name) { return findChild(app, name) }
+        function typeInto(item, text, inner) {
+            const input = findChild(item, inner || "textInput")
+            mouseClick(input)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+        function shot(item, name) {
+            let done = false
+            item.grabToImage(function(result) { done = result.saveToFile(HomeTest.screenshot(name)) })
+            tryVerify(function() { return done }, 5000)
+        }
+        function signIn() {
+            if (HomeTest.signedIn() && find("homePage") !== null)
+                return
+            TestShell.routerHost.go("/mobile-login")
+            tryVerify(function() { return find("loginPage") !== null })
+            wait(50)
+            mouseClick(find("switchAccountKind"))
+            typeInto(find("emailField"), "demo@korvella.local", "input")
+            typeInto(find("passwordField"), "demo-password", "input")
+            mouseClick(find("submitButton"))
+            tryVerify(function() { return find("homePage") !== null }, 5000)
+            tryVerify(function() { return HomeTest.binds() === 1 }, 5000)
+        }
+        function openCentre(type) {
+            const id = HomeTest.demoId("notice:" + type)
+            verify(id !== "")
+            // Read up to the oldest notice: the two newer ones are new.
+            HomeTest.setUnread(id, 2)
+            // The conversation pane shows while the rail's conversations are chosen.
+            mouseClick(find("railItem_dm"))
+            HomeTest.selectDirectMessage(id)
+            tryVerify(function() { const p = find("notificationMessagePage"); return p !== null && p.visible }, 5000)
+            const page = find("notificationMessagePage")
+            tryVerify(function() { return !page.centre.loading }, 5000)
+            return page
+        }
+        function dots(list) {
+            const out = []
+            for (let i = 0; i < list.count; ++i)
+                out.push(findChild(list.itemAtIndex(i), "noticeDot").visible)
+            return out
+        }
+
+        function test_1_systemMessagesWithDotsButtonsAndSettings() {
+            signIn()
+            const page = openCentre(8)
+            compare(find("noticeCentreTitle").text, "System Message")
+            const list = find("noticeList")
+            tryCompare(list, "count", 3, 5000)
+            wait(100)
+            shot(window, "notice_centre_system")
+            // Newest first; the oldest is at the read position the page opened with.
+            compare(dots(list), [true, true, false])
+
+            // A disabled button does nothing and keeps the dot.
+            const newest = list.itemAtIndex(0)
+            const expired = findChild(newest, "noticeButton_Expired")
+            verify(expired !== null)
+            mouseClick(expired)
+            verify(findChild(newest, "noticeDot").visible)
+
+            // The security notice folds; expanding clears its dot.
+            const security = list.itemAtIndex(1)
+            const fold = findChild(security, "noticeFold")
+            tryVerify(function() { return fold.visible })
+            compare(fold.text.indexOf("Expand"), 0)
+            mouseClick(fold)
+            verify(!findChild(security, "noticeDot").visible)
+
+            mouseClick(find("noticeSettingsIcon"))
+            tryVerify(function() { return find("noticeSettingsPage") !== null }, 5000)
+            const settings = find("noticeSettingsPage")
+            tryCompare(find("noticeSettingsTitle"), "text", "System Message Settings")
+            wait(100)
+            shot(window, "notice_settings_dialog")
+            HomeTest.clearRequests()
+            mouseClick(find("noticeSettingsCancel"))
+            tryVerify(function() { return find("noticeSettingsPage") === null }, 5000)
+            compare(HomeTest.requests().filter(function(r) { return /PATCH \/v1\/users\/settings/.test(r) }).length, 0)
+
+            // Save sends the switch with the account's voip setting.
+            mouseClick(find("noticeSettingsIcon"))
+            tryVerify(function() { return find("noticeSettingsPage") !== null }, 5000)
+            const on = find("noticeSettingsPage").settings.enabled
+            mouseClick(findChild(find("noticeSwitch"), "switch"))
+            compare(find("noticeSettingsPage").settings.enabled, !on)
+            mouseClick(find("noticeSettingsSave"))
+            tryVerify(function() { return find("noticeSettingsPage") === null }, 5000)
+            tryVerify(function() {
+                return HomeTest.requests().some(function(r) { return /PATCH \/v1\/users\/settings.*app_notice.*voip/.test(r) })
+            }, 5000)
+
+            // An in-app button opens its location.
+            mouseClick(findChild(security, "noticeButton_Friends"))
+            tryVerify(function() { return HomeTest.location().indexOf("/friend") === 0 }, 5000)
+        }
+
+        function test_2_otherChannels() {
+            signIn()
+            openCentre(9)
+            compare(find("noticeCentreTitle").text, "Community Notice")
+            tryCompare(find("noticeList"), "count", 2, 5000)
+            wait(100)
+            shot(window, "notice_centre_community")
+            openCentre(10)
+            compare(find("noticeCentreTitle").text, "Interaction Notification")
+            const list = find("noticeList")
+            tryCompare(list, "count", 2, 5000)
+            // Interaction notices never fold and have no buttons.
+            verify(!findChild(list.itemAtIndex(0), "noticeFold").visible)
+            verify(!findChild(list.itemAtIndex(0), "noticeButtons").visible)
+            wait(100)
+            shot(window, "notice_centre_interaction")
+        }
+    }
+}
