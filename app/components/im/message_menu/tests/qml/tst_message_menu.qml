@@ -994,8 +994,10 @@ Item {
             const footer = createTemporaryObject(footerComponent, stage, { message: m })
             verify(!footer.visible)
             MessageMenuActions.translate(m)
-            // A row first asks the store for its translation on the turn after it is made.
-            tryVerify(() => findChild(footer, "translationSpinner").visible)
+            // A row first asks the store for its translation on the turn after it is made. Under load the answer
+            // can come between two polls, so the spinner may already be gone with the text shown.
+            tryVerify(() => findChild(footer, "translationSpinner").visible
+                            || findChild(footer, "translationText").text === "[en] Good morning")
             tryCompare(findChild(footer, "translationText"), "text", "[en] Good morning", 5000)
             verify(MessageMenuActions.entries(m, false).every(e => e.key !== "translate"), "the entry is gone")
             mouseClick(findChild(footer, "translationMenuButton"))
