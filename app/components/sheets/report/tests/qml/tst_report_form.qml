@@ -47,6 +47,14 @@ Item {
         function tapReason(page, id) {
             const chip = findChild(page, "reportReason_" + id)
             verify(chip, "reason chip " + id)
+            // The dialog may still be sliding in and the chips still flowing: press where the chip comes to rest.
+            let last = null
+            tryVerify(() => {
+                const at = chip.mapToItem(null, 0, 0)
+                const still = last !== null && at.x === last.x && at.y === last.y && chip.width > 0
+                last = at
+                return still
+            }, 5000)
             mouseClick(chip)
         }
         function toastText() {
