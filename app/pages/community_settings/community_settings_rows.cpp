@@ -10,7 +10,7 @@ namespace korvella::app::community_settings {
 
 namespace {
 
-struct RowSpec {
+struct HubRowEntry {
   HubRow row;
   int section;
   int icon;
@@ -19,7 +19,7 @@ struct RowSpec {
 };
 
 // Table order is display order.
-constexpr RowSpec kHubRows[] = {
+constexpr HubRowEntry kHubRows[] = {
     {HubRow::overview, 0, 62077, "overview", bl::Permission::manageCommunity},
     {HubRow::openSettings, 0, 62043, "openSettings", std::nullopt},
     {HubRow::channelSettings, 0, 61893, "channelSettings", std::nullopt},
@@ -75,9 +75,9 @@ bool isLoopbackHost(const QString& host) {
 
 std::vector<HubRowInfo> communitySettingsRows(uint64_t bits) {
   std::vector<HubRowInfo> rows;
-  for (const RowSpec& spec : kHubRows) {
-    if (spec.needs && !bl::PermissionX::hasPermission(*spec.needs, bits)) continue;
-    rows.push_back({spec.row, spec.section, spec.icon, QString::fromLatin1(spec.key), hubRowText(spec.row)});
+  for (const HubRowEntry& entry : kHubRows) {
+    if (entry.needs && !bl::PermissionX::hasPermission(*entry.needs, bits)) continue;
+    rows.push_back({entry.row, entry.section, entry.icon, QString::fromLatin1(entry.key), hubRowText(entry.row)});
   }
   return rows;
 }
