@@ -176,9 +176,15 @@ void MentionCandidates::setTrigger(const QString& trigger) {
     if (auto* root = provider::Container::root(); root && c.place != Place::direct && c.place != Place::none) {
       const std::optional<std::string> community =
           c.communityId.empty() ? std::nullopt : std::optional<std::string>(c.communityId);
+      // The stored list can finish loading after the first answer: the rows follow it.
       recentWatch_ =
           root->listen(bl::channelRecentMentionProvider(bl::ChannelMentionKey{channelId_.toStdString(), community}),
-                       [](const auto*, const auto&) {});
+                       [this](const auto* before, const auto& now) {
+                         if (before && *before == now) return;
+                         QTimer::singleShot(0, this, [this] {
+                           if (trigger_ == QLatin1String("@")) startSearch();
+                         });
+                       });
     }
     // The first search right after the frame that opened the list.
     QTimer::singleShot(0, this, [this, seq = sequence_] {
