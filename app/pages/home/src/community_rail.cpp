@@ -26,6 +26,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/providers/call/call_state_extensions.h"
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/badges/badges.h"
@@ -100,24 +101,6 @@ std::vector<RailRow> railRows(const std::vector<models::CommunityStruct>& commun
 
 RailBadge railBadge(const bl::BadgeStruct& badge, bool dmItem) {
   return {badge.badge || badge.count > 0, dmItem ? badge.count : badge.atCount};
-}
-
-std::vector<std::string> communitiesInCall(const std::vector<const models::ChannelStruct*>& channels,
-                                           const std::function<bool(const std::string&)>& hasAttendees,
-                                           const std::optional<std::string>& currentRoom) {
-  std::vector<std::string> out;
-  std::unordered_set<std::string> seen;
-  for (const auto* c : channels) {
-    if (!c || c->communityId.empty() || seen.contains(c->communityId)) continue;
-    const bool ownRoom = currentRoom && *currentRoom == c->channelId;
-    const bool voiceCall = c->type == models::ChannelType::voice &&
-                           (c->mediaActive.value_or(0) == 1 || (hasAttendees && hasAttendees(c->channelId)));
-    if (ownRoom || voiceCall) {
-      seen.insert(c->communityId);
-      out.push_back(c->communityId);
-    }
-  }
-  return out;
 }
 
 std::optional<std::vector<std::string>> movedCommunityOrder(std::vector<std::string> ids, int from, int to) {
@@ -363,13 +346,12 @@ void HomeController::rebuild() {
   }
   auto rows = railRows(links_->sorted, selected);
   if (auto* container = provider::Container::root(); container && links_->session) {
-    std::vector<const models::ChannelStruct*> channels;
-    for (const auto& [id, channel] : container->read(bl::channelsProvider)) channels.push_back(channel.get());
-    const auto calls = communitiesInCall(
-        channels,
-        [container](const std::string& id) { return !container->read(bl::callAttendeesProvider(id)).users.empty(); },
-        container->read(bl::currentRoomIdProvider));
-    const std::unordered_set<std::string> inCall(calls.begin(), calls.end());
+    std::unordered_set<std::string> inCall = bl::CallStateExtensions::communitiesInCallNow(*container);
+    // The user's own call room marks its community whatever the channel's kind.
+    if (const auto room = container->read(bl::currentRoomIdProvider)) {
+      const auto* held = container->read(bl::channelsProvider).find(*room);
+      if (held && *held && !(*held)->communityId.empty()) inCall.insert((*held)->communityId);
+    }
     for (auto& row : rows) {
       const std::string id = row.communityId.toStdString();
       const RailBadge badge = railBadge(container->read(bl::communityBadgeStateProvider(id)), false);

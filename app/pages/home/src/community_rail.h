@@ -61,12 +61,6 @@ struct RailBadge {
 };
 RailBadge railBadge(const bl::BadgeStruct& badge, bool dmItem);
 
-// The communities with a call running in one of their voice channels (attendees, or the service's media flag),
-// or holding the user's own call room.
-std::vector<std::string> communitiesInCall(const std::vector<const models::ChannelStruct*>& channels,
-                                           const std::function<bool(const std::string& channelId)>& hasAttendees,
-                                           const std::optional<std::string>& currentRoom);
-
 // The community order after dropping the row at `from` on `to` (counted after removal); none when nothing
 // moves.
 std::optional<std::vector<std::string>> movedCommunityOrder(std::vector<std::string> ids, int from, int to);

@@ -141,32 +141,6 @@ TEST(CommunityRailTest, BadgesShowMentionsForCommunitiesAndTheCountForConversati
   for (const auto& c : cases) EXPECT_EQ(railBadge(c.badge, c.dm), c.shown) << c.badge.toString() << " dm=" << c.dm;
 }
 
-TEST(CommunityRailTest, ACommunityIsInCallByItsVoiceChannelsOrTheUsersOwnRoom) {
-  const auto channel = [](const char* id, const char* community, models::ChannelType type, int media) {
-    models::ChannelStruct c;
-    c.channelId = id;
-    c.communityId = community;
-    c.type = type;
-    if (media >= 0) c.mediaActive = media;
-    return c;
-  };
-  using T = models::ChannelType;
-  const std::vector<models::ChannelStruct> held{
-      channel("v1", "c1", T::voice, 1),   // the service's media flag
-      channel("v2", "c2", T::voice, 0),   // attendees below
-      channel("v3", "c3", T::voice, -1),  // quiet
-      channel("t4", "c4", T::text, 1),    // a text channel's flag is not a call
-      channel("t5", "c5", T::text, 0),    // the user's room below
-      channel("v6", "c1", T::voice, 1),   // a second call in c1 lists it once
-  };
-  std::vector<const models::ChannelStruct*> channels;
-  for (const auto& c : held) channels.push_back(&c);
-  const auto attendees = [](const std::string& id) { return id == "v2" || id == "t4"; };
-  EXPECT_EQ(communitiesInCall(channels, attendees, std::nullopt), (std::vector<std::string>{"c1", "c2"}));
-  EXPECT_EQ(communitiesInCall(channels, attendees, std::string("t5")), (std::vector<std::string>{"c1", "c2", "c5"}));
-  EXPECT_TRUE(communitiesInCall({}, attendees, std::string("t5")).empty());
-}
-
 TEST(CommunityRailTest, DroppingARowMovesItAndASamePlaceDropMovesNothing) {
   const std::vector<std::string> ids{"c1", "c2", "c3", "c4"};
   struct Case {

@@ -80,4 +80,13 @@ bool CallStateExtensions::isCommunityInCall(const std::string& communityId, prov
   return std::any_of(voice.begin(), voice.end(), [&](const std::string& id) { return isInCall(id, ref); });
 }
 
+std::unordered_set<std::string> CallStateExtensions::communitiesInCallNow(provider::Container& container) {
+  std::unordered_set<std::string> out;
+  for (const auto& [id, channel] : container.read(channelsProvider))
+    if (channel && channel->type == models::ChannelType::voice && !channel->communityId.empty() &&
+        !out.contains(channel->communityId) && isInCallNow(id, container))
+      out.insert(channel->communityId);
+  return out;
+}
+
 }  // namespace korvella::bl

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "business_layer/src/models/push_notification.h"
 #include "chime_bridge/models/chime_models.h"
@@ -48,6 +49,8 @@ struct CallStateExtensions {
   // Watches the community's channels, so the answer follows them; true when
   // one of its voice channels is in a call.
   static bool isCommunityInCall(const std::string& communityId, provider::Ref& ref);
+  // The same rule read once for every community, in one pass over the channels (the home rail's form).
+  static std::unordered_set<std::string> communitiesInCallNow(provider::Container& container);
 };
 
 }  // namespace korvella::bl

@@ -78,6 +78,29 @@ TEST_F(CommunityInCallTest, IsInCallFollowsTheChannelKind) {
   EXPECT_TRUE(storeLinks().isDmInCall("d2"));
 }
 
+// The rail's form: every community at once, agreeing with the watching form for each.
+TEST_F(CommunityInCallTest, AllCommunitiesAtOnceAgreeWithTheOneByOneRule) {
+  auto& c = container();
+  using T = models::ChannelType;
+  auto keep = c.listen(channelsProvider, [](const auto*, const auto&) {});
+  korvella::testing::await(c.notifier(channelsProvider).updateChannels({
+      channel("v1", "c1", T::voice, 1),  // the service's media flag
+      channel("v2", "c2", T::voice),     // attendees below
+      channel("v3", "c3", T::voice),     // quiet
+      channel("t4", "c4", T::text, 1),   // a text channel's flag or attendees are not a community call
+      channel("v6", "c1", T::voice, 1),  // a second call in c1
+      channel("v7", "", T::voice, 1),    // no community
+  }));
+  join("v2");
+  join("t4");
+  c.flush();
+  EXPECT_EQ(CallStateExtensions::communitiesInCallNow(c), (std::unordered_set<std::string>{"c1", "c2"}));
+  const provider::ProviderFamily<bool, std::string> inCall{
+      "inCall", [](provider::Ref& ref, const std::string& id) { return CallStateExtensions::isCommunityInCall(id, ref); }};
+  for (const char* id : {"c1", "c2", "c3", "c4"})
+    EXPECT_EQ(c.read(inCall(id)), CallStateExtensions::communitiesInCallNow(c).contains(id)) << id;
+}
+
 TEST(AudioDeviceStateTest, TheOverrideIsClearedByAFunctionAndKeptWhenOmitted) {
   const AudioDeviceState initial;
   EXPECT_EQ(initial.audioDeviceType, ChimeAudioDeviceType::builtInSpeaker);

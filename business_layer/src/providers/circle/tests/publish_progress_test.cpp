@@ -169,6 +169,38 @@ TEST_F(PublishProgressTest, ThreeImagesRiseInStepsHeldBackByEachUploadAndEndAtOn
   EXPECT_TRUE(QTest::qWaitFor([&] { return !hasPostPublishing(kCircle); }, 5000));
 }
 
+TEST_F(PublishProgressTest, ARichTextPostUploadsItsInlineImagesAndSendsTheDocumentWithTheirAddresses) {
+  const std::string picture = image("inline.png").toStdString();
+  const Json ops = Json::array({Json{{"insert", "Look\n"}},
+                                Json{{"insert", {{"image", picture}}}, {"attributes", {{"width", 24}, {"height", 16}}}},
+                                Json{{"insert", "\n"}}, Json{{"insert", {{"image", "https://cdn.example/old.png"}}}},
+                                Json{{"insert", "\n\n\n"}}});
+  Json rich = post(Json::array({attachment(image("cover.png"))}));  // the editors require a cover
+  rich["post_type"] = "richText";
+  rich["content"] = ops.dump();
+  saveDraft(kCircle, rich);
+  PublishProgress& p = start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ended(); }, 10000));
+  EXPECT_EQ(state()->isSuccess, true);
+  EXPECT_EQ(p.getAddProgress(), 0);
+  EXPECT_EQ(storage.putCount(), 2);  // the cover and the local image; the uploaded one stays as it is
+
+  const auto sent = requestsTo(QStringLiteral("/v1/circle/post/") + kCircle);
+  ASSERT_EQ(sent.size(), 1u);
+  const Json body = sent[0].request.json();
+  EXPECT_EQ(body["post_type"], "richText");
+  const Json doc = Json::parse(body["content"].get<std::string>());
+  ASSERT_TRUE(doc.is_array());
+  std::vector<std::string> images;
+  for (const auto& op : doc)
+    if (op["insert"].is_object() && op["insert"].contains("image")) images.push_back(op["insert"]["image"]);
+  ASSERT_EQ(images.size(), 2u) << doc.dump();
+  EXPECT_EQ(images[0].rfind(storage.url().toString().toStdString(), 0), 0u) << images[0];
+  EXPECT_EQ(images[1], "https://cdn.example/old.png");
+  EXPECT_EQ(doc.dump().find(picture), std::string::npos) << "no local path leaves the machine";
+  EXPECT_FALSE(draft(kCircle));
+}
+
 TEST_F(PublishProgressTest, AnEditWithAVideoFirstSendsItsThumbnailCoverAndTopicZero) {
   fx.state.tables["circle_posts"]["777"] = Json{{"post_id", "777"}, {"author", {{"user_id", "42"}}},
                                                  {"channel_id", kCircle}, {"content", "old"}};
