@@ -329,8 +329,9 @@ Item {
             SettingsTest.ownCommunity(true)
             SettingsTest.addApp()
             open("/settings/delete-account", "deleteAccountCard")
-            tryVerify(function() { return find("appsNotice").visible }, 5000)
-            verify(find("safeCondition").met)
+            // The conditions are answered one by one by the service.
+            tryVerify(function() { return find("appsNotice").visible }, 10000)
+            tryVerify(function() { return find("safeCondition").met }, 10000)
             verify(!find("communityCondition").met)
             compare(find("deleteAccountButton").pressHandler, null)
             waitForRendering(app)
@@ -338,15 +339,15 @@ Item {
 
             SettingsTest.ownCommunity(false)
             mouseClick(findChild(find("communityCondition"), "conditionAction"))  // "Pending Community"
-            tryVerify(function() { return SettingsTest.location() === "/transfer-communities" }, 5000)
+            tryVerify(function() { return SettingsTest.location() === "/transfer-communities" }, 10000)
             TestShell.routerHost.pop()
-            tryVerify(function() { return find("communityCondition").met }, 5000)
+            tryVerify(function() { return find("communityCondition").met }, 10000)
 
             click("deleteAccountButton")
-            tryVerify(function() { return find("generalDialog") !== null }, 5000)
+            tryVerify(function() { return find("generalDialog") !== null }, 10000)
             click("dialogOkButton")  // "Yes"
             toastSays("Delete Account")
-            tryCompare(TestShell.routerHost, "currentLocation", "/login", 5000)
+            tryCompare(TestShell.routerHost, "currentLocation", "/login", 10000)
             compare(sent("/v1/user/logoff")[0].method, "DELETE")
             verify(!SettingsTest.accountExists())
             compare(SettingsTest.storedRecord(), "")

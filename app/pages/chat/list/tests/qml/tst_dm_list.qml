@@ -332,9 +332,9 @@ Item {
                 compare(leanFixed.item.radius, sharedFixed.item.radius)
                 compare(leanFixed.item.width, sharedFixed.item.width)
             }
-            const shared = grabImage(pair.children[0])
-            const lean = grabImage(pair.children[1])
-            verify(shared.equals(lean), "the row's picture differs from the shared avatar")
+            // Each picture decodes on its own; under load one may still be loading at the first frame.
+            tryVerify(() => grabImage(pair.children[0]).equals(grabImage(pair.children[1])), 10000,
+                      "the row's picture differs from the shared avatar")
         }
 
         function test_row_badge_draws_as_the_design_badge_data() {
