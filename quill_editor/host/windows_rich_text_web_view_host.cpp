@@ -173,6 +173,8 @@ QCoro::Task<> WindowsRichTextWebViewHost::runJavaScript(QString script) {
   while (true) {
     const auto done = co_await qCoro(this, &WindowsRichTextWebViewHost::scriptDone);
     if (!self) co_return;
+    // A script still running when the view went never answers.
+    if (!view_) throw StateError("WindowsRichTextWebViewHost: the view was disposed while a script ran.");
     const auto& [doneId, ok, error] = done;
     if (doneId != id) continue;
     if (!ok) throw std::runtime_error(error.toStdString());
@@ -195,6 +197,7 @@ void WindowsRichTextWebViewHost::dispose() {
   view_->setProperty("host", QVariant());
   delete view_.data();
   view_ = nullptr;
+  emit scriptDone(0, false, QString());
 }
 
 }  // namespace korvella::quill
