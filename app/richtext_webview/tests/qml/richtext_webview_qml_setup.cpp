@@ -10,10 +10,15 @@
 #include <unistd.h>
 
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
+#include "provider/src/provider.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_RichTextWebViewPlugin)
 Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_WebPc_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_PowerFormPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 
 namespace {
 
@@ -37,6 +42,13 @@ class RichTextTest : public QObject {
     [[maybe_unused]] auto closing = state->runtimeLoader()->close();
     [[maybe_unused]] auto reloading = state->host()->runJavaScript(QStringLiteral("location.reload();"));
   }
+  // A press in the page, as the browser reports it.
+  Q_INVOKABLE void pagePointerDown(QQuickItem* item) const {
+    auto* view = qobject_cast<korvella::app::RichTextWebViewItem*>(item);
+    if (!view || !view->state() || !view->state()->host()) return;
+    [[maybe_unused]] auto pressing = view->state()->host()->runJavaScript(
+        QStringLiteral("document.body.dispatchEvent(new PointerEvent('pointerdown', {bubbles: true}));"));
+  }
   Q_INVOKABLE bool grabWindow(QQuickItem* item, const QString& name) const {
     if (!item || !item->window()) return false;
     return item->window()->grabWindow().save(path(name));
@@ -44,6 +56,8 @@ class RichTextTest : public QObject {
 };
 
 void setUpRichTextQml() {
+  static auto* container = new korvella::provider::Container;
+  korvella::provider::Container::setRoot(container);
   qmlRegisterSingletonInstance("Korvella.RichTextTest", 1, 0, "RichTextTest", new RichTextTest());
 }
 

@@ -3,6 +3,7 @@ import QtTest
 import Korvella.Design
 import Korvella.RichTextWebView
 import Korvella.RichTextTest
+import Korvella.WebPc.Components
 
 Item {
     id: stage
@@ -31,6 +32,18 @@ Item {
                 }
             }
         }
+    }
+
+    MenuAnchor {
+        id: menu
+        x: 40
+        y: 40
+        width: 1
+        height: 1
+        content: Rectangle { width: 160; height: 80; color: Theme.tokens.colors.background03 }
+        geometry: () => ({ rect: Qt.rect(40, 40, 1, 1), position: Qt.point(40, 41), maxHeight: 200, width: 160 })
+        property int dismissals: 0
+        onDismissed: ++dismissals
     }
 
     TestCase {
@@ -72,7 +85,33 @@ Item {
             verify(RichTextTest.grabWindow(stage, "richtext_webview_page.png"))
         }
 
-        function test_2_aBrokenLoadShowsThePlaceholderAndRetryBringsThePageBack() {
+        function test_2_aPressInThePageClosesTheMenuAndReachesNoListenerTwice() {
+            const editor = editors()[0]
+            let others = 0
+            const other = () => ++others
+            menu.open = true
+            tryVerify(() => Menu.open, 10000)
+            verify(DesktopPlatformViewPointerGate.pointerBlocked)
+            verify(editor.surface.focusBlocked)
+            DesktopPlatformViewPointerGate.addOutsidePointerListener(other)
+            // Pressed until the page's gate script is in: a press before it reaches nobody.
+            tryVerify(() => {
+                if (menu.dismissals === 0)
+                    RichTextTest.pagePointerDown(editor.surface)
+                return menu.dismissals === 1
+            }, 10000)
+            verify(!Menu.open)
+            menu.open = false
+            compare(others, 1)
+            RichTextTest.pagePointerDown(editor.surface)
+            wait(200)
+            compare(others, 1)
+            compare(menu.dismissals, 1)
+            DesktopPlatformViewPointerGate.removeOutsidePointerListener(other)
+            verify(!editor.surface.focusBlocked)
+        }
+
+        function test_3_aBrokenLoadShowsThePlaceholderAndRetryBringsThePageBack() {
             for (const editor of editors())
                 RichTextTest.breakLoad(editor.surface)
             for (const editor of editors()) {
