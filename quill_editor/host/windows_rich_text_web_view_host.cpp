@@ -89,6 +89,22 @@ QQuickWebEngineProfile* richTextProfile() {
   return profile;
 }
 
+RichTextBrowser& inProcessRichTextBrowser() {
+  class InProcess final : public RichTextBrowser {
+   public:
+    std::shared_ptr<RichTextWebViewSurfaceHost> createHost(RichTextWebViewHostCallbacks callbacks,
+                                                           QQmlEngine& engine) override {
+      return std::make_shared<WindowsRichTextWebViewHost>(std::move(callbacks), engine);
+    }
+    void addLoadSecret(quint16 port, QByteArray secret) override {
+      richTextLoadSecrets()->add(port, std::move(secret));
+    }
+    void removeLoadSecret(quint16 port) override { richTextLoadSecrets()->remove(port); }
+  };
+  static InProcess browser;
+  return browser;
+}
+
 WindowsRichTextWebViewHost::WindowsRichTextWebViewHost(RichTextWebViewHostCallbacks callbacks, QQmlEngine& engine,
                                                        QQuickWebEngineProfile* profile)
     : callbacks_(std::move(callbacks)),

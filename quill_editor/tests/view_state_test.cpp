@@ -12,6 +12,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include "quill_editor/controller/rich_text_editor_controller.h"
+#include "quill_editor/host/windows_rich_text_web_view_host.h"
 #include "quill_editor/src/desktop_platform_view_pointer_gate.h"
 #include "quill_editor/src/webview_surface_focus.h"
 #include "quill_editor/tests/editor_page.h"
@@ -57,12 +58,20 @@ struct View {
     profile.setUrlRequestInterceptor(richTextLoadSecrets());
     RichTextWebViewEnvironment env;
     env.engine = window.engine();
-    env.profile = &profile;
+    env.browser = &inProcessRichTextBrowser();
     env.cacheFolder = cache.isEmpty() ? cacheDir.filePath(QStringLiteral("richtext_webview_runtime")) : cache;
     env.mediaFolder = mediaDir.filePath(QStringLiteral("richtext_media"));
     env.assets = std::move(assets);
     env.timers = std::move(timers);
-    env.hostFactory = std::move(factory);
+    // Off the record: tests leave no browser data behind.
+    env.hostFactory =
+        factory
+            ? std::move(factory)
+            : RichTextWebViewHostFactory([this](RichTextWebViewHostCallbacks callbacks,
+                                                QString) -> QCoro::Task<std::shared_ptr<RichTextWebViewSurfaceHost>> {
+                co_return std::make_shared<WindowsRichTextWebViewHost>(std::move(callbacks), *window.engine(),
+                                                                       &profile);
+              });
     state = std::make_unique<RichTextWebViewState>(std::move(env));
     window.show();
   }
@@ -243,19 +252,21 @@ TEST(RichTextWebViewState, AHostArrivingAfterItsLoadWasGivenUpIsDisposed) {
   std::vector<std::shared_ptr<WindowsRichTextWebViewHost>> made;
   std::vector<std::shared_ptr<bool>> gates;
   QQmlEngine* engine = nullptr;
+  QQuickWebEngineProfile* profile = nullptr;
   RichTextWebViewHostFactory slow = [&](RichTextWebViewHostCallbacks callbacks,
-                                        QString) -> QCoro::Task<std::shared_ptr<WindowsRichTextWebViewHost>> {
+                                        QString) -> QCoro::Task<std::shared_ptr<RichTextWebViewSurfaceHost>> {
     auto open = std::make_shared<bool>(false);
     gates.push_back(open);
     co_await [open]() -> QCoro::Task<> {
       while (!*open) co_await QCoro::sleepFor(1ms);
     }();
-    auto host = std::make_shared<WindowsRichTextWebViewHost>(std::move(callbacks), *engine);
+    auto host = std::make_shared<WindowsRichTextWebViewHost>(std::move(callbacks), *engine, profile);
     made.push_back(host);
     co_return host;
   };
   View view(packagedWithEmoji(), nullptr, slow);
   engine = view.window.engine();
+  profile = &view.profile;
   view.start();
   ASSERT_EQ(gates.size(), 1u);
   view.state->retry();

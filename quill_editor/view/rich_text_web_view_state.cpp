@@ -97,7 +97,7 @@ struct RichTextWebViewState::Generation {
   int number = 0;
   BridgeCapability capability;
   std::unique_ptr<NativeRuntimeLoader> loader;
-  std::shared_ptr<WindowsRichTextWebViewHost> host;
+  std::shared_ptr<RichTextWebViewSurfaceHost> host;
   std::unique_ptr<HostedRichTextTransport> transport;
   std::unique_ptr<RichTextEditorController> controller;
   EventStream<ProtocolEvent>::Subscription ready;
@@ -118,18 +118,19 @@ RichTextWebViewState::RichTextWebViewState(RichTextWebViewEnvironment environmen
   if (env_.mediaFolder.isEmpty()) env_.mediaFolder = appDataFolder(QStringLiteral("richtext_media"));
   if (!env_.hostFactory) {
     QQmlEngine* engine = env_.engine;
-    QQuickWebEngineProfile* profile = env_.profile ? env_.profile : richTextProfile();
-    env_.hostFactory = [engine, profile](RichTextWebViewHostCallbacks callbacks,
-                                         QString) -> QCoro::Task<std::shared_ptr<WindowsRichTextWebViewHost>> {
+    RichTextBrowser* browser = env_.browser;
+    env_.hostFactory = [engine, browser](RichTextWebViewHostCallbacks callbacks,
+                                         QString) -> QCoro::Task<std::shared_ptr<RichTextWebViewSurfaceHost>> {
+      if (!browser) throw std::runtime_error("The editor's browser part could not be loaded.");
       if (!engine) throw StateError("RichTextWebView has no QML engine for its browser view.");
-      co_return std::make_shared<WindowsRichTextWebViewHost>(std::move(callbacks), *engine, profile);
+      co_return browser->createHost(std::move(callbacks), *engine);
     };
   }
 }
 
 RichTextWebViewState::~RichTextWebViewState() { dispose(); }
 
-WindowsRichTextWebViewHost* RichTextWebViewState::host() const { return gen_ ? gen_->host.get() : nullptr; }
+RichTextWebViewSurfaceHost* RichTextWebViewState::host() const { return gen_ ? gen_->host.get() : nullptr; }
 
 RichTextEditorController* RichTextWebViewState::controller() const { return gen_ ? gen_->controller.get() : nullptr; }
 
@@ -217,7 +218,7 @@ QCoro::Task<> RichTextWebViewState::startGeneration(bool initial) {
   setLifecycle(initial ? RichTextWebViewLifecycle::initializing : RichTextWebViewLifecycle::retrying);
   emit changed();
 
-  std::shared_ptr<WindowsRichTextWebViewHost> host;
+  std::shared_ptr<RichTextWebViewSurfaceHost> host;
   try {
     host = co_await env_.hostFactory(buildHostCallbacks(g), QString::fromStdString(gen->capability.token));
   } catch (const RichTextWebViewHostCreationException& e) {
@@ -358,7 +359,7 @@ QCoro::Task<> RichTextWebViewState::loadRuntime(int g) {
   }
   if (!self || !current(g)) co_return;
   gen->securedPort = gen->loader->port();
-  richTextLoadSecrets()->add(gen->securedPort, gen->loader->loadSecret());
+  if (env_.browser) env_.browser->addLoadSecret(gen->securedPort, gen->loader->loadSecret());
 
   try {
     co_await gen->host->loadUrl(QUrl(address));
@@ -546,7 +547,7 @@ QCoro::Task<> RichTextWebViewState::disposeGenerationResources() {
   if (gen->controller) co_await gen->controller->dispose();
   if (gen->transport) gen->transport->dispose();
   if (gen->host) gen->host->dispose();
-  if (gen->securedPort) richTextLoadSecrets()->remove(std::exchange(gen->securedPort, 0));
+  if (gen->securedPort && env_.browser) env_.browser->removeLoadSecret(std::exchange(gen->securedPort, 0));
   if (gen->loader) co_await gen->loader->close();
   if (self && registry_) co_await registry_->revokeObjectUrls();
 }
@@ -602,7 +603,7 @@ void RichTextWebViewState::onPointerGateFocusChanged() {
 }
 
 QCoro::Task<> RichTextWebViewState::setEditorPointerEventsBlocked(bool blocked) {
-  const std::shared_ptr<WindowsRichTextWebViewHost> host = gen_ ? gen_->host : nullptr;
+  const std::shared_ptr<RichTextWebViewSurfaceHost> host = gen_ ? gen_->host : nullptr;
   if (!host) co_return;
   // An unblock always runs: the page may hold a block the reconciler no longer knows of.
   if (!blocked) pointer_.setApplied(true);
@@ -611,7 +612,7 @@ QCoro::Task<> RichTextWebViewState::setEditorPointerEventsBlocked(bool blocked) 
 }
 
 QCoro::Task<> RichTextWebViewState::setEditorFocusBlocked(bool blocked) {
-  const std::shared_ptr<WindowsRichTextWebViewHost> host = gen_ ? gen_->host : nullptr;
+  const std::shared_ptr<RichTextWebViewSurfaceHost> host = gen_ ? gen_->host : nullptr;
   if (!host) co_return;
   if (!blocked) focus_.setApplied(true);
   // The page needs nothing on this host: its focus is taken away on the application's side.

@@ -21,14 +21,13 @@
 #include "quill_editor/bridge/async_bool_reconciler.h"
 #include "quill_editor/bridge/bootstrap_scripts.h"
 #include "quill_editor/controller/editor_timers.h"
+#include "quill_editor/host/rich_text_browser.h"
 #include "quill_editor/host/web_view_failure.h"
-#include "quill_editor/host/windows_rich_text_web_view_host.h"
 #include "quill_editor/media/media_resource_registry.h"
 #include "quill_editor/protocol/messages.h"
 #include "quill_editor/runtime/runtime_loader.h"
 
 class QQmlEngine;
-class QQuickWebEngineProfile;
 
 namespace korvella::quill {
 
@@ -57,18 +56,18 @@ struct RichTextWebViewParams {
   bool showCloseButton = false;
 };
 
-using RichTextWebViewHostFactory = std::function<QCoro::Task<std::shared_ptr<WindowsRichTextWebViewHost>>(
+using RichTextWebViewHostFactory = std::function<QCoro::Task<std::shared_ptr<RichTextWebViewSurfaceHost>>(
     RichTextWebViewHostCallbacks callbacks, QString token)>;
 
-// Where the view's parts come from; tests put their own folders, profile, clock and host factory here.
+// Where the view's parts come from; tests put their own folders, clock and host factory here.
 struct RichTextWebViewEnvironment {
   QQmlEngine* engine = nullptr;
-  QQuickWebEngineProfile* profile = nullptr;       // null: the process's editor profile
+  RichTextBrowser* browser = nullptr;              // makes the hosts and holds the load secrets
   QString cacheFolder;                             // empty: "<app data>/richtext_webview_runtime"
   QString mediaFolder;                             // empty: "<app data>/richtext_media"
   std::optional<RuntimeAssetSource> assets;        // none: the packaged runtime
   std::shared_ptr<EditorTimers> timers;            // null: QTimer
-  RichTextWebViewHostFactory hostFactory;          // empty: the host is made at once
+  RichTextWebViewHostFactory hostFactory;          // empty: the browser makes the host
   DesktopPlatformViewPointerGate* gate = nullptr;  // null: the process's gate
 };
 
@@ -112,7 +111,7 @@ class RichTextWebViewState final : public QObject {
   bool focusBlocked() const;
   bool mounted() const { return mounted_; }
 
-  WindowsRichTextWebViewHost* host() const;
+  RichTextWebViewSurfaceHost* host() const;
   RichTextEditorController* controller() const;
   NativeRuntimeLoader* runtimeLoader() const;
   MediaResourceRegistry* mediaRegistry() const { return registry_.get(); }

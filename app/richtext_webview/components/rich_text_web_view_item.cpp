@@ -1,5 +1,6 @@
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
 
+#include "app/richtext_webview/host/rich_text_browser_loader.h"
 #include "extensions/src/logger.h"
 #include "quill_editor/runtime/runtime_assets.h"
 
@@ -66,6 +67,8 @@ void RichTextWebViewItem::componentComplete() {
   quill::ensureRuntimeAssets();
   quill::RichTextWebViewEnvironment env = environment;
   if (!env.engine) env.engine = qmlEngine(this);
+  // The browser engine comes with the first editor view.
+  if (!env.browser) env.browser = loadRichTextBrowser();
   state_ = std::make_unique<quill::RichTextWebViewState>(std::move(env));
   connect(state_.get(), &quill::RichTextWebViewState::changed, this, &RichTextWebViewItem::stateChanged);
   state_->setSurfaceHolder(this);

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "app/richtext_webview/components/rich_text_web_view_item.h"
+#include "app/richtext_webview/host/rich_text_browser_loader.h"
 #include "provider/src/provider.h"
+#include "quill_editor/host/windows_rich_text_web_view_host.h"
 #include "tools/testing/screenshots.h"
 
 Q_IMPORT_QML_PLUGIN(Korvella_RichTextWebViewPlugin)
@@ -58,6 +60,8 @@ class RichTextTest : public QObject {
 void setUpRichTextQml() {
   static auto* container = new korvella::provider::Container;
   korvella::provider::Container::setRoot(container);
+  // The engine is part of this program already.
+  korvella::app::setRichTextBrowser(&korvella::quill::inProcessRichTextBrowser());
   qmlRegisterSingletonInstance("Korvella.RichTextTest", 1, 0, "RichTextTest", new RichTextTest());
 }
 
