@@ -349,6 +349,28 @@ TEST(RichTextWebViewState, APastedPictureBecomesAFileOfTheMediaFolderAndGoesInto
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), png);
   EXPECT_EQ(image["attributes"].value("width", ""), "40");
+
+  // A pasted video the page could not measure goes in at 300 by 200.
+  // Sent through a transport of its own; the page's keeps the deliveries.
+  view.pageCheck(QStringLiteral(
+      "var d = window.__QV_RICHTEXT_DELIVER__, h = window.__QV_RICHTEXT_DELIVER_FROM_HOST__;"
+      "window.__QV_RICHTEXT_CREATE_TRANSPORT__().send(JSON.stringify({version: 2, kind: 'event', "
+      "type: 'request_paste_media', payload: {mimeType: 'video/mp4', fileSize: 4, dataBase64: 'AAECAw==', "
+      "fileName: 'clip.mp4', isVideo: true, duration: 3, selection: null}}));"
+      "window.__QV_RICHTEXT_DELIVER__ = d; window.__QV_RICHTEXT_DELIVER_FROM_HOST__ = h;"));
+  Json video;
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        for (const Json& op : view.state->latestSnapshot()->content())
+          if (op.contains("insert") && op["insert"].is_object() && op["insert"].contains("video")) video = op;
+        return !video.is_null();
+      },
+      10000));
+  EXPECT_EQ(video["attributes"].value("width", ""), "300") << video.dump();
+  EXPECT_EQ(video["attributes"].value("height", ""), "200") << video.dump();
+  const auto clip = view.state->mediaRegistry()->pathForToken(QString::fromStdString(video["insert"]["video"]));
+  ASSERT_TRUE(clip.has_value());
+  EXPECT_TRUE(clip->endsWith(QLatin1String(".mp4")));
 }
 
 TEST(RichTextWebViewState, TheGateEndsInItsFinalStateAndFocusBlockingTakesTheFocusAtOnce) {
