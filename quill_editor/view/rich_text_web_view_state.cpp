@@ -535,6 +535,9 @@ QCoro::Task<> RichTextWebViewState::retryAsync() {
 
 QCoro::Task<> RichTextWebViewState::disposeGenerationResources() {
   QPointer<RichTextWebViewState> self(this);
+  // Read before the first wait: the state may be gone after it.
+  RichTextBrowser* const browser = env_.browser;
+  MediaResourceRegistry* const registry = registry_.get();
   const auto gen = std::exchange(gen_, nullptr);
   emit changed();
   emit surfaceChanged(nullptr);
@@ -547,9 +550,9 @@ QCoro::Task<> RichTextWebViewState::disposeGenerationResources() {
   if (gen->controller) co_await gen->controller->dispose();
   if (gen->transport) gen->transport->dispose();
   if (gen->host) gen->host->dispose();
-  if (gen->securedPort && env_.browser) env_.browser->removeLoadSecret(std::exchange(gen->securedPort, 0));
+  if (gen->securedPort && browser) browser->removeLoadSecret(std::exchange(gen->securedPort, 0));
   if (gen->loader) co_await gen->loader->close();
-  if (self && registry_) co_await registry_->revokeObjectUrls();
+  if (self && registry) co_await registry->revokeObjectUrls();
 }
 
 void RichTextWebViewState::dispose() {
