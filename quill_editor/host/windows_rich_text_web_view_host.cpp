@@ -89,6 +89,22 @@ QQuickWebEngineProfile* richTextProfile() {
   return profile;
 }
 
+RichTextBrowser& inProcessRichTextBrowser() {
+  class InProcess final : public RichTextBrowser {
+   public:
+    std::shared_ptr<RichTextWebViewSurfaceHost> createHost(RichTextWebViewHostCallbacks callbacks,
+                                                           QQmlEngine& engine) override {
+      return std::make_shared<WindowsRichTextWebViewHost>(std::move(callbacks), engine);
+    }
+    void addLoadSecret(quint16 port, QByteArray secret) override {
+      richTextLoadSecrets()->add(port, std::move(secret));
+    }
+    void removeLoadSecret(quint16 port) override { richTextLoadSecrets()->remove(port); }
+  };
+  static InProcess browser;
+  return browser;
+}
+
 WindowsRichTextWebViewHost::WindowsRichTextWebViewHost(RichTextWebViewHostCallbacks callbacks, QQmlEngine& engine,
                                                        QQuickWebEngineProfile* profile)
     : callbacks_(std::move(callbacks)),
@@ -173,6 +189,8 @@ QCoro::Task<> WindowsRichTextWebViewHost::runJavaScript(QString script) {
   while (true) {
     const auto done = co_await qCoro(this, &WindowsRichTextWebViewHost::scriptDone);
     if (!self) co_return;
+    // A script still running when the view went never answers.
+    if (!view_) throw StateError("WindowsRichTextWebViewHost: the view was disposed while a script ran.");
     const auto& [doneId, ok, error] = done;
     if (doneId != id) continue;
     if (!ok) throw std::runtime_error(error.toStdString());
@@ -195,6 +213,7 @@ void WindowsRichTextWebViewHost::dispose() {
   view_->setProperty("host", QVariant());
   delete view_.data();
   view_ = nullptr;
+  emit scriptDone(0, false, QString());
 }
 
 }  // namespace korvella::quill

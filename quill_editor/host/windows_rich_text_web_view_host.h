@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "quill_editor/controller/rich_text_transport.h"
+#include "quill_editor/host/rich_text_browser.h"
 #include "quill_editor/host/web_view_failure.h"
 
 class QQmlEngine;
@@ -27,15 +28,6 @@ class QQuickWebEngineProfile;
 namespace korvella::quill {
 
 class WebChannelHandler;
-
-struct RichTextWebViewHostCallbacks {
-  std::function<void(const QUrl&)> onLoadStart;
-  std::function<void(const QUrl&)> onLoadStop;
-  std::function<void(const RichTextWebViewFailure&)> onFailure;
-  std::function<void(const QString&)> onBridgeMessage;
-  std::function<void()> onPointerGate;
-  std::function<void(const QUrl&)> onNavigationHandOff;
-};
 
 // Adds each load's secret to the requests for that load's loopback port, and to nothing else.
 class LoadSecretInterceptor final : public QWebEngineUrlRequestInterceptor {
@@ -52,21 +44,22 @@ class LoadSecretInterceptor final : public QWebEngineUrlRequestInterceptor {
 QQuickWebEngineProfile* richTextProfile();
 LoadSecretInterceptor* richTextLoadSecrets();
 
-class WindowsRichTextWebViewHost final : public QObject, public RichTextWebViewHost {
+// The engine in this process, for the module that holds it and for tests.
+RichTextBrowser& inProcessRichTextBrowser();
+
+class WindowsRichTextWebViewHost final : public QObject, public RichTextWebViewSurfaceHost {
   Q_OBJECT
  public:
   WindowsRichTextWebViewHost(RichTextWebViewHostCallbacks callbacks, QQmlEngine& engine,
                              QQuickWebEngineProfile* profile = richTextProfile());
   ~WindowsRichTextWebViewHost() override;
 
-  // The view to place in the screen; none after dispose.
-  QQuickItem* surface() const { return view_; }
-  QCoro::Task<> loadUrl(QUrl url);
-  // Fails with the page's error text when the script throws.
-  QCoro::Task<> runJavaScript(QString script);
+  QQuickItem* surface() const override { return view_; }
+  QCoro::Task<> loadUrl(QUrl url) override;
+  QCoro::Task<> runJavaScript(QString script) override;
   QCoro::Task<> deliverProtocol(std::string text) override;
   QCoro::Task<> wakeEditingSession(bool keepTitle) override;
-  void dispose();
+  void dispose() override;
 
   // Called by the view.
   Q_INVOKABLE bool allowNavigation(const QUrl& url, bool isMainFrame);

@@ -1,0 +1,83 @@
+#include "app/richtext_webview/components/rich_text_web_view_item.h"
+
+#include "app/richtext_webview/host/rich_text_browser_loader.h"
+#include "extensions/src/logger.h"
+#include "quill_editor/runtime/runtime_assets.h"
+
+namespace korvella::app {
+
+namespace {
+
+std::optional<QString> unlessEmpty(const QString& text) {
+  return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
+
+RichTextWebViewItem::RichTextWebViewItem(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemIsFocusScope, true);
+  // A rebuild with new values reaches the state as a parameter change.
+  connect(this, &RichTextWebViewItem::paramsChanged, this, [this] {
+    if (state_) state_->setParams(params());
+  });
+}
+
+RichTextWebViewItem::~RichTextWebViewItem() {
+  if (state_) state_->dispose();
+}
+
+void RichTextWebViewItem::setShellBackgroundColor(const QColor& color) {
+  if (color == shellBackgroundColor_) return;
+  shellBackgroundColor_ = color;
+  emit paramsChanged();
+}
+
+void RichTextWebViewItem::setDarkTheme(bool dark) {
+  if (dark == darkTheme_) return;
+  darkTheme_ = dark;
+  emit darkThemeChanged();
+  if (state_) state_->setDarkTheme(dark);
+}
+
+quill::RichTextWebViewParams RichTextWebViewItem::params() {
+  quill::RichTextWebViewParams p;
+  p.onControllerReady = [this](quill::RichTextEditorController& controller) {
+    if (onControllerReady) onControllerReady(controller);
+  };
+  p.onMediaRegistryReady = [this](quill::MediaResourceRegistry& registry) {
+    if (onMediaRegistryReady) onMediaRegistryReady(registry);
+  };
+  p.onReady = [this] { emit ready(); };
+  p.onError = [this](const QString& message) {
+    log::debug("RichTextWebView: " + message.toStdString());
+    emit error(message);
+  };
+  p.onFailure = [this](const quill::RichTextWebViewFailure& f) { emit failure(quill::stageName(f.stage)); };
+  p.shellBackgroundColor = shellBackgroundColor_.rgba();
+  p.titlePlaceholder = unlessEmpty(titlePlaceholder_);
+  p.placeholder = unlessEmpty(placeholder_);
+  p.useDesktopLayout = useDesktopLayout_;
+  p.visibleInsertActions = visibleInsertActions_;
+  p.showCloseButton = showCloseButton_;
+  return p;
+}
+
+void RichTextWebViewItem::componentComplete() {
+  QQuickItem::componentComplete();
+  quill::ensureRuntimeAssets();
+  quill::RichTextWebViewEnvironment env = environment;
+  if (!env.engine) env.engine = qmlEngine(this);
+  // The browser engine comes with the first editor view.
+  if (!env.browser) env.browser = loadRichTextBrowser();
+  state_ = std::make_unique<quill::RichTextWebViewState>(std::move(env));
+  connect(state_.get(), &quill::RichTextWebViewState::changed, this, &RichTextWebViewItem::stateChanged);
+  state_->setSurfaceHolder(this);
+  state_->start(params(), darkTheme_);
+  emit stateChanged();
+}
+
+void RichTextWebViewItem::retry() {
+  if (state_) state_->retry();
+}
+
+}  // namespace korvella::app
