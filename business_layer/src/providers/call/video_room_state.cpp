@@ -247,6 +247,14 @@ void VideoRoom::stopLocalContentShare(QString reason) {
   }(ref().container().notifier(video_room::videoRoomCommandServiceProvider).toggleContentShare(reason.toStdString()));
 }
 
+void installCallRoomWatch(provider::Container& container) {
+  static provider::Subscription watch;
+  watch = container.listen(currentRoomIdProvider,
+                           [&container](const std::optional<std::string>*, const std::optional<std::string>& room) {
+                             if (room && !room->empty()) (void)container.notifier(videoRoomProvider);
+                           });
+}
+
 const provider::NotifierProvider<VideoRoom> videoRoomProvider{"videoRoomProvider", provider::Lifetime::keepAlive};
 
 }  // namespace korvella::bl

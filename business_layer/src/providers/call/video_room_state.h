@@ -95,6 +95,10 @@ class VideoRoom : public provider::Notifier<VideoRoomState> {
 
 extern const provider::NotifierProvider<VideoRoom> videoRoomProvider;
 
+// Builds the call room when a call becomes current, so that its watches run through the call even before a
+// call screen reads it; the hang-up flow's reset leaves the next call to build it again.
+void installCallRoomWatch(provider::Container& container);
+
 // The share record the room watches: a participant shares whose owner is not the local participant.
 ContentShareSnapshot contentShareSnapshotFromSession(const video_room::CallSessionState& session);
 
