@@ -4,6 +4,7 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/call/audio_device_manager.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
@@ -251,7 +252,9 @@ void installCallRoomWatch(provider::Container& container) {
   static provider::Subscription watch;
   watch = container.listen(currentRoomIdProvider,
                            [&container](const std::optional<std::string>*, const std::optional<std::string>& room) {
-                             if (room && !room->empty()) (void)container.notifier(videoRoomProvider);
+                             if (!room || room->empty()) return;
+                             (void)container.notifier(videoRoomProvider);
+                             (void)container.notifier(audioDeviceManagerProvider);
                            });
 }
 

@@ -95,8 +95,9 @@ class VideoRoom : public provider::Notifier<VideoRoomState> {
 
 extern const provider::NotifierProvider<VideoRoom> videoRoomProvider;
 
-// Builds the call room when a call becomes current, so that its watches run through the call even before a
-// call screen reads it; the hang-up flow's reset leaves the next call to build it again.
+// Builds the call room and the audio route manager when a call becomes current, so that their watches run
+// through the call even before a call screen reads them (the route manager's device list comes from the meeting
+// page, which a call starts); the hang-up flow's reset leaves the next call to build the room again.
 void installCallRoomWatch(provider::Container& container);
 
 // The share record the room watches: a participant shares whose owner is not the local participant.

@@ -7,6 +7,7 @@
 #include "business_layer/src/global_events/global_events.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/call/audio_device_manager.h"
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/call/tests/call_room_test_support.h"
@@ -215,6 +216,22 @@ TEST_F(VideoRoomStateTest, AnInvitationMarksPendingCallsAndToastsARefusal) {
   fx.answer("MessageApi.meetingInvite", fake::Answer::fail(1001, "Too many invitations"));
   korvella::testing::run([&] { return videoRoom().meetingInvite({"9"}, "555"); });
   EXPECT_EQ(toasts, std::vector<QString>{"Too many invitations"});
+}
+
+TEST_F(VideoRoomStateTest, ACallBuildsTheRoomAndTheAudioRoutes) {
+  int listings = 0;
+  audioDeviceParts() = {.listDevices = [&listings]() -> QCoro::Task<std::optional<std::vector<ChimeAudioDevice>>> {
+                          ++listings;
+                          co_return std::vector<ChimeAudioDevice>{{"Speaker", ChimeAudioDeviceType::builtInSpeaker}};
+                        },
+                        .watchDevices = [](std::function<void()>) { return std::function<void()>([] {}); }};
+  installCallRoomWatch(c);
+  EXPECT_FALSE(c.exists(videoRoomProvider));
+  joinChannel();
+  EXPECT_EQ(videoRoom().boundChannelId(), "ch");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return listings == 1; }, 10000)) << "the route manager checks the devices";
+  EXPECT_EQ(call->calls("audio:"), std::vector<std::string>{"audio:4"});
+  audioDeviceParts() = {};
 }
 
 }  // namespace
