@@ -171,7 +171,11 @@ void VideoRoom::setVideoRenderingHidden(bool hidden) {
 }
 
 bool VideoRoom::toggleWindowFullScreen(bool fullScreen) {
-  mutableState().windowFullScreen = fullScreen;
+  // Call screens lay out by it, so a change is told.
+  if (state().windowFullScreen != fullScreen) {
+    mutableState().windowFullScreen = fullScreen;
+    notifyListeners();
+  }
   return fullScreen;
 }
 

@@ -71,7 +71,7 @@ class VideoRoom : public provider::Notifier<VideoRoomState> {
   void toggleHalfScreen(bool halfScreen);
   void toggleHud(std::optional<bool> visible = std::nullopt);
   void setVideoRenderingHidden(bool hidden);
-  // Call screens read it when they build; nobody is told.
+  // Tells the listeners when the flag changes; answers the flag.
   bool toggleWindowFullScreen(bool fullScreen);
   void reset();
   QCoro::Task<> meetingInvite(std::vector<std::string> userIds, std::string messageId);

@@ -112,8 +112,9 @@ TEST_F(VideoRoomStateTest, LayoutFlagsNotifyOnlyWhenTheyChange) {
   vr.setVideoRenderingHidden(false);
   EXPECT_EQ(notified, beforeHidden);
   EXPECT_TRUE(vr.toggleWindowFullScreen(true));
+  EXPECT_TRUE(vr.toggleWindowFullScreen(true));
   EXPECT_TRUE(c.read(videoRoomProvider).windowFullScreen);
-  EXPECT_EQ(notified, beforeHidden) << "the window flag is read, not announced";
+  EXPECT_EQ(notified, beforeHidden + 1) << "the window flag is told once, when it changes";
   vr.toggleHalfScreen(true);
   EXPECT_EQ(c.read(videoRoomProvider).halfScreen, true);
   vr.exitFullscreen();
