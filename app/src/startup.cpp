@@ -27,6 +27,7 @@
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/badges/channel_lists.h"
 #include "business_layer/src/providers/call/call_state.h"
+#include "business_layer/src/providers/call/video_room_state.h"
 #include "business_layer/src/providers/community/periphery_support.h"
 #include "business_layer/src/providers/im/channel/channel_feature_links.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -289,6 +290,7 @@ QCoro::Task<> initApp() {
   bl::installEventHandlerLinks();
   bl::installOfflineLinks(*root);
   bl::installCallStateLinks(*root);
+  bl::installCallRoomWatch(*root);
   // Badge counts and draft marks reach the screens' channel rows through the provider bridge.
   bl::exposeBadgesToQml();
   processReady = true;

@@ -113,3 +113,16 @@ TEST_F(MeetingStandInTest, TheSameAttendeeJoiningElsewhereStopsTheFirstWithStatu
   ASSERT_TRUE(second.saw("join att-1"));
   EXPECT_TRUE(first.saw(R"(audioStop {"statusCode":"AudioJoinedFromAnotherDevice","statusCodeValue":2,"sessionId":1})"));
 }
+
+// The call's route arrives as a device type code; the earpiece, which no desktop has, plays on the default output.
+TEST_F(MeetingStandInTest, BuiltInRoutesPlayOnTheDefaultOutputAndAMissingHeadsetIsRefused) {
+  Desk desk;
+  const auto devices = QCoro::waitFor(desk.coordinator.listAudioDevices());
+  ASSERT_TRUE(devices);
+  const bool bluetoothListed = std::any_of(devices->begin(), devices->end(), [](const ChimeAudioDevice& d) {
+    return d.type == ChimeAudioDeviceType::bluetooth;
+  });
+  EXPECT_TRUE(desk.call("updateAudioDevice", "4").result);
+  EXPECT_TRUE(desk.call("updateAudioDevice", "3").result);
+  if (!bluetoothListed) EXPECT_FALSE(desk.call("updateAudioDevice", "0").result);
+}

@@ -76,7 +76,8 @@ class QtEffectPlayer final : public EffectPlayer {
   QCoro::Task<> play(QUrl asset, double volume) override {
     effect_.setSource(asset);
     for (int waited = 0; effect_.status() != QSoundEffect::Ready; waited += kPollMs) {
-      if (effect_.status() == QSoundEffect::Error) throw std::runtime_error("cannot load " + asset.toString().toStdString());
+      if (effect_.status() == QSoundEffect::Error)
+        throw std::runtime_error("cannot load " + asset.toString().toStdString());
       if (waited >= kStartWaitMs) throw std::runtime_error("loading the sound timed out");
       co_await QCoro::sleepFor(std::chrono::milliseconds(kPollMs));
     }
@@ -341,6 +342,54 @@ QCoro::Task<> AppAudioPlayer::avAudioStop() {
     if (std::shared_ptr<RingtonePlayer> player = ringtonePlayer_) co_await player->stop();
   } catch (const std::exception& e) {
     log::error(std::string("avAudioStop error: ") + e.what());
+  }
+}
+
+namespace {
+
+class AbsentProximitySensor final : public ProximitySensor {
+ public:
+  QCoro::Task<> enable() override { co_return; }
+  QCoro::Task<> disable() override { co_return; }
+};
+
+// A step nobody waits for, whose failure does not matter.
+void ignoreSensorFailure(QCoro::Task<> task) {
+  [](QCoro::Task<> t) -> QCoro::Task<> {
+    try {
+      co_await std::move(t);
+    } catch (...) {
+    }
+  }(std::move(task));
+}
+
+}  // namespace
+
+std::shared_ptr<ProximitySensor>& AppAudioPlayer::proximitySensor() {
+  static std::shared_ptr<ProximitySensor> sensor = std::make_shared<AbsentProximitySensor>();
+  return sensor;
+}
+
+QCoro::Task<> AppAudioPlayer::startProximitySensorListener(std::function<void(bool near)> onEvent) {
+  cancelProximitySensorListener();
+  std::shared_ptr<ProximitySensor> sensor = proximitySensor();
+  if (!sensor) co_return;
+  try {
+    co_await sensor->enable();
+  } catch (...) {
+  }
+  sensor->onEvent = onEvent ? std::move(onEvent) : [](bool) {};
+  proximityListened_ = std::move(sensor);
+}
+
+void AppAudioPlayer::cancelProximitySensorListener() {
+  std::shared_ptr<ProximitySensor> sensor = std::move(proximityListened_);
+  if (!sensor) sensor = proximitySensor();
+  if (!sensor) return;
+  sensor->onEvent = nullptr;
+  try {
+    ignoreSensorFailure(sensor->disable());
+  } catch (...) {  // a sensor that fails before its step even starts
   }
 }
 

@@ -63,6 +63,16 @@ class RingtonePlayer {
 
 using RingtonePlayerFactory = std::function<std::unique_ptr<RingtonePlayer>()>;
 
+// The proximity sensor, kept on while call audio plays on the earpiece. `onEvent` gets each reading (true:
+// something is near). The desktop has none: enabling does nothing and no reading comes.
+class ProximitySensor {
+ public:
+  virtual ~ProximitySensor() = default;
+  virtual QCoro::Task<> enable() = 0;
+  virtual QCoro::Task<> disable() = 0;
+  std::function<void(bool near)> onEvent;
+};
+
 class EffectRoutine;
 
 class AppAudioPlayer : public QObject {
@@ -110,6 +120,12 @@ class AppAudioPlayer : public QObject {
   QCoro::Task<> avAudioStop();
   bool hasRingtonePlayer() const { return ringtonePlayer_ != nullptr; }
 
+  // Null: the desktop's absent sensor.
+  static std::shared_ptr<ProximitySensor>& proximitySensor();
+  // Listens to the sensor with `onEvent` (none: only keeps it on); a failure to enable it is ignored.
+  QCoro::Task<> startProximitySensorListener(std::function<void(bool near)> onEvent = {});
+  void cancelProximitySensorListener();
+
  signals:
   void audioStateEvent();
   // Each effect once it plays.
@@ -127,6 +143,7 @@ class AppAudioPlayer : public QObject {
   std::shared_ptr<RingtonePlayer> ringtonePlayer_;
   std::shared_ptr<EffectRoutine> ringtoneSetup_;  // the one set-up all starts share
   bool shouldPlayAvAudio_ = false;
+  std::shared_ptr<ProximitySensor> proximityListened_;
 };
 
 }  // namespace korvella::video_room

@@ -282,5 +282,44 @@ TEST(RingtoneAsset, TheRingtoneIsBuiltInAsMpegAudio) {
   EXPECT_EQ(quint8(head[1]) & 0xE0, 0xE0) << "an MPEG audio frame";
 }
 
+// The sensor is on while listened to; a second start replaces the first listener, and an enabling failure
+// leaves the listener in place.
+TEST(ProximitySensorTest, StartEnablesAndListensCancelStopsListeningAndDisables) {
+  struct RecordingSensor final : ProximitySensor {
+    QCoro::Task<> enable() override {
+      steps.push_back("enable");
+      if (failEnable) throw std::runtime_error("no sensor");
+      co_return;
+    }
+    QCoro::Task<> disable() override {
+      steps.push_back("disable");
+      throw std::runtime_error("ignored");
+    }
+    std::vector<std::string> steps;
+    bool failEnable = false;
+  };
+  auto sensor = std::make_shared<RecordingSensor>();
+  const auto previous = AppAudioPlayer::proximitySensor();
+  AppAudioPlayer::proximitySensor() = sensor;
+  auto& player = AppAudioPlayer::instance();
+  std::vector<std::string> readings;
+  korvella::testing::run([&] {
+    return player.startProximitySensorListener(
+        [&](bool near) { readings.push_back(near ? "first near" : "first far"); });
+  });
+  sensor->onEvent(true);
+  sensor->failEnable = true;
+  korvella::testing::run([&] {
+    return player.startProximitySensorListener(
+        [&](bool near) { readings.push_back(near ? "second near" : "second far"); });
+  });
+  sensor->onEvent(false);
+  player.cancelProximitySensorListener();
+  EXPECT_FALSE(sensor->onEvent);
+  EXPECT_EQ(readings, (std::vector<std::string>{"first near", "second far"}));
+  EXPECT_EQ(sensor->steps, (std::vector<std::string>{"disable", "enable", "disable", "enable", "disable"}));
+  AppAudioPlayer::proximitySensor() = previous;
+}
+
 }  // namespace
 }  // namespace korvella::video_room

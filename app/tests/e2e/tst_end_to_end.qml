@@ -705,6 +705,27 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        function test_09s_theCallState() {
+            // The demo's lounge has a call with Bea in it: the rail flags its community, the row shows the call.
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const lounge = EndToEnd.channelIdByName(studio, "Lounge")
+            verify(studio !== "" && lounge !== "")
+            const railItem = findChild(find("railList"), "railItem_" + studio)
+            verify(railItem !== null)
+            tryVerify(function() { return findChild(railItem, "railCallMarker").visible }, 10000)
+            mouseClick(railItem)
+            let loungeRow = null
+            tryVerify(function() {
+                loungeRow = findChild(find("channelListPane"), "channelRow_" + lounge)
+                return loungeRow !== null && loungeRow.callCount.startsWith("1/")
+            }, 10000)
+            compare(loungeRow.callLabel, "On call")
+            tryVerify(function() { return findChild(railItem, "railCallMarker").visible }, 10000)
+            shoot("e2e_voice_call_marker")
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

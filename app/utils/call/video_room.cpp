@@ -15,6 +15,7 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/call/current_room.h"
+#include "business_layer/src/providers/call/video_room_state.h"
 #include "business_layer/src/providers/community/channels.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/im/dms.h"
@@ -196,6 +197,8 @@ void resetVideoRoom(provider::Container& container) {
   container.notifier(bl::currentCallSessionProvider).update([](const bl::CallSessionState&) {
     return bl::CallSessionState::idle();
   });
+  // The layout of the call that ended goes with it; the next call builds a fresh one.
+  if (container.exists(bl::videoRoomProvider)) container.notifier(bl::videoRoomProvider).reset();
 }
 
 VideoRoomSceneKind resolveVideoRoomSceneKind(provider::Container& container, const std::string& channelId) {
