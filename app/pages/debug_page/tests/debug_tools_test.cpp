@@ -3,6 +3,9 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtDBus/QDBusConnection>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QTest>
@@ -13,7 +16,10 @@
 #include "data_access_layer/src/http/http_client.h"
 #include "data_access_layer/src/http/preferences.h"
 #include "data_access_layer/src/http/proxy.h"
+#include "business_layer/src/providers/notification/local_notification.h"
+#include "platform/src/desktop_notifications.h"
 #include "tools/testing/await.h"
+#include "tools/testing/notification_recorder.h"
 
 namespace {
 
@@ -96,6 +102,57 @@ TEST_F(DebugProxyTest, TheNextRequestOfALiveClientGoesThroughTheProxy) {
   ASSERT_EQ(proxy.lines.size(), 1);
   EXPECT_TRUE(proxy.lines[0].startsWith("GET http://")) << proxy.lines[0].toStdString();
   EXPECT_TRUE(proxy.lines[0].contains("/v1/common/settings")) << proxy.lines[0].toStdString();
+}
+
+// The test notification on a private session bus with a recording notification service; a click on it is
+// taken as a tap on a real message notification.
+class DebugNotificationBusTest : public api::testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+    ASSERT_TRUE(daemon.waitForReadyRead(10000));
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    ASSERT_TRUE(recorder.serve(QDBusConnection::connectToBus(address, "debugRecorder")));
+    auto& s = bl::localNotificationSettings();
+    s = bl::LocalNotificationSettings{};
+    s.facility = std::make_shared<platform::DesktopNotifications>(QDBusConnection::connectToBus(address, "debugClient"));
+    s.tempFolder = temp.path();
+    s.fallbackPicture = [] { return QByteArray("ico"); };
+    bl::LocalNotification::instance().reset();
+    listener = bl::LocalNotification::instance().listenSelectNotification(
+        [this](const std::optional<models::PushNotification>& p) { tapped.push_back(p); });
+    korvella::testing::run([] { return bl::LocalNotification::instance().init(); });
+  }
+  void TearDown() override {
+    bl::LocalNotification::instance().reset();
+    bl::localNotificationSettings() = bl::LocalNotificationSettings{};
+    QDBusConnection::disconnectFromBus("debugRecorder");
+    QDBusConnection::disconnectFromBus("debugClient");
+    daemon.kill();
+    daemon.waitForFinished();
+  }
+  QTemporaryDir temp;
+  QProcess daemon;
+  korvella::testing::NotificationRecorder recorder;
+  std::uint64_t listener = 0;
+  std::vector<std::optional<models::PushNotification>> tapped;
+  developer::DebugPageModel page;
+};
+
+TEST_F(DebugNotificationBusTest, ALinkShowsTheNotificationAndAClickOpensItsMessage) {
+  EXPECT_FALSE(page.sendTestNotification("nothing to open"));
+  QTest::qWait(100);
+  EXPECT_TRUE(recorder.calls.empty());
+  ASSERT_TRUE(page.sendTestNotification(dal::getWebHost() + "/dm/34/56"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !recorder.calls.empty(); }, 10000));
+  EXPECT_EQ(recorder.calls[0].title, "This a im push notification");
+  EXPECT_EQ(recorder.calls[0].body, "click to open app and jump to message");
+  recorder.click(recorder.lastId());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !tapped.empty(); }, 10000));
+  ASSERT_TRUE(tapped[0]);
+  EXPECT_EQ(tapped[0]->toJson()["channel_id"], "34");
+  EXPECT_EQ(tapped[0]->toJson()["msg_id"], "56");
 }
 
 }  // namespace
