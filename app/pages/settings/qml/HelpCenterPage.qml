@@ -50,69 +50,84 @@ Rectangle {
                 color: page.colors.text02
             }
             Item { width: 1; height: 32 }
-            Repeater {
-                model: help.sections
-                delegate: Rectangle {
-                    id: block
-                    required property var modelData
-                    required property int index
-                    readonly property bool first: index === 0
-                    readonly property bool last: index === help.sections.length - 1
-                    readonly property bool open: help.expanded[index] === true
-                    objectName: "helpBlock" + index
-                    width: body.width
-                    height: header.height + (open ? docs.height : 0)
-                    clip: true
-                    color: page.colors.schemesSurfaceContainerLowest
-                    // The blocks join into one bordered list: left, right and bottom borders, a top one on the first.
-                    Rectangle { width: 1; height: parent.height; color: page.colors.schemesOutlineVariantSubtle }
-                    Rectangle { x: parent.width - 1; width: 1; height: parent.height; color: page.colors.schemesOutlineVariantSubtle }
-                    Rectangle { y: parent.height - 1; width: parent.width; height: 1; color: page.colors.schemesOutlineVariantSubtle }
-                    Rectangle { visible: block.first; width: parent.width; height: 1; color: page.colors.schemesOutlineVariantSubtle }
+            // The blocks join into one bordered list with rounded ends; a line parts each block from the next.
+            Rectangle {
+                objectName: "helpBlocks"
+                width: parent.width
+                height: blocks.height + 2
+                radius: 8
+                color: page.colors.schemesSurfaceContainerLowest
+                border.width: 1
+                border.color: page.colors.schemesOutlineVariantSubtle
+                Column {
+                    id: blocks
+                    x: 1; y: 1
+                    width: parent.width - 2
+                    Repeater {
+                        model: help.sections
+                        delegate: Rectangle {
+                            id: block
+                            required property var modelData
+                            required property int index
+                            readonly property bool last: index === help.sections.length - 1
+                            readonly property bool open: help.expanded[index] === true
+                            objectName: "helpBlock" + index
+                            width: blocks.width
+                            height: header.height + (open ? docs.height : 0)
+                            clip: true
+                            color: "transparent"
+                            Rectangle {
+                                visible: !block.last
+                                y: parent.height - 1
+                                width: parent.width
+                                height: 1
+                                color: page.colors.schemesOutlineVariantSubtle
+                            }
 
-                    Item {
-                        id: header
-                        objectName: "helpBlockHeader"
-                        width: parent.width
-                        height: 48
-                        KvlIcon {
-                            id: chevron
-                            x: 16
-                            anchors.verticalCenter: parent.verticalCenter
-                            codePoint: block.open ? 0xF28F : 0xF1DC
-                            size: 16
-                            color: page.colors.text02
-                        }
-                        Text {
-                            anchors { left: chevron.right; leftMargin: 8; right: parent.right; rightMargin: 16
-                                      verticalCenter: parent.verticalCenter }
-                            text: block.modelData.name
-                            elide: Text.ElideRight
-                            font.family: Theme.controls.fontFamily
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                            color: page.colors.text01
-                        }
-                        TapHandler { onTapped: help.toggle(block.index) }
-                        HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    }
-                    Column {
-                        id: docs
-                        y: header.height
-                        width: parent.width
-                        visible: block.open
-                        Repeater {
-                            model: block.modelData.documents
-                            ListItemWithChevron {
-                                required property var modelData
-                                objectName: "helpDocument"
-                                width: docs.width - 2
-                                x: 1
-                                title: modelData.title
-                                tapHandler: () => help.openDocument(modelData.url)
+                            Item {
+                                id: header
+                                objectName: "helpBlockHeader"
+                                width: parent.width
+                                height: 48
+                                KvlIcon {
+                                    id: chevron
+                                    x: 16
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    codePoint: block.open ? 0xF28F : 0xF1DC
+                                    size: 16
+                                    color: page.colors.text02
+                                }
+                                Text {
+                                    anchors { left: chevron.right; leftMargin: 8; right: parent.right; rightMargin: 16
+                                              verticalCenter: parent.verticalCenter }
+                                    text: block.modelData.name
+                                    elide: Text.ElideRight
+                                    font.family: Theme.controls.fontFamily
+                                    font.pixelSize: 14
+                                    font.weight: Font.DemiBold
+                                    color: page.colors.text01
+                                }
+                                TapHandler { onTapped: help.toggle(block.index) }
+                                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                            }
+                            Column {
+                                id: docs
+                                y: header.height
+                                width: parent.width
+                                visible: block.open
+                                Repeater {
+                                    model: block.modelData.documents
+                                    ListItemWithChevron {
+                                        required property var modelData
+                                        objectName: "helpDocument"
+                                        width: docs.width
+                                        title: modelData.title
+                                        tapHandler: () => help.openDocument(modelData.url)
+                                    }
+                                }
+                                Item { width: 1; height: 4 }
                             }
                         }
-                        Item { width: 1; height: 4 }
                     }
                 }
             }
