@@ -23,6 +23,7 @@
 #include "data_access_layer/src/database/dao/message_dao.h"
 #include "data_access_layer/src/database/dao/users_dao.h"
 #include "data_access_layer/src/http/preferences.h"
+#include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
 #include "tools/testing/screenshots.h"
@@ -104,6 +105,8 @@ class DebugTestControl : public QObject {
     return QCoro::waitFor(db::currentDatabase().messageDao().getSingleMessage(7001)) != nullptr;
   }
   Q_INVOKABLE int usersStored() const { return int(QCoro::waitFor(db::currentDatabase().usersDao().getUsers()).size()); }
+  Q_INVOKABLE bool boxesOpen() const { return boxes::Boxes::opened; }
+  Q_INVOKABLE void logLine(const QString& line) const { log::info(line.toStdString()); }
   Q_INVOKABLE bool imageCached() const {
     return bl::imageCacher().getFileFromCache(QStringLiteral("https://img.example/a.png")).has_value();
   }

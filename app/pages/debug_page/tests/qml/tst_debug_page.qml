@@ -173,5 +173,35 @@ Item {
             verify(DebugTest.fileCached())
             compare(DebugTest.usersStored(), 1)
         }
+
+        function test_4_theLoggerShowsRecentLines() {
+            openDebugPage()
+            DebugTest.logLine("a line for the log view")
+            click("openLogger")
+            const lines = atRest("logLines")
+            tryVerify(() => {
+                for (let i = 0; i < lines.count; ++i) {
+                    const item = lines.itemAtIndex(i)
+                    if (item && item.text.indexOf("a line for the log view") >= 0) return true
+                }
+                return false
+            }, 10000)
+            DebugTest.logLine("a later line")
+            tryVerify(() => { const item = lines.itemAtIndex(lines.count - 1); return item && item.text.indexOf("a later line") >= 0 }, 10000)
+        }
+
+        // Last: the boxes stay closed afterwards, as until the restart the toast asks for.
+        function test_5_cleanCacheDeletesTheBoxesBeforeItSaysSo() {
+            verify(DebugTest.boxesOpen())
+            DebugTest.seed()
+            openDebugPage()
+            click("clean_0")
+            answer("dialogOkButton")
+            toastSays("Restart your app to take effect")
+            verify(!DebugTest.boxesOpen())
+            verify(!DebugTest.imageCached())
+            verify(!DebugTest.fileCached())
+            verify(DebugTest.messageStored())
+        }
     }
 }
