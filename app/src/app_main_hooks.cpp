@@ -14,6 +14,14 @@
 #include "business_layer/src/providers/online_handler/room_sounds.h"
 #include "video_room/src/app_audio_player.h"
 
+#ifdef KORVELLA_DEVELOPER_TOOLS
+#include <QtQml/QQmlExtensionPlugin>
+
+#include "app/pages/debug_page/src/debug_tools.h"
+
+Q_IMPORT_QML_PLUGIN(Korvella_DeveloperPlugin)
+#endif
+
 namespace korvella::app {
 
 namespace {
@@ -66,6 +74,10 @@ void installApplicationHooks() {
       co_await std::move(shown);
     }(std::move(channelId));
   };
+#ifdef KORVELLA_DEVELOPER_TOOLS
+  // The debug page, reached by the hidden long press and the debug dock.
+  developer::installDeveloperPages();
+#endif
 }
 
 }  // namespace korvella::app

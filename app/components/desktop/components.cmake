@@ -1,5 +1,5 @@
-# Desktop chrome: the page header, the title-bar sync, the floating docks, the debug dock and the
-# connectivity strip.
+# Desktop chrome: the page header, the title-bar sync, the floating docks, the debug dock, the debug
+# long press and the connectivity strip.
 list(APPEND components_sources
   desktop/src/floating_dock.h desktop/src/floating_dock.cpp
   desktop/src/title_bar.h desktop/src/title_bar.cpp
@@ -7,6 +7,6 @@ list(APPEND components_sources
 list(APPEND components_qml
   desktop/qml/WindowPageHeader.qml desktop/qml/DoubleTapToToggleMaximize.qml
   desktop/qml/SyncWindowsTitleBarBackground.qml
-  desktop/qml/FloatingDockPositioned.qml desktop/qml/DebugDock.qml desktop/qml/DebugPagePlaceholder.qml
+  desktop/qml/FloatingDockPositioned.qml desktop/qml/DebugDock.qml desktop/qml/DebugLongPressButton.qml
   desktop/qml/ConnectivityBar.qml)
 list(APPEND components_deps app_utils bl_user connectivity_service)

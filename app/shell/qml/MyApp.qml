@@ -18,6 +18,7 @@ Rectangle {
         anchors.fill: parent
         host: root.shell ? root.shell.routerHost : null
     }
+    DebugDock {}
 
     // The layers above the pages belong to the window; install them once the window exists.
     function installHost() {

@@ -726,6 +726,61 @@ Item {
             tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
         }
 
+        // Settings -> "About Us"; a five-second hold on its title opens the debug page, whose experimental
+        // switch brings the debug dock; settings -> "Help Center" with a section opened.
+        function test_09w_theAboutAndHelpPages() {
+            const resting = function(name) {
+                let last = ""
+                tryVerify(function() {
+                    const item = find(name)
+                    if (!item || !item.visible || item.width <= 0) return false
+                    const p = item.mapToItem(null, 0, 0)
+                    const now = p.x + "," + p.y + "," + item.width
+                    const still = now === last
+                    last = now
+                    return still
+                }, 10000, name)
+                return find(name)
+            }
+            const settingsRow = function(name) {
+                click("userBarSettings")
+                const scroll = resting("accountDialogScroll")
+                scroll.contentY = Math.max(0, scroll.contentHeight - scroll.height)
+                mouseClick(resting(name))
+            }
+            settingsRow("settingsAboutUs")
+            tryVerify(function() { return findChild(resting("aboutUsPage"), "aboutDocument") !== null }, 10000)
+            shoot("e2e_09w_about_us")
+            const title = resting("aboutTitle")
+            mousePress(title)
+            tryVerify(function() { return find("debugPage") !== null }, 15000)
+            mouseRelease(title)
+            resting("debugPage")
+            shoot("e2e_09w_debug_page")
+            mouseClick(resting("openExperimentalFeatures"))
+            const dock = findChild(resting("switch_debugDock"), "switch")
+            compare(dock.checked, false)
+            mouseClick(dock)
+            tryVerify(function() { return find("debugButton") !== null }, 10000)
+            shoot("e2e_09w_debug_dock")
+            mouseClick(dock)
+            tryVerify(function() { return find("debugButton") === null }, 10000)
+            // Experimental features, the debug page, the about page and the settings close in turn.
+            for (const page of ["experimentalFeaturesPage", "debugPage", "aboutUsPage", "accountDialog"]) {
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return find(page) === null }, 10000, page)
+            }
+            settingsRow("settingsHelpCenter")
+            const header = findChild(resting("helpBlock1"), "helpBlockHeader")
+            mouseClick(header)
+            tryVerify(function() { return findChild(find("helpBlock1"), "helpDocument") !== null }, 10000)
+            shoot("e2e_09w_help_center")
+            for (const page of ["helpCenterPage", "accountDialog"]) {
+                keyClick(Qt.Key_Escape)
+                tryVerify(function() { return find(page) === null }, 10000, page)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

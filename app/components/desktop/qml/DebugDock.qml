@@ -1,5 +1,5 @@
 // A floating settings button over the whole application that opens the debug page; there only while the
-// experimental switch "debugDock" is on. Put it above the application's content in a stack.
+// experimental switch "debugDock" is on and the build has a debug page. Put it above the application's content in a stack.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -13,10 +13,15 @@ Item {
     readonly property int settingsGlyph: 0xF2C7
 
     DebugDockSwitch { id: debugSwitch }
+    property bool debugPageBuilt: RootNavigator.hasPlainPage("debug")
+    Connections {
+        target: RootNavigator
+        function onPagesChanged() { root.debugPageBuilt = RootNavigator.hasPlainPage("debug") }
+    }
 
     Loader {
         objectName: "debugDockLoader"
-        active: debugSwitch.on
+        active: debugSwitch.on && root.debugPageBuilt
         sourceComponent: FloatingDockPositioned {
             objectName: "debugDock"
             type: FloatingDockState.Global

@@ -30,10 +30,7 @@ void HomeIndexWindow::setSelectedTab(int tab) {
   emit selectedTabChanged();
 }
 
-RootNavigator::RootNavigator(QObject* parent) : QObject(parent) {
-  pages_.insert(QStringLiteral("debug"),
-                QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/DebugPagePlaceholder.qml")));
-}
+RootNavigator::RootNavigator(QObject* parent) : QObject(parent) {}
 
 RootNavigator* RootNavigator::instance() {
   static auto* navigator = new RootNavigator(QCoreApplication::instance());
@@ -41,7 +38,10 @@ RootNavigator* RootNavigator::instance() {
 }
 RootNavigator* RootNavigator::create(QQmlEngine*, QJSEngine*) { return keptForQml(instance()); }
 
-void RootNavigator::registerPlainPage(const QString& name, const QUrl& page) { instance()->pages_.insert(name, page); }
+void RootNavigator::registerPlainPage(const QString& name, const QUrl& page) {
+  instance()->pages_.insert(name, page);
+  emit instance()->pagesChanged();
+}
 void RootNavigator::setPushHandler(std::function<void(const QUrl&)> push) { instance()->push_ = std::move(push); }
 
 bool RootNavigator::pushPlainPage(const QString& name) {

@@ -36,8 +36,8 @@ class HomeIndexWindow : public QObject {
   int selectedTab_ = 0;
 };
 
-// Pages pushed on the root navigator as plain pages, by name. The shell that owns the navigator installs
-// the push; "debug" is an empty page until the debug page registers itself.
+// Pages pushed on the root navigator as plain pages, by name. The module of a page registers it together
+// with the push; a build without the developer tools registers no "debug" page, so nothing opens it.
 class RootNavigator : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -52,10 +52,12 @@ class RootNavigator : public QObject {
 
   // False when no page has that name.
   Q_INVOKABLE bool pushPlainPage(const QString& name);
+  Q_INVOKABLE bool hasPlainPage(const QString& name) const { return pages_.contains(name); }
   QUrl lastPushed() const { return lastPushed_; }
 
  signals:
   void pushed(const QUrl& page);
+  void pagesChanged();
 
  private:
   explicit RootNavigator(QObject* parent = nullptr);

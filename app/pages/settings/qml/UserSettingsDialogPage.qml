@@ -1,4 +1,5 @@
-// The desktop account settings: a dialog card holding the account's rows.
+// The desktop account settings: a dialog card holding the account's rows and the entries to the help centre
+// and the about page.
 import QtQuick
 import Korvella.Design
 import Korvella.Components
@@ -29,9 +30,26 @@ Rectangle {
         pressHandler: () => DialogHost.popRoute(card)
     }
     Flickable {
+        objectName: "accountDialogScroll"
         anchors { fill: parent; topMargin: 64; leftMargin: 24; rightMargin: 24; bottomMargin: 16 }
-        contentHeight: rows.implicitHeight
+        contentHeight: rows.implicitHeight + more.implicitHeight
         clip: true
         AccountSettingsRows { id: rows; width: parent.width }
+        SettingsPagesOpener { id: opener }
+        FormSection {
+            id: more
+            y: rows.implicitHeight
+            width: parent.width
+            ListItemWithChevron {
+                objectName: "settingsHelpCenter"
+                title: Tr.meHelpCenter
+                tapHandler: () => opener.openHelpCenter()
+            }
+            ListItemWithChevron {
+                objectName: "settingsAboutUs"
+                title: Tr.meAboutUs
+                tapHandler: () => opener.openAboutUs()
+            }
+        }
     }
 }

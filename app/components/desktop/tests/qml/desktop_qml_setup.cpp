@@ -6,6 +6,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include "app/components/desktop/src/desktop_chrome.h"
 #include "business_layer/src/providers/user/persisted_state.h"
 #include "provider/src/provider.h"
 
@@ -30,6 +31,9 @@ void setUpDesktopQml() {
   static korvella::provider::Container root;
   korvella::provider::Container::setRoot(&root);
   qmlRegisterSingletonInstance("Korvella.DesktopTest", 1, 0, "DesktopTest", new DesktopTest());
+  // Any built page stands in for the debug page here.
+  korvella::app::desktop::RootNavigator::registerPlainPage(
+      QStringLiteral("debug"), QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Components/WindowPageHeader.qml")));
 }
 
 }  // namespace

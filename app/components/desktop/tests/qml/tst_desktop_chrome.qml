@@ -126,7 +126,7 @@ Item {
             compare(dock.width, 48)
             verify(dock.x === 16 || dock.x === root.width - 16 - 48, "on a side: " + dock.x)
             mouseClick(find(holder, "debugButton"))
-            tryVerify(() => String(RootNavigator.lastPushed).endsWith("DebugPagePlaceholder.qml"))
+            tryVerify(() => String(RootNavigator.lastPushed).endsWith("WindowPageHeader.qml"))
             const page = Qt.createComponent(RootNavigator.lastPushed)
             compare(page.status, Component.Ready, page.errorString())
             DesktopTest.setDebugDock(false)

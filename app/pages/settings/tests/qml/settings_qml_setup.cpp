@@ -10,7 +10,9 @@
 
 #include <memory>
 
+#include "app/components/desktop/src/desktop_chrome.h"
 #include "app/shell/src/root_shell.h"
+#include "app/utils/src/url_launcher.h"
 #include "app/utils/account_utils.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/login_register_inputs.h"
@@ -40,6 +42,17 @@ namespace {
 
 using namespace korvella;
 
+// Records the addresses opened outside; `failing` makes the desktop refuse them.
+class RecordingUrlLauncher final : public utils::UrlLauncher {
+ public:
+  QCoro::Task<bool> launch(QUrl url) override {
+    launched.append(url.toString());
+    co_return !failing;
+  }
+  QStringList launched;
+  bool failing = false;
+};
+
 class SettingsTestControl : public QObject {
   Q_OBJECT
  public:
@@ -51,6 +64,12 @@ class SettingsTestControl : public QObject {
     provider::Container::setRoot(&container_);  // as the application's start-up does
     shell_ = new shell::RootShell(this);
     utils::setRootRouter(&shell_->router());
+    utils::setUrlLauncher(launcher_);
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0"));
+    utils::signInPorts().documentsHost = QStringLiteral("http://127.0.0.1:9/site");
+    // The hold on the about title pushes whatever page is registered as "debug"; here any built one.
+    app::desktop::RootNavigator::registerPlainPage(
+        QStringLiteral("debug"), QUrl(QStringLiteral("qrc:/qt-project.org/imports/Korvella/Settings/MainButton.qml")));
     utils::osRegion() = [] { return QStringLiteral("GB"); };
     // Service refusals show as warnings, as the application's start-up has them.
     bl::toastFunc() = [](const std::optional<QString>& text) {
@@ -68,6 +87,8 @@ class SettingsTestControl : public QObject {
     utils::AccountUtils::forgetEmailCodeCheck();
     utils::LoginRegisterInputs::select("+44", "GB");
     fx_->clearScriptedAnswers();
+    launcher_->launched.clear();
+    launcher_->failing = false;
     auto& s = fx_->state;
     s.accounts.clear();
     s.users.clear();
@@ -147,6 +168,15 @@ class SettingsTestControl : public QObject {
   Q_INVOKABLE QString screenshot(const QString& name) const {
     return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
   }
+  Q_INVOKABLE QStringList launched() const { return launcher_->launched; }
+  Q_INVOKABLE void refuseLaunches() { launcher_->failing = true; }
+  Q_INVOKABLE QString documentsHost() const { return utils::signInPorts().documentsHost; }
+  // The common settings offer `version`, with `download` as its address unless empty.
+  Q_INVOKABLE void offerUpdate(const QString& version, const QString& download) {
+    fake::Json upgrade{{"is_upgrade", true}, {"version", version.toStdString()}, {"is_enforce", false}, {"content", ""}};
+    if (!download.isEmpty()) upgrade["download"] = download.toStdString();
+    fx_->answer("CommonApi.getCommonSettingsInfo", fake::Answer::ok(fake::Json{{"upgrade", upgrade}}));
+  }
   Q_INVOKABLE QString location() const { return shell_->router().currentLocation(); }
   Q_INVOKABLE int depth() const { return int(shell_->router().configuration().size()); }
   Q_INVOKABLE QVariantList requests(const QString& path = {}) const {
@@ -171,6 +201,7 @@ class SettingsTestControl : public QObject {
   provider::Container container_;
   std::unique_ptr<api::testing::ApiFixture> fx_;
   std::shared_ptr<secure_store::FileSecureStore> secrets_;
+  std::shared_ptr<RecordingUrlLauncher> launcher_ = std::make_shared<RecordingUrlLauncher>();
   shell::RootShell* shell_ = nullptr;
   std::string ann_;
 };

@@ -1,0 +1,136 @@
+// The help documents by section. On the desktop a dialog card of expandable blocks, each keeping its state
+// while the page lives; a document opens in the system browser.
+import QtQuick
+import Korvella.Design
+import Korvella.Components
+import Korvella.L10n
+import Korvella.Settings
+
+Rectangle {
+    id: page
+    objectName: "helpCenterPage"
+    implicitWidth: 640
+    implicitHeight: 680
+    radius: 16
+    color: Theme.tokens.colors.background01
+    readonly property var colors: Theme.tokens.colors
+
+    HelpCenterModel { id: help }
+
+    Text {
+        id: heading
+        objectName: "helpTitle"
+        x: 24; y: 20
+        text: Tr.meHelpCenter
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: 20
+        font.weight: Font.DemiBold
+        color: page.colors.text01
+    }
+    AppTextButton {
+        objectName: "helpClose"
+        anchors { right: parent.right; rightMargin: 16; verticalCenter: heading.verticalCenter }
+        label: "✕"
+        pressHandler: () => DialogHost.popRoute(page)
+    }
+    Flickable {
+        anchors { fill: parent; topMargin: 72; leftMargin: 24; rightMargin: 24; bottomMargin: 16 }
+        contentHeight: body.implicitHeight
+        clip: true
+        Column {
+            id: body
+            width: parent.width
+            Text {
+                objectName: "helpIntro"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: Tr.helpLearnMore
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                color: page.colors.text02
+            }
+            Item { width: 1; height: 32 }
+            // The blocks join into one bordered list with rounded ends; a line parts each block from the next.
+            Rectangle {
+                objectName: "helpBlocks"
+                width: parent.width
+                height: blocks.height + 2
+                radius: 8
+                color: page.colors.schemesSurfaceContainerLowest
+                border.width: 1
+                border.color: page.colors.schemesOutlineVariantSubtle
+                Column {
+                    id: blocks
+                    x: 1; y: 1
+                    width: parent.width - 2
+                    Repeater {
+                        model: help.sections
+                        delegate: Rectangle {
+                            id: block
+                            required property var modelData
+                            required property int index
+                            readonly property bool last: index === help.sections.length - 1
+                            readonly property bool open: help.expanded[index] === true
+                            objectName: "helpBlock" + index
+                            width: blocks.width
+                            height: header.height + (open ? docs.height : 0)
+                            clip: true
+                            color: "transparent"
+                            Rectangle {
+                                visible: !block.last
+                                y: parent.height - 1
+                                width: parent.width
+                                height: 1
+                                color: page.colors.schemesOutlineVariantSubtle
+                            }
+
+                            Item {
+                                id: header
+                                objectName: "helpBlockHeader"
+                                width: parent.width
+                                height: 48
+                                KvlIcon {
+                                    id: chevron
+                                    x: 16
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    codePoint: block.open ? 0xF28F : 0xF1DC
+                                    size: 16
+                                    color: page.colors.text02
+                                }
+                                Text {
+                                    anchors { left: chevron.right; leftMargin: 8; right: parent.right; rightMargin: 16
+                                              verticalCenter: parent.verticalCenter }
+                                    text: block.modelData.name
+                                    elide: Text.ElideRight
+                                    font.family: Theme.controls.fontFamily
+                                    font.pixelSize: 14
+                                    font.weight: Font.DemiBold
+                                    color: page.colors.text01
+                                }
+                                TapHandler { onTapped: help.toggle(block.index) }
+                                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                            }
+                            Column {
+                                id: docs
+                                y: header.height
+                                width: parent.width
+                                visible: block.open
+                                Repeater {
+                                    model: block.modelData.documents
+                                    ListItemWithChevron {
+                                        required property var modelData
+                                        objectName: "helpDocument"
+                                        width: docs.width
+                                        title: modelData.title
+                                        tapHandler: () => help.openDocument(modelData.url)
+                                    }
+                                }
+                                Item { width: 1; height: 4 }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
