@@ -62,10 +62,50 @@ Rectangle {
                 }
             }
 
-            Item {
+            // The topmost page of the home shell's routes. The chat panes below draw the channel, conversation and
+            // explore routes; any other route shows its own screen here, or the placeholder until it is built.
+            HomeRightPaneRoute {
+                id: rightRoute
+                selectedCommunityId: home.selectedId
+                selectedChannelId: home.selectedDmId
+            }
+            Loader {
+                id: routePage
+                objectName: "rightPaneRoutePage"
+                anchors.fill: parent
+                z: 5
+                active: rightRoute.routePage && !visitorState.active
+                sourceComponent: rightRoute.screen.toString() !== "" ? builtRoutePage : placeholderRoutePage
+            }
+            Component {
+                id: builtRoutePage
+                Loader { source: rightRoute.screen }
+            }
+            Component {
+                id: placeholderRoutePage
+                PlaceholderPage {
+                    routeName: rightRoute.routeName
+                    fullPath: rightRoute.fullPath
+                    parameters: rightRoute.parameters
+                }
+            }
+
+            // Ctrl+V with copied files or a picture, in the channel's chat or the conversation; not while the
+            // bottom panel is up, which it learns from the panel's notifications.
+            BottomPanelToggleNotification.onToggled: (show) => paste.bottomPanelOpen = show
+            PasteFiles {
+                id: paste
+                pane: chatPane
+                channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
+            }
+
+            // The composer's bottom panel rises over the whole chat.
+            BottomPanelWidget {
                 id: chatPane
                 objectName: "chatPane"
                 anchors { left: parent.left; right: memberPane.left; top: parent.top; bottom: parent.bottom }
+                panel: Component { RichTextComposerPanel {} }
+                visible: !routePage.active
                 readonly property string channelId: visitorState.active ? visitorState.channelId
                                                     : centerWindow.community ? centerWindow.channelPane.controller.channelId : ""
                 readonly property string channelName: channelId !== "" ? centerWindow.channelPane.controller.channelName(channelId) : ""
@@ -193,11 +233,6 @@ Rectangle {
                     visitor: visitorState
                     channelId: chatPane.channelId
                     channelName: chatPane.channelName
-                }
-                // Ctrl+V with copied files or a picture, in the channel's chat or the conversation.
-                PasteFiles {
-                    pane: chatPane
-                    channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
                 }
             }
         }
