@@ -340,7 +340,14 @@ Item {
             tryVerify(function() { return overlay() !== null }, 5000)
             const menu = find("communityHeaderMenu")
             verify(menu.items.some(e => e.label === "Channel Visibility Settings"))
-            wait(150)
+            // At rest before the picture: the same place and full opacity in two polls running.
+            let last = null
+            tryVerify(function() {
+                const at = menu.mapToItem(null, 0, 0)
+                const still = last !== null && at.x === last.x && at.y === last.y && menu.opacity === 1
+                last = at
+                return still
+            }, 10000)
             shoot("e2e_09d_community_header_menu", true)
             mouseClick(findChild(overlay(), "menuBlocker"), 5, 5)
             tryVerify(function() { return overlay() === null }, 5000)
