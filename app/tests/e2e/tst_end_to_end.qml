@@ -340,7 +340,14 @@ Item {
             tryVerify(function() { return overlay() !== null }, 5000)
             const menu = find("communityHeaderMenu")
             verify(menu.items.some(e => e.label === "Channel Visibility Settings"))
-            wait(150)
+            // At rest before the picture: the same place and full opacity in two polls running.
+            let last = null
+            tryVerify(function() {
+                const at = menu.mapToItem(null, 0, 0)
+                const still = last !== null && at.x === last.x && at.y === last.y && menu.opacity === 1
+                last = at
+                return still
+            }, 10000)
             shoot("e2e_09d_community_header_menu", true)
             mouseClick(findChild(overlay(), "menuBlocker"), 5, 5)
             tryVerify(function() { return overlay() === null }, 5000)
@@ -779,6 +786,36 @@ Item {
                 keyClick(Qt.Key_Escape)
                 tryVerify(function() { return find(page) === null }, 10000, page)
             }
+        }
+
+        // In a channel's chat the composer's bottom panel rises over the chat and a press on the dimmed chat
+        // lowers it; the banner's mobile-browser form carries a manager's edit corner.
+        function test_09u_theHomeWindow() {
+            const demo = EndToEnd.communityIdByName("Korvella Demo")
+            const chat = EndToEnd.channelIdByName(demo, "general")
+            mouseClick(findChild(find("railList"), "railItem_" + demo))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + chat) !== null }, 10000)
+            mouseClick(findChild(find("channelListPane"), "channelRow_" + chat))
+            tryVerify(function() { return EndToEnd.selectedChannel() === chat }, 10000)
+            verify(!find("rightPaneRoutePage").active, "the chat panes draw a channel's route")
+
+            const host = find("chatPane")
+            const expand = function() { return findChild(findChild(find("composerSlot"), "expandTool"), "toolButtonIcon") }
+            tryVerify(function() { return expand() !== null && expand().visible }, 10000)
+            mouseClick(expand())
+            tryVerify(function() { return host.panelItem !== null && host.factor === 1 }, 10000)
+            shoot("e2e_09u_bottom_panel")
+            mouseClick(host, host.width / 2, 20)
+            tryVerify(function() { return host.panelItem === null }, 10000)
+
+            const pane = find("channelListPane")
+            pane.mobileBrowser = true
+            tryVerify(function() {
+                const corner = findChild(pane, "communityBannerEditCorner")
+                return corner !== null && corner.visible && corner.opacity === 1
+            }, 10000)
+            shoot("e2e_09u_mobile_browser_banner")
+            pane.mobileBrowser = false
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -1,5 +1,5 @@
-// The signed-in home screen on the desktop: the three panes of the home window (the community rail, the centre
-// pane and the chat of the selection), the side panel at its right edge and the file drop over all of it.
+// The signed-in home screen on the desktop: the home window with its panes, and the profile card and badge dialog
+// that a tap anywhere in it opens.
 import QtQuick
 import QtQuick.Shapes
 import Korvella.Design
@@ -28,179 +28,14 @@ Rectangle {
     HomeController { id: home }
     VisitorController { id: visitorState }
     readonly property QtObject homeController: home
-    // The member list beside a channel's chat, opened from the channel's header; hidden at first.
-    property bool memberListShown: false
-    // The community shown beside the rail: the previewed one while a preview runs.
-    readonly property string shownCommunityId: visitorState.active ? visitorState.communityId : home.selectedId
+    property alias memberListShown: web.memberListShown
+    readonly property string shownCommunityId: web.shownCommunityId
 
-    LandscapeHomeScaffold {
-        id: scaffold
+    HomePageWebWidget {
+        id: web
         anchors.fill: parent
-        tipsView: TopTipsWindow { width: parent ? parent.width : 0 }
-        leftView: HomeLeftWindow { home: page.homeController; visitor: visitorState }
-        centreView: HomeCenterWindow {
-            id: centerWindow
-            home: page.homeController
-            visitor: visitorState
-            shownCommunityId: page.shownCommunityId
-        }
-        rightView: Item {
-            id: rightPane
-            objectName: "homeRightPane"
-            anchors.fill: parent
-            // Beside a community channel's chat: its members, or who is in its call.
-            Loader {
-                id: memberPane
-                objectName: "memberPaneLoader"
-                anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
-                width: active ? 240 : 0
-                active: centerWindow.community && !visitorState.active && chatPane.channelId !== "" && page.memberListShown
-                        && !chatPane.communityBanned
-                sourceComponent: HomeMemberListWindow {
-                    communityId: page.shownCommunityId
-                    channelId: chatPane.channelId
-                }
-            }
-
-            Item {
-                id: chatPane
-                objectName: "chatPane"
-                anchors { left: parent.left; right: memberPane.left; top: parent.top; bottom: parent.bottom }
-                readonly property string channelId: visitorState.active ? visitorState.channelId
-                                                    : centerWindow.community ? centerWindow.channelPane.controller.channelId : ""
-                readonly property string channelName: channelId !== "" ? centerWindow.channelPane.controller.channelName(channelId) : ""
-                // The view for the channel's type (circle, event, forum and voice channels have their own); -1: a
-                // channel the store does not hold, which gets the chat. The pane's revision re-asks on every data change.
-                readonly property int channelType: channelId !== "" && centerWindow.channelPane.revision >= 0
-                                                   ? centerWindow.channelPane.controller.channelType(channelId) : -1
-                readonly property var channelView: HomeChannelViews.choose(channelId, channelType)
-                readonly property bool chatView: channelView.view === "HomeChatWebWindow"
-                // A banned community's channel shows the banned view in its place: nothing there can be read or sent.
-                readonly property bool communityBanned: channelId !== "" && centerWindow.community
-                                                        && centerWindow.channelPane.controller.view === "banned"
-                // A conversation chosen in the conversation list while the rail's "dm" item is selected.
-                readonly property string dmChannelId: home.selectedId === "dm" && home.selectedDmId !== "" && home.selectedDmId !== "fl"
-                                                      ? home.selectedDmId : ""
-                // A group chat gets the group rules (its banned view, closing when left) around the same pane.
-                GroupChatFacts { id: dmFacts; channelId: chatPane.dmChannelId }
-                Loader {
-                    id: dmLoader
-                    objectName: "dmChatLoader"
-                    anchors.fill: parent
-                    active: chatPane.dmChannelId !== ""
-                    sourceComponent: noticeFacts.isNotice ? noticePane : dmFacts.isGroup ? groupChatPane : directMessagePane
-                }
-                // The three notice channels open their notification centre instead of a conversation.
-                NoticeChannel { id: noticeFacts; channelId: chatPane.dmChannelId }
-                Component {
-                    id: noticePane
-                    NotificationMessagePage { channelId: noticeFacts.channelId; channelType: noticeFacts.channelType }
-                }
-                Component { id: directMessagePane; DirectMessagePane { channelId: chatPane.dmChannelId } }
-                Component { id: groupChatPane; GroupChatMessagePage { desktop: true; channelId: chatPane.dmChannelId } }
-                Text {
-                    objectName: "chatPaneTitle"
-                    readonly property string channelName: centerWindow.channelPane.controller.channelId !== ""
-                                                          ? centerWindow.channelPane.controller.channelName(centerWindow.channelPane.controller.channelId) : ""
-                    visible: chatPane.channelId === "" && chatPane.dmChannelId === ""
-                    anchors.centerIn: parent
-                    text: home.selectedId === "dm" ? Tr.homeDmPending : channelName !== "" ? "# " + channelName : Tr.homeChatPending
-                    color: Theme.tokens.colors.text03
-                    font.pixelSize: 14
-                }
-                // While exploring: the explore page, or the results of the keyword searched.
-                Loader {
-                    id: exploreLoader
-                    objectName: "exploreLoader"
-                    anchors.fill: parent
-                    z: 3
-                    active: !visitorState.active && home.selectedId === "explore"
-                    sourceComponent: home.exploreKeyword === "" ? explorePage : exploreResults
-                }
-                Component { id: explorePage; DesktopCommunityExplorePage {} }
-                Component { id: exploreResults; CommunityExplorePage {} }
-                // Over the chat: "Connecting..." while the event socket is down, the network error while offline.
-                Rectangle {
-                    anchors.fill: connectionBar
-                    z: 1
-                    color: Theme.tokens.colors.background02
-                }
-                ChannelTitleBar {
-                    id: titleBar
-                    // Over the list: a row the renderer draws past the list's edge stays under the header.
-                    z: 2
-                    anchors { left: parent.left; right: parent.right; top: parent.top }
-                    height: implicitHeight
-                    // It hides itself without a channel: a banned community's channel has none to show.
-                    channelId: chatPane.communityBanned ? "" : chatPane.channelId
-                    communityId: page.shownCommunityId
-                    member: !visitorState.active
-                    memberListShown: page.memberListShown
-                    onToggleMemberList: page.memberListShown = !page.memberListShown
-                }
-                ConnectivityBar {
-                    id: connectionBar
-                    objectName: "chatConnectionBar"
-                    anchors.top: titleBar.bottom
-                    z: 2
-                    connectivity: SocketConnectivity {}
-                }
-                Loader {
-                    id: listLoader
-                    objectName: "chatListLoader"
-                    anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: composerSlot.top }
-                    active: chatPane.channelId !== "" && chatPane.chatView && !chatPane.communityBanned
-                    sourceComponent: MessageList {
-                        communityId: page.shownCommunityId
-                        channelId: chatPane.channelId
-                    }
-                }
-                // A channel view that is not built yet names itself; keyed by the channel, so another channel rebuilds it.
-                Loader {
-                    objectName: "channelViewPlaceholder"
-                    anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
-                    active: chatPane.channelId !== "" && !chatPane.chatView && !chatPane.communityBanned
-                    sourceComponent: PlaceholderPage {
-                        routeName: chatPane.channelView.view
-                        fullPath: "/channels/" + page.shownCommunityId + "/" + chatPane.channelView.key
-                        parameters: "communityId: " + page.shownCommunityId + "\nchannelId: " + chatPane.channelView.key
-                    }
-                }
-                Loader {
-                    objectName: "chatPaneBannedLoader"
-                    anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
-                    active: chatPane.communityBanned
-                    sourceComponent: Item {
-                        CommunityBannedView {
-                            objectName: "chatPaneBannedView"
-                            anchors.centerIn: parent
-                            width: Math.min(375, parent.width)
-                            height: parent.height
-                            pane: centerWindow.channelPane.controller
-                            onAppealRequested: centerWindow.channelPane.screenRequested("appeal", "")
-                        }
-                    }
-                }
-                // Under the list: the composer, the mute notice or the join bar, and the notice of who may not send.
-                ChatPaneBottom {
-                    id: composerSlot
-                    objectName: "composerSlot"
-                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                    // Nothing to write into or join while no channel is open; a visitor of a banned community keeps the join bar.
-                    visible: chatPane.channelId !== "" && chatPane.chatView && (!chatPane.communityBanned || visitorState.active)
-                    height: visible ? implicitHeight : 0
-                    communityId: chatPane.channelId !== "" ? page.shownCommunityId : ""
-                    visitor: visitorState
-                    channelId: chatPane.channelId
-                    channelName: chatPane.channelName
-                }
-                // Ctrl+V with copied files or a picture, in the channel's chat or the conversation.
-                PasteFiles {
-                    pane: chatPane
-                    channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
-                }
-            }
-        }
+        home: page.homeController
+        visitor: visitorState
     }
 
     // A tap on a user's picture, name or mention anywhere in the home opens the user's profile, in the community
@@ -214,9 +49,9 @@ Rectangle {
     Connections {
         target: UserInfoOpener
         function onOpenRequested(userId) {
-            const inCommunity = chatPane.channelId !== ""
+            const inCommunity = web.chat.channelId !== ""
             const community = inCommunity ? page.shownCommunityId : ""
-            const channel = inCommunity ? chatPane.channelId : chatPane.dmChannelId
+            const channel = inCommunity ? web.chat.channelId : web.chat.dmChannelId
             tappedUser.userId = userId
             const bot = tappedUser.isBot
             userCard.moreItems = [{ label: Tr.memberMenuViewProfile, onTap: () => {
@@ -225,12 +60,5 @@ Rectangle {
             } }]
             userCard.showUserInfoSheet(userId, community, channel)
         }
-    }
-
-    // Files dragged from the desktop over the window go to the open chat.
-    DropFiles {
-        anchors.fill: parent
-        z: 10
-        channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
     }
 }

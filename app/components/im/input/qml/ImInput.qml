@@ -32,7 +32,6 @@ Item {
     readonly property alias session: session
     readonly property alias voice: voice
     readonly property alias inputState: inputState
-    readonly property var bottomPanel: bottomPanelLoader.item
     signal finished(string messageId, string status)
     signal refused(string reason)
 
@@ -50,11 +49,12 @@ Item {
         for (let p = root.parent; p && !mine; p = p.parent) mine = p === f
         if (mine && root.visible) field.editor.forceActiveFocus()
     }
-    // The bottom panel over the composer: a new text, or the rich-text message `messageId` to edit.
+    // The chat pane's bottom panel: a new text, or the rich-text message `messageId` to edit. The pane's host
+    // hears it; outside a desktop chat pane nothing does.
     function showBottomPanel(messageId) {
+        // The host gives the keyboard back to the field once the panel has gone.
+        root.BottomPanelToggleNotification.show({ messageId: messageId || "" })
         unfocus()
-        bottomPanelLoader.messageId = messageId || ""
-        bottomPanelLoader.active = true
     }
 
     implicitWidth: 480
@@ -500,25 +500,6 @@ Item {
         width: implicitWidth
         height: implicitHeight
         channelId: root.channelId
-    }
-
-    Loader {
-        id: bottomPanelLoader
-        property string messageId: ""
-        active: false
-        z: 20
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 240
-        sourceComponent: BottomPanelWidget {
-            messageId: bottomPanelLoader.messageId
-            onCloseRequested: {
-                bottomPanelLoader.active = false
-                field.editor.forceActiveFocus()
-            }
-            Component.onCompleted: forceActiveFocus()
-        }
     }
 
     SendButton {

@@ -128,18 +128,18 @@ Item {
             width: root.contentWidth
             // Full rich text leaves the last line's extra spacing out of its implicit height.
             height: line.block.rich ? lineText.contentHeight : lineText.implicitHeight
-            Rectangle {
+            // Right-to-left text is aligned to the right by its own direction: its bar stands there too.
+            readonly property bool rightToLeft: lineText.effectiveHorizontalAlignment === Text.AlignRight
+            ImRichTextQuoteIndicatorBorder {
                 objectName: "quoteBar"
                 visible: line.quote
-                width: 3
-                height: parent.height
-                radius: 2
+                rightToLeft: line.rightToLeft
                 color: Qt.rgba(line.onSurface.r, line.onSurface.g, line.onSurface.b, 0.3)
             }
             Text {
                 id: lineText
                 objectName: line.heading > 0 ? "richHeading" : line.quote ? "richQuote" : line.listed ? "richListItem" : "richParagraph"
-                x: line.lead
+                x: line.quote && line.rightToLeft ? 0 : line.lead
                 width: parent.width - line.lead
                 readonly property string marker: !line.listed ? ""
                     : line.block.list === "ordered" ? line.block.number + ". " : "\u2022 "

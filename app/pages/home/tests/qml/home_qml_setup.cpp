@@ -386,6 +386,13 @@ class HomeTestControl : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
+  // Leaving a community refused by the service until switched off.
+  Q_INVOKABLE void refuseLeaves(bool refuse) {
+    if (refuse)
+      fx_->answer("CommunityApi.leaveCommunity", fake::Answer::fail(1001, QStringLiteral("leave refused")));
+    else
+      fx_->clearScriptedAnswers();
+  }
   // Loads a community of the service into the community state, as a join does.
   Q_INVOKABLE void fetchCommunity(const QString& communityId) {
     [](QCoro::Task<std::optional<models::CommunityStruct>> task) -> QCoro::Task<> {

@@ -101,6 +101,27 @@ Item {
             tryVerify(function() { return !find("callBar").visible }, 5000)
         }
 
+        // The right pane follows the home shell's route: the friends route shows its own page (the placeholder
+        // until the friends pages are built), unless a conversation of the list is open beside it.
+        function test_theRightPaneShowsTheFriendsRoutesPage() {
+            const before = HomeTest.location()
+            HomeTest.selectDirectMessage("")
+            TestShell.routerHost.go("/friend")
+            tryVerify(function() { return HomeTest.location() === "/friend" }, 10000)
+            const routePage = find("rightPaneRoutePage")
+            tryVerify(function() { return routePage.item !== null }, 10000)
+            compare(findChild(routePage, "placeholderPage").routeName, "FriendRoute")
+            verify(!find("chatPane").visible)
+            const dm = HomeTest.firstDm()
+            verify(dm !== "")
+            HomeTest.selectDirectMessage(dm)
+            tryVerify(function() { return !routePage.active && find("chatPane").visible }, 10000)
+            HomeTest.selectDirectMessage("")
+            TestShell.routerHost.go(before)
+            tryVerify(function() { return HomeTest.location() === before }, 10000)
+            tryVerify(function() { return !routePage.active }, 10000)
+        }
+
         function test_startUpCarriesTheTokenToEveryHostAndFetchesTheUser() {
             verify(HomeTest.token() !== "")
             tryVerify(function() { return HomeTest.selfInfoFetches() >= 1 }, 5000)

@@ -641,8 +641,19 @@ Item {
             verify(names.indexOf("Create Channel") < 0 && names.indexOf("Community Settings") < 0)
             mouseClick(menuRow("Leave Community"))
             tryVerify(function() { return find("dialogOkButton") !== null }, 5000)
+            // Refused: the service's message as an error toast, the confirmation still open, the community kept.
+            HomeTest.refuseLeaves(true)
             mouseClick(find("dialogOkButton"))
-            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + hiking) === 1 }, 5000)
+            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + hiking) === 1 }, 10000)
+            tryVerify(function() {
+                return Toast.current !== null && (findChild(Toast.current, "toastText") || Toast.current).text === "leave refused"
+            }, 10000)
+            verify(find("dialogOkButton") !== null)
+            verify(findChild(find("railList"), "railItem_" + hiking) !== null)
+            HomeTest.refuseLeaves(false)
+            tryVerify(function() { const ok = find("dialogOkButton"); return ok !== null && ok.enabled }, 10000)
+            mouseClick(find("dialogOkButton"))
+            tryVerify(function() { return HomeTest.requestCount("DELETE", "/v1/communities/exit/" + hiking) === 2 }, 10000)
             tryVerify(function() { return HomeTest.location() === "/friend" }, 5000)
             tryVerify(function() { return findChild(find("railList"), "railItem_" + hiking) === null }, 5000)
             tryVerify(function() { return find("dialogOkButton") === null }, 5000)

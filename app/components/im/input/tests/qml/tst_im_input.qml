@@ -3,6 +3,7 @@ import QtTest
 import Korvella.Design
 import Korvella.Im.Input
 import Korvella.ImInputTest
+import Korvella.WebPc.Components
 
 Rectangle {
     id: host
@@ -10,12 +11,18 @@ Rectangle {
     width: 520
     height: 200
 
-    ImInput {
-        id: input
-        width: 480
-        anchors.centerIn: parent
-        channelId: ImInputTest.channel()
-        hintText: "Message"
+    // The chat pane's bottom panel host, which the composer's rich-text edits open.
+    BottomPanelWidget {
+        id: panelHost
+        anchors.fill: parent
+        panel: Component { RichTextComposerPanel {} }
+        ImInput {
+            id: input
+            width: 480
+            anchors.centerIn: parent
+            channelId: ImInputTest.channel()
+            hintText: "Message"
+        }
     }
 
     SignalSpy { id: finished; target: input; signalName: "finished" }
@@ -296,13 +303,14 @@ Rectangle {
             editor.text = "typed"
             const id = ImInputTest.addRichTextMessage(ImInputTest.channel())
             ImInputTest.requestEdit(ImInputTest.channel(), id, true)
-            tryVerify(() => input.bottomPanel !== null, 5000)
-            compare(input.bottomPanel.messageId, id)
+            // Up and at rest before its close button is pressed.
+            tryVerify(() => panelHost.panelItem !== null && panelHost.factor === 1, 10000)
+            compare(panelHost.panelItem.messageId, id)
             verify(!input.session.editing)
             compare(editor.text, "typed")
             verify(!editor.activeFocus)
-            mouseClick(findChild(input.bottomPanel, "bottomPanelClose"))
-            tryVerify(() => input.bottomPanel === null, 5000)
+            mouseClick(findChild(panelHost.panelItem, "bottomPanelClose"))
+            tryVerify(() => panelHost.panelItem === null, 10000)
             editor.text = ""
         }
 

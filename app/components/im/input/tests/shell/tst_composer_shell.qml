@@ -530,23 +530,36 @@ Item {
             editor().text = ""
         }
 
-        // "Expand": the field gives up the keyboard and the bottom panel stands over the composer until closed.
+        // "Expand": the field gives up the keyboard and the chat pane's bottom panel rises over it until closed;
+        // meanwhile Ctrl+V is not the pane's.
         function test_7d_expandOpensTheBottomPanel() {
             ready()
             editor().forceActiveFocus()
             tryVerify(function() { return composer().inputState.inputType === 1 })
             const expand = findChild(findChild(composer(), "expandTool"), "toolButtonIcon")
             verify(expand !== null)
+            const host = find("chatPane")
+            const paste = find("pasteFiles")
             mouseClick(expand)
-            tryVerify(function() { return composer().bottomPanel !== null }, 5000)
+            tryVerify(function() { return host.panelItem !== null && host.factor === 1 }, 10000)
             verify(!editor().activeFocus)
             compare(composer().inputState.inputType, 0)
-            compare(composer().bottomPanel.messageId, "")
+            compare(host.panelItem.messageId, "")
+            verify(paste.bottomPanelOpen)
             waitForRendering(app)
             save(app, "composer_bottom_panel")
-            mouseClick(findChild(composer().bottomPanel, "bottomPanelClose"))
-            tryVerify(function() { return composer().bottomPanel === null }, 5000)
-            tryVerify(function() { return editor().activeFocus }, 5000)
+            mouseClick(findChild(host.panelItem, "bottomPanelClose"))
+            tryVerify(function() { return host.panelItem === null }, 10000)
+            verify(!paste.bottomPanelOpen)
+            tryVerify(function() { return editor().activeFocus }, 10000)
+
+            // A press on the dimmed chat above the panel closes it the same way.
+            mouseClick(expand)
+            tryVerify(function() { return host.panelItem !== null && host.factor === 1 }, 10000)
+            verify(paste.bottomPanelOpen)
+            mouseClick(host, host.width / 2, 20)
+            tryVerify(function() { return host.panelItem === null }, 10000)
+            verify(!paste.bottomPanelOpen)
         }
 
         function test_8_iconToolBarShowsItsLabelsAsTooltips() {

@@ -401,6 +401,26 @@ Rectangle {
             shots.save(item, "rich_text_blocks")
         }
 
+        // A quoted block of right-to-left text has its bar at the right edge; a left-to-right one at the left.
+        function test_richTextQuoteBarFollowsTheTextsDirection() {
+            const ops = [{ insert: "\u05e9\u05dc\u05d5\u05dd \u05dc\u05db\u05d5\u05dc\u05dd" }, { insert: "\n", attributes: { blockquote: true } },
+                         { insert: "said" }, { insert: "\n", attributes: { blockquote: true } }]
+            const item = createTemporaryObject(richText, suite, { message: suite.rec({ type: 7,
+                content: JSON.stringify({ content: ops }) }) })
+            waitForRendering(item)
+            const bars = []
+            const walk = (node) => {
+                if (node.objectName === "quoteBar" && node.visible) bars.push(node)
+                for (let i = 0; i < node.children.length; ++i) walk(node.children[i])
+            }
+            walk(item)
+            compare(bars.length, 2)
+            bars.sort((a, b) => a.mapToItem(item, 0, 0).y - b.mapToItem(item, 0, 0).y)
+            compare(bars[0].x, bars[0].parent.width - 3)
+            compare(bars[1].x, 0)
+            verify(bars[0].x > 0)
+        }
+
         function test_richTextReadMore() {
             let lines = ""
             for (let i = 0; i < 60; ++i) lines += "line " + i + "\n"

@@ -1,0 +1,246 @@
+// The desktop home window: the community rail, the centre pane and the right pane in their frame, with the
+// tips strip above the centre and right panes, the side panel at the right edge and the file drop over all.
+import QtQuick
+import QtQuick.Shapes
+import Korvella.Design
+import Korvella.L10n
+import Korvella.Components
+import Korvella.Home
+import Korvella.Home.Components
+import Korvella.Im
+import Korvella.Im.Input
+import Korvella.Chat.List
+import Korvella.Chat.Group
+import Korvella.DirectMessagePage
+import Korvella.Home.MemberList
+import Korvella.Home.Search
+import Korvella.Notification
+import Korvella.UserInfo
+import Korvella.Router
+import Korvella.WebPc.Components
+import Korvella.Quest
+
+Item {
+    id: web
+    objectName: "homePageWebWidget"
+    required property QtObject home
+    required property QtObject visitor
+    // The member list beside a channel's chat, opened from the channel's header; hidden at first.
+    property bool memberListShown: false
+    // The community shown beside the rail: the previewed one while a preview runs.
+    readonly property string shownCommunityId: visitor.active ? visitor.communityId : home.selectedId
+    // The chat of the selection: its channel or conversation.
+    readonly property Item chat: chatPane
+
+    LandscapeHomeScaffold {
+        id: scaffold
+        anchors.fill: parent
+        tipsView: TopTipsWindow { width: parent ? parent.width : 0 }
+        leftView: HomeLeftWindow { home: web.home; visitor: web.visitor }
+        centreView: HomeCenterWindow {
+            id: centerWindow
+            home: web.home
+            visitor: web.visitor
+            shownCommunityId: web.shownCommunityId
+        }
+        rightView: Item {
+            id: rightPane
+            objectName: "homeRightPane"
+            anchors.fill: parent
+            // Beside a community channel's chat: its members, or who is in its call.
+            Loader {
+                id: memberPane
+                objectName: "memberPaneLoader"
+                anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+                width: active ? 240 : 0
+                active: centerWindow.community && !web.visitor.active && chatPane.channelId !== "" && web.memberListShown
+                        && !chatPane.communityBanned
+                sourceComponent: HomeMemberListWindow {
+                    communityId: web.shownCommunityId
+                    channelId: chatPane.channelId
+                }
+            }
+
+            // The topmost page of the home shell's routes. The chat panes below draw the channel, conversation and
+            // explore routes; any other route shows its own screen here, or the placeholder until it is built.
+            HomeRightPaneRoute {
+                id: rightRoute
+                selectedCommunityId: web.home.selectedId
+                selectedChannelId: web.home.selectedDmId
+            }
+            Loader {
+                id: routePage
+                objectName: "rightPaneRoutePage"
+                anchors.fill: parent
+                z: 5
+                active: rightRoute.routePage && !web.visitor.active
+                sourceComponent: rightRoute.screen.toString() !== "" ? builtRoutePage : placeholderRoutePage
+            }
+            Component {
+                id: builtRoutePage
+                Loader { source: rightRoute.screen }
+            }
+            Component {
+                id: placeholderRoutePage
+                PlaceholderPage {
+                    routeName: rightRoute.routeName
+                    fullPath: rightRoute.fullPath
+                    parameters: rightRoute.parameters
+                }
+            }
+
+            // Ctrl+V with copied files or a picture, in the channel's chat or the conversation; not while the
+            // bottom panel is up, which it learns from the panel's notifications.
+            BottomPanelToggleNotification.onToggled: (show) => paste.bottomPanelOpen = show
+            PasteFiles {
+                id: paste
+                pane: chatPane
+                channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
+            }
+
+            // The composer's bottom panel rises over the whole chat.
+            BottomPanelWidget {
+                id: chatPane
+                objectName: "chatPane"
+                anchors { left: parent.left; right: memberPane.left; top: parent.top; bottom: parent.bottom }
+                panel: Component { RichTextComposerPanel {} }
+                visible: !routePage.active
+                readonly property string channelId: web.visitor.active ? web.visitor.channelId
+                                                    : centerWindow.community ? centerWindow.channelPane.controller.channelId : ""
+                readonly property string channelName: channelId !== "" ? centerWindow.channelPane.controller.channelName(channelId) : ""
+                // The view for the channel's type (circle, event, forum and voice channels have their own); -1: a
+                // channel the store does not hold, which gets the chat. The pane's revision re-asks on every data change.
+                readonly property int channelType: channelId !== "" && centerWindow.channelPane.revision >= 0
+                                                   ? centerWindow.channelPane.controller.channelType(channelId) : -1
+                readonly property var channelView: HomeChannelViews.choose(channelId, channelType)
+                readonly property bool chatView: channelView.view === "HomeChatWebWindow"
+                // A banned community's channel shows the banned view in its place: nothing there can be read or sent.
+                readonly property bool communityBanned: channelId !== "" && centerWindow.community
+                                                        && centerWindow.channelPane.controller.view === "banned"
+                // A conversation chosen in the conversation list while the rail's "dm" item is selected.
+                readonly property string dmChannelId: web.home.selectedId === "dm" && web.home.selectedDmId !== "" && web.home.selectedDmId !== "fl"
+                                                      ? web.home.selectedDmId : ""
+                // A group chat gets the group rules (its banned view, closing when left) around the same pane.
+                GroupChatFacts { id: dmFacts; channelId: chatPane.dmChannelId }
+                Loader {
+                    id: dmLoader
+                    objectName: "dmChatLoader"
+                    anchors.fill: parent
+                    active: chatPane.dmChannelId !== ""
+                    sourceComponent: noticeFacts.isNotice ? noticePane : dmFacts.isGroup ? groupChatPane : directMessagePane
+                }
+                // The three notice channels open their notification centre instead of a conversation.
+                NoticeChannel { id: noticeFacts; channelId: chatPane.dmChannelId }
+                Component {
+                    id: noticePane
+                    NotificationMessagePage { channelId: noticeFacts.channelId; channelType: noticeFacts.channelType }
+                }
+                Component { id: directMessagePane; DirectMessagePane { channelId: chatPane.dmChannelId } }
+                Component { id: groupChatPane; GroupChatMessagePage { desktop: true; channelId: chatPane.dmChannelId } }
+                Text {
+                    objectName: "chatPaneTitle"
+                    readonly property string channelName: centerWindow.channelPane.controller.channelId !== ""
+                                                          ? centerWindow.channelPane.controller.channelName(centerWindow.channelPane.controller.channelId) : ""
+                    visible: chatPane.channelId === "" && chatPane.dmChannelId === ""
+                    anchors.centerIn: parent
+                    text: web.home.selectedId === "dm" ? Tr.homeDmPending : channelName !== "" ? "# " + channelName : Tr.homeChatPending
+                    color: Theme.tokens.colors.text03
+                    font.pixelSize: 14
+                }
+                // While exploring: the explore page, or the results of the keyword searched.
+                Loader {
+                    id: exploreLoader
+                    objectName: "exploreLoader"
+                    anchors.fill: parent
+                    z: 3
+                    active: !web.visitor.active && web.home.selectedId === "explore"
+                    sourceComponent: web.home.exploreKeyword === "" ? explorePage : exploreResults
+                }
+                Component { id: explorePage; DesktopCommunityExplorePage {} }
+                Component { id: exploreResults; CommunityExplorePage {} }
+                // Over the chat: "Connecting..." while the event socket is down, the network error while offline.
+                Rectangle {
+                    anchors.fill: connectionBar
+                    z: 1
+                    color: Theme.tokens.colors.background02
+                }
+                ChannelTitleBar {
+                    id: titleBar
+                    // Over the list: a row the renderer draws past the list's edge stays under the header.
+                    z: 2
+                    anchors { left: parent.left; right: parent.right; top: parent.top }
+                    height: implicitHeight
+                    // It hides itself without a channel: a banned community's channel has none to show.
+                    channelId: chatPane.communityBanned ? "" : chatPane.channelId
+                    communityId: web.shownCommunityId
+                    member: !web.visitor.active
+                    memberListShown: web.memberListShown
+                    onToggleMemberList: web.memberListShown = !web.memberListShown
+                }
+                ConnectivityBar {
+                    id: connectionBar
+                    objectName: "chatConnectionBar"
+                    anchors.top: titleBar.bottom
+                    z: 2
+                    connectivity: SocketConnectivity {}
+                }
+                Loader {
+                    id: listLoader
+                    objectName: "chatListLoader"
+                    anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: composerSlot.top }
+                    active: chatPane.channelId !== "" && chatPane.chatView && !chatPane.communityBanned
+                    sourceComponent: MessageList {
+                        communityId: web.shownCommunityId
+                        channelId: chatPane.channelId
+                    }
+                }
+                // A channel view that is not built yet names itself; keyed by the channel, so another channel rebuilds it.
+                Loader {
+                    objectName: "channelViewPlaceholder"
+                    anchors { left: parent.left; right: parent.right; top: connectionBar.bottom; bottom: parent.bottom }
+                    active: chatPane.channelId !== "" && !chatPane.chatView && !chatPane.communityBanned
+                    sourceComponent: PlaceholderPage {
+                        routeName: chatPane.channelView.view
+                        fullPath: "/channels/" + web.shownCommunityId + "/" + chatPane.channelView.key
+                        parameters: "communityId: " + web.shownCommunityId + "\nchannelId: " + chatPane.channelView.key
+                    }
+                }
+                Loader {
+                    objectName: "chatPaneBannedLoader"
+                    anchors { left: parent.left; right: parent.right; top: parent.top; bottom: composerSlot.top }
+                    active: chatPane.communityBanned
+                    sourceComponent: Item {
+                        CommunityBannedView {
+                            objectName: "chatPaneBannedView"
+                            anchors.centerIn: parent
+                            width: Math.min(375, parent.width)
+                            height: parent.height
+                            pane: centerWindow.channelPane.controller
+                            onAppealRequested: centerWindow.channelPane.screenRequested("appeal", "")
+                        }
+                    }
+                }
+                // Under the list: the composer, the mute notice or the join bar, and the notice of who may not send.
+                ChatPaneBottom {
+                    id: composerSlot
+                    objectName: "composerSlot"
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                    // Nothing to write into or join while no channel is open; a visitor of a banned community keeps the join bar.
+                    visible: chatPane.channelId !== "" && chatPane.chatView && (!chatPane.communityBanned || web.visitor.active)
+                    height: visible ? implicitHeight : 0
+                    communityId: chatPane.channelId !== "" ? web.shownCommunityId : ""
+                    visitor: web.visitor
+                    channelId: chatPane.channelId
+                    channelName: chatPane.channelName
+                }
+            }
+        }
+    }
+
+    // Files dragged from the desktop over the window go to the open chat.
+    DropFiles {
+        anchors.fill: parent
+        z: 10
+        channelId: chatPane.channelId !== "" ? chatPane.channelId : chatPane.dmChannelId
+    }
+}
