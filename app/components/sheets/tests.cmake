@@ -23,6 +23,7 @@ korvella_qml_test(components_report_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/s
        app_routes app_utils bl_im_send bl_im bl_message_text bl_user bl_providers bl_storage boxes secure_store
        dal_database dal_http provider fake_service_lib QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test GTest::gtest)
 korvella_test(components_community_menus_tests SOURCES sheets/community_menus/tests/community_menus_test.cpp
+  sheets/invite/tests/invite_channel_test.cpp
   DEPS app_components bl_l10n)
 korvella_test(components_post_items_tests SOURCES sheets/share/tests/post_items_test.cpp
   DEPS app_components bl_l10n bl_permission)
