@@ -78,9 +78,12 @@ QVariantMap RoleViews::applySwitch(int permission, int choice, const QString& al
 QString RoleViews::switchText(int value) const {
   const auto& t = l10n::tr();
   switch (PermissionSwitchValue(value)) {
-    case PermissionSwitchValue::allow: return t.permissionSwitchAllow();
-    case PermissionSwitchValue::deny: return t.permissionSwitchDeny();
-    case PermissionSwitchValue::neutral: break;
+    case PermissionSwitchValue::allow:
+      return t.permissionSwitchAllow();
+    case PermissionSwitchValue::deny:
+      return t.permissionSwitchDeny();
+    case PermissionSwitchValue::neutral:
+      break;
   }
   return t.permissionSwitchNeutral();
 }
@@ -114,8 +117,8 @@ void RoleViews::confirmDelete(const QString& communityId, const QString& roleId,
       log::info(std::string("delete role: ") + e.what());
     }
   }(components::showConfirmationDialog(nullptr, std::move(onOk),
-                                       l10n::tr().roleDeleteConfirm(QString::fromStdString(r->name)), QString(),
-                                       options));
+                                             l10n::tr().roleDeleteConfirm(QString::fromStdString(r->name)), QString(),
+                                             options));
 }
 
 void RoleViews::save(const QString& communityId, const QString& roleId, const QVariantMap& changes,
@@ -147,7 +150,8 @@ void RoleViews::save(const QString& communityId, const QString& roleId, const QV
     } else if (!next && failed.isCallable()) {
       failed.call();
     }
-  }(alive_, QPointer<QJSEngine>(qjsEngine(this)), root, communityId.toStdString(), std::move(patch), *r, onSaved, onFailed);
+  }(alive_, QPointer<QJSEngine>(qjsEngine(this)), root, communityId.toStdString(), std::move(patch), *r, onSaved,
+                                                               onFailed);
 }
 
 }  // namespace korvella::app::permissions

@@ -7,6 +7,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/components/permissions/permission_watch.h"
@@ -16,9 +17,10 @@
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/store_links.h"
+#include "business_layer/src/quest/community_guide_quests.h"
 #include "data_access_layer/src/database/app_database.h"
-#include "data_access_layer/src/http/env.h"
 #include "data_access_layer/src/database/preloader.h"
+#include "data_access_layer/src/http/env.h"
 #include "provider/src/provider.h"
 #include "tools/testing/screenshots.h"
 
@@ -29,6 +31,11 @@ Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
 namespace {
 
 using namespace korvella;
+
+std::vector<std::string>& heardTriggers() {
+  static std::vector<std::string> heard;
+  return heard;
+}
 
 provider::Container* gateContainer() {
   static auto* container = new provider::Container;
@@ -45,6 +52,14 @@ class PermissionGateTest : public QObject {
     gateContainer()->notifier(bl::rolesProvider).updateRole("m", std::nullopt, false, std::nullopt, bits);
   }
   Q_INVOKABLE int subscriptions() const { return app::permissions::activePermissionSubscriptions(); }
+  // How often the custom quest trigger carried the guide's invite step for the community.
+  Q_INVOKABLE int inviteStepsHeard(const QString& communityId) const {
+    const std::string expected =
+        quest::QuestTriggerData{
+            bl::communityGuideQuestCondition(bl::CommunityGuideQuest::inviteFriend, communityId.toStdString())}
+            .toString();
+    return int(std::count(heardTriggers().begin(), heardTriggers().end(), expected));
+  }
   Q_INVOKABLE QString path(const QString& name) const { return korvella::testing::screenshotPath(name); }
   Q_INVOKABLE void setMemberCount(const QString& communityId, int count) {
     [](std::string id, int64_t n) -> QCoro::Task<> {
@@ -114,6 +129,8 @@ void setUpPermissionGateQml() {
   db::databaseSettings().folder = folder.path();
   static auto database = db::AppDatabase::defaults("42");
   provider::Container::setRoot(gateContainer());
+  static auto heard = quest::CustomTrigger::instance()->on(
+      [](const quest::QuestTriggerData& d) { heardTriggers().push_back(d.toString()); });
   static auto keep = gateContainer()->listen(bl::communitiesProvider, [](const auto*, const auto&) {});
   qmlRegisterSingletonType<PermissionGateTest>(
       "Korvella.PermissionGateTest", 1, 0, "PermissionGateTest",

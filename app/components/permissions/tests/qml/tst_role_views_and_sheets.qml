@@ -96,6 +96,17 @@ Item {
             compare(find(sheet, "inviteNoChannel").visible, data.chosen === "")
         }
 
+        function test_inviteSheetReportsTheGuideStepOnceWhenItGoes() {
+            const before = PermissionGateTest.inviteStepsHeard("m")
+            const sheet = inviteComponent.createObject(root, { communityId: "m" })
+            tryVerify(() => sheet.model.found, 10000)
+            compare(PermissionGateTest.inviteStepsHeard("m"), before)
+            sheet.destroy()
+            tryVerify(() => PermissionGateTest.inviteStepsHeard("m") === before + 1, 10000)
+            wait(0)
+            compare(PermissionGateTest.inviteStepsHeard("m"), before + 1)
+        }
+
         function test_communityCard_data() {
             return [
                 { tag: "joined", id: "m", height: 255, button: true },

@@ -3,16 +3,16 @@
 #include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/format/src/format_widgets.h"
 #include "app/components/sheets/report/src/report_sheet.h"
+#include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/communities.h"
-#include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_member_count.h"
-#include "business_layer/src/utils/link_utils.h"
 #include "business_layer/src/providers/community/community_privacy.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_community_prefs.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
@@ -190,7 +190,8 @@ void CommunityMenus::rebuildHeader() {
     community = root->read(bl::communityProvider(bl::CommunityKey{communityId_.toStdString()}));
   const bool found = community.has_value();
   CommunitySheetHeader next;
-  if (found) next = communitySheetHeader(*community, root->read(bl::communityMemberCountProvider(community->communityId)));
+  if (found)
+    next = communitySheetHeader(*community, root->read(bl::communityMemberCountProvider(community->communityId)));
   if (found == found_ && next == header2_) return;
   found_ = found;
   header2_ = std::move(next);
@@ -209,8 +210,8 @@ void CommunityMenus::setCommunityId(const QString& id) {
     root->invalidate(bl::communityMemberCountProvider(key));
     communityWatch_ = root->listen(bl::communityProvider(bl::CommunityKey{key}),
                                    [this](const auto*, const auto&) { rebuildHeader(); });
-    countWatch_ = root->listen(bl::communityMemberCountProvider(key),
-                               [this](const auto*, const auto&) { rebuildHeader(); });
+    countWatch_ =
+        root->listen(bl::communityMemberCountProvider(key), [this](const auto*, const auto&) { rebuildHeader(); });
   }
   rebuildHeader();
   if (auto* root = provider::Container::root(); root && !id.isEmpty())

@@ -71,8 +71,8 @@ QString itemSubtitle(CommunityMenuAction action);
 struct CommunitySheetHeader {
   QString name;
   QString icon;
-  QString description;  // one line: line feeds become blanks
-  QString memberCount;  // "no members", "1 member", "1,234 Members"
+  QString description;     // one line: line feeds become blanks
+  QString memberCount;     // "no members", "1 member", "1,234 Members"
   QString invitationLink;  // only for an active exclusive invitation
   bool operator==(const CommunitySheetHeader&) const = default;
 };

@@ -154,7 +154,8 @@ TEST(CommunitySheetHeader, CountDescriptionAndTheLinkOnlyForAnActiveExclusiveInv
     const CommunitySheetHeader h = communitySheetHeader(community, c.count);
     EXPECT_EQ(h.memberCount, QString::fromUtf8(c.members)) << c.name;
     EXPECT_EQ(h.description, QStringLiteral("line one line two")) << c.name;
-    EXPECT_EQ(h.invitationLink, c.link ? bl::LinkUtils::getInvitationLink(QStringLiteral("guild")) : QString()) << c.name;
+    EXPECT_EQ(h.invitationLink, c.link ? bl::LinkUtils::getInvitationLink(QStringLiteral("guild")) : QString())
+        << c.name;
   }
 }
 
