@@ -100,15 +100,10 @@ void RoleViews::confirmDelete(const QString& communityId, const QString& roleId,
   if (!r || !roleDeletable(r->type)) return;
   components::ConfirmationOptions options;
   options.dangerous = true;
-  std::weak_ptr<bool> alive = alive_;
-  QJSValue done = onDeleted;
-  components::DialogAction::Action onOk = [alive, done, c = communityId.toStdString(),
-                                           id = roleId.toStdString()]() mutable -> QCoro::Task<void> {
-    auto* root = provider::Container::root();
-    if (!root) co_return;
-    // A refusal raises here: its toast is shown and the confirmation stays.
-    co_await bl::deleteRole(c, id, *root);
-    if (!alive.expired() && done.isCallable()) done.call();
+  components::DialogAction::Action onOk = [this, alive = std::weak_ptr<bool>(alive_), c = communityId.toStdString(),
+                                           id = roleId.toStdString(), done = onDeleted]() -> QCoro::Task<void> {
+    if (alive.expired()) return []() -> QCoro::Task<void> { co_return; }();
+    return deleteThenTell(c, id, done);
   };
   [](QCoro::Task<std::optional<bool>> asked) -> QCoro::Task<> {
     try {
@@ -119,6 +114,15 @@ void RoleViews::confirmDelete(const QString& communityId, const QString& roleId,
   }(components::showConfirmationDialog(nullptr, std::move(onOk),
                                              l10n::tr().roleDeleteConfirm(QString::fromStdString(r->name)), QString(),
                                              options));
+}
+
+QCoro::Task<void> RoleViews::deleteThenTell(std::string communityId, std::string roleId, QJSValue onDeleted) {
+  std::weak_ptr<bool> alive = alive_;
+  auto* root = provider::Container::root();
+  if (!root) co_return;
+  // A refusal raises here: its toast is shown and the confirmation stays.
+  co_await bl::deleteRole(communityId, roleId, *root);
+  if (!alive.expired() && onDeleted.isCallable()) onDeleted.call();
 }
 
 void RoleViews::save(const QString& communityId, const QString& roleId, const QVariantMap& changes,

@@ -11,6 +11,9 @@
 #include <QtQml/QJSValue>
 
 #include <memory>
+#include <string>
+
+#include <qcoro/qcorotask.h>
 
 namespace korvella::app::permissions {
 
@@ -41,6 +44,8 @@ class RoleViews : public QObject {
   // Asks "Whether to delete the …"; on OK the role is deleted on the service, then `onDeleted` runs and the
   // confirmation closes. A refusal shows the service's toast and keeps the confirmation and the role.
   Q_INVOKABLE void confirmDelete(const QString& communityId, const QString& roleId, const QJSValue& onDeleted);
+  // The confirmation's OK: the deletion, then `onDeleted`; a refusal raises before it.
+  QCoro::Task<void> deleteThenTell(std::string communityId, std::string roleId, QJSValue onDeleted);
   // Sends the changed fields; `onSaved` gets the saved role (as `role` gives it). A refusal shows the service's
   // toast and calls `onFailed`.
   Q_INVOKABLE void save(const QString& communityId, const QString& roleId, const QVariantMap& changes,

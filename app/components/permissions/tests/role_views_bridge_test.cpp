@@ -1,5 +1,6 @@
-// The role overview's save through RoleViews against the loopback service, as user 42 with real boxes and
-// database: only the changed fields travel, the saved role comes back to the form, a refusal calls back.
+// The role views' service calls through RoleViews against the loopback service, as user 42 with real boxes and
+// database: a save sends only the changed fields and hands the saved role back, a deletion removes the role
+// before it tells the row; refusals change nothing.
 #include "app/components/permissions/role_views_bridge.h"
 
 #include <QtQml/QJSEngine>
@@ -69,6 +70,24 @@ TEST_F(RoleViewsSaveTest, ARefusedSaveCallsBackAndKeepsTheRole) {
   EXPECT_TRUE(engine.globalObject().property("failed").toBool());
   EXPECT_TRUE(engine.globalObject().property("saved").isUndefined());
   EXPECT_EQ((*container().read(bl::rolesProvider).find("ra"))->name, "Editors");
+}
+
+TEST_F(RoleViewsSaveTest, AConfirmedDeletionRemovesTheRoleThenTells) {
+  engine.globalObject().setProperty("told", false);
+  const QJSValue told = engine.evaluate("(function() { told = true })");
+  korvella::testing::await(views->deleteThenTell("c1", "ra", told));
+  EXPECT_TRUE(engine.globalObject().property("told").toBool());
+  EXPECT_EQ(fx.state.roles.count("ra"), 0u);
+  EXPECT_EQ(container().read(bl::rolesProvider).find("ra"), nullptr);
+}
+
+TEST_F(RoleViewsSaveTest, ARefusedDeletionKeepsTheRoleAndTellsNothing) {
+  engine.globalObject().setProperty("told", false);
+  const QJSValue told = engine.evaluate("(function() { told = true })");
+  fx.state.roles.erase("ra");
+  EXPECT_ANY_THROW(korvella::testing::await(views->deleteThenTell("c1", "ra", told)));
+  EXPECT_FALSE(engine.globalObject().property("told").toBool());
+  EXPECT_NE(container().read(bl::rolesProvider).find("ra"), nullptr);
 }
 
 }  // namespace

@@ -80,6 +80,9 @@ Item {
             tryCompare(sheet.menus, "memberCount", "1,234 Members", 10000)
             waitForRendering(sheet)
             shoot(sheet, "community_sheet_light.png")
+            sheet.Theme.mode = Theme.Dark
+            waitForRendering(sheet)
+            shoot(sheet, "community_sheet_dark.png")
         }
 
         function test_inviteSheetPicksAChannel_data() {
@@ -120,7 +123,10 @@ Item {
             compare(find(card, "communityInfoView").visible, data.button)
             compare(card.model.name, data.id === "m" ? "m" : "Elsewhere")
             waitForRendering(card)
-            shoot(card, "community_card_" + data.tag.replace(" ", "_") + ".png")
+            shoot(card, "community_card_" + data.tag.replace(" ", "_") + "_light.png")
+            card.Theme.mode = Theme.Dark
+            waitForRendering(card)
+            shoot(card, "community_card_" + data.tag.replace(" ", "_") + "_dark.png")
         }
 
         function test_switchReportsEveryTap() {
