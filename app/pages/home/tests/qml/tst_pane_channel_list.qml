@@ -330,6 +330,8 @@ Item {
             const sheet = find("inviteSheet")
             tryVerify(function() { return sheet.model.found && sheet.model.inviteChannelId !== "" }, 10000)
             verify(find("searchFriendWidget") !== null)
+            tryVerify(function() { return find("inviteLoading") === null || !find("inviteLoading").visible }, 10000)
+            save("community_invite_sheet")
             TestShell.routerHost.pop()
             tryVerify(function() { return find("inviteSheet") === null }, 10000)
             pane().headerOpensMenu = true
