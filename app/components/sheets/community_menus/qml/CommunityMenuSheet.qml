@@ -21,6 +21,7 @@ Item {
         onCloseRequested: DialogHost.popRoute(sheet)
         onScreenRequested: (what, id) => { if (typeof sheet.onScreen === "function") sheet.onScreen(what, id) }
     }
+    Component.onCompleted: menus.fetchMemberCount()
 
     Column {
         id: column

@@ -183,6 +183,11 @@ void CommunityMenus::copyInvitationLink() const {
   if (!header2_.invitationLink.isEmpty()) components::CopyText::copy(header2_.invitationLink);
 }
 
+void CommunityMenus::fetchMemberCount() {
+  if (auto* root = provider::Container::root(); root && !communityId_.isEmpty())
+    root->invalidate(bl::communityMemberCountProvider(communityId_.toStdString()));
+}
+
 void CommunityMenus::rebuildHeader() {
   auto* root = provider::Container::root();
   std::optional<models::CommunityStruct> community;
@@ -206,8 +211,6 @@ void CommunityMenus::setCommunityId(const QString& id) {
   countWatch_ = {};
   if (auto* root = provider::Container::root(); root && !id.isEmpty()) {
     const std::string key = id.toStdString();
-    // The count is fetched anew each time a sheet opens.
-    root->invalidate(bl::communityMemberCountProvider(key));
     communityWatch_ = root->listen(bl::communityProvider(bl::CommunityKey{key}),
                                    [this](const auto*, const auto&) { rebuildHeader(); });
     countWatch_ =

@@ -121,6 +121,8 @@ class CommunityMenus : public QObject {
   QString description() const { return header2_.description; }
   QString memberCount() const { return header2_.memberCount; }
   QString invitationLink() const { return header2_.invitationLink; }
+  // The member count anew from the service: each time a sheet opens.
+  Q_INVOKABLE void fetchMemberCount();
   // Copies the invitation link ("Copied").
   Q_INVOKABLE void copyInvitationLink() const;
   // The switch flipped: the preference changes at once and is sent; a refused send puts it back.
