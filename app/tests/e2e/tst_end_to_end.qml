@@ -717,13 +717,17 @@ Item {
             tryVerify(function() { return sheet.menus.found && sheet.menus.memberCount !== "" }, 10000)
             const settings = findChild(sheet, "communityOperation_2")
             verify(settings !== null, "the owner's sheet offers the settings")
-            let y = -1
-            tryVerify(function() {
-                const now = settings.mapToItem(null, 0, 0).y
-                const still = now === y
-                y = now
-                return still
-            }, 10000)
+            // Pressed only once it stands still between two polls (the dialog and the page slide in).
+            const comeToRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return still
+                }, 10000)
+            }
+            comeToRest(settings)
             shoot("e2e_09p_community_sheet", true)
             mouseClick(settings)
             tryVerify(function() { return find("communityMenuSheet") === null }, 10000)
@@ -733,13 +737,7 @@ Item {
             compare(hub.model.overviewRows.length + hub.model.memberRows.length, 12)
             tryVerify(function() { return findChild(hub, "hubRow_bannedList") !== null }, 5000)
             const back = findChild(hub, "conditionalBackButton")
-            let x = -1
-            tryVerify(function() {
-                const now = back.mapToItem(null, 0, 0).x
-                const still = now === x
-                x = now
-                return still
-            }, 10000)
+            comeToRest(back)
             shoot("e2e_09p_community_settings")
             mouseClick(back)
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
