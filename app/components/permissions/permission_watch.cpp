@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "business_layer/src/providers/community/permission_calculator.h"
@@ -23,6 +24,8 @@ struct SharedPermissionEntry {
   provider::Subscription subscription;
   uint64_t bits = 0;
   std::set<PermissionWatch*> watches;
+  // Gone with the entry: the last watch may detach while it is told.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 std::map<SharedPermissionKey, std::unique_ptr<SharedPermissionEntry>>& sharedPermissionEntries() {
@@ -55,10 +58,13 @@ uint64_t attachWatch(PermissionWatch* watch, provider::Container* c, const bl::P
     raw->bits = c->read(bl::permissionProvider(key));
     raw->subscription = c->listen(bl::permissionProvider(key), [raw](const uint64_t*, const uint64_t& next) {
       raw->bits = next;
-      // A watch may detach itself while told (a gate hiding its owner).
-      const std::set<PermissionWatch*> watches = raw->watches;
-      for (PermissionWatch* w : watches)
+      // A watch may detach itself while told (a gate hiding its owner), and the last one takes the entry.
+      const std::weak_ptr<bool> alive = raw->alive;
+      const std::vector<PermissionWatch*> watches(raw->watches.begin(), raw->watches.end());
+      for (PermissionWatch* w : watches) {
+        if (alive.expired()) return;
         if (raw->watches.count(w)) w->updateBits(next);
+      }
     });
     it = entries.emplace(shared, std::move(entry)).first;
   }

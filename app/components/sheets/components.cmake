@@ -19,7 +19,8 @@ list(APPEND components_qml sheets/report/qml/ReportFormView.qml sheets/report/qm
 list(APPEND components_deps bl_im bl_storage bl_community bl_user dal_api bl_circle bl_question_answer)
 # The community sheet's operation buttons and menu rows.
 list(APPEND components_sources sheets/community_menus/src/community_menus.h sheets/community_menus/src/community_menus.cpp)
-list(APPEND components_qml sheets/community_menus/qml/CommunityMenuSheet.qml)
+list(APPEND components_qml sheets/community_menus/qml/CommunityMenuSheet.qml
+  sheets/community_menus/qml/CommunitySheetTag.qml)
 list(APPEND components_deps bl_preferences)
 # Post actions, the desktop post menu and the common share targets.
 list(APPEND components_sources sheets/share/src/post_items.h sheets/share/src/post_items.cpp
@@ -27,3 +28,11 @@ list(APPEND components_sources sheets/share/src/post_items.h sheets/share/src/po
   sheets/share/src/share_sheet.h sheets/share/src/share_sheet.cpp)
 list(APPEND components_qml sheets/share/qml/SharedWidgetView.qml sheets/share/qml/ShareTargetTile.qml)
 list(APPEND components_deps bl_permission dal_content_models bl_circle bl_question_answer)
+# The invite sheet and the community card.
+list(APPEND components_sources sheets/invite/src/invite_channel.h sheets/invite/src/invite_channel.cpp
+  sheets/invite/src/invite_sheet.h sheets/invite/src/invite_sheet.cpp
+  sheets/invite/src/community_info_sheet.h sheets/invite/src/community_info_sheet.cpp)
+list(APPEND components_qml sheets/invite/qml/InviteSheet.qml sheets/invite/qml/CommunityInfoSheet.qml)
+list(APPEND components_deps bl_quest dal_api)
+# The guide's quest header and the content helpers both name the guide's completed bit.
+set_source_files_properties(sheets/invite/src/invite_sheet.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -23,9 +23,16 @@ korvella_qml_test(components_report_qml_tests DIR "${CMAKE_CURRENT_SOURCE_DIR}/s
        app_routes app_utils bl_im_send bl_im bl_message_text bl_user bl_providers bl_storage boxes secure_store
        dal_database dal_http provider fake_service_lib QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test GTest::gtest)
 korvella_test(components_community_menus_tests SOURCES sheets/community_menus/tests/community_menus_test.cpp
+  sheets/invite/tests/invite_channel_test.cpp
   DEPS app_components bl_l10n)
 korvella_test(components_post_items_tests SOURCES sheets/share/tests/post_items_test.cpp
   DEPS app_components bl_l10n bl_permission)
+# With the role overview's save, which needs the signed-in session of the messaging tests.
 korvella_test(components_post_detail_tests
-  SOURCES sheets/share/tests/post_detail_test.cpp
-  DEPS app_components dal_api_test_support bl_circle bl_question_answer fake_service_lib QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test)
+  SOURCES sheets/share/tests/post_detail_test.cpp permissions/tests/role_views_bridge_test.cpp
+  DEPS app_components dal_api_test_support bl_circle bl_question_answer bl_community bl_im bl_user bl_native
+       dal_database fake_service_lib secure_store boxes QCoro6::Core QCoro6::Network Qt6::Network Qt6::Test
+  ENV "KORVELLA_NATIVE_LIB_DIR=${CMAKE_BINARY_DIR}/host")
+if(TARGET components_post_detail_tests)
+  add_dependencies(components_post_detail_tests app_core_lib)
+endif()

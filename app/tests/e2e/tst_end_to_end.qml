@@ -818,6 +818,45 @@ Item {
             pane.mobileBrowser = false
         }
 
+        function test_09p_theCommunitySheetAndInvites() {
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            // The desktop's header opens its menu; the phone browser's, walked here, the community sheet.
+            const pane = find("channelListPane")
+            pane.headerOpensMenu = false
+            click("communityTitle")
+            tryVerify(function() { return find("communityMenuSheet") !== null }, 10000)
+            const sheet = find("communityMenuSheet")
+            tryVerify(function() { return sheet.menus.found && sheet.menus.memberCount !== "" }, 10000)
+            const settings = findChild(sheet, "communityOperation_2")
+            verify(settings !== null, "the owner's sheet offers the settings")
+            // Pressed only once it stands still between two polls (the dialog and the page slide in).
+            const comeToRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const now = item.mapToItem(null, 0, 0)
+                    const still = last !== null && now.x === last.x && now.y === last.y
+                    last = now
+                    return still
+                }, 10000)
+            }
+            comeToRest(settings)
+            shoot("e2e_09p_community_sheet", true)
+            mouseClick(settings)
+            tryVerify(function() { return find("communityMenuSheet") === null }, 10000)
+            tryVerify(function() { return find("communitySettingsPage") !== null }, 10000)
+            const hub = find("communitySettingsPage")
+            tryVerify(function() { return hub.model.found }, 10000)
+            compare(hub.model.overviewRows.length + hub.model.memberRows.length, 12)
+            tryVerify(function() { return findChild(hub, "hubRow_bannedList") !== null }, 5000)
+            const back = findChild(hub, "conditionalBackButton")
+            comeToRest(back)
+            shoot("e2e_09p_community_settings")
+            mouseClick(back)
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+            pane.headerOpensMenu = Qt.binding(function() { return !DialogHost.mobileBrowser })
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -10,8 +10,10 @@ Item {
     property alias communityId: watch.communityId
     property alias channelId: watch.channelId
     property bool hideWhenDenied: false
-    readonly property bool granted: watch.granted
-    readonly property bool shown: granted || !hideWhenDenied
+    readonly property alias granted: watch.granted
+    // Read in this order so a gate that never hides does not depend on `granted` at all: a role change then
+    // costs it no re-evaluation.
+    readonly property bool shown: !hideWhenDenied || granted
     default property alias content: holder.data
 
     function test(permission) {

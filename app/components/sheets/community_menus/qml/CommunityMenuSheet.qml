@@ -1,6 +1,8 @@
-// The community sheet's content: the operation buttons under the name, then the sections of menu rows.
+// The community sheet's content: the community's icon, name, tags and description, its exclusive invitation
+// link, the operation buttons, then the sections of menu rows. Empty while the community is not held.
 import QtQuick
 import Korvella.Design
+import Korvella.L10n
 import Korvella.Components
 
 Item {
@@ -10,7 +12,8 @@ Item {
     property string communityName: ""
     property var onScreen: null
     implicitWidth: 360
-    implicitHeight: column.implicitHeight + 16
+    implicitHeight: menus.found ? column.implicitHeight + 16 : 0
+    readonly property alias menus: menus
 
     CommunityMenus {
         id: menus
@@ -18,11 +21,88 @@ Item {
         onCloseRequested: DialogHost.popRoute(sheet)
         onScreenRequested: (what, id) => { if (typeof sheet.onScreen === "function") sheet.onScreen(what, id) }
     }
+    Component.onCompleted: menus.fetchMemberCount()
 
     Column {
         id: column
+        visible: menus.found
         width: parent.width
         spacing: 12
+        Row {
+            objectName: "communitySheetHeader"
+            width: parent.width
+            spacing: 12
+            CommunityIcon {
+                name: menus.name
+                icon: menus.icon
+                size: 56
+                radius: 12
+            }
+            Column {
+                width: parent.width - 68
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Text {
+                    objectName: "communitySheetName"
+                    width: parent.width
+                    text: menus.name
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    color: Theme.tokens.colors.text01
+                }
+                Row {
+                    spacing: 8
+                    CommunitySheetTag { glyph: 0xF267; label: Tr.csSheetCommunityTag }
+                    CommunitySheetTag {
+                        objectName: "communitySheetMembers"
+                        glyph: 62156
+                        glyphColor: Theme.tokens.colors.bluePrimary
+                        label: menus.memberCount
+                    }
+                }
+            }
+        }
+        ExpandableText {
+            objectName: "communitySheetDescription"
+            visible: menus.description.length > 0
+            width: parent.width
+            text: menus.description
+            maxLines: 3
+            fontSize: 14
+            textColor: Theme.tokens.colors.text02
+            expandLabel: Tr.viewAll
+            collapseLabel: Tr.foldUp
+        }
+        Rectangle {
+            objectName: "communitySheetLink"
+            visible: menus.invitationLink.length > 0
+            width: parent.width
+            height: 48
+            radius: 12
+            color: Theme.tokens.colors.background03
+            Text {
+                x: 16
+                width: parent.width - 56
+                anchors.verticalCenter: parent.verticalCenter
+                text: menus.invitationLink
+                elide: Text.ElideMiddle
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: 14
+                color: Theme.tokens.colors.text01
+            }
+            KvlIcon {
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                codePoint: 0xF100
+                size: 20
+                color: Theme.tokens.colors.text03
+            }
+            TapHandler { onTapped: menus.copyInvitationLink() }
+        }
         Row {
             objectName: "communityOperationLines"
             visible: menus.operationLines.length > 0

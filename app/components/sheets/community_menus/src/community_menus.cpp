@@ -1,14 +1,18 @@
 #include "app/components/sheets/community_menus/src/community_menus.h"
 
 #include "app/components/dialogs/src/dialog_host.h"
+#include "app/components/format/src/format_widgets.h"
 #include "app/components/sheets/report/src/report_sheet.h"
+#include "business_layer/src/extensions/content_extension.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community.h"
+#include "business_layer/src/providers/community/community_member_count.h"
 #include "business_layer/src/providers/community/community_privacy.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/preferences/user_community_prefs.h"
+#include "business_layer/src/utils/link_utils.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
 #include "provider/src/provider.h"
@@ -162,10 +166,57 @@ QVariantMap entry(const CommunityMenuItem& i) {
 }
 }  // namespace
 
+CommunitySheetHeader communitySheetHeader(const models::CommunityStruct& community, int64_t memberCount) {
+  CommunitySheetHeader h;
+  h.name = QString::fromStdString(community.name);
+  h.icon = QString::fromStdString(community.icon);
+  h.description = QString::fromStdString(community.description).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  h.memberCount = l10n::tr().numMembers(int(memberCount));
+  // A code of blanks is no code.
+  if (bl::community_ext::hasActiveExclusiveInvite(community) &&
+      !QString::fromStdString(*community.exclusiveCode).trimmed().isEmpty())
+    h.invitationLink = bl::LinkUtils::getInvitationLink(QString::fromStdString(*community.exclusiveCode));
+  return h;
+}
+
+void CommunityMenus::copyInvitationLink() const {
+  if (!header2_.invitationLink.isEmpty()) components::CopyText::copy(header2_.invitationLink);
+}
+
+void CommunityMenus::fetchMemberCount() {
+  if (auto* root = provider::Container::root(); root && !communityId_.isEmpty())
+    root->invalidate(bl::communityMemberCountProvider(communityId_.toStdString()));
+}
+
+void CommunityMenus::rebuildHeader() {
+  auto* root = provider::Container::root();
+  std::optional<models::CommunityStruct> community;
+  if (root && !communityId_.isEmpty())
+    community = root->read(bl::communityProvider(bl::CommunityKey{communityId_.toStdString()}));
+  const bool found = community.has_value();
+  CommunitySheetHeader next;
+  if (found)
+    next = communitySheetHeader(*community, root->read(bl::communityMemberCountProvider(community->communityId)));
+  if (found == found_ && next == header2_) return;
+  found_ = found;
+  header2_ = std::move(next);
+  emit headerChanged();
+}
+
 void CommunityMenus::setCommunityId(const QString& id) {
   if (id == communityId_) return;
   communityId_ = id;
   prefsWatch_ = {};
+  communityWatch_ = {};
+  countWatch_ = {};
+  if (auto* root = provider::Container::root(); root && !id.isEmpty()) {
+    const std::string key = id.toStdString();
+    communityWatch_ = root->listen(bl::communityProvider(bl::CommunityKey{key}),
+                                   [this](const auto*, const auto&) { rebuildHeader(); });
+    countWatch_ =
+        root->listen(bl::communityMemberCountProvider(key), [this](const auto*, const auto&) { rebuildHeader(); });
+  }
+  rebuildHeader();
   if (auto* root = provider::Container::root(); root && !id.isEmpty())
     prefsWatch_ = root->listen(
         bl::userCommunityPrefsProvider(id.toStdString()),

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "data_access_layer/src/models/community.h"
 #include "provider/src/provider.h"
 
 namespace korvella::community_menus {
@@ -66,6 +67,17 @@ QString itemTitle(CommunityMenuAction action);
 QString headerItemTitle(CommunityMenuAction action);
 QString itemSubtitle(CommunityMenuAction action);
 
+// The sheet's header for a community record and its member count.
+struct CommunitySheetHeader {
+  QString name;
+  QString icon;
+  QString description;     // one line: line feeds become blanks
+  QString memberCount;     // "no members", "1 member", "1,234 Members"
+  QString invitationLink;  // only for an active exclusive invitation
+  bool operator==(const CommunitySheetHeader&) const = default;
+};
+CommunitySheetHeader communitySheetHeader(const models::CommunityStruct& community, int64_t memberCount);
+
 // The facts of the signed-in user in a community, read once.
 CommunityMenuFacts communityMenuFacts(const std::string& communityId);
 
@@ -84,6 +96,13 @@ class CommunityMenus : public QObject {
   Q_PROPERTY(bool allowDm READ allowDm NOTIFY allowDmChanged FINAL)
   // The desktop header menu's leave: named in its text, and for the owner the disbanding instead.
   Q_PROPERTY(bool header MEMBER header_ NOTIFY changed FINAL)
+  // The sheet's header; empty (`found` false) while the community is not held.
+  Q_PROPERTY(bool found READ found NOTIFY headerChanged FINAL)
+  Q_PROPERTY(QString name READ name NOTIFY headerChanged FINAL)
+  Q_PROPERTY(QString icon READ icon NOTIFY headerChanged FINAL)
+  Q_PROPERTY(QString description READ description NOTIFY headerChanged FINAL)
+  Q_PROPERTY(QString memberCount READ memberCount NOTIFY headerChanged FINAL)
+  Q_PROPERTY(QString invitationLink READ invitationLink NOTIFY headerChanged FINAL)
  public:
   using QObject::QObject;
   QString communityId() const { return communityId_; }
@@ -96,12 +115,23 @@ class CommunityMenus : public QObject {
   // Runs an entry. The sheet closes first (`closeRequested`) where the entry leaves it.
   Q_INVOKABLE void run(int action);
   bool allowDm() const { return allowDm_; }
+  bool found() const { return found_; }
+  QString name() const { return header2_.name; }
+  QString icon() const { return header2_.icon; }
+  QString description() const { return header2_.description; }
+  QString memberCount() const { return header2_.memberCount; }
+  QString invitationLink() const { return header2_.invitationLink; }
+  // The member count anew from the service: each time a sheet opens.
+  Q_INVOKABLE void fetchMemberCount();
+  // Copies the invitation link ("Copied").
+  Q_INVOKABLE void copyInvitationLink() const;
   // The switch flipped: the preference changes at once and is sent; a refused send puts it back.
   Q_INVOKABLE void setAllowDm(bool on);
 
  signals:
   void changed();
   void allowDmChanged();
+  void headerChanged();
   void closeRequested();
   // A screen this sheet does not hold: "invite", "notificationSettings", "communitySettings", "appIntegration",
   // "createChannel", "createCategory", "browseChannels", "editCommunityProfile", "leaveCommunity".
@@ -116,6 +146,12 @@ class CommunityMenus : public QObject {
   bool allowDm_ = true;
   bool header_ = false;
   provider::Subscription prefsWatch_;
+  // The sheet's header, redrawn on a change of the record or the count.
+  void rebuildHeader();
+  bool found_ = false;
+  CommunitySheetHeader header2_;
+  provider::Subscription communityWatch_;
+  provider::Subscription countWatch_;
 };
 
 }  // namespace korvella::community_menus

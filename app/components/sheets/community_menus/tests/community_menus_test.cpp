@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "business_layer/src/utils/link_utils.h"
+#include "data_access_layer/src/http/env.h"
+
 namespace korvella::community_menus {
 namespace {
 
@@ -123,6 +126,37 @@ TEST(CommunityMenus, TheHeaderMenuKeepsItsDividersInPlace) {
   CommunityMenuFacts muted;
   muted.notificationsNothing = true;
   EXPECT_NE(headerMenuEntries(muted)[3].glyph, entries[3].glyph);
+}
+
+TEST(CommunitySheetHeader, CountDescriptionAndTheLinkOnlyForAnActiveExclusiveInvitation) {
+  dal::setEnv(dal::Env::prod);
+  struct Case {
+    const char* name;
+    int64_t flags;
+    std::optional<std::string> code;
+    int64_t count;
+    const char* members;
+    bool link;
+  };
+  const std::vector<Case> cases = {
+      {"official and exclusive", 0x40 | 0x100, "guild", 1234, "1,234 Members", true},
+      {"not official", 0x100, "guild", 0, "no members", false},
+      {"exclusive off", 0x40, "guild", 1, "1 member", false},
+      {"no code", 0x40 | 0x100, std::nullopt, 2, "2 Members", false},
+      {"blank code", 0x40 | 0x100, "  ", 2, "2 Members", false},
+  };
+  for (const Case& c : cases) {
+    models::CommunityStruct community;
+    community.name = "Guild";
+    community.description = "line one\nline two";
+    community.flags = c.flags;
+    community.exclusiveCode = c.code;
+    const CommunitySheetHeader h = communitySheetHeader(community, c.count);
+    EXPECT_EQ(h.memberCount, QString::fromUtf8(c.members)) << c.name;
+    EXPECT_EQ(h.description, QStringLiteral("line one line two")) << c.name;
+    EXPECT_EQ(h.invitationLink, c.link ? bl::LinkUtils::getInvitationLink(QStringLiteral("guild")) : QString())
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -56,9 +56,20 @@ Rectangle {
         id: communitySheet
         CommunityMenuSheet {
             communityId: root.controller.communityId
-            Component.onCompleted: onScreen = (what, id) => what === "invite" ? root.controller.invite()
+            Component.onCompleted: onScreen = (what, id) => what === "invite" ? root.openInviteSheet("")
                                                                               : root.screenRequested(what, "")
         }
+    }
+    // The sheet's "Invite": "Invite a friend" for the community and the given channel ("" for the selected one).
+    property string inviteSheetChannelId: ""
+    function openInviteSheet(channelId) {
+        inviteSheetChannelId = channelId
+        return DialogHost.showSheet({ child: inviteSheet, title: Tr.inviteSheetTitle,
+                                      backgroundColor: root.colors.fill04, sheetOptions: { useMinHeight: true } })
+    }
+    Component {
+        id: inviteSheet
+        InviteSheet { communityId: root.controller.communityId; channelId: root.inviteSheetChannelId }
     }
     Component {
         id: copyContent

@@ -310,6 +310,33 @@ Item {
             pane().headerOpensMenu = true
         }
 
+        // "Invite" closes the sheet and opens "Invite a friend" on a channel of the community.
+        function test_1cc_communitySheetInviteOpensTheInviteSheet() {
+            const community = HomeTest.demoId("community")
+            openCommunity(community)
+            pane().headerOpensMenu = false
+            mouseClick(find("communityTitle"))
+            tryVerify(function() { return find("communityOperation_0") !== null }, 10000)
+            const invite = find("communityOperation_0")
+            let y = -1
+            tryVerify(function() {
+                const now = invite.mapToItem(null, 0, 0).y
+                const still = now === y
+                y = now
+                return still
+            }, 10000)
+            mouseClick(invite)
+            tryVerify(function() { return find("communityMenuSheet") === null && find("inviteSheet") !== null }, 10000)
+            const sheet = find("inviteSheet")
+            tryVerify(function() { return sheet.model.found && sheet.model.inviteChannelId !== "" }, 10000)
+            verify(find("searchFriendWidget") !== null)
+            tryVerify(function() { return find("inviteLoading") === null || !find("inviteLoading").visible }, 10000)
+            save("community_invite_sheet")
+            TestShell.routerHost.pop()
+            tryVerify(function() { return find("inviteSheet") === null }, 10000)
+            pane().headerOpensMenu = true
+        }
+
         // The edit corner is a manager's, in a mobile browser only, and opens the banner settings.
         function test_1cb_bannerEditCornerInAMobileBrowser() {
             const community = HomeTest.demoId("community")

@@ -184,6 +184,9 @@ Item {
         }
 
         function test_g_theCommunitySheetOpensTheCommunityReport() {
+            // The sheet draws a community the client holds.
+            ReportTest.putCommunity("c1", 0, "Community c1")
+            tryVerify(() => ReportTest.hasCommunity("c1"), 10000)
             DialogHost.showDialogRoute({
                 childSource: "qrc:/qt-project.org/imports/Korvella/Components/CommunityMenuSheet.qml",
                 childProperties: { communityId: "c1" }, title: { title: "Community" } })

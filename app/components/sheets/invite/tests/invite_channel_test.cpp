@@ -1,10 +1,10 @@
-#include "app/pages/community_settings/invite_channel.h"
+#include "app/components/sheets/invite/src/invite_channel.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace korvella::app::community_settings;
+using namespace korvella::components;
 using T = korvella::models::ChannelType;
 
 TEST(InviteChannel, TakesTheFirstVisibleChoice) {

@@ -8,7 +8,7 @@
 
 #include "data_access_layer/src/models/channel_type.h"
 
-namespace korvella::app::community_settings {
+namespace korvella::components {
 
 struct VisibleChannel {
   QString channelId;
@@ -21,4 +21,4 @@ struct VisibleChannel {
 std::optional<QString> inviteChannelFor(const std::optional<QString>& given, const QString& selected,
                                         const QString& welcome, const std::vector<VisibleChannel>& visible);
 
-}  // namespace korvella::app::community_settings
+}  // namespace korvella::components

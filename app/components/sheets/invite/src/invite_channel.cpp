@@ -1,8 +1,8 @@
-#include "app/pages/community_settings/invite_channel.h"
+#include "app/components/sheets/invite/src/invite_channel.h"
 
 #include <algorithm>
 
-namespace korvella::app::community_settings {
+namespace korvella::components {
 
 std::optional<QString> inviteChannelFor(const std::optional<QString>& given, const QString& selected,
                                         const QString& welcome, const std::vector<VisibleChannel>& visible) {
@@ -19,4 +19,4 @@ std::optional<QString> inviteChannelFor(const std::optional<QString>& given, con
   return std::nullopt;
 }
 
-}  // namespace korvella::app::community_settings
+}  // namespace korvella::components
