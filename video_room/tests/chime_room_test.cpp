@@ -5,13 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTimer>
-#include <QtTest/QSignalSpy>
-#include <QtWebEngineQuick/QtWebEngineQuick>
 
-#include <unistd.h>
-
-#include "chime_bridge/src/platform/web_engine_page_controller.h"
-#include "chime_bridge/src/runtime/chime_http_server.h"
 #include "chime_bridge/tests/meeting_desk.h"
 #include "tools/fake_service/meeting_relay.h"
 #include "video_room/src/application/call_session_coordinator.h"
@@ -31,13 +25,7 @@ using korvella::chime::testing::waitOrThrow;
 
 namespace {
 
-const bool meetingBrowserPrepared = [] {
-  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QtWebEngineQuick::initialize();
-  return true;
-}();
+const bool meetingBrowserPrepared = korvella::chime::testing::prepareMeetingBrowser();
 
 // Every function records its call; `window.answers[name]` overrides the plain success ('never': no answer).
 const char* kRecordingApp = R"JS(
@@ -104,15 +92,7 @@ class ChimeRoomTest : public ::testing::Test {
  public:
   void SetUp() override {
     ASSERT_TRUE(meetingBrowserPrepared);
-    QCoro::waitFor(server.start());
-    controller = std::make_shared<korvella::chime::WebEnginePageController>(
-        &page, [this](const std::string& event, const Json& data) { coordinator.handleJSMessage(event, data); },
-        std::chrono::milliseconds(1500));
-    coordinator.setPageController(controller);
-    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
-    page.load(QUrl(server.pageAddress()));
-    ASSERT_TRUE(loaded.wait(30000));
-    ASSERT_TRUE(loaded.takeFirst().at(0).toBool());
+    ASSERT_TRUE(korvella::chime::testing::loadServedPage(server, page, coordinator));
   }
   void TearDown() override { spin(50); }
 
@@ -170,7 +150,6 @@ class ChimeRoomTest : public ::testing::Test {
   MethodChannelCoordinator coordinator{log.diagnostics};
   korvella::chime::ChimeHttpServer server{[](std::int64_t, QByteArray) {}, recordingAsset};
   korvella::chime::ChimeWebPage page;
-  std::shared_ptr<korvella::chime::WebEnginePageController> controller;
   CallLogger logger;
   std::int64_t clock = 1000;
   std::shared_ptr<AwsRoom> room = std::make_shared<AwsRoom>(
