@@ -587,13 +587,17 @@ TEST(ChimeMeetingTest, AJoinThroughTheCoordinatorMeetsTheOtherAttendee) {
   });
 
   ASSERT_TRUE(bea.call("join", admission("att-7", "7").toJson()).result);
-  EngineSessionConfig config = meetingConfig();
+  DebugLines lines;
+  // With the camera on the join waits for the page's report of our own attendee before it starts the camera.
+  EngineSessionConfig config = meetingConfig(true);
   const korvella::chime::JoinInfo mine = admission("att-1", "1");
   config.resolveJoinInfo = [mine]() -> QCoro::Task<korvella::chime::JoinInfo> { co_return mine; };
   CallStartCommand command{config};
   finish(coordinator.start(std::move(command)));
   EXPECT_EQ(lifecycles, (std::vector<CallLifecycleState>{CallLifecycleState::preparing, CallLifecycleState::joining,
                                                           CallLifecycleState::joined}));
+  EXPECT_TRUE(lines.any("Completing_join_completer_for_local_attendee"));
+  EXPECT_FALSE(lines.any("Timeout_waiting_for_native_local_attendee_join_confirmation"));
 
   // Our device request reaches Bea's page; her answer stores her client type.
   ASSERT_TRUE(bea.saw(R"(message chat {"topic":"device","attendeeId":"att-1","clientType":"pc","requestSync":true})",
