@@ -512,7 +512,7 @@ TEST_F(ChimeRoomTest, AFailingResolverReportsAJoinFailureWithItsCause) {
   };
   finish(engine.initialize(config));
   EXPECT_THROW(finish(engine.join()), std::runtime_error);
-  spin(20);
+  ASSERT_TRUE(eventually([&] { return events.seen.size() >= 2; }));
   EXPECT_EQ(events.lifecycles(), std::vector<CallLifecycleState>{CallLifecycleState::joining});
   ASSERT_EQ(events.seen.size(), 2u);
   const auto* failure = std::get_if<EngineFailureOccurred>(&events.seen[1]);
@@ -524,15 +524,32 @@ TEST_F(ChimeRoomTest, AFailingResolverReportsAJoinFailureWithItsCause) {
 TEST_F(ChimeRoomTest, TheEngineLeavesPausesAndRoutes) {
   ChimeAudioVideoEngine engine(logger, room);
   EngineEvents events(engine);
-  finish(engine.initialize(meetingConfig(true)));
+  EngineSessionConfig config = meetingConfig(true);
+  config.hostActionAllowed = [](const std::string& user, HostAction action) {
+    return user == "9" && action == HostAction::kick;
+  };
+  finish(engine.initialize(config));
   finish(engine.setAudioOutput({"3"}));
   room->settings().localJoinWait = std::chrono::milliseconds(100);
   finish(engine.join());
   spin(50);
   EXPECT_TRUE(calls("updateAudioDevice").empty());
-  EXPECT_EQ(events.lifecycles(), (std::vector<CallLifecycleState>{CallLifecycleState::joining,
-                                                                   CallLifecycleState::joined}));
+  EXPECT_TRUE(eventually([&] {
+    return events.lifecycles() ==
+           std::vector<CallLifecycleState>{CallLifecycleState::joining, CallLifecycleState::joined};
+  }));
   EXPECT_EQ(engine.snapshot().localParticipantId, "att-1");
+
+  // A host's kick removes the local participant.
+  room->messageDidReceive(message("att-9", "9", {{"topic", "kick"}, {"attendeeId", "att-1"}}));
+  const EngineParticipantRemoved* removal = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    for (const auto& e : events.seen)
+      if (auto r = std::get_if<EngineParticipantRemoved>(&e)) removal = r;
+    return removal != nullptr;
+  }));
+  EXPECT_EQ(removal->participantId, "att-1");
+  EXPECT_EQ(removal->reason, LeavingReason::kicked);
 
   // Pausing stops a running camera and resuming starts it again; a stopped one stays stopped.
   forgetCalls();
@@ -556,7 +573,7 @@ TEST_F(ChimeRoomTest, TheEngineLeavesPausesAndRoutes) {
   ASSERT_TRUE(eventually([&] { return !calls("leave").empty(); }));
   EXPECT_EQ(room->stopTrigger(), "leaveRoom.remote");
   ASSERT_TRUE(eventually([&] { return left; }));
-  EXPECT_EQ(events.lifecycles().back(), CallLifecycleState::ended);
+  EXPECT_TRUE(eventually([&] { return events.lifecycles().back() == CallLifecycleState::ended; }));
   finish(engine.dispose());
 }
 
@@ -607,14 +624,15 @@ TEST(ChimeMeetingTest, AJoinThroughTheCoordinatorMeetsTheOtherAttendee) {
                   .result);
   ASSERT_TRUE(eventually([&] { return room->clientTypeOf("att-7") == ParticipantClientType::mobile; }, 15000));
 
-  // Bea's camera arrives as a participant with a tile.
+  // Bea's camera arrives as a participant with a tile, once her page knows of us.
+  ASSERT_TRUE(bea.saw("join att-1", 15000));
   ASSERT_TRUE(bea.call("startLocalVideo").result);
   const auto beaWithTile = [&] {
     for (const auto& p : coordinator.state().participants)
       if (p.id == "att-7" && p.attendee && p.attendee->videoTile) return true;
     return false;
   };
-  ASSERT_TRUE(eventually(beaWithTile, 20000));
+  ASSERT_TRUE(eventually(beaWithTile, 45000));
   EXPECT_EQ(coordinator.state().participants.size(), 2u);
 
   finish(coordinator.end(LeavingReason::hangUp));
