@@ -26,6 +26,8 @@ if [ -x "$fake" ] && [ -z "${KORVELLA_API:-}" ]; then
   # The loopback meeting service carries media browser to browser on 127.0.0.1, which the browser engine
   # leaves out of its candidates unless told.
   export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --allow-loopback-in-peer-connection --disable-features=WebRtcHideLocalIpsWithMdns"
+  # The meeting's pre-join reachability check resolves this name; the loopback service needs no public one.
+  export KORVELLA_CONNECTIVITY_HOST="${KORVELLA_CONNECTIVITY_HOST:-localhost}"
   echo "The fake service listens at $KORVELLA_API (socket $KORVELLA_SOCKET); it stops when the client ends, or with Ctrl-C here."
 fi
 host="$build/host/korvella"

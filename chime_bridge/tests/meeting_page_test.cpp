@@ -5,14 +5,13 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
-#include <QtWebEngineQuick/QtWebEngineQuick>
 
-#include <unistd.h>
 
 #include "chime_bridge/src/method_channel_coordinator.h"
 #include "chime_bridge/src/platform/web_engine_page_controller.h"
 #include "chime_bridge/src/runtime/chime_http_server.h"
 #include "chime_bridge/tests/chime_test_support.h"
+#include "chime_bridge/tests/meeting_desk.h"
 
 using namespace korvella::chime;
 using korvella::chime::testing::DebugLines;
@@ -21,14 +20,7 @@ using korvella::chime::testing::RecordingRoom;
 
 namespace {
 
-// Before the application object exists.
-const bool browserPrepared = [] {
-  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QtWebEngineQuick::initialize();
-  return true;
-}();
+const bool browserPrepared = korvella::chime::testing::prepareMeetingBrowser();
 
 // A page whose functions answer in every way the protocol allows.
 const char* kStubApp = R"JS(
@@ -87,15 +79,7 @@ class MeetingPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(browserPrepared);
-    QCoro::waitFor(server.start());
-    auto controller = std::make_shared<WebEnginePageController>(
-        &page, [this](const std::string& event, const Json& data) { coordinator.handleJSMessage(event, data); },
-        std::chrono::milliseconds(1500));
-    coordinator.setPageController(controller);
-    QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
-    page.load(QUrl(server.pageAddress()));
-    ASSERT_TRUE(loaded.wait(30000));
-    ASSERT_TRUE(loaded.takeFirst().at(0).toBool());
+    ASSERT_TRUE(korvella::chime::testing::loadServedPage(server, page, coordinator));
   }
 
   MethodChannelResponse call(const std::string& method, Json arguments = nullptr) {

@@ -4,49 +4,15 @@
 
 #include <QtCore/QTemporaryDir>
 
-#include "chime_bridge/src/method_channel_coordinator.h"
-#include "chime_bridge/tests/chime_test_support.h"
-#include "chime_bridge/views/desktop_chime_runtime.h"
-#include "chime_bridge/views/web_engine_page_host.h"
+#include "chime_bridge/tests/meeting_desk.h"
 #include "tools/fake_service/meeting_relay.h"
 
 using namespace korvella::chime;
-using korvella::chime::testing::PrivateLog;
-using korvella::chime::testing::RecordingRoom;
+using korvella::chime::testing::Desk;
 using korvella::chime::testing::spin;
-using korvella::chime::testing::waitOrThrow;
 using korvella::fake::MeetingRelay;
 
 namespace {
-
-// One desktop client: its bridge, its runtime and its meeting page.
-struct Desk {
-  Desk() {
-    waitOrThrow(runtime.initializeIfNeeded());
-  }
-  ~Desk() { QCoro::waitFor(runtime.disposeRuntime()); }
-
-  MethodChannelResponse call(const std::string& method, Json arguments = nullptr) {
-    const auto response = QCoro::waitFor(coordinator.callMethod(method, std::move(arguments)));
-    return response.value_or(MethodChannelResponse::failure("no response"));
-  }
-  bool saw(const std::string& line, int ms = 5000) {
-    for (int i = 0; i < ms / 20; ++i) {
-      for (const auto& seen : room->seen)
-        if (seen.find(line) != std::string::npos) return true;
-      spin(20);
-    }
-    return false;
-  }
-
-  PrivateLog log;
-  MethodChannelCoordinator coordinator{log.diagnostics};
-  std::shared_ptr<RecordingRoom> room = RecordingRoom::registerIn(coordinator);
-  DesktopChimeRuntime runtime{coordinator, log.diagnostics, [this](ChimePageHost::Hooks hooks) {
-                                return std::make_unique<WebEnginePageHost>(coordinator, log.diagnostics,
-                                                                           std::move(hooks), QString());
-                              }};
-};
 
 class MeetingStandInTest : public ::testing::Test {
  protected:

@@ -340,8 +340,9 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
                                            {"text", "Abuse"},
                                            {"children", Json::array({Json{{"id", 21}, {"text", "Harassment"}}})}}})));
 
-  // A meeting is kept on the channel: its id and its call message. A test refuses joining a channel's meeting
-  // with a business code under tables["meetingRefusals"][channel id] ({"code": n, "message": text}).
+  // A meeting is kept on the channel: its id and its call message; a start while one runs there joins it. A test
+  // refuses joining a channel's meeting with a business code under tables["meetingRefusals"][channel id]
+  // ({"code": n, "message": text}).
   auto joinInfo = [st](const Request& r, bool start) {
     const std::string channelId = param(r, "channelId");
     if (auto t = st->tables.find("meetingRefusals"); t != st->tables.end())
@@ -350,7 +351,7 @@ void installMessageAnswers(OperationRouter& main, FakeState& s) {
                             QString::fromStdString(refusal->second.value("message", std::string("meeting refused"))));
     Json& meeting = st->tables["meetings"][channelId];
     const std::string user = callerOf(*st, r);
-    if (start || !meeting.is_object()) {
+    if (!meeting.is_object()) {
       if (!start) return notFound("meeting");
       Json call{{"user_ids", Json::array({user})}};
       Json m = newMessage(*st, channelId, user, Json::object(), 6);

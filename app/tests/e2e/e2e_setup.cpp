@@ -2,6 +2,7 @@
 // start-up and root screen, which the QML walk starts, quits and starts again over the same files and service.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
@@ -22,10 +23,16 @@
 #include "app/shell/src/root_shell.h"
 #include "app/src/app_main_hooks.h"
 #include "app/src/startup.h"
+#include "app/utils/call/video_room.h"
 #include "app/utils/sign_in_ports.h"
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
 #include "business_layer/src/global/global_selection.h"
+#include "business_layer/src/providers/call/current_call.h"
+#include "chime_bridge/src/method_channel_coordinator.h"
+#include "chime_bridge/views/desktop_chime_runtime.h"
+#include "chime_bridge/views/page_browser_module.h"
+#include "extensions/src/detached_task.h"
 #include "business_layer/src/providers/badges/badges.h"
 #include "business_layer/src/providers/logged_in_user.h"
 #include "business_layer/src/providers/user/login_state.h"
@@ -123,6 +130,11 @@ class EndToEnd : public QObject {
     miniPrograms_ = std::make_unique<host::mini_program::MiniProgramChannels>(&restyle_, &nativeWindows_);
     mini_program::desktopMiniProgramHooks().browserAvailable = [] { return std::pair<bool, QString>(true, QString()); };
     links::installLinkChain(&messenger_);
+    // The meeting page's browser part as the program has it beside itself; the loopback meeting needs no
+    // public name before a join.
+    qputenv("KORVELLA_CONNECTIVITY_HOST", "localhost");
+    chime::DesktopChimeRuntime::instance().setPageHostFactory(chime::pageBrowserModuleFactory(
+        chime::MethodChannelCoordinator::instance(), chime::ChimeDiagnostics::instance(), KORVELLA_CHIME_PAGE_BROWSER));
     // The strip reacts within a frame or two rather than after seconds.
     home::socketConnectivityDelays() = {std::chrono::milliseconds(50), std::chrono::milliseconds(50)};
   }
@@ -208,6 +220,32 @@ class EndToEnd : public QObject {
     for (const auto& [id, user] : fx_->state.users)
       if (user.value("username", "") == "mira") mira = id;
     fake::pushPeerMessage(fx_->state, channelId.toStdString(), mira, text.toStdString(), 0);
+  }
+  // A call in a community channel, as the call opener's scene start runs it, and its hang-up.
+  Q_INVOKABLE void joinCall(const QString& channelId) {
+    call::VideoRoomSceneRequest request;
+    request.channelId = channelId;
+    request.microphoneOn = true;
+    request.cameraOn = false;
+    runDetached(call::initializeVideoRoom(*provider::Container::root(), Json::object(), request,
+                                          call::sceneRulesOf(call::VideoRoomSceneKind::channel)));
+  }
+  Q_INVOKABLE void leaveCall(const QString& channelId) {
+    runDetached([](std::string id) -> QCoro::Task<> {
+      co_await call::HangupCoordinator::userHangUp(*provider::Container::root(), std::move(id));
+    }(channelId.toStdString()));
+  }
+  Q_INVOKABLE QString callLifecycle() const {
+    return QString::fromLatin1(video_room::name(provider::Container::root()->read(bl::currentCallSessionProvider).lifecycle));
+  }
+  Q_INVOKABLE int callParticipants() const {
+    return int(provider::Container::root()->read(bl::currentCallSessionProvider).participants.size());
+  }
+  // Whether the meeting page answered the bridge method (the bridge's own log says so).
+  Q_INVOKABLE bool meetingPageGot(const QString& method) const {
+    QFile log(home_.path() + QStringLiteral("/.chime_bridge/logs/desktop_chime.log"));
+    return log.open(QIODevice::ReadOnly) &&
+           QString::fromUtf8(log.readAll()).contains(QStringLiteral("method=") + method + QStringLiteral(" result="));
   }
   Q_INVOKABLE int badgeCount(const QString& channelId) const {
     auto* root = provider::Container::root();

@@ -857,6 +857,20 @@ Item {
             pane.headerOpensMenu = Qt.binding(function() { return !DialogHost.mobileBrowser })
         }
 
+        function test_09v_aMeetingRoom() {
+            // The demo studio's lounge holds a running call with Bea in it.
+            const studio = EndToEnd.communityIdByName("Demo Studio")
+            const lounge = EndToEnd.channelIdByName(studio, "Lounge")
+            verify(lounge !== "", "the lounge is known")
+            EndToEnd.joinCall(lounge)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "joined" }, 60000)
+            tryVerify(function() { return EndToEnd.callParticipants() === 2 }, 20000)
+            shoot("e2e_09v_meeting_room", true)
+            EndToEnd.leaveCall(lounge)
+            tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
+            tryVerify(function() { return EndToEnd.meetingPageGot("stop") }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

@@ -368,6 +368,28 @@ HangupRequest failedStartHangup(const std::string& channelId) {
 
 // ---- Session start ----
 
+std::function<bool(const std::string&, video_room::HostAction)> hostActionCheck(provider::Container& container,
+                                                                                VideoRoomSceneKind kind,
+                                                                                std::string channelId) {
+  using video_room::HostAction;
+  switch (kind) {
+    case VideoRoomSceneKind::channel:
+      return [channelId](const std::string& sender, HostAction action) {
+        const uint64_t needed = action == HostAction::mute     ? bl::PermissionX::muteMembers
+                                : action == HostAction::deafen ? bl::PermissionX::deafenMembers
+                                                               : bl::PermissionX::admin;
+        return (bl::PermissionCalculator::computeChannelPermissionOf(channelId, sender) & needed) == needed;
+      };
+    case VideoRoomSceneKind::group:
+      return [&container, channelId](const std::string& sender, HostAction) {
+        const std::optional<std::string> owner = container.read(bl::callInfoProvider(channelId)).ownerId;
+        return owner && !sender.empty() && *owner == sender;
+      };
+    case VideoRoomSceneKind::directMessage: break;
+  }
+  return [](const std::string&, HostAction) { return false; };
+}
+
 QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, VideoRoomSceneRequest request,
                                              const VideoRoomSceneRules& rules) {
   const std::string channelId = request.channelId.toStdString();
@@ -382,6 +404,7 @@ QCoro::Task<> VideoRoomSessionStarter::start(provider::Container& container, Vid
   start.microphoneOn = request.microphoneOn;
   start.maxPublishers = rules.kind() == VideoRoomSceneKind::channel ? 25 : 9;
   start.getCurrentUser = [] { return video_room::RoomMember{bl::loggedInUserId(), {}, {}}; };
+  start.hostActionAllowed = hostActionCheck(container, rules.kind(), channelId);
   auto messageId = std::make_shared<std::optional<std::string>>();
   start.resolveJoinInfo = [channelId, messageId]() -> QCoro::Task<chime::JoinInfo> {
     const api::MessageApi api(dal::dio());

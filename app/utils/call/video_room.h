@@ -22,6 +22,7 @@
 #include "business_layer/src/providers/call/call_state.h"
 #include "business_layer/src/providers/call/leaving_reason.h"
 #include "video_room/src/domain/call_session.h"
+#include "video_room/src/engine/audio_video_engine.h"
 
 namespace korvella::router {
 class Router;
@@ -163,6 +164,12 @@ class HangupCoordinator {
   static QCoro::Task<bool> userHangUp(provider::Container& container, std::string channelId,
                                       std::optional<LeavingReason> reason = std::nullopt);
 };
+
+// Who may mute, deafen or remove the user in a call, by the sender's user id: in a community channel a member
+// holding the matching right there (mute members, deafen members, administrator for a removal); in a group chat
+// the call's owner; in a one-to-one call nobody.
+std::function<bool(const std::string& senderUserId, video_room::HostAction action)> hostActionCheck(
+    provider::Container& container, VideoRoomSceneKind kind, std::string channelId);
 
 class VideoRoomSessionStarter {
  public:

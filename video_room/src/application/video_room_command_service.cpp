@@ -5,6 +5,7 @@
 #include "business_layer/src/providers/call/current_call.h"
 #include "data_access_layer/src/http/connectivity_service.h"
 #include "extensions/src/detached_task.h"
+#include "video_room/src/engine/chime/chime_audio_video_engine.h"
 
 namespace korvella::video_room {
 
@@ -84,7 +85,7 @@ int VideoRoomCommandService::build(provider::Ref& ref) {
   container_ = &ref.container();
   const VideoRoomServiceParts& parts = videoRoomServiceParts();
   clock_ = parts.clock ? parts.clock : CallClock::system();
-  engineMaker_ = parts.engineMaker;
+  engineMaker_ = parts.engineMaker ? parts.engineMaker : EngineFactory::Maker(makeBuiltInEngine);
   connectivity_ = parts.connectivity ? parts.connectivity : &dal::ConnectivityService::instance();
   if (!timeouts_)
     timeouts_ = std::make_unique<CallTimeoutService>(
@@ -259,6 +260,7 @@ QCoro::Task<> VideoRoomCommandService::initialize(VideoRoomStart start) {
   config.scenario = scenarioOf(start.roomType);
   config.getCurrentUser = start.getCurrentUser;
   config.resolveJoinInfo = start.resolveJoinInfo;
+  config.hostActionAllowed = start.hostActionAllowed;
   config.audioOutputRoute = audioDeviceId_ ? audioDeviceId_ : start.audioOutputRoute;
   config.streamProfile = StreamProfile::forCommunity(start.communityId.has_value());
 

@@ -45,6 +45,7 @@ struct VideoRoomStart {
   std::function<RoomMember()> getCurrentUser;
   std::function<QCoro::Task<chime::JoinInfo>()> resolveJoinInfo;
   std::optional<std::string> audioOutputRoute;
+  HostActionCheck hostActionAllowed;  // empty: nobody may act as host
 };
 
 // What the service reaches outside itself; unset members take the process's own. Set before the provider's

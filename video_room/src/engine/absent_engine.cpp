@@ -9,7 +9,7 @@ EngineFactory::EngineFactory(const CallLogger& logger, Maker maker) : logger_(lo
 std::unique_ptr<AudioVideoEngine> EngineFactory::create(EngineKind kind) const {
   VideoRoomLogger::info(logger_, "vr.engine.create", {.engineKind = name(kind)}, {}, "create audio video engine");
   if (maker_) return maker_(kind, logger_);
-  // Neither media engine is built on this machine yet; both kinds open calls on the stand-in.
+  // Without a maker the stand-in serves; the command service hands the built-in engines in.
   return makeAbsentEngine(kind, logger_);
 }
 

@@ -29,6 +29,14 @@ struct StreamProfile {
   static StreamProfile forCommunity(bool hasCommunity) { return {1280, 720, hasCommunity ? 250 : 1000, 24}; }
 };
 
+// What a host may do to another participant of a meeting.
+enum class HostAction { mute, deafen, kick };
+inline const char* name(HostAction action) {
+  return action == HostAction::kick ? "kick" : action == HostAction::deafen ? "deafen" : "mute";
+}
+// Whether the sender (its external user id) may act as host in this call; the session's owner decides.
+using HostActionCheck = std::function<bool(const std::string& senderUserId, HostAction action)>;
+
 struct EngineSessionConfig {
   EngineKind engineKind = EngineKind::chime;
   std::string channelId;
@@ -43,6 +51,7 @@ struct EngineSessionConfig {
   std::function<QCoro::Task<chime::JoinInfo>()> resolveJoinInfo;
   std::optional<std::string> audioOutputRoute;
   StreamProfile streamProfile;
+  HostActionCheck hostActionAllowed;  // empty: nobody may
 };
 
 struct CallStartCommand {

@@ -11,6 +11,7 @@
 #include "app/utils/call/video_room_opener.h"
 #include "app/utils/permissions/permissions.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/preferences/user_prefs.h"
 #include "business_layer/src/permission/permission.h"
@@ -670,6 +671,29 @@ TEST_F(VideoRoomTest, TheDemoLoungeOpensItsMeetingAndLeavesToIdle) {
   EXPECT_EQ(seen.back(), L::idle);
   EXPECT_EQ(room(), std::nullopt);
   EXPECT_EQ(engine_->events, (std::vector<std::string>{"join " + lounge, "leave " + lounge}));
+}
+
+TEST_F(VideoRoomTest, OnlyTheRightSenderMayActAsHost) {
+  using video_room::HostAction;
+  c.notifier(bl::communityUserProvider({"5", "c"})).setUserRoles({});
+  c.notifier(bl::callInfoProvider("group1")).updateState(bl::CallInfoUpdate{.ownerId = std::string("9")});
+  struct Row {
+    VideoRoomSceneKind kind;
+    std::string channelId, sender;
+    HostAction action;
+    bool allowed;
+  };
+  const std::vector<Row> rows{
+      {VideoRoomSceneKind::channel, "voice", "1", HostAction::kick, true},     // the community's owner
+      {VideoRoomSceneKind::channel, "voice", "5", HostAction::mute, false},    // a member without the right
+      {VideoRoomSceneKind::channel, "voice", "5", HostAction::kick, false},
+      {VideoRoomSceneKind::group, "group1", "9", HostAction::deafen, true},    // the call's owner
+      {VideoRoomSceneKind::group, "group1", "5", HostAction::mute, false},
+      {VideoRoomSceneKind::directMessage, "dm7", "7", HostAction::mute, false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(hostActionCheck(c, row.kind, row.channelId)(row.sender, row.action), row.allowed)
+        << row.channelId << " " << row.sender << " " << video_room::name(row.action);
 }
 
 }  // namespace

@@ -109,6 +109,18 @@ uint64_t PermissionCalculator::computeChannelPermission(const std::string& chann
   return computeOverwrites(s.base, c->read(overwritesProvider(channelId)), communityId, s.roles.others, me);
 }
 
+uint64_t PermissionCalculator::computeChannelPermissionOf(const std::string& channelId, const std::string& userId) {
+  auto* c = container();
+  if (!c || userId.empty() || dmChannelOf(channelId)) return 0;
+  const auto* held = c->read(channelsProvider).find(channelId);
+  if (!held) return 0;
+  const std::string& communityId = (*held)->communityId;
+  if (const auto& community = c->read(communityProvider({communityId})); community && community->ownerId == userId)
+    return permissionAll;
+  const Standing s = standingIn(*c, communityId, userId);
+  return computeOverwrites(s.base, c->read(overwritesProvider(channelId)), communityId, s.roles.others, userId);
+}
+
 std::vector<uint64_t> PermissionCalculator::computeChannelPermissions(const std::string& communityId,
                                                                      const std::vector<std::string>& channelIds) {
   std::vector<uint64_t> out(channelIds.size(), 0);

@@ -24,6 +24,8 @@ class PermissionCalculator {
   // Everything in a direct-message or group conversation and for the
   // community owner; 0 for a channel that is not held.
   static uint64_t computeChannelPermission(const std::string& channelId);
+  // Another member's set in a community channel, from that member's roles in the member store; 0 outside one.
+  static uint64_t computeChannelPermissionOf(const std::string& channelId, const std::string& userId);
   // computeChannelPermission of each channel of one community, with the
   // member's standing worked out once.
   static std::vector<uint64_t> computeChannelPermissions(const std::string& communityId,

@@ -91,6 +91,26 @@ TEST_F(PermissionTest, Rules) {
   for (const auto& row : rows) EXPECT_EQ(evaluate(row), row.expected) << row.rule;
 }
 
+TEST_F(PermissionTest, AnotherMembersChannelSetComesFromTheirOwnRoles) {
+  provider::Container rowContainer;
+  provider::Container::setRoot(&rowContainer);
+  db::Preloader::communities = {community("c", "5")};
+  db::Preloader::roles = {role("c", "c", kBase, 0, Everyone::everyone), role("c", "rb", P::sendContent, 2),
+                          role("c", "radm", P::admin, 3)};
+  db::Preloader::channels = {channel("c", "ch")};
+  db::Preloader::channelOverwrites = db::OverwritesByChannel();
+  db::Preloader::channelOverwrites.add(overwrite("ch", "7", 0, P::sendContent, true));
+  rowContainer.notifier(communityUserProvider({"7", "c"})).setUserRoles({"rb"});
+  rowContainer.notifier(communityUserProvider({"42", "c"})).setUserRoles({"radm"});
+  EXPECT_EQ(PermissionCalculator::computeChannelPermissionOf("ch", "7"), kBase);
+  EXPECT_EQ(PermissionCalculator::computeChannelPermissionOf("ch", "5"), permissionAll);
+  EXPECT_EQ(PermissionCalculator::computeChannelPermissionOf("nowhere", "7"), 0u);
+  // The signed-in administrator's own set is not what another member holds.
+  EXPECT_EQ(PermissionCalculator::computeChannelPermission("ch"), permissionAll);
+  settle();
+  provider::Container::setRoot(&c);
+}
+
 TEST_F(PermissionTest, TheTwoViewPermissionsShareOneBitAndAnyListedPermissionCounts) {
   EXPECT_EQ(PermissionX::value(Permission::viewCircleChannel), PermissionX::value(Permission::viewChannels));
   EXPECT_TRUE(anyPermission(P::viewChannel, {Permission::viewCircleChannel}));
