@@ -705,6 +705,100 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
+        // The meetup message's pictures on the desktop and, under the phone layout, in the chat gallery.
+        function test_09t_theGalleries() {
+            const text = "Photos from the meetup, and a short clip:"
+            const whole = window.Window.window.contentItem
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            const pane = find("channelListPane")
+            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
+            mouseClick(findChild(pane, "channelRow_" + general))
+            tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null && view().count > 0 },
+                      10000)
+            let at = -1
+            tryVerify(function() {
+                for (let i = 0; i < Math.min(view().count, 30) && at < 0; ++i)
+                    if (row(i).content === text) at = i
+                return at >= 0
+            }, 10000)
+            const cellsAt = function() {
+                view().positionViewAtIndex(at, ListView.Center)
+                let cells = null
+                tryVerify(function() {
+                    const item = view().itemAtIndex(at)
+                    cells = item ? findChild(item, "imMedias") : null
+                    return cells !== null && cells.visible
+                }, 10000)
+                return cells
+            }
+
+            // Desktop: four items, the clip plays after paging right.
+            cellsAt().openAt(0)
+            tryVerify(function() { return MediaGallery.shown }, 10000)
+            const desktop = findChild(UiHost.layer, "desktopGallery")
+            compare(findChild(desktop, "galleryCounter").text, "1/4")
+            tryCompare(findChild(desktop, "galleryImage"), "status", Image.Ready, 15000)
+            mouseClick(findChild(desktop, "galleryMagnifyButton"))
+            mouseClick(findChild(desktop, "galleryMagnifyButton"))
+            desktop.forceActiveFocus()
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Right)
+            compare(findChild(desktop, "galleryCounter").text, "4/4")
+            const player = findChild(desktop, "galleryVideo")
+            tryVerify(function() { return player.controller !== null && player.controller.playing }, 20000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !MediaGallery.shown }, 5000)
+
+            // Phone layout: the same picture opens the chat gallery.
+            EndToEnd.usePhoneLayout(true)
+            try {
+                cellsAt().openAt(0)
+                let page = null
+                tryVerify(function() { page = findChild(whole, "imGalleryPage"); return page !== null && page.visible },
+                          10000)
+                const pages = findChild(page, "galleryPages")
+                tryCompare(pages, "count", 4, 10000)
+                const state = page.gallery.galleryState
+                for (let k = 1; k <= 3; ++k) {
+                    let last = NaN
+                    tryVerify(function() {
+                        const same = pages.contentX === last && !pages.moving
+                        last = pages.contentX
+                        return same
+                    }, 10000)
+                    mouseDrag(pages, pages.width * 0.8, pages.height / 2, -pages.width * 0.6, 0, Qt.LeftButton,
+                              Qt.NoModifier, 10)
+                    tryCompare(state, "currentIndex", k, 10000)
+                }
+                tryVerify(function() {
+                    const v = state.currentVideo
+                    return v !== null && v.isReady && v.player.playing
+                }, 20000)
+                tryVerify(function() {
+                    return !pages.moving && Math.abs(pages.currentItem.mapToItem(pages, 0, 0).x) < 1
+                }, 10000, "the clip's page at rest, the list at " + pages.contentX)
+                const thumb = findChild(findChild(page, "galleryThumb_0"), "galleryThumbImage")
+                tryVerify(function() { return thumb.status === Image.Ready }, 15000,
+                          "thumbnail " + thumb.status + " " + thumb.source + " " + thumb.visible + " " + thumb.width)
+                shoot("mobile_gallery", true)
+                mouseClick(findChild(page, "galleryAction_more"))
+                let locate = null
+                tryVerify(function() {
+                    locate = findChild(whole, "actionRow_2")
+                    return locate !== null && locate.visible && findChild(locate, "actionLabel").text === "Locate to message"
+                }, 10000)
+                mouseClick(locate)
+                tryVerify(function() { return findChild(whole, "imGalleryPage") === null }, 10000)
+                // The chat shows the message again.
+                tryVerify(function() {
+                    const item = view().itemAtIndex(at)
+                    return item !== null && item.visible
+                }, 10000)
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+            }
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")

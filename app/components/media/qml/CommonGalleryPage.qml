@@ -69,6 +69,8 @@ Rectangle {
             orientation: ListView.Horizontal
             snapMode: ListView.SnapOneItem
             highlightRangeMode: ListView.StrictlyEnforceRange
+            preferredHighlightBegin: 0
+            preferredHighlightEnd: width
             highlightMoveDuration: 300
             boundsBehavior: Flickable.StopAtBounds
             interactive: !root.zoomed && !root.dragging
@@ -334,8 +336,10 @@ Rectangle {
                     Behavior on width { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
                     clip: true
                     Image {
+                        objectName: "galleryThumbImage"
                         anchors.fill: parent
                         fillMode: Image.PreserveAspectCrop
+                        sourceSize: Qt.size(96, 96)
                         source: thumb.modelData.isVideo ? (thumb.modelData.thumbnail ? thumb.modelData.thumbnail : "")
                               : (root.sourcesRevision >= 0 ? galleryState.imageSource(thumb.index) : "")
                         asynchronous: true

@@ -122,6 +122,7 @@ CommonGalleryState::~CommonGalleryState() {
 }
 
 void CommonGalleryState::setMedias(const QVariantList& medias) {
+  if (medias == medias_ && !paged_.empty()) return;
   medias_ = medias;
   rebuild();
 }
@@ -133,11 +134,13 @@ void CommonGalleryState::setBase64Key(const QString& key) {
 }
 
 void CommonGalleryState::setInitIndex(int index) {
+  if (index == initIndex_) return;
   initIndex_ = index;
   rebuild();
 }
 
 void CommonGalleryState::setPageKey(const QString& key) {
+  if (key == pageKey_) return;
   pageKey_ = key;
   router::Router* router = hooks::hookRouter();
   if (!router || key.isEmpty()) return;
@@ -274,7 +277,8 @@ QUrl CommonGalleryState::imageSource(int page) {
   if (it != sources_.end()) return it->second;
   sources_[page] = QUrl();
   (void)fetchSource(page, m.value(QStringLiteral("url")).toString());
-  return {};
+  // A file already in the cache is there at once.
+  return sources_[page];
 }
 
 QCoro::Task<> CommonGalleryState::fetchSource(int page, QString url) {
@@ -294,7 +298,8 @@ QCoro::Task<> CommonGalleryState::fetchSource(int page, QString url) {
   }
   if (!self || path.isEmpty() || key != self->key_) co_return;
   self->sources_[page] = QUrl::fromLocalFile(path);
-  emit self->sourcesChanged();
+  // Told later: the fetch may end inside the binding that asked for it.
+  QMetaObject::invokeMethod(self, &CommonGalleryState::sourcesChanged, Qt::QueuedConnection);
 }
 
 void CommonGalleryState::tapped() {
@@ -357,6 +362,7 @@ void CommonGalleryState::editImage() {
 // ---- the chat attachment gallery ------------------------------------------------------------------------
 
 void ImGalleryModel::setPageKey(const QString& key) {
+  if (key == pageKey_) return;
   pageKey_ = key;
   router::Router* router = hooks::hookRouter();
   if (!router || key.isEmpty()) return;

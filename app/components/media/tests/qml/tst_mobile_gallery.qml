@@ -94,6 +94,8 @@ Item {
             findChild(g, "galleryAction_more").clicked()
             compare(g.mores, 2)
             settle(pages)
+            // The settled page fills the view.
+            compare(pages.currentItem.mapToItem(pages, 0, 0).x, 0, "at " + pages.contentX + " of " + pages.width)
             shot(g, "mobile_gallery.png")
         }
 
