@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/components/media/src/desktop_gallery.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/components/media/src/media_saver.h"
 #include "app/components/sheets/send/src/send_sheet.h"
@@ -14,9 +15,7 @@
 #include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/message_text/message_text.h"
-#include "business_layer/src/storage/crypto_cache_manager.h"
 #include "business_layer/src/storage/file_cache_manager.h"
-#include "extensions/src/logger.h"
 
 namespace korvella::components {
 
@@ -104,6 +103,18 @@ QStringList imGalleryMenu(bool hasKey, bool encryptedConversation) {
 
 // ---- the common gallery ---------------------------------------------------------------------------------
 
+namespace {
+// The route of the page with this key on the hooks' router, when it is an R.
+template <class R>
+const R* routeOfPage(const QString& key) {
+  router::Router* router = hooks::hookRouter();
+  if (!router || key.isEmpty()) return nullptr;
+  for (const auto& entry : router->configuration())
+    if (entry.pageKey == key) return std::any_cast<R>(&entry.match.route);
+  return nullptr;
+}
+}  // namespace
+
 CommonGalleryState::CommonGalleryState(QObject* parent) : QObject(parent) {
   if (auto* root = provider::Container::root()) {
     roomId_ = root->read(bl::currentRoomIdProvider);
@@ -142,17 +153,12 @@ void CommonGalleryState::setInitIndex(int index) {
 void CommonGalleryState::setPageKey(const QString& key) {
   if (key == pageKey_) return;
   pageKey_ = key;
-  router::Router* router = hooks::hookRouter();
-  if (!router || key.isEmpty()) return;
-  for (const auto& entry : router->configuration()) {
-    if (entry.pageKey != key) continue;
-    if (const auto* r = std::any_cast<routes::GalleryRoute>(&entry.match.route)) {
-      showMenu_ = r->extra.showMenu;
-      onChangeIndex_ = r->extra.onChangeIndex;
-      initIndex_ = r->initIndex;
-      medias_ = r->extra.medias;
-      rebuild();
-    }
+  if (const auto* r = routeOfPage<routes::GalleryRoute>(key)) {
+    showMenu_ = r->extra.showMenu;
+    onChangeIndex_ = r->extra.onChangeIndex;
+    initIndex_ = r->initIndex;
+    medias_ = r->extra.medias;
+    rebuild();
   }
 }
 
@@ -284,18 +290,7 @@ QUrl CommonGalleryState::imageSource(int page) {
 QCoro::Task<> CommonGalleryState::fetchSource(int page, QString url) {
   QPointer<CommonGalleryState> self(this);
   const QString key = key_;
-  QString path;
-  try {
-    bl::FileInfo file;
-    if (key.isEmpty()) {
-      file = co_await bl::imageCacher().getSingleFile(url);
-    } else {
-      file = co_await bl::CryptoCacheManager::forSecret(key)->getSingleFile(url);
-    }
-    path = file.file;
-  } catch (const std::exception& e) {
-    log::debug(std::string("Gallery image fetch failed: ") + e.what());
-  }
+  const QString path = co_await gallery::cachedImageFile(url, key);
   if (!self || path.isEmpty() || key != self->key_) co_return;
   self->sources_[page] = QUrl::fromLocalFile(path);
   // Told later: the fetch may end inside the binding that asked for it.
@@ -364,13 +359,8 @@ void CommonGalleryState::editImage() {
 void ImGalleryModel::setPageKey(const QString& key) {
   if (key == pageKey_) return;
   pageKey_ = key;
-  router::Router* router = hooks::hookRouter();
-  if (!router || key.isEmpty()) return;
-  for (const auto& entry : router->configuration()) {
-    if (entry.pageKey != key) continue;
-    if (const auto* r = std::any_cast<routes::ImGalleryRoute>(&entry.match.route))
-      setMessage(r->extra.message, r->extra.base64Key, r->initIndex, r->heroPrefix.value_or(QString()));
-  }
+  if (const auto* r = routeOfPage<routes::ImGalleryRoute>(key))
+    setMessage(r->extra.message, r->extra.base64Key, r->initIndex, r->heroPrefix.value_or(QString()));
 }
 
 void ImGalleryModel::setMessage(models::MessageStruct message, QString base64Key, int initIndex, QString heroPrefix) {
