@@ -388,7 +388,8 @@ Item {
             tryVerify(function() { return findChild(layer, "communityInviteDialog") === null }, 5000)
         }
 
-        function test_09f_theGalleryOpensFromAChatImage() {
+        // The meetup message's media cells in "general", in view.
+        function meetupCells() {
             const text = "Photos from the meetup, and a short clip:"
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const pane = find("channelListPane")
@@ -409,6 +410,11 @@ Item {
                 cells = item ? findChild(item, "imMedias") : null
                 return cells !== null && cells.visible
             }, 10000)
+            return cells
+        }
+
+        function test_09f_theGalleryOpensFromAChatImage() {
+            const cells = meetupCells()
             cells.openAt(0)
             tryVerify(function() { return MediaGallery.shown }, 10000)
             const gallery = findChild(UiHost.layer, "desktopGallery")
@@ -705,54 +711,14 @@ Item {
             tryVerify(function() { return EndToEnd.selectedChannel() === general }, 10000)
         }
 
-        // The meetup message's pictures on the desktop and, under the phone layout, in the chat gallery.
+        // Under the phone layout the meetup message's pictures open in the chat gallery (the desktop gallery's
+        // walk is test_09f's).
         function test_09t_theGalleries() {
-            const text = "Photos from the meetup, and a short clip:"
             const whole = window.Window.window.contentItem
-            mouseClick(findChild(find("railList"), "railItem_" + community))
-            const pane = find("channelListPane")
-            tryVerify(function() { return findChild(pane, "channelRow_" + general) !== null }, 10000)
-            mouseClick(findChild(pane, "channelRow_" + general))
-            tryVerify(function() { return EndToEnd.selectedChannel() === general && view() !== null && view().count > 0 },
-                      10000)
-            let at = -1
-            tryVerify(function() {
-                for (let i = 0; i < Math.min(view().count, 30) && at < 0; ++i)
-                    if (row(i).content === text) at = i
-                return at >= 0
-            }, 10000)
-            const cellsAt = function() {
-                view().positionViewAtIndex(at, ListView.Center)
-                let cells = null
-                tryVerify(function() {
-                    const item = view().itemAtIndex(at)
-                    cells = item ? findChild(item, "imMedias") : null
-                    return cells !== null && cells.visible
-                }, 10000)
-                return cells
-            }
-
-            // Desktop: four items, the clip plays after paging right.
-            cellsAt().openAt(0)
-            tryVerify(function() { return MediaGallery.shown }, 10000)
-            const desktop = findChild(UiHost.layer, "desktopGallery")
-            compare(findChild(desktop, "galleryCounter").text, "1/4")
-            tryCompare(findChild(desktop, "galleryImage"), "status", Image.Ready, 15000)
-            mouseClick(findChild(desktop, "galleryMagnifyButton"))
-            mouseClick(findChild(desktop, "galleryMagnifyButton"))
-            desktop.forceActiveFocus()
-            for (let i = 0; i < 3; ++i)
-                keyClick(Qt.Key_Right)
-            compare(findChild(desktop, "galleryCounter").text, "4/4")
-            const player = findChild(desktop, "galleryVideo")
-            tryVerify(function() { return player.controller !== null && player.controller.playing }, 20000)
-            keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !MediaGallery.shown }, 5000)
-
             // Phone layout: the same picture opens the chat gallery.
             EndToEnd.usePhoneLayout(true)
             try {
-                cellsAt().openAt(0)
+                meetupCells().openAt(0)
                 let page = null
                 tryVerify(function() { page = findChild(whole, "imGalleryPage"); return page !== null && page.visible },
                           10000)
@@ -791,8 +757,12 @@ Item {
                 tryVerify(function() { return findChild(whole, "imGalleryPage") === null }, 10000)
                 // The chat shows the message again.
                 tryVerify(function() {
-                    const item = view().itemAtIndex(at)
-                    return item !== null && item.visible
+                    for (let i = 0; i < Math.min(view().count, 30); ++i)
+                        if (row(i).content === "Photos from the meetup, and a short clip:") {
+                            const item = view().itemAtIndex(i)
+                            return item !== null && item.visible
+                        }
+                    return false
                 }, 10000)
             } finally {
                 EndToEnd.usePhoneLayout(false)
