@@ -14,8 +14,10 @@ Rectangle {
     property alias medias: galleryState.medias
     property alias base64Key: galleryState.base64Key
     property alias initIndex: galleryState.initIndex
-    // As the screen of a post's gallery route: the route's extra holds the media.
+    // As the screen of a post's gallery route: the route's extra holds the media. A host that closes the
+    // route itself (the chat gallery) clears `ownsRoute`.
     property alias pageKey: galleryState.pageKey
+    property bool ownsRoute: true
     property string heroPrefix: ""
     property bool fitToScreen: true
     // Zero: the page's own limits (the whole item visible; 2.5 times the scale that fills the screen).
@@ -46,6 +48,12 @@ Rectangle {
         onTurnsChanged: root.turnsRevision++
         onSourcesChanged: root.sourcesRevision++
         onCurrentChanged: if (pages.currentIndex !== currentIndex) pages.currentIndex = currentIndex
+    }
+
+    Component.onCompleted: {
+        if (!ownsRoute || pageKey !== "") return
+        for (let p = root.parent; p; p = p.parent)
+            if (p.objectName && p.objectName.indexOf("page_") === 0) { pageKey = p.pageKey; return }
     }
 
     function close() {

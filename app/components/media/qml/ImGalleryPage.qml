@@ -26,6 +26,7 @@ Item {
     CommonGalleryPage {
         id: gallery
         anchors.fill: parent
+        ownsRoute: false
         medias: model.medias
         initIndex: model.initIndex
         base64Key: model.base64Key
