@@ -127,9 +127,16 @@ CommonGalleryState::CommonGalleryState(QObject* parent) : QObject(parent) {
   }
 }
 
-CommonGalleryState::~CommonGalleryState() {
+CommonGalleryState::~CommonGalleryState() { disposeVideos(); }
+
+void CommonGalleryState::disposeVideos() {
+  // Unparented, so a pending fetch ends and its player goes with the controller.
   for (auto& video : videos_)
-    if (video) video->startDispose();
+    if (video) {
+      video->setParent(nullptr);
+      video->startDispose();
+    }
+  videos_.clear();
 }
 
 void CommonGalleryState::setMedias(const QVariantList& medias) {
@@ -169,8 +176,7 @@ void CommonGalleryState::componentComplete() {
 
 void CommonGalleryState::rebuild() {
   if (building_) return;
-  for (auto& video : videos_)
-    if (video) video->startDispose();
+  disposeVideos();
   paged_ = mobile_gallery::pagedMedia(medias_);
   turns_.assign(paged_.size(), 0);
   videos_.assign(paged_.size(), nullptr);

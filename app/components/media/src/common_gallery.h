@@ -149,6 +149,7 @@ class CommonGalleryState : public QObject, public QQmlParserStatus {
 
  private:
   void rebuild();
+  void disposeVideos();
   void applyVolume();
   QCoro::Task<> fetchSource(int page, QString url);
 
