@@ -7,6 +7,7 @@
 #include "app/components/media/src/media_gallery.h"
 #include "app/hooks/hooks.h"
 #include "app/routes/generated/app_routes.h"
+#include "business_layer/src/providers/call/current_call.h"
 #include "business_layer/src/storage/tests/storage_test_support.h"
 #include "tools/fake_service/demo_data.h"
 
@@ -256,6 +257,28 @@ TEST_F(CommonGalleryPlayback, TheSettledPagePlaysAndTheOthersPause) {
   state.pageChanged(1);
   ASSERT_TRUE(spinUntil([&] { return !last->value().playing; }));
   EXPECT_EQ(state.currentVideo(), nullptr);
+}
+
+TEST_F(CommonGalleryPlayback, VideosPlayMutedWhileACallIsInProgress) {
+  provider::Container container;
+  provider::Container::setRoot(&container);
+  bl::CallSessionState session;
+  session.lifecycle = bl::CallLifecycleState::joined;
+  session.roomId = "7002";
+  container.notifier(bl::currentCallSessionProvider).update([&](const auto&) { return session; });
+  {
+    CommonGalleryState state;
+    state.setMedias({QVariantMap{{"url", "https://cdn.test/a.mp4"}, {"file", clipFile("m.mp4")}, {"isVideo", true}}});
+    auto* video = qobject_cast<bl::CachedVideoPlayerController*>(state.currentVideo());
+    ASSERT_TRUE(video);
+    ASSERT_TRUE(spinUntil([&] { return video->value().playing; }));
+    EXPECT_DOUBLE_EQ(video->value().volume, 0.0);
+    // The call ends: the sound comes back.
+    container.notifier(bl::currentCallSessionProvider).update([](const auto&) { return bl::CallSessionState{}; });
+    container.flush();
+    EXPECT_TRUE(spinUntil([&] { return video->value().volume == 1.0; }));
+  }
+  provider::Container::setRoot(nullptr);
 }
 
 }  // namespace
