@@ -2,6 +2,7 @@
 
 #include "app/components/dialogs/src/update_dialog.h"
 #include "app/components/im/message_items/im_items.h"
+#include "app/components/media/src/common_gallery.h"
 #include "app/components/media/src/media_gallery.h"
 #include "app/components/media/src/permission_hooks.h"
 #include "app/components/search/src/invite_friends_panel.h"
@@ -10,6 +11,8 @@
 #include "app/utils/opening/channel_opener.h"
 #include "app/utils/permissions/cropper/crop_dialog_seam.h"
 #include "app/utils/post/share_to_channel.h"
+#include "business_layer/src/providers/conversation_keys.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/message_text/message_text.h"
 #include "business_layer/src/providers/online_handler/room_sounds.h"
 #include "video_room/src/app_audio_player.h"
@@ -37,11 +40,28 @@ components::Upgrade promptRecord(const models::Upgrade& u) {
   return record;
 }
 
-// The desktop gallery behind the message items and the media previewer.
-QCoro::Task<bool> openMessageGallery(im::ImMessage message, int index, QString) {
+// An encrypted conversation's media key; empty for any other conversation.
+QString conversationMediaKey(const std::string& channelId) {
+  auto* root = provider::Container::root();
+  if (!root) return {};
+  const auto& dm = root->read(bl::dmProvider(channelId));
+  if (!dm || dm->type != models::ChannelType::crypto) return {};
+  const auto secret = bl::getCryptoChatSecret(channelId);
+  return secret ? QString::fromStdString(*secret) : QString();
+}
+
+// The gallery behind the message items: the desktop one, or the chat gallery on the phone layout.
+QCoro::Task<bool> openMessageGallery(im::ImMessage message, int index, QString heroPrefix) {
   if (!message.valid()) co_return false;
+  const QString key = conversationMediaKey(message.get()->channelId);
+  if (!router::platform().isLandscape()) {
+    const std::optional<QVariant> result = co_await opening::openMediaPreviewer(
+        index, {.message = message.ptr(), .heroPrefix = heroPrefix, .base64Key = key});
+    co_return result && result->toString() == QLatin1String(components::kLocateToMessage);
+  }
   const QVariantList media = components::galleryMedia(bl::message_struct_x::medias(*message.get()));
-  co_return co_await components::MediaGallery::instance()->show(media, {.index = index, .showLocate = true});
+  co_return co_await components::MediaGallery::instance()->show(media,
+                                                                {.index = index, .showLocate = true, .base64Key = key});
 }
 
 QCoro::Task<> openDesktopGallery(std::vector<models::AttachmentPtr> media, int index, models::MessagePtr) {

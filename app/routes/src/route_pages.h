@@ -43,6 +43,13 @@ struct GalleryParams {
   std::function<void(int index)> showMenu;
 };
 
+// ImGalleryRoute: the message whose media are shown and the conversation's media key. The key travels here,
+// never in the location, which the route log and the current-route readers see.
+struct ImGalleryParams {
+  models::MessageStruct message;
+  QString base64Key;
+};
+
 // RichTextInputRoute: the document to continue and the message being edited.
 struct RichTextInputParams {
   models::RichTextContent content;

@@ -65,6 +65,8 @@ TEST(RouteRows, WrittenLocations) {
   EXPECT_EQ(GalleryRoute{}.location(), "/gallery");
   ImGalleryRoute im;
   im.heroPrefix = "";
+  im.extra.base64Key = "c2VjcmV0";
+  // The conversation's key stays beside the location, out of the route log.
   EXPECT_EQ(im.location(), "/gallery/im?hero-prefix=");
 
   GroupChatApplyJoinPageRoute join;
@@ -294,7 +296,7 @@ TEST(RouteRows, DesktopPageKinds) {
   EXPECT_TRUE(edit.dialog.transparent && edit.dialog.removePadding && !edit.dialog.barrierDismissible);
   EXPECT_EQ(screenOf("/image/edit?url=u"), "EditImageDesktopPage");
   EXPECT_EQ(pageOf("/gallery", GalleryParams{}).kind, router::PageKind::transparent);
-  EXPECT_EQ(pageOf("/gallery/im", models::MessageStruct{}).kind, router::PageKind::transparent);
+  EXPECT_EQ(pageOf("/gallery/im", ImGalleryParams{}).kind, router::PageKind::transparent);
   EXPECT_TRUE(pageOf("/qr-code/myself").lightTheme);
   EXPECT_TRUE(pageOf("/qr-code/invite/abc").lightTheme);
   EXPECT_FALSE(pageOf("/qr-code/scan").lightTheme);

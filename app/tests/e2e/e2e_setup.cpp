@@ -189,6 +189,10 @@ class EndToEnd : public QObject {
     return korvella::testing::screenshotPath(name + QStringLiteral(".png"));
   }
   Q_INVOKABLE QString location() const { return shell_ ? shell_->router().currentLocation() : QString(); }
+  // The layout the routes choose by, as KORVELLA_LAYOUT=phone sets it at start; false: the desktop again.
+  Q_INVOKABLE void usePhoneLayout(bool phone) {
+    router::setPlatform(shell::RootShell::layoutPlatform(phone ? QStringLiteral("phone") : QString()));
+  }
   Q_INVOKABLE bool signedIn() const { return bool(bl::loggedInUser().value().user); }
   Q_INVOKABLE QString selectedChannel() const {
     return bl::selectedCommunityAndChannel().value().channelId.value_or(QString());

@@ -395,7 +395,8 @@ Item {
             tryVerify(function() { return findChild(layer, "communityInviteDialog") === null }, 5000)
         }
 
-        function test_09f_theGalleryOpensFromAChatImage() {
+        // The meetup message's media cells in "general", in view.
+        function meetupCells() {
             const text = "Photos from the meetup, and a short clip:"
             mouseClick(findChild(find("railList"), "railItem_" + community))
             const pane = find("channelListPane")
@@ -416,6 +417,11 @@ Item {
                 cells = item ? findChild(item, "imMedias") : null
                 return cells !== null && cells.visible
             }, 10000)
+            return cells
+        }
+
+        function test_09f_theGalleryOpensFromAChatImage() {
+            const cells = meetupCells()
             cells.openAt(0)
             tryVerify(function() { return MediaGallery.shown }, 10000)
             const gallery = findChild(UiHost.layer, "desktopGallery")
@@ -869,6 +875,64 @@ Item {
             EndToEnd.leaveCall(lounge)
             tryVerify(function() { return EndToEnd.callLifecycle() === "idle" }, 30000)
             tryVerify(function() { return EndToEnd.meetingPageGot("stop") }, 10000)
+        }
+
+        // Under the phone layout the meetup message's pictures open in the chat gallery (the desktop gallery's
+        // walk is test_09f's).
+        function test_09t_theGalleries() {
+            const whole = window.Window.window.contentItem
+            // Phone layout: the same picture opens the chat gallery.
+            EndToEnd.usePhoneLayout(true)
+            try {
+                meetupCells().openAt(0)
+                let page = null
+                tryVerify(function() { page = findChild(whole, "imGalleryPage"); return page !== null && page.visible },
+                          10000)
+                const pages = findChild(page, "galleryPages")
+                tryCompare(pages, "count", 4, 10000)
+                const state = page.gallery.galleryState
+                for (let k = 1; k <= 3; ++k) {
+                    let last = NaN
+                    tryVerify(function() {
+                        const same = pages.contentX === last && !pages.moving
+                        last = pages.contentX
+                        return same
+                    }, 10000)
+                    mouseDrag(pages, pages.width * 0.8, pages.height / 2, -pages.width * 0.6, 0, Qt.LeftButton,
+                              Qt.NoModifier, 10)
+                    tryCompare(state, "currentIndex", k, 10000)
+                }
+                tryVerify(function() {
+                    const v = state.currentVideo
+                    return v !== null && v.isReady && v.player.playing
+                }, 20000)
+                tryVerify(function() {
+                    return !pages.moving && Math.abs(pages.currentItem.mapToItem(pages, 0, 0).x) < 1
+                }, 10000, "the clip's page at rest, the list at " + pages.contentX)
+                const thumb = findChild(findChild(page, "galleryThumb_0"), "galleryThumbImage")
+                tryVerify(function() { return thumb.status === Image.Ready }, 15000,
+                          "thumbnail " + thumb.status + " " + thumb.source + " " + thumb.visible + " " + thumb.width)
+                shoot("mobile_gallery", true)
+                mouseClick(findChild(page, "galleryAction_more"))
+                let locate = null
+                tryVerify(function() {
+                    locate = findChild(whole, "actionRow_2")
+                    return locate !== null && locate.visible && findChild(locate, "actionLabel").text === "Locate to message"
+                }, 10000)
+                mouseClick(locate)
+                tryVerify(function() { return findChild(whole, "imGalleryPage") === null }, 10000)
+                // The chat shows the message again.
+                tryVerify(function() {
+                    for (let i = 0; i < Math.min(view().count, 30); ++i)
+                        if (row(i).content === "Photos from the meetup, and a short clip:") {
+                            const item = view().itemAtIndex(i)
+                            return item !== null && item.visible
+                        }
+                    return false
+                }, 10000)
+            } finally {
+                EndToEnd.usePhoneLayout(false)
+            }
         }
 
         function test_10_signingOutReturnsToTheSignIn() {

@@ -379,17 +379,27 @@ std::vector<models::AttachmentPtr> previewMedia(const std::vector<models::Attach
   return bl::message_struct_x::medias(*message);
 }
 
-QCoro::Task<> openMediaPreviewer(int index, MediaPreviewOptions options) {
+QCoro::Task<std::optional<QVariant>> openMediaPreviewer(int index, MediaPreviewOptions options) {
   const std::vector<models::AttachmentPtr> media = previewMedia(options.mediaList, options.message);
-  if (index < 0 || std::size_t(index) >= media.size()) co_return;
+  if (index < 0 || std::size_t(index) >= media.size()) co_return std::nullopt;
   const models::AttachmentPtr& item = media[std::size_t(index)];
-  if (!item || !item->contentType || item->contentType->empty()) co_return;
+  if (!item || !item->contentType || item->contentType->empty()) co_return std::nullopt;
   const OpeningPorts p = seams();
   if (router::platform().isLandscape()) {
     co_await p.showDesktopGallery(media, index, options.message);
-    co_return;
+    co_return std::nullopt;
   }
-  notBuilt("gallery page");
+  router::Router* router = p.router();
+  if (!router || !options.message) {
+    notBuilt("gallery page");
+    co_return std::nullopt;
+  }
+  routes::ImGalleryRoute route;
+  route.initIndex = index;
+  route.heroPrefix = options.heroPrefix;
+  // The key travels in the extra value, never in the location.
+  route.extra = {*options.message, options.base64Key};
+  co_return co_await route.push(*router);
 }
 
 }  // namespace korvella::opening

@@ -95,8 +95,13 @@ std::vector<models::AttachmentPtr> previewMedia(const std::vector<models::Attach
 struct MediaPreviewOptions {
   std::vector<models::AttachmentPtr> mediaList;
   models::MessagePtr message;
+  QString heroPrefix;
+  // The conversation's media key (encrypted conversations).
+  QString base64Key;
 };
 // Completes at once with nothing when there is nothing to show (no media, an item without content type).
-QCoro::Task<> openMediaPreviewer(int index, MediaPreviewOptions options);
+// On the phone layout a message's media open in the chat gallery; its result is the route's (the text
+// "locateToMessage" when the user went back to the message).
+QCoro::Task<std::optional<QVariant>> openMediaPreviewer(int index, MediaPreviewOptions options);
 
 }  // namespace korvella::opening

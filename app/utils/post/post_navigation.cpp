@@ -1,9 +1,13 @@
 #include "app/utils/post/post_navigation.h"
 
-#include "app/routes/generated/app_routes.h"
+#include "app/components/dialogs/src/dialog_host.h"
 #include "app/components/media/src/media_gallery.h"
-#include "app/utils/sign_in_ports.h"
+#include "app/components/media/src/media_saver.h"
+#include "app/components/sheets/src/choice_sheets.h"
+#include "app/routes/generated/app_routes.h"
 #include "app/routes/src/navigation_helpers.h"
+#include "app/utils/sign_in_ports.h"
+#include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/im/read_state.h"
 #include "business_layer/src/storage/file_uploader.h"
 #include "extensions/src/logger.h"
@@ -109,8 +113,8 @@ QCoro::Task<> openQuestionHome(std::string communityId, std::string channelId, r
   co_return;
 }
 
-QCoro::Task<> openCircleTopicPage(std::string channelId, std::optional<std::string> communityId,
-                                  router::Router* router, std::optional<models::TopicModel>) {
+QCoro::Task<> openCircleTopicPage(std::string channelId, std::optional<std::string> communityId, router::Router* router,
+                                  std::optional<models::TopicModel>) {
   if (!communityId) {
     log::error("openCircleTopicPage 参数为空：, " + channelId);
     co_return;
@@ -147,9 +151,34 @@ QVariantList galleryItemsOf(const std::vector<models::AttachmentPtr>& attachment
   return out;
 }
 
+namespace {
+// The post gallery's "more": a sheet with the one entry "Save".
+QCoro::Task<> offerSave(QVariantMap item) {
+  const QVariantList entries{QVariantMap{{"label", l10n::tr().gallerySave()}, {"value", "save"}}};
+  const std::optional<QVariant> picked =
+      co_await components::showDialogRoute(components::actionSheetRoute(QVariantMap{{"items", entries}}, {}));
+  if (!picked || picked->toString() != QLatin1String("save")) co_return;
+  components::VideoDownloadManager::instance()->saveMediaWithProgress(item.value("isVideo").toBool(),
+                                                                      item.value("url").toString());
+}
+}  // namespace
+
 QCoro::Task<> openGallery(std::vector<models::AttachmentPtr> attachments, int index,
                           std::optional<std::vector<Media>> mediaList) {
   QVariantList items = galleryItemsOf(attachments, mediaList);
+  router::Router* router = utils::rootRouter();
+  if (!router::platform().isLandscape() && router) {
+    routes::GalleryRoute route;
+    route.initIndex = index;
+    route.heroPrefix = QString();
+    route.extra.medias = items;
+    route.extra.existingLowQualityImageCdnSize = [](const QVariant&) { return std::optional<QSizeF>(QSizeF(350, 0)); };
+    route.extra.showMenu = [items](int i) {
+      if (i >= 0 && i < items.size()) (void)offerSave(items[i].toMap());
+    };
+    (void)co_await route.push(*router);
+    co_return;
+  }
   components::GalleryOptions options;
   options.index = index;
   options.lightScrim = true;

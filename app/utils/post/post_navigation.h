@@ -57,7 +57,8 @@ QCoro::Task<> openCircleTopicPage(std::string channelId, std::optional<std::stri
 // addresses on the file service.
 QVariantList galleryItemsOf(const std::vector<models::AttachmentPtr>& attachments,
                             const std::optional<std::vector<Media>>& mediaList);
-// Shows the desktop gallery at `index`; completes when it closes.
+// Shows the desktop gallery at `index`, or on the phone layout the common gallery page; completes when it
+// closes.
 QCoro::Task<> openGallery(std::vector<models::AttachmentPtr> attachments, int index,
                           std::optional<std::vector<Media>> mediaList = std::nullopt);
 

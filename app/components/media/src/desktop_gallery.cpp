@@ -238,10 +238,7 @@ void DesktopGalleryState::resolveSource() {
     (void)fetchSource(index_, url);
 }
 
-QCoro::Task<> DesktopGalleryState::fetchSource(int index, QString url) {
-  QPointer<DesktopGalleryState> self(this);
-  const QString key = key_;
-  QString path;
+QCoro::Task<QString> gallery::cachedImageFile(QString url, QString key) {
   try {
     // One co_await per statement: GCC 12 mis-compiles co_await inside a conditional expression.
     bl::FileInfo file;
@@ -250,10 +247,16 @@ QCoro::Task<> DesktopGalleryState::fetchSource(int index, QString url) {
     } else {
       file = co_await bl::CryptoCacheManager::forSecret(key)->getSingleFile(url);
     }
-    path = file.file;
+    co_return file.file;
   } catch (const std::exception& e) {
-    log::debug(std::string("DesktopGallery image fetch failed: ") + e.what());
+    log::debug(std::string("Gallery image fetch failed: ") + e.what());
   }
+  co_return QString();
+}
+
+QCoro::Task<> DesktopGalleryState::fetchSource(int index, QString url) {
+  QPointer<DesktopGalleryState> self(this);
+  const QString path = co_await gallery::cachedImageFile(url, key_);
   if (!self || index != index_ || path.isEmpty()) co_return;
   source_ = QUrl::fromLocalFile(path);
   emit sourceChanged();

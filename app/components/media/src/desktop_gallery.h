@@ -58,6 +58,9 @@ QStringList toolbarActions(bool image, bool encrypted, bool canForward);
 // The file name a download proposes: a base name without separators, "..", control characters or leading
 // dots; the address's last segment when the sender gave none; "download" when nothing is left.
 QString proposedSaveName(const QString& filename, const QString& url);
+// A picture's local file: the media cache's copy, decrypted with the conversation's key when there is one;
+// empty when it cannot be had.
+QCoro::Task<QString> cachedImageFile(QString url, QString key);
 
 }  // namespace gallery
 

@@ -19,6 +19,7 @@
 #include "data_access_layer/src/http/env.h"
 #include "router/src/page_kind.h"
 #include "router/src/router.h"
+#include "tools/testing/await.h"
 
 namespace korvella::opening {
 namespace {
@@ -353,6 +354,32 @@ TEST_F(ChannelOpenerTest, MediaPreviewerShowsNothingWithoutMediaOrContentType) {
   korvella::testing::run([&] { return openMediaPreviewer(0, {.mediaList = list}); });
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(lastIndex, 0);
+}
+
+TEST_F(ChannelOpenerTest, MediaPreviewerOnThePhoneOpensTheChatGalleryWithTheKeyBesideTheLocation) {
+  router::setPlatform({false, false});
+  router_->go("/");
+  auto message = std::make_shared<models::MessageStruct>();
+  message->channelId = "c";
+  for (const char* type : {"image/png", "video/mp4"}) {
+    auto a = std::make_shared<models::AttachmentStruct>();
+    a->contentType = std::string(type);
+    message->attachments = message->attachments.value_or(std::vector<models::AttachmentPtr>{});
+    message->attachments->push_back(a);
+  }
+  QCoro::Task<std::optional<QVariant>> opening =
+      openMediaPreviewer(1, {.message = message, .heroPrefix = "chat", .base64Key = "a2V5"});
+  const auto& top = router_->configuration().back();
+  const auto* route = std::any_cast<routes::ImGalleryRoute>(&top.match.route);
+  ASSERT_NE(route, nullptr);
+  EXPECT_EQ(route->initIndex, 1);
+  EXPECT_EQ(route->extra.base64Key, "a2V5");
+  EXPECT_EQ(route->extra.message.attachments->size(), 2u);
+  EXPECT_FALSE(router_->currentLocation().contains("a2V5"));
+  router_->pop(QStringLiteral("locateToMessage"));
+  const std::optional<QVariant> result = korvella::testing::await(std::move(opening));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->toString(), "locateToMessage");
 }
 
 // ---- the link chain ----

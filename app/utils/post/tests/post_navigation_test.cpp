@@ -3,6 +3,8 @@
 
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/post/post_navigation.h"
+#include "app/utils/sign_in_ports.h"
+#include "router/src/page_kind.h"
 
 namespace korvella::app::post {
 namespace {
@@ -133,6 +135,29 @@ TEST(GalleryItemsOf, AttachmentsOrTheGivenMedia) {
   const auto chosen = galleryItemsOf({picture, clip}, std::vector<Media>{given});
   ASSERT_EQ(chosen.size(), 1);
   EXPECT_EQ(chosen[0].toMap().value("url").toString(), "https://cdn/c.png");
+}
+
+TEST(OpenGallery, OnThePhoneAPostsMediaOpenTheCommonGalleryPage) {
+  router::Router router(routes::appRoutes());
+  router.go(QStringLiteral("/friend"));
+  utils::setRootRouter(&router);
+  router::setPlatform({false, false});
+  auto picture = std::make_shared<models::AttachmentStruct>();
+  picture->uploadedFilename = "https://cdn/a.png";
+  auto clip = std::make_shared<models::AttachmentStruct>();
+  clip->uploadedFilename = "https://cdn/b.mp4";
+  clip->contentType = "video/mp4";
+  auto opened = openGallery({picture, clip}, 1);
+  ASSERT_EQ(router.configuration().size(), 2u);
+  const auto* route = std::any_cast<routes::GalleryRoute>(&router.configuration().back().match.route);
+  ASSERT_NE(route, nullptr);
+  EXPECT_EQ(route->initIndex, 1);
+  EXPECT_EQ(route->extra.medias.size(), 2);
+  EXPECT_TRUE(bool(route->extra.showMenu));
+  EXPECT_EQ(route->extra.existingLowQualityImageCdnSize(QVariant())->width(), 350);
+  router.pop();
+  router::setPlatform({});
+  utils::setRootRouter(nullptr);
 }
 
 }  // namespace
