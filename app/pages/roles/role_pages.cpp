@@ -55,6 +55,27 @@ void pushThen(const Route& route, std::shared_ptr<bool> alive, std::function<voi
 
 }  // namespace
 
+// ---- RoleColors ----
+
+namespace {
+std::optional<int64_t> colorValue(const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  if (value.canConvert<QColor>() && value.typeId() == QMetaType::QColor) return int64_t(value.value<QColor>().rgba());
+  bool ok = false;
+  const double d = value.toDouble(&ok);
+  return ok ? std::optional<int64_t>(int64_t(d)) : std::nullopt;
+}
+}  // namespace
+
+QColor RoleColors::opaque(const QVariant& value) const { return QColor::fromRgba(opaqueColor(colorValue(value))); }
+QString RoleColors::label(const QVariant& value) const { return colorLabel(colorValue(value)); }
+double RoleColors::defaultColor() const { return double(kDefaultRoleColor); }
+QVariantList RoleColors::presets() const {
+  QVariantList out;
+  for (uint32_t c : colorPresets()) out.push_back(QColor::fromRgba(c));
+  return out;
+}
+
 // ---- RoleRows ----
 
 QVariant RoleRows::data(const QModelIndex& index, int role) const {

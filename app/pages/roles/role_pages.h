@@ -7,6 +7,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantList>
+#include <QtGui/QColor>
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,24 @@
 #include "provider/src/provider.h"
 
 namespace korvella::app::roles {
+
+// Role colours for QML: the swatch (opaque; white when absent), the "#RRGGBB" code and the presets.
+class RoleColors : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(QVariantList presets READ presets CONSTANT FINAL)
+  Q_PROPERTY(double defaultColor READ defaultColor CONSTANT FINAL)
+
+ public:
+  using QObject::QObject;
+  Q_INVOKABLE QColor opaque(const QVariant& value) const;
+  Q_INVOKABLE QString label(const QVariant& value) const;
+  // The colour as the field stores it: 32-bit ARGB.
+  Q_INVOKABLE double argb(const QColor& color) const { return double(color.rgba()); }
+  QVariantList presets() const;
+  double defaultColor() const;
+};
 
 // Rows of roles with their member counts; moves and removals are row-level.
 class RoleRows : public QAbstractListModel {
