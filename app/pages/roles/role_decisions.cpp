@@ -112,6 +112,8 @@ QString templateDescriptionHtml(const QString& markdown, const QString& checkCol
   static const QString kDash = QStringLiteral("[dash]");
   QString text = markdown;
   text.replace(QStringLiteral("- "), kDash);
+  // Each former list line keeps its own line: a hard break ends every line.
+  text.replace(QStringLiteral("\n"), QStringLiteral("  \n"));
   QTextDocument doc;
   doc.setMarkdown(text);
   QString html = doc.toHtml();

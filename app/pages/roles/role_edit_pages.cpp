@@ -11,10 +11,13 @@
 #include "business_layer/src/l10n/app_localizations.h"
 #include "business_layer/src/providers/community/community.h"
 #include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/permission_calculator.h"
 #include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/utils/text_utils.h"
+#include "kvl_design/src/components/toast/toast.h"
 
 namespace korvella::app::roles {
 
@@ -306,6 +309,55 @@ void CommunityRolesReorderPageModel::save() {
     emit self->changed();
     if (ok) popWith(QVariantMap{{QStringLiteral("refresh"), true}});
   }(this, alive_, c, communityId_.toStdString(), rows_.roles());
+}
+
+// ---- RoleSelectionPageModel ----
+
+RoleSelectionPageModel::RoleSelectionPageModel(QObject* parent) : QObject(parent) {
+  communityId_ = queryOfTop("community-id");
+  channelId_ = queryOfTop("channel-id");
+  refresh();
+}
+
+RoleSelectionPageModel::~RoleSelectionPageModel() { *alive_ = false; }
+
+void RoleSelectionPageModel::refresh() {
+  provider::Container* c = provider::Container::root();
+  if (!c || communityId_.isEmpty()) return;
+  offered_ = mixins::RoleSelectionMixin::getRoleData(*c, communityId_.toStdString(), channelId_.toStdString());
+  rows_.setRoles(offered_);
+}
+
+void RoleSelectionPageModel::search(const QString& text) {
+  std::vector<models::RolePtr> shown;
+  for (const auto& r : offered_)
+    if (bl::fuzzyContains(QString::fromStdString(r->name), text)) shown.push_back(r);
+  rows_.setRoles(std::move(shown));
+}
+
+void RoleSelectionPageModel::pick(const QString& roleId) {
+  provider::Container* c = provider::Container::root();
+  const models::RolePtr role = storedRole(c, roleId);
+  if (!c || !role) return;
+  const std::string channelId = channelId_.toStdString();
+  const models::ChannelOverwrite overwrite = pickedRoleOverwrite(c->read(bl::overwritesProvider(channelId)),
+                                                                 communityId_.toStdString(), channelId, role->roleId);
+  // Not awaited: the editor picks the overwrite up when it arrives. A refusal is told (toasted by the call).
+  [](provider::Container* c, std::string channelId, models::ChannelOverwrite overwrite) -> QCoro::Task<> {
+    try {
+      co_await c->notifier(bl::overwritesProvider(channelId)).userUpdateOverwrite(std::move(overwrite));
+    } catch (const std::exception&) {
+      design::Toast::instance()->error(l10n::tr().rlOverwriteFailed());
+    }
+  }(c, channelId, overwrite);
+  router::Router* router = utils::rootRouter();
+  if (!router) return;
+  const routes::ChannelOverwriteRoute route{channelId_, roleId, QString::fromStdString(role->name)};
+  [](router::Router* router, QString location, std::shared_ptr<bool> alive,
+     RoleSelectionPageModel* self) -> QCoro::Task<> {
+    (void)co_await router->push<QVariant>(location);
+    if (*alive) self->refresh();  // every offered role again; the search waits for the next submit
+  }(router, route.location(), alive_, this);
 }
 
 }  // namespace korvella::app::roles

@@ -165,6 +165,29 @@ class CommunityRolesReorderPageModel : public QObject {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
+// The role picker of a channel's overwrites: the roles without an overwrite there, narrowed by a submitted
+// search. A picked role gets its first overwrite (view allowed in a private channel) and the editor opens.
+class RoleSelectionPageModel : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(RoleRows* rows READ rows CONSTANT FINAL)
+
+ public:
+  explicit RoleSelectionPageModel(QObject* parent = nullptr);
+  ~RoleSelectionPageModel() override;
+  RoleRows* rows() { return &rows_; }
+  Q_INVOKABLE void search(const QString& text);
+  Q_INVOKABLE void pick(const QString& roleId);
+
+ private:
+  void refresh();
+  QString communityId_;
+  QString channelId_;
+  std::vector<models::RolePtr> offered_;
+  RoleRows rows_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 // The signed-in user's standing in a community: owner, highest role and community bits.
 struct SignedInStanding {
   bool isOwner = false;

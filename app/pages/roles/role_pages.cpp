@@ -306,21 +306,25 @@ void RoleMemberList::load(bool refresh) {
       emit self->changed();
       co_return;
     }
-    const MemberPage cut = cutMemberPage(std::move(*loaded), std::nullopt, bl::loggedInUserId(), 50);
-    if (page == 1) {
-      self->beginResetModel();  // the new keyword's first page replaces the old rows at once
-      self->rows_ = cut.rows;
-      self->endResetModel();
-    } else if (!cut.rows.empty()) {
-      self->beginInsertRows({}, int(self->rows_.size()), int(self->rows_.size() + cut.rows.size()) - 1);
-      self->rows_.insert(self->rows_.end(), cut.rows.begin(), cut.rows.end());
-      self->endInsertRows();
-    }
-    self->page_ = page;
-    self->ended_ = cut.ended;
-    self->loaded_ = true;
-    emit self->changed();
+    self->takePage(page, cutMemberPage(std::move(*loaded), std::nullopt, bl::loggedInUserId(), 50));
   }(this, alive_, communityId_.toStdString(), keyword_.toStdString(), args, generation, page);
+}
+
+void RoleMemberList::takePage(int page, MemberPage cut) {
+  if (page == 1) {
+    beginResetModel();  // the new keyword's first page replaces the old rows at once
+    rows_ = std::move(cut.rows);
+    endResetModel();
+  } else if (!cut.rows.empty()) {
+    beginInsertRows({}, int(rows_.size()), int(rows_.size() + cut.rows.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(cut.rows.begin()), std::make_move_iterator(cut.rows.end()));
+    endInsertRows();
+  }
+  page_ = page;
+  ended_ = cut.ended;
+  loaded_ = true;
+  loading_ = false;
+  emit changed();
 }
 
 void RoleMemberList::toggle(int row) {

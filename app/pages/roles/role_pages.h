@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/mixins/pagination_mixin.h"
+#include "app/pages/roles/role_decisions.h"
 #include "data_access_layer/src/api/role_api.h"
 #include "data_access_layer/src/models/community_template.h"
 #include "data_access_layer/src/models/role.h"
@@ -142,6 +143,8 @@ class RoleMemberList : public QAbstractListModel {
   Q_INVOKABLE void loadMore();
   Q_INVOKABLE void toggle(int row);
   std::vector<models::UserStruct> selectedUsers() const;
+  // A loaded page: the first replaces the rows, later ones append.
+  void takePage(int page, MemberPage cut);
 
  signals:
   void changed();

@@ -31,7 +31,7 @@ Item {
                 KvlIcon {
                     anchors.centerIn: parent
                     visible: Qt.colorEqual(root.selectedColor, parent.modelData)
-                    codePoint: 0xF20E
+                    codePoint: 0xF21F
                     size: 24
                     color: "white"
                 }
@@ -52,8 +52,19 @@ Item {
         Rectangle {
             objectName: "presetCustom"
             width: 44; height: 44; radius: 22
-            color: Theme.tokens.colors.fill02
-            KvlIcon { anchors.centerIn: parent; codePoint: 0xF2C9; size: 24; color: Theme.tokens.colors.icon01 }
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: Qt.hsva(0.0, 0.8, 1, 1) }
+                GradientStop { position: 0.33; color: Qt.hsva(0.33, 0.8, 1, 1) }
+                GradientStop { position: 0.66; color: Qt.hsva(0.66, 0.8, 1, 1) }
+                GradientStop { position: 1.0; color: Qt.hsva(0.9, 0.8, 1, 1) }
+            }
+            Text {
+                anchors.centerIn: parent
+                text: "+"
+                font { family: Theme.controls.fontFamily; pixelSize: 24; weight: Font.DemiBold }
+                color: "white"
+            }
             MouseArea { anchors.fill: parent; onClicked: root.customRequested() }
         }
     }

@@ -95,12 +95,11 @@ Rectangle {
                     RoleListRow {
                         required property string roleId
                         required property string name
-                        required property color roleColor
-                        required property string subtitle
+                        required roleColor
+                        required subtitle
                         objectName: "roleRow_" + name
                         width: parent ? parent.width : 0
                         title: name
-                        subtitle: subtitle
                         tapHandler: function() { roles.openRole(roleId) }
                     }
                 }

@@ -60,6 +60,8 @@ Rectangle {
                 objectName: "memberCheck"
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                 value: selected
+                // The row takes the tap; the box only shows the choice.
+                changeHandler: function(on) { memberList.toggle(index) }
             }
             MouseArea { anchors.fill: parent; onClicked: memberList.toggle(index) }
         }

@@ -33,7 +33,8 @@ Rectangle {
         AppIconButton {
             objectName: "cardPrevious"
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
-            glyph: 0xF104
+            rotation: 180
+            glyph: 0xF1DC
             iconSize: 20
             enabled: page.current > 0
             opacity: enabled ? 1 : 0.4
@@ -89,7 +90,7 @@ Rectangle {
         AppIconButton {
             objectName: "cardNext"
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            glyph: 0xF105
+            glyph: 0xF1DC
             iconSize: 20
             enabled: page.current < flow.templates.length - 1
             opacity: enabled ? 1 : 0.4

@@ -12,6 +12,7 @@
 #include "app/utils/sign_in_ports.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community_user.h"
+#include "business_layer/src/providers/community/overwrites.h"
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
@@ -91,6 +92,9 @@ class RolesTest : public QObject {
 
   QObject* routerHost() { return host_.get(); }
   Q_INVOKABLE void push(const QString& location) { router_->pushLocation(location); }
+  Q_INVOKABLE QString topPageKey() const {
+    return router_->configuration().empty() ? QString() : router_->configuration().back().pageKey;
+  }
   Q_INVOKABLE int depth() const { return int(router_->configuration().size()); }
   Q_INVOKABLE QString location() const { return router_->currentLocation(); }
   Q_INVOKABLE void back() { router_->go(QStringLiteral("/friend")); }
@@ -124,6 +128,15 @@ class RolesTest : public QObject {
     return role ? QStringLiteral("#%1").arg(role->color.argb & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper()
                 : QString();
   }
+  // Channel `channelId` of c1, private (its everyone overwrite denies viewing) or public.
+  Q_INVOKABLE void putChannel(const QString& channelId, bool isPrivate) {
+    const std::string id = channelId.toStdString();
+    fx_->state.channels[id] = Json{{"channel_id", id}, {"community_id", "c1"}, {"name", id}, {"type", 0}};
+    models::ChannelOverwrites overwrites;
+    if (isPrivate) overwrites.insertOrAssign("c1", models::ChannelOverwrite{0, 1024, false, "c1", id});
+    keepOverwrites_.push_back(root_.listen(bl::overwritesProvider(id), [](const auto*, const auto&) {}));
+    root_.notifier(bl::overwritesProvider(id)).updateOverwrites(overwrites);
+  }
   Q_INVOKABLE int memberRoleCount(const QString& userId) {
     const auto& m = root_.read(bl::communityUserProvider(bl::CommunityUserKey{userId.toStdString(), "c1"}));
     return m && m->roles ? int(m->roles->size()) : 0;
@@ -138,6 +151,7 @@ class RolesTest : public QObject {
   std::unique_ptr<router::RouterHost> host_;
   provider::Subscription keepRoles_;
   provider::Subscription keepCommunities_;
+  std::vector<provider::Subscription> keepOverwrites_;
   QStringList refusals_;
 };
 

@@ -49,9 +49,12 @@ Item {
             atRest(item)
             mouseClick(item)
         }
+        // The top page in light and dark, once it has come to rest.
         function save(name) {
+            const top = findChild(routes, "page_" + RolesTest.topPageKey()) || routes
+            atRest(top)
             for (const dark of [false, true]) {
-                root.Theme.mode = dark ? Theme.Dark : Theme.Light
+                top.Theme.mode = dark ? Theme.Dark : Theme.Light
                 wait(50)
                 waitForRendering(routes)
                 let saved = false
@@ -60,7 +63,7 @@ Item {
                 tryVerify(() => saved, 10000)
                 verify(ok, name)
             }
-            root.Theme.mode = Theme.Light
+            top.Theme.mode = Theme.Light
         }
         function bodyOf(entry) { return JSON.parse(entry.substring(entry.indexOf("{"))) }
 
@@ -238,6 +241,33 @@ Item {
             compare(body.positions[0].position, n - 1)
             compare(body.positions[n - 1].role_id, "mods")
             compare(body.positions[n - 1].position, 0)
+        }
+
+        function test_10_aPickedRoleSeesAPrivateChannelAndGetsNothingInAPublicOne_data() {
+            return [{ tag: "private", channel: "secret", isPrivate: true, allow: "1024" },
+                    { tag: "public", channel: "open", isPrivate: false, allow: "0" }]
+        }
+        function test_10_aPickedRoleSeesAPrivateChannelAndGetsNothingInAPublicOne(data) {
+            RolesTest.putChannel(data.channel, data.isPrivate)
+            const pick = open("/members?community-id=c1&channel-id=" + data.channel, "roleSelectionPage")
+            tryCompare(pick.model.rows, "count", 3)
+            if (data.isPrivate) save("role_selection")
+            pick.model.pick("helpers")
+            tryVerify(() => RolesTest.requests("/channels/" + data.channel + "/permissions").length === 1, 10000)
+            const body = bodyOf(RolesTest.requests("/channels/" + data.channel + "/permissions")[0])
+            compare(body.allow, data.allow)
+            compare(body.deny, "0")
+        }
+
+        function test_11_aSearchWithNoMatchShowsNoRoles() {
+            RolesTest.putChannel("quiet", false)
+            const pick = open("/members?community-id=c1&channel-id=quiet", "roleSelectionPage")
+            tryCompare(pick.model.rows, "count", 3)
+            pick.model.search("zz")
+            compare(pick.model.rows.count, 0)
+            verify(findChild(pick, "noRoles").visible)
+            pick.model.search("")
+            compare(pick.model.rows.count, 3)
         }
     }
 }
