@@ -23,12 +23,6 @@ namespace korvella::app::roles {
 
 namespace {
 
-QString queryOfTop(const char* key) {
-  router::Router* router = utils::rootRouter();
-  if (!router) return {};
-  return QUrlQuery(QUrl(router->currentLocation())).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
-}
-
 uint64_t parseSet(const QString& text) {
   bool ok = false;
   const uint64_t v = text.toULongLong(&ok);
@@ -100,8 +94,8 @@ void RolePermissionsContent::flip(int permission, bool on) {
 // ---- RoleCommunityPermissionsPage ----
 
 RoleCommunityPermissionsPage::RoleCommunityPermissionsPage(QObject* parent) : QObject(parent) {
-  communityId_ = queryOfTop("community-id");
-  roleId_ = queryOfTop("role-id");
+  communityId_ = topRouteQuery("community-id");
+  roleId_ = topRouteQuery("role-id");
   ownerEntry_ = roleId_ == QLatin1String(kOwnerRoleId);
   provider::Container* c = provider::Container::root();
   if (ownerEntry_) {
@@ -162,9 +156,9 @@ void RoleCommunityPermissionsPage::save() {
 // ---- ModifyRolePageModel ----
 
 ModifyRolePageModel::ModifyRolePageModel(QObject* parent) : QObject(parent) {
-  communityId_ = queryOfTop("community-id");
+  communityId_ = topRouteQuery("community-id");
   provider::Container* c = provider::Container::root();
-  role_ = storedRole(c, queryOfTop("role-id"));
+  role_ = storedRole(c, topRouteQuery("role-id"));
   if (role_ && c) {
     const SignedInStanding s = signedInStanding(*c, communityId_.toStdString());
     readOnly_ = !roleEditable(*role_, s.isOwner, s.highest);
@@ -251,19 +245,14 @@ void ModifyRolePageModel::openMembers() {
 // ---- CommunityRolesReorderPageModel ----
 
 CommunityRolesReorderPageModel::CommunityRolesReorderPageModel(QObject* parent) : QObject(parent) {
-  communityId_ = queryOfTop("community-id");
+  communityId_ = topRouteQuery("community-id");
   provider::Container* c = provider::Container::root();
   if (!c || communityId_.isEmpty()) return;
   const std::string id = communityId_.toStdString();
   const SignedInStanding s = signedInStanding(*c, id);
   rows_.setRoles(canEditRolesList(bl::RolesSelector::forCommunitySorted(c->read(bl::rolesProvider), id).others,
                                   s.isOwner, s.highest));
-  auto show = [this](const provider::AsyncValue<bl::RoleMemberCounts>& v) {
-    if (v.hasValue()) rows_.setCounts(v.value());
-  };
-  counts_ = c->listen(bl::communityRolesSettingsProvider(id),
-                      [show](const auto*, const provider::AsyncValue<bl::RoleMemberCounts>& v) { show(v); });
-  show(c->read(bl::communityRolesSettingsProvider(id)));
+  counts_ = rows_.followCounts(id);
 }
 
 CommunityRolesReorderPageModel::~CommunityRolesReorderPageModel() { *alive_ = false; }
@@ -314,8 +303,8 @@ void CommunityRolesReorderPageModel::save() {
 // ---- RoleSelectionPageModel ----
 
 RoleSelectionPageModel::RoleSelectionPageModel(QObject* parent) : QObject(parent) {
-  communityId_ = queryOfTop("community-id");
-  channelId_ = queryOfTop("channel-id");
+  communityId_ = topRouteQuery("community-id");
+  channelId_ = topRouteQuery("channel-id");
   refresh();
 }
 

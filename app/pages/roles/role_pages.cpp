@@ -24,13 +24,13 @@
 
 namespace korvella::app::roles {
 
-namespace {
-
-QString routeQuery(const char* key) {
+QString topRouteQuery(const char* key) {
   router::Router* router = utils::rootRouter();
   if (!router) return {};
   return QUrlQuery(QUrl(router->currentLocation())).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
+
+namespace {
 
 // The route struct of the page on top, when it is of that kind.
 template <class Route>
@@ -155,6 +155,18 @@ void RoleRows::setCounts(std::map<std::string, int64_t> counts) {
   if (!roles_.empty()) emit dataChanged(index(0), index(int(roles_.size()) - 1), {SubtitleRole});
 }
 
+provider::Subscription RoleRows::followCounts(const std::string& communityId) {
+  provider::Container* c = provider::Container::root();
+  if (!c) return {};
+  auto show = [this](const provider::AsyncValue<bl::RoleMemberCounts>& v) {
+    if (v.hasValue()) setCounts(v.value());  // the last loaded counts while reloading or after a failure
+  };
+  auto subscription = c->listen(bl::communityRolesSettingsProvider(communityId),
+                                [show](const auto*, const provider::AsyncValue<bl::RoleMemberCounts>& v) { show(v); });
+  show(c->read(bl::communityRolesSettingsProvider(communityId)));
+  return subscription;
+}
+
 void RoleRows::setEditable(std::function<bool(const models::RoleStruct&)> editable) { editable_ = std::move(editable); }
 
 // ---- CommunityRolesPage ----
@@ -169,21 +181,13 @@ CommunityRolesPage::~CommunityRolesPage() {
       0, [id = communityId_.toStdString()] { bl::reportCommunityGuideStep(id, bl::CommunityGuideQuest::roleManage); });
 }
 
-QString CommunityRolesPage::routeCommunityId() const { return routeQuery("community-id"); }
+QString CommunityRolesPage::routeCommunityId() const { return topRouteQuery("community-id"); }
 
 void CommunityRolesPage::setCommunityId(const QString& id) {
   if (id == communityId_) return;
   communityId_ = id;
   counts_ = {};
-  if (provider::Container* c = provider::Container::root(); c && !id.isEmpty()) {
-    const std::string cid = id.toStdString();
-    auto show = [this](const provider::AsyncValue<bl::RoleMemberCounts>& v) {
-      if (v.hasValue()) rows_.setCounts(v.value());
-    };
-    counts_ = c->listen(bl::communityRolesSettingsProvider(cid),
-                        [show](const auto*, const provider::AsyncValue<bl::RoleMemberCounts>& v) { show(v); });
-    show(c->read(bl::communityRolesSettingsProvider(cid)));
-  }
+  if (!id.isEmpty()) counts_ = rows_.followCounts(id.toStdString());
   readRoles();
   emit changed();
 }
@@ -372,7 +376,7 @@ void NewRoleStep::readRoute() {
       body_ = r->extra;
     }
   }
-  if (communityId_.isEmpty()) communityId_ = routeQuery("community-id");
+  if (communityId_.isEmpty()) communityId_ = topRouteQuery("community-id");
 }
 
 void NewRoleStep::loadTemplates() {

@@ -25,6 +25,9 @@
 
 namespace korvella::app::roles {
 
+// A query value of the router's top location ("community-id", "role-id"): what a page opened by its route reads.
+QString topRouteQuery(const char* key);
+
 // Role colours for QML: the swatch (opaque; white when absent), the "#RRGGBB" code and the presets.
 class RoleColors : public QObject {
   Q_OBJECT
@@ -67,6 +70,8 @@ class RoleRows : public QAbstractListModel {
   void move(int from, int to);
   void setCounts(std::map<std::string, int64_t> counts);
   void setEditable(std::function<bool(const models::RoleStruct&)> editable);
+  // The member counts of the community's roles, followed while the subscription lives.
+  provider::Subscription followCounts(const std::string& communityId);
 
  signals:
   void countChanged();
