@@ -70,7 +70,13 @@ Rectangle {
             height: 60
             color: Theme.tokens.colors.background03
             radius: (index === 0 || index === list.count - 1) ? 8 : 0
-            KvlIcon { objectName: "dragHandle"; x: 12; anchors.verticalCenter: parent.verticalCenter; codePoint: 0xF1B1; size: 20; color: Theme.tokens.colors.icon03 }
+            Column {
+                objectName: "dragHandle"
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 3
+                Repeater { model: 3; Rectangle { width: 14; height: 2; radius: 1; color: Theme.tokens.colors.icon03 } }
+            }
             KvlIcon { x: 40; anchors.verticalCenter: parent.verticalCenter; codePoint: 61849; size: 20; color: row.roleColor }
             Column {
                 x: 68
@@ -82,8 +88,9 @@ Rectangle {
             AppIconButton {
                 objectName: "reorderDelete"
                 anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                glyph: 0xF1C8
+                glyph: 0xF170
                 iconSize: 20
+                iconColor: Theme.tokens.colors.redPrimary
                 opacity: row.deletable ? 1 : 0.5
                 enabled: row.deletable
                 tapHandler: function() {

@@ -10,6 +10,7 @@
 
 #include "app/routes/generated/app_routes.h"
 #include "app/utils/sign_in_ports.h"
+#include "business_layer/src/permission/permission.h"
 #include "business_layer/src/providers/community/communities.h"
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/overwrites.h"
@@ -137,12 +138,34 @@ class RolesTest : public QObject {
     keepOverwrites_.push_back(root_.listen(bl::overwritesProvider(id), [](const auto*, const auto&) {}));
     root_.notifier(bl::overwritesProvider(id)).updateOverwrites(overwrites);
   }
+  // 42 as a plain member holding only `roleId`, which grants manageRoles and kickMembers; or back to owner.
+  Q_INVOKABLE void becomeMember(const QString& roleId) { setStanding("9", {roleId.toStdString()}); }
+  Q_INVOKABLE void becomeOwner() { setStanding("42", {}); }
   Q_INVOKABLE int memberRoleCount(const QString& userId) {
     const auto& m = root_.read(bl::communityUserProvider(bl::CommunityUserKey{userId.toStdString(), "c1"}));
     return m && m->roles ? int(m->roles->size()) : 0;
   }
 
  private:
+  void setStanding(const std::string& owner, std::vector<std::string> roleIds) {
+    for (const auto& id : roleIds) {
+      const auto role = bl::RolesSelector::role(root_.read(bl::rolesProvider), id);
+      if (role)
+        root_.notifier(bl::rolesProvider)
+            .addRole(role->copyWith({.permissions = bl::PermissionX::manageRoles | bl::PermissionX::kickMembers}));
+    }
+    keepMember_ =
+        root_.listen(bl::communityUserProvider(bl::CommunityUserKey{"42", "c1"}), [](const auto*, const auto&) {});
+    root_.notifier(bl::communityUserProvider(bl::CommunityUserKey{"42", "c1"})).setUserRoles(std::move(roleIds));
+    models::CommunityStruct c;
+    c.communityId = "c1";
+    c.name = "Korvella Demo";
+    c.ownerId = owner;
+    [](provider::Container& root, models::CommunityStruct community) -> QCoro::Task<> {
+      co_await root.notifier(bl::communitiesProvider).add(std::move(community));
+    }(root_, std::move(c));
+  }
+
   QTemporaryDir folder_;
   QTemporaryDir keys_;
   provider::Container root_;
@@ -152,6 +175,7 @@ class RolesTest : public QObject {
   provider::Subscription keepRoles_;
   provider::Subscription keepCommunities_;
   std::vector<provider::Subscription> keepOverwrites_;
+  provider::Subscription keepMember_;
   QStringList refusals_;
 };
 

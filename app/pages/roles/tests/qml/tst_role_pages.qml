@@ -54,8 +54,8 @@ Item {
             const top = findChild(routes, "page_" + RolesTest.topPageKey()) || routes
             atRest(top)
             for (const dark of [false, true]) {
-                top.Theme.mode = dark ? Theme.Dark : Theme.Light
-                wait(50)
+                ThemeSwitcher.mode = dark ? ThemeSwitcher.Dark : ThemeSwitcher.Light
+                tryVerify(() => !ThemeSwitcher.switching, 5000)
                 waitForRendering(routes)
                 let saved = false
                 let ok = false
@@ -63,7 +63,8 @@ Item {
                 tryVerify(() => saved, 10000)
                 verify(ok, name)
             }
-            top.Theme.mode = Theme.Light
+            ThemeSwitcher.mode = ThemeSwitcher.Light
+            tryVerify(() => !ThemeSwitcher.switching, 5000)
         }
         function bodyOf(entry) { return JSON.parse(entry.substring(entry.indexOf("{"))) }
 
@@ -174,11 +175,12 @@ Item {
 
         function test_5_switchingOnAndOffThenSaveSendsNothing() {
             const perms = open("/role-community-permissions?community-id=c1&role-id=helpers", "roleCommunityPermissionsPage")
+            const start = perms.model.permissions
             const kick = () => findChild(findChild(perms, "permission_1"), "switch")
             tap(kick())
-            tryVerify(() => perms.model.edited && perms.model.permissions !== "0", 5000)
+            tryVerify(() => perms.model.edited && perms.model.permissions !== start, 5000)
             tap(kick())
-            tryCompare(perms.model, "permissions", "0")
+            tryCompare(perms.model, "permissions", start)
             tap(findChild(perms, "appBarText"))
             tryVerify(() => page("roleCommunityPermissionsPage") === null, 10000)
             compare(RolesTest.requests("/roles/helpers").length, 0)
@@ -268,6 +270,50 @@ Item {
             verify(findChild(pick, "noRoles").visible)
             pick.model.search("")
             compare(pick.model.rows.count, 3)
+        }
+
+        function test_12_aRoleAboveTheUsersOwnOpensReadOnly() {
+            RolesTest.becomeMember("helpers")
+            const edit = open("/community-settings/role?community-id=c1&role-id=mods", "modifyRolePage")
+            verify(edit.model.readOnly)
+            compare(findChild(edit, "appBarText"), null)
+            verify(!findChild(edit, "roleDeleteRow").visible)
+            RolesTest.back()
+            const perms = open("/role-community-permissions?community-id=c1&role-id=helpers", "roleCommunityPermissionsPage")
+            verify(!perms.model.readOnly)
+            verify(!findChild(perms, "permission_1").disabled, "a bit the editor holds moves")
+            verify(findChild(perms, "permission_2").disabled, "a bit the editor lacks does not")
+            verify(findChild(perms, "permission_3").disabled, "only the owner gives administrator")
+            RolesTest.becomeOwner()
+        }
+
+        function test_13_theCustomPickerStartsFromTheRowsColour() {
+            const edit = open("/community-settings/role?community-id=c1&role-id=helpers", "modifyRolePage")
+            tap(findChild(edit, "roleColorField"))
+            tryVerify(() => findChild(routes, "preset_8") !== null, 10000)
+            tap(findChild(routes, "preset_8"))
+            tap(findChild(routes, "presetCustom"))
+            tryVerify(() => findChild(routes, "colorHsvPicker") !== null, 10000)
+            verify(Qt.colorEqual(findChild(routes, "colorHsvPicker").color, "#E67E22"))
+            save("color_picker")
+            tap(findChild(routes, "colorSheetSelect"))
+            tryVerify(() => findChild(routes, "colorHsvPicker") === null, 10000)
+            // The colour it already had, now with its alpha byte: still a change.
+            tryVerify(() => edit.formChanged, 5000)
+            compare(findChild(edit, "roleColorCode").text, "#E67E22")
+        }
+
+        function test_14_leavingAfterAToggleAsks() {
+            const perms = open("/role-community-permissions?community-id=c1&role-id=helpers", "roleCommunityPermissionsPage")
+            const start = perms.model.permissions
+            const kick = () => findChild(findChild(perms, "permission_1"), "switch")
+            tap(kick())
+            tryVerify(() => perms.model.edited && perms.model.permissions !== start, 5000)
+            tap(kick())
+            tryCompare(perms.model, "permissions", start)
+            tap(findChild(perms, "conditionalBackButton"))
+            tryVerify(() => RolesTest.depth() === 3, 10000)
+            verify(page("roleCommunityPermissionsPage") !== null, "the page waits for the answer")
         }
     }
 }
