@@ -107,21 +107,22 @@ Rectangle {
                 color: Theme.tokens.colors.fill02
             }
         }
-        // Dragging a row by its handle moves it where it is dropped.
+        // Dragging a row by its handle moves it where it is dropped. The area lies in the list's content, so
+        // its points are content points, as indexAt takes them.
         MouseArea {
             id: drag
+            objectName: "reorderDrag"
             property bool active: false
-            anchors.fill: parent
-            propagateComposedEvents: true
+            width: list.width
+            height: Math.max(list.contentHeight, list.height)
             onPressed: (m) => {
-                const item = list.itemAt(m.x, m.y + list.contentY)
-                active = m.x < 40 && item !== null
-                list.dragFrom = active ? list.indexAt(m.x, m.y + list.contentY) : -1
+                active = m.x < 40 && list.indexAt(m.x, m.y) >= 0
+                list.dragFrom = active ? list.indexAt(m.x, m.y) : -1
                 m.accepted = active
             }
             onReleased: (m) => {
                 if (active) {
-                    const to = list.indexAt(10, Math.max(0, Math.min(list.contentHeight - 1, m.y + list.contentY)))
+                    const to = list.indexAt(10, Math.max(0, Math.min(list.contentHeight - 1, m.y)))
                     if (list.dragFrom >= 0 && to >= 0) reorder.move(list.dragFrom, to)
                 }
                 active = false

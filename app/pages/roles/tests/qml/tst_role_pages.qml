@@ -227,7 +227,16 @@ Item {
             const reorder = open("/community-settings/reorder-roles?community-id=c1", "communityRolesReorderPage")
             tryVerify(() => reorder.model.rows.count >= 3, 10000)
             const n = reorder.model.rows.count
-            reorder.model.move(0, n - 1)
+            const rows = reorder.model.rows
+            const first = rows.data(rows.index(0, 0), 258)
+            const list = findChild(reorder, "reorderList")
+            atRest(list)
+            // Dragged by its handle from the top row onto the bottom row.
+            mousePress(list, 20, 30)
+            mouseMove(list, 20, 60 * n - 30)
+            mouseRelease(list, 20, 60 * n - 30)
+            tryVerify(() => reorder.model.moved, 5000)
+            compare(rows.data(rows.index(n - 1, 0), 258), first)
             save("reorder_roles")
             RolesTest.refuse("RoleApi.reorderRoles", "no right")
             tap(findChild(reorder, "appBarText"))
@@ -241,7 +250,7 @@ Item {
             const body = bodyOf(sent[sent.length - 1])
             compare(body.positions.length, n)
             compare(body.positions[0].position, n - 1)
-            compare(body.positions[n - 1].role_id, "mods")
+            compare(body.positions[n - 1].role_id, "mods")  // the top row, dragged to the bottom
             compare(body.positions[n - 1].position, 0)
         }
 
