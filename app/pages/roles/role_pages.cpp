@@ -15,9 +15,13 @@
 #include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
+#include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/user/user_remarks.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/quest/community_guide_quests.h"
 #include "data_access_layer/src/api/community_api.h"
+#include "data_access_layer/src/api/dm_api.h"
 #include "data_access_layer/src/http/http_setup.h"
 #include "extensions/src/logger.h"
 #include "kvl_design/src/components/toast/toast.h"
@@ -286,21 +290,76 @@ void RoleMemberList::loadMore() {
   load(false);
 }
 
+void RoleMemberList::setConversationId(const QString& id) {
+  if (id == conversationId_) return;
+  conversationId_ = id;
+  emit changed();
+  refresh();
+}
+
+void RoleMemberList::setExcludedUserIds(const QStringList& ids) {
+  excludedUserIds_ = ids;
+  for (int i = int(rows_.size()) - 1; i >= 0; --i) {
+    if (!ids.contains(QString::fromStdString(rows_[size_t(i)].userId))) continue;
+    beginRemoveRows({}, i, i);
+    rows_.erase(rows_.begin() + i);
+    endRemoveRows();
+  }
+  emit changed();
+}
+
 void RoleMemberList::load(bool refresh) {
-  if (communityId_.isEmpty()) return;
+  if (communityId_.isEmpty() && conversationId_.isEmpty()) return;
   const int generation = refresh ? ++generation_ : generation_;
   const int page = refresh ? 1 : page_ + 1;
   loading_ = true;
-  api::SearchMembersArgs args;
-  args.after = std::to_string(page);
-  if (!excludeRole_.isEmpty()) args.excludeRole = excludeRole_.toStdString();
-  [](RoleMemberList* self, std::shared_ptr<bool> alive, std::string communityId, std::string keyword,
-     api::SearchMembersArgs args, int generation, int page) -> QCoro::Task<> {
+  std::optional<std::vector<std::string>> excluded;
+  if (excludedUserIds_) {
+    excluded.emplace();
+    for (const QString& id : *excludedUserIds_) excluded->push_back(id.toStdString());
+  }
+  provider::Container* c = provider::Container::root();
+  std::optional<models::DmChannelStruct> conversation;
+  if (c && !conversationId_.isEmpty()) conversation = c->read(bl::dmProvider(conversationId_.toStdString()));
+  const bool direct = conversation && (conversation->type == models::ChannelType::directMessage ||
+                                       conversation->type == models::ChannelType::crypto);
+  if (direct && c) {
+    // The two parties, matched locally: the list never offers more.
+    std::vector<models::UserStruct> parties;
+    for (const std::string& id : {bl::loggedInUserId(), conversation->recipient}) {
+      if (const auto& u = c->read(bl::userProvider(id))) parties.push_back(*u);
+    }
+    const auto& remarks = c->read(bl::userRemarkProvider);
+    auto remarkOf = [&remarks](const std::string& id) {
+      const auto it = remarks.find(id);
+      return it == remarks.end() ? QString() : QString::fromStdString(it->second.remark);
+    };
+    MemberPage cut = cutMemberPage(matchingParties(parties, keyword_, remarkOf), excluded, bl::loggedInUserId(), 50);
+    cut.ended = true;
+    takePage(1, std::move(cut));
+    return;
+  }
+  const bool group = conversation && conversation->type == models::ChannelType::groupChat;
+  [](RoleMemberList* self, std::shared_ptr<bool> alive, std::string communityId, std::string conversationId, bool group,
+     std::string keyword, std::string excludeRole, bool excludeBot, std::optional<std::vector<std::string>> excluded,
+     int generation, int page) -> QCoro::Task<> {
     std::optional<std::vector<models::UserStruct>> loaded;
     try {
-      const api::CommunityApi api(dal::dio());
-      auto result = co_await api.searchCommunityMembers(communityId, keyword, args);
-      if (result.status && result.data) loaded = std::move(*result.data);
+      if (group) {
+        const api::DmApi api(dal::dio());
+        api::SearchGroupMembersArgs args;
+        args.after = std::to_string(page);
+        auto result = co_await api.searchGroupMembers(conversationId, keyword, args);
+        if (result.status && result.data) loaded = std::move(result.data->list);
+      } else {
+        api::SearchMembersArgs args;
+        args.after = std::to_string(page);
+        if (!excludeRole.empty()) args.excludeRole = excludeRole;
+        if (excludeBot) args.excludeBot = true;
+        const api::CommunityApi api(dal::dio());
+        auto result = co_await api.searchCommunityMembers(communityId, keyword, args);
+        if (result.status && result.data) loaded = std::move(*result.data);
+      }
     } catch (const std::exception& e) {
       log::warning(std::string("member search failed: ") + e.what());
     }
@@ -310,8 +369,9 @@ void RoleMemberList::load(bool refresh) {
       emit self->changed();
       co_return;
     }
-    self->takePage(page, cutMemberPage(std::move(*loaded), std::nullopt, bl::loggedInUserId(), 50));
-  }(this, alive_, communityId_.toStdString(), keyword_.toStdString(), args, generation, page);
+    self->takePage(page, cutMemberPage(std::move(*loaded), excluded, bl::loggedInUserId(), 50));
+  }(this, alive_, communityId_.toStdString(), conversationId_.toStdString(), group, keyword_.toStdString(),
+                               excludeRole_.toStdString(), excludeBot_, std::move(excluded), generation, page);
 }
 
 void RoleMemberList::takePage(int page, MemberPage cut) {

@@ -6,6 +6,7 @@
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 #include <QtGui/QColor>
 
@@ -115,14 +116,18 @@ class CommunityRolesPage : public QObject {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The community's members for a keyword, paged by the service (50 a page, "after" the page number), with the
-// picked ones. A new keyword keeps the old rows until its first page arrives.
+// The members for a keyword with the picked ones: a community's or a group chat's, paged by the service (50 a
+// page, "after" the page number), or a direct conversation's two parties, matched locally. A new keyword keeps
+// the old rows until its first page arrives. With excluded user ids, those and the signed-in user are left out.
 class RoleMemberList : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString communityId READ communityId WRITE setCommunityId NOTIFY changed FINAL)
   Q_PROPERTY(QString keyword READ keyword WRITE setKeyword NOTIFY changed FINAL)
   Q_PROPERTY(QString excludeRole MEMBER excludeRole_ NOTIFY changed FINAL)
+  Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY changed FINAL)
+  Q_PROPERTY(bool excludeBot MEMBER excludeBot_ NOTIFY changed FINAL)
+  Q_PROPERTY(QStringList excludedUserIds READ excludedUserIds WRITE setExcludedUserIds NOTIFY changed FINAL)
   Q_PROPERTY(bool loaded READ loaded NOTIFY changed FINAL)
   Q_PROPERTY(bool ended READ ended NOTIFY changed FINAL)
   Q_PROPERTY(int count READ count NOTIFY changed FINAL)
@@ -144,6 +149,13 @@ class RoleMemberList : public QAbstractListModel {
   int count() const { return rowCount(); }
   int selectedCount() const { return int(selected_.size()); }
 
+  QString conversationId() const { return conversationId_; }
+  // Read once: a later change of the conversation is not followed.
+  void setConversationId(const QString& id);
+  QStringList excludedUserIds() const { return excludedUserIds_.value_or(QStringList()); }
+  // Drops the loaded rows of newly excluded users at once, without a reload.
+  void setExcludedUserIds(const QStringList& ids);
+
   Q_INVOKABLE void refresh();
   Q_INVOKABLE void loadMore();
   Q_INVOKABLE void toggle(int row);
@@ -160,6 +172,9 @@ class RoleMemberList : public QAbstractListModel {
   QString communityId_;
   QString keyword_;
   QString excludeRole_;
+  QString conversationId_;
+  bool excludeBot_ = false;
+  std::optional<QStringList> excludedUserIds_;
   std::vector<models::UserStruct> rows_;
   std::set<std::string> selected_;
   std::vector<models::UserStruct> selectedUsers_;

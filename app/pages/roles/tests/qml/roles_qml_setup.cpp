@@ -17,6 +17,7 @@
 #include "business_layer/src/providers/community/roles.h"
 #include "business_layer/src/providers/im/dms.h"
 #include "business_layer/src/providers/im/tests/im_session_support.h"
+#include "business_layer/src/providers/user/users_store.h"
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "kvl_design/src/components/toast/toast.h"
@@ -110,6 +111,26 @@ class RolesTest : public QObject {
                    (l.request.body.isEmpty() ? QString() : QString::fromStdString(l.request.json().dump()));
     return out;
   }
+  // Community "c2" on the service with 60 members.
+  Q_INVOKABLE void putLargeCommunity() {
+    auto& s = fx_->state;
+    s.communities["c2"] = Json{{"community_id", "c2"}, {"name", "Large"}, {"owner_id", "9"}};
+    for (int i = 0; i < 60; ++i) {
+      const std::string id = std::to_string(1000 + i);
+      s.users[id]["user_id"] = id;
+      s.users[id]["nickname"] = "Member " + id;
+      s.members[fake::FakeState::memberKey("c2", id)] =
+          Json{{"user_id", id}, {"community_id", "c2"}, {"roles", Json::array()}};
+    }
+  }
+  // The "after" of every member search, in order.
+  Q_INVOKABLE QStringList memberSearchAfters() const {
+    QStringList out;
+    for (const auto& l : fx_->log())
+      if (l.request.path.endsWith(QStringLiteral("/members/search")))
+        out << l.request.queryValue(QStringLiteral("after"));
+    return out;
+  }
   Q_INVOKABLE void clearRequests() { fx_->clearLog(); }
   // The service refuses `operation` until reset().
   Q_INVOKABLE void refuse(const QString& operation, const QString& message) {
@@ -141,6 +162,25 @@ class RolesTest : public QObject {
   // 42 as a plain member holding only `roleId`, which grants manageRoles and kickMembers; or back to owner.
   Q_INVOKABLE void becomeMember(const QString& roleId) { setStanding("9", {roleId.toStdString()}); }
   Q_INVOKABLE void becomeOwner() { setStanding("42", {}); }
+  // A direct conversation "dm7" between 42 and 7, who is known locally.
+  Q_INVOKABLE void putDirectConversation() {
+    models::UserStruct seven;
+    seven.userId = "7";
+    seven.nickname = "Seven";
+    keepUsers_.push_back(root_.listen(bl::userProvider("7"), [](const auto*, const auto&) {}));
+    keepUsers_.push_back(root_.listen(bl::userProvider("42"), [](const auto*, const auto&) {}));
+    root_.notifier(bl::userProvider("7")).insertUser(seven);
+    models::UserStruct me;
+    me.userId = "42";
+    me.nickname = "Me";
+    root_.notifier(bl::userProvider("42")).insertUser(me);
+    models::DmChannelStruct dm;
+    dm.channelId = "dm7";
+    dm.recipient = "7";
+    dm.type = models::ChannelType::directMessage;
+    keepUsers_.push_back(root_.listen(bl::dmsProvider, [](const auto*, const auto&) {}));
+    root_.notifier(bl::dmsProvider).add(dm);
+  }
   Q_INVOKABLE int memberRoleCount(const QString& userId) {
     const auto& m = root_.read(bl::communityUserProvider(bl::CommunityUserKey{userId.toStdString(), "c1"}));
     return m && m->roles ? int(m->roles->size()) : 0;
@@ -176,6 +216,7 @@ class RolesTest : public QObject {
   provider::Subscription keepCommunities_;
   std::vector<provider::Subscription> keepOverwrites_;
   provider::Subscription keepMember_;
+  std::vector<provider::Subscription> keepUsers_;
   QStringList refusals_;
 };
 

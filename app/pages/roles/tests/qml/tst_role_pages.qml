@@ -324,5 +324,42 @@ Item {
             tryVerify(() => RolesTest.depth() === 3, 10000)
             verify(page("roleCommunityPermissionsPage") !== null, "the page waits for the answer")
         }
+
+        Component { id: memberListComponent; RoleMemberList {} }
+
+        function test_15_aDirectConversationListsItsPartiesLocally() {
+            RolesTest.putDirectConversation()
+            const list = createTemporaryObject(memberListComponent, root, { conversationId: "dm7" })
+            tryVerify(() => list.loaded, 10000)
+            compare(list.count, 2)
+            verify(list.ended)
+            list.keyword = "sev"
+            tryCompare(list, "count", 1)
+            compare(RolesTest.requests("members").length, 0, "no request for a direct conversation")
+        }
+
+        function test_16_aCommunityListPagesByNumberAndDropsTheExcluded() {
+            const list = createTemporaryObject(memberListComponent, root, { communityId: "c1" })
+            tryVerify(() => list.loaded, 10000)
+            compare(list.count, 4, "without exclusions the signed-in user is listed")
+            compare(RolesTest.memberSearchAfters(), ["1"])
+            list.excludedUserIds = ["7"]
+            compare(list.count, 3, "an excluded member goes at once")
+            list.refresh()
+            tryVerify(() => list.count === 2, 10000)  // now the signed-in user is left out as well
+            compare(RolesTest.memberSearchAfters(), ["1", "1"])
+        }
+
+        function test_17_theNextPageIsAskedAfterItsNumber() {
+            RolesTest.putLargeCommunity()
+            const list = createTemporaryObject(memberListComponent, root, { communityId: "c2" })
+            tryVerify(() => list.loaded, 10000)
+            compare(list.count, 50)
+            verify(!list.ended)
+            list.loadMore()
+            tryCompare(list, "count", 60, 10000)
+            verify(list.ended)
+            compare(RolesTest.memberSearchAfters(), ["1", "2"])
+        }
     }
 }
