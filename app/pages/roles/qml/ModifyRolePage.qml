@@ -103,7 +103,7 @@ Rectangle {
                     width: parent.width
                     title: Tr.rlRoleName
                     disabled: edit.readOnly
-                    InputField { objectName: "roleName"; width: parent ? parent.width : 0; name: "name" }
+                    InputField { objectName: "roleName"; width: parent ? parent.width : 0; name: "name"; keepErrorHeight: false }
                 }
                 FormSection {
                     width: parent.width

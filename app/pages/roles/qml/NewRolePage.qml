@@ -39,7 +39,7 @@ Rectangle {
                     width: parent.width
                     title: Tr.rlRoleName
                     tips: Tr.rlRoleNameNote
-                    InputField { objectName: "newRoleName"; width: parent ? parent.width : 0; name: "name"; hintText: flow.initialName }
+                    InputField { objectName: "newRoleName"; width: parent ? parent.width : 0; name: "name"; hintText: flow.initialName; keepErrorHeight: false }
                 }
                 FormSection {
                     width: parent.width
