@@ -62,7 +62,7 @@ struct CommunityMixin {
   // first text channel and `goHome` runs. Ends with the toast "Disbanded".
   static QCoro::Task<> disbandCommunity(provider::Container& container, std::string communityId, QObject* view,
                                         std::function<void()> goHome = {});
-  // Top to bottom. The new order is kept locally whatever the service answers; only a transport failure raises.
+  // Top to bottom. A refusal shows the service's message, raises and moves no local role.
   static QCoro::Task<> reorderRoles(provider::Container& container, std::string communityId,
                                     std::vector<models::RolePtr> roles);
 };

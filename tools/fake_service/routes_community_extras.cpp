@@ -170,11 +170,19 @@ void installCommunityExtrasAnswers(OperationRouter& main, OperationRouter& openP
         {Json{{"name", "Moderator"},
               {"type", 2},
               {"template_id", "1"},
-              {"content", Json{{"name", "Moderator"}, {"mentionable", 1}, {"visible", 1}, {"permissions", "8198"}}}},
+              {"content", Json{{"name", "Moderator"},
+                               {"mentionable", 1},
+                               {"visible", 1},
+                               {"permissions", "8198"},
+                               {"description", "Keeps conversations friendly.\n\n- Kick members\n- Ban members\n"
+                                               "- Manage messages"}}}},
          Json{{"name", "Member"},
               {"type", 2},
               {"template_id", "2"},
-              {"content", Json{{"name", "Member"}, {"mentionable", 0}, {"visible", 1}}}}}));
+              {"content", Json{{"name", "Member"},
+                               {"mentionable", 0},
+                               {"visible", 1},
+                               {"description", "A regular voice in the community.\n\n- Send messages\n- Add reactions"}}}}}));
   });
 
   // ---- operation log: entries kept in tables["operationLogs"][communityId] ----

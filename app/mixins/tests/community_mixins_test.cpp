@@ -3,9 +3,9 @@
 #include "app/mixins/community_mixins.h"
 
 #include "business_layer/src/permission/permission.h"
+#include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/providers/community/role_settings.h"
 #include "business_layer/src/providers/community/roles.h"
-#include "business_layer/src/providers/community/community_user.h"
 #include "business_layer/src/utils/api_future.h"
 
 #include <QtTest/QTest>
@@ -24,7 +24,7 @@ class CommunityMixinsTest : public ImTest {
     fx.state.communities["c1"] = fake::Json{{"community_id", "c1"}, {"name", "One"}, {"owner_id", "42"}};
     for (const auto& [id, name] : {std::pair{"ra", "A"}, std::pair{"rb", "B"}, std::pair{"rc", "C"}})
       fx.state.roles[id] = fake::Json{{"community_id", "c1"}, {"role_id", id}, {"name", name}, {"color", 0},
-                                      {"permissions", "0"}, {"position", 0}, {"type", 0}};
+                                      {"permissions", "0"},   {"position", 0}, {"type", 0}};
   }
   models::RoleStruct role(const std::string& id, const std::string& name, uint32_t argb) {
     models::RoleStruct r;
@@ -77,15 +77,22 @@ TEST_F(CommunityMixinsTest, ReorderingThreeRolesSendsPositionsTwoOneZero) {
   EXPECT_EQ(sent["positions"][2], (Json{{"role_id", "rc"}, {"position", 0}}));
 }
 
-TEST_F(CommunityMixinsTest, ARefusedReorderStillShowsTheChosenOrder) {
+TEST_F(CommunityMixinsTest, ARefusedReorderRaisesAndMovesNoLocalRole) {
   fx.answer("RoleApi.reorderRoles", fake::Answer::fail(1012, "no right"));
   std::vector<models::RolePtr> shown;
-  for (const auto& id : {"rc", "ra"}) shown.push_back(std::make_shared<models::RoleStruct>(role(id, id, 0)));
-  await(CommunityMixin::reorderRoles(container(), "c1", shown));
+  for (const auto& id : {"rc", "ra"}) {
+    auto r = std::make_shared<models::RoleStruct>(role(id, id, 0));
+    r->position = id[1] == 'c' ? 4 : 7;
+    shown.push_back(r);
+  }
+  const auto keep = container().listen(bl::rolesProvider, [](const auto*, const auto&) {});
+  container().notifier(bl::rolesProvider).addRole(shown[0]);
+  container().notifier(bl::rolesProvider).addRole(shown[1]);
+  EXPECT_ANY_THROW(await(CommunityMixin::reorderRoles(container(), "c1", shown)));
   const auto& roles = container().read(bl::rolesProvider);
   ASSERT_TRUE(bl::RolesSelector::role(roles, "rc"));
-  EXPECT_EQ(bl::RolesSelector::role(roles, "rc")->position, 1);
-  EXPECT_EQ(bl::RolesSelector::role(roles, "ra")->position, 0);
+  EXPECT_EQ(bl::RolesSelector::role(roles, "rc")->position, 4);
+  EXPECT_EQ(bl::RolesSelector::role(roles, "ra")->position, 7);
 }
 
 TEST_F(CommunityMixinsTest, ADefaultRoleIsCreatedGreyWithoutRightsAndStored) {
@@ -115,8 +122,8 @@ TEST_F(CommunityMixinsTest, RemovingAMemberTakesTheRoleAndNeverCountsBelowZero) 
   fx.state.members[fake::FakeState::memberKey("c1", "7")] =
       fake::Json{{"community_id", "c1"}, {"user_id", "7"}, {"roles", fake::Json::array({"ra"})}};
   auto keep = container().listen(bl::communityRolesSettingsProvider("c1"), [](auto*, auto&) {});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !container().read(bl::communityRolesSettingsProvider("c1")).isLoading(); },
-                              10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !container().read(bl::communityRolesSettingsProvider("c1")).isLoading(); }, 10000));
   models::UserStruct seven;
   seven.userId = "7";
   for (int i = 0; i < 2; ++i) await(CommunityMixin::removeRoleMembers(container(), "c1", "ra", seven));
@@ -167,7 +174,8 @@ TEST_F(CommunityMixinsTest, ARefusalIsToldAndChangesNothing) {
 TEST_F(CommunityMixinsTest, ADisbandReachesTheService) {
   await(CommunityMixin::disbandCommunity(container(), "c1", nullptr));
   bool asked = false;
-  for (const auto& l : fx.log()) asked = asked || (l.request.method == "DELETE" && l.request.path.endsWith("/communities/c1"));
+  for (const auto& l : fx.log())
+    asked = asked || (l.request.method == "DELETE" && l.request.path.endsWith("/communities/c1"));
   EXPECT_TRUE(asked);
 }
 

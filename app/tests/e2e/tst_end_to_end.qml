@@ -935,6 +935,78 @@ Item {
             }
         }
 
+        // The owner opens the roles from the settings hub and creates "Mods" from a template with two members.
+        function test_09q_theRoleEditor() {
+            const atRest = function(item) {
+                let last = null
+                tryVerify(function() {
+                    const p = item.mapToItem(null, 0, 0)
+                    const still = last !== null && last.x === p.x && last.y === p.y
+                    last = p
+                    return still && item.visible
+                }, 10000)
+            }
+            const top = function(name) {
+                const page = find(name)
+                return page !== null && page.visible ? page : null
+            }
+            mouseClick(findChild(find("railList"), "railItem_" + community))
+            tryVerify(function() { return findChild(find("channelListPane"), "channelRow_" + general) !== null }, 10000)
+            click("communityTitle")
+            const overlay = function() { return findChild(UiHost.layer.popupLayer, "menuOverlay") }
+            tryVerify(function() { return overlay() !== null }, 5000)
+            find("communityHeaderMenu").items.find(e => e.label === "Community Settings").onTap()
+            tryVerify(function() { return overlay() === null }, 5000)
+            tryVerify(function() { return top("communitySettingsPage") !== null }, 10000)
+            const hub = find("communitySettingsPage")
+            tryVerify(function() { return findChild(hub, "hubRow_roles") !== null }, 10000)
+            const rolesRow = findChild(hub, "hubRow_roles")
+            atRest(rolesRow)
+            // The row sits low in the hub: tapped when on screen, else opened as its tap opens it.
+            if (rolesRow.mapToItem(client, 0, rolesRow.height).y < client.height) mouseClick(rolesRow)
+            else hub.model.openRow("roles")
+            tryVerify(function() { return top("communityRolesSettingPage") !== null }, 10000)
+            const list = find("communityRolesSettingPage")
+            tryVerify(function() { return list.model.rows.count === 3 }, 10000)
+            const before = list.model.rows.count
+            atRest(findChild(list, "roleRow_Artists"))
+            shoot("e2e_09q_roles")
+            mouseClick(findChild(list, "appBarText"))
+            tryVerify(function() { return top("newRolePage") !== null }, 10000)
+            const name = find("newRolePage")
+            const field = findChild(name, "newRoleName")
+            atRest(field)
+            mouseClick(field.editor)
+            field.editor.selectAll()
+            for (const ch of "Mods") keyClick(ch)
+            mouseClick(findChild(name, "newRoleNext"))
+            tryVerify(function() { return top("newRoleStepTwoPage") !== null }, 10000)
+            const two = find("newRoleStepTwoPage")
+            tryVerify(function() { return findChild(two, "templateCard_0") !== null }, 10000)
+            atRest(findChild(two, "stepTwoNext"))
+            mouseClick(findChild(two, "stepTwoNext"))
+            tryVerify(function() { return top("newRoleStepThreePage") !== null }, 10000)
+            const three = find("newRoleStepThreePage")
+            tryVerify(function() { return three.members.count >= 2 }, 10000)
+            const rows = findChild(three, "roleMemberList")
+            atRest(rows)
+            rows.currentIndex = 0
+            mouseClick(rows.itemAtIndex(0))
+            mouseClick(rows.itemAtIndex(1))
+            tryVerify(function() { return three.members.selectedCount === 2 }, 5000)
+            shoot("e2e_09q_new_role_members")
+            mouseClick(findChild(three, "stepThreeCreate"))
+            tryVerify(function() { return top("communityRolesSettingPage") !== null }, 10000)
+            tryVerify(function() { return list.model.rows.count === before + 1 }, 10000)
+            const rolesModel = list.model.rows
+            compare(rolesModel.data(rolesModel.index(rolesModel.count - 1, 0), 258), "Mods", "the new role is listed last")
+            compare(EndToEnd.requestCount("POST", "/v1/communities/" + community + "/roles"), 1)
+            mouseClick(findChild(list, "conditionalBackButton"))
+            tryVerify(function() { return top("communityRolesSettingPage") === null }, 10000)
+            mouseClick(findChild(hub, "conditionalBackButton"))
+            tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
+        }
+
         function test_10_signingOutReturnsToTheSignIn() {
             const before = EndToEnd.requestCount("POST", "/v1/auth/sign_out")
             click("userBarSignOut")
