@@ -196,7 +196,17 @@ Json RichTextDeltaMapper::operationFromWeb(const Json& op) const {
 
 RichTextSnapshot RichTextDeltaMapper::toWeb(const models::RichTextDelta& delta) const {
   Json content = Json::array();
-  for (const Json& op : delta.operations()) content.push_back(operationToWeb(op));
+  for (const Json& op : delta.operations()) {
+    if (!onUnresolvedMedia) {
+      content.push_back(operationToWeb(op));
+      continue;
+    }
+    try {
+      content.push_back(operationToWeb(op));
+    } catch (const RichTextUnresolvedMediaPathException&) {
+      onUnresolvedMedia(op);
+    }
+  }
   if (content.empty()) content.push_back(Json{{"insert", "\n"}});
   return RichTextSnapshot(Json{{"content", std::move(content)}});
 }
@@ -214,8 +224,10 @@ models::RichTextDelta RichTextDeltaMapper::fromWeb(const RichTextSnapshot& snaps
 RichTextSnapshot deltaToSnapshot(const models::RichTextDelta& delta, const std::optional<QString>& title,
                                  MentionDisplayTextResolver mentionDisplayTextResolver,
                                  ChannelDisplayTextResolver channelDisplayTextResolver,
-                                 LocalPathToTokenResolver localPathToTokenResolver) {
+                                 LocalPathToTokenResolver localPathToTokenResolver,
+                                 std::function<void(const Json& op)> onUnresolvedMedia) {
   RichTextDeltaMapper mapper;
+  mapper.onUnresolvedMedia = std::move(onUnresolvedMedia);
   mapper.mentionDisplayTextResolver = std::move(mentionDisplayTextResolver);
   mapper.channelDisplayTextResolver = std::move(channelDisplayTextResolver);
   mapper.localPathToTokenResolver = std::move(localPathToTokenResolver);

@@ -46,6 +46,9 @@ class RichTextDeltaMapper {
   ChannelDisplayTextResolver channelDisplayTextResolver;
   LocalPathToTokenResolver localPathToTokenResolver;
   TokenToPathResolver tokenToPathResolver;
+  // When set, an operation whose local media gets no token is left out and handed here instead of failing the
+  // whole document.
+  std::function<void(const Json& op)> onUnresolvedMedia;
 
   // A snapshot with "content" only; throws RichTextUnresolvedMediaPathException.
   RichTextSnapshot toWeb(const models::RichTextDelta& delta) const;
@@ -63,7 +66,8 @@ class RichTextDeltaMapper {
 RichTextSnapshot deltaToSnapshot(const models::RichTextDelta& delta, const std::optional<QString>& title = std::nullopt,
                                  MentionDisplayTextResolver mentionDisplayTextResolver = {},
                                  ChannelDisplayTextResolver channelDisplayTextResolver = {},
-                                 LocalPathToTokenResolver localPathToTokenResolver = {});
+                                 LocalPathToTokenResolver localPathToTokenResolver = {},
+                                 std::function<void(const Json& op)> onUnresolvedMedia = {});
 models::RichTextDelta snapshotToDelta(const RichTextSnapshot& snapshot, TokenToPathResolver tokenToPath = {});
 bool snapshotIsEmptyDocument(const RichTextSnapshot& snapshot, TokenToPathResolver tokenToPath = {});
 // The single text insert "\n".

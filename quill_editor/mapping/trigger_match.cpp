@@ -1,5 +1,7 @@
 #include "quill_editor/mapping/trigger_match.h"
 
+#include <algorithm>
+
 namespace korvella::quill {
 namespace {
 
@@ -102,17 +104,22 @@ void WebTriggerEventTracker::seedSnapshot(const QString& text) {
   pending_ = false;
 }
 
-void WebTriggerEventTracker::updateSnapshot(const QString& text) {
-  bool single = false;
-  if (text.size() == text_.size() + 1) {
-    qsizetype at = 0;
-    while (at < text_.size() && text_[at] == text[at]) ++at;
-    const QChar c = text[at];
-    single = (c == u'@' || c == u'#') && QStringView(text).mid(at + 1) == QStringView(text_).mid(at);
-  }
-  pending_ = single;
+bool isSingleTriggerInsertion(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+  if (after.size() - suffix - prefix != 1) return false;
+  const QChar typed = after[prefix];
+  return typed == u'@' || typed == u'#';
+}
+
+bool WebTriggerEventTracker::updateSnapshot(const QString& text) {
+  pending_ = isSingleTriggerInsertion(text_, text);
   text_ = text;
   ++version_;
+  return pending_;
 }
 
 void WebTriggerEventTracker::updateSelection(const std::optional<ProtocolSelection>& selection) {

@@ -30,6 +30,9 @@ QString plainTextOfOperations(const Json& operations);
 RichTextSnapshot insertPlainTextInSnapshot(const RichTextSnapshot& snapshot, int replaceLength, int position,
                                            const QString& text);
 
+// Whether `after` is `before` with one "@" or "#" typed (or typed over one character).
+bool isSingleTriggerInsertion(const QString& before, const QString& after);
+
 // Follows the document's plain text and selection between page events, and notices a single typed trigger.
 class WebTriggerEventTracker {
  public:
@@ -39,8 +42,8 @@ class WebTriggerEventTracker {
   void clearPending() { pending_ = false; }
 
   void seedSnapshot(const QString& text);
-  // Arms the trigger check when exactly one "@" or "#" went in.
-  void updateSnapshot(const QString& text);
+  // Arms the trigger check when exactly one "@" or "#" went in (also in place of one character).
+  bool updateSnapshot(const QString& text);
   void updateSelection(const std::optional<ProtocolSelection>& selection);
   // The stored selection while it belongs to the current document.
   std::optional<ProtocolSelection> currentSelection() const;

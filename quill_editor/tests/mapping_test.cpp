@@ -84,6 +84,13 @@ TEST(DeltaMapping, ResolversAndTitle) {
             std::string("kvl-local-media://") + kUuid);
   EXPECT_THROW(deltaToSnapshot(RichTextDelta::fromJson(J(R"([{"insert": {"image": "/a.png"}}])"))),
                RichTextUnresolvedMediaPathException);
+  // Or the operation is left out and reported.
+  Json dropped;
+  EXPECT_EQ(deltaToSnapshot(RichTextDelta::fromJson(J(R"([{"insert": "a"}, {"insert": {"image": "/etc/x.png"}}])")),
+                            std::nullopt, {}, {}, {}, [&](const Json& op) { dropped = op; })
+                .content(),
+            J(R"([{"insert": "a"}])"));
+  EXPECT_EQ(dropped["insert"]["image"], "/etc/x.png");
 }
 
 TEST(DeltaMapping, FromThePage) {
@@ -174,6 +181,9 @@ TEST(TriggerMatch, TrackerArmsOnlyOnOneTypedTrigger) {
   EXPECT_FALSE(tracker.pendingTrigger());
   tracker.updateSnapshot("hi @@xa\n");
   EXPECT_FALSE(tracker.pendingTrigger());
+  EXPECT_TRUE(tracker.updateSnapshot("hi @@x#\n"));  // "a" typed over by "#"
+  EXPECT_FALSE(tracker.updateSnapshot("hi @@x\n"));  // a deletion
+  EXPECT_TRUE(isSingleTriggerInsertion("@@", "@@@"));
 }
 
 }  // namespace
