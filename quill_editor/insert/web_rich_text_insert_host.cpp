@@ -525,6 +525,17 @@ QCoro::Task<> WebRichTextInsertHost::restoreEditorFocus() {
   }
 }
 
+QCoro::Task<> WebRichTextInsertHost::requestEmoji(std::optional<ProtocolSelection> selection) {
+  if (selection) rememberSelection(*selection);
+  if (!options_.desktop || !options_.pickers) co_return;
+  const auto alive = alive_;
+  const WebDesktopMenuPlacement placement = co_await resolveDesktopMenuPlacement();
+  if (!*alive || !mounted()) co_return;
+  co_await options_.pickers->openDesktopEmojiMenu(placement, [this, alive](QString id) -> QCoro::Task<> {
+    if (*alive) co_await insertEmoji(std::move(id));
+  });
+}
+
 QCoro::Task<> WebRichTextInsertHost::insertEmoji(QString emojiId) {
   const auto alive = alive_;
   co_await controller_->insertEmoji(text(emojiId));

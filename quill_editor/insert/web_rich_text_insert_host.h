@@ -37,15 +37,6 @@ struct WebDesktopMenuPlacement {
 QPointF resolveWebTriggerMenuOffset(const ProtocolCaretRect& caret, QPointF origin);
 QRectF resolveWebTriggerAnchorRect(const ProtocolCaretRect& caret, QPointF origin);
 
-// The editor's side of a desktop caret menu.
-struct WebTriggerSource {
-  std::function<std::optional<ActiveTriggerMatch>(const QString& trigger)> findMatch;
-  BroadcastStream<bool>* changed = nullptr;  // fires on every document or selection move
-  std::function<QCoro::Task<>(QString displayText, QString id, ActiveTriggerMatch match, QString sign)> insertMention;
-  std::function<QCoro::Task<>(QString displayText, QString id, ActiveTriggerMatch match)> insertChannel;
-  std::function<QCoro::Task<>()> restore;
-};
-
 struct PickedMention {
   QString id;
   QString displayText;
@@ -62,6 +53,10 @@ class InsertHostPickers {
   virtual ~InsertHostPickers() = default;
   virtual QCoro::Task<> openDesktopMemberMenu(WebDesktopMenuPlacement placement, WebTriggerSource source) = 0;
   virtual QCoro::Task<> openDesktopChannelMenu(WebDesktopMenuPlacement placement, WebTriggerSource source) = 0;
+  // The emoji panel in a desktop menu (454 wide, at most 360 high, above or below as it fits), the web view's
+  // focus not blocked; `insert` takes a chosen emoji's id.
+  virtual QCoro::Task<> openDesktopEmojiMenu(WebDesktopMenuPlacement placement,
+                                             std::function<QCoro::Task<>(QString emojiId)> insert) = 0;
   // Mobile sheets: the picks in insertion order.
   virtual QCoro::Task<std::vector<PickedMention>> pickMentions() = 0;
   virtual QCoro::Task<std::vector<PickedChannel>> pickChannels() = 0;
@@ -115,6 +110,8 @@ class WebRichTextInsertHost {
   void rememberSelection(ProtocolSelection selection);
   QCoro::Task<> requestMention(std::optional<ProtocolSelection> selection = std::nullopt);
   QCoro::Task<> requestChannel(std::optional<ProtocolSelection> selection = std::nullopt);
+  // Desktop only: the emoji menu at the caret.
+  QCoro::Task<> requestEmoji(std::optional<ProtocolSelection> selection = std::nullopt);
   QCoro::Task<> insertEmoji(QString emojiId);
   // The first file at the remembered selection, the rest at the page's caret, one after another.
   QCoro::Task<> insertMedias(QStringList paths, bool original);

@@ -5,7 +5,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "quill_editor/controller/broadcast_stream.h"
 
 #include "quill_editor/protocol/protocol_types.h"
 
@@ -32,6 +37,15 @@ RichTextSnapshot insertPlainTextInSnapshot(const RichTextSnapshot& snapshot, int
 
 // Whether `after` is `before` with one "@" or "#" typed (or typed over one character).
 bool isSingleTriggerInsertion(const QString& before, const QString& after);
+
+// The editor's side of a desktop caret menu.
+struct WebTriggerSource {
+  std::function<std::optional<ActiveTriggerMatch>(const QString& trigger)> findMatch;
+  BroadcastStream<bool>* changed = nullptr;  // fires on every document or selection move
+  std::function<QCoro::Task<>(QString displayText, QString id, ActiveTriggerMatch match, QString sign)> insertMention;
+  std::function<QCoro::Task<>(QString displayText, QString id, ActiveTriggerMatch match)> insertChannel;
+  std::function<QCoro::Task<>()> restore;
+};
 
 // Follows the document's plain text and selection between page events, and notices a single typed trigger.
 class WebTriggerEventTracker {

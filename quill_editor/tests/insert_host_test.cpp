@@ -34,6 +34,11 @@ class RecordingPickers final : public InsertHostPickers {
   QCoro::Task<> openDesktopChannelMenu(WebDesktopMenuPlacement placement, WebTriggerSource source) override {
     co_await hold("#", placement, std::move(source));
   }
+  QCoro::Task<> openDesktopEmojiMenu(WebDesktopMenuPlacement placement,
+                                     std::function<QCoro::Task<>(QString)> insert) override {
+    opened.push_back({"emoji", placement, {}});
+    co_await insert(QStringLiteral("smile"));
+  }
   QCoro::Task<std::vector<PickedMention>> pickMentions() override { co_return {}; }
   QCoro::Task<std::vector<PickedChannel>> pickChannels() override { co_return {}; }
   std::optional<QString> roleDisplayText(const QString& id) override {
@@ -198,6 +203,16 @@ TEST_F(InsertHost, PickedFilesGoFirstAtTheRememberedSelectionThenAtTheCaretFromT
   // Stored content naming a file elsewhere gets no token.
   const auto resolver = mediaFolderTokenResolver(view.state->mediaRegistry(), folder);
   EXPECT_EQ(resolver(files[0]), std::nullopt);
+}
+
+TEST_F(InsertHost, TheEmojiMenuOpensAtTheCaretAndInsertsThePick) {
+  type("ab");
+  ASSERT_TRUE(textIs("ab\n"));
+  await(host->requestEmoji());
+  ASSERT_EQ(pickers.opened.size(), 1u);
+  EXPECT_TRUE(pickers.opened[0].placement.anchorRect.has_value());
+  const RichTextSnapshot doc = await(controller().getSnapshot());
+  EXPECT_EQ(doc.content()[1]["insert"], Json({{"emoji", "smile"}})) << doc.toJson().dump();
 }
 
 TEST_F(InsertHost, WithoutARegistryMediaFail) {
