@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 #include "quill_editor/src/desktop_platform_view_pointer_gate.h"
 #include "quill_editor/src/webview_surface_focus.h"
@@ -10,15 +11,6 @@ namespace korvella::quill {
 namespace {
 
 using namespace std::chrono_literals;
-
-void runQuietly(QCoro::Task<> task) {
-  [[maybe_unused]] QCoro::Task<> running = [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (...) {
-    }
-  }(std::move(task));
-}
 
 // The stored text as a JSON object, or none (empty, or not an object: no content, not a failure).
 std::optional<Json> storedObject(const std::optional<QString>& text) {
@@ -101,7 +93,7 @@ void RichTextComposerDraft::clear() {
   else
     webSnapshot_.reset();
   if (ready_ && controller_) {
-    runQuietly(controller_->setSnapshot(toWebSnapshot(emptyRichTextDelta(), QString())));
+    runDetached(controller_->setSnapshot(toWebSnapshot(emptyRichTextDelta(), QString())));
     pendingBody_.reset();
     pendingTitle_.reset();
   }
@@ -145,10 +137,10 @@ QCoro::Task<> RichTextComposerDraft::moveWebCursorToDocumentEnd() {
 
 void RichTextComposerDraft::onLifecycle(ComposerLifecycle state) {
   if (state != ComposerLifecycle::resumed) {
-    if (options_.flushDrafts) runQuietly(options_.flushDrafts());
+    if (options_.flushDrafts) runDetached(options_.flushDrafts());
     return;
   }
-  if (ready_ && mounted()) runQuietly(recoverWebEditorAfterHostInterrupt());
+  if (ready_ && mounted()) runDetached(recoverWebEditorAfterHostInterrupt());
 }
 
 QCoro::Task<> RichTextComposerDraft::recoverWebEditorAfterHostInterrupt() {

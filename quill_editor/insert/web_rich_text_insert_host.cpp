@@ -11,6 +11,7 @@
 #include "business_layer/src/storage/image_utils.h"
 #include "business_layer/src/storage/video_utils.h"
 #include "business_layer/src/utils/file_type_utils.h"
+#include "extensions/src/detached_task.h"
 #include "extensions/src/logger.h"
 #include "extensions/src/private_files.h"
 #include "quill_editor/mapping/rich_text_delta_mapper.h"
@@ -35,15 +36,6 @@ QCoro::Task<bool> becomesReady(RichTextEditorController* controller, std::chrono
     co_await QCoro::sleepFor(20ms);
   }
   co_return *alive;
-}
-
-void startDetached(QCoro::Task<> task) {
-  [[maybe_unused]] QCoro::Task<> running = [](QCoro::Task<> t) -> QCoro::Task<> {
-    try {
-      co_await std::move(t);
-    } catch (...) {
-    }
-  }(std::move(task));
 }
 
 std::string text(const QString& s) { return s.toStdString(); }
@@ -142,7 +134,7 @@ void WebRichTextInsertHost::bind(RichTextEditorController& controller) {
       controller.onSelectionChange().listen([this, generation](const std::shared_ptr<const SelectionChangeEvent>& e) {
         if (isCurrent(generation)) onSelection(e->selection());
       });
-  startDetached(seed(generation));
+  runDetached(seed(generation));
 }
 
 void WebRichTextInsertHost::unbind() {
@@ -230,7 +222,7 @@ void WebRichTextInsertHost::scheduleTriggerCheck() {
   QTimer::singleShot(0, [this, generation, alive = alive_] {
     if (!*alive) return;
     checkScheduled_ = false;
-    if (isCurrent(generation)) startDetached(checkTrigger(generation));
+    if (isCurrent(generation)) runDetached(checkTrigger(generation));
   });
 }
 
@@ -327,22 +319,29 @@ QCoro::Task<> WebRichTextInsertHost::desktopMenu(QString trigger, bool ensureTri
   lastTriggerKey_.reset();
 }
 
-QCoro::Task<> WebRichTextInsertHost::mobileMentions(ProtocolSelection range) {
-  if (!options_.pickers) co_return;
+// Runs a mobile sheet with the menu-open flag set; a failure clears the flag and goes to the caller.
+template <class T>
+QCoro::Task<std::optional<T>> WebRichTextInsertHost::withMenuOpen(QCoro::Task<T> sheet) {
   const auto alive = alive_;
   menuOpen_ = true;
-  std::vector<PickedMention> picked;
+  std::optional<T> picked;
   try {
-    picked = co_await options_.pickers->pickMentions();
+    picked = co_await std::move(sheet);
   } catch (...) {
     if (*alive) menuOpen_ = false;
     throw;
   }
-  if (!*alive) co_return;
+  if (!*alive) co_return std::nullopt;
   menuOpen_ = false;
-  if (picked.empty()) co_return;
+  co_return picked;
+}
+
+QCoro::Task<> WebRichTextInsertHost::mobileMentions(ProtocolSelection range) {
+  if (!options_.pickers) co_return;
+  const auto picked = co_await withMenuOpen(options_.pickers->pickMentions());
+  if (!picked || picked->empty()) co_return;
   std::optional<ProtocolSelection> at = range;
-  for (const PickedMention& m : picked) {
+  for (const PickedMention& m : *picked) {
     const QString shown = m.sign == QLatin1String("&") ? roleDisplayText(m.id) : m.displayText;
     co_await controller_->insertMention(text(shown), text(m.id), text(m.sign), std::exchange(at, std::nullopt));
   }
@@ -351,20 +350,10 @@ QCoro::Task<> WebRichTextInsertHost::mobileMentions(ProtocolSelection range) {
 
 QCoro::Task<> WebRichTextInsertHost::mobileChannels(ProtocolSelection range) {
   if (!options_.communityId || !options_.pickers) co_return;
-  const auto alive = alive_;
-  menuOpen_ = true;
-  std::vector<PickedChannel> picked;
-  try {
-    picked = co_await options_.pickers->pickChannels();
-  } catch (...) {
-    if (*alive) menuOpen_ = false;
-    throw;
-  }
-  if (!*alive) co_return;
-  menuOpen_ = false;
-  if (picked.empty()) co_return;
+  const auto picked = co_await withMenuOpen(options_.pickers->pickChannels());
+  if (!picked || picked->empty()) co_return;
   std::optional<ProtocolSelection> at = range;
-  for (const PickedChannel& c : picked)
+  for (const PickedChannel& c : *picked)
     co_await controller_->insertChannel(text(c.name), text(c.id), std::exchange(at, std::nullopt));
   co_await restoreEditorFocus();
 }

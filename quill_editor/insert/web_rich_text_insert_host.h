@@ -137,6 +137,8 @@ class WebRichTextInsertHost {
   QCoro::Task<> checkTrigger(uint64_t generation);
   QCoro::Task<> seed(uint64_t generation);
   QCoro::Task<> desktopMenu(QString trigger, bool ensureTrigger);
+  template <class T>
+  QCoro::Task<std::optional<T>> withMenuOpen(QCoro::Task<T> sheet);
   QCoro::Task<> mobileMentions(ProtocolSelection range);
   QCoro::Task<> mobileChannels(ProtocolSelection range);
   QCoro::Task<> ensureWebTriggerChar(QString trigger);

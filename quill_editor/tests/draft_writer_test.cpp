@@ -50,12 +50,12 @@ class HeldSink {
   bool failNext = false;
 };
 
-struct Outcome {
+struct Finished {
   bool done = false;
   bool failed = false;
 };
 
-QCoro::Task<> observe(QCoro::Task<> task, Outcome* out) {
+QCoro::Task<> observe(QCoro::Task<> task, Finished* out) {
   try {
     co_await std::move(task);
   } catch (...) {
@@ -106,7 +106,7 @@ TEST_F(DraftWriterTest, FlushWhileTheSinkRunsWaitsAndStoresWhatWasQueued) {
   timers->advance(250ms);
   ASSERT_TRUE(sink.running());
   writer.write(value("b"));
-  Outcome flushed;
+  Finished flushed;
   [[maybe_unused]] auto task = observe(writer.flush(), &flushed);
   EXPECT_FALSE(flushed.done);
   sink.release();
@@ -115,7 +115,7 @@ TEST_F(DraftWriterTest, FlushWhileTheSinkRunsWaitsAndStoresWhatWasQueued) {
   ASSERT_EQ(sink.stored.size(), 2u);
   EXPECT_EQ(sink.stored[1].value, "b");
 
-  Outcome again;  // nothing pending: at once
+  Finished again;  // nothing pending: at once
   [[maybe_unused]] auto second = observe(writer.flush(), &again);
   EXPECT_TRUE(again.done);
 }
@@ -124,7 +124,7 @@ TEST_F(DraftWriterTest, AFailingSinkReleasesTheWaitingFlush) {
   sink.hold = true;
   writer.write(value("a"));
   timers->advance(250ms);
-  Outcome flushed;
+  Finished flushed;
   [[maybe_unused]] auto task = observe(writer.flush(), &flushed);
   sink.release(/*fail=*/true);
   EXPECT_TRUE(flushed.done);
@@ -153,7 +153,7 @@ TEST_F(DraftWriterTest, CancelDisposeAndNone) {
   EXPECT_EQ(sink.stored[0].value, std::nullopt);
 
   writer.write(value("last"));
-  Outcome disposed;
+  Finished disposed;
   [[maybe_unused]] auto task = observe(writer.dispose(), &disposed);
   EXPECT_TRUE(disposed.done);
   ASSERT_EQ(sink.stored.size(), 2u);
