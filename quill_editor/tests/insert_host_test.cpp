@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtGui/QImage>
 
 #include "quill_editor/insert/web_rich_text_insert_host.h"
@@ -213,6 +214,28 @@ TEST_F(InsertHost, TheEmojiMenuOpensAtTheCaretAndInsertsThePick) {
   EXPECT_TRUE(pickers.opened[0].placement.anchorRect.has_value());
   const RichTextSnapshot doc = await(controller().getSnapshot());
   EXPECT_EQ(doc.content()[1]["insert"], Json({{"emoji", "smile"}})) << doc.toJson().dump();
+}
+
+TEST_F(InsertHost, APlayableVideoGoesInWithItsSizeDurationAndPoster) {
+  // One second of the test pattern, 320 x 240.
+  const QString clip = view.mediaDir.filePath(QStringLiteral("clip.webm"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral("gst-launch-1.0"), {"-q", "videotestsrc", "num-buffers=30", "!", "vp8enc",
+                                                                 "!", "webmmux", "!", "filesink", "location=" + clip}),
+            0);
+  await(host->insertMedias({clip}, true));
+  const RichTextSnapshot doc = await(controller().getSnapshot());
+  const Json& video = doc.content()[0];
+  ASSERT_TRUE(video["insert"].contains("video")) << doc.toJson().dump();
+  EXPECT_EQ(video["attributes"]["width"], "320");
+  EXPECT_EQ(video["attributes"]["height"], "240");
+  EXPECT_EQ(video["attributes"]["duration"], 1);
+  EXPECT_EQ(video["attributes"]["fileSize"], QFileInfo(clip).size());
+  ASSERT_TRUE(video["attributes"].contains("poster"));
+  const auto poster = view.state->mediaRegistry()->pathForToken(
+      QString::fromStdString(video["attributes"]["poster"].get<std::string>()));
+  ASSERT_TRUE(poster);
+  EXPECT_TRUE(QFileInfo(*poster).canonicalFilePath().startsWith(
+      QDir(view.mediaDir.filePath(QStringLiteral("picked"))).canonicalPath()));
 }
 
 TEST_F(InsertHost, WithoutARegistryMediaFail) {
