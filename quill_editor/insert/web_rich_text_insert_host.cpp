@@ -196,11 +196,28 @@ void WebRichTextInsertHost::onChange(const RichTextSnapshot& snapshot) {
     }
     options_.onDocumentEmptyChanged(empty);
   }
-  changes_.add(true);
+  // An open caret menu filters on the live caret, so it asks the page first.
+  if (menuOpen_ && options_.desktop)
+    runDetached(refreshSelectionForLiveMenu(generation_));
+  else
+    changes_.add(true);
   if (typed)
     scheduleTriggerCheck();
   else if (!menuOpen_)
     lastTriggerKey_.reset();
+}
+
+QCoro::Task<> WebRichTextInsertHost::refreshSelectionForLiveMenu(uint64_t generation) {
+  const auto alive = alive_;
+  std::optional<ProtocolSelection> live;
+  try {
+    live = co_await controller_->getSelection();
+  } catch (...) {
+    live.reset();
+  }
+  if (!*alive || !isCurrent(generation) || !menuOpen_) co_return;
+  if (live) rememberSelection(*live);
+  changes_.add(true);
 }
 
 void WebRichTextInsertHost::onSelection(const std::optional<ProtocolSelection>& selection) {

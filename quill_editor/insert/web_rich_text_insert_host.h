@@ -133,6 +133,7 @@ class WebRichTextInsertHost {
   bool isCurrent(uint64_t generation) const;
   void onChange(const RichTextSnapshot& snapshot);
   void onSelection(const std::optional<ProtocolSelection>& selection);
+  QCoro::Task<> refreshSelectionForLiveMenu(uint64_t generation);
   void scheduleTriggerCheck();
   QCoro::Task<> checkTrigger(uint64_t generation);
   QCoro::Task<> seed(uint64_t generation);

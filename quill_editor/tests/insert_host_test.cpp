@@ -95,8 +95,15 @@ TEST_F(InsertHost, AnAtAtALineStartOpensTheMemberMenuOnceAtTheCaret) {
   EXPECT_EQ(pickers.opened[0].kind, "@");
   EXPECT_TRUE(pickers.opened[0].placement.anchorRect.has_value());
   EXPECT_TRUE(host->menuOpen());
+  int changes = 0;
+  auto counting = host->changes().listen([&](bool) { ++changes; });
   type("al");
   ASSERT_TRUE(textIs("@al\n"));
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return changes > 0 && host->selection() == std::optional<ProtocolSelection>({3, 3});
+      },
+      10000));  // the open menu follows the live caret
   const auto match = pickers.opened[0].source.findMatch("@");
   ASSERT_TRUE(match);
   EXPECT_EQ(match->query, "al");
