@@ -42,6 +42,7 @@ class ManualTimers final : public EditorTimers {
     now_ = end;
   }
   std::size_t active() const { return timers_.size(); }
+  std::chrono::milliseconds now() const { return now_; }
 
  private:
   struct Timer {

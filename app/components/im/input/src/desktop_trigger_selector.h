@@ -12,17 +12,13 @@
 
 #include <optional>
 
+#include "quill_editor/mapping/trigger_match.h"
+
 namespace korvella::im {
 
 class ComposerSession;
 
-struct ActiveTriggerMatch {
-  QString trigger;
-  QString query;
-  int start = -1;  // the trigger's offset
-  int end = -1;    // the caret
-  bool operator==(const ActiveTriggerMatch&) const = default;
-};
+using quill::ActiveTriggerMatch;
 
 // The rich-text editor's side of a caret menu: its finder, a signal for
 // every change of text or selection, the insertions and a restore step run

@@ -4,11 +4,11 @@
 
 #include <QtCore/QRegularExpression>
 
+#include "quill_editor/mapping/trigger_match.h"
+
 namespace korvella::im::mention {
 
 namespace {
-
-bool isWord(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 const Token* tokenAt(const Field& f, int i) {
   for (const auto& t : f.tokens)
@@ -132,17 +132,17 @@ void follow(Field& f, const QString& next) {
 
 std::optional<Match> activeMatch(const Field& f, int caret, const QString& triggers) {
   caret = std::clamp(caret, 0, int(f.text.size()));
-  for (int i = caret - 1; i >= 0 && i >= caret - kLookBack; --i) {
-    if (tokenAt(f, i)) return std::nullopt;
-    const QChar c = f.text[i];
-    if (triggers.contains(c)) {
-      if (i == 0 || endsToken(f, i) || f.text[i - 1].isSpace() || !isWord(f.text[i - 1]))
-        return Match{c, i, f.text.mid(i + 1, caret - i - 1)};
-      return std::nullopt;
-    }
-    if (c.isSpace()) return std::nullopt;
-  }
-  return std::nullopt;
+  // The rich-text editor's matcher, with every token standing as one embed: the scan stops inside a token, and
+  // a trigger right after one still counts.
+  const int from = std::max(0, caret - kLookBack);
+  QString window = f.text.mid(from, caret - from);
+  for (const auto& t : f.tokens)
+    for (int i = std::max(t.start, from); i < std::min(t.end(), caret); ++i) window[i - from] = QChar(0xFFFC);
+  QStringList list;
+  for (const QChar c : triggers) list << QString(c);
+  const auto match = quill::findActiveTriggerMatchInText(window, caret, list);
+  if (!match) return std::nullopt;
+  return Match{match->trigger[0], from + match->start, match->query};
 }
 
 Inserted insertToken(const Field& f, int caret, const QString& shown, const QString& markup) {

@@ -61,8 +61,8 @@ struct Match {
   bool operator==(const Match&) const = default;
 };
 // The trigger the caret is typing after: at most 50 units back, no white
-// space in between, not right after a letter, digit or "_", and no token in
-// the query.
+// space or private-use character in between, not right after an ASCII letter
+// or digit, and no token in the query.
 std::optional<Match> activeMatch(const Field& field, int caret, const QString& triggers = QStringLiteral("@#"));
 
 struct Inserted {

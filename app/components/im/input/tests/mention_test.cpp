@@ -179,7 +179,8 @@ TEST(MentionTextTest, ActiveTrigger) {
       {QStringLiteral("(#he"), 4, Match{QLatin1Char('#'), 1, QStringLiteral("he")}},
       {QStringLiteral("@abcde"), 5, Match{QLatin1Char('@'), 0, QStringLiteral("abcd")}},
       {QStringLiteral("a@"), 2, std::nullopt},
-      {QStringLiteral("x_@b"), 4, std::nullopt},
+      {QStringLiteral("x_@b"), 4, Match{QLatin1Char('@'), 2, QStringLiteral("b")}},  // only ASCII alphanumerics block
+      {QStringLiteral("caf\u00e9@"), 5, Match{QLatin1Char('@'), 4, {}}},
       {QStringLiteral("@ab c"), 5, std::nullopt},  // white space between
       {QStringLiteral("@ab "), 4, std::nullopt},
       {QStringLiteral("a@b.c"), 5, std::nullopt},
