@@ -386,8 +386,6 @@ class HomeTestControl : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
-  // The layout the routes choose by, as KORVELLA_LAYOUT sets it at start ("" is the desktop).
-  Q_INVOKABLE void useLayout(const QString& name) { router::setPlatform(shell::RootShell::layoutPlatform(name)); }
   // Pages of messages refused by the service until switched off.
   Q_INVOKABLE void refuseMessagePages(bool refuse) {
     if (refuse)

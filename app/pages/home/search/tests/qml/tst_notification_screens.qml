@@ -16,6 +16,15 @@ Item {
         anchors.fill: parent
         shell: TestShell
     }
+    // A phone-sized stage over the window for the mobile-browser forms.
+    Item {
+        id: phone
+        width: 390
+        height: 800
+        z: 10
+    }
+    Component { id: mobileCentre; NotificationMessagePage { anchors.fill: parent; mobile: true } }
+    Component { id: mobileSettings; NotificationChannelSettingsPage { mobile: true } }
 
     TestCase {
         name: "NotificationScreens"
@@ -196,6 +205,40 @@ Item {
             tryCompare(find("noticeList"), "count", 2, 10000)
         }
 
-        function cleanupTestCase() { HomeTest.useLayout("") }
+        // The mobile-browser forms: the centre with a back control and the settings beside its title, and the
+        // settings page whose switch saves each change at once.
+        function test_4_mobileBrowserForms() {
+            signIn()
+            const id = HomeTest.demoId("notice:8")
+            const centre = createTemporaryObject(mobileCentre, phone, { channelId: id, channelType: "systemMessage" })
+            tryVerify(function() { return !centre.centre.loading }, 10000)
+            verify(findChild(centre, "noticeBack").visible)
+            verify(findChild(centre, "noticeSettingsInline").visible)
+            verify(!findChild(centre, "noticeSettingsIcon").visible)
+            tryCompare(findChild(centre, "noticeList"), "count", 3, 10000)
+            wait(100)
+            shot(phone, "notice_centre_mobile")
+            centre.destroy()
+
+            const settings = createTemporaryObject(mobileSettings, phone, { channelId: id })
+            tryVerify(function() { return settings.settings.present }, 10000)
+            compare(findChild(settings, "noticeSettingsTitle").text, "System Message Settings")
+            verify(!findChild(settings, "noticeSettingsSave").visible)
+            wait(100)
+            shot(phone, "notice_settings_mobile")
+            HomeTest.clearRequests()
+            const patches = function() {
+                return HomeTest.requests().filter(function(r) { return /PATCH \/v1\/users\/settings/.test(r) }).length
+            }
+            const toggle = findChild(findChild(settings, "noticeSwitch"), "switch")
+            const before = settings.settings.enabled
+            mouseClick(toggle)
+            tryVerify(function() { return patches() === 1 }, 10000)
+            compare(settings.settings.enabled, !before)
+            mouseClick(toggle)
+            tryVerify(function() { return patches() === 2 }, 10000)
+            compare(settings.settings.enabled, before)
+        }
+
     }
 }
