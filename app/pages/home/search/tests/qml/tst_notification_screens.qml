@@ -80,8 +80,10 @@ Item {
         function openCentre(type) {
             const id = HomeTest.demoId("notice:" + type)
             verify(id !== "")
-            // Read up to the oldest notice: the two newer ones are new.
-            HomeTest.setUnread(id, 2)
+            // The read positions come from the service's catch-up, as at sign-in: each demo channel is read up
+            // to its oldest notice.
+            HomeTest.catchUp([id])
+            tryVerify(function() { return HomeTest.caughtUp() }, 10000)
             // The conversation pane shows while the rail's conversations are chosen.
             mouseClick(find("railItem_dm"))
             HomeTest.selectDirectMessage(id)
