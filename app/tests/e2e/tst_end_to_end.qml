@@ -659,7 +659,7 @@ Item {
             tryVerify(function() { return find("communitySettingsPage") === null }, 10000)
         }
 
-        function test_09o_exploreAndNotifications() {
+        function test_09o_theNotificationCentre() {
             // Explore: "demo" searched twice from the box leaves one history entry.
             click("railExplore")
             tryVerify(function() { return find("desktopExplorePage") !== null }, 10000)

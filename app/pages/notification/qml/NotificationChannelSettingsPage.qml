@@ -9,13 +9,14 @@ import Korvella.Notification
 Item {
     id: page
     objectName: "noticeSettingsPage"
-    property bool mobile: false
+    // In a mobile browser the route shows a full page.
+    property bool mobile: DialogHost.mobileBrowser
     property string channelId
     readonly property alias settings: settings
     implicitWidth: mobile ? 375 : 480
     implicitHeight: mobile ? 667 : 290
-    width: implicitWidth
-    height: implicitHeight
+    width: mobile && parent ? parent.width : implicitWidth
+    height: mobile && parent ? parent.height : implicitHeight
 
     function routePage() {
         for (let p = page.parent; p; p = p.parent)

@@ -3,6 +3,7 @@
 import QtQuick
 import Korvella.Design
 import Korvella.L10n
+import Korvella.Components
 import Korvella.Notification
 
 Rectangle {
@@ -33,8 +34,17 @@ Rectangle {
         width: parent.width
         height: 54
         color: Theme.tokens.colors.background01
+        BackButtonWithAppReadState {
+            id: back
+            objectName: "noticeBack"
+            visible: page.mobile
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            pressHandler: () => DialogHost.popRoute(page)
+        }
         Row {
-            x: 16
+            id: titleRow
+            x: page.mobile ? back.x + back.width + 4 : 16
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             Text {
@@ -47,11 +57,21 @@ Rectangle {
             Text {
                 objectName: "noticeSettingsInline"
                 visible: page.mobile
+                anchors.verticalCenter: parent.verticalCenter
                 text: "\u2699"
                 color: Theme.tokens.colors.icon03
                 font.pixelSize: 16
-                MouseArea { anchors.fill: parent; onClicked: centre.openSettings() }
             }
+        }
+        // In the mobile form the whole title row opens the settings.
+        MouseArea {
+            objectName: "noticeTitleTap"
+            enabled: page.mobile
+            x: titleRow.x
+            y: 0
+            width: titleRow.width
+            height: parent.height
+            onClicked: centre.openSettings()
         }
         Text {
             objectName: "noticeSettingsIcon"
@@ -73,7 +93,7 @@ Rectangle {
     // Loading: placeholder cards shaped like notices.
     Column {
         objectName: "noticeSkeleton"
-        visible: centre.loading && !centre.failed
+        visible: !page.mobile && centre.loading && !centre.failed
         anchors { top: bar.bottom; left: parent.left; right: parent.right; margins: 16 }
         spacing: 12
         Repeater {
@@ -91,6 +111,12 @@ Rectangle {
                 }
             }
         }
+    }
+
+    LoadingWidget {
+        objectName: "noticeLoading"
+        visible: page.mobile && centre.loading && !centre.failed
+        anchors { top: bar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
     }
 
     Column {

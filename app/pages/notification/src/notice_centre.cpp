@@ -198,16 +198,21 @@ QCoro::Task<> NoticeCentre::firstLoad(int64_t readPosition) {
   auto alive = alive_;
   auto* root = provider::Container::root();
   const std::string id = channelId_.toStdString();
+  std::string failure;
   try {
     co_await root->notifier(bl::messagesProvider(id)).loadMore({.loadLatestPage = true});
+    // A refused page reads as an empty channel: told apart so that it can be retried.
+    if (*alive && root->notifier(bl::messagesProvider(id)).lastRemoteFailed()) failure = "the service refused the page";
   } catch (const std::exception& e) {
-    if (!*alive) co_return;
-    log::error(std::string("NoticeCentre first load failed: ") + e.what());
+    failure = e.what();
+  }
+  if (!*alive) co_return;
+  if (!failure.empty()) {
+    log::error("NoticeCentre first load failed: " + failure);
     failed_ = true;
     emit stateChanged();
     co_return;
   }
-  if (!*alive) co_return;
   std::vector<models::MessageStruct> ascending;
   for (const auto& [mid, m] : root->read(bl::messagesProvider(id)).list)
     if (m) ascending.push_back(*m);

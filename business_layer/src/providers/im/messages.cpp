@@ -353,6 +353,7 @@ QCoro::Task<int> Messages::loadMoreInner(LoadMoreArgs args) {
   const bool newer = args.loadMoreRatherThanHistory;
   const bool older = !newer;
   auto token = ref().mounted();
+  remoteFailed_ = false;
   {
     State& s = mutableState();
     if (args.loadLatestPage) {
@@ -603,6 +604,7 @@ QCoro::Task<Messages::Results> Messages::getRemoteMessages(bool before, std::opt
   auto answer = co_await api.getMessages(channelId, options, named);
   if (!token) co_return Results{};
   mutableState().listCancelToken = nullptr;
+  remoteFailed_ = !answer.status;
   if (!answer.status) {
     log::error("[Messages] getRemote Failed: " + answer.message.toStdString());
     co_return Results{};

@@ -118,6 +118,8 @@ class Messages : public provider::Notifier<MessageListState> {
   QCoro::Task<models::MessagePtr> getLastMsg();
   QCoro::Task<models::MessagePtr> getTableLastMessage();
   bool lastMessageInList() const;
+  // Whether the service refused the last page asked of it (the page then reads as empty).
+  bool lastRemoteFailed() const { return remoteFailed_; }
   static bool hasStartMsg(const MessageList& messages);
   bool shouldSaveToDatabase() const;
   bool canOperate() const;
@@ -207,6 +209,7 @@ class Messages : public provider::Notifier<MessageListState> {
   QCoro::Task<bool> jumpRemote(int64_t messageId, std::optional<std::chrono::seconds> limitTime);
 
   std::string channelId_;
+  bool remoteFailed_ = false;
 };
 
 extern const provider::NotifierFamily<Messages, std::string> messagesProvider;

@@ -21,6 +21,7 @@
 #include "app/pages/home/src/visitor_mode.h"
 #include "app/pages/home/tests/qml/demo_service_setup.h"
 #include "app/shell/src/root_shell.h"
+#include "business_layer/src/offline/offline_utils.h"
 #include "app/src/scheme_links.h"
 #include "app/utils/auth_route_manager.h"
 #include "app/utils/sign_in_ports.h"
@@ -386,6 +387,29 @@ class HomeTestControl : public QObject {
     else
       fx_->clearScriptedAnswers();
   }
+  // The sign-in catch-up of these conversations, as the client's start-up runs it: their read positions come
+  // from the service. Returns at once; `caughtUp` turns true when it has ended.
+  Q_INVOKABLE void catchUp(const QStringList& channelIds) {
+    caughtUp_ = false;
+    std::vector<std::string> ids;
+    for (const auto& id : channelIds) ids.push_back(id.toStdString());
+    [](HomeTestControl* self, provider::Container& c, std::vector<std::string> list) -> QCoro::Task<> {
+      try {
+        co_await bl::OfflineUtils::fetchDmOfflineMessages(c, std::move(list), nullptr);
+      } catch (const std::exception& e) {
+        qWarning("catch-up failed: %s", e.what());
+      }
+      self->caughtUp_ = true;
+    }(this, root_, std::move(ids));
+  }
+  Q_INVOKABLE bool caughtUp() const { return caughtUp_; }
+  // Pages of messages refused by the service until switched off.
+  Q_INVOKABLE void refuseMessagePages(bool refuse) {
+    if (refuse)
+      fx_->answer("MessageApi.getMessages", fake::Answer::fail(1001, QStringLiteral("pages refused")));
+    else
+      fx_->clearScriptedAnswers();
+  }
   // Leaving a community refused by the service until switched off.
   Q_INVOKABLE void refuseLeaves(bool refuse) {
     if (refuse)
@@ -544,6 +568,7 @@ class HomeTestControl : public QObject {
   std::optional<provider::Subscription> dmWatch_;
   shell::RootShell* shell_ = nullptr;
   int64_t mentionSeq_ = 900000;
+  bool caughtUp_ = true;
 };
 
 void setUpHomeQml() {

@@ -1,0 +1,135 @@
+// Scrolling the notification centre's list: 1,000 notices with markdown bodies drawn by `NoticeItem`, against a
+// bare ListView of the same texts as plain rows, in the same run. Each iteration moves the list by one step and
+// renders the window; the ratio of the two frame times is what counts.
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Korvella_NotificationPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Korvella_L10nPlugin)
+
+namespace {
+
+constexpr int kNotices = 1000;
+constexpr int kWidth = 900, kHeight = 640;
+constexpr double kStep = 97;
+
+QString bodyOf(int i) {
+  return QStringLiteral("The service restarts on **Sunday** at 03:00, notice %1.\n"
+                        "Read the [notes](https://example.org) or the *changes* list before then.")
+      .arg(i);
+}
+
+// The roles the notice delegate asks for, the same texts for both lists.
+class Notices : public QAbstractListModel {
+ public:
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kNotices; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const int i = index.row();
+    switch (role) {
+      case Qt::UserRole + 1:
+        return QString::number(i + 1);
+      case Qt::UserRole + 2:
+        return QStringLiteral("Maintenance %1").arg(i);
+      case Qt::UserRole + 3:
+        return bodyOf(i);
+      case Qt::UserRole + 4:
+        return QStringLiteral("12/13 3:00");
+      case Qt::UserRole + 5:
+        return i % 3 == 0;
+      case Qt::UserRole + 6:
+        return QString();
+      case Qt::UserRole + 7:
+        return QVariantList{};
+      default:
+        return {};
+    }
+  }
+  QHash<int, QByteArray> roleNames() const override {
+    return {{Qt::UserRole + 1, "messageId"}, {Qt::UserRole + 2, "noticeTitle"}, {Qt::UserRole + 3, "body"},
+            {Qt::UserRole + 4, "timeText"},  {Qt::UserRole + 5, "isNew"},       {Qt::UserRole + 6, "community"},
+            {Qt::UserRole + 7, "buttons"}};
+  }
+};
+
+const char* kNoticeList = R"(
+import QtQuick
+import Korvella.Notification
+ListView {
+    objectName: "list"
+    width: 900; height: 640
+    spacing: 12
+    model: notices
+    NoticeCentre { id: noticeCentre; channelType: "systemMessage" }
+    delegate: NoticeItem { width: ListView.view.width; centre: noticeCentre }
+}
+)";
+
+const char* kBareList = R"(
+import QtQuick
+ListView {
+    objectName: "list"
+    width: 900; height: 640
+    spacing: 12
+    model: notices
+    delegate: Text { required property string body; width: ListView.view.width; text: body; wrapMode: Text.Wrap }
+}
+)";
+
+struct Scene {
+  QQmlEngine engine;
+  Notices notices;
+  QQuickWindow window;
+  std::unique_ptr<QQuickItem> list;
+
+  explicit Scene(const char* source) {
+    engine.rootContext()->setContextProperty(QStringLiteral("notices"), &notices);
+    window.resize(kWidth, kHeight);
+    window.show();
+    QQmlComponent component(&engine);
+    component.setData(source, QUrl());
+    list.reset(qobject_cast<QQuickItem*>(component.create()));
+    if (!list) qFatal("%s", qPrintable(component.errorString()));
+    list->setParentItem(window.contentItem());
+    QCoreApplication::processEvents();
+    window.grabWindow();
+  }
+
+  // One scroll step and the frame that shows it; back to the top at the end of the list.
+  void step() {
+    const double top = list->property("originY").toDouble();
+    const double end = top + list->property("contentHeight").toDouble() - kHeight;
+    double y = list->property("contentY").toDouble() + kStep;
+    if (y > end) y = top;
+    list->setProperty("contentY", y);
+    QCoreApplication::processEvents();
+    window.grabWindow();
+  }
+};
+
+void scroll(benchmark::State& state, const char* source) {
+  static std::unique_ptr<Scene> notices, bare;
+  auto& scene = source == kNoticeList ? notices : bare;
+  if (!scene) scene = std::make_unique<Scene>(source);
+  for (auto _ : state) scene->step();
+}
+
+void BM_ScrollNotices(benchmark::State& state) { scroll(state, kNoticeList); }
+void BM_ScrollBareTexts(benchmark::State& state) { scroll(state, kBareList); }
+
+BENCHMARK(BM_ScrollNotices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollBareTexts)->Unit(benchmark::kMillisecond);
+
+}  // namespace
