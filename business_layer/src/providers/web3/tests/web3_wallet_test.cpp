@@ -1,0 +1,398 @@
+// The wallet state over the real wallet core and its encrypted file, the
+// per-user preference box, a file legacy store and the loopback wallet host.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include "boxes/src/boxes.h"
+#include "boxes/src/secure_store.h"
+#include "business_layer/src/global_events/global_events.h"
+#include "business_layer/src/providers/logged_in_user.h"
+#include "business_layer/src/providers/web3/web3_wallet.h"
+#include "business_layer/src/providers/web3/web3_wallet_selector.h"
+#include "business_layer/src/utils/api_future.h"
+#include "data_access_layer/src/api/tests/api_test_support.h"
+#include "provider/src/microtask.h"
+#include "tools/testing/await.h"
+#include "web3_wallet/src/config/wallet_endpoints.h"
+#include "web3_wallet/src/web3_wallet_sdk.h"
+
+namespace korvella::bl {
+namespace {
+
+using korvella::testing::await;
+using korvella::testing::run;
+
+constexpr const char* kPhrase =
+    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
+constexpr const char* kPhraseId = "9b15219d8a265bea595193c611ad3e71";
+constexpr const char* kPhraseEth = "0x9858EfFD232B4033E47d90003D41EC34EcaEda94";
+constexpr const char* kEthKey = "1ab42cc412b618bdea3a599e3c9bae199ebf030895b039e9db1e30dafb12b727";
+
+web3::Web3WalletSdk& sdk() { return web3::Web3WalletSdk::instance(); }
+
+std::string legacyValue(const std::string& plain) {
+  const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+  QByteArray key = QByteArray::fromStdString(web3::walletSdkSettings().legacyWalletKey).left(32);
+  key.append(QByteArray(32 - key.size(), '\0'));
+  QProcess openssl;
+  openssl.start("openssl", {"enc", "-aes-256-cbc", "-K", QString::fromLatin1(key.toHex()), "-iv",
+                            QString::fromLatin1(iv.toHex())});
+  openssl.write(QByteArray::fromStdString(plain));
+  openssl.closeWriteChannel();
+  openssl.waitForFinished(10000);
+  return (iv.toBase64() + ":" + openssl.readAllStandardOutput().toBase64()).toStdString();
+}
+
+class WalletStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fx.started());
+    web3::walletSdkSettings().verifierIterations = 1000;
+    sdk().init(web3::walletApi().at(dal::Env::prod));
+    web3::walletDatabaseSettings().folder = dir.path();
+    web3::walletDatabaseSettings().secureStore =
+        std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("store"));
+    QDir().mkpath(legacyFolder());
+    legacy = std::make_shared<web3::FileLegacyWalletStore>(legacyFolder());
+    sdk().setLegacyStore(legacy);
+    auto& boxSettings = boxes::boxesSettings();
+    boxSettings = boxes::BoxesSettings{};
+    boxSettings.documentsFolder = dir.path();
+    boxSettings.secureStore = std::make_shared<secure_store::FileSecureStore>(QDir(dir.path()).filePath("keys"));
+    await(boxes::openDatabase("42"));
+    auto me = std::make_shared<api::LoggedInUser>();
+    me->userId = "42";
+    loggedInUser().setValue({me});
+    await(sdk().web3DataBase("42"));
+    toastFunc() = [this](const std::optional<QString>& m) { toasts.push_back(m.value_or(QString())); };
+    events = GlobalEvents::instance().listen<GlobalEventLoadingWallet>(
+        [this](const GlobalEventLoadingWallet& e) { loading.emplace_back(e.showLoading, e.outcome); });
+  }
+  void TearDown() override {
+    events.cancel();
+    watching = {};
+    current = {};
+    settle();
+    toastFunc() = {};
+    await(sdk().web3DataBaseClose());
+    if (boxes::Boxes::opened) await(boxes::Boxes::close());
+    web3::walletDatabaseSettings() = {};
+    web3::walletSdkSettings() = {};
+    web3WalletSettings() = {};
+    loggedInUser().setValue({});
+  }
+  QString legacyFolder() const { return QDir(dir.path()).filePath("legacy"); }
+  void putLegacy(const std::string& key, const std::string& value) {
+    QFile file(legacyFolder() + "/" + QByteArray::fromStdString(key).toHex() + ".secret");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(value));
+  }
+  void settle() {
+    for (int i = 0; i < 5; ++i) {
+      provider::microtask::drain();
+      GlobalEvents::instance().deliverPending();
+      QCoreApplication::processEvents();
+    }
+  }
+  // Builds the state and keeps it watched.
+  const WalletState& start() {
+    watching = c.listen(web3WalletProvider, [](const auto*, const auto&) {});
+    run([this]() -> QCoro::Task<> { co_await provider::futureOf(c, web3WalletProvider); });
+    return state();
+  }
+  const WalletState& state() { return c.read(web3WalletProvider).value(); }
+  Web3Wallet& wallet() { return c.notifier(web3WalletProvider); }
+  std::string pref(const char* key) {
+    const auto v = boxes::Boxes::userPrefs.get(key);
+    return v && v->kind() == boxes::BoxValue::Kind::text ? v->asText() : "<none>";
+  }
+  int64_t counter() {
+    const auto v = boxes::Boxes::userPrefs.get(kWeb3WalletCounterKey);
+    return v ? v->asInt() : 0;
+  }
+
+  api::testing::ApiFixture fx;
+  QTemporaryDir dir;
+  std::shared_ptr<web3::FileLegacyWalletStore> legacy;
+  provider::Container c;
+  provider::Subscription watching;
+  provider::Subscription current;
+  GlobalEventSubscription events;
+  std::vector<QString> toasts;
+  std::vector<std::pair<bool, int>> loading;
+};
+
+TEST_F(WalletStateTest, AUserWithoutWallets) {
+  using S = Web3WalletSelector;
+  // Before the first value.
+  const auto none = provider::AsyncValue<WalletState>::loading();
+  EXPECT_TRUE(S::customTokens(none).empty());
+  EXPECT_TRUE(S::loadingBalance(none));
+  EXPECT_FALSE(S::network(none) || S::tokenBalance(none) || S::amount(none) || S::selectedWalletId(none) ||
+               S::selectedWallet(none) || S::walletById(none, ""));
+  current = c.listen(currentWalletProvider, [](const auto*, const auto&) {});
+  EXPECT_EQ(c.read(currentWalletProvider), WalletInfo{});
+
+  const WalletState& s = start();
+  EXPECT_TRUE(s.walletInfoList.empty());
+  EXPECT_EQ(s.selectedWalletId, "");
+  EXPECT_EQ(s.selectedNetwork, BlockchainNetwork::ethereum);
+  const auto& value = c.read(web3WalletProvider);
+  EXPECT_FALSE(S::loadingBalance(value));
+  EXPECT_FALSE(S::selectedWallet(value));
+  EXPECT_EQ(S::amount(value), 0.0);
+  EXPECT_TRUE(loading.empty());
+}
+
+TEST_F(WalletStateTest, DashboardNetworkOnlyByItsExactName) {
+  const std::pair<const char*, BlockchainNetwork> cases[] = {{"ethereum", BlockchainNetwork::ethereum},
+                                                             {"Ethereum", BlockchainNetwork::ethereum},
+                                                             {"solana", BlockchainNetwork::solana},
+                                                             {"SOLANA", BlockchainNetwork::ethereum},
+                                                             {"bitcoinSegWit", BlockchainNetwork::bitcoinSegWit},
+                                                             {"all", BlockchainNetwork::all},
+                                                             {"", BlockchainNetwork::ethereum}};
+  for (const auto& [text, network] : cases) EXPECT_EQ(dashboardNetworkFrom(text), network) << text;
+  await(boxes::Boxes::userPrefs.put(kWeb3SelectedNetworkKey, boxes::BoxValue("polygon")));
+  EXPECT_EQ(start().selectedNetwork, BlockchainNetwork::polygon);
+  wallet().switchDashboardNetWork(BlockchainNetwork::solana);
+  EXPECT_EQ(state().selectedNetwork, BlockchainNetwork::solana);
+  settle();
+  EXPECT_EQ(pref(kWeb3SelectedNetworkKey), "solana");
+}
+
+TEST_F(WalletStateTest, OnePhraseInAnyLayoutIsOneWallet) {
+  start();
+  run([&] { return wallet().importWalletByMnemonic(std::string(kPhrase)); });
+  ASSERT_EQ(state().walletInfoList.size(), 1u);
+  EXPECT_EQ(state().walletInfoList[0].walletId, kPhraseId);
+  EXPECT_EQ(state().walletInfoList[0].walletName, "Wallet 1");
+  EXPECT_EQ(pref(kWeb3SelectedWalletIdKey), kPhraseId);
+  run([&] { return wallet().createWallet(); });
+  ASSERT_EQ(state().walletInfoList.size(), 2u);
+
+  std::string lines = kPhrase, doubled = kPhrase;
+  std::replace(lines.begin(), lines.end(), ' ', '\n');
+  doubled = QString::fromStdString(doubled).replace(" ", "  ").toStdString();
+  for (const std::string& layout : {lines, std::string(kPhrase), doubled}) {
+    run([&] { return wallet().importWalletByMnemonic(layout); });
+    ASSERT_EQ(state().walletInfoList.size(), 2u);
+    EXPECT_EQ(state().walletInfoList[0].walletId, kPhraseId);  // in place
+    EXPECT_EQ(state().walletInfoList[0].walletName, "Wallet 1");
+    EXPECT_EQ(state().selectedWalletId, kPhraseId);
+  }
+  EXPECT_EQ(counter(), 2);
+  EXPECT_EQ(run([] { return sdk().getWallets(); }).size(), 2u);
+}
+
+TEST_F(WalletStateTest, CreatedWalletsAreNumberedAndAFailureUsesUpItsNumber) {
+  start();
+  run([&] { return wallet().createWallet(); });
+  run([&] { return wallet().createWallet(); });
+  ASSERT_EQ(state().walletInfoList.size(), 2u);
+  EXPECT_EQ(state().walletInfoList[0].walletName, "Wallet 1");
+  EXPECT_EQ(state().walletInfoList[1].walletName, "Wallet 2");
+  EXPECT_EQ(state().selectedNetwork, BlockchainNetwork::all);
+  EXPECT_EQ(state().selectedWalletId, state().walletInfoList[1].walletId);
+  // Nothing is written mid-selection: reopen shows the same two.
+  EXPECT_EQ(run([] { return sdk().getWallets(); }).size(), 2u);
+
+  const WalletState before = state();
+  const std::string stored = pref(kWeb3SelectedWalletIdKey);
+  await(sdk().web3DataBaseClose());
+  EXPECT_ANY_THROW(run([&] { return wallet().createWallet(); }));
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(pref(kWeb3SelectedWalletIdKey), stored);
+  EXPECT_EQ(counter(), 3);
+  await(sdk().web3DataBase("42"));
+}
+
+TEST_F(WalletStateTest, KeyImportChoosesTheNetworkOfItsFirstAddress) {
+  start();
+  run([&] { return wallet().importWalletByPrivateKey(std::string(kEthKey)); });
+  EXPECT_EQ(state().selectedNetwork, BlockchainNetwork::ethereum);
+  EXPECT_TRUE(wallet().checkWalletExist(kEthKey));
+  EXPECT_FALSE(wallet().checkWalletExist(std::string(kEthKey).substr(1)));
+
+  const auto solana = run([] { return sdk().serviceFor(BlockchainNetwork::solana)->createAddress(kPhrase); });
+  ASSERT_TRUE(wallet().isValidPrivateKey(solana.second));
+  run([&] { return wallet().importWalletByPrivateKey(solana.second); });
+  EXPECT_EQ(state().selectedNetwork, BlockchainNetwork::solana);
+  EXPECT_EQ(state().selectedWalletId, web3::walletIdOf(solana.second));
+  EXPECT_EQ(state().walletInfoList.back().walletName, "Wallet 2");
+
+  EXPECT_FALSE(wallet().isValidPrivateKey("not a key"));
+  EXPECT_TRUE(wallet().isValidMnemonic(QString(kPhrase).replace(" ", "\n").toStdString()));
+  EXPECT_FALSE(wallet().isValidMnemonic("abandon abandon"));
+}
+
+TEST_F(WalletStateTest, DeletingSelectsTheFirstRemainingAndRemembersIt) {
+  start();
+  for (int i = 0; i < 3; ++i) run([&] { return wallet().createWallet(); });
+  const auto ids = [&] {
+    std::vector<std::string> out;
+    for (const auto& w : state().walletInfoList) out.push_back(w.walletId);
+    return out;
+  };
+  const auto three = ids();
+  run([&] { return wallet().deleteWallet(three[0]); });
+  EXPECT_EQ(ids(), (std::vector<std::string>{three[1], three[2]}));
+  EXPECT_EQ(state().selectedWalletId, three[1]);
+  EXPECT_EQ(pref(kWeb3SelectedWalletIdKey), three[1]);
+  run([&] { return wallet().deleteWallet(three[2]); });
+  run([&] { return wallet().deleteWallet(three[1]); });
+  EXPECT_TRUE(state().walletInfoList.empty());
+  EXPECT_EQ(state().selectedWalletId, std::nullopt);
+  EXPECT_EQ(pref(kWeb3SelectedWalletIdKey), "");
+  EXPECT_TRUE(run([] { return sdk().getWallets(); }).empty());
+}
+
+TEST_F(WalletStateTest, RenameNeedsTheServiceAndSelectsTheWallet) {
+  start();
+  run([&] { return wallet().createWallet(); });
+  run([&] { return wallet().createWallet(); });
+  const std::string first = state().walletInfoList[0].walletId;
+  const WalletState before = state();
+
+  fx.answer("WalletApi.updateWalletGroupName", fake::Answer::fail(1001, "name taken"));
+  EXPECT_ANY_THROW(run([&] { return wallet().updateWalletName(first, "Savings"); }));
+  EXPECT_EQ(toasts, std::vector<QString>{"name taken"});
+  EXPECT_EQ(state(), before);
+  EXPECT_NE(pref(kWeb3SelectedWalletIdKey), first);
+
+  fx.answer("WalletApi.updateWalletGroupName", fake::Answer::ok());
+  fx.clearLog();
+  run([&] { return wallet().updateWalletName(first, "Savings"); });
+  const auto request = fx.onlyRequest();
+  ASSERT_TRUE(request);
+  EXPECT_EQ(state().walletInfoList[0].walletName, "Savings");
+  EXPECT_EQ(state().selectedWalletId, first);
+  EXPECT_EQ(pref(kWeb3SelectedWalletIdKey), first);
+  EXPECT_EQ(state().customTokens, before.customTokens);
+  EXPECT_EQ(run([] { return sdk().getWallets(); })[0].walletName, "Savings");
+}
+
+TEST_F(WalletStateTest, PasswordReachesTheStateOnlyAsAVerifier) {
+  start();
+  run([&] { return wallet().createWallet(); });
+  const std::string id = state().walletInfoList[0].walletId;
+  run([&] { return wallet().saveWalletPassword(id, "hunter22"); });
+  const auto& password = state().walletInfoList[0].password;
+  ASSERT_TRUE(password);
+  EXPECT_TRUE(web3::isPasswordVerifier(*password));
+  EXPECT_TRUE(web3::verifyPassword(*password, "hunter22"));
+  // Importing the same wallet again keeps its row's password.
+  run([&] { return wallet().importWalletByMnemonic(state().walletInfoList[0].mnemonic); });
+  EXPECT_EQ(state().walletInfoList[0].password, password);
+  EXPECT_TRUE(run([&] { return sdk().checkWalletPassword(id, "hunter22"); }));
+}
+
+TEST_F(WalletStateTest, SelectorsResolveTheSelectionTwoWays) {
+  start();
+  run([&] { return wallet().createWallet(); });
+  run([&] { return wallet().createWallet(); });
+  const WalletInfo first = state().walletInfoList[0];
+  const WalletInfo second = state().walletInfoList[1];
+  current = c.listen(currentWalletProvider, [](const auto*, const auto&) {});
+  EXPECT_EQ(c.read(currentWalletProvider), second);
+
+  run([&] { return wallet().setCurrentWallet("no such wallet"); });
+  settle();
+  const auto& value = c.read(web3WalletProvider);
+  EXPECT_EQ(Web3WalletSelector::selectedWallet(value), first);
+  EXPECT_EQ(c.read(currentWalletProvider), WalletInfo{});
+  EXPECT_FALSE(Web3WalletSelector::walletById(value, "no such wallet"));
+  EXPECT_EQ(Web3WalletSelector::walletById(value, second.walletId), second);
+  EXPECT_ANY_THROW(wallet().checkTokenExist("0x"));
+  EXPECT_ANY_THROW(run([&] {
+    return wallet().sendTokenTransaction("ethereum", "0x1", "0x2", BlockchainNetwork::ethereum, 18, 1);
+  }));
+}
+
+TEST_F(WalletStateTest, TokenChecksAreEqualityNotContainment) {
+  start();
+  run([&] { return wallet().importWalletByMnemonic(std::string(kPhrase)); });
+  TokenInfo token;
+  token.address = "0xdAC17F958D2ee523a2206206994597C13D831ec7";
+  token.name = "Tether";
+  run([&] { return wallet().addToken(token); });
+  ASSERT_EQ(state().customTokens.size(), 1u);
+  const auto solana = state().walletInfoList[0].addressMap.entries()[1].second.content;
+  const std::pair<std::string, bool> cases[] = {
+      {"0xdac17f958d2ee523a2206206994597c13d831ec7", true},
+      {std::string(kPhraseEth), true},
+      {QString(kPhraseEth).toLower().toStdString(), true},
+      {"0xdAC17F958D2ee523", false},
+      {"", false},
+      {solana, true},
+      {QString::fromStdString(solana).toLower().toStdString(), false},
+  };
+  for (const auto& [text, exists] : cases) EXPECT_EQ(wallet().checkTokenExist(text), exists) << text;
+  // The token is the wallet's own: it comes back on selection.
+  run([&] { return wallet().setCurrentWallet(kPhraseId); });
+  EXPECT_EQ(state().customTokens.size(), 1u);
+}
+
+class LegacyImportTest : public WalletStateTest {
+ protected:
+  void putTwoUsers() {
+    putLegacy("42", legacyValue(Json::array({{{"mnemonic", kPhrase}, {"wallet_name", "Old"}}}).dump()));
+    putLegacy(std::string("wallet_password_") + kPhraseEth, legacyValue("secret"));
+    putLegacy("77", legacyValue(Json::array({{{"private_key", kEthKey}}}).dump()));
+  }
+  std::vector<std::string> legacyKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : await(legacy->list())) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+  bool waitForEvent() {
+    for (int i = 0; i < 400 && (loading.empty() || loading.back().first); ++i) {
+      settle();
+      QTest::qWait(25);
+    }
+    return !loading.empty() && !loading.back().first;
+  }
+};
+
+TEST_F(LegacyImportTest, MergesTheSignedInUsersWalletsAndKeepsOthers) {
+  putTwoUsers();
+  // A wallet already in the file stays beside the imported one.
+  await(sdk().saveWallestDataToDatabase({run([] { return sdk().createWallet("Mine"); })}));
+  start();
+  ASSERT_TRUE(waitForEvent());
+  settle();
+  EXPECT_EQ(loading.back(), std::make_pair(false, 1));
+  ASSERT_EQ(state().walletInfoList.size(), 2u);
+  EXPECT_EQ(state().walletInfoList[0].walletName, "Mine");
+  EXPECT_EQ(state().walletInfoList[1].walletName, "Old");
+  EXPECT_EQ(state().selectedWalletId, kPhraseId);
+  EXPECT_EQ(state().selectedNetwork, BlockchainNetwork::all);
+  EXPECT_EQ(pref(kWeb3SelectedWalletIdKey), kPhraseId);
+  EXPECT_EQ(legacyKeys(), std::vector<std::string>{"77"});
+  EXPECT_TRUE(run([] { return sdk().checkWalletPassword(kPhraseId, "secret"); }));
+}
+
+TEST_F(LegacyImportTest, AFailedInsertKeepsTheStore) {
+  putTwoUsers();
+  web3WalletSettings().loadingNoticeDelay = std::chrono::milliseconds(0);
+  await(sdk().web3DataBaseClose());
+  // The build fails too without a database, but the import runs beside it.
+  watching = c.listen(web3WalletProvider, [](const auto*, const auto&) {});
+  for (int i = 0; i < 400 && (loading.empty() || loading.back().first); ++i) {
+    settle();
+    QTest::qWait(25);
+  }
+  await(sdk().web3DataBase("42"));
+  ASSERT_FALSE(loading.empty());
+  EXPECT_EQ(loading.front(), std::make_pair(true, 2));
+  EXPECT_EQ(loading.back(), std::make_pair(false, 0));
+  EXPECT_EQ(legacyKeys().size(), 3u);
+}
+
+}  // namespace
+}  // namespace korvella::bl
