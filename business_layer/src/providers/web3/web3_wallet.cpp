@@ -50,18 +50,17 @@ void fireLoading(bool showLoading, int outcome) {
   GlobalEvents::instance().fire(GlobalEventLoadingWallet{.showLoading = showLoading, .outcome = outcome});
 }
 
-bool isHexAddress(const std::string& text) { return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'); }
+}  // namespace
 
-// 0x addresses are case-insensitive; Base58 and Bitcoin addresses are not.
-bool sameAddress(const std::string& a, const std::string& b) {
+static bool isHexAddress(const std::string& text) { return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'); }
+
+bool sameWalletAddress(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   if (!isHexAddress(a) || !isHexAddress(b)) return a == b;
   return std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
 }
-
-}  // namespace
 
 WalletTokenBalance emptyTokenBalance() {
   WalletTokenBalance empty;
@@ -167,7 +166,7 @@ QCoro::Task<> Web3Wallet::dealWithCachedData() {
       const std::string prefix = "wallet_password_";
       const bool mine = key == userId || (key.starts_with(prefix) &&
                                           std::any_of(addresses.begin(), addresses.end(), [&k = key, &prefix](auto& a) {
-                                            return sameAddress(k.substr(prefix.size()), a);
+                                            return sameWalletAddress(k.substr(prefix.size()), a);
                                           }));
       if (mine) co_await store.remove(key);
     }
@@ -416,9 +415,9 @@ bool Web3Wallet::checkTokenExist(const std::string& text) const {
   const WalletInfo* wallet = value->selected();
   if (!wallet) throw std::runtime_error("the selected wallet is not in the list");
   for (const auto& [key, item] : wallet->addressMap.entries())
-    if (sameAddress(item.content, text)) return true;
+    if (sameWalletAddress(item.content, text)) return true;
   for (const auto& token : value->customTokens)
-    if (sameAddress(token.address.value_or(""), text)) return true;
+    if (sameWalletAddress(token.address.value_or(""), text)) return true;
   return false;
 }
 

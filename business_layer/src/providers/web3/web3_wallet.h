@@ -74,6 +74,8 @@ WalletTokenBalance emptyTokenBalance();
 std::vector<WalletInfo> addWalletAndStayUnique(const std::vector<WalletInfo>& list, const WalletInfo& wallet);
 // "Wallet <n>" with the next number of the per-user counter, which it uses up.
 QCoro::Task<std::string> defaultWalletName();
+// 0x addresses compare without regard to case; Base58 and Bitcoin addresses exactly.
+bool sameWalletAddress(const std::string& a, const std::string& b);
 // The dashboard network whose name equals `stored` exactly; `ethereum` otherwise.
 BlockchainNetwork dashboardNetworkFrom(const std::string& stored);
 
