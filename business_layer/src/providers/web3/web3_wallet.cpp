@@ -369,8 +369,13 @@ QCoro::Task<WalletBalance> Web3Wallet::getWalletTokenBalance(WalletState state) 
     }
   }
   web3::Web3BaseService& service = sdk().service();
-  std::optional<WalletTokenBalance> reply =
-      co_await service.getWalletBalanceByNetwork(Json{{"addresses", addresses}}.dump());
+  std::optional<WalletTokenBalance> reply;
+  try {
+    reply = co_await service.getWalletBalanceByNetwork(Json{{"addresses", addresses}}.dump());
+  } catch (const std::exception& e) {
+    // A reply that does not decode counts as no reply, as a refused one does.
+    log::warning(std::string("d-aze getWalletBalanceByNetwork failed: ") + e.what());
+  }
   const auto [legacy, segWit, price] = co_await service.getBitCoinWalletBalance(bitcoin);
   double total = 0;
   if (reply)

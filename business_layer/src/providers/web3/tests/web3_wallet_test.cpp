@@ -17,7 +17,9 @@
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/microtask.h"
 #include "tools/testing/await.h"
+#include "tools/fake_service/routes_esplora.h"
 #include "web3_wallet/src/config/wallet_endpoints.h"
+#include "web3_wallet/src/services/chain_settings.h"
 #include "web3_wallet/src/web3_wallet_sdk.h"
 
 namespace korvella::bl {
@@ -392,6 +394,130 @@ TEST_F(LegacyImportTest, AFailedInsertKeepsTheStore) {
   EXPECT_EQ(loading.front(), std::make_pair(true, 2));
   EXPECT_EQ(loading.back(), std::make_pair(false, 0));
   EXPECT_EQ(legacyKeys().size(), 3u);
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+// The assets service and a Bitcoin explorer on one loopback host.
+class BalanceTest : public WalletStateTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(chain.start());
+    const std::string base = chain.httpUrl().toString().toStdString();
+    auto& settings = web3::chainSettings();
+    settings.tokenDataApiHost = settings.evmDataApiHost = settings.assetRpcHost = base;
+    settings.explorerBaseUrl = base + "/api";
+    ledger.install(chain);
+    chain.route("POST", assetsPath(), [](const fake::Request&) { return fake::Answer::json(twoTokens()); });
+    WalletStateTest::SetUp();
+  }
+  void TearDown() override {
+    WalletStateTest::TearDown();
+    web3::chainSettings() = saved;
+  }
+  static QString assetsPath() {
+    return QString::fromStdString("/data/v1/" + web3::chainSettings().assetsApiKey + "/assets/tokens/by-address");
+  }
+  static Json twoTokens() {
+    const auto token = [](const char* balance, int decimals, const char* price) {
+      return Json{{"address", "0xown"}, {"network", "eth-mainnet"}, {"tokenBalance", balance},
+                  {"tokenMetadata", {{"symbol", "T"}, {"decimals", decimals}}},
+                  {"tokenPrices",
+                   Json::array({{{"currency", "usd"}, {"value", price}, {"lastUpdatedAt", "2026-12-30T08:00:00Z"}}})}};
+    };
+    return {{"data", {{"tokens", Json::array({token("0xde0b6b3a7640000", 18, "2000"), token("0x0f4240", 6, "1")})},
+                      {"page_key", nullptr}}}};
+  }
+  std::string addressOf(const WalletInfo& w, const char* type) {
+    for (const auto& [key, item] : w.addressMap.entries())
+      if (item.type == type) return item.content;
+    return {};
+  }
+  size_t count(const QString& method, const QString& path) { return chain.requests(method, path).size(); }
+
+  web3::ChainSettings saved = web3::chainSettings();
+  fake::FakeService chain;
+  fake::EsploraLedger ledger{WEB3_WALLET_NODE_DIR "/btc_check.js"};
+};
+
+TEST_F(BalanceTest, ARefreshAsksOnceAndAddsBitcoinAtItsPrice) {
+  start();
+  run([&] { return wallet().importWalletByMnemonic(std::string(kPhrase)); });
+  const WalletInfo w = state().walletInfoList[0];
+  ledger.fund(addressOf(w, "bitcoinLegacy"), 1000000);
+  ledger.fund(addressOf(w, "bitcoinSegWit"), 2000000);
+  run([&] { return wallet().getWalletBalance(); });
+  EXPECT_DOUBLE_EQ(state().walletAmount, 2001 + 0.03 * 95000);
+  EXPECT_EQ(state().legacyBalance, 0.01);
+  EXPECT_EQ(state().segWitBalance, 0.02);
+  EXPECT_EQ(state().bitcoinPrice, 95000);
+  EXPECT_EQ(state().walletTokenBalance.data.tokens.size(), 2u);
+  EXPECT_EQ(count("POST", assetsPath()), 1u);
+  EXPECT_EQ(count("GET", "/api/v1/prices"), 1u);
+  // One EVM address stands for its three chains; the bsc and polygon entries are not sent.
+  const Json body = chain.requests("POST", assetsPath()).front().json();
+  ASSERT_EQ(body["addresses"].size(), 2u);
+  EXPECT_EQ(body["addresses"][0]["address"], addressOf(w, "ethereum"));
+  EXPECT_EQ(body["addresses"][0]["networks"], Json::array({"eth-mainnet", "bnb-mainnet", "matic-mainnet"}));
+  EXPECT_EQ(body["addresses"][1]["networks"], Json::array({"solana-mainnet"}));
+}
+
+TEST_F(BalanceTest, KeyWalletsStrayIdsAndFailures) {
+  start();
+  EXPECT_ANY_THROW(run([&] { return wallet().getWalletBalance(); }));  // no wallet at all
+  run([&] { return wallet().importWalletByPrivateKey(std::string(kEthKey)); });
+  run([&] { return wallet().getWalletBalance(); });
+  EXPECT_EQ(state().legacyBalance, 0.0);
+  EXPECT_EQ(state().segWitBalance, 0.0);
+  EXPECT_EQ(state().bitcoinPrice, 95000);
+  EXPECT_DOUBLE_EQ(state().walletAmount, 2001);
+
+  // A stray selection refreshes the first wallet; a refused token query counts as nothing.
+  run([&] { return wallet().setCurrentWallet("gone"); });
+  chain.route("POST", assetsPath(), [](const fake::Request&) { return fake::Answer::json(Json::object(), 500); });
+  chain.route("GET", "/api/v1/prices", [](const fake::Request&) { return fake::Answer::json(Json::object(), 503); });
+  run([&] { return wallet().getWalletBalance(); });
+  EXPECT_EQ(state().walletAmount, 0.0);
+  EXPECT_EQ(state().bitcoinPrice, 0.0);
+  EXPECT_EQ(state().walletTokenBalance, emptyTokenBalance());
+
+  wallet().switchTransactionNetWork(BlockchainNetwork::solana);
+  EXPECT_EQ(run([&] { return wallet().getEstimateGas("x"); }), 0);
+  wallet().switchTransactionNetWork(BlockchainNetwork::bitcoinSegWit);
+  EXPECT_EQ(&sdk().service(), sdk().serviceFor(BlockchainNetwork::bitcoinLegacy));
+  EXPECT_EQ(run([&] { return wallet().getEstimateGas("x"); }), 0);
+  wallet().switchTransactionNetWork(BlockchainNetwork::all);
+  EXPECT_EQ(&sdk().service(), sdk().serviceFor(BlockchainNetwork::bitcoinLegacy));
+  EXPECT_TRUE(wallet().isValidContractAddress("1BgGZ9tcN4rm9KBzDn7KprQz87SZ26SAMH"));
+  EXPECT_FALSE(wallet().isValidContractAddress(kPhraseEth));
+  wallet().switchTransactionNetWork(BlockchainNetwork::ethereum);
+}
+
+TEST_F(BalanceTest, ARefreshOvertakenByASelectionIsDropped) {
+  start();
+  run([&] { return wallet().createWallet(); });
+  run([&] { return wallet().createWallet(); });
+  const std::string first = state().walletInfoList[0].walletId;
+  chain.route("POST", assetsPath(), [](const fake::Request&) {
+    fake::Answer a = fake::Answer::json(twoTokens());
+    a.delay = std::chrono::milliseconds(300);
+    return a;
+  });
+  bool done = false;
+  auto refresh = [](Web3Wallet& w, bool& flag) -> QCoro::Task<> {
+    co_await w.getWalletBalance();
+    flag = true;
+  }(wallet(), done);
+  run([&] { return wallet().setCurrentWallet(first); });
+  for (int i = 0; i < 400 && !done; ++i) QTest::qWait(25);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(state().selectedWalletId, first);
+  EXPECT_EQ(state().walletAmount, 0.0);
+  EXPECT_EQ(state().bitcoinPrice, std::nullopt);
 }
 
 }  // namespace
