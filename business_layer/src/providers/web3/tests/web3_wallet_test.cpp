@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
 
 #include "boxes/src/boxes.h"
 #include "boxes/src/secure_store.h"
@@ -20,6 +21,7 @@
 #include "tools/fake_service/routes_esplora.h"
 #include "web3_wallet/src/config/wallet_endpoints.h"
 #include "web3_wallet/src/services/chain_settings.h"
+#include "web3_wallet/src/services/ethereum/web3_eth_service.h"
 #include "web3_wallet/src/web3_wallet_sdk.h"
 
 namespace korvella::bl {
@@ -518,6 +520,70 @@ TEST_F(BalanceTest, ARefreshOvertakenByASelectionIsDropped) {
   EXPECT_EQ(state().selectedWalletId, first);
   EXPECT_EQ(state().walletAmount, 0.0);
   EXPECT_EQ(state().bitcoinPrice, std::nullopt);
+}
+
+}  // namespace
+}  // namespace korvella::bl
+
+namespace korvella::bl {
+namespace {
+
+// Sends from the phrase's funded EVM address through a ganache node on loopback.
+class EvmSendTest : public WalletStateTest {
+ protected:
+  void SetUp() override {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    node.setWorkingDirectory(WEB3_WALLET_NODE_DIR);
+    node.start("node", {"node_modules/.bin/ganache", "--chain.chainId", "1", "--server.host", "127.0.0.1",
+                        "--server.port", QString::number(port), "--wallet.accounts",
+                        QStringLiteral("0x%1,%2").arg(kEthKey, "1000000000000000000000")});
+    bool ready = false;
+    while (!ready && node.waitForReadyRead(30000)) ready = node.readAllStandardOutput().contains("RPC Listening on");
+    ASSERT_TRUE(ready);
+    auto& settings = web3::chainSettings();
+    settings.evmNodes[1] = "http://127.0.0.1:" + std::to_string(port);
+    settings.ethGasStationHost = settings.polygonGasStationHost = "http://127.0.0.1:1";
+    WalletStateTest::SetUp();
+  }
+  void TearDown() override {
+    WalletStateTest::TearDown();
+    web3::chainSettings() = saved;
+    node.kill();
+    node.waitForFinished(5000);
+  }
+  web3::ChainSettings saved = web3::chainSettings();
+  QProcess node;
+};
+
+TEST_F(EvmSendTest, SendsWithTheSelectedWalletsKey) {
+  start();
+  run([&] { return wallet().importWalletByMnemonic(std::string(kPhrase)); });
+  wallet().switchTransactionNetWork(BlockchainNetwork::ethereum);
+  const std::string to = "0x2CfF890f0378a11913B6129B2E97417a2c302680";
+  const auto hash = run([&] {
+    return wallet().sendTokenTransaction("ethereum", kPhraseEth, to, BlockchainNetwork::ethereum, 18, 0.5);
+  });
+  ASSERT_TRUE(hash);
+  EXPECT_EQ(hash->size(), 66u);
+  // An address the wallet holds no key for goes out with the empty key, which the chain refuses.
+  EXPECT_THROW(
+      {
+        try {
+          run([&] { return wallet().sendTokenTransaction("ethereum", to, kPhraseEth, BlockchainNetwork::ethereum, 18, 1); });
+        } catch (const std::exception& e) {
+          EXPECT_STREQ(e.what(), "Invalid private key");
+          throw;
+        }
+      },
+      std::exception);
+  auto& evm = dynamic_cast<web3::Web3EthService&>(sdk().service());
+  const web3::BigInt fee = run([&] { return wallet().getEstimateGas(kPhraseEth); });
+  EXPECT_GT(fee, 0);
+  EXPECT_EQ(fee % 21000, 0);  // a plain transfer's gas at the node's price
+  EXPECT_EQ(fee, run([&] { return evm.getEstimateGas(kPhraseEth); }));
 }
 
 }  // namespace
