@@ -428,9 +428,13 @@ bool Web3Wallet::checkTokenExist(const std::string& text) const {
 
 QCoro::Task<TokenInfo> Web3Wallet::getTokenInfo(std::string contractAddress, std::string blockchain) {
   const api::WalletApi api(dal::walletApiDio());
-  const auto result = co_await api.getTokenInfoByContract(contractAddress, blockchain);
   TokenInfo token;
-  if (result.data && result.data->currency) token = *result.data->currency;
+  try {
+    const auto result = co_await api.getTokenInfoByContract(contractAddress, blockchain);
+    if (result.data && result.data->currency) token = *result.data->currency;
+  } catch (const dal::HttpBusinessError&) {
+    // A refused lookup is an unknown token: the empty address tells the screen.
+  }
   if (!token.address) token.address = "";
   co_return token;
 }

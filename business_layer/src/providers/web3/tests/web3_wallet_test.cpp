@@ -336,6 +336,13 @@ TEST_F(WalletStateTest, TokenChecksAreEqualityNotContainment) {
       {QString::fromStdString(solana).toLower().toStdString(), false},
   };
   for (const auto& [text, exists] : cases) EXPECT_EQ(wallet().checkTokenExist(text), exists) << text;
+  fx.answer("WalletApi.getTokenInfoByContract", fake::Answer::fail(1404, "unknown token"));
+  EXPECT_EQ(run([&] { return wallet().getTokenInfoUsingAbi("0x01", "ethereum"); }).address, "");
+  fx.answer("WalletApi.getTokenInfoByContract",
+            fake::Answer::ok(Json{{"currency", {{"address", "0x01"}, {"symbol", "ONE"}, {"decimals", 6}}}}));
+  const TokenInfo found = run([&] { return wallet().getTokenInfo("0x01", "ethereum"); });
+  EXPECT_EQ(found.address, "0x01");
+  EXPECT_EQ(found.decimals, 6);
   // The token is the wallet's own: it comes back on selection.
   run([&] { return wallet().setCurrentWallet(kPhraseId); });
   EXPECT_EQ(state().customTokens.size(), 1u);
