@@ -52,7 +52,9 @@ void fireLoading(bool showLoading, int outcome) {
 
 }  // namespace
 
-static bool isHexAddress(const std::string& text) { return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'); }
+static bool isHexAddress(const std::string& text) {
+  return text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
 
 bool sameWalletAddress(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -452,7 +454,8 @@ bool Web3Wallet::isValidContractAddress(const std::string& address) const {
 }
 
 QCoro::Task<web3::BigInt> Web3Wallet::getEstimateGas(std::string fromAddress) {
-  if (auto* evm = dynamic_cast<web3::Web3EthService*>(&sdk().service())) co_return co_await evm->getEstimateGas(fromAddress);
+  if (auto* evm = dynamic_cast<web3::Web3EthService*>(&sdk().service()))
+    co_return co_await evm->getEstimateGas(fromAddress);
   co_return web3::BigInt(0);
 }
 
@@ -471,8 +474,7 @@ std::string signingKey(const WalletInfo& wallet, const std::string& from, Blockc
 }  // namespace
 
 QCoro::Task<std::optional<std::string>> Web3Wallet::sendTokenTransaction(std::string tokenAddress,
-                                                                         std::string fromAddress,
-                                                                         std::string toAddress,
+                                                                         std::string fromAddress, std::string toAddress,
                                                                          BlockchainNetwork network, int decimals,
                                                                          double amount) {
   const WalletState s = co_await current();
@@ -483,8 +485,7 @@ QCoro::Task<std::optional<std::string>> Web3Wallet::sendTokenTransaction(std::st
 
 QCoro::Task<std::optional<std::string>> Web3Wallet::sendNftTransaction(std::string contractAddress,
                                                                        std::string fromAddress, std::string toAddress,
-                                                                       BlockchainNetwork network,
-                                                                       web3::BigInt tokenId,
+                                                                       BlockchainNetwork network, web3::BigInt tokenId,
                                                                        std::string tokenStandard) {
   const WalletState s = co_await current();
   std::string key = signingKey(signingWallet(s), fromAddress, network);
@@ -497,8 +498,9 @@ QCoro::Task<std::optional<web3::NFTMetaData>> Web3Wallet::getNFTMetaData(std::st
   return sdk().service().getNFTMetaData(std::move(address), network);
 }
 
-QCoro::Task<std::optional<web3::TransferResult>> Web3Wallet::getTransfersByAddress(
-    std::string address, BlockchainNetwork network, std::optional<std::string> cursor) {
+QCoro::Task<std::optional<web3::TransferResult>> Web3Wallet::getTransfersByAddress(std::string address,
+                                                                                   BlockchainNetwork network,
+                                                                                   std::optional<std::string> cursor) {
   return sdk().service().getTransfersByAddress(std::move(address), network, std::move(cursor));
 }
 

@@ -123,8 +123,7 @@ class Web3Wallet : public provider::AsyncNotifier<WalletState> {
                                                              std::string toAddress, BlockchainNetwork network,
                                                              web3::BigInt tokenId, std::string tokenStandard);
   QCoro::Task<std::optional<web3::NFTMetaData>> getNFTMetaData(std::string address, BlockchainNetwork network);
-  QCoro::Task<std::optional<web3::TransferResult>> getTransfersByAddress(std::string address,
-                                                                         BlockchainNetwork network,
+  QCoro::Task<std::optional<web3::TransferResult>> getTransfersByAddress(std::string address, BlockchainNetwork network,
                                                                          std::optional<std::string> cursor);
   QCoro::Task<std::optional<web3::TransferResult>> getBtcTransfersByAddress(std::string address,
                                                                             std::optional<std::string> cursor);

@@ -32,9 +32,13 @@ struct Chain {
     auto& settings = web3::chainSettings();
     settings.tokenDataApiHost = settings.evmDataApiHost = settings.assetRpcHost = base;
     settings.explorerBaseUrl = base + "/api";
-    const Json token{{"address", "0xown"}, {"network", "eth-mainnet"}, {"tokenBalance", "0xde0b6b3a7640000"},
-                     {"tokenMetadata", {{"decimals", 18}}},
-                     {"tokenPrices", Json::array({{{"currency", "usd"}, {"value", "2000"}, {"lastUpdatedAt", "2026-12-30T08:00:00Z"}}})}};
+    const Json token{
+        {"address", "0xown"},
+        {"network", "eth-mainnet"},
+        {"tokenBalance", "0xde0b6b3a7640000"},
+        {"tokenMetadata", {{"decimals", 18}}},
+        {"tokenPrices",
+         Json::array({{{"currency", "usd"}, {"value", "2000"}, {"lastUpdatedAt", "2026-12-30T08:00:00Z"}}})}};
     host.route("POST", QString::fromStdString("/data/v1/" + settings.assetsApiKey + "/assets/tokens/by-address"),
                fake::Answer::json({{"data", {{"tokens", Json::array({token, token})}, {"page_key", nullptr}}}}));
     host.route("GET", "/api/v1/prices", fake::Answer::json({{"USD", 95000}}));
@@ -94,8 +98,9 @@ void BM_SelectorReads(benchmark::State& st) {
   double sum = 0;
   for (auto _ : st) {
     for (int i = 0; i < kReads; ++i) {
-      if (i % 100 == 0) value = provider::AsyncValue<bl::WalletState>::data(value.value().copyWith(
-                            {.selectedNetwork = i % 200 ? BlockchainNetwork::solana : BlockchainNetwork::ethereum}));
+      if (i % 100 == 0)
+        value = provider::AsyncValue<bl::WalletState>::data(value.value().copyWith(
+            {.selectedNetwork = i % 200 ? BlockchainNetwork::solana : BlockchainNetwork::ethereum}));
       sum += *bl::Web3WalletSelector::amount(value);
     }
     benchmark::DoNotOptimize(sum);

@@ -24,9 +24,10 @@ class ContactsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(fx.started());
     fake::installSocialAnswers(fx.opsOf(fake::Host::main), fx.opsOf(fake::Host::wallet), fx.state);
-    fx.state.tables["walletContacts"][""] =
-        Json::array({Json{{"address", "0xAAA0000000000000000000000000000000000001"}, {"name", "Ann"}, {"id", "c1"},
-                          {"network", "ethereum"}}});
+    fx.state.tables["walletContacts"][""] = Json::array({Json{{"address", "0xAAA0000000000000000000000000000000000001"},
+                                                              {"name", "Ann"},
+                                                              {"id", "c1"},
+                                                              {"network", "ethereum"}}});
     testing::openDatabaseOf42(dir.path());
     toastFunc() = [this](const std::optional<QString>& m) { toasts.push_back(m.value_or(QString())); };
   }
@@ -107,8 +108,9 @@ TEST_F(ContactsTest, TheDeviceCopyRestoresUntilItExpires) {
   settle();
   // The next use restores both lists from the device copy.
   fx.state.tables["walletContacts"][""] = Json::array();
-  fx.opsOf(fake::Host::wallet).override("WalletApi.getContacts",
-                                        [](const fake::Request&) { return fake::Answer::fail(1001, "busy"); });
+  fx.opsOf(fake::Host::wallet).override("WalletApi.getContacts", [](const fake::Request&) {
+    return fake::Answer::fail(1001, "busy");
+  });
   EXPECT_EQ(start().recently.size(), 1u);
   EXPECT_EQ(state().contact.size(), 1u);  // a refused download keeps the restored book
   const std::string copy = state().toJson();
@@ -135,12 +137,13 @@ TEST_F(ContactsTest, TheAddressBookChangesOnlyWhenTheServiceAgrees) {
   ASSERT_TRUE(state().contact[0].id);
 
   run([&] { return contacts().updateContact("0xCCC0000000000000000000000000000000000003", "c1", "Ann B"); });
-  EXPECT_EQ(state().contact[1], (Item{"0xCCC0000000000000000000000000000000000003", "Ann B", "c1",
-                                      BlockchainNetwork::ethereum}));
+  EXPECT_EQ(state().contact[1],
+            (Item{"0xCCC0000000000000000000000000000000000003", "Ann B", "c1", BlockchainNetwork::ethereum}));
 
   const RecentlyContactState before = state();
-  fx.opsOf(fake::Host::wallet).override("WalletApi.deleteContact",
-                                        [](const fake::Request&) { return fake::Answer::fail(1005, "not yours"); });
+  fx.opsOf(fake::Host::wallet).override("WalletApi.deleteContact", [](const fake::Request&) {
+    return fake::Answer::fail(1005, "not yours");
+  });
   EXPECT_ANY_THROW(run([&] { return contacts().deleteContact("c1"); }));
   EXPECT_EQ(toasts, std::vector<QString>{"not yours"});
   EXPECT_EQ(state(), before);

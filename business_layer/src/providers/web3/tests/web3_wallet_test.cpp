@@ -17,18 +17,20 @@
 #include "business_layer/src/utils/api_future.h"
 #include "data_access_layer/src/api/tests/api_test_support.h"
 #include "provider/src/microtask.h"
-#include "tools/testing/await.h"
 #include "tools/fake_service/routes_esplora.h"
+#include "tools/testing/await.h"
 #include "web3_wallet/src/config/wallet_endpoints.h"
 #include "web3_wallet/src/services/chain_settings.h"
 #include "web3_wallet/src/services/ethereum/web3_eth_service.h"
 #include "web3_wallet/src/web3_wallet_sdk.h"
+#include "web3_wallet/tests/chain_test_support.h"
 
 namespace korvella::bl {
 namespace {
 
 using korvella::testing::await;
 using korvella::testing::run;
+using web3::testing::legacyValue;
 
 constexpr const char* kPhrase =
     "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
@@ -37,19 +39,6 @@ constexpr const char* kPhraseEth = "0x9858EfFD232B4033E47d90003D41EC34EcaEda94";
 constexpr const char* kEthKey = "1ab42cc412b618bdea3a599e3c9bae199ebf030895b039e9db1e30dafb12b727";
 
 web3::Web3WalletSdk& sdk() { return web3::Web3WalletSdk::instance(); }
-
-std::string legacyValue(const std::string& plain) {
-  const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
-  QByteArray key = QByteArray::fromStdString(web3::walletSdkSettings().legacyWalletKey).left(32);
-  key.append(QByteArray(32 - key.size(), '\0'));
-  QProcess openssl;
-  openssl.start("openssl", {"enc", "-aes-256-cbc", "-K", QString::fromLatin1(key.toHex()), "-iv",
-                            QString::fromLatin1(iv.toHex())});
-  openssl.write(QByteArray::fromStdString(plain));
-  openssl.closeWriteChannel();
-  openssl.waitForFinished(10000);
-  return (iv.toBase64() + ":" + openssl.readAllStandardOutput().toBase64()).toStdString();
-}
 
 class WalletStateTest : public ::testing::Test {
  protected:
@@ -312,9 +301,8 @@ TEST_F(WalletStateTest, SelectorsResolveTheSelectionTwoWays) {
   EXPECT_FALSE(Web3WalletSelector::walletById(value, "no such wallet"));
   EXPECT_EQ(Web3WalletSelector::walletById(value, second.walletId), second);
   EXPECT_ANY_THROW(wallet().checkTokenExist("0x"));
-  EXPECT_ANY_THROW(run([&] {
-    return wallet().sendTokenTransaction("ethereum", "0x1", "0x2", BlockchainNetwork::ethereum, 18, 1);
-  }));
+  EXPECT_ANY_THROW(
+      run([&] { return wallet().sendTokenTransaction("ethereum", "0x1", "0x2", BlockchainNetwork::ethereum, 18, 1); }));
 }
 
 TEST_F(WalletStateTest, TokenChecksAreEqualityNotContainment) {
@@ -433,13 +421,16 @@ class BalanceTest : public WalletStateTest {
   }
   static Json twoTokens() {
     const auto token = [](const char* balance, int decimals, const char* price) {
-      return Json{{"address", "0xown"}, {"network", "eth-mainnet"}, {"tokenBalance", balance},
+      return Json{{"address", "0xown"},
+                  {"network", "eth-mainnet"},
+                  {"tokenBalance", balance},
                   {"tokenMetadata", {{"symbol", "T"}, {"decimals", decimals}}},
                   {"tokenPrices",
                    Json::array({{{"currency", "usd"}, {"value", price}, {"lastUpdatedAt", "2026-12-30T08:00:00Z"}}})}};
     };
-    return {{"data", {{"tokens", Json::array({token("0xde0b6b3a7640000", 18, "2000"), token("0x0f4240", 6, "1")})},
-                      {"page_key", nullptr}}}};
+    return {{"data",
+             {{"tokens", Json::array({token("0xde0b6b3a7640000", 18, "2000"), token("0x0f4240", 6, "1")})},
+              {"page_key", nullptr}}}};
   }
   std::string addressOf(const WalletInfo& w, const char* type) {
     for (const auto& [key, item] : w.addressMap.entries())
@@ -570,16 +561,17 @@ TEST_F(EvmSendTest, SendsWithTheSelectedWalletsKey) {
   run([&] { return wallet().importWalletByMnemonic(std::string(kPhrase)); });
   wallet().switchTransactionNetWork(BlockchainNetwork::ethereum);
   const std::string to = "0x2CfF890f0378a11913B6129B2E97417a2c302680";
-  const auto hash = run([&] {
-    return wallet().sendTokenTransaction("ethereum", kPhraseEth, to, BlockchainNetwork::ethereum, 18, 0.5);
-  });
+  const auto hash = run(
+      [&] { return wallet().sendTokenTransaction("ethereum", kPhraseEth, to, BlockchainNetwork::ethereum, 18, 0.5); });
   ASSERT_TRUE(hash);
   EXPECT_EQ(hash->size(), 66u);
   // An address the wallet holds no key for goes out with the empty key, which the chain refuses.
   EXPECT_THROW(
       {
         try {
-          run([&] { return wallet().sendTokenTransaction("ethereum", to, kPhraseEth, BlockchainNetwork::ethereum, 18, 1); });
+          run([&] {
+            return wallet().sendTokenTransaction("ethereum", to, kPhraseEth, BlockchainNetwork::ethereum, 18, 1);
+          });
         } catch (const std::exception& e) {
           EXPECT_STREQ(e.what(), "Invalid private key");
           throw;
