@@ -42,7 +42,7 @@ QCoro::Task<> storeDetached(std::string key, std::string value) {
   try {
     co_await boxes::Boxes::userPrefs.put(key, boxes::BoxValue(std::move(value)));
   } catch (const std::exception& e) {
-    log::warning("d-aze storing " + key + " failed: " + e.what());
+    log::warning("d-aze switchDashboardNetWork: storing " + key + " failed: " + e.what());
   }
 }
 
@@ -187,7 +187,7 @@ QCoro::Task<> Web3Wallet::dealWithCachedData() {
     *running = false;
     fireLoading(false, 1);
   } catch (const std::exception& e) {
-    log::warning(std::string("d-aze legacy wallet import failed: ") + e.what());
+    log::warning(std::string("d-aze dealWithCachedData failed: ") + e.what());
     *running = false;
     fireLoading(false, 0);
   }
