@@ -160,6 +160,12 @@ std::vector<DemoAccount> fillDemo(FakeState& s, const DemoOptions& options) {
                       device("demo-laptop", "unknown", "unknown", "windows", "Leeds"),
                       device("demo-old-tablet", "iPad", "Old tablet", "ios", "York")};
   s.devices[owner].back()["deleted_at"] = "1765000000";
+  // The wallet address book the transfer screens offer.
+  s.tables["walletContacts"][owner] =
+      Json::array({Json{{"id", "contact-1"}, {"name", "Mira"}, {"address", "0x2CfF890f0378a11913B6129B2E97417a2c302680"},
+                        {"network", "ethereum"}},
+                   Json{{"id", "contact-2"}, {"name", "Savings"},
+                        {"address", "7EcDhSYGxXyscszYEp35KHN8vvw3svAuLKTzXwCFLtV"}, {"network", "solana"}}});
   printed.push_back({"ready to use", "demo@korvella.local", "", password});
   const std::string friendId = s.addUser("mira", "mira@korvella.local", password);
   s.users[friendId]["nickname"] = "Mira";

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "web3_wallet/src/web3_wallet_sdk.h"
+
 namespace korvella::web3::testing {
 
 inline constexpr const char* kAbandonPhrase =
@@ -47,5 +49,20 @@ class NodeHelper {
   std::unique_ptr<QProcess> process_;
   int port_ = 0;
 };
+
+// The values older versions wrote: Base64 IV ":" Base64 of `openssl enc`.
+inline std::string legacyValue(const std::string& plain,
+                               const std::string& keyText = walletSdkSettings().legacyWalletKey) {
+  const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+  QByteArray key = QByteArray::fromStdString(keyText).left(32);
+  key.append(QByteArray(32 - key.size(), '\0'));
+  QProcess openssl;
+  openssl.start("openssl", {"enc", "-aes-256-cbc", "-K", QString::fromLatin1(key.toHex()), "-iv",
+                            QString::fromLatin1(iv.toHex())});
+  openssl.write(QByteArray::fromStdString(plain));
+  openssl.closeWriteChannel();
+  openssl.waitForFinished(10000);
+  return (iv.toBase64() + ":" + openssl.readAllStandardOutput().toBase64()).toStdString();
+}
 
 }  // namespace korvella::web3::testing

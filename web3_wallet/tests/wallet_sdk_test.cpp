@@ -22,6 +22,7 @@ namespace {
 
 using korvella::testing::await;
 using testing::kAbandonPhrase;
+using testing::legacyValue;
 
 constexpr const char* kAbandonId = "9b15219d8a265bea595193c611ad3e71";
 constexpr const char* kAbandonEth = "0x9858EfFD232B4033E47d90003D41EC34EcaEda94";
@@ -183,20 +184,6 @@ TEST_F(WalletSdk, TokensAndDeletion) {
   await(sdk.deleteWalletById(wallet.walletId));
   EXPECT_TRUE(await(sdk.getWallets()).empty());
   EXPECT_TRUE(await(sdk.getTokenInfoList(wallet.walletId)).empty());
-}
-
-// The values older versions wrote: Base64 IV ":" Base64 of `openssl enc`.
-std::string legacyValue(const std::string& plain, const std::string& keyText = walletSdkSettings().legacyWalletKey) {
-  const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
-  QByteArray key = QByteArray::fromStdString(keyText).left(32);
-  key.append(QByteArray(32 - key.size(), '\0'));
-  QProcess openssl;
-  openssl.start("openssl", {"enc", "-aes-256-cbc", "-K", QString::fromLatin1(key.toHex()), "-iv",
-                            QString::fromLatin1(iv.toHex())});
-  openssl.write(QByteArray::fromStdString(plain));
-  openssl.closeWriteChannel();
-  openssl.waitForFinished(10000);
-  return (iv.toBase64() + ":" + openssl.readAllStandardOutput().toBase64()).toStdString();
 }
 
 class LegacyMigration : public WalletSdk {
